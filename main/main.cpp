@@ -1,0 +1,5 @@
+#include "TavexMain.h"
+
+int main(int argc, char *argv[]) {
+    return Main(argc, argv);
+}

@@ -1,0 +1,148 @@
+#include "TavexMain.h"
+
+#include "BuiltInAccount.h"
+#include "Database.h"
+#include "Globals.h"
+#include "MDIMain.h"
+#include "MessageBox.h"
+#include "SingleInstance.h"
+#include "WaitCursor.h"
+#include "WindowRegistry.h"
+#include "frmLogin.h"
+#include "frmSplash.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QLocale>
+#include <QToolBar>
+
+namespace {
+MDIMain *g_mainWindow = nullptr;
+}
+
+MDIMain *MainWindow() {
+    return g_mainWindow;
+}
+
+void SetMainWindow(MDIMain *window) {
+    g_mainWindow = window;
+}
+
+bool OpenMainDatabase(const QString &programFolder, SharedConnection *connection) {
+    ProgramFolder = programFolder;
+    DatabasePath = QDir(programFolder).filePath(DatabaseFileName());
+    QString error;
+    if (OpenSharedDatabase(DatabasePath, QLatin1String(kMainConnection), connection, &error))
+        return true;
+    ShowMessage(error, QMessageBox::Critical, QMessageBox::Ok, QStringLiteral("Tavex"));
+    return false;
+}
+
+bool RefuseSecondCopy(SingleInstance &instance) {
+    if (instance.listen() || !instance.otherIsRunning())
+        return false;
+    ShowMessage(QStringLiteral("Tavex is already running."), QMessageBox::Critical, QMessageBox::Ok,
+                QStringLiteral("Tavex"));
+    return true;
+}
+
+bool EnsureFirstLogin() {
+    bool added = false;
+    QString password;
+    QString error;
+    if (!EnsureBuiltInUser(MainDatabase(), &added, &password, &error)) {
+        ShowMessage(error, QMessageBox::Critical, QMessageBox::Ok, QStringLiteral("Tavex"));
+        return false;
+    }
+    if (!password.isEmpty()) {
+        auto account = ReadBuiltInAccount(MainDatabase());
+        ShowMessage(QStringLiteral("The administrator account \"%1\" has been set up with the password %2\n\n"
+                                   "Write it down and change it after logging in; it is not shown again.")
+                        .arg(account ? account->userId : QString(), password),
+                    QMessageBox::Information, QMessageBox::Ok, QStringLiteral("Tavex"));
+    }
+    return true;
+}
+
+bool LoginUser() {
+    frmLogin login(g_mainWindow);
+    login.exec();
+    if (login.action()->text() == QLatin1String("E"))
+        return false;
+    CurrentUser = login.txtUserID()->text();
+    CurrentUserID = login.lngIDUser;
+    CurrentGroupID = login.lngGroupID;
+    return true;
+}
+
+void ReLogin() {
+    WindowRegistry::instance().closeAll();
+    // Any other window that is still open (one that refused to close) keeps the
+    // current user logged in.
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w == g_mainWindow || !w->isVisible())
+            continue;
+        if (!w->close())
+            return;
+    }
+    if (!WindowRegistry::instance().windows().isEmpty())
+        return;
+    if (!LoginUser())
+        return;
+    if (g_mainWindow) {
+        g_mainWindow->SecureMenuObjects();
+        g_mainWindow->raise();
+        g_mainWindow->activateWindow();
+    }
+}
+
+int Main(int argc, char *argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tavex"));
+    QApplication::setApplicationVersion(QStringLiteral(TAVEX_VERSION));
+    SetProgramTitle(QStringLiteral("Tavex"));
+
+    CurrencySymbol = QLocale().currencySymbol(QLocale::CurrencySymbol);
+    SharedConnection connection;
+    if (!OpenMainDatabase(QCoreApplication::applicationDirPath(), &connection))
+        return 1;
+    HelpFile = QDir(ProgramFolder).filePath(QStringLiteral("help/index.html"));
+
+    int result = 0;
+    {
+        SingleInstance instance(QStringLiteral("Tavex"), ProgramFolder);
+        if (RefuseSecondCopy(instance))
+            return 1;
+        if (!EnsureFirstLogin())
+            return 1;
+        ReportWidthFactor = 0.8;
+        ReportHeightFactor = 0.8;
+        {
+            WaitCursor hourglass;
+            frmSplash splash;
+            splash.exec();
+        }
+        MDIMain mainWindow;
+        SetMainWindow(&mainWindow);
+        QObject::connect(&instance, &SingleInstance::requestReceived, &mainWindow, [&mainWindow] {
+            mainWindow.showNormal();
+            mainWindow.raise();
+            mainWindow.activateWindow();
+        });
+        mainWindow.SecureMenuObjects();
+        mainWindow.ToolBarMainMenu()->hide();
+        mainWindow.show();
+        if (LoginUser()) {
+            mainWindow.SecureMenuObjects();
+            mainWindow.ToolBarMainMenu()->show();
+            mainWindow.raise();
+            mainWindow.activateWindow();
+            result = app.exec();
+        }
+        SetMainWindow(nullptr);
+    }
+    connection.db = QSqlDatabase();
+    CloseDatabase(QLatin1String(kMainConnection));
+    return result;
+}

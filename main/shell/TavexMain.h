@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+class MDIMain;
+class SingleInstance;
+struct SharedConnection;
+
+// The office program's entry: opens the database beside the program, refuses a
+// second copy, shows the splash, the main window and the login.
+int Main(int argc, char *argv[]);
+
+// The main window of this run (null before start-up has made it).
+MDIMain *MainWindow();
+void SetMainWindow(MDIMain *window);
+
+// Opens Tavex.mdb of the folder as this program's main connection; on failure
+// shows the reason (naming the file) and returns false.
+bool OpenMainDatabase(const QString &programFolder, SharedConnection *connection);
+
+// True (after saying so) when another copy of the program runs from this folder.
+bool RefuseSecondCopy(SingleInstance &instance);
+
+// Adds the built-in administrator to an empty Users table. When the installation
+// had no administrator password yet, the one made now is shown once.
+bool EnsureFirstLogin();
+
+// Shows the login window; false when the user cancelled (the current user stays).
+bool LoginUser();
+
+// Closes every window but the main window and logs a user in again.
+void ReLogin();

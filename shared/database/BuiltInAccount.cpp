@@ -1,0 +1,128 @@
+#include "BuiltInAccount.h"
+
+#include "Password.h"
+#include "Transaction.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+std::optional<BuiltInAccount> ReadBuiltInAccount(const QSqlDatabase &db, QString *error) {
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT BuiltInUserID, BuiltInUserName, BuiltInPassword FROM SystemSettings "
+                               "LIMIT 1"))) {
+        if (error)
+            *error = q.lastError().text();
+        return std::nullopt;
+    }
+    if (!q.next()) {
+        if (error)
+            *error = QStringLiteral("The table SystemSettings has no row.");
+        return std::nullopt;
+    }
+    return BuiltInAccount{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+}
+
+bool IsBuiltInLogin(const QString &typedLogin, const BuiltInAccount &account) {
+    return !account.userId.isEmpty() && typedLogin.toUpper() == account.userId.toUpper();
+}
+
+namespace {
+bool storeNewPasswordIfMissing(const QSqlDatabase &db, QString *newPassword, QString *error) {
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT BuiltInPassword FROM SystemSettings LIMIT 1")) || !q.next()) {
+        if (error)
+            *error = q.lastError().isValid() ? q.lastError().text()
+                                             : QStringLiteral("The table SystemSettings has no row.");
+        return false;
+    }
+    if (!q.value(0).toString().isEmpty())
+        return true;
+    q.finish();
+    const QString clear = GenerateInitialPassword();
+    QSqlQuery u(db);
+    u.prepare(QStringLiteral("UPDATE SystemSettings SET BuiltInPassword = ? "
+                             "WHERE BuiltInPassword IS NULL OR BuiltInPassword = ''"));
+    u.addBindValue(HashPassword(clear));
+    if (!u.exec()) {
+        if (error)
+            *error = u.lastError().text();
+        return false;
+    }
+    if (u.numRowsAffected() > 0 && newPassword)
+        *newPassword = clear;
+    return true;
+}
+} // namespace
+
+bool EnsureBuiltInPassword(const QSqlDatabase &db, QString *newPassword, QString *error) {
+    if (newPassword)
+        newPassword->clear();
+    Transaction tx(db);
+    if (!tx.isActive()) {
+        if (error)
+            *error = tx.error();
+        return false;
+    }
+    QString made;
+    if (!storeNewPasswordIfMissing(db, &made, error))
+        return false;
+    if (!tx.commit()) {
+        if (error)
+            *error = tx.error();
+        return false;
+    }
+    if (newPassword)
+        *newPassword = made;
+    return true;
+}
+
+bool EnsureBuiltInUser(const QSqlDatabase &db, bool *added, QString *newPassword, QString *error) {
+    if (added)
+        *added = false;
+    if (newPassword)
+        newPassword->clear();
+    // Test and insert under one write lock, so two workstations starting at once
+    // cannot both add the account.
+    Transaction tx(db);
+    if (!tx.isActive()) {
+        if (error)
+            *error = tx.error();
+        return false;
+    }
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT 1 FROM Users LIMIT 1"))) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    if (q.next())
+        return true; // nothing to do; the transaction rolls back harmlessly
+    q.finish();
+    QString made;
+    if (!storeNewPasswordIfMissing(db, &made, error))
+        return false;
+    auto account = ReadBuiltInAccount(db, error);
+    if (!account)
+        return false;
+    QSqlQuery ins(db);
+    ins.prepare(QStringLiteral("INSERT INTO Users (UserID, UserName, Password) VALUES (?, ?, ?)"));
+    ins.addBindValue(account->userId);
+    ins.addBindValue(account->userName);
+    ins.addBindValue(account->password);
+    if (!ins.exec()) {
+        if (error)
+            *error = ins.lastError().text();
+        return false;
+    }
+    if (!tx.commit()) {
+        if (error)
+            *error = tx.error();
+        return false;
+    }
+    if (added)
+        *added = true;
+    if (newPassword)
+        *newPassword = made;
+    return true;
+}

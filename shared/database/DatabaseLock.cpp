@@ -1,0 +1,65 @@
+#include "DatabaseLock.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+DatabaseLock::~DatabaseLock() {
+    release();
+}
+
+DatabaseLock::DatabaseLock(DatabaseLock &&other) noexcept : m_fd(other.m_fd) {
+    other.m_fd = -1;
+}
+
+DatabaseLock &DatabaseLock::operator=(DatabaseLock &&other) noexcept {
+    if (this != &other) {
+        release();
+        m_fd = other.m_fd;
+        other.m_fd = -1;
+    }
+    return *this;
+}
+
+QString DatabaseLock::lockPathFor(const QString &databasePath) {
+    return QFileInfo(databasePath).absoluteDir().filePath(QStringLiteral("Tavex.ldb"));
+}
+
+DatabaseLock::Result DatabaseLock::acquire(const QString &lockPath, Mode mode, QString *error) {
+    release();
+    const QByteArray path = QFile::encodeName(lockPath);
+    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (error)
+            *error = QStringLiteral("Cannot open the lock file %1: %2")
+                         .arg(lockPath, QString::fromLocal8Bit(std::strerror(errno)));
+        return Result::Failed;
+    }
+    struct flock fl {};
+    fl.l_type = mode == Mode::Shared ? F_RDLCK : F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 0;
+    fl.l_len = 0;
+    if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+        int err = errno;
+        ::close(fd);
+        if (err == EAGAIN || err == EACCES)
+            return Result::Busy;
+        if (error)
+            *error = QStringLiteral("Cannot lock %1: %2")
+                         .arg(lockPath, QString::fromLocal8Bit(std::strerror(err)));
+        return Result::Failed;
+    }
+    m_fd = fd;
+    return Result::Acquired;
+}
+
+void DatabaseLock::release() {
+    if (m_fd >= 0) {
+        ::close(m_fd); // closing the last descriptor of the description drops its lock
+        m_fd = -1;
+    }
+}

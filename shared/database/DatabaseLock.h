@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// The lock file Tavex.ldb beside the database. Every program that works on the
+// database holds a shared lock on it while it runs; the updater and the compaction
+// take it exclusively, which is how they know nobody else has the database open.
+// The locks are open-file-description locks: the kernel drops them when the holder
+// ends or crashes, so a left-over file never blocks anybody.
+class DatabaseLock {
+public:
+    enum class Mode { Shared, Exclusive };
+    enum class Result { Acquired, Busy, Failed };
+
+    DatabaseLock() = default;
+    ~DatabaseLock();
+    DatabaseLock(const DatabaseLock &) = delete;
+    DatabaseLock &operator=(const DatabaseLock &) = delete;
+    DatabaseLock(DatabaseLock &&other) noexcept;
+    DatabaseLock &operator=(DatabaseLock &&other) noexcept;
+
+    // The lock file that belongs to a database file: same folder, "Tavex.ldb".
+    static QString lockPathFor(const QString &databasePath);
+
+    // Takes the lock without waiting. Busy means another holder's lock conflicts.
+    Result acquire(const QString &lockPath, Mode mode, QString *error = nullptr);
+    void release();
+    bool isHeld() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};

@@ -1,0 +1,20 @@
+#include "Globals.h"
+
+QString ProgramFolder;
+QString DatabasePath;
+QString HelpFile;
+QString CurrencySymbol;
+QString CurrentUser;
+qint32 CurrentUserID = 0;
+qint32 CurrentGroupID = 0;
+double ReportWidthFactor = 0.8;
+double ReportHeightFactor = 0.8;
+
+QSqlDatabase MainDatabase() {
+    return QSqlDatabase::database(QLatin1String(kMainConnection), false);
+}
+
+Workspace &MainWorkspace() {
+    static Workspace workspace{QLatin1String(kMainConnection)};
+    return workspace;
+}

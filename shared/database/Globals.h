@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Transaction.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+// The state each program keeps for its whole run: its folder, its one connection
+// to the shared database and, in the office program, the logged-in user.
+
+inline constexpr auto kMainConnection = "MainDatabase";
+
+// The open shared database of this program (an invalid handle before start-up).
+QSqlDatabase MainDatabase();
+// Transactions of this program run on its main connection.
+Workspace &MainWorkspace();
+
+extern QString ProgramFolder;    // folder of the running program's executable
+extern QString DatabasePath;     // ProgramFolder + "/Tavex.mdb"
+extern QString HelpFile;         // the help pages' index in the program folder
+extern QString CurrencySymbol;   // the user's locale currency symbol, e.g. "$"
+extern QString CurrentUser;      // user name exactly as typed at login
+extern qint32 CurrentUserID;     // Users.ID of the logged-in user, 0 before login
+extern qint32 CurrentGroupID;    // Users.userGroupID of that user, 0 without group
+extern double ReportWidthFactor; // share of the main window a report preview takes
+extern double ReportHeightFactor;

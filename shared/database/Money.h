@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <QStringView>
+#include <QVariant>
+#include <QtGlobal>
+
+#include <compare>
+#include <optional>
+
+// An amount of money as a whole count of ten-thousandths, so sums are exact and every rounding rule
+// lives here. The database keeps amounts as REAL rounded to 4 decimals; toSql/fromSql do that
+// conversion. Roundings are half away from zero, decided on the decimal text a double prints as
+// (its shortest round-trip form), so 123.45675 rounds up as the user sees it, whatever the binary
+// value below it.
+class Money {
+public:
+    static constexpr qint64 UnitsPerWhole = 10000;
+
+    constexpr Money() = default;
+
+    static constexpr Money fromUnits(qint64 tenThousandths) {
+        Money money;
+        money.m_units = tenThousandths;
+        return money;
+    }
+    // nullopt for NaN, infinities and amounts beyond what the unit count holds
+    // (about +/-922 trillion).
+    static std::optional<Money> tryFromDouble(double value);
+    // Like tryFromDouble, but a value it refuses becomes zero.
+    static Money fromDouble(double value);
+
+    // Text as a user types it: surrounding spaces, the currency symbol before or after (the locale's
+    // own when none is given), group separators before the decimal point, the locale's decimal point or '.'
+    // (for a locale grouping with '.', a '.' is the decimal point unless the locale's own decimal point
+    // is also present), a leading '-' or parentheses for a negative amount. Decimals beyond the fourth
+    // are rounded. nullopt for anything else, and for amounts out of range.
+    static std::optional<Money> parse(QStringView text, const QLocale &locale = QLocale(),
+                                      const QString &currencySymbol = QString());
+
+    // A REAL column's value (or an integer or numeric text). NULL, empty and unreadable values are zero.
+    static Money fromSql(const QVariant &value);
+    // A double rounded to 4 places, for binding to a REAL column.
+    QVariant toSql() const;
+
+    constexpr qint64 units() const { return m_units; }
+    double toDouble() const;
+    constexpr bool isZero() const { return m_units == 0; }
+
+    // Plain text for files and exchanges: '.' as the decimal point, no grouping, e.g. "-12.50".
+    // decimals is 0 to 4.
+    QString toString(int decimals = 2) const;
+    // For people: the symbol placed as the locale places it (the locale's own symbol when empty), the
+    // locale's grouping and decimal point, and the locale's minus sign in front, e.g. "$1,234.50",
+    // "-$12.00", "1.234,50 €".
+    QString format(const QString &currencySymbol, int decimals = 2, const QLocale &locale = QLocale()) const;
+
+    // price x quantity, rate x hours: exact on the factor's decimal text, rounded to a ten-thousandth.
+    // nullopt when the factor is not finite or the result is out of range.
+    std::optional<Money> tryMultiply(double factor) const;
+    // Like tryMultiply, but a refused product becomes zero.
+    Money multiply(double factor) const;
+    Money operator*(double factor) const { return multiply(factor); }
+    // Rounded to a ten-thousandth; dividing by zero gives zero.
+    Money divide(qint64 divisor) const;
+
+    constexpr Money operator-() const { return fromUnits(-m_units); }
+    constexpr Money operator+(Money other) const { return fromUnits(m_units + other.m_units); }
+    constexpr Money operator-(Money other) const { return fromUnits(m_units - other.m_units); }
+    constexpr Money &operator+=(Money other) {
+        m_units += other.m_units;
+        return *this;
+    }
+    constexpr Money &operator-=(Money other) {
+        m_units -= other.m_units;
+        return *this;
+    }
+
+    friend constexpr auto operator<=>(const Money &, const Money &) = default;
+
+private:
+    qint64 m_units = 0;
+};
+
+// Hours are kept with 2 decimals: rounded half away from zero on the value's decimal text. NaN and
+// infinities give 0.
+double RoundHours(double hours);

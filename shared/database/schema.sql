@@ -1,0 +1,1009 @@
+-- Tavex shared database: every table, key, index and seeded row of the shop's one database file.
+-- The build runs this script on an empty file to make the model database master.mdb; a program
+-- folder gets its Tavex.mdb as a copy of that model.
+--
+-- Column conventions:
+--   counters        INTEGER PRIMARY KEY AUTOINCREMENT (a deleted row's number is never handed out again)
+--   whole numbers   INTEGER (keys of other rows, line numbers, counts, orders, 0/1 flags)
+--   money, hours,
+--   quantities      REAL, DEFAULT 0 so that relative updates (SET x = x + ?) never meet NULL
+--   yes/no          BOOLEAN NOT NULL DEFAULT 0, stored as 1 or 0
+--   text, notes     TEXT COLLATE NOCASE: the whole system compares text without regard to case
+--   dates, times    DATETIME holding ISO text (YYYY-MM-DD HH:MM:SS, date-only fields YYYY-MM-DD)
+-- No foreign keys are declared: rows such as userGroupID 0 ("no group") or Parent 0 ("top folder")
+-- refer to nothing on purpose.
+
+BEGIN;
+
+-- ---------------------------------------------------------------------------------------------
+-- System, users and rights
+-- ---------------------------------------------------------------------------------------------
+
+CREATE TABLE Users (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    UserID TEXT COLLATE NOCASE,
+    UserName TEXT COLLATE NOCASE,
+    Password TEXT COLLATE NOCASE,
+    userGroupID INTEGER DEFAULT 0
+);
+
+CREATE TABLE Groups (
+    GroupID INTEGER PRIMARY KEY AUTOINCREMENT,
+    GroupName TEXT COLLATE NOCASE
+);
+
+CREATE TABLE SecurityObjects (
+    ObjectID INTEGER PRIMARY KEY AUTOINCREMENT,
+    ObjectName TEXT COLLATE NOCASE,
+    SecurityCode TEXT COLLATE NOCASE,
+    DisplayOrder INTEGER
+);
+
+CREATE TABLE securityusers (
+    ID INTEGER NOT NULL,
+    ObjectID INTEGER NOT NULL,
+    PRIMARY KEY (ID, ObjectID)
+);
+
+CREATE TABLE securitygroups (
+    GroupID INTEGER NOT NULL,
+    ObjectID INTEGER NOT NULL,
+    PRIMARY KEY (GroupID, ObjectID)
+);
+
+CREATE TABLE Reports (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Name TEXT COLLATE NOCASE,
+    Description TEXT COLLATE NOCASE,
+    Module TEXT COLLATE NOCASE,
+    FileName TEXT COLLATE NOCASE,
+    "Default" BOOLEAN NOT NULL DEFAULT 0,
+    OEM BOOLEAN NOT NULL DEFAULT 0
+);
+
+-- One row, no key. BuiltInPassword holds only the hash of the built-in administrator's initial
+-- password; setting up a program folder fills it in.
+CREATE TABLE SystemSettings (
+    CompanyName TEXT COLLATE NOCASE,
+    CompanyAddress1 TEXT COLLATE NOCASE,
+    CompanyAddress2 TEXT COLLATE NOCASE,
+    CompanyCity TEXT COLLATE NOCASE,
+    CompanyState TEXT COLLATE NOCASE,
+    companyzip TEXT COLLATE NOCASE,
+    companycountry TEXT COLLATE NOCASE,
+    CompanyPhone TEXT COLLATE NOCASE,
+    CompanyFax TEXT COLLATE NOCASE,
+    CompanyEmail TEXT COLLATE NOCASE,
+    Terms TEXT COLLATE NOCASE,
+    FOB TEXT COLLATE NOCASE,
+    Shipping TEXT COLLATE NOCASE,
+    QteHeader TEXT COLLATE NOCASE,
+    QteVMessage TEXT COLLATE NOCASE,
+    vTerms TEXT COLLATE NOCASE,
+    vFOB TEXT COLLATE NOCASE,
+    vShipping TEXT COLLATE NOCASE,
+    POShiptoName TEXT COLLATE NOCASE,
+    POShiptoAddress1 TEXT COLLATE NOCASE,
+    POShiptoAddress2 TEXT COLLATE NOCASE,
+    POShiptoAddress3 TEXT COLLATE NOCASE,
+    POShiptoCity TEXT COLLATE NOCASE,
+    POShiptoState TEXT COLLATE NOCASE,
+    POShiptoZip TEXT COLLATE NOCASE,
+    POShiptoCountry TEXT COLLATE NOCASE,
+    POShiptoEmail TEXT COLLATE NOCASE,
+    EstOneRate REAL DEFAULT 0,
+    jobonerate REAL DEFAULT 0,
+    ArchiveMonths INTEGER DEFAULT 0,
+    Securityon BOOLEAN NOT NULL DEFAULT 0,
+    SecurityCode TEXT COLLATE NOCASE,
+    PartsQtyOn BOOLEAN NOT NULL DEFAULT 0,
+    Vorlo INTEGER DEFAULT 0,
+    BuiltInUserID TEXT COLLATE NOCASE,
+    BuiltInUserName TEXT COLLATE NOCASE,
+    BuiltInPassword TEXT COLLATE NOCASE
+);
+
+-- The tray program's one-row status.
+CREATE TABLE Vorlo (
+    idle INTEGER
+);
+
+-- ---------------------------------------------------------------------------------------------
+-- Catalogues and lookups
+-- ---------------------------------------------------------------------------------------------
+
+CREATE TABLE Operation (
+    OperNo INTEGER PRIMARY KEY AUTOINCREMENT,
+    Description TEXT COLLATE NOCASE,
+    OperType TEXT COLLATE NOCASE,
+    OperShopRate REAL DEFAULT 0,
+    OperDepartment_ID INTEGER
+);
+
+CREATE TABLE OperDepartment (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Department TEXT COLLATE NOCASE
+);
+
+CREATE TABLE OperNote (
+    OperNo INTEGER PRIMARY KEY,
+    Note TEXT COLLATE NOCASE
+);
+
+CREATE TABLE DefaultSet (
+    SetNo INTEGER PRIMARY KEY AUTOINCREMENT,
+    SetDescription TEXT COLLATE NOCASE
+);
+
+CREATE TABLE DefaultSetOper (
+    SetNo INTEGER NOT NULL,
+    SeqNo INTEGER NOT NULL,
+    OperNo INTEGER,
+    PRIMARY KEY (SetNo, SeqNo)
+);
+
+CREATE TABLE MiscItems (
+    ItemNo INTEGER PRIMARY KEY AUTOINCREMENT,
+    Description TEXT COLLATE NOCASE,
+    UnitOfMeasure TEXT COLLATE NOCASE,
+    UnitPrice REAL DEFAULT 0
+);
+
+CREATE TABLE UnitOfMeasure (
+    "Index" INTEGER PRIMARY KEY AUTOINCREMENT,
+    Code TEXT COLLATE NOCASE,
+    Description TEXT COLLATE NOCASE
+);
+
+CREATE TABLE LineItemType (
+    "Index" INTEGER PRIMARY KEY AUTOINCREMENT,
+    Code TEXT COLLATE NOCASE
+);
+
+CREATE TABLE Terms (
+    "Index" INTEGER PRIMARY KEY AUTOINCREMENT,
+    Description TEXT COLLATE NOCASE,
+    NetDue INTEGER,
+    QBSent INTEGER DEFAULT 0
+);
+
+CREATE TABLE States (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Code TEXT COLLATE NOCASE,
+    Description TEXT COLLATE NOCASE
+);
+
+CREATE TABLE Country (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Code TEXT COLLATE NOCASE,
+    Country TEXT COLLATE NOCASE
+);
+
+CREATE TABLE Manufacturer (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Company TEXT COLLATE NOCASE
+);
+
+CREATE TABLE ScrapReasons (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Description TEXT COLLATE NOCASE
+);
+
+CREATE TABLE EmpStatus (
+    Status TEXT COLLATE NOCASE NOT NULL PRIMARY KEY
+);
+
+CREATE TABLE Married (
+    Married TEXT COLLATE NOCASE NOT NULL PRIMARY KEY
+);
+
+-- ---------------------------------------------------------------------------------------------
+-- Estimates
+-- ---------------------------------------------------------------------------------------------
+
+CREATE TABLE Estimate (
+    EstNo INTEGER PRIMARY KEY AUTOINCREMENT,
+    RFQNo TEXT COLLATE NOCASE,
+    CustID INTEGER,
+    PONo TEXT COLLATE NOCASE,
+    PartNo TEXT COLLATE NOCASE,
+    Description TEXT COLLATE NOCASE,
+    AssemblyEstno INTEGER,
+    EstDate DATETIME,
+    EstShopRate REAL DEFAULT 0,
+    OneShopRate BOOLEAN NOT NULL DEFAULT 0,
+    Quantity INTEGER DEFAULT 0,
+    QtyBreakA INTEGER DEFAULT 0,
+    QtyBreakB INTEGER DEFAULT 0,
+    QtyBreakC INTEGER DEFAULT 0,
+    QtyBreakD INTEGER DEFAULT 0,
+    QtyBreakE INTEGER DEFAULT 0,
+    QtyDiscountA REAL DEFAULT 0,
+    QtyDiscountB REAL DEFAULT 0,
+    QtyDiscountC REAL DEFAULT 0,
+    QtyDiscountD REAL DEFAULT 0,
+    QtyDiscountE REAL DEFAULT 0,
+    QtyPriceA REAL DEFAULT 0,
+    QtyPriceB REAL DEFAULT 0,
+    QtyPriceC REAL DEFAULT 0,
+    QtyPriceD REAL DEFAULT 0,
+    QtyPriceE REAL DEFAULT 0,
+    QtyQPA REAL DEFAULT 0,
+    QtyQPB REAL DEFAULT 0,
+    QtyQPC REAL DEFAULT 0,
+    QtyQPD REAL DEFAULT 0,
+    QtyQPE REAL DEFAULT 0,
+    QtyTotalA REAL DEFAULT 0,
+    QtyTotalB REAL DEFAULT 0,
+    QtyTotalC REAL DEFAULT 0,
+    QtyTotalD REAL DEFAULT 0,
+    QtyTotalE REAL DEFAULT 0,
+    Material TEXT COLLATE NOCASE,
+    EstNotes TEXT COLLATE NOCASE,
+    TravelerNotes TEXT COLLATE NOCASE,
+    JobNotes TEXT COLLATE NOCASE
+);
+
+CREATE TABLE EstOper (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    EstNo INTEGER,
+    SeqNo INTEGER,
+    OperNo INTEGER,
+    OperTime_Amount REAL DEFAULT 0,
+    OperShopRate REAL DEFAULT 0
+);
+
+-- ID is the ID of the EstOper row whose note this is.
+CREATE TABLE EstOperNote (
+    ID INTEGER PRIMARY KEY,
+    EstNo INTEGER,
+    SeqNo INTEGER,
+    OperNotes TEXT COLLATE NOCASE
+);
+
+CREATE TABLE EstMiscCost (
+    EstNo INTEGER NOT NULL,
+    ItemNo INTEGER NOT NULL,
+    UnitOfMeasure TEXT COLLATE NOCASE,
+    UnitPrice REAL DEFAULT 0,
+    Quantity REAL DEFAULT 0,
+    CostAmount REAL DEFAULT 0,
+    PRIMARY KEY (EstNo, ItemNo)
+);
+
+CREATE TABLE RFQNotes (
+    RFQNo TEXT COLLATE NOCASE NOT NULL,
+    CustID INTEGER NOT NULL,
+    RFQNotes TEXT COLLATE NOCASE,
+    PRIMARY KEY (RFQNo, CustID)
+);
+
+-- ---------------------------------------------------------------------------------------------
+-- Jobs
+-- ---------------------------------------------------------------------------------------------
+
+-- InvoiceEach is the invoice price of one piece (money).
+CREATE TABLE Job (
+    JobNo INTEGER PRIMARY KEY AUTOINCREMENT,
+    EstNo INTEGER,
+    CustID INTEGER,
+    PONo TEXT COLLATE NOCASE,
+    PartNo TEXT COLLATE NOCASE,
+    Description TEXT COLLATE NOCASE,
+    AssemblyJobNo INTEGER,
+    Quantity INTEGER DEFAULT 0,
+    QtyQuotedPrice REAL DEFAULT 0,
+    JobDateIn DATETIME,
+    JobDueDate DATETIME,
+    OrderRequired BOOLEAN NOT NULL DEFAULT 0,
+    JobShopRate REAL DEFAULT 0,
+    OneShopRate BOOLEAN NOT NULL DEFAULT 0,
+    TotalHours REAL DEFAULT 0,
+    JobShopCost REAL DEFAULT 0,
+    InvoiceEach REAL DEFAULT 0,
+    InvoiceTotal REAL DEFAULT 0,
+    Shipped BOOLEAN NOT NULL DEFAULT 0,
+    shipdate DATETIME,
+    Material TEXT COLLATE NOCASE,
+    TravelerNotes TEXT COLLATE NOCASE,
+    JobNotes TEXT COLLATE NOCASE,
+    ScheduleZoom INTEGER,
+    SchedulePeriod INTEGER
+);
+
+CREATE TABLE JobOper (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    JobNo INTEGER,
+    SeqNo INTEGER,
+    OperNo INTEGER,
+    OperTime_Amount REAL DEFAULT 0,
+    OperShopRate REAL DEFAULT 0,
+    EstOper REAL DEFAULT 0,
+    Status TEXT COLLATE NOCASE,
+    OperLocated BOOLEAN NOT NULL DEFAULT 0
+);
+
+-- ID is the ID of the JobOper row whose note this is.
+CREATE TABLE JobOperNote (
+    ID INTEGER PRIMARY KEY,
+    JobNo INTEGER,
+    SeqNo INTEGER,
+    OperNotes TEXT COLLATE NOCASE
+);
+
+CREATE TABLE JobMiscCost (
+    JobNo INTEGER NOT NULL,
+    ItemNo INTEGER NOT NULL,
+    UnitOfMeasure TEXT COLLATE NOCASE,
+    UnitPrice REAL DEFAULT 0,
+    Quantity REAL DEFAULT 0,
+    CostAmount REAL DEFAULT 0,
+    PRIMARY KEY (JobNo, ItemNo)
+);
+
+CREATE TABLE JobShip (
+    jobshipid INTEGER PRIMARY KEY AUTOINCREMENT,
+    JobNo INTEGER,
+    Quantity INTEGER DEFAULT 0,
+    ShippedDate DATETIME,
+    ShippedByEmpID INTEGER
+);
+
+-- PO holds the text key of a purchase-order line ("12-2"), RFQ the key of a request line.
+CREATE TABLE History (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Type TEXT COLLATE NOCASE,
+    Job INTEGER,
+    Est INTEGER,
+    RFQ TEXT COLLATE NOCASE,
+    PO TEXT COLLATE NOCASE
+);
+
+-- ---------------------------------------------------------------------------------------------
+-- Schedule
+-- ---------------------------------------------------------------------------------------------
+
+-- StartTime and EndTime are hour and minute with AM or PM, as text.
+CREATE TABLE JobOperSchedule (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    JobNo INTEGER,
+    SeqNo INTEGER,
+    OperNo INTEGER,
+    Description TEXT COLLATE NOCASE,
+    TextAlign INTEGER,
+    StartDate DATETIME,
+    EndDate DATETIME,
+    StartTime TEXT COLLATE NOCASE,
+    EndTime TEXT COLLATE NOCASE
+);
+
+CREATE TABLE ScheduleView (
+    JobNo INTEGER PRIMARY KEY
+);
+
+-- ---------------------------------------------------------------------------------------------
+-- Employees and shifts
+-- ---------------------------------------------------------------------------------------------
+
+-- EmpID is typed by the user (it is also the badge number), so it is a plain key.
+CREATE TABLE Employee (
+    EmpID INTEGER PRIMARY KEY,
+    FirstName TEXT COLLATE NOCASE,
+    LastName TEXT COLLATE NOCASE,
+    Address1 TEXT COLLATE NOCASE,
+    Address2 TEXT COLLATE NOCASE,
+    Address3 TEXT COLLATE NOCASE,
+    City TEXT COLLATE NOCASE,
+    State TEXT COLLATE NOCASE,
+    Zip TEXT COLLATE NOCASE,
+    Country TEXT COLLATE NOCASE,
+    Phone TEXT COLLATE NOCASE,
+    birthdate DATETIME,
+    HireDate DATETIME,
+    EntryDate DATETIME,
+    Terminate DATETIME,
+    MaritalStatus TEXT COLLATE NOCASE,
+    SSN TEXT COLLATE NOCASE,
+    Position TEXT COLLATE NOCASE,
+    Title TEXT COLLATE NOCASE,
+    EmpStatus TEXT COLLATE NOCASE,
+    StartPay REAL DEFAULT 0,
+    CurrPay REAL DEFAULT 0,
+    StartFrq TEXT COLLATE NOCASE,
+    CurrFrq TEXT COLLATE NOCASE,
+    ExempState INTEGER DEFAULT 0,
+    ExempFed INTEGER DEFAULT 0,
+    ExempOther INTEGER DEFAULT 0,
+    Notes TEXT COLLATE NOCASE,
+    MultiJobs BOOLEAN NOT NULL DEFAULT 0,
+    locateFlag BOOLEAN NOT NULL DEFAULT 0,
+    ShiftsID INTEGER,
+    SignedIn BOOLEAN NOT NULL DEFAULT 0,
+    OpenJobs INTEGER DEFAULT 0,
+    QBSent INTEGER DEFAULT 0
+);
+
+CREATE TABLE EmployeeSalary (
+    "Index" INTEGER PRIMARY KEY AUTOINCREMENT,
+    EmpID INTEGER,
+    SalaryDate DATETIME,
+    SalaryAmount REAL DEFAULT 0,
+    SalaryFrequency TEXT COLLATE NOCASE
+);
+
+-- earliestsignin and latestsignout hold a time of day only; a shift whose earliest sign-in is
+-- later than its latest sign-out crosses midnight.
+CREATE TABLE Shifts (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Description TEXT COLLATE NOCASE,
+    earliestsignin DATETIME,
+    latestsignout DATETIME
+);
+
+-- runtime is a time of day as "hh:mm:ss"; runtype is Suspend or Signout in any case.
+CREATE TABLE ShiftsTimer (
+    shiftsid INTEGER NOT NULL,
+    runtime TEXT COLLATE NOCASE NOT NULL,
+    runtype TEXT COLLATE NOCASE NOT NULL,
+    PRIMARY KEY (shiftsid, runtype, runtime)
+);
+
+-- ---------------------------------------------------------------------------------------------
+-- Sign-in periods and time records
+-- ---------------------------------------------------------------------------------------------
+
+CREATE TABLE Sign_In (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    EmpID INTEGER,
+    Sign_In DATETIME,
+    Sign_Out DATETIME,
+    SupervID INTEGER
+);
+
+-- CotrNo is the outside contractor of a contractor row and empty otherwise.
+CREATE TABLE TimeLog (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    EmpID INTEGER,
+    JobNo INTEGER,
+    OperNo INTEGER,
+    CotrNo INTEGER,
+    Status TEXT COLLATE NOCASE,
+    StartDate DATETIME,
+    SuspDate DATETIME,
+    FinishDate DATETIME,
+    AccumTime REAL DEFAULT 0,
+    PartsQty REAL DEFAULT 0,
+    PartsScrap REAL DEFAULT 0,
+    PartsFlag BOOLEAN NOT NULL DEFAULT 0,
+    ReworkFlag BOOLEAN NOT NULL DEFAULT 0,
+    SignID INTEGER,
+    SupervID INTEGER
+);
+
+-- ---------------------------------------------------------------------------------------------
+-- Customers and vendors
+-- ---------------------------------------------------------------------------------------------
+
+CREATE TABLE Customer (
+    CustID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Company TEXT COLLATE NOCASE,
+    Address1 TEXT COLLATE NOCASE,
+    Address2 TEXT COLLATE NOCASE,
+    Address3 TEXT COLLATE NOCASE,
+    City TEXT COLLATE NOCASE,
+    State TEXT COLLATE NOCASE,
+    Zip TEXT COLLATE NOCASE,
+    Country TEXT COLLATE NOCASE,
+    Contact TEXT COLLATE NOCASE,
+    Phone TEXT COLLATE NOCASE,
+    Fax TEXT COLLATE NOCASE,
+    Email TEXT COLLATE NOCASE,
+    attention TEXT COLLATE NOCASE,
+    Shipping TEXT COLLATE NOCASE,
+    Terms TEXT COLLATE NOCASE,
+    FOB TEXT COLLATE NOCASE,
+    QteHeader TEXT COLLATE NOCASE,
+    QteValid TEXT COLLATE NOCASE,
+    QteRemark TEXT COLLATE NOCASE,
+    OurNotes TEXT COLLATE NOCASE,
+    BillAddress1 TEXT COLLATE NOCASE,
+    BillAddress2 TEXT COLLATE NOCASE,
+    BillCity TEXT COLLATE NOCASE,
+    BillState TEXT COLLATE NOCASE,
+    BillZip TEXT COLLATE NOCASE,
+    BillCountry TEXT COLLATE NOCASE,
+    ShipAddress1 TEXT COLLATE NOCASE,
+    ShipAddress2 TEXT COLLATE NOCASE,
+    ShipCity TEXT COLLATE NOCASE,
+    ShipState TEXT COLLATE NOCASE,
+    ShipZip TEXT COLLATE NOCASE,
+    ShipCountry TEXT COLLATE NOCASE,
+    InContact TEXT COLLATE NOCASE,
+    InPhone TEXT COLLATE NOCASE,
+    InFax TEXT COLLATE NOCASE,
+    InEmail TEXT COLLATE NOCASE,
+    InAltContact TEXT COLLATE NOCASE,
+    InAltPhone TEXT COLLATE NOCASE,
+    QBSent INTEGER DEFAULT 0
+);
+
+CREATE TABLE Vendor (
+    VendID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Company TEXT COLLATE NOCASE,
+    Address1 TEXT COLLATE NOCASE,
+    Address2 TEXT COLLATE NOCASE,
+    Address3 TEXT COLLATE NOCASE,
+    City TEXT COLLATE NOCASE,
+    State TEXT COLLATE NOCASE,
+    Zip TEXT COLLATE NOCASE,
+    Country TEXT COLLATE NOCASE,
+    Contact TEXT COLLATE NOCASE,
+    Phone TEXT COLLATE NOCASE,
+    Fax TEXT COLLATE NOCASE,
+    Email TEXT COLLATE NOCASE,
+    attention TEXT COLLATE NOCASE,
+    Shipping TEXT COLLATE NOCASE,
+    Terms TEXT COLLATE NOCASE,
+    FOB TEXT COLLATE NOCASE,
+    OurNotes TEXT COLLATE NOCASE,
+    Cotr BOOLEAN NOT NULL DEFAULT 0,
+    BillAddress1 TEXT COLLATE NOCASE,
+    BillAddress2 TEXT COLLATE NOCASE,
+    BillAddress3 TEXT COLLATE NOCASE,
+    BillCity TEXT COLLATE NOCASE,
+    BillState TEXT COLLATE NOCASE,
+    BillZip TEXT COLLATE NOCASE,
+    BillCountry TEXT COLLATE NOCASE,
+    BillContact TEXT COLLATE NOCASE,
+    BillPhone TEXT COLLATE NOCASE,
+    BillFax TEXT COLLATE NOCASE,
+    BillEmail TEXT COLLATE NOCASE,
+    AltContact TEXT COLLATE NOCASE,
+    AltPhone TEXT COLLATE NOCASE,
+    QBSent INTEGER DEFAULT 0
+);
+
+-- ---------------------------------------------------------------------------------------------
+-- Purchase orders
+-- ---------------------------------------------------------------------------------------------
+
+CREATE TABLE PO (
+    PONumber INTEGER PRIMARY KEY AUTOINCREMENT,
+    Title TEXT COLLATE NOCASE,
+    PODate DATETIME,
+    ReqDate DATETIME,
+    Ship2Name TEXT COLLATE NOCASE,
+    Ship2Address1 TEXT COLLATE NOCASE,
+    Ship2Address2 TEXT COLLATE NOCASE,
+    Ship2Address3 TEXT COLLATE NOCASE,
+    Ship2City TEXT COLLATE NOCASE,
+    Ship2State TEXT COLLATE NOCASE,
+    Ship2Zip TEXT COLLATE NOCASE,
+    Ship2Country TEXT COLLATE NOCASE,
+    Ship2Email TEXT COLLATE NOCASE,
+    Complete BOOLEAN NOT NULL DEFAULT 0,
+    Active BOOLEAN NOT NULL DEFAULT 0
+);
+
+-- One row per order: OrderNumber is the PONumber of its order.
+CREATE TABLE POVendor (
+    OrderNumber INTEGER PRIMARY KEY,
+    VendorID INTEGER,
+    Company TEXT COLLATE NOCASE,
+    MailAddress1 TEXT COLLATE NOCASE,
+    MailAddress2 TEXT COLLATE NOCASE,
+    MailAddress3 TEXT COLLATE NOCASE,
+    MailCity TEXT COLLATE NOCASE,
+    MailState TEXT COLLATE NOCASE,
+    MailZip TEXT COLLATE NOCASE,
+    MailCountry TEXT COLLATE NOCASE,
+    Contact TEXT COLLATE NOCASE,
+    Terms TEXT COLLATE NOCASE,
+    Shipping TEXT COLLATE NOCASE,
+    FOB TEXT COLLATE NOCASE,
+    Phone TEXT COLLATE NOCASE,
+    Fax TEXT COLLATE NOCASE,
+    Email TEXT COLLATE NOCASE,
+    Notes TEXT COLLATE NOCASE
+);
+
+-- ItemKey is PONumber "-" ItemNumber; Type is a line item type code.
+CREATE TABLE POItem (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    ItemKey TEXT COLLATE NOCASE,
+    PONumber INTEGER,
+    ItemNumber INTEGER,
+    Quantity REAL DEFAULT 0,
+    PartNumber TEXT COLLATE NOCASE,
+    Description TEXT COLLATE NOCASE,
+    Manufacturer TEXT COLLATE NOCASE,
+    DeliverySchedule TEXT COLLATE NOCASE,
+    Type TEXT COLLATE NOCASE,
+    UnitPrice REAL DEFAULT 0,
+    ItemTotal REAL DEFAULT 0,
+    ItemNotes TEXT COLLATE NOCASE,
+    Estimate INTEGER,
+    Job INTEGER,
+    ReceivedQuantity REAL DEFAULT 0,
+    UnitOfMeasure TEXT COLLATE NOCASE
+);
+
+-- One row per receipt; no key of its own.
+CREATE TABLE POReceived (
+    ItemID INTEGER,
+    PONumber INTEGER,
+    QtyRecvd REAL DEFAULT 0,
+    Date DATETIME,
+    EmpID INTEGER,
+    StockInventory BOOLEAN NOT NULL DEFAULT 0
+);
+
+-- ---------------------------------------------------------------------------------------------
+-- Requests for quotation
+-- ---------------------------------------------------------------------------------------------
+
+CREATE TABLE RFQ (
+    PONumber INTEGER PRIMARY KEY AUTOINCREMENT,
+    Title TEXT COLLATE NOCASE,
+    PODate DATETIME,
+    ReqDate DATETIME,
+    Ship2Name TEXT COLLATE NOCASE,
+    Ship2Address1 TEXT COLLATE NOCASE,
+    Ship2Address2 TEXT COLLATE NOCASE,
+    Ship2Address3 TEXT COLLATE NOCASE,
+    Ship2City TEXT COLLATE NOCASE,
+    Ship2State TEXT COLLATE NOCASE,
+    Ship2Zip TEXT COLLATE NOCASE,
+    Ship2Country TEXT COLLATE NOCASE,
+    Ship2Email TEXT COLLATE NOCASE,
+    Complete BOOLEAN NOT NULL DEFAULT 0
+);
+
+-- VOrderKey is OrderNumber "-" VendorID.
+CREATE TABLE RFQVendor (
+    VOrderKey TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
+    OrderNumber INTEGER,
+    VendorID INTEGER,
+    Company TEXT COLLATE NOCASE,
+    MailAddress1 TEXT COLLATE NOCASE,
+    MailAddress2 TEXT COLLATE NOCASE,
+    MailAddress3 TEXT COLLATE NOCASE,
+    MailCity TEXT COLLATE NOCASE,
+    MailState TEXT COLLATE NOCASE,
+    MailZip TEXT COLLATE NOCASE,
+    MailCountry TEXT COLLATE NOCASE,
+    Contact TEXT COLLATE NOCASE,
+    Phone TEXT COLLATE NOCASE,
+    Fax TEXT COLLATE NOCASE,
+    Terms TEXT COLLATE NOCASE,
+    Shipping TEXT COLLATE NOCASE,
+    FOB TEXT COLLATE NOCASE,
+    Email TEXT COLLATE NOCASE,
+    Notes TEXT COLLATE NOCASE
+);
+
+-- ItemKey is VOrderKey "-" ItemNumber.
+CREATE TABLE RFQItem (
+    ItemKey TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
+    VOrderKey TEXT COLLATE NOCASE,
+    OrderNumber INTEGER,
+    VendorID INTEGER,
+    ItemNumber INTEGER,
+    Quantity REAL DEFAULT 0,
+    PartNumber TEXT COLLATE NOCASE,
+    Description TEXT COLLATE NOCASE,
+    Manufacturer TEXT COLLATE NOCASE,
+    DeliverySchedule TEXT COLLATE NOCASE,
+    Type TEXT COLLATE NOCASE,
+    UnitPrice REAL DEFAULT 0,
+    ItemTotal REAL DEFAULT 0,
+    ItemNotes TEXT COLLATE NOCASE,
+    Estimate INTEGER,
+    Job INTEGER,
+    UnitOfMeasure TEXT COLLATE NOCASE
+);
+
+-- ---------------------------------------------------------------------------------------------
+-- Records of what was sent to the accounting package
+-- ---------------------------------------------------------------------------------------------
+
+CREATE TABLE SentAP (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    POID INTEGER,
+    Description TEXT COLLATE NOCASE,
+    Quantity REAL DEFAULT 0,
+    SentDate DATETIME
+);
+
+-- POID here is the customer's order number, which is text.
+CREATE TABLE SentInvoice (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    POID TEXT COLLATE NOCASE,
+    InvoiceNo TEXT COLLATE NOCASE,
+    Description TEXT COLLATE NOCASE,
+    Quantity REAL DEFAULT 0,
+    SentDate DATETIME
+);
+
+-- ---------------------------------------------------------------------------------------------
+-- Stock items and their movements
+-- ---------------------------------------------------------------------------------------------
+
+CREATE TABLE Items (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Description TEXT COLLATE NOCASE,
+    PartNumber TEXT COLLATE NOCASE,
+    Manufacturer TEXT COLLATE NOCASE,
+    Location INTEGER,
+    Type INTEGER,
+    Quantity REAL DEFAULT 0,
+    Units TEXT COLLATE NOCASE,
+    FlagQuantity REAL DEFAULT 0,
+    PricePer REAL DEFAULT 0
+);
+
+-- Parent 0 is a folder at the top of the tree.
+CREATE TABLE ItemLocations (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Description TEXT COLLATE NOCASE,
+    Parent INTEGER
+);
+
+CREATE TABLE ItemTypes (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Description TEXT COLLATE NOCASE,
+    Parent INTEGER
+);
+
+-- IssueTo is a JobNo, a CustID or an overhead OperNo, as Type says.
+CREATE TABLE ItemIssue (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    ItemID INTEGER,
+    Date DATETIME,
+    Type TEXT COLLATE NOCASE,
+    IssueTo INTEGER,
+    Quantity REAL DEFAULT 0,
+    Number INTEGER,
+    Employee INTEGER
+);
+
+-- Number is the purchase-order or job number of the stock-in (0 for a manual one).
+CREATE TABLE ItemReStock (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    ItemID INTEGER,
+    Quantity REAL DEFAULT 0,
+    Employee INTEGER,
+    Date DATETIME,
+    Type TEXT COLLATE NOCASE,
+    Number INTEGER,
+    Vendor INTEGER
+);
+
+CREATE TABLE ItemQuery (
+    ID INTEGER PRIMARY KEY
+);
+
+-- ---------------------------------------------------------------------------------------------
+-- Spare parts
+-- ---------------------------------------------------------------------------------------------
+
+-- SLocation NULL means the part has no location.
+CREATE TABLE SpareParts (
+    "Index" INTEGER PRIMARY KEY AUTOINCREMENT,
+    SPartNo TEXT COLLATE NOCASE,
+    SCustID INTEGER,
+    SJobNo INTEGER,
+    SDate DATETIME,
+    SPONo TEXT COLLATE NOCASE,
+    SSpareQty REAL DEFAULT 0,
+    SJobQty REAL DEFAULT 0,
+    SLocation TEXT COLLATE NOCASE,
+    SparePrice REAL DEFAULT 0,
+    SpareTotPrice REAL DEFAULT 0,
+    SEmpID INTEGER,
+    Notes TEXT COLLATE NOCASE
+);
+
+-- ---------------------------------------------------------------------------------------------
+-- Tool crib
+-- ---------------------------------------------------------------------------------------------
+
+-- A restored tool is inserted again under its old ID, which AUTOINCREMENT accepts.
+CREATE TABLE Tools (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Type INTEGER,
+    Location INTEGER,
+    Manufacturer TEXT COLLATE NOCASE,
+    PartNumber TEXT COLLATE NOCASE,
+    Description TEXT COLLATE NOCASE,
+    PricePer REAL DEFAULT 0,
+    Out BOOLEAN NOT NULL DEFAULT 0
+);
+
+CREATE TABLE Types (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Description TEXT COLLATE NOCASE,
+    Parent INTEGER
+);
+
+CREATE TABLE Locations (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Description TEXT COLLATE NOCASE,
+    Parent INTEGER
+);
+
+-- JobOrOH is a job number or an overhead OperNo; LineItemTypeID says which.
+CREATE TABLE CheckOutIn (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Tool_Id INTEGER,
+    JobOrOH INTEGER,
+    LineItemTypeID INTEGER,
+    Employee INTEGER,
+    DateOut DATETIME,
+    DateIn DATETIME,
+    Active BOOLEAN NOT NULL DEFAULT 0,
+    CheckOutDesc TEXT COLLATE NOCASE,
+    CheckOutPartNo TEXT COLLATE NOCASE
+);
+
+CREATE TABLE Scrap (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    ToolID INTEGER,
+    Type INTEGER,
+    TypeDescription TEXT COLLATE NOCASE,
+    Manufacturer TEXT COLLATE NOCASE,
+    PartNumber TEXT COLLATE NOCASE,
+    Description TEXT COLLATE NOCASE,
+    PricePer REAL DEFAULT 0,
+    Employee INTEGER,
+    ScrapDate DATETIME,
+    JobOrOH INTEGER,
+    Reason INTEGER,
+    LineItemTypeId INTEGER,
+    Location INTEGER,
+    Notes TEXT COLLATE NOCASE
+);
+
+CREATE TABLE JobCribhall (
+    ID INTEGER PRIMARY KEY,
+    JobNo INTEGER
+);
+
+-- ---------------------------------------------------------------------------------------------
+-- Indexes for the look-ups the programs make
+-- ---------------------------------------------------------------------------------------------
+
+CREATE INDEX idx_Users_UserID ON Users (UserID);
+CREATE INDEX idx_SecurityObjects_SecurityCode ON SecurityObjects (SecurityCode);
+CREATE INDEX idx_Reports_Module ON Reports (Module);
+CREATE INDEX idx_Operation_Description ON Operation (Description);
+CREATE INDEX idx_Estimate_CustID ON Estimate (CustID);
+CREATE INDEX idx_Estimate_AssemblyEstno ON Estimate (AssemblyEstno);
+CREATE INDEX idx_EstOper_EstNo_SeqNo ON EstOper (EstNo, SeqNo);
+CREATE INDEX idx_EstOperNote_EstNo_SeqNo ON EstOperNote (EstNo, SeqNo);
+CREATE INDEX idx_Job_CustID ON Job (CustID);
+CREATE INDEX idx_Job_AssemblyJobNo ON Job (AssemblyJobNo);
+CREATE INDEX idx_JobOper_JobNo_SeqNo ON JobOper (JobNo, SeqNo);
+CREATE INDEX idx_JobOper_Status ON JobOper (Status);
+CREATE INDEX idx_JobOperNote_JobNo_SeqNo ON JobOperNote (JobNo, SeqNo);
+CREATE INDEX idx_JobShip_JobNo ON JobShip (JobNo);
+CREATE INDEX idx_JobOperSchedule_JobNo_SeqNo ON JobOperSchedule (JobNo, SeqNo);
+CREATE INDEX idx_Employee_ShiftsID ON Employee (ShiftsID);
+CREATE INDEX idx_EmployeeSalary_EmpID ON EmployeeSalary (EmpID);
+CREATE INDEX idx_Sign_In_EmpID ON Sign_In (EmpID);
+CREATE INDEX idx_TimeLog_EmpID_Status ON TimeLog (EmpID, Status);
+CREATE INDEX idx_TimeLog_JobNo_OperNo ON TimeLog (JobNo, OperNo);
+CREATE INDEX idx_TimeLog_SignID ON TimeLog (SignID);
+CREATE INDEX idx_Customer_Company ON Customer (Company);
+CREATE INDEX idx_Vendor_Company ON Vendor (Company);
+CREATE INDEX idx_POItem_PONumber_ItemNumber ON POItem (PONumber, ItemNumber);
+CREATE INDEX idx_POItem_ItemKey ON POItem (ItemKey);
+CREATE INDEX idx_POReceived_ItemID ON POReceived (ItemID);
+CREATE INDEX idx_POReceived_PONumber ON POReceived (PONumber);
+CREATE INDEX idx_RFQVendor_OrderNumber ON RFQVendor (OrderNumber);
+CREATE INDEX idx_RFQItem_VOrderKey ON RFQItem (VOrderKey);
+CREATE INDEX idx_Items_Location ON Items (Location);
+CREATE INDEX idx_Items_Type ON Items (Type);
+CREATE INDEX idx_ItemLocations_Parent ON ItemLocations (Parent);
+CREATE INDEX idx_ItemTypes_Parent ON ItemTypes (Parent);
+CREATE INDEX idx_ItemIssue_ItemID ON ItemIssue (ItemID);
+CREATE INDEX idx_ItemReStock_ItemID ON ItemReStock (ItemID);
+CREATE INDEX idx_SpareParts_SCustID ON SpareParts (SCustID);
+CREATE INDEX idx_Tools_Type ON Tools (Type);
+CREATE INDEX idx_Tools_Location ON Tools (Location);
+CREATE INDEX idx_Types_Parent ON Types (Parent);
+CREATE INDEX idx_Locations_Parent ON Locations (Parent);
+CREATE INDEX idx_CheckOutIn_Tool_Id ON CheckOutIn (Tool_Id);
+CREATE INDEX idx_Scrap_ToolID ON Scrap (ToolID);
+
+-- ---------------------------------------------------------------------------------------------
+-- Rows every installation starts with
+-- ---------------------------------------------------------------------------------------------
+
+-- The built-in line item types. The tool crib refers to the Job row as Index 4 and to the
+-- Overhead row as Index 5, so those keys are fixed.
+INSERT INTO LineItemType ("Index", Code) VALUES (1, 'Estimate');
+INSERT INTO LineItemType ("Index", Code) VALUES (2, 'Stock');
+INSERT INTO LineItemType ("Index", Code) VALUES (4, 'Job');
+INSERT INTO LineItemType ("Index", Code) VALUES (5, 'Overhead');
+
+INSERT INTO EmpStatus (Status) VALUES ('Active');
+INSERT INTO EmpStatus (Status) VALUES ('Suspended');
+INSERT INTO EmpStatus (Status) VALUES ('Terminated');
+
+INSERT INTO Married (Married) VALUES ('Married');
+INSERT INTO Married (Married) VALUES ('Single');
+INSERT INTO Married (Married) VALUES ('Divorced');
+INSERT INTO Married (Married) VALUES ('Widowed');
+
+INSERT INTO Vorlo (idle) VALUES (0);
+
+INSERT INTO SystemSettings (
+    CompanyName, CompanyAddress1, CompanyAddress2, CompanyCity, CompanyState, companyzip, companycountry,
+    CompanyPhone, CompanyFax, CompanyEmail, Terms, FOB, Shipping, QteHeader, QteVMessage, vTerms, vFOB,
+    vShipping, POShiptoName, POShiptoAddress1, POShiptoAddress2, POShiptoAddress3, POShiptoCity,
+    POShiptoState, POShiptoZip, POShiptoCountry, POShiptoEmail, EstOneRate, jobonerate, ArchiveMonths,
+    Securityon, SecurityCode, PartsQtyOn, Vorlo, BuiltInUserID, BuiltInUserName, BuiltInPassword)
+VALUES (
+    '', '', '', '', '', '', '',
+    '', '', '', '', '', '', '', '', '', '',
+    '', '', '', '', '', '',
+    '', '', '', '', 0, 0, 0,
+    0, '', 0, 0, 'admin', 'Administrator', '');
+
+INSERT INTO Reports (Name, Description, Module, FileName, "Default", OEM)
+VALUES ('Job Traveler', 'Job traveler for the shop floor', 'Jobs', 'Job_Traveler.rpt', 1, 1);
+INSERT INTO Reports (Name, Description, Module, FileName, "Default", OEM)
+VALUES ('Job Traveler with Notes', 'Job traveler with the operation notes', 'Jobs',
+        'Job_Traveler_Notes.rpt', 0, 1);
+
+-- The rights catalogue: one code per secured menu item of the main window (the control's name),
+-- the parent menus the rights check shows or hides, and the right to see money fields.
+INSERT INTO SecurityObjects (ObjectName, SecurityCode, DisplayOrder) VALUES
+    ('Modules', 'mnuAddOns', 10),
+    ('Modules - History', 'mnuHistory', 20),
+    ('Modules - Crib Hall Manager', 'mnuFileCribhall', 30),
+    ('Modules - Estimate', 'mnuFileEstimate', 40),
+    ('Modules - Job', 'mnuFileJob', 50),
+    ('Modules - Schedule', 'mnuSchedule', 60),
+    ('Modules - Invoice', 'mnuInvoice', 70),
+    ('Modules - Time Management', 'mnuFileTimeManagement', 80),
+    ('Modules - Request For Quotation', 'mnuFileRequest', 90),
+    ('Modules - Accounts Payable', 'mnuAP', 100),
+    ('Modules - Purchase Order', 'mnuFilePurchaseOrder', 110),
+    ('Modules - Customer', 'mnuFileCustomer', 120),
+    ('Modules - Employee', 'mnuFileEmployee', 130),
+    ('Modules - Vendor/Contractor', 'mnuFileVendor', 140),
+    ('Modules - Inventory', 'mnuInventory', 150),
+    ('Modules - Spare Parts', 'mnuFileSpareParts', 160),
+    ('Modules - External', 'mnuExternal', 170),
+    ('Modules - External - Vorlo', 'mnuFileVorlo', 180),
+    ('Modules - External - Time Tracking', 'mnuFileBarcode', 190),
+    ('Tables', 'mnuOptionsTables', 200),
+    ('Tables - Import/Export Quickbooks Data', 'mnuImport', 210),
+    ('Tables - Import/Export Quickbooks Data - Employees', 'mnuImportEmp', 220),
+    ('Tables - Import/Export Quickbooks Data - Customers', 'mnuImportCust', 230),
+    ('Tables - Import/Export Quickbooks Data - Vendors', 'mnuVendors', 240),
+    ('Tables - Import/Export Quickbooks Data - Terms', 'mnuImportTerms', 250),
+    ('Tables - Operations', 'mnuTablesOperations', 260),
+    ('Tables - Default Operations for Estimate/Job', 'mnuTablesDefaultOperations', 270),
+    ('Tables - Manufacturers', 'mnuTablesManufacturers', 280),
+    ('Tables - Fixed Cost Items', 'mnuTablesFixedCost', 290),
+    ('Tables - Line Item Types', 'mnuTablesTypes', 300),
+    ('Tables - Shifts', 'mnuTablesShifts', 310),
+    ('Tables - Units of Measure', 'mnuTablesUnits', 320),
+    ('Tables - Terms', 'mnuTablesTerms', 330),
+    ('Tables - Countries', 'mnuCountry', 340),
+    ('Tables - States / Provinces', 'mnuStates', 350),
+    ('Utilities', 'mnuOptionsUtilities', 360),
+    ('Utilities - Change Password', 'mnuUtilitiesChangePassword', 370),
+    ('Utilities - Security Setup', 'mnuUtilitiesLoginSetup', 380),
+    ('Utilities - Database Maintenance - Compact/Repair Database', 'mnuUtilitiesDMCompact', 390),
+    ('Options', 'mnuOptions', 400),
+    ('Options - System Preferences', 'mnuUtilitiesSystemParameters', 410),
+    ('Reports', 'mnuOptionsReports', 420),
+    ('Reports - Configure Reports', 'mnuOptionsReportsConfigure', 430),
+    ('Reports - Common Reports', 'mnuCreports', 440),
+    ('Show Currency Fields', 'ShowDollar', 450);
+
+COMMIT;

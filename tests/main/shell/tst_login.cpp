@@ -1,0 +1,272 @@
+#include "BuiltInAccount.h"
+#include "Database.h"
+#include "Globals.h"
+#include "LoginRules.h"
+#include "MessageRecorder.h"
+#include "Password.h"
+#include "SingleInstance.h"
+#include "TavexMain.h"
+#include "TestProgramFolder.h"
+#include "frmLogin.h"
+#include "frmSplash.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Start-up and login of the office program.
+class TestLogin : public QObject {
+    Q_OBJECT
+
+private slots:
+    void findLogin_data();
+    void findLogin();
+    void clearPasswordIsHashedAtLogin();
+    void loginWindowMessages_data();
+    void loginWindowMessages();
+    void loginWindowKeys();
+    void loginUserSetsSessionOnlyWhenAccepted();
+    void reLoginCancelledKeepsUser();
+    void firstLoginPossibleWithEmptyUsers();
+    void missingDatabaseNamedAndNotCreated();
+    void secondCopyRefused();
+    void splashClosesOnKeyOrTimer();
+
+private:
+    // Runs `act` on the login dialog once LoginUser has shown it.
+    static void whenLoginShows(const std::function<void(frmLogin *)> &act);
+};
+
+void TestLogin::whenLoginShows(const std::function<void(frmLogin *)> &act) {
+    QTimer::singleShot(0, [act] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *login = qobject_cast<frmLogin *>(w); login && login->isVisible())
+                return act(login);
+        QFAIL("the login window is not shown");
+    });
+}
+
+void TestLogin::findLogin_data() {
+    QTest::addColumn<QString>("typedName");
+    QTest::addColumn<QString>("typedPassword");
+    QTest::addColumn<int>("expectedUser"); // 0 = refused, 1 = Mill Hand, 2 = Nobody's group user
+    QTest::newRow("exact") << "MillHand"
+                           << "Chips" << 1;
+    QTest::newRow("name in capitals, password in lower case") << "MILLHAND"
+                                                              << "chips" << 1;
+    QTest::newRow("wrong password") << "MillHand"
+                                    << "Chip" << 0;
+    QTest::newRow("name with trailing space is not trimmed") << "MillHand "
+                                                             << "Chips" << 0;
+    QTest::newRow("unknown user") << "Nobody"
+                                  << "Chips" << 0;
+    QTest::newRow("quote in name") << "O'Brien"
+                                   << "x' OR '1'='1" << 0;
+    QTest::newRow("quote in stored name") << "o'brien"
+                                          << "Tooling" << 2;
+}
+
+void TestLogin::findLogin() {
+    QFETCH(QString, typedName);
+    QFETCH(QString, typedPassword);
+    QFETCH(int, expectedUser);
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    const qint32 mill =
+        folder.addUser(QStringLiteral("MillHand"), QStringLiteral("Mill Hand"), QStringLiteral("Chips"), 7);
+    const qint32 obrien =
+        folder.addUser(QStringLiteral("O'Brien"), QStringLiteral("Pat O'Brien"), QStringLiteral("Tooling"));
+    QString error;
+    auto match = FindLogin(folder.db(), typedName, typedPassword, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    if (expectedUser == 0) {
+        QVERIFY(!match);
+        return;
+    }
+    QVERIFY(match);
+    QCOMPARE(match->id, expectedUser == 1 ? mill : obrien);
+    QCOMPARE(match->groupId, expectedUser == 1 ? 7 : 0);
+}
+
+void TestLogin::clearPasswordIsHashedAtLogin() {
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    const qint32 id =
+        folder.addUser(QStringLiteral("old"), QStringLiteral("Old User"), QStringLiteral("Plain"), 0, true);
+    QVERIFY(!FindLogin(folder.db(), QStringLiteral("old"), QStringLiteral("Wrong")));
+    QCOMPARE(folder.scalar(QStringLiteral("SELECT Password FROM Users WHERE ID = ?"), {id}).toString(),
+             QStringLiteral("Plain"));
+    QVERIFY(FindLogin(folder.db(), QStringLiteral("old"), QStringLiteral("PLAIN")));
+    const QString stored =
+        folder.scalar(QStringLiteral("SELECT Password FROM Users WHERE ID = ?"), {id}).toString();
+    QVERIFY(IsHashedPassword(stored));
+    QVERIFY(PasswordMatches(stored, QStringLiteral("plain")));
+    QVERIFY(FindLogin(folder.db(), QStringLiteral("OLD"), QStringLiteral("Plain")));
+}
+
+void TestLogin::loginWindowMessages_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no name") << ""
+                             << "Chips"
+                             << "Please enter your User Name in the appropriate spot.";
+    QTest::newRow("no password") << "MillHand"
+                                 << ""
+                                 << "Please enter your Password in the appropriate spot.";
+    QTest::newRow("wrong password") << "MillHand"
+                                    << "chipz"
+                                    << "This is not a valid login.";
+    QTest::newRow("accepted") << "millhand"
+                              << "CHIPS"
+                              << "";
+}
+
+void TestLogin::loginWindowMessages() {
+    QFETCH(QString, name);
+    QFETCH(QString, password);
+    QFETCH(QString, message);
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    const qint32 id =
+        folder.addUser(QStringLiteral("MillHand"), QStringLiteral("Mill Hand"), QStringLiteral("Chips"), 3);
+    MessageRecorder recorder;
+    frmLogin login;
+    login.show();
+    login.txtUserID()->setText(name);
+    login.txtUserPassword()->setText(password);
+    for (int attempt = 0; attempt < (message.isEmpty() ? 1 : 3); ++attempt)
+        QTest::mouseClick(login.findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    if (message.isEmpty()) {
+        QVERIFY(recorder.shown().isEmpty());
+        QCOMPARE(login.result(), int(QDialog::Accepted));
+        QCOMPARE(login.lngIDUser, id);
+        QCOMPARE(login.lngGroupID, 3);
+        QCOMPARE(login.action()->text(), QString());
+        return;
+    }
+    // Every refusal says so and leaves the window open with what was typed.
+    QCOMPARE(recorder.texts(), QStringList(QList<QString>(3, message)));
+    QCOMPARE(recorder.last().icon, QMessageBox::Critical);
+    QCOMPARE(recorder.last().title, QStringLiteral("Tavex"));
+    QVERIFY(login.isVisible());
+    QCOMPARE(login.txtUserID()->text(), name);
+    QCOMPARE(login.txtUserPassword()->text(), password);
+}
+
+void TestLogin::loginWindowKeys() {
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    folder.addUser(QStringLiteral("MillHand"), QStringLiteral("Mill Hand"), QStringLiteral("Chips"));
+    MessageRecorder recorder;
+    frmLogin login;
+    QCOMPARE(login.windowTitle(), QStringLiteral("Tavex Login"));
+    QCOMPARE(login.txtUserPassword()->echoMode(), QLineEdit::Password);
+    QCOMPARE(login.txtUserID()->nextInFocusChain(), login.findChild<QPushButton *>(QStringLiteral("cmdOK")));
+    login.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&login));
+    QTest::keyClicks(login.txtUserID(), QStringLiteral("MillHand"));
+    QTest::keyClicks(login.txtUserPassword(), QStringLiteral("Chips"));
+    QTest::keyClick(login.txtUserPassword(), Qt::Key_Return);
+    QCOMPARE(login.result(), int(QDialog::Accepted));
+
+    frmLogin cancelled;
+    cancelled.show();
+    QTest::keyClick(cancelled.txtUserID(), Qt::Key_Escape);
+    QCOMPARE(cancelled.action()->text(), QStringLiteral("E"));
+    QVERIFY(recorder.shown().isEmpty());
+}
+
+void TestLogin::loginUserSetsSessionOnlyWhenAccepted() {
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    const qint32 id =
+        folder.addUser(QStringLiteral("Setter"), QStringLiteral("Set Up Man"), QStringLiteral("jig"), 5);
+    whenLoginShows([](frmLogin *login) {
+        login->txtUserID()->setText(QStringLiteral("SETTER"));
+        login->txtUserPassword()->setText(QStringLiteral("JIG"));
+        login->cmdOK_Click();
+    });
+    QVERIFY(LoginUser());
+    QCOMPARE(CurrentUser, QStringLiteral("SETTER")); // as typed, not as stored
+    QCOMPARE(CurrentUserID, id);
+    QCOMPARE(CurrentGroupID, 5);
+
+    whenLoginShows([](frmLogin *login) { login->cmdCancel_Click(); });
+    QVERIFY(!LoginUser());
+    QCOMPARE(CurrentUser, QStringLiteral("SETTER"));
+    QCOMPARE(CurrentUserID, id);
+}
+
+void TestLogin::reLoginCancelledKeepsUser() {
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    CurrentUser = QStringLiteral("keeper");
+    CurrentUserID = 42;
+    whenLoginShows([](frmLogin *login) { login->close(); });
+    ReLogin();
+    QCOMPARE(CurrentUser, QStringLiteral("keeper"));
+    QCOMPARE(CurrentUserID, 42);
+}
+
+void TestLogin::firstLoginPossibleWithEmptyUsers() {
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    MessageRecorder recorder;
+    QVERIFY(EnsureFirstLogin());
+    QCOMPARE(recorder.shown().size(), 1);
+    auto account = ReadBuiltInAccount(folder.db());
+    QVERIFY(account);
+    // The one-time message carries the new password; fish it out and log in with it.
+    const QString text = recorder.last().text;
+    QVERIFY(text.contains(account->userId));
+    const QString password =
+        text.section(QStringLiteral("password "), 1).section(QLatin1Char('\n'), 0, 0).trimmed();
+    QCOMPARE(password.size(), 12);
+    QVERIFY(FindLogin(folder.db(), account->userId, password));
+    QVERIFY(EnsureFirstLogin()); // already there: nothing more is said
+    QCOMPARE(recorder.shown().size(), 1);
+}
+
+void TestLogin::missingDatabaseNamedAndNotCreated() {
+    QTemporaryDir dir;
+    MessageRecorder recorder;
+    SharedConnection connection;
+    QVERIFY(!OpenMainDatabase(dir.path(), &connection));
+    QCOMPARE(recorder.shown().size(), 1);
+    QVERIFY(recorder.last().text.contains(dir.filePath(QStringLiteral("Tavex.mdb"))));
+    QCOMPARE(recorder.last().icon, QMessageBox::Critical);
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Tavex.mdb"))));
+}
+
+void TestLogin::secondCopyRefused() {
+    QTemporaryDir dir, other;
+    MessageRecorder recorder;
+    SingleInstance first(QStringLiteral("Tavex"), dir.path());
+    QVERIFY(!RefuseSecondCopy(first));
+    SingleInstance elsewhere(QStringLiteral("Tavex"), other.path());
+    QVERIFY(!RefuseSecondCopy(elsewhere)); // another program folder is another installation
+    SingleInstance second(QStringLiteral("Tavex"), dir.path());
+    QVERIFY(RefuseSecondCopy(second));
+    QCOMPARE(recorder.texts(), QStringList{QStringLiteral("Tavex is already running.")});
+    QCOMPARE(recorder.last().icon, QMessageBox::Critical);
+    QCOMPARE(recorder.last().title, QStringLiteral("Tavex"));
+}
+
+void TestLogin::splashClosesOnKeyOrTimer() {
+    frmSplash byKey;
+    byKey.show();
+    QTest::keyClick(&byKey, Qt::Key_A);
+    QCOMPARE(byKey.result(), int(QDialog::Accepted));
+    QVERIFY(!byKey.isVisible());
+
+    frmSplash byTimer;
+    QCOMPARE(byTimer.Timer1.interval(), 2000);
+    byTimer.Timer1.setInterval(10);
+    byTimer.show();
+    QTRY_VERIFY(!byTimer.isVisible());
+}
+
+QTEST_MAIN(TestLogin)
+#include "tst_login.moc"

@@ -1,0 +1,270 @@
+#include "BuiltInAccount.h"
+#include "Database.h"
+#include "DatabaseLock.h"
+#include "Globals.h"
+#include "Password.h"
+#include "ProgramFolderSetup.h"
+#include "TestProgramFolder.h"
+#include "Transaction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Opening the shared database, its lock file, transactions, passwords and the
+// first set-up of a program folder.
+class TestDatabase : public QObject {
+    Q_OBJECT
+
+private slots:
+    void refusesFilesThatAreNoDatabase_data();
+    void refusesFilesThatAreNoDatabase();
+    void opensWithConnectionSettings();
+    void lockFileTellsSharedFromExclusive();
+    void transactionRollsBackUnlessCommitted();
+    void passwordRule_data();
+    void passwordRule();
+    void hashedPasswordsAreSaltedAndMarked();
+    void builtInUserAddedOnlyToEmptyUsers();
+    void setUpProgramFolderMakesDatabaseAndPasswordOnce();
+    void schemaFailureLeavesNoFile();
+};
+
+void TestDatabase::refusesFilesThatAreNoDatabase_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("missing") << "missing"
+                             << "Could not find file";
+    QTest::newRow("folder") << "folder"
+                            << "Could not find file";
+    QTest::newRow("not a database") << "garbage"
+                                    << "cannot be opened";
+    QTest::newRow("empty file") << "empty"
+                                << "not a Tavex database";
+}
+
+void TestDatabase::refusesFilesThatAreNoDatabase() {
+    QFETCH(QString, kind);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Tavex.mdb"));
+    QByteArray before;
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Tavex.mdb")));
+    } else if (kind != QLatin1String("missing")) {
+        before = kind == QLatin1String("garbage")
+                     ? QByteArray("this is not a database file, just text\n").repeated(200)
+                     : QByteArray();
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(before);
+    }
+    SharedConnection connection;
+    QString error;
+    QVERIFY(!OpenSharedDatabase(path, QStringLiteral("t"), &connection, &error));
+    QVERIFY2(error.contains(expected), qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral("Tavex.mdb")), qPrintable(error));
+    QVERIFY(!QSqlDatabase::contains(QStringLiteral("t")));
+    if (kind == QLatin1String("missing"))
+        QVERIFY(!QFile::exists(path)); // never created
+    if (kind == QLatin1String("garbage") || kind == QLatin1String("empty")) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before); // left as it was
+    }
+}
+
+void TestDatabase::opensWithConnectionSettings() {
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    QCOMPARE(folder.scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    QCOMPARE(folder.scalar(QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
+    QCOMPARE(folder.scalar(QStringLiteral("PRAGMA busy_timeout")).toInt(), kBusyTimeoutMs);
+    QCOMPARE(folder.scalar(QStringLiteral("SELECT JETLIKE('Bracket', 'b*t')")).toInt(), 1);
+    QVERIFY(QFile::exists(folder.filePath(QStringLiteral("Tavex.ldb"))));
+}
+
+void TestDatabase::lockFileTellsSharedFromExclusive() {
+    QTemporaryDir dir;
+    const QString lockPath = dir.filePath(QStringLiteral("Tavex.ldb"));
+    DatabaseLock a, b, updater;
+    QCOMPARE(a.acquire(lockPath, DatabaseLock::Mode::Shared), DatabaseLock::Result::Acquired);
+    QCOMPARE(b.acquire(lockPath, DatabaseLock::Mode::Shared), DatabaseLock::Result::Acquired);
+    QCOMPARE(updater.acquire(lockPath, DatabaseLock::Mode::Exclusive), DatabaseLock::Result::Busy);
+    a.release();
+    QCOMPARE(updater.acquire(lockPath, DatabaseLock::Mode::Exclusive), DatabaseLock::Result::Busy);
+    b.release();
+    // Only a held lock counts, never the file's presence.
+    QVERIFY(QFile::exists(lockPath));
+    QCOMPARE(updater.acquire(lockPath, DatabaseLock::Mode::Exclusive), DatabaseLock::Result::Acquired);
+
+    // While the updater holds it, a program cannot open the database.
+    TestProgramFolder folder(false);
+    DatabaseLock exclusive;
+    QCOMPARE(
+        exclusive.acquire(DatabaseLock::lockPathFor(folder.databasePath()), DatabaseLock::Mode::Exclusive),
+        DatabaseLock::Result::Acquired);
+    SharedConnection connection;
+    QString error;
+    QVERIFY(!OpenSharedDatabase(folder.databasePath(), QStringLiteral("busy"), &connection, &error));
+    QVERIFY2(error.contains(QStringLiteral("Tavex.mdb")) && error.contains(QStringLiteral("exclusively")),
+             qPrintable(error));
+    exclusive.release();
+    QVERIFY2(OpenSharedDatabase(folder.databasePath(), QStringLiteral("busy"), &connection, &error),
+             qPrintable(error));
+    connection.db = QSqlDatabase();
+    CloseDatabase(QStringLiteral("busy"));
+}
+
+void TestDatabase::transactionRollsBackUnlessCommitted() {
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    const auto count = [&] { return folder.scalar(QStringLiteral("SELECT count(*) FROM Groups")).toInt(); };
+    {
+        Transaction tx(folder.db());
+        QVERIFY(tx.isActive());
+        folder.exec(QStringLiteral("INSERT INTO Groups (GroupName) VALUES ('Lost')"));
+    }
+    QCOMPARE(count(), 0);
+    {
+        Transaction tx(folder.db());
+        folder.exec(QStringLiteral("INSERT INTO Groups (GroupName) VALUES ('Kept')"));
+        QVERIFY(tx.commit());
+    }
+    QCOMPARE(count(), 1);
+    QVERIFY(MainWorkspace().BeginTrans());
+    folder.exec(QStringLiteral("INSERT INTO Groups (GroupName) VALUES ('Undone')"));
+    MainWorkspace().Rollback();
+    QCOMPARE(count(), 1);
+}
+
+void TestDatabase::passwordRule_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("matches");
+    QTest::addColumn<bool>("upgrade");
+    const QString hashed = HashPassword(QStringLiteral("Lathe-42"));
+    QTest::newRow("hashed, same text") << hashed << "Lathe-42" << true << false;
+    QTest::newRow("hashed, other case") << hashed << "LATHE-42" << true << false;
+    QTest::newRow("hashed, wrong") << hashed << "Lathe-43" << false << false;
+    QTest::newRow("hashed, empty typed") << hashed << "" << false << false;
+    QTest::newRow("clear, other case") << "mill"
+                                       << "MILL" << true << true;
+    QTest::newRow("clear, wrong") << "mill"
+                                  << "mil" << false << false;
+    QTest::newRow("clear with quote") << "o'neil"
+                                      << "O'NEIL" << true << true;
+    QTest::newRow("empty matches empty only") << ""
+                                              << "" << true << false;
+    QTest::newRow("empty against text") << ""
+                                        << "x" << false << false;
+    QTest::newRow("mark with bad body") << "$pbkdf2-sha256$x$y$z"
+                                        << "x" << false << false;
+    QTest::newRow("mark with absurd count") << "$pbkdf2-sha256$999999999$c2FsdA==$aGFzaA=="
+                                            << "x" << false << false;
+    QTest::newRow("mark alone") << "$pbkdf2-sha256$"
+                                << "$pbkdf2-sha256$" << false << false;
+}
+
+void TestDatabase::passwordRule() {
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(bool, matches);
+    QFETCH(bool, upgrade);
+    bool needsUpgrade = !upgrade;
+    QCOMPARE(PasswordMatches(stored, typed, &needsUpgrade), matches);
+    QCOMPARE(needsUpgrade, upgrade);
+}
+
+void TestDatabase::hashedPasswordsAreSaltedAndMarked() {
+    const QString a = HashPassword(QStringLiteral("secret"));
+    const QString b = HashPassword(QStringLiteral("secret"));
+    QVERIFY(IsHashedPassword(a));
+    QVERIFY(!IsHashedPassword(QStringLiteral("secret")));
+    QVERIFY(a != b);
+    QVERIFY(!a.contains(QStringLiteral("secret"), Qt::CaseInsensitive));
+    const QString generated = GenerateInitialPassword();
+    QCOMPARE(generated.size(), 12);
+    QVERIFY(generated != GenerateInitialPassword());
+}
+
+void TestDatabase::builtInUserAddedOnlyToEmptyUsers() {
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    bool added = false;
+    QString password, error;
+    // The model ships without an administrator password: one is made on the spot.
+    QVERIFY2(EnsureBuiltInUser(folder.db(), &added, &password, &error), qPrintable(error));
+    QVERIFY(added);
+    QVERIFY(!password.isEmpty());
+    auto account = ReadBuiltInAccount(folder.db());
+    QVERIFY(account);
+    QVERIFY(PasswordMatches(account->password, password));
+    QSqlQuery q = folder.exec(QStringLiteral("SELECT UserID, UserName, Password FROM Users"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), account->userId);
+    QCOMPARE(q.value(1).toString(), account->userName);
+    QVERIFY(PasswordMatches(q.value(2).toString(), password.toLower()));
+    QVERIFY(!q.next());
+    q.finish();
+
+    QVERIFY(EnsureBuiltInUser(folder.db(), &added, &password, &error));
+    QVERIFY(!added);
+    QVERIFY(password.isEmpty());
+    QCOMPARE(folder.scalar(QStringLiteral("SELECT count(*) FROM Users")).toInt(), 1);
+    QVERIFY(IsBuiltInLogin(account->userId.toUpper(), *account));
+    QVERIFY(!IsBuiltInLogin(account->userId + QLatin1Char(' '), *account));
+}
+
+void TestDatabase::setUpProgramFolderMakesDatabaseAndPasswordOnce() {
+    QTemporaryDir dir;
+    QString error;
+    FolderSetUp done;
+    QVERIFY(!SetUpProgramFolder(dir.path(), &done, &error)); // no model yet
+    QVERIFY(error.contains(QStringLiteral("master.mdb")));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Tavex.mdb"))));
+
+    QVERIFY(QFile::copy(QStringLiteral(TAVEX_MASTER_MDB), dir.filePath(QStringLiteral("master.mdb"))));
+    QVERIFY2(SetUpProgramFolder(dir.path(), &done, &error), qPrintable(error));
+    QVERIFY(done.createdDatabase);
+    QVERIFY(!done.initialPassword.isEmpty());
+    QVERIFY(!done.adminLogin.isEmpty());
+    {
+        QSqlDatabase db;
+        QVERIFY(OpenDatabaseFile(dir.filePath(QStringLiteral("Tavex.mdb")), QStringLiteral("check"), &db,
+                                 &error));
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("SELECT Password FROM Users")) && q.next());
+        QVERIFY(PasswordMatches(q.value(0).toString(), done.initialPassword));
+        QVERIFY(!q.value(0).toString().contains(done.initialPassword));
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("check"));
+
+    FolderSetUp again;
+    QVERIFY2(SetUpProgramFolder(dir.path(), &again, &error), qPrintable(error));
+    QVERIFY(!again.createdDatabase);
+    QVERIFY(again.initialPassword.isEmpty());
+}
+
+void TestDatabase::schemaFailureLeavesNoFile() {
+    QTemporaryDir dir;
+    const QString schema = dir.filePath(QStringLiteral("bad.sql"));
+    QFile f(schema);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("CREATE TABLE A (x INTEGER);\nCREATE TABLE oops (;\n");
+    f.close();
+    QString error;
+    const QString out = dir.filePath(QStringLiteral("master.mdb"));
+    QVERIFY(!CreateDatabaseFromSchema(schema, out, &error));
+    QVERIFY(error.contains(QStringLiteral("bad.sql")));
+    QVERIFY(!QFile::exists(out));
+    QVERIFY(!QFile::exists(out + QStringLiteral(".partial")));
+}
+
+QTEST_GUILESS_MAIN(TestDatabase)
+#include "tst_database.moc"

@@ -1,0 +1,62 @@
+#include "TestProgramFolder.h"
+
+#include "Globals.h"
+#include "Password.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <QTest>
+
+TestProgramFolder::TestProgramFolder(bool open) {
+    if (!m_dir.isValid()) {
+        m_error = QStringLiteral("cannot make a temporary folder");
+        return;
+    }
+    if (!QFile::copy(QStringLiteral(TAVEX_MASTER_MDB), databasePath())) {
+        m_error = QStringLiteral("cannot copy the model database");
+        return;
+    }
+    QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::WriteOwner);
+    ProgramFolder = path();
+    DatabasePath = databasePath();
+    CurrentUser.clear();
+    CurrentUserID = 0;
+    CurrentGroupID = 0;
+    if (open && !OpenSharedDatabase(databasePath(), QLatin1String(kMainConnection), &m_connection, &m_error))
+        return;
+}
+
+TestProgramFolder::~TestProgramFolder() {
+    if (m_connection.db.isValid()) {
+        m_connection.db = QSqlDatabase();
+        CloseDatabase(QLatin1String(kMainConnection));
+    }
+    m_connection.lock.reset();
+}
+
+QSqlDatabase TestProgramFolder::db() const {
+    return MainDatabase();
+}
+
+QSqlQuery TestProgramFolder::exec(const QString &sql, const QVariantList &values) const {
+    QSqlQuery q(db());
+    q.prepare(sql);
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        QTest::qFail(qPrintable(QStringLiteral("%1: %2").arg(sql, q.lastError().text())), __FILE__, __LINE__);
+    return q;
+}
+
+QVariant TestProgramFolder::scalar(const QString &sql, const QVariantList &values) const {
+    QSqlQuery q = exec(sql, values);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+qint32 TestProgramFolder::addUser(const QString &userId, const QString &userName, const QString &password,
+                                  qint32 groupId, bool storeClear) const {
+    QSqlQuery q = exec(
+        QStringLiteral("INSERT INTO Users (UserID, UserName, Password, userGroupID) VALUES (?, ?, ?, ?)"),
+        {userId, userName, storeClear ? password : HashPassword(password), groupId});
+    return q.lastInsertId().toInt();
+}
