@@ -958,9 +958,9 @@ VALUES ('Job Traveler with Notes', 'Job traveler with the operation notes', 'Job
         'Job_Traveler_Notes.rpt', 0, 1);
 
 -- The rights catalogue: one code per secured menu item of the main window (the control's name),
--- the parent menus the rights check shows or hides, and the right to see money fields.
+-- the two sub-menus whose items go with them, and the right to see money fields. The top-level
+-- menus are left out on purpose: a user granted only the job item must still see the Modules menu.
 INSERT INTO SecurityObjects (ObjectName, SecurityCode, DisplayOrder) VALUES
-    ('Modules', 'mnuAddOns', 10),
     ('Modules - History', 'mnuHistory', 20),
     ('Modules - Crib Hall Manager', 'mnuFileCribhall', 30),
     ('Modules - Estimate', 'mnuFileEstimate', 40),
@@ -979,7 +979,6 @@ INSERT INTO SecurityObjects (ObjectName, SecurityCode, DisplayOrder) VALUES
     ('Modules - External', 'mnuExternal', 170),
     ('Modules - External - Vorlo', 'mnuFileVorlo', 180),
     ('Modules - External - Time Tracking', 'mnuFileBarcode', 190),
-    ('Tables', 'mnuOptionsTables', 200),
     ('Tables - Import/Export Quickbooks Data', 'mnuImport', 210),
     ('Tables - Import/Export Quickbooks Data - Employees', 'mnuImportEmp', 220),
     ('Tables - Import/Export Quickbooks Data - Customers', 'mnuImportCust', 230),
@@ -995,13 +994,10 @@ INSERT INTO SecurityObjects (ObjectName, SecurityCode, DisplayOrder) VALUES
     ('Tables - Terms', 'mnuTablesTerms', 330),
     ('Tables - Countries', 'mnuCountry', 340),
     ('Tables - States / Provinces', 'mnuStates', 350),
-    ('Utilities', 'mnuOptionsUtilities', 360),
     ('Utilities - Change Password', 'mnuUtilitiesChangePassword', 370),
     ('Utilities - Security Setup', 'mnuUtilitiesLoginSetup', 380),
     ('Utilities - Database Maintenance - Compact/Repair Database', 'mnuUtilitiesDMCompact', 390),
-    ('Options', 'mnuOptions', 400),
     ('Options - System Preferences', 'mnuUtilitiesSystemParameters', 410),
-    ('Reports', 'mnuOptionsReports', 420),
     ('Reports - Configure Reports', 'mnuOptionsReportsConfigure', 430),
     ('Reports - Common Reports', 'mnuCreports', 440),
     ('Show Currency Fields', 'ShowDollar', 450);

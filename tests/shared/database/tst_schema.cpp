@@ -519,24 +519,23 @@ void TestSchema::seededRows_data() {
         << "SELECT DisplayOrder FROM SecurityObjects GROUP BY DisplayOrder "
            "HAVING count(*) > 1"
         << QStringList{};
-    QTest::newRow("menu items and parent menus")
-        << "SELECT SecurityCode, ObjectName FROM SecurityObjects WHERE SecurityCode IN ('mnuAddOns', "
+    QTest::newRow("menu items and sub-menus")
+        << "SELECT SecurityCode, ObjectName FROM SecurityObjects WHERE SecurityCode IN ("
            "'mnuFileJob', 'mnuExternal', 'mnuFileBarcode', 'mnuImport', 'mnuTablesOperations', "
            "'mnuUtilitiesLoginSetup', 'mnuOptionsReports', 'mnuCreports') ORDER BY DisplayOrder"
-        << QStringList{"mnuAddOns|Modules",
-                       "mnuFileJob|Modules - Job",
+        << QStringList{"mnuFileJob|Modules - Job",
                        "mnuExternal|Modules - External",
                        "mnuFileBarcode|Modules - External - Time Tracking",
                        "mnuImport|Tables - Import/Export Quickbooks Data",
                        "mnuTablesOperations|Tables - Operations",
                        "mnuUtilitiesLoginSetup|Utilities - Security Setup",
-                       "mnuOptionsReports|Reports",
                        "mnuCreports|Reports - Common Reports"};
-    QTest::newRow("items always available are not secured")
+    QTest::newRow("items always available and top-level menus are not secured")
         << "SELECT SecurityCode FROM SecurityObjects WHERE SecurityCode IN ('mnuFileLogin', 'mnuFileExit', "
            "'mnuEditCut', 'mnuEditCopy', 'mnuEditPaste', 'mnuEditDelete', 'mnuArrange', 'mnuCascade', "
            "'mnuHelp32', 'mnuAbout', 'mnuSpellCheck', 'mnuTravel', 'mnuTravelwNotes', 'mnuInvNewItem', "
-           "'mnuSpacer10', 'mnuspacer')"
+           "'mnuSpacer10', 'mnuspacer', 'mnuAddOns', 'mnuOptionsTables', 'mnuOptionsUtilities', "
+           "'mnuOptions', 'mnuOptionsReports')"
         << QStringList{};
 }
 
