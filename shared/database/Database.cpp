@@ -31,6 +31,20 @@ bool holdsStructure(QSqlDatabase &db, QString *error) {
     *error = QStringLiteral("it is not a Tavex database");
     return false;
 }
+bool isReadableFile(const QFileInfo &info, QString *error) {
+    const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
+    if (!info.exists() || !info.isFile()) {
+        if (error)
+            *error = QStringLiteral("Could not find file '%1'.").arg(shown);
+        return false;
+    }
+    if (!info.isReadable()) {
+        if (error)
+            *error = QStringLiteral("The database file '%1' cannot be read.").arg(shown);
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 bool PrepareConnection(QSqlDatabase &db, QString *error) {
@@ -52,16 +66,8 @@ bool OpenDatabaseFile(const QString &databasePath, const QString &connectionName
                       QString *error) {
     const QFileInfo info(databasePath);
     const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
-    if (!info.exists() || !info.isFile()) {
-        if (error)
-            *error = QStringLiteral("Could not find file '%1'.").arg(shown);
+    if (!isReadableFile(info, error))
         return false;
-    }
-    if (!info.isReadable()) {
-        if (error)
-            *error = QStringLiteral("The database file '%1' cannot be read.").arg(shown);
-        return false;
-    }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     // mode=rw opens an existing file only: a file that vanished since the test above
     // is reported, never created empty.
@@ -88,12 +94,8 @@ bool OpenDatabaseFile(const QString &databasePath, const QString &connectionName
 bool OpenSharedDatabase(const QString &databasePath, const QString &connectionName, SharedConnection *out,
                         QString *error) {
     const QFileInfo info(databasePath);
-    if (!info.exists() || !info.isFile()) {
-        if (error)
-            *error = QStringLiteral("Could not find file '%1'.")
-                         .arg(QDir::toNativeSeparators(info.absoluteFilePath()));
+    if (!isReadableFile(info, error)) // before the lock, so a wrong folder gets no lock file
         return false;
-    }
     auto lock = std::make_unique<DatabaseLock>();
     QString why;
     switch (lock->acquire(DatabaseLock::lockPathFor(databasePath), DatabaseLock::Mode::Shared, &why)) {
