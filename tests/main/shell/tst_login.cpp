@@ -238,6 +238,7 @@ void TestLogin::missingDatabaseNamedAndNotCreated() {
     QVERIFY(recorder.last().text.contains(dir.filePath(QStringLiteral("Tavex.mdb"))));
     QCOMPARE(recorder.last().icon, QMessageBox::Critical);
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Tavex.mdb"))));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Tavex.ldb"))));
 }
 
 void TestLogin::secondCopyRefused() {
