@@ -1,6 +1,15 @@
-#include "ProgramStart.h"
+#include "MessageBox.h"
+#include "frmSplash.h"
+
+#include <QApplication>
 
 int main(int argc, char *argv[]) {
-    return RunDatabaseWindowProgram(argc, argv, QStringLiteral("TavexUpdater"),
-                                    QStringLiteral("Tavex Update"));
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("TavexUpdater"));
+    QApplication::setApplicationVersion(QStringLiteral(TAVEX_VERSION));
+    SetProgramTitle(QStringLiteral("Tavex Update"));
+    frmSplash splash(QCoreApplication::applicationDirPath());
+    QObject::connect(&splash, &frmSplash::runFinished, &app, &QCoreApplication::exit);
+    splash.show();
+    return app.exec();
 }

@@ -1,0 +1,226 @@
+#include "UpdateRun.h"
+
+#include "DatabaseLock.h"
+#include "MessageBox.h"
+#include "UpdaterDatabase.h"
+#include "cUpdateDAO.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Tavex Update");
+
+QString shown(const QString &path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// Makes the database file complete on its own: with nobody else connected (the
+// caller holds the exclusive lock), a checkpoint moves every page from the write-
+// ahead log into the file. The file is opened as it is, so a database in another
+// journal mode is left in it.
+bool completeDatabaseFile(const QString &database, QString *error) {
+    ScopedConnection connection(QStringLiteral("checkpoint"));
+    if (!connection.openAsIs(database, error))
+        return false;
+    {
+        QSqlQuery q(connection.db());
+        if (!q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")) || !q.next()) {
+            *error =
+                QStringLiteral("'%1' cannot be read: %2").arg(shown(database), EngineError(q.lastError()));
+            return false;
+        }
+        if (q.value(0).toInt() != 0) {
+            *error = QStringLiteral("another program is still writing to '%1'").arg(shown(database));
+            return false;
+        }
+    }
+    connection.close(); // the last connection to close removes the emptied log
+    if (QFileInfo(database + QStringLiteral("-wal")).size() > 0) {
+        *error = QStringLiteral("the changes logged beside '%1' could not be written into it")
+                     .arg(shown(database));
+        return false;
+    }
+    return true;
+}
+
+QByteArray fileHash(const QString &path, qint64 *size, QString *error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return {};
+    }
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file)) {
+        *error = file.errorString();
+        return {};
+    }
+    *size = file.size();
+    return hash.result();
+}
+
+// Writes the copy and makes sure it reached the disk; false with the reason.
+bool writeCopy(const QString &source, const QString &target, QString *error) {
+    QFile in(source), out(target);
+    if (!in.open(QIODevice::ReadOnly)) {
+        *error = in.errorString();
+        return false;
+    }
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        *error = out.errorString();
+        return false;
+    }
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
+            *error = in.errorString();
+            return false;
+        }
+        if (out.write(chunk) != chunk.size()) {
+            *error = out.errorString();
+            return false;
+        }
+    }
+    if (!out.flush() || ::fsync(out.handle()) != 0) {
+        *error = out.error() != QFileDevice::NoError ? out.errorString()
+                                                     : QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+void stop(const QString &why) {
+    ShowMessage(why + QStringLiteral("\n\nThe update has stopped."), QMessageBox::Critical, QMessageBox::Ok,
+                kTitle);
+}
+
+} // namespace
+
+UpdateFiles::UpdateFiles(const QString &folder) {
+    const QDir dir(folder);
+    database = dir.filePath(QStringLiteral("Tavex.mdb"));
+    lock = dir.filePath(QStringLiteral("Tavex.ldb"));
+    backup = dir.filePath(QStringLiteral("TavexBACKUP.mdb"));
+    model = dir.filePath(QStringLiteral("master.mdb"));
+}
+
+BackupResult MakeBackup(const UpdateFiles &files, QString *error) {
+    QString why;
+    auto failed = [&]() {
+        *error = QStringLiteral("The backup copy '%1' of '%2' could not be made: %3")
+                     .arg(shown(files.backup), shown(files.database), why);
+        return BackupResult::Failed;
+    };
+    if (!completeDatabaseFile(files.database, &why))
+        return failed();
+    if (QFileInfo(files.backup).isFile() &&
+        ShowMessage(QStringLiteral("TavexBACKUP.mdb already exists. Replace it?"), QMessageBox::Question,
+                    QMessageBox::Yes | QMessageBox::No, kTitle) != QMessageBox::Yes)
+        return BackupResult::Kept;
+
+    // Into a temporary file first: an old backup is only replaced by a copy known to
+    // be complete.
+    const QString partial = files.backup + QStringLiteral(".partial");
+    auto discard = [&]() {
+        if (QFileInfo(partial).isFile())
+            QFile::remove(partial);
+    };
+    if (!writeCopy(files.database, partial, &why)) {
+        discard();
+        return failed();
+    }
+    qint64 sourceSize = -1, copySize = -2;
+    const QByteArray sourceHash = fileHash(files.database, &sourceSize, &why);
+    const QByteArray copyHash = sourceHash.isEmpty() ? QByteArray() : fileHash(partial, &copySize, &why);
+    if (sourceHash.isEmpty() || copyHash.isEmpty() || sourceSize != copySize || sourceHash != copyHash) {
+        if (why.isEmpty())
+            why = QStringLiteral("the copy differs from the database");
+        discard();
+        return failed();
+    }
+    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(files.backup).constData()) !=
+        0) {
+        why = QString::fromLocal8Bit(std::strerror(errno));
+        discard();
+        return failed();
+    }
+    return BackupResult::Made;
+}
+
+bool UpdateStructure(const UpdateFiles &files, const StatusFunction &status, QString *error) {
+    status(QStringLiteral("Updating Tavex table structure..."));
+    cUpdateDAO dao;
+    dao.sDBModel = files.model;
+    dao.sDBApplication = files.database;
+    dao.bSkipSettingAllowZeroLengthField = false;
+    const bool changed = dao.Update();
+    *error = dao.error();
+    return changed;
+}
+
+int RunUpdate(const QString &folder, const StatusFunction &status) {
+    const UpdateFiles files(folder);
+    if (!QFileInfo(files.database).isFile()) {
+        ShowMessage(
+            QStringLiteral("Can't find file Tavex.mdb.  TavexUpdater must be run from the same directory "
+                           "as Tavex.mdb."),
+            QMessageBox::Critical, QMessageBox::Ok, kTitle);
+        return 1;
+    }
+    // Held to the end of the run: programs that start meanwhile find the database busy.
+    DatabaseLock lock;
+    QString why;
+    switch (lock.acquire(files.lock, DatabaseLock::Mode::Exclusive, &why)) {
+    case DatabaseLock::Result::Acquired:
+        break;
+    case DatabaseLock::Result::Busy:
+        ShowMessage(QStringLiteral("The updater cannot be run while the database is in use."),
+                    QMessageBox::Critical, QMessageBox::Ok, kTitle);
+        return 1;
+    case DatabaseLock::Result::Failed:
+        stop(why + QStringLiteral("\nNothing has been changed."));
+        return 1;
+    }
+
+    status(QStringLiteral("Creating backup before update..."));
+    if (MakeBackup(files, &why) == BackupResult::Failed) {
+        stop(why + QStringLiteral("\nNothing has been changed."));
+        return 1;
+    }
+
+    const bool changed = UpdateStructure(files, status, &why);
+    if (!why.isEmpty()) {
+        stop(why);
+        return 1;
+    }
+    ScopedConnection app(QStringLiteral("application"));
+    if (!app.openApplication(files.database, &why)) {
+        stop(why);
+        return 1;
+    }
+    if (changed) {
+        // The new catalogue rows come from the model: without it there is no seeding.
+        ScopedConnection model(QStringLiteral("model"));
+        if (!model.openModel(files.model, &why)) {
+            stop(why);
+            return 1;
+        }
+        UpdateDataAndTypes(app.db(), model.db(), status);
+    }
+    status(QStringLiteral("Updating new fields..."));
+    SetNewFieldDefaults(app.db());
+    app.close();
+
+    status(QStringLiteral("Update Complete..."));
+    ShowMessage(QStringLiteral("Database update complete. Click OK to continue."), QMessageBox::NoIcon,
+                QMessageBox::Ok, kTitle);
+    return 0;
+}

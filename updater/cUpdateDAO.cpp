@@ -1,0 +1,390 @@
+#include "cUpdateDAO.h"
+
+#include "MessageBox.h"
+#include "SqlText.h"
+#include "TableRebuild.h"
+#include "Transaction.h"
+#include "UpdaterDatabase.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace {
+
+struct ModelColumn {
+    QString name;
+    QString type;
+    bool notNull = false;
+    QVariant defaultValue; // the default's SQL text, NULL when the column has none
+};
+
+QList<ModelColumn> readColumns(QSqlDatabase &db, const QString &table) {
+    QList<ModelColumn> columns;
+    QSqlQuery q(db);
+    q.prepare(
+        QStringLiteral("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?) ORDER BY cid"));
+    q.addBindValue(table);
+    if (q.exec())
+        while (q.next())
+            columns.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toBool(), q.value(3)});
+    return columns;
+}
+
+QSet<QString> lowerNames(const QList<SchemaObject> &objects) {
+    QSet<QString> names;
+    for (const SchemaObject &o : objects)
+        names.insert(o.name.toLower());
+    return names;
+}
+
+// The column as ALTER TABLE .. ADD COLUMN can take it: type, collation and default
+// of the model. A key cannot be added to a filled table, and NOT NULL only together
+// with a default, so those are left out when they cannot apply.
+QString addedColumnDefinition(const ModelColumn &column, const TableText &modelTable) {
+    QString definition = QuoteName(column.name);
+    if (!column.type.isEmpty())
+        definition += u' ' + column.type;
+    const QString collation = modelTable.collation(column.name);
+    if (!collation.isEmpty())
+        definition += QStringLiteral(" COLLATE ") + collation;
+    const bool hasDefault =
+        !column.defaultValue.isNull() &&
+        column.defaultValue.toString().compare(QLatin1String("NULL"), Qt::CaseInsensitive) != 0;
+    if (hasDefault)
+        definition += QStringLiteral(" DEFAULT ") + column.defaultValue.toString();
+    if (column.notNull && hasDefault)
+        definition += QStringLiteral(" NOT NULL");
+    return definition;
+}
+
+void warn(const QString &text, const QString &title) {
+    ShowMessage(text, QMessageBox::Warning, QMessageBox::Ok, title);
+}
+
+// Runs statements as one change: all of them or none.
+bool runAsOneChange(QSqlDatabase &db, const QStringList &statements, QString *error) {
+    Transaction tx(db);
+    if (!tx.isActive()) {
+        *error = tx.error();
+        return false;
+    }
+    for (const QString &sql : statements)
+        if (!ExecSql(db, sql, {}, error))
+            return false;
+    if (!tx.commit()) {
+        *error = tx.error();
+        return false;
+    }
+    return true;
+}
+
+bool addTable(QSqlDatabase &model, QSqlDatabase &app, const SchemaObject &table) {
+    QStringList statements{table.sql};
+    for (const SchemaObject &index : ListIndexes(model, table.name))
+        statements << index.sql;
+    QString why;
+    if (runAsOneChange(app, statements, &why))
+        return true;
+    warn(QStringLiteral("Unable to add Table '%1'").arg(table.name), QStringLiteral(" Can't Add - ") + why);
+    return false;
+}
+
+// Adds the columns and indexes of the model table that the database's table lacks;
+// true when it added any and met no failure.
+bool updateTable(QSqlDatabase &model, QSqlDatabase &app, const SchemaObject &table) {
+    TableText modelTable;
+    modelTable.parse(table.sql);
+    QSet<QString> present;
+    for (const ModelColumn &c : readColumns(app, table.name))
+        present.insert(c.name.toLower());
+    bool changed = false;
+    QString why;
+    auto failed = [&]() {
+        warn(QStringLiteral("Unable to update Table '%1'").arg(table.name),
+             QStringLiteral(" Can't Update - ") + why);
+        return false;
+    };
+    for (const ModelColumn &column : readColumns(model, table.name)) {
+        if (present.contains(column.name.toLower()))
+            continue;
+        const QString sql = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                                .arg(QuoteName(table.name), addedColumnDefinition(column, modelTable));
+        if (!runAsOneChange(app, {sql}, &why))
+            return failed();
+        changed = true;
+    }
+    const QSet<QString> indexes = lowerNames(ListIndexes(app, table.name));
+    for (const SchemaObject &index : ListIndexes(model, table.name)) {
+        if (indexes.contains(index.name.toLower()))
+            continue;
+        if (!runAsOneChange(app, {index.sql}, &why))
+            return failed();
+        changed = true;
+    }
+    return changed;
+}
+
+// A relation can be made only when the rows already keep it.
+bool rowsKeepRelations(QSqlDatabase &db, const QString &table, QString *error) {
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT count(*) FROM pragma_foreign_key_check(?)"));
+    q.addBindValue(table);
+    if (!q.exec() || !q.next()) {
+        *error = EngineError(q.lastError());
+        return false;
+    }
+    if (q.value(0).toInt() > 0) {
+        *error = QStringLiteral("rows of %1 refer to rows that do not exist").arg(table);
+        return false;
+    }
+    return true;
+}
+
+QHash<QString, QString> readQueryDates(QSqlDatabase &db) {
+    QHash<QString, QString> dates;
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("SELECT Name, LastUpdated FROM %1").arg(QueryDatesTable())))
+        while (q.next())
+            dates.insert(q.value(0).toString().toLower(), q.value(1).toString());
+    return dates;
+}
+
+QDateTime parseDate(QString text) {
+    text = text.trimmed();
+    text.replace(u' ', u'T');
+    return QDateTime::fromString(text, Qt::ISODate);
+}
+
+// A model view replaces the database's one only when it is known to be newer.
+bool isLater(const QString &modelDate, const QString &appDate) {
+    const QDateTime model = parseDate(modelDate);
+    if (!model.isValid())
+        return false;
+    const QDateTime app = parseDate(appDate);
+    return !app.isValid() || model > app;
+}
+
+// The query of a view, as a message shows it: its text after AS.
+QString queryText(const QString &createView) {
+    const QList<SqlToken> tokens = TokenizeSql(createView);
+    for (qsizetype i = 0; i + 1 < tokens.size(); ++i)
+        if (tokens[i].isKeyword("AS"))
+            return createView.mid(tokens[i + 1].begin).trimmed();
+    return createView;
+}
+
+enum class QueryMark { None, Add, Delete, Replace };
+
+struct QueryEntry {
+    QString name;
+    QueryMark mark = QueryMark::None;
+    SchemaObject source; // the model's view to add or to put in the old one's place
+};
+
+bool tableExists(QSqlDatabase &db, const QString &table) {
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+    q.addBindValue(table);
+    return q.exec() && q.next() && q.value(0).toInt() > 0;
+}
+
+// One view added, replaced or deleted, together with its date: all of it or nothing,
+// so a view is never left deleted without the model's one in its place.
+bool applyQueryChange(QSqlDatabase &app, const QueryEntry &e, const QString &modelDate, QString *why) {
+    Transaction tx(app);
+    if (!tx.isActive()) {
+        *why = tx.error();
+        return false;
+    }
+    const QString dates = QueryDatesTable();
+    if (e.mark != QueryMark::Add &&
+        !ExecSql(app, QStringLiteral("DROP VIEW %1").arg(QuoteName(e.name)), {}, why))
+        return false;
+    if (e.mark == QueryMark::Delete) {
+        if (tableExists(app, dates) &&
+            !ExecSql(app, QStringLiteral("DELETE FROM %1 WHERE Name = ?").arg(dates), {e.name}, why))
+            return false;
+    } else {
+        const QVariant date = modelDate.isEmpty() ? QVariant() : QVariant(modelDate);
+        if (!ExecSql(app, e.source.sql, {}, why) ||
+            !ExecSql(app,
+                     QStringLiteral(
+                         "CREATE TABLE IF NOT EXISTS %1 (Name TEXT COLLATE NOCASE NOT NULL PRIMARY KEY, "
+                         "LastUpdated DATETIME)")
+                         .arg(dates),
+                     {}, why) ||
+            !ExecSql(app, QStringLiteral("DELETE FROM %1 WHERE Name = ?").arg(dates), {e.source.name}, why) ||
+            !ExecSql(app, QStringLiteral("INSERT INTO %1 (Name, LastUpdated) VALUES (?, ?)").arg(dates),
+                     {e.source.name, date}, why))
+            return false;
+    }
+    if (!tx.commit()) {
+        *why = tx.error();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void cUpdateDAO::usePaths(const QString &model, const QString &application) {
+    if (!model.isEmpty())
+        sDBModel = model;
+    if (!application.isEmpty())
+        sDBApplication = application;
+    m_error.clear();
+}
+
+bool cUpdateDAO::Update(const QString &model, const QString &application) {
+    usePaths(model, application);
+    const bool tables = UpdateTables();
+    if (!m_error.isEmpty())
+        return tables;
+    const bool relations = UpdateRelations();
+    if (!m_error.isEmpty())
+        return tables || relations;
+    const bool queries = UpdateQueries();
+    return tables || relations || queries;
+}
+
+bool cUpdateDAO::UpdateTables(const QString &model, const QString &application) {
+    usePaths(model, application);
+    ScopedConnection m(QStringLiteral("model")), a(QStringLiteral("application"));
+    if (!m.openModel(sDBModel, &m_error) || !a.openApplication(sDBApplication, &m_error))
+        return false;
+    const long before = s_tablesAdded + s_tablesUpdated;
+    const QList<SchemaObject> modelTables = ListTables(m.db());
+    if (modelTables.isEmpty())
+        return false;
+    // The database's own tables first, in its order, then the model's new ones in the
+    // model's order; tables the model lacks are left alone.
+    enum class Mark { None, Add, Update };
+    struct Entry {
+        SchemaObject table;
+        Mark mark;
+    };
+    QList<Entry> entries;
+    for (const SchemaObject &t : ListTables(a.db()))
+        entries.append({t, Mark::None});
+    for (const SchemaObject &t : modelTables) {
+        auto same = std::find_if(entries.begin(), entries.end(), [&](const Entry &e) {
+            return e.table.name.compare(t.name, Qt::CaseInsensitive) == 0;
+        });
+        if (same != entries.end())
+            *same = {{same->table.name, t.sql}, Mark::Update};
+        else
+            entries.append({t, Mark::Add});
+    }
+    for (const Entry &e : entries) {
+        if (e.mark == Mark::Add && addTable(m.db(), a.db(), e.table))
+            ++s_tablesAdded;
+        else if (e.mark == Mark::Update && updateTable(m.db(), a.db(), e.table))
+            ++s_tablesUpdated;
+    }
+    return s_tablesAdded + s_tablesUpdated > before;
+}
+
+bool cUpdateDAO::UpdateRelations(const QString &model, const QString &application) {
+    usePaths(model, application);
+    ScopedConnection m(QStringLiteral("model")), a(QStringLiteral("application"));
+    if (!m.openModel(sDBModel, &m_error) || !a.openApplication(sDBApplication, &m_error))
+        return false;
+    struct Relation {
+        QString table;
+        ForeignKeyText key;
+    };
+    QList<Relation> relations;
+    for (const SchemaObject &t : ListTables(m.db())) {
+        TableText text;
+        if (text.parse(t.sql))
+            for (const ForeignKeyText &key : text.foreignKeys())
+                relations.append({t.name, key});
+    }
+    // Failures here are not reported: a relation the rows do not keep, or whose table
+    // is missing, is simply not made, and the table stays as it was.
+    for (const Relation &r : relations) {
+        TableText app;
+        QString why;
+        const bool haveTable = ReadTableText(a.db(), r.table, &app, &why);
+        const QList<ForeignKeyText> keys = haveTable ? app.foreignKeys() : QList<ForeignKeyText>();
+        // The database's counterpart: the relation of the same name or, where either has
+        // no name, the one on the same columns and table.
+        auto same = std::find_if(keys.begin(), keys.end(), [&](const ForeignKeyText &k) {
+            if (!r.key.name.isEmpty() && !k.name.isEmpty())
+                return k.name.compare(r.key.name, Qt::CaseInsensitive) == 0;
+            return k.identity == r.key.identity;
+        });
+        if (same != keys.end()) {
+            ++s_relationsUpdated;
+            if (same->signature == r.key.signature)
+                continue;
+            app.removeForeignKey(*same);
+        } else {
+            ++s_relationsAdded;
+        }
+        if (!haveTable)
+            continue;
+        app.addTableConstraint(r.key.clause);
+        RebuildTable(a.db(), r.table, app, {}, rowsKeepRelations, &why);
+    }
+    return !relations.isEmpty();
+}
+
+bool cUpdateDAO::UpdateQueries(const QString &model, const QString &application) {
+    usePaths(model, application);
+    ScopedConnection m(QStringLiteral("model")), a(QStringLiteral("application"));
+    if (!m.openModel(sDBModel, &m_error) || !a.openApplication(sDBApplication, &m_error))
+        return false;
+    const QList<SchemaObject> modelViews = ListViews(m.db());
+    if (modelViews.isEmpty())
+        return false;
+    const QHash<QString, QString> modelDates = readQueryDates(m.db());
+    const QHash<QString, QString> appDates = readQueryDates(a.db());
+
+    QList<QueryEntry> entries;
+    for (const SchemaObject &v : ListViews(a.db()))
+        entries.append({v.name, QueryMark::None, {}});
+    auto find = [&](const QString &name) {
+        return std::find_if(entries.begin(), entries.end(), [&](const QueryEntry &e) {
+            return e.name.compare(name, Qt::CaseInsensitive) == 0;
+        });
+    };
+    const QString killPrefix = QStringLiteral("kill - ");
+    for (const SchemaObject &v : modelViews) {
+        if (v.name.startsWith(QLatin1String("old - "), Qt::CaseInsensitive))
+            continue;
+        if (v.name.startsWith(killPrefix, Qt::CaseInsensitive)) {
+            auto target = find(v.name.mid(killPrefix.size()));
+            if (target != entries.end())
+                target->mark = QueryMark::Delete;
+            continue;
+        }
+        auto same = find(v.name);
+        if (same == entries.end())
+            entries.append({v.name, QueryMark::Add, v});
+        else if (isLater(modelDates.value(v.name.toLower()), appDates.value(v.name.toLower())))
+            *same = {same->name, QueryMark::Replace, v};
+    }
+
+    const long before = s_queriesAdded + s_queriesUpdated + s_queriesDeleted;
+    for (const QueryEntry &e : entries) {
+        QString why;
+        if (e.mark == QueryMark::None)
+            continue;
+        if (applyQueryChange(a.db(), e, modelDates.value(e.source.name.toLower()), &why))
+            ++(e.mark == QueryMark::Add      ? s_queriesAdded
+               : e.mark == QueryMark::Delete ? s_queriesDeleted
+                                             : s_queriesUpdated);
+        else if (e.mark == QueryMark::Add)
+            warn(QStringLiteral("Unable to add query '%1'\n\n%2").arg(e.name, queryText(e.source.sql)),
+                 QStringLiteral(" Can't Add - ") + why);
+        else if (e.mark == QueryMark::Replace)
+            warn(QStringLiteral("Unable to update query '%1'\n\n%2").arg(e.name, queryText(e.source.sql)),
+                 QStringLiteral(" Can't Update - ") + why);
+    }
+    return s_queriesAdded + s_queriesUpdated + s_queriesDeleted > before;
+}
