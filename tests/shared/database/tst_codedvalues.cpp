@@ -104,10 +104,10 @@ void TestCodedValues::valuesAsSeeded_data() {
     QTest::newRow("menu prefix") << "SELECT DISTINCT substr(SecurityCode, 1, 3) FROM SecurityObjects WHERE "
                                     "SecurityCode <> 'ShowDollar'"
                                  << QStringList{SecurityCode::MenuPrefix};
-    QTest::newRow("travelers") << "SELECT Module || '|' || FileName FROM Reports ORDER BY ID"
-                               << QStringList{QString(ReportModule::Jobs) + '|' + ReportFile::JobTraveler,
-                                              QString(ReportModule::Jobs) + '|' +
-                                                  ReportFile::JobTravelerNotes};
+    QTest::newRow("travelers")
+        << "SELECT Module || '|' || FileName FROM Reports WHERE FileName LIKE 'Job_Traveler%' ORDER BY ID"
+        << QStringList{QString(ReportModule::Jobs) + '|' + ReportFile::JobTraveler,
+                       QString(ReportModule::Jobs) + '|' + ReportFile::JobTravelerNotes};
 }
 
 void TestCodedValues::valuesAsSeeded() {

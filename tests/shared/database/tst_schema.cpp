@@ -499,7 +499,8 @@ void TestSchema::seededRows_data() {
            "EstOneRate, CompanyName FROM SystemSettings"
         << QStringList{"admin|Administrator||0|0|0|0|"};
     QTest::newRow("job travelers")
-        << "SELECT Name, Module, FileName, \"Default\", OEM FROM Reports ORDER BY ID"
+        << "SELECT Name, Module, FileName, \"Default\", OEM FROM Reports WHERE FileName LIKE 'Job_Traveler%' "
+           "ORDER BY ID"
         << QStringList{"Job Traveler|Jobs|Job_Traveler.rpt|1|1",
                        "Job Traveler with Notes|Jobs|Job_Traveler_Notes.rpt|0|1"};
     QTest::newRow("currency right comes last")

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class ReportControl;
+
+// The three steps every printing window of the office program takes.
+
+// The FileName of the first Reports row (by ID) of the module that is marked Default.
+// Without one it says so ("No Default Report") and gives an empty name; the caller stops.
+QString FindDefaultReport(const QString &module);
+
+// Sets the control to the report file of the program folder, the formula and the title,
+// sizes the preview from the main window, runs the report and shows a failure's code.
+void PreviewReport(ReportControl &crp, const QString &fileName, const QString &formula, const QString &title);
+
+// Shows a report result code with its text (critical icon, OK, title "Report Error").
+void ShowCrystalError(int code);
+
+// Where a preview goes in a main window of the given outer size: widthFactor and
+// heightFactor of its size, centred across and placed at 65 % of the centred position
+// down, nearer the top. 1024 x 768 with 0.8 gives 819 x 614 at left 102, top 50.
+QRect PreviewWindowGeometry(const QSize &mainWindow, double widthFactor, double heightFactor);

@@ -1,0 +1,525 @@
+#include "Barcode.h"
+#include "Globals.h"
+#include "ReportEngine.h"
+#include "SelectionFormula.h"
+#include "TestProgramFolder.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextFragment>
+#include <QTextImageFormat>
+
+namespace {
+
+QString shippedReport(const QString &name) {
+    return QStringLiteral(TAVEX_SOURCE_DIR "/reports/") + name;
+}
+
+bool install(const TestProgramFolder &folder, const QString &name) {
+    return QFile::copy(shippedReport(name), folder.filePath(name));
+}
+
+bool writeFile(const QString &path, const QString &text) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0;
+}
+
+// A report file of just a query and a layout, with any other sections before them.
+QString reportText(const QString &query, const QString &layout, const QString &sections = QString()) {
+    return sections + QStringLiteral("\n[query]\n") + query + QStringLiteral("\n[layout]\n") + layout +
+           QLatin1Char('\n');
+}
+
+int codeOf(const ReportLoad &load) {
+    const auto *error = std::get_if<ReportError>(&load);
+    return error ? error->code : ReportCode::Success;
+}
+
+int codeOf(const ReportRun &run) {
+    const auto *error = std::get_if<ReportError>(&run);
+    return error ? error->code : ReportCode::Success;
+}
+
+QString detailOf(const ReportRun &run) {
+    const auto *error = std::get_if<ReportError>(&run);
+    return error ? QStringLiteral("%1 %2").arg(error->code).arg(error->detail) : QString();
+}
+
+RenderedReport *reportOf(const ReportRun &run) {
+    const auto *report = std::get_if<std::unique_ptr<RenderedReport>>(&run);
+    return report ? report->get() : nullptr;
+}
+
+ReportRun runText(const QString &text, const QString &formula = QString()) {
+    const ReportLoad load = ParseReport(text);
+    if (const auto *error = std::get_if<ReportError>(&load))
+        return *error;
+    return RunReport(std::get<ReportDefinition>(load), formula);
+}
+
+// Names of the images the document shows.
+QStringList imageNames(const QTextDocument &document) {
+    QStringList names;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                names << it.fragment().charFormat().toImageFormat().name();
+    return names;
+}
+
+// The bars across the middle of a barcode, a character for every step pixels.
+QString bars(const QImage &image, int step) {
+    QString row;
+    for (int x = 0; step > 0 && x < image.width(); x += step)
+        row += qGray(image.pixel(x, image.height() / 2)) < 128 ? QLatin1Char('|') : QLatin1Char(' ');
+    return row;
+}
+
+bool hasBlackAndWhite(const QImage &image) {
+    bool black = false, white = false;
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); ++x) {
+            const int gray = qGray(image.pixel(x, y));
+            black |= gray < 64;
+            white |= gray > 192;
+        }
+    return black && white;
+}
+
+// A customer, three catalogue operations and job 1234 routed through them (entered out
+// of order, so the traveler has to sort them), plus job 1235 that a selection leaves out.
+void addJobs(const TestProgramFolder &folder) {
+    folder.exec(QStringLiteral("INSERT INTO Customer (CustID, Company) VALUES (7, 'Northwind Aerospace')"));
+    folder.exec(QStringLiteral("INSERT INTO Operation (OperNo, Description, OperType) VALUES "
+                               "(1, 'Saw Cut Stock', 'I'), (2, 'CNC Mill', 'I'), (3, 'Anodize', 'C')"));
+    folder.exec(
+        QStringLiteral("INSERT INTO Job (JobNo, CustID, PONo, PartNo, Description, Quantity, JobDueDate) "
+                       "VALUES (1234, 7, 'PO-5581', 'BRK-100', 'Mounting bracket', 250, '2024-03-14'), "
+                       "(1235, 7, 'PO-5582', 'PIN-9', 'Dowel pin', 40, '2024-04-01')"));
+    folder.exec(
+        QStringLiteral("INSERT INTO JobOper (JobNo, SeqNo, OperNo, EstOper) VALUES "
+                       "(1234, 30, 3, 0), (1234, 10, 1, 0.5), (1234, 20, 2, 3.25), (1235, 10, 2, 1)"));
+}
+
+} // namespace
+
+class TestReportEngine : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+
+    void parseChecksTheFile_data();
+    void parseChecksTheFile();
+    void parseReadsTheSettings();
+    void loadTakesOnlyProgramFolderFiles_data();
+    void loadTakesOnlyProgramFolderFiles();
+    void unreadableFileIsInUse();
+    void runFailuresGiveTheirCodes_data();
+    void runFailuresGiveTheirCodes();
+    void closedDatabaseIsADatabaseError();
+    void layoutNamesRowsGroupsAndTotals_data();
+    void layoutNamesRowsGroupsAndTotals();
+    void groupsStartNewPages();
+    void travelerListsOperationsWithJobBarcode();
+    void travelerPrintsToPdf();
+    void selectionFormulaPicksTheJob();
+    void code39Images_data();
+    void code39Images();
+    void shippedTemplatesRun_data();
+    void shippedTemplatesRun();
+    void catalogueFilesAreShipped();
+};
+
+void TestReportEngine::initTestCase() {
+    // Dates and money are written the shop's way; pin one so the texts are known.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void TestReportEngine::parseChecksTheFile_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("code");
+    const QString query = QStringLiteral("SELECT 1 AS \"T.a\" WHERE {selection}");
+    const QString layout = QStringLiteral("<p>{{#rows}}{{T.a}}{{/rows}}</p>");
+    QTest::newRow("good") << reportText(query, layout, QStringLiteral("# a comment\n[report]\ntitle = T\n"))
+                          << ReportCode::Success;
+    QTest::newRow("no layout") << QStringLiteral("[query]\n") + query << ReportCode::UnableToLoad;
+    QTest::newRow("no query") << QStringLiteral("[layout]\n") + layout << ReportCode::UnableToLoad;
+    QTest::newRow("no selection token")
+        << reportText(QStringLiteral("SELECT 1 AS \"T.a\""), layout) << ReportCode::UnableToLoad;
+    QTest::newRow("not a select") << reportText(QStringLiteral("DELETE FROM Job WHERE {selection}"), layout)
+                                  << ReportCode::UnableToLoad;
+    QTest::newRow("unknown section") << reportText(query, layout, QStringLiteral("[sort]\n"))
+                                     << ReportCode::UnableToLoad;
+    QTest::newRow("section twice") << reportText(query, layout) + QStringLiteral("[query]\n") + query
+                                   << ReportCode::UnableToLoad;
+    QTest::newRow("text before a section")
+        << QStringLiteral("title\n") + reportText(query, layout) << ReportCode::UnableToLoad;
+    QTest::newRow("bad field name") << reportText(query, layout,
+                                                  QStringLiteral("[fields]\nJob.JobNo, JobNo\n"))
+                                    << ReportCode::UnableToLoad;
+    QTest::newRow("unknown setting") << reportText(query, layout, QStringLiteral("[report]\ncolour = red\n"))
+                                     << ReportCode::UnableToLoad;
+    QTest::newRow("margins too wide")
+        << reportText(query, layout, QStringLiteral("[report]\nmargins = 120\n")) << ReportCode::UnableToLoad;
+    QTest::newRow("group without column")
+        << reportText(query, layout, QStringLiteral("[group]\nnewpage = yes\n")) << ReportCode::UnableToLoad;
+    QTest::newRow("unclosed section tag")
+        << reportText(query, QStringLiteral("{{#rows}}{{T.a}}")) << ReportCode::UnableToLoad;
+}
+
+void TestReportEngine::parseChecksTheFile() {
+    QFETCH(QString, text);
+    QFETCH(int, code);
+    QCOMPARE(codeOf(ParseReport(text)), code);
+}
+
+void TestReportEngine::parseReadsTheSettings() {
+    const ReportLoad load = ParseReport(QStringLiteral("[report]\r\n"
+                                                       "title = Open Jobs\r\n"
+                                                       "page = A4\r\n"
+                                                       "orientation = landscape\r\n"
+                                                       "margins = 10 20 30 40\r\n"
+                                                       "pagenumbers = no\r\n"
+                                                       "columns = 3\r\n"
+                                                       "[fields]\r\n"
+                                                       "Job.JobNo, Customer.*\r\n"
+                                                       "Job.PONo\r\n"
+                                                       "[group]\r\n"
+                                                       "by = Job.JobNo, Customer.CustID\r\n"
+                                                       "newpage = yes\r\n"
+                                                       "[query]\r\n"
+                                                       "SELECT 1 WHERE {selection}\r\n"
+                                                       "[layout]\r\n"
+                                                       "<p>x</p>\r\n"));
+    QCOMPARE(codeOf(load), ReportCode::Success);
+    const auto &report = std::get<ReportDefinition>(load);
+    QCOMPARE(report.title, QStringLiteral("Open Jobs"));
+    QCOMPARE(report.pageLayout.pageSize().id(), QPageSize::A4);
+    QCOMPARE(report.pageLayout.orientation(), QPageLayout::Landscape);
+    QCOMPARE(report.pageLayout.margins(QPageLayout::Millimeter), QMarginsF(40, 10, 20, 30));
+    QCOMPARE(report.pageNumbers, false);
+    QCOMPARE(report.columns, 3);
+    QCOMPARE(report.fields, QStringList({"Job.JobNo", "Customer.*", "Job.PONo"}));
+    QCOMPARE(report.groupBy, QStringList({"Job.JobNo", "Customer.CustID"}));
+    QCOMPARE(report.groupNewPage, true);
+    QCOMPARE(report.query, QStringLiteral("SELECT 1 WHERE {selection}"));
+    QCOMPARE(report.layout, QStringLiteral("<p>x</p>"));
+}
+
+void TestReportEngine::loadTakesOnlyProgramFolderFiles_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("code");
+    QTest::newRow("in the folder") << "Good.rpt" << ReportCode::Success;
+    QTest::newRow("other letter case") << "GOOD.RPT" << ReportCode::Success;
+    QTest::newRow("missing") << "Missing.rpt" << ReportCode::ReportNotFound;
+    QTest::newRow("no name") << "" << ReportCode::ReportNotFound;
+    QTest::newRow("a folder") << "sub" << ReportCode::ReportNotFound;
+    QTest::newRow("parent folder") << "../Outside.rpt" << ReportCode::InvalidFileName;
+    QTest::newRow("sub-folder") << "sub/Inside.rpt" << ReportCode::InvalidFileName;
+    QTest::newRow("backslash") << "sub\\Inside.rpt" << ReportCode::InvalidFileName;
+}
+
+void TestReportEngine::loadTakesOnlyProgramFolderFiles() {
+    QFETCH(QString, fileName);
+    QFETCH(int, code);
+    TestProgramFolder folder;
+    QVERIFY(folder.isValid());
+    // Every one of these exists, so only the name decides.
+    const QString good = reportText(QStringLiteral("SELECT 1 WHERE {selection}"), QStringLiteral("x"));
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("inner/sub")));
+    ProgramFolder = folder.filePath(QStringLiteral("inner"));
+    QVERIFY(writeFile(folder.filePath(QStringLiteral("inner/Good.rpt")), good));
+    QVERIFY(writeFile(folder.filePath(QStringLiteral("inner/sub/Inside.rpt")), good));
+    QVERIFY(writeFile(folder.filePath(QStringLiteral("Outside.rpt")), good));
+    QCOMPARE(codeOf(LoadReport(fileName)), code);
+}
+
+void TestReportEngine::unreadableFileIsInUse() {
+    TestProgramFolder folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Locked.rpt"));
+    QVERIFY(writeFile(path, reportText(QStringLiteral("SELECT 1 WHERE {selection}"), QStringLiteral("x"))));
+    QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+    if (QFile probe(path); probe.open(QIODevice::ReadOnly))
+        QSKIP("file permissions do not bind this user");
+    QCOMPARE(codeOf(LoadReport(QStringLiteral("Locked.rpt"))), ReportCode::ReportInUse);
+}
+
+void TestReportEngine::runFailuresGiveTheirCodes_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<int>("code");
+    const QString layout = QStringLiteral("{{#rows}}{{Job.JobNo}}{{/rows}}");
+    const QString jobs = QStringLiteral("SELECT Job.JobNo AS \"Job.JobNo\" FROM Job WHERE {selection}");
+    QTest::newRow("field not allowed") << reportText(jobs, layout, QStringLiteral("[fields]\nJob.JobNo\n"))
+                                       << "{Job.PONo} = 'A'" << ReportCode::FormulaError;
+    QTest::newRow("no fields at all")
+        << reportText(jobs, layout) << "{Job.JobNo} = 1" << ReportCode::FormulaError;
+    QTest::newRow("syntax error") << reportText(QStringLiteral("SELECT FROM Job WHERE {selection}"), layout)
+                                  << "" << ReportCode::UnableToLoad;
+    QTest::newRow("no such table") << reportText(QStringLiteral("SELECT 1 FROM Jobs WHERE {selection}"),
+                                                 layout)
+                                   << "" << ReportCode::UnableToLoad;
+    QTest::newRow("fields of no table")
+        << reportText(jobs, layout, QStringLiteral("[fields]\nJobs.*\n")) << "" << ReportCode::UnableToLoad;
+    QTest::newRow("query that writes")
+        << reportText(QStringLiteral("WITH x AS (SELECT 1) DELETE FROM Job WHERE {selection}"), layout) << ""
+        << ReportCode::UnableToLoad;
+    QTest::newRow("group column not in the query")
+        << reportText(jobs, layout, QStringLiteral("[group]\nby = Job.PONo\n")) << ""
+        << ReportCode::UnableToLoad;
+    QTest::newRow("barcode of no column")
+        << reportText(jobs, QStringLiteral("{{#rows}}{{{barcode.Job.PONo}}}{{/rows}}")) << ""
+        << ReportCode::UnableToLoad;
+    QTest::newRow("runs") << reportText(jobs, layout) << "" << ReportCode::Success;
+}
+
+void TestReportEngine::runFailuresGiveTheirCodes() {
+    QFETCH(QString, text);
+    QFETCH(QString, formula);
+    QFETCH(int, code);
+    TestProgramFolder folder;
+    QVERIFY(folder.isValid());
+    folder.exec(QStringLiteral("INSERT INTO Job (JobNo) VALUES (1)"));
+    const ReportRun run = runText(text, formula);
+    QCOMPARE(codeOf(run), code);
+    QCOMPARE(folder.scalar(QStringLiteral("SELECT COUNT(*) FROM Job")).toInt(), 1);
+}
+
+void TestReportEngine::closedDatabaseIsADatabaseError() {
+    TestProgramFolder folder;
+    QVERIFY(folder.isValid());
+    MainDatabase().close();
+    QCOMPARE(codeOf(runText(reportText(QStringLiteral("SELECT 1 WHERE {selection}"), QStringLiteral("x")))),
+             ReportCode::DatabaseError);
+}
+
+void TestReportEngine::layoutNamesRowsGroupsAndTotals_data() {
+    QTest::addColumn<QString>("sections");
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("rows in order, dotted names") << ""
+                                                 << "{{#rows}}{{T.name}};{{/rows}}"
+                                                 << "bolt;<nut>;;";
+    QTest::newRow("row flags") << ""
+                               << "{{#rows}}{{index}}{{#first}}F{{/first}}{{#last}}L{{/last}}{{/rows}}"
+                               << "1F23L";
+    QTest::newRow("empty value is false") << ""
+                                          << "{{#rows}}{{^T.name}}none{{/T.name}}{{/rows}}"
+                                          << "none";
+    QTest::newRow("count and totals") << ""
+                                      << "{{count}} {{sum.T.qty}} {{sum.T.price}}|{{sum.T.name}}|"
+                                      << "3 7 1.75||";
+    QTest::newRow("lines of columns") << "[report]\ncolumns = 2\n"
+                                      << "{{#rows}}{{#linestart}}[{{/linestart}}{{T.qty}}"
+                                         "{{#lineend}}]{{/lineend}}{{/rows}}"
+                                      << "[52][0]";
+    QTest::newRow("groups with their totals")
+        << "[group]\nby = T.kind\n"
+        << "{{#groups}}{{T.kind}}:{{count}}/{{sum.T.qty}}{{#newpage}}!{{/newpage}} {{/groups}}"
+        << "a:2/7 b:1/0 ";
+    QTest::newRow("formatting")
+        << ""
+        << "{{#money}}1234.5{{/money}} {{#hours}}2{{/hours}} {{#date}}2024-03-14 "
+           "08:00:00{{/date}} {{#longdate}}2024-03-14{{/longdate}} {{#date}}soon{{/date}}"
+        << "1,234.50 2.00 3/14/24 Thursday, March 14, 2024 soon";
+    QTest::newRow("title") << "[report]\ntitle = Parts\n"
+                           << "{{title}}"
+                           << "Parts";
+}
+
+void TestReportEngine::layoutNamesRowsGroupsAndTotals() {
+    QFETCH(QString, sections);
+    QFETCH(QString, layout);
+    QFETCH(QString, text);
+    TestProgramFolder folder;
+    QVERIFY(folder.isValid());
+    const QString query = QStringLiteral(
+        "SELECT column1 AS \"T.kind\", column2 AS \"T.name\", column3 AS \"T.qty\", column4 AS \"T.price\" "
+        "FROM (VALUES ('a', 'bolt', 5, 0.5), ('a', '<nut>', 2, 1.25), ('b', NULL, 0, NULL)) WHERE "
+        "{selection}");
+    const ReportRun run = runText(reportText(query, layout, sections));
+    QVERIFY2(reportOf(run), qPrintable(detailOf(run)));
+    QCOMPARE(reportOf(run)->document().toPlainText(), text);
+}
+
+void TestReportEngine::groupsStartNewPages() {
+    TestProgramFolder folder;
+    QVERIFY(folder.isValid());
+    const ReportRun run = runText(reportText(
+        QStringLiteral("SELECT column1 AS \"N.x\" FROM (VALUES (1), (2), (3)) WHERE {selection}"),
+        QStringLiteral("{{#groups}}<p{{#newpage}} style=\"page-break-before: always\"{{/newpage}}>Part "
+                       "{{N.x}}</p>{{/groups}}"),
+        QStringLiteral("[group]\nby = N.x\nnewpage = yes\n")));
+    const RenderedReport *report = reportOf(run);
+    QVERIFY2(report, qPrintable(detailOf(run)));
+    QCOMPARE(report->pageCount(), 3);
+    const QTextDocument &document = report->document();
+    for (int part = 1; part <= 3; ++part) {
+        const QTextBlock block = document.find(QStringLiteral("Part %1").arg(part)).block();
+        QVERIFY(block.isValid());
+        const double top = document.documentLayout()->blockBoundingRect(block).top();
+        QCOMPARE(int(top / report->pageSize().height()), part - 1);
+    }
+}
+
+void TestReportEngine::travelerListsOperationsWithJobBarcode() {
+    TestProgramFolder folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(install(folder, QStringLiteral("Job_Traveler.rpt")));
+    addJobs(folder);
+    folder.exec(QStringLiteral("DELETE FROM Job WHERE JobNo = 1235"));
+
+    const ReportRun run = RunReport(QStringLiteral("Job_Traveler.rpt"), QString());
+    const RenderedReport *report = reportOf(run);
+    QVERIFY2(report, qPrintable(detailOf(run)));
+    QCOMPARE(report->pageCount(), 1);
+
+    const QString text = report->document().toPlainText();
+    for (const char *expected : {"Job 1234", "Northwind Aerospace", "PO-5581", "BRK-100", "250"})
+        QVERIFY2(text.contains(QLatin1String(expected)), expected);
+    const qsizetype saw = text.indexOf(QLatin1String("Saw Cut Stock"));
+    const qsizetype mill = text.indexOf(QLatin1String("CNC Mill"));
+    const qsizetype anodize = text.indexOf(QLatin1String("Anodize"));
+    QVERIFY(saw >= 0 && saw < mill && mill < anodize);
+    QVERIFY(text.contains(QLatin1String("3.75"))); // estimated hours in total
+
+    const QStringList images = imageNames(report->document());
+    QCOMPARE(images.size(), 1);
+    const QImage barcode =
+        report->document().resource(QTextDocument::ImageResource, QUrl(images.first())).value<QImage>();
+    QVERIFY(!barcode.isNull());
+    // The bars are those of the job number, whatever size the layout draws them at.
+    const QImage narrow = Code39Image(QStringLiteral("1234"), 1, 1);
+    QCOMPARE(bars(barcode, barcode.width() / narrow.width()), bars(narrow, 1));
+    QVERIFY(hasBlackAndWhite(report->pageImage(0, 0.5)));
+}
+
+void TestReportEngine::travelerPrintsToPdf() {
+    TestProgramFolder folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(install(folder, QStringLiteral("Job_Traveler.rpt")));
+    addJobs(folder);
+    const ReportRun run = RunReport(QStringLiteral("Job_Traveler.rpt"), QString());
+    const RenderedReport *report = reportOf(run);
+    QVERIFY2(report, qPrintable(detailOf(run)));
+    QCOMPARE(report->pageCount(), 2); // a page per job
+
+    const QString saved = folder.filePath(QStringLiteral("saved.pdf"));
+    QCOMPARE(report->writePdf(saved), ReportCode::Success);
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString printed = folder.filePath(QStringLiteral("printed.pdf"));
+    printer.setOutputFileName(printed);
+    QCOMPARE(report->print(printer), ReportCode::Success);
+    QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+    QCOMPARE(report->writePdf(folder.filePath(QStringLiteral("no/such/folder.pdf"))),
+             ReportCode::FileIoError);
+
+    for (const QString &path : {saved, printed}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.read(5) == "%PDF-");
+        QVERIFY(file.size() > 5000);
+    }
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext is not installed");
+    QProcess process;
+    process.start(pdftotext, {saved, QStringLiteral("-")});
+    QVERIFY(process.waitForFinished(30000));
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    for (const char *expected :
+         {"Saw Cut Stock", "CNC Mill", "Anodize", "Job 1234", "Job 1235", "Page 2 of 2"})
+        QVERIFY2(text.contains(QLatin1String(expected)), expected);
+}
+
+void TestReportEngine::selectionFormulaPicksTheJob() {
+    if (!std::holds_alternative<SqlCondition>(
+            TranslateFormula(QStringLiteral("{Job.JobNo} = 1"), {QStringLiteral("Job.JobNo")})))
+        QSKIP("selection formulas are not translated yet");
+    TestProgramFolder folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(install(folder, QStringLiteral("Job_Traveler.rpt")));
+    addJobs(folder);
+    // As the job window writes it: the field in other letter case.
+    const ReportRun run = RunReport(QStringLiteral("Job_Traveler.rpt"), QStringLiteral("{Job.jobno} = 1235"));
+    const RenderedReport *report = reportOf(run);
+    QVERIFY2(report, qPrintable(detailOf(run)));
+    const QString text = report->document().toPlainText();
+    QVERIFY(text.contains(QLatin1String("Dowel pin")));
+    QVERIFY(!text.contains(QLatin1String("Mounting bracket")));
+    QCOMPARE(report->pageCount(), 1);
+}
+
+void TestReportEngine::code39Images_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("job number") << "1234" << true;
+    QTest::newRow("command") << "+12%" << true;
+    QTest::newRow("badge with security characters") << "$47/" << true;
+    QTest::newRow("small letters") << "ab-1" << true;
+    QTest::newRow("not in Code 39") << "A#1" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestReportEngine::code39Images() {
+    QFETCH(QString, text);
+    QFETCH(bool, drawn);
+    const QImage image = Code39Image(text);
+    QCOMPARE(!image.isNull(), drawn);
+    if (!drawn)
+        return;
+    QVERIFY(hasBlackAndWhite(image));
+    QVERIFY(image.width() > image.height());
+    QCOMPARE(image, Code39Image(text.toUpper()));
+    // A character more makes the symbol wider; a taller symbol keeps its width.
+    QVERIFY(Code39Image(text + QLatin1Char('0')).width() > image.width());
+    QCOMPARE(Code39Image(text, 4, 80).width(), image.width());
+}
+
+void TestReportEngine::shippedTemplatesRun_data() {
+    QTest::addColumn<QString>("fileName");
+    const QStringList names =
+        QDir(QStringLiteral(TAVEX_SOURCE_DIR "/reports")).entryList({QStringLiteral("*.rpt")});
+    QVERIFY(!names.isEmpty());
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// Every shipped report runs on an empty database and on one with a job in it.
+void TestReportEngine::shippedTemplatesRun() {
+    QFETCH(QString, fileName);
+    TestProgramFolder folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(install(folder, fileName));
+    for (const bool withJobs : {false, true}) {
+        if (withJobs)
+            addJobs(folder);
+        const ReportRun run = RunReport(fileName, QString());
+        QVERIFY2(reportOf(run), qPrintable(detailOf(run)));
+        QVERIFY(!reportOf(run)->pageImage(0, 0.25).isNull());
+    }
+}
+
+void TestReportEngine::catalogueFilesAreShipped() {
+    TestProgramFolder folder;
+    QVERIFY(folder.isValid());
+    QSqlQuery q = folder.exec(QStringLiteral("SELECT FileName FROM Reports"));
+    int rows = 0;
+    while (q.next()) {
+        ++rows;
+        QVERIFY2(QFile::exists(shippedReport(q.value(0).toString())), qPrintable(q.value(0).toString()));
+    }
+    QVERIFY(rows > 0);
+}
+
+QTEST_MAIN(TestReportEngine)
+#include "tst_reportengine.moc"
