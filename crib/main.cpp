@@ -3,5 +3,6 @@
 int main(int argc, char *argv[]) {
     return RunDatabaseWindowProgram(argc, argv, QStringLiteral("Cribhall"),
                                     QStringLiteral("Tavex Crib Hall Manager Version ") +
-                                        QStringLiteral(TAVEX_VERSION));
+                                        QStringLiteral(TAVEX_VERSION),
+                                    CribhallStartOptions());
 }

@@ -1,18 +1,157 @@
 #include "MDIMain.h"
 
+#include "EditCommands.h"
+#include "Globals.h"
+#include "Help.h"
+#include "ProgramStarts.h"
+#include "Rights.h"
+#include "SpellChecker.h"
+#include "TavexMain.h"
+#include "WaitCursor.h"
 #include "WindowRegistry.h"
+#include "frmAbout.h"
+#include "frmConfigReports.h"
+#include "frmCreports.h"
 #include "ui_MDIMain.h"
 
 #include <QCloseEvent>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
+
+namespace {
+struct ToolbarButton {
+    int index;
+    const char *tip;
+    const char *item; // nullptr for a separator
+};
+
+// The toolbar by button index; each button stands for a menu item.
+constexpr ToolbarButton kToolbar[] = {
+    {1, "Estimate", "mnuFileEstimate"},
+    {2, "Job", "mnuFileJob"},
+    {3, "Schedule", "mnuSchedule"},
+    {4, "Invoice", "mnuInvoice"},
+    {5, "Time Management", "mnuFileTimeManagement"},
+    {6, nullptr, nullptr},
+    {7, "Request for Quotation", "mnuFileRequest"},
+    {8, "Accounts Payable", "mnuAP"},
+    {9, "Purchase Order", "mnuFilePurchaseOrder"},
+    {10, nullptr, nullptr},
+    {11, "Customer", "mnuFileCustomer"},
+    {12, "Employee", "mnuFileEmployee"},
+    {13, "Vendor/Contractor", "mnuFileVendor"},
+    {14, nullptr, nullptr},
+    {15, "Inventory", "mnuInventory"},
+    {16, "Spare Parts", "mnuFileSpareParts"},
+    {17, nullptr, nullptr},
+    {18, "Barcode Time Tracking", "mnuFileBarcode"},
+    {19, "Vorlo", "mnuFileVorlo"},
+    {20, "Cribhall Manager", "mnuFileCribhall"},
+    {21, nullptr, nullptr},
+    {22, "History", "mnuHistory"},
+};
+
+// Each separator shows while any button of its group does.
+struct SeparatorGroup {
+    int separator, first, last;
+};
+constexpr SeparatorGroup kSeparators[] = {{6, 1, 5}, {10, 7, 9}, {14, 11, 13}, {17, 15, 16}, {21, 18, 20}};
+
+// The menus whose items the rights govern; their own visibility follows their state.
+const QStringList kRightsMenus = {QStringLiteral("mnuAddOns"), QStringLiteral("mnuOptionsTables"),
+                                  QStringLiteral("mnuOptionsUtilities"), QStringLiteral("mnuOptions"),
+                                  QStringLiteral("mnuOptionsReports")};
+
+// The names of every item and sub-menu below a menu.
+void collectItems(const QMenu *menu, QSet<QString> *names) {
+    for (QAction *action : menu->actions()) {
+        if (action->menu()) {
+            names->insert(action->menu()->objectName().toLower());
+            collectItems(action->menu(), names);
+        } else if (!action->isSeparator()) {
+            names->insert(action->objectName().toLower());
+        }
+    }
+}
+
+QIcon buttonIcon(const QString &tip, int index) {
+    QStringList words = tip.split(QRegularExpression(QStringLiteral("[ /]")), Qt::SkipEmptyParts);
+    QString letters;
+    for (const QString &w : words.mid(0, 2))
+        letters += w.at(0).toUpper();
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor::fromHsv((index * 37) % 360, 120, 170));
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
+    p.setPen(Qt::white);
+    QFont font = p.font();
+    font.setBold(true);
+    font.setPixelSize(13);
+    p.setFont(font);
+    p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, letters);
+    return QIcon(pixmap);
+}
+} // namespace
 
 MDIMain::MDIMain(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::MDIMain>()) {
     ui->setupUi(this);
-    setCentralWidget(ui->mdiArea);
+    setWindowTitle(QStringLiteral("Tavex Project Manager"));
     WindowRegistry::instance().setMdiArea(ui->mdiArea);
     if (screen())
         move(screen()->availableGeometry().center() - QPoint(width() / 2, height() / 2));
-    setWindowTitle(QStringLiteral("Tavex Project Manager"));
+
+    for (QMenu *menu : findChildren<QMenu *>())
+        if (!menu->objectName().isEmpty())
+            m_items.insert(menu->objectName().toLower(), menu->menuAction());
+    for (QAction *action : findChildren<QAction *>())
+        if (action->objectName().startsWith(QLatin1String("mnu"), Qt::CaseInsensitive))
+            m_items.insert(action->objectName().toLower(), action);
+    // The pop-up menus are shown by other windows, never in the menu bar.
+    ui->InventoryNewPopup->menuAction()->setVisible(false);
+    ui->mnuTravelPopup->menuAction()->setVisible(false);
+
+    const std::pair<const char *, void (MDIMain::*)()> handlers[] = {
+        {"mnuFileLogin", &MDIMain::mnuFileLogin_Click},
+        {"mnuFileExit", &MDIMain::mnuFileExit_Click},
+        {"mnuEditCut", &MDIMain::mnuEditCut_Click},
+        {"mnuEditCopy", &MDIMain::mnuEditCopy_Click},
+        {"mnuEditPaste", &MDIMain::mnuEditPaste_Click},
+        {"mnuEditDelete", &MDIMain::mnuEditDelete_Click},
+        {"mnuFileBarcode", &MDIMain::mnuFileBarcode_Click},
+        {"mnuFileVorlo", &MDIMain::mnuFileVorlo_Click},
+        {"mnuFileCribhall", &MDIMain::mnuFileCribhall_Click},
+        {"mnuSpellCheck", &MDIMain::mnuSpellCheck_Click},
+        {"mnuArrange", &MDIMain::mnuArrange_Click},
+        {"mnuCascade", &MDIMain::mnuCascade_Click},
+        {"mnuHelp32", &MDIMain::mnuHelp32_Click},
+        {"mnuAbout", &MDIMain::mnuAbout_Click},
+    };
+    for (const auto &[name, member] : handlers)
+        setMenuHandler(QLatin1String(name), [this, member] { (this->*member)(); });
+    for (auto it = m_items.cbegin(); it != m_items.cend(); ++it) {
+        QAction *action = it.value();
+        if (action->menu() || action->isSeparator())
+            continue;
+        const QString name = it.key();
+        connect(action, &QAction::triggered, this, [this, name] { runMenuItem(name); });
+    }
+    connect(ui->mnuWindow, &QMenu::aboutToShow, this, &MDIMain::fillWindowList);
+    setMenuHandler(QStringLiteral("mnuOptionsReportsConfigure"), [] {
+        WaitCursor hourglass;
+        WindowRegistry::instance().open(QStringLiteral("frmConfigReports"),
+                                        [] { return new frmConfigReports; });
+    });
+    setMenuHandler(QStringLiteral("mnuCreports"), [] {
+        WaitCursor hourglass;
+        WindowRegistry::instance().open(QStringLiteral("frmCreports"), [] { return new frmCreports; });
+    });
+    buildToolbar();
 }
 
 MDIMain::~MDIMain() {
@@ -27,9 +166,120 @@ QToolBar *MDIMain::ToolBarMainMenu() const {
     return ui->ToolBarMainMenu;
 }
 
+QMenu *MDIMain::InventoryNewPopup() const {
+    return ui->InventoryNewPopup;
+}
+
+QMenu *MDIMain::mnuTravelPopup() const {
+    return ui->mnuTravelPopup;
+}
+
+QAction *MDIMain::menuItem(const QString &name) const {
+    return m_items.value(name.toLower());
+}
+
+void MDIMain::setMenuHandler(const QString &itemName, std::function<void()> handler) {
+    m_handlers.insert(itemName.toLower(), std::move(handler));
+}
+
+bool MDIMain::hasMenuHandler(const QString &itemName) const {
+    return m_handlers.contains(itemName.toLower());
+}
+
+void MDIMain::runMenuItem(const QString &itemName) {
+    auto handler = m_handlers.value(itemName.toLower());
+    if (!handler)
+        return;
+    try {
+        handler();
+    } catch (...) {
+        // A window that fails while it loads ends the command; the program goes on.
+    }
+}
+
+void MDIMain::buildToolbar() {
+    for (const ToolbarButton &b : kToolbar) {
+        QAction *action = nullptr;
+        if (!b.item) {
+            action = ui->ToolBarMainMenu->addSeparator();
+        } else {
+            action = ui->ToolBarMainMenu->addAction(buttonIcon(QLatin1String(b.tip), b.index),
+                                                    QLatin1String(b.tip));
+            action->setToolTip(QLatin1String(b.tip));
+            const int index = b.index;
+            connect(action, &QAction::triggered, this, [this, index] { ToolBarMainMenu_ButtonClick(index); });
+        }
+        action->setObjectName(QStringLiteral("ToolBarMainMenuButton%1").arg(b.index));
+        m_buttons.insert(b.index, action);
+    }
+}
+
+QAction *MDIMain::toolbarButton(int index) const {
+    return m_buttons.value(index);
+}
+
+void MDIMain::ToolBarMainMenu_ButtonClick(int index) {
+    for (const ToolbarButton &b : kToolbar) {
+        if (b.index != index || !b.item)
+            continue;
+        ui->ToolBarMainMenu->update();
+        runMenuItem(QLatin1String(b.item));
+    }
+}
+
 void MDIMain::SecureMenuObjects() {
-    // The menus and toolbar buttons arrive with the module windows; until then
-    // there is nothing to secure.
+    const QSqlDatabase db = MainDatabase();
+    const bool admin = IsBuiltInAdministrator(db, CurrentUser);
+
+    // Which items the rights govern: those the catalogue names. A catalogue without
+    // menu codes grants nothing: every item of the rights menus counts as secured.
+    QSet<QString> secured;
+    for (const QString &code : MenuCatalogue(db))
+        secured.insert(code.toLower());
+    if (secured.isEmpty())
+        for (const QString &menuName : kRightsMenus)
+            if (QAction *menu = menuItem(menuName))
+                collectItems(menu->menu(), &secured);
+
+    for (auto it = m_items.cbegin(); it != m_items.cend(); ++it)
+        if (secured.contains(it.key()))
+            it.value()->setEnabled(admin);
+    if (!admin)
+        for (const QString &code : GrantedMenuCodes(db, CurrentUserID, CurrentGroupID))
+            if (QAction *item = m_items.value(code.toLower()); item && secured.contains(code.toLower()))
+                item->setEnabled(true);
+
+    // Items whose window does not exist yet stay unavailable to everybody.
+    for (auto it = m_items.cbegin(); it != m_items.cend(); ++it) {
+        QAction *action = it.value();
+        if (!action->menu() && !action->isSeparator() && !m_handlers.contains(it.key()))
+            action->setEnabled(false);
+    }
+
+    for (const QString &menuName : kRightsMenus)
+        if (QAction *menu = menuItem(menuName))
+            menu->setVisible(menu->isEnabled());
+    if (QAction *security = menuItem(QStringLiteral("mnuUtilitiesLoginSetup")))
+        security->setEnabled(admin && hasMenuHandler(QStringLiteral("mnuUtilitiesLoginSetup")));
+
+    const auto enabled = [this](const char *name) {
+        QAction *item = menuItem(QLatin1String(name));
+        return item && item->isEnabled();
+    };
+    for (const ToolbarButton &b : kToolbar) {
+        if (!b.item)
+            continue;
+        bool visible = enabled(b.item);
+        if (b.index == 18 || b.index == 19)
+            visible = visible && enabled("mnuExternal");
+        m_buttons.value(b.index)->setVisible(visible);
+    }
+    for (const SeparatorGroup &g : kSeparators) {
+        bool any = false;
+        for (int i = g.first; i <= g.last; ++i)
+            any = any || m_buttons.value(i)->isVisible();
+        m_buttons.value(g.separator)->setVisible(any);
+    }
 }
 
 void MDIMain::closeEvent(QCloseEvent *event) {
@@ -40,4 +290,97 @@ void MDIMain::closeEvent(QCloseEvent *event) {
         return;
     }
     event->accept();
+}
+
+void MDIMain::mnuFileLogin_Click() {
+    ReLogin();
+}
+
+void MDIMain::mnuFileExit_Click() {
+    close();
+}
+
+void MDIMain::mnuEditCut_Click() {
+    if (QWidget *box = FocusedTextBox(ui->mdiArea))
+        EditCut(box);
+}
+
+void MDIMain::mnuEditCopy_Click() {
+    if (QWidget *box = FocusedTextBox(ui->mdiArea))
+        EditCopy(box);
+}
+
+void MDIMain::mnuEditPaste_Click() {
+    if (QWidget *box = FocusedTextBox(ui->mdiArea))
+        EditPaste(box);
+}
+
+void MDIMain::mnuEditDelete_Click() {
+    if (QWidget *box = FocusedTextBox(ui->mdiArea))
+        EditDelete(box);
+}
+
+void MDIMain::mnuFileBarcode_Click() {
+    StartBarcode(ProgramFolder);
+}
+
+void MDIMain::mnuFileVorlo_Click() {
+    StartVorlo(ProgramFolder);
+}
+
+void MDIMain::mnuFileCribhall_Click() {
+    StartCribhall(ProgramFolder);
+}
+
+void MDIMain::mnuSpellCheck_Click() {
+    QWidget *box = FocusedTextBox(ui->mdiArea);
+    if (box && !IsLockedTextBox(box))
+        CheckSpelling(box);
+}
+
+void MDIMain::mnuArrange_Click() {
+    // Lines the minimised windows up along the bottom of the workspace.
+    const QRect area = ui->mdiArea->viewport()->rect();
+    int x = 0;
+    int y = area.bottom();
+    for (QMdiSubWindow *w : ui->mdiArea->subWindowList()) {
+        if (!w->isMinimized())
+            continue;
+        if (x > 0 && x + w->width() > area.width()) {
+            x = 0;
+            y -= w->height();
+        }
+        w->move(x, y - w->height() + 1);
+        x += w->width();
+    }
+}
+
+void MDIMain::mnuCascade_Click() {
+    ui->mdiArea->cascadeSubWindows();
+}
+
+void MDIMain::mnuHelp32_Click() {
+    ShowHelp(ProgramFolder);
+}
+
+void MDIMain::mnuAbout_Click() {
+    frmAbout about(this);
+    about.exec();
+}
+
+void MDIMain::fillWindowList() {
+    qDeleteAll(m_windowListActions);
+    m_windowListActions.clear();
+    const QList<QMdiSubWindow *> windows = ui->mdiArea->subWindowList();
+    if (windows.isEmpty())
+        return;
+    m_windowListActions << ui->mnuWindow->addSeparator();
+    int n = 1;
+    for (QMdiSubWindow *w : windows) {
+        QAction *action = ui->mnuWindow->addAction(QStringLiteral("&%1 %2").arg(n++).arg(w->windowTitle()));
+        action->setCheckable(true);
+        action->setChecked(w == ui->mdiArea->activeSubWindow());
+        connect(action, &QAction::triggered, ui->mdiArea, [this, w] { ui->mdiArea->setActiveSubWindow(w); });
+        m_windowListActions << action;
+    }
 }

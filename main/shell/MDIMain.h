@@ -1,16 +1,20 @@
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 namespace Ui {
 class MDIMain;
 }
+class QAction;
 class QMdiArea;
+class QMenu;
 class QToolBar;
 
 // The office program's main window: a frame whose workspace holds every module
-// window, with the toolbar of shortcut buttons and a status bar.
+// window, its menus, the toolbar of shortcut buttons and a status bar.
 class MDIMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -19,13 +23,51 @@ public:
 
     QMdiArea *mdiArea() const;
     QToolBar *ToolBarMainMenu() const;
+    QMenu *InventoryNewPopup() const;
+    QMenu *mnuTravelPopup() const;
 
-    // Applies the logged-in user's rights to the menus and toolbar.
+    // A menu item or sub-menu of the main window by its name (case ignored), or null.
+    QAction *menuItem(const QString &name) const;
+
+    // What a menu item does when chosen. Items without an action stay disabled
+    // whatever the rights say, until the window they open exists.
+    void setMenuHandler(const QString &itemName, std::function<void()> handler);
+    bool hasMenuHandler(const QString &itemName) const;
+
+    // Enables the menu items by the logged-in user's rights and shows the parent
+    // menus and toolbar buttons that go with them.
     void SecureMenuObjects();
+
+    // Toolbar buttons by their index 1..22; separators are 6, 10, 14, 17 and 21.
+    QAction *toolbarButton(int index) const;
+    void ToolBarMainMenu_ButtonClick(int index);
+
+    void mnuFileLogin_Click();
+    void mnuFileExit_Click();
+    void mnuEditCut_Click();
+    void mnuEditCopy_Click();
+    void mnuEditPaste_Click();
+    void mnuEditDelete_Click();
+    void mnuFileBarcode_Click();
+    void mnuFileVorlo_Click();
+    void mnuFileCribhall_Click();
+    void mnuSpellCheck_Click();
+    void mnuArrange_Click();
+    void mnuCascade_Click();
+    void mnuHelp32_Click();
+    void mnuAbout_Click();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void buildToolbar();
+    void fillWindowList();
+    void runMenuItem(const QString &itemName);
+
     std::unique_ptr<Ui::MDIMain> ui;
+    QHash<QString, QAction *> m_items; // lower-cased name -> item (sub-menus by their menu action)
+    QHash<QString, std::function<void()>> m_handlers;
+    QHash<int, QAction *> m_buttons;
+    QList<QAction *> m_windowListActions;
 };

@@ -3,18 +3,87 @@
 #include "Database.h"
 #include "Globals.h"
 #include "MessageBox.h"
+#include "SingleInstance.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QMainWindow>
 
-int RunDatabaseWindowProgram(int argc, char *argv[], const QString &programName, const QString &windowTitle) {
+ProgramStartOptions BarcodeStartOptions() {
+    ProgramStartOptions options;
+    options.secondStart = SecondStart::Activate;
+    options.frontRequest = QStringLiteral("activate");
+    options.maximized = true;
+    return options;
+}
+
+ProgramStartOptions VorloStartOptions() {
+    ProgramStartOptions options;
+    options.secondStart = SecondStart::EndQuietly;
+    options.frontRequest = QStringLiteral("restore");
+    return options;
+}
+
+ProgramStartOptions CribhallStartOptions() {
+    ProgramStartOptions options;
+    options.secondStart = SecondStart::Refuse;
+    options.frontRequest = QStringLiteral("activate");
+    options.refusalText = QStringLiteral("You are already running Cribhall Manager... Check your Task-Bar!");
+    options.refusalTitle = QStringLiteral("System Message");
+    options.maximized = true;
+    return options;
+}
+
+bool RefuseSecondStart(SingleInstance &instance, const ProgramStartOptions &options) {
+    if (options.secondStart == SecondStart::Allowed)
+        return false;
+    // A copy that can neither listen nor find the running one (a broken socket
+    // folder) still runs: refusing would leave the user with no program at all.
+    if (instance.listen() || !instance.otherIsRunning())
+        return false;
+    switch (options.secondStart) {
+    case SecondStart::Activate:
+        instance.sendToRunning(options.frontRequest);
+        break;
+    case SecondStart::Refuse:
+        ShowMessage(options.refusalText, QMessageBox::Critical, QMessageBox::Ok, options.refusalTitle);
+        break;
+    case SecondStart::EndQuietly:
+    case SecondStart::Allowed:
+        break;
+    }
+    return true;
+}
+
+void BringToFrontOnRequest(SingleInstance &instance, QWidget *window, const ProgramStartOptions &options) {
+    if (options.frontRequest.isEmpty())
+        return;
+    QObject::connect(
+        &instance, &SingleInstance::requestReceived, window,
+        [window, request = options.frontRequest, maximized = options.maximized](const QString &asked) {
+            if (asked != request)
+                return;
+            if (maximized)
+                window->showMaximized();
+            else
+                window->showNormal();
+            window->raise();
+            window->activateWindow();
+        });
+}
+
+int RunDatabaseWindowProgram(int argc, char *argv[], const QString &programName, const QString &windowTitle,
+                             const ProgramStartOptions &options) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(programName);
     QApplication::setApplicationVersion(QStringLiteral(TAVEX_VERSION));
     SetProgramTitle(programName);
     ProgramFolder = QCoreApplication::applicationDirPath();
     DatabasePath = QDir(ProgramFolder).filePath(DatabaseFileName());
+    // The database is opened before the test for a running copy, as the office
+    // program does. That cannot turn a second start into a database error: the
+    // running copy holds its shared lock on the database, so nobody can hold it
+    // exclusively (the busy case) while it runs.
     SharedConnection connection;
     QString error;
     if (!OpenSharedDatabase(DatabasePath, QLatin1String(kMainConnection), &connection, &error)) {
@@ -23,12 +92,19 @@ int RunDatabaseWindowProgram(int argc, char *argv[], const QString &programName,
     }
     int result = 0;
     {
-        QMainWindow window;
-        window.setObjectName(programName);
-        window.setWindowTitle(windowTitle);
-        window.resize(640, 420);
-        window.show();
-        result = app.exec();
+        SingleInstance instance(programName, ProgramFolder);
+        if (!RefuseSecondStart(instance, options)) {
+            QMainWindow window;
+            window.setObjectName(programName);
+            window.setWindowTitle(windowTitle);
+            window.resize(640, 420);
+            BringToFrontOnRequest(instance, &window, options);
+            if (options.maximized)
+                window.showMaximized();
+            else
+                window.show();
+            result = app.exec();
+        }
     }
     connection.db = QSqlDatabase();
     CloseDatabase(QLatin1String(kMainConnection));

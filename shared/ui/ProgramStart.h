@@ -2,7 +2,47 @@
 
 #include <QString>
 
+class QWidget;
+class SingleInstance;
+
+// What a program does when it is started while a copy of it already runs from the
+// same program folder.
+enum class SecondStart {
+    Allowed,    // no rule: every start runs
+    Activate,   // asks the running copy to come to the front and ends silently
+    EndQuietly, // ends without a word; the running copy is left alone
+    Refuse,     // says so in a message box and ends
+};
+
+struct ProgramStartOptions {
+    SecondStart secondStart = SecondStart::Allowed;
+    // The request the running copy answers by coming to the front; an Activate
+    // second start sends it.
+    QString frontRequest;
+    // Shown (critical, with its own title) by a Refuse second start.
+    QString refusalText;
+    QString refusalTitle;
+    // The main window shows maximised, and comes back maximised when asked to the front.
+    bool maximized = false;
+};
+
+// The rules of the shop-floor terminal, the tray program and the tool-crib program.
+ProgramStartOptions BarcodeStartOptions();
+ProgramStartOptions VorloStartOptions();
+ProgramStartOptions CribhallStartOptions();
+
+// True when this start must end because another copy runs: the rule's action
+// (asking the running copy forward, nothing, or the message) has been taken.
+// False when this copy is the running one (it listens from now on) or the
+// program has no single-instance rule.
+bool RefuseSecondStart(SingleInstance &instance, const ProgramStartOptions &options);
+
+// Makes the running copy bring `window` to the front when asked with the front request.
+void BringToFrontOnRequest(SingleInstance &instance, QWidget *window, const ProgramStartOptions &options);
+
 // Start of a program that so far only opens the shared database beside it and
 // shows its main window under its title. A database that cannot be opened is
-// reported (naming the file) and the program ends.
-int RunDatabaseWindowProgram(int argc, char *argv[], const QString &programName, const QString &windowTitle);
+// reported (naming the file) and the program ends; a second start follows the
+// options' rule.
+int RunDatabaseWindowProgram(int argc, char *argv[], const QString &programName, const QString &windowTitle,
+                             const ProgramStartOptions &options = {});

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+namespace Ui {
+class frmImportSelected;
+}
+
+// Second step of registering a report: name, description and report type for the chosen
+// template file, added to the catalogue as a new row that is neither default nor OEM.
+// It opens on the type the catalogue window shows and has that window reread its list
+// after an import.
+class frmImportSelected : public QDialog {
+    Q_OBJECT
+public:
+    // `fileName` is the chosen template's name, without folder.
+    explicit frmImportSelected(const QString &fileName, QWidget *parent = nullptr);
+    ~frmImportSelected() override;
+
+    // The longest name and description the catalogue keeps.
+    static constexpr int kNameLength = 50;
+    static constexpr int kDescriptionLength = 300;
+
+    int startUp();
+
+    void cmdImport_Click();
+    void cmdCancel_Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void limitDescription();
+
+    std::unique_ptr<Ui::frmImportSelected> ui;
+    QString m_fileName;
+};

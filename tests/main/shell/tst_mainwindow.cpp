@@ -1,0 +1,410 @@
+#include "EditCommands.h"
+#include "Globals.h"
+#include "MDIMain.h"
+#include "MessageRecorder.h"
+#include "Rights.h"
+#include "TavexMain.h"
+#include "TestProgramFolder.h"
+#include "WindowRegistry.h"
+#include "frmAbout.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+// A child window that may refuse to close, as a record window with unsaved changes does.
+class ChildWindow : public QWidget {
+public:
+    bool refuseClose = false;
+    QLineEdit *box = new QLineEdit(this);
+    QComboBox *combo = new QComboBox(this);
+    ChildWindow() {
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(box);
+        layout->addWidget(combo);
+        combo->setEditable(true);
+    }
+
+protected:
+    void closeEvent(QCloseEvent *event) override {
+        if (refuseClose)
+            event->ignore();
+        else
+            event->accept();
+    }
+};
+
+const QStringList kRightsItems = {"mnuHistory",
+                                  "mnuFileCribhall",
+                                  "mnuFileEstimate",
+                                  "mnuFileJob",
+                                  "mnuSchedule",
+                                  "mnuInvoice",
+                                  "mnuFileTimeManagement",
+                                  "mnuFileRequest",
+                                  "mnuAP",
+                                  "mnuFilePurchaseOrder",
+                                  "mnuFileCustomer",
+                                  "mnuFileEmployee",
+                                  "mnuFileVendor",
+                                  "mnuInventory",
+                                  "mnuFileSpareParts",
+                                  "mnuFileVorlo",
+                                  "mnuFileBarcode",
+                                  "mnuImportEmp",
+                                  "mnuTablesOperations",
+                                  "mnuStates",
+                                  "mnuCountry",
+                                  "mnuUtilitiesChangePassword",
+                                  "mnuUtilitiesLoginSetup",
+                                  "mnuUtilitiesDMCompact",
+                                  "mnuUtilitiesSystemParameters",
+                                  "mnuOptionsReportsConfigure",
+                                  "mnuCreports"};
+} // namespace
+
+// The main window: rights on menus and toolbar, the toolbar's buttons, the Edit
+// commands, closing, and the About box.
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void menusAndToolbarFollowRights_data();
+    void menusAndToolbarFollowRights();
+    void itemsWithoutWindowStayDisabled();
+    void userHasRight_data();
+    void userHasRight();
+    void toolbarButtonRunsItsMenuItem_data();
+    void toolbarButtonRunsItsMenuItem();
+    void editCommandsRespectLockedBoxes_data();
+    void editCommandsRespectLockedBoxes();
+    void editCommandsIgnoreOtherControls();
+    void exitAsksChildWindowsFirst();
+    void popupMenusAreHidden();
+    void aboutBox();
+
+private:
+    // Pretends every menu item has its window, so the rights alone decide.
+    void wireEveryItem();
+    qint32 addGroupWithCodes(const QStringList &codes);
+    void grantUser(qint32 userId, const QString &code);
+
+    std::unique_ptr<TestProgramFolder> m_folder;
+    std::unique_ptr<MDIMain> m_main;
+    QStringList m_ran;
+};
+
+void TestMainWindow::init() {
+    m_folder = std::make_unique<TestProgramFolder>();
+    QVERIFY2(m_folder->isValid(), qPrintable(m_folder->error()));
+    m_main = std::make_unique<MDIMain>();
+    SetMainWindow(m_main.get());
+    m_main->show();
+    m_ran.clear();
+}
+
+void TestMainWindow::cleanup() {
+    WindowRegistry::instance().closeAll();
+    SetMainWindow(nullptr);
+    m_main.reset();
+    m_folder.reset();
+}
+
+void TestMainWindow::wireEveryItem() {
+    for (const QString &name : kRightsItems)
+        m_main->setMenuHandler(name, [this, name] { m_ran << name; });
+}
+
+qint32 TestMainWindow::addGroupWithCodes(const QStringList &codes) {
+    const qint32 group = m_folder->exec(QStringLiteral("INSERT INTO Groups (GroupName) VALUES ('Floor')"))
+                             .lastInsertId()
+                             .toInt();
+    for (const QString &code : codes)
+        m_folder->exec(QStringLiteral("INSERT INTO securitygroups (GroupID, ObjectID) "
+                                      "SELECT ?, ObjectID FROM SecurityObjects WHERE SecurityCode = ?"),
+                       {group, code});
+    return group;
+}
+
+void TestMainWindow::grantUser(qint32 userId, const QString &code) {
+    m_folder->exec(QStringLiteral("INSERT INTO securityusers (ID, ObjectID) "
+                                  "SELECT ?, ObjectID FROM SecurityObjects WHERE SecurityCode = ?"),
+                   {userId, code});
+}
+
+void TestMainWindow::menusAndToolbarFollowRights_data() {
+    QTest::addColumn<QString>("who"); // admin, user, nobody (before login)
+    QTest::addColumn<QStringList>("groupCodes");
+    QTest::addColumn<QStringList>("userCodes");
+    QTest::addColumn<QString>("catalogue");   // as seeded, empty, capitals
+    QTest::addColumn<QStringList>("enabled"); // the rights items expected enabled
+    QTest::addColumn<QList<int>>("buttons");  // toolbar buttons and separators expected visible
+
+    const QList<int> everyButton{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
+                                 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
+    QTest::newRow("administrator with no rows")
+        << "admin" << QStringList() << QStringList() << "seeded" << kRightsItems << everyButton;
+    QTest::newRow("group holds only the job item")
+        << "user" << QStringList{"mnuFileJob"} << QStringList() << "seeded" << QStringList{"mnuFileJob"}
+        << QList<int>{2, 6};
+    QTest::newRow("user and group codes add up")
+        << "user" << QStringList{"mnuFileCustomer"} << QStringList{"mnuHistory", "mnuFileCribhall"}
+        << "seeded" << QStringList{"mnuHistory", "mnuFileCribhall", "mnuFileCustomer"}
+        << QList<int>{11, 14, 20, 21, 22};
+    QTest::newRow("terminal and tray buttons need the External menu")
+        << "user" << QStringList{"mnuFileBarcode", "mnuFileVorlo"} << QStringList() << "seeded"
+        << QStringList{"mnuFileVorlo", "mnuFileBarcode"} << QList<int>{};
+    QTest::newRow("with the External menu they show")
+        << "user" << QStringList{"mnuFileBarcode", "mnuExternal"} << QStringList() << "seeded"
+        << QStringList{"mnuFileBarcode"} << QList<int>{18, 21};
+    QTest::newRow("security setup is the administrator's alone")
+        << "user" << QStringList{"mnuUtilitiesLoginSetup", "mnuUtilitiesChangePassword"} << QStringList()
+        << "seeded" << QStringList{"mnuUtilitiesChangePassword"} << QList<int>{};
+    QTest::newRow("codes in capitals still secure their items")
+        << "user" << QStringList{"MNUFILEJOB"} << QStringList() << "capitals" << QStringList{"mnuFileJob"}
+        << QList<int>{2, 6};
+    QTest::newRow("empty catalogue grants nothing")
+        << "user" << QStringList() << QStringList() << "empty" << QStringList() << QList<int>{};
+    QTest::newRow("empty catalogue leaves the administrator everything")
+        << "admin" << QStringList() << QStringList() << "empty" << kRightsItems << everyButton;
+    QTest::newRow("before the first login")
+        << "nobody" << QStringList() << QStringList() << "seeded" << QStringList() << QList<int>{};
+}
+
+void TestMainWindow::menusAndToolbarFollowRights() {
+    QFETCH(QString, who);
+    QFETCH(QStringList, groupCodes);
+    QFETCH(QStringList, userCodes);
+    QFETCH(QString, catalogue);
+    QFETCH(QStringList, enabled);
+    QFETCH(QList<int>, buttons);
+    if (catalogue == QLatin1String("empty"))
+        m_folder->exec(QStringLiteral("DELETE FROM SecurityObjects WHERE SecurityCode LIKE 'mnu%'"));
+    if (catalogue == QLatin1String("capitals"))
+        m_folder->exec(QStringLiteral("UPDATE SecurityObjects SET SecurityCode = upper(SecurityCode)"));
+    const qint32 group = addGroupWithCodes(groupCodes);
+    const qint32 user =
+        m_folder->addUser(QStringLiteral("op"), QStringLiteral("Operator"), QStringLiteral("pw"), group);
+    for (const QString &code : userCodes)
+        grantUser(user, code);
+    if (who == QLatin1String("admin")) {
+        CurrentUser =
+            m_folder->scalar(QStringLiteral("SELECT BuiltInUserID FROM SystemSettings")).toString().toUpper();
+    } else if (who == QLatin1String("user")) {
+        CurrentUser = QStringLiteral("op");
+        CurrentUserID = user;
+        CurrentGroupID = group;
+    }
+    m_main->setMenuHandler(QStringLiteral("mnuUtilitiesLoginSetup"), [] {});
+    wireEveryItem();
+    m_main->SecureMenuObjects();
+
+    QStringList actual;
+    for (const QString &name : kRightsItems)
+        if (m_main->menuItem(name)->isEnabled())
+            actual << name;
+    QCOMPARE(actual, enabled);
+    QList<int> visible;
+    for (int i = 1; i <= 22; ++i)
+        if (m_main->toolbarButton(i)->isVisible())
+            visible << i;
+    QCOMPARE(visible, buttons);
+    // Menus outside the rights are always there.
+    QVERIFY(m_main->menuItem(QStringLiteral("mnuFileLogin"))->isEnabled());
+    QVERIFY(m_main->menuItem(QStringLiteral("mnuEditCopy"))->isEnabled());
+    QVERIFY(m_main->menuItem(QStringLiteral("mnuAddOns"))->isVisible());
+}
+
+void TestMainWindow::itemsWithoutWindowStayDisabled() {
+    CurrentUser = m_folder->scalar(QStringLiteral("SELECT BuiltInUserID FROM SystemSettings")).toString();
+    m_main->SecureMenuObjects();
+    // Even the administrator cannot choose a module whose window is not there.
+    QVERIFY(!m_main->menuItem(QStringLiteral("mnuFileJob"))->isEnabled());
+    QVERIFY(!m_main->toolbarButton(2)->isVisible());
+    QVERIFY(!m_main->toolbarButton(6)->isVisible());
+    QVERIFY(!m_main->menuItem(QStringLiteral("mnuUtilitiesLoginSetup"))->isEnabled());
+    QVERIFY(m_main->menuItem(QStringLiteral("mnuFileBarcode"))->isEnabled());
+    QVERIFY(m_main->toolbarButton(18)->isVisible());
+    QVERIFY(m_main->toolbarButton(21)->isVisible());
+}
+
+void TestMainWindow::userHasRight_data() {
+    QTest::addColumn<QString>("who");
+    QTest::addColumn<bool>("groupHolds");
+    QTest::addColumn<bool>("userHolds");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("administrator without rows") << "admin" << false << false << true;
+    QTest::newRow("through the group") << "user" << true << false << true;
+    QTest::newRow("through the user") << "user" << false << true << true;
+    QTest::newRow("neither") << "user" << false << false << false;
+    QTest::newRow("user without group") << "nogroup" << true << false << false;
+}
+
+void TestMainWindow::userHasRight() {
+    QFETCH(QString, who);
+    QFETCH(bool, groupHolds);
+    QFETCH(bool, userHolds);
+    QFETCH(bool, expected);
+    const qint32 group = addGroupWithCodes(groupHolds ? QStringList{"ShowDollar"} : QStringList());
+    const qint32 user =
+        m_folder->addUser(QStringLiteral("clerk"), QStringLiteral("Clerk"), QStringLiteral("pw"), group);
+    if (userHolds)
+        grantUser(user, QStringLiteral("ShowDollar"));
+    CurrentUser =
+        who == QLatin1String("admin")
+            ? m_folder->scalar(QStringLiteral("SELECT BuiltInUserID FROM SystemSettings")).toString()
+            : QStringLiteral("clerk");
+    CurrentUserID = user;
+    CurrentGroupID = who == QLatin1String("nogroup") ? 0 : group;
+    QCOMPARE(UserHasRight(QStringLiteral("ShowDollar")), expected);
+}
+
+void TestMainWindow::toolbarButtonRunsItsMenuItem_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("item");
+    QTest::newRow("estimate") << 1 << "mnuFileEstimate";
+    QTest::newRow("accounts payable") << 8 << "mnuAP";
+    QTest::newRow("terminal") << 18 << "mnuFileBarcode";
+    QTest::newRow("tray program") << 19 << "mnuFileVorlo";
+    QTest::newRow("tool crib") << 20 << "mnuFileCribhall";
+    QTest::newRow("history") << 22 << "mnuHistory";
+    QTest::newRow("separator") << 6 << "";
+    QTest::newRow("last separator") << 21 << "";
+    QTest::newRow("below the range") << 0 << "";
+    QTest::newRow("above the range") << 23 << "";
+}
+
+void TestMainWindow::toolbarButtonRunsItsMenuItem() {
+    QFETCH(int, index);
+    QFETCH(QString, item);
+    wireEveryItem();
+    m_main->ToolBarMainMenu_ButtonClick(index);
+    QCOMPARE(m_ran, item.isEmpty() ? QStringList() : QStringList{item});
+    if (!item.isEmpty()) {
+        m_ran.clear();
+        m_main->menuItem(item)->trigger(); // the menu item runs the very same action
+        QCOMPARE(m_ran, QStringList{item});
+    }
+}
+
+void TestMainWindow::editCommandsRespectLockedBoxes_data() {
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("text");      // box text after the command
+    QTest::addColumn<QString>("clipboard"); // clipboard after the command
+    // The box holds "Drill Press" with "Press" selected; the clipboard holds "Lathe".
+    QTest::newRow("copy") << false << "mnuEditCopy"
+                          << "Drill Press"
+                          << "Press";
+    QTest::newRow("cut") << false << "mnuEditCut"
+                         << "Drill "
+                         << "Press";
+    QTest::newRow("paste") << false << "mnuEditPaste"
+                           << "Drill Lathe"
+                           << "Lathe";
+    QTest::newRow("delete") << false << "mnuEditDelete"
+                            << "Drill "
+                            << "Lathe";
+    QTest::newRow("locked copy") << true << "mnuEditCopy"
+                                 << "Drill Press"
+                                 << "Press";
+    QTest::newRow("locked cut") << true << "mnuEditCut"
+                                << "Drill Press"
+                                << "Lathe";
+    QTest::newRow("locked paste") << true << "mnuEditPaste"
+                                  << "Drill Press"
+                                  << "Lathe";
+    QTest::newRow("locked delete") << true << "mnuEditDelete"
+                                   << "Drill Press"
+                                   << "Lathe";
+}
+
+void TestMainWindow::editCommandsRespectLockedBoxes() {
+    QFETCH(bool, locked);
+    QFETCH(QString, command);
+    QFETCH(QString, text);
+    QFETCH(QString, clipboard);
+    auto *child = static_cast<ChildWindow *>(
+        WindowRegistry::instance().open(QStringLiteral("frmEditTest"), [] { return new ChildWindow; }));
+    QVERIFY(child);
+    QApplication::setActiveWindow(m_main.get());
+    m_main->mdiArea()->setActiveSubWindow(m_main->mdiArea()->subWindowList().first());
+    child->box->setText(QStringLiteral("Drill Press"));
+    child->box->setReadOnly(locked);
+    child->box->setFocus();
+    child->box->setSelection(6, 5);
+    QGuiApplication::clipboard()->setText(QStringLiteral("Lathe"));
+    QCOMPARE(FocusedTextBox(m_main->mdiArea()), child->box);
+    m_main->menuItem(command)->trigger();
+    QCOMPARE(child->box->text(), text);
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+}
+
+void TestMainWindow::editCommandsIgnoreOtherControls() {
+    auto *child = static_cast<ChildWindow *>(
+        WindowRegistry::instance().open(QStringLiteral("frmEditTest"), [] { return new ChildWindow; }));
+    QApplication::setActiveWindow(m_main.get());
+    m_main->mdiArea()->setActiveSubWindow(m_main->mdiArea()->subWindowList().first());
+    child->combo->setEditText(QStringLiteral("Mill"));
+    child->combo->setFocus();
+    child->combo->lineEdit()->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Lathe"));
+    QCOMPARE(FocusedTextBox(m_main->mdiArea()), nullptr);
+    m_main->mnuEditCut_Click();
+    m_main->mnuEditPaste_Click();
+    QCOMPARE(child->combo->currentText(), QStringLiteral("Mill"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Lathe"));
+}
+
+void TestMainWindow::exitAsksChildWindowsFirst() {
+    auto *child = static_cast<ChildWindow *>(
+        WindowRegistry::instance().open(QStringLiteral("frmUnsaved"), [] { return new ChildWindow; }));
+    child->refuseClose = true;
+    m_main->mnuFileExit_Click();
+    QVERIFY(m_main->isVisible()); // the window with unsaved changes kept the program open
+    QVERIFY(WindowRegistry::instance().isOpen(QStringLiteral("frmUnsaved")));
+    child->refuseClose = false;
+    m_main->mnuFileExit_Click();
+    QVERIFY(!m_main->isVisible());
+    QVERIFY(!WindowRegistry::instance().isOpen(QStringLiteral("frmUnsaved")));
+}
+
+void TestMainWindow::popupMenusAreHidden() {
+    QVERIFY(!m_main->InventoryNewPopup()->menuAction()->isVisible());
+    QVERIFY(!m_main->mnuTravelPopup()->menuAction()->isVisible());
+    QCOMPARE(m_main->mnuTravelPopup()->title(), QStringLiteral("TravelerPopup"));
+    QCOMPARE(m_main->menuItem(QStringLiteral("mnuTravelwNotes"))->text(),
+             QStringLiteral("Traveler with Notes"));
+    QCOMPARE(m_main->menuItem(QStringLiteral("mnuSpellCheck"))->shortcut(), QKeySequence(Qt::Key_F7));
+    QCOMPARE(m_main->menuItem(QStringLiteral("mnuEditCut"))->shortcut(),
+             QKeySequence(QStringLiteral("Ctrl+X")));
+    QCOMPARE(m_main->windowTitle(), QStringLiteral("Tavex Project Manager"));
+}
+
+void TestMainWindow::aboutBox() {
+    MessageRecorder recorder;
+    frmAbout about;
+    QCOMPARE(about.windowTitle(), QStringLiteral("About Tavex"));
+    QCOMPARE(about.findChild<QLabel *>(QStringLiteral("lblTitle"))->text(), QStringLiteral("Tavex"));
+    QVERIFY(about.findChild<QLabel *>(QStringLiteral("lblVersion"))
+                ->text()
+                .startsWith(QStringLiteral("Build version 2.5.")));
+    about.StartSysInfo();
+    QCOMPARE(recorder.texts(), QStringList{QStringLiteral("System Information Is Unavailable At This Time")});
+    QCOMPARE(recorder.last().icon, QMessageBox::NoIcon);
+    QCOMPARE(recorder.last().title, QStringLiteral("Tavex"));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
