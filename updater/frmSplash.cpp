@@ -1,13 +1,13 @@
 #include "frmSplash.h"
 
 #include "UpdateRun.h"
+#include "WindowPlacement.h"
 #include "ui_frmSplash.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QScreen>
 #include <QVersionNumber>
 
 frmSplash::frmSplash(const QString &programFolder, QWidget *parent)
@@ -37,8 +37,7 @@ void frmSplash::Form_Load() {
 }
 
 void frmSplash::showEvent(QShowEvent *event) {
-    if (screen())
-        move(screen()->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
     QWidget::showEvent(event);
     activateWindow();
     setFocus();

@@ -8,6 +8,7 @@
 #include "SpellChecker.h"
 #include "TavexMain.h"
 #include "WaitCursor.h"
+#include "WindowPlacement.h"
 #include "WindowRegistry.h"
 #include "frmAbout.h"
 #include "frmConfigReports.h"
@@ -18,7 +19,6 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QSet>
 
 namespace {
@@ -103,8 +103,7 @@ MDIMain::MDIMain(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui:
     ui->setupUi(this);
     setWindowTitle(QStringLiteral("Tavex Project Manager"));
     WindowRegistry::instance().setMdiArea(ui->mdiArea);
-    if (screen())
-        move(screen()->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    CentreOnScreen(this);
 
     for (QMenu *menu : findChildren<QMenu *>())
         if (!menu->objectName().isEmpty())

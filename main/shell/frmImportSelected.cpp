@@ -4,11 +4,11 @@
 #include "Help.h"
 #include "MessageBox.h"
 #include "ReportCatalogue.h"
+#include "WindowPlacement.h"
 #include "WindowRegistry.h"
 #include "frmConfigReports.h"
 #include "ui_frmImportSelected.h"
 
-#include <QScreen>
 #include <QShortcut>
 #include <QTextCursor>
 
@@ -45,8 +45,7 @@ int frmImportSelected::startUp() {
 }
 
 void frmImportSelected::showEvent(QShowEvent *event) {
-    if (const QScreen *s = screen())
-        move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    CentreOnScreen(this);
     QDialog::showEvent(event);
 }
 

@@ -3,11 +3,11 @@
 #include "Globals.h"
 #include "LoginRules.h"
 #include "MessageBox.h"
+#include "WindowPlacement.h"
 #include "ui_frmLogin.h"
 
 #include <QApplication>
 #include <QMainWindow>
-#include <QScreen>
 #include <QTimer>
 
 frmLogin::frmLogin(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmLogin>()) {
@@ -48,10 +48,10 @@ void frmLogin::showEvent(QShowEvent *event) {
     for (QWidget *w : QApplication::topLevelWidgets())
         if (qobject_cast<QMainWindow *>(w) && w->isVisible())
             area = w->geometry();
-    if (area.isNull() && screen())
-        area = screen()->availableGeometry();
-    if (!area.isNull())
-        move(area.center() - QPoint(width() / 2, height() / 2));
+    if (area.isNull())
+        CentreOnScreen(this);
+    else
+        CentreOver(this, area);
     QDialog::showEvent(event);
     ui->txtUserID->setFocus();
 }

@@ -3,11 +3,11 @@
 #include "Globals.h"
 #include "Help.h"
 #include "MessageBox.h"
+#include "WindowPlacement.h"
 #include "frmImportSelected.h"
 #include "ui_frmNewReport.h"
 
 #include <QDir>
-#include <QScreen>
 #include <QShortcut>
 
 frmNewReport::frmNewReport(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmNewReport>()) {
@@ -35,8 +35,7 @@ int frmNewReport::startUp() {
 }
 
 void frmNewReport::showEvent(QShowEvent *event) {
-    if (const QScreen *s = screen())
-        move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    CentreOnScreen(this);
     QDialog::showEvent(event);
 }
 

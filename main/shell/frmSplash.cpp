@@ -1,8 +1,8 @@
 #include "frmSplash.h"
 
+#include "WindowPlacement.h"
 #include "ui_frmSplash.h"
 
-#include <QScreen>
 
 frmSplash::frmSplash(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmSplash>()) {
     ui->setupUi(this);
@@ -15,8 +15,7 @@ frmSplash::frmSplash(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui:
 frmSplash::~frmSplash() = default;
 
 void frmSplash::showEvent(QShowEvent *event) {
-    if (screen())
-        move(screen()->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    CentreOnScreen(this);
     QDialog::showEvent(event);
     Timer1.start();
 }
