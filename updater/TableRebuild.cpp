@@ -104,9 +104,9 @@ bool RebuildTable(QSqlDatabase &db, const QString &table, const TableText &defin
     QList<SchemaObject> triggers;
     {
         QSqlQuery q(db);
-        q.prepare(
-            QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ? "
-                           "ORDER BY rowid"));
+        q.prepare(QStringLiteral(
+            "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ? COLLATE NOCASE "
+            "ORDER BY rowid"));
         q.addBindValue(realName);
         if (q.exec())
             while (q.next())

@@ -196,7 +196,10 @@ int RunUpdate(const QString &folder, const StatusFunction &status) {
         return 1;
     }
 
-    const bool changed = UpdateStructure(files, status, &why);
+    // The seeding runs on every run, not only after a structural change: each of its
+    // steps is safe to repeat, and a run that stopped after the structure was already
+    // brought up to date must still get the model's new reports, rights and column types.
+    UpdateStructure(files, status, &why);
     if (!why.isEmpty()) {
         stop(why);
         return 1;
@@ -206,7 +209,7 @@ int RunUpdate(const QString &folder, const StatusFunction &status) {
         stop(why);
         return 1;
     }
-    if (changed) {
+    {
         // The new catalogue rows come from the model: without it there is no seeding.
         ScopedConnection model(QStringLiteral("model"));
         if (!model.openModel(files.model, &why)) {

@@ -5,7 +5,19 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+// The read and write bits of a file for owner, group and others.
+::mode_t databaseMode(const QString &path) {
+    struct stat st {};
+    const QByteArray name = QFile::encodeName(path);
+    if (::stat(name.constData(), &st) != 0)
+        return 0644;
+    return st.st_mode & 0666;
+}
+} // namespace
 
 DatabaseLock::~DatabaseLock() {
     release();
@@ -31,7 +43,19 @@ QString DatabaseLock::lockPathFor(const QString &databasePath) {
 DatabaseLock::Result DatabaseLock::acquire(const QString &lockPath, Mode mode, QString *error) {
     release();
     const QByteArray path = QFile::encodeName(lockPath);
-    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // A shared lock needs only read access, so a user who may not write the lock file
+    // (made by another user) can still take one.
+    int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES && mode == Mode::Shared)
+        fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        // Whoever may use the database may use its lock file: give it the database's
+        // permissions rather than this user's umask.
+        const QString database = QFileInfo(lockPath).dir().filePath(QStringLiteral("Tavex.mdb"));
+        if (fd >= 0 && QFileInfo::exists(database))
+            ::fchmod(fd, databaseMode(database));
+    }
     if (fd < 0) {
         if (error)
             *error = QStringLiteral("Cannot open the lock file %1: %2")

@@ -69,8 +69,10 @@ bool SetUpProgramFolder(const QString &folder, FolderSetUp *result, QString *err
     const QString connection = QStringLiteral("setup-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     bool ok = false;
     {
-        QSqlDatabase db;
-        if (OpenDatabaseFile(database, connection, &db, error)) {
+        // Opened like any program opens it, so the updater never works on it meanwhile.
+        SharedConnection shared;
+        if (OpenSharedDatabase(database, connection, &shared, error)) {
+            QSqlDatabase &db = shared.db;
             bool added = false;
             ok = EnsureBuiltInPassword(db, &result->initialPassword, error) &&
                  EnsureBuiltInUser(db, &added, nullptr, error);
@@ -81,6 +83,7 @@ bool SetUpProgramFolder(const QString &folder, FolderSetUp *result, QString *err
                     result->adminLogin = account->userId;
             }
             db.close();
+            db = QSqlDatabase();
         }
     }
     QSqlDatabase::removeDatabase(connection);

@@ -39,6 +39,7 @@ private slots:
     void runUpdatesAndKeepsBackup_data();
     void runUpdatesAndKeepsBackup();
     void backupHoldsChangesStillInTheLog();
+    void upToDateStructureStillGetsTheModelsRows();
     void runStopsWithNothingChanged_data();
     void runStopsWithNothingChanged();
     void splashStartsTheRunOnce_data();
@@ -416,7 +417,7 @@ void TestUpdater::forcedColumnType() {
                              "CREATE TABLE Item (ID INTEGER PRIMARY KEY AUTOINCREMENT, Amount %1 DEFAULT 0,\n"
                              "    Note TEXT COLLATE NOCASE);\n"
                              "CREATE INDEX idx_Item_Amount ON Item (Amount);\n"
-                             "CREATE TRIGGER Item_Noted AFTER INSERT ON Item BEGIN\n"
+                             "CREATE TRIGGER Item_Noted AFTER INSERT ON item BEGIN\n"
                              "    UPDATE Item SET Note = 'new' WHERE ID = NEW.ID AND Note IS NULL; END;\n"
                              "CREATE VIEW ItemView AS SELECT ID, Amount FROM Item;\n")
                   .arg(declared)));
@@ -440,7 +441,8 @@ void TestUpdater::forcedColumnType() {
         column(c.db(), QStringLiteral(
                            "SELECT typeof(Amount) || ':' || coalesce(Amount, '') FROM ItemView ORDER BY ID")),
         stored);
-    // Everything else of the table is as it was: notes, index, trigger, counter.
+    // Everything else of the table is as it was: notes, index, trigger (named on the table
+    // in another case), counter.
     QCOMPARE(column(c.db(), QStringLiteral("SELECT DISTINCT Note FROM Item")), QStringList{"new"});
     QCOMPARE(names(ListIndexes(c.db(), QStringLiteral("Item"))), QStringList{"idx_Item_Amount"});
     QVERIFY(execAll(c.db(), {QStringLiteral("INSERT INTO Item (Amount) VALUES (1)")}));
@@ -616,6 +618,43 @@ void TestUpdater::runUpdatesAndKeepsBackup() {
     QCOMPARE(column(c.db(), QStringLiteral("SELECT Quantity FROM Job")), (QStringList{"12", "7"}));
     QCOMPARE(scalar(c.db(), QStringLiteral("SELECT Company FROM Customer")).toString(),
              QStringLiteral("Acme"));
+}
+
+void TestUpdater::upToDateStructureStillGetsTheModelsRows() {
+    // A database whose structure is already the model's (or whose earlier run stopped
+    // after the structure) must still get the model's new catalogue rows.
+    QTemporaryDir dir;
+    const UpdateFiles files{dir.path()};
+    QVERIFY(QFile::copy(QStringLiteral(TAVEX_MASTER_MDB), files.model));
+    QVERIFY(QFile::copy(QStringLiteral(TAVEX_MASTER_MDB), files.database));
+    QFile::setPermissions(files.model, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::setPermissions(files.database, QFile::ReadOwner | QFile::WriteOwner);
+    {
+        ScopedConnection model(QStringLiteral("model-edit"));
+        QString why;
+        QVERIFY2(model.openApplication(files.model, &why), qPrintable(why));
+        QVERIFY(execAll(model.db(),
+                        {QStringLiteral("INSERT INTO Reports (Name, Module, FileName, OEM) "
+                                        "VALUES ('Jobs - Late', 'Jobs', 'Late.rpt', 1)"),
+                         QStringLiteral("INSERT INTO SecurityObjects (ObjectName, SecurityCode, "
+                                        "DisplayOrder) VALUES ('Modules - Late Jobs', 'mnuLate', 999)")}));
+        ScopedConnection app(QStringLiteral("app-edit"));
+        QVERIFY2(app.openApplication(files.database, &why), qPrintable(why));
+        QVERIFY(execAll(app.db(), {QStringLiteral("DELETE FROM Vorlo")}));
+    }
+    MessageRecorder boxes;
+    QCOMPARE(RunUpdate(dir.path(), [](const QString &) {}), 0);
+    QCOMPARE(boxes.texts(), QStringList{kDone});
+    ScopedConnection c(QStringLiteral("check"));
+    QString why;
+    QVERIFY2(c.openApplication(files.database, &why), qPrintable(why));
+    QCOMPARE(
+        scalar(c.db(), QStringLiteral("SELECT count(*) FROM Reports WHERE Name = 'Jobs - Late'")).toInt(), 1);
+    QCOMPARE(
+        scalar(c.db(), QStringLiteral("SELECT count(*) FROM SecurityObjects WHERE SecurityCode = 'mnuLate'"))
+            .toInt(),
+        1);
+    QCOMPARE(scalar(c.db(), QStringLiteral("SELECT count(*) FROM Vorlo")).toInt(), 1);
 }
 
 void TestUpdater::backupHoldsChangesStillInTheLog() {

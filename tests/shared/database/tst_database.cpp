@@ -24,6 +24,7 @@ private slots:
     void refusesFilesThatAreNoDatabase();
     void opensWithConnectionSettings();
     void lockFileTellsSharedFromExclusive();
+    void lockFileTakesTheDatabasesPermissions();
     void transactionRollsBackUnlessCommitted();
     void passwordRule_data();
     void passwordRule();
@@ -117,6 +118,22 @@ void TestDatabase::lockFileTellsSharedFromExclusive() {
              qPrintable(error));
     connection.db = QSqlDatabase();
     CloseDatabase(QStringLiteral("busy"));
+}
+
+void TestDatabase::lockFileTakesTheDatabasesPermissions() {
+    // Everybody who may use the database may lock it, whatever the umask of the first user.
+    QTemporaryDir dir;
+    QFile database(dir.filePath(QStringLiteral("Tavex.mdb")));
+    QVERIFY(database.open(QIODevice::WriteOnly));
+    database.close();
+    const auto shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
+                        QFile::ReadOther | QFile::WriteOther;
+    QVERIFY(database.setPermissions(shared));
+    DatabaseLock lock;
+    QCOMPARE(lock.acquire(DatabaseLock::lockPathFor(database.fileName()), DatabaseLock::Mode::Shared),
+             DatabaseLock::Result::Acquired);
+    const QFile::Permissions lockPermissions = QFile::permissions(dir.filePath(QStringLiteral("Tavex.ldb")));
+    QCOMPARE(lockPermissions & shared, shared);
 }
 
 void TestDatabase::transactionRollsBackUnlessCommitted() {
