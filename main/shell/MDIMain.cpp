@@ -229,6 +229,11 @@ void MDIMain::ToolBarMainMenu_ButtonClick(int index) {
 void MDIMain::SecureMenuObjects() {
     const QSqlDatabase db = MainDatabase();
     const bool admin = IsBuiltInAdministrator(db, CurrentUser);
+    // A hidden action reads as disabled: show the rights menus again before their state
+    // is worked out, or a menu hidden for one user would stay hidden for the next.
+    for (const QString &menuName : kRightsMenus)
+        if (QAction *menu = menuItem(menuName))
+            menu->setVisible(true);
 
     // Which items the rights govern: those the catalogue names. A catalogue without
     // menu codes grants nothing: every item of the rights menus counts as secured.
@@ -281,10 +286,20 @@ void MDIMain::SecureMenuObjects() {
     }
 }
 
+bool MDIMain::closeChildWindows() {
+    // Registered windows close by their own rules first; one that refuses (unsaved
+    // changes the user wants to keep) stops here. Then whatever else the workspace
+    // holds, such as report previews, which must not outlive the user who opened them.
+    if (!WindowRegistry::instance().closeAll())
+        return false;
+    for (QMdiSubWindow *window : ui->mdiArea->subWindowList())
+        if (!window->close())
+            return false;
+    return true;
+}
+
 void MDIMain::closeEvent(QCloseEvent *event) {
-    // Child windows close by their own rules first; one that refuses (unsaved
-    // changes the user wants to keep) keeps the program running.
-    if (!WindowRegistry::instance().closeAll()) {
+    if (!closeChildWindows()) {
         event->ignore();
         return;
     }

@@ -34,6 +34,10 @@ public:
     void setMenuHandler(const QString &itemName, std::function<void()> handler);
     bool hasMenuHandler(const QString &itemName) const;
 
+    // Closes every window of the workspace, each by its own closing rules; false when
+    // one of them refused.
+    bool closeChildWindows();
+
     // Enables the menu items by the logged-in user's rights and shows the parent
     // menus and toolbar buttons that go with them.
     void SecureMenuObjects();

@@ -77,7 +77,10 @@ bool LoginUser() {
 }
 
 void ReLogin() {
-    WindowRegistry::instance().closeAll();
+    const bool closed =
+        g_mainWindow ? g_mainWindow->closeChildWindows() : WindowRegistry::instance().closeAll();
+    if (!closed)
+        return;
     // Any other window that is still open (one that refused to close) keeps the
     // current user logged in.
     for (QWidget *w : QApplication::topLevelWidgets()) {

@@ -23,8 +23,21 @@ std::optional<BuiltInAccount> ReadBuiltInAccount(const QSqlDatabase &db, QString
     return BuiltInAccount{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
 }
 
+namespace {
+// Folds only A-Z, as the database's NOCASE comparison of login names does: a wider
+// (Unicode) folding would let another user's name, such as one with a dotless i,
+// pass for the administrator's.
+QString foldAscii(const QString &text) {
+    QString out = text;
+    for (QChar &c : out)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    return out;
+}
+} // namespace
+
 bool IsBuiltInLogin(const QString &typedLogin, const BuiltInAccount &account) {
-    return !account.userId.isEmpty() && typedLogin.toUpper() == account.userId.toUpper();
+    return !account.userId.isEmpty() && foldAscii(typedLogin) == foldAscii(account.userId);
 }
 
 namespace {

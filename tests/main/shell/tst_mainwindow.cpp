@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolBar>
@@ -91,6 +92,8 @@ private slots:
     void editCommandsRespectLockedBoxes();
     void editCommandsIgnoreOtherControls();
     void exitAsksChildWindowsFirst();
+    void closingChildWindowsTakesPreviewsToo();
+    void securedParentMenuComesBackForTheNextUser();
     void popupMenusAreHidden();
     void aboutBox();
 
@@ -378,6 +381,34 @@ void TestMainWindow::exitAsksChildWindowsFirst() {
     m_main->mnuFileExit_Click();
     QVERIFY(!m_main->isVisible());
     QVERIFY(!WindowRegistry::instance().isOpen(QStringLiteral("frmUnsaved")));
+}
+
+void TestMainWindow::closingChildWindowsTakesPreviewsToo() {
+    // A report preview lives in the workspace without the registry; a new login must
+    // not leave it to the next user.
+    auto *preview = new QLabel(QStringLiteral("preview"));
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    m_main->mdiArea()->addSubWindow(preview)->show();
+    auto *child = static_cast<ChildWindow *>(
+        WindowRegistry::instance().open(QStringLiteral("frmUnsaved"), [] { return new ChildWindow; }));
+    child->refuseClose = true;
+    QVERIFY(!m_main->closeChildWindows());
+    QCOMPARE(m_main->mdiArea()->subWindowList().size(), 2);
+    child->refuseClose = false;
+    QVERIFY(m_main->closeChildWindows());
+    QCOMPARE(m_main->mdiArea()->subWindowList().size(), 0);
+}
+
+void TestMainWindow::securedParentMenuComesBackForTheNextUser() {
+    m_folder->exec(QStringLiteral("INSERT INTO SecurityObjects (ObjectName, SecurityCode, DisplayOrder) "
+                                  "VALUES ('Reports', 'mnuOptionsReports', 1)"));
+    wireEveryItem();
+    m_main->SecureMenuObjects(); // nobody logged in: the secured menu disappears
+    QVERIFY(!m_main->menuItem(QStringLiteral("mnuOptionsReports"))->isVisible());
+    CurrentUser = m_folder->scalar(QStringLiteral("SELECT BuiltInUserID FROM SystemSettings")).toString();
+    m_main->SecureMenuObjects();
+    QVERIFY(m_main->menuItem(QStringLiteral("mnuOptionsReports"))->isVisible());
+    QVERIFY(m_main->menuItem(QStringLiteral("mnuOptionsReports"))->isEnabled());
 }
 
 void TestMainWindow::popupMenusAreHidden() {

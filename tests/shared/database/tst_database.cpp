@@ -234,6 +234,8 @@ void TestDatabase::builtInUserAddedOnlyToEmptyUsers() {
     QCOMPARE(folder.scalar(QStringLiteral("SELECT count(*) FROM Users")).toInt(), 1);
     QVERIFY(IsBuiltInLogin(account->userId.toUpper(), *account));
     QVERIFY(!IsBuiltInLogin(account->userId + QLatin1Char(' '), *account));
+    // Only the letters A-Z fold, as in the login look-up: "admın" is somebody else.
+    QVERIFY(!IsBuiltInLogin(QString(account->userId).replace(QLatin1Char('i'), QChar(0x0131)), *account));
 }
 
 void TestDatabase::setUpProgramFolderMakesDatabaseAndPasswordOnce() {
