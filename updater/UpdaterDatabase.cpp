@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUrl>
 #include <QUuid>
 
 ScopedConnection::ScopedConnection(const QString &purpose)
@@ -32,14 +31,7 @@ bool ScopedConnection::openApplication(const QString &path, QString *error) {
 
 bool ScopedConnection::openFile(const QString &path, bool readOnly, QString *error) {
     close();
-    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-    // mode=ro/rw opens an existing file only; it never makes an empty one.
-    QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
-    url.setQuery(readOnly ? QStringLiteral("mode=ro") : QStringLiteral("mode=rw"));
-    m_db.setDatabaseName(url.toString(QUrl::FullyEncoded));
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1%2")
-                               .arg(kBusyTimeoutMs)
-                               .arg(readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
+    m_db = AddExistingFileConnection(path, m_name, readOnly);
     if (m_db.open())
         return true;
     *error = EngineError(m_db.lastError());

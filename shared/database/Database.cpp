@@ -62,19 +62,27 @@ bool PrepareConnection(QSqlDatabase &db, QString *error) {
     return true;
 }
 
+QSqlDatabase AddExistingFileConnection(const QString &databasePath, const QString &connectionName,
+                                       bool readOnly) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    // mode=rw and mode=ro open an existing file only.
+    QUrl url = QUrl::fromLocalFile(QFileInfo(databasePath).absoluteFilePath());
+    url.setQuery(readOnly ? QStringLiteral("mode=ro") : QStringLiteral("mode=rw"));
+    db.setDatabaseName(url.toString(QUrl::FullyEncoded));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1%2")
+                             .arg(kBusyTimeoutMs)
+                             .arg(readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
+    return db;
+}
+
 bool OpenDatabaseFile(const QString &databasePath, const QString &connectionName, QSqlDatabase *out,
                       QString *error) {
     const QFileInfo info(databasePath);
     const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
     if (!isReadableFile(info, error))
         return false;
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-    // mode=rw opens an existing file only: a file that vanished since the test above
-    // is reported, never created empty.
-    QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
-    url.setQuery(QStringLiteral("mode=rw"));
-    db.setDatabaseName(url.toString(QUrl::FullyEncoded));
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    // A file that vanished since the test above is reported, never created empty.
+    QSqlDatabase db = AddExistingFileConnection(databasePath, connectionName);
     QString why;
     if (!db.open())
         why = db.lastError().text();

@@ -21,6 +21,11 @@ struct SharedConnection {
     std::unique_ptr<DatabaseLock> lock;
 };
 
+// Adds a connection of the given name to an existing database file, not yet open.
+// Opening it never creates the file: a missing file fails to open.
+QSqlDatabase AddExistingFileConnection(const QString &databasePath, const QString &connectionName,
+                                       bool readOnly = false);
+
 // Opens an existing database file read-write on a connection of the given name:
 // WAL journal, busy timeout, foreign keys, full sync, and the JETLIKE function.
 // The file is never created: a missing, unreadable or non-database file is an
