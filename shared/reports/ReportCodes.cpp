@@ -44,26 +44,26 @@ const QHash<int, QString> &codeTexts() {
                         "start printing again before the previous printing has finished.")},
         {20521, QStringLiteral(":  Invalid Summary Field.  The summary field specified as a group sort field "
                                "is invalid or nonexistent.")},
-        {20522, QStringLiteral(":  Not Enough System Resources.  There are not enough Windows system "
-                               "resources to process the function.")},
-        {20524, QStringLiteral(":  Print Job Busy.  You tried to initiate printing while Crystal Reports is "
-                               "already printing a job.")},
+        {20522, QStringLiteral(":  Not Enough System Resources.  There are not enough system resources "
+                               "to process the function.")},
+        {20524, QStringLiteral(":  Print Job Busy.  You tried to initiate printing while another report is "
+                               "already printing.")},
         {20525,
          QStringLiteral(
              ":  Unable To Load Report.  There is something wrong with the report you are trying to open.")},
         {20526, QStringLiteral(":  No Default Printer.  You haven't specified a default printer. Specify a "
-                               "default printer via the Windows Control Panel.")},
+                               "default printer in the printer settings of your desktop.")},
         {20527, QStringLiteral(":  SQL Server Error.  There is a problem connecting with the SQL server.")},
         {20529, QStringLiteral(":  Disk Full.  When printing to file or when sorting, the program requires "
                                "more room than is available on the disk. ")},
         {20530, QStringLiteral(":  File I/O Error.  In trying to print to file, the program is encountering "
                                "another file problem other than disk full.")},
         {20531, QStringLiteral(":  Incorrect Password.  You have specified an incorrect password.")},
-        {20532, QStringLiteral(":  Missing Database DLL.  The database DLL is corrupt.")},
+        {20532, QStringLiteral(":  Missing Database Library.  The database library is damaged.")},
         {20533,
          QStringLiteral(":  Unable To Open Database File.  Something is wrong with the database you have "
                         "specified. You may need to verify using the Database|Verify Database command.")},
-        {20534, QStringLiteral(":  Error Detected By Database DLL.  The database DLL is corrupt.")},
+        {20534, QStringLiteral(":  Error Detected By Database Library.  The database library is damaged.")},
         {20535, QStringLiteral(":  Unable To Connect:Incorrect Session Parameters.  You have attempted to "
                                "log on using incomplete or incorrect session parameters.")},
         {20536, QStringLiteral(":  Unable To Connect:Incorrect Log On Parameters.  You have attempted to log "
@@ -73,9 +73,10 @@ const QHash<int, QString> &codeTexts() {
         {20538, QStringLiteral(":  Parameter Has Invalid Structure Size.  Internal error.")},
         {20539, QStringLiteral(":  Invalid Print Date  You have specified an Invalid date using the "
                                "PrintYear, PrintMonth, and PrintDay properties.")},
-        {20540, QStringLiteral(":  Missing or Out-of-date Export DLL  The DLL required by your export call "
-                               "is either missing or out-of-date.")},
-        {20541, QStringLiteral(":  Error in Export DLL  An export DLL has reported an error.")},
+        {20540,
+         QStringLiteral(":  Missing or Out-of-date Export Library  The library required by your export call "
+                        "is either missing or out-of-date.")},
+        {20541, QStringLiteral(":  Error in Export Library  An export library has reported an error.")},
         {20542, QStringLiteral(":  Already at the First Page  Youre using the previous page button control "
                                "in the Preview window when youre already at the first page of the report.")},
         {20543, QStringLiteral(":  Already at the Last Page  Youre using the next page button control in the "

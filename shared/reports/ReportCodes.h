@@ -16,6 +16,7 @@ inline constexpr int NoDefaultPrinter = 20526; // nothing to print on
 inline constexpr int FileIoError = 20530;      // a PDF or print file could not be written
 inline constexpr int DatabaseError = 20533;    // the database could not run the report
 inline constexpr int ReportInUse = 20544;      // the file exists but cannot be read
+inline constexpr int Cancelled = 20545;        // the user stopped printing or saving
 } // namespace ReportCode
 
 // A failure with its code and, for the log and the control's last error, what went wrong.

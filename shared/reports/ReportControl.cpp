@@ -25,6 +25,20 @@ QMdiArea *workspaceOf(QWidget *parent) {
             return area;
     return parent->findChild<QMdiArea *>();
 }
+// The size and place asked for are worked out from the main window's outer size, while
+// the workspace is smaller by the menus and toolbar: the preview is kept wholly inside it.
+QRect insideWorkspace(QRect geometry, const QRect &workspace) {
+    geometry.setSize(geometry.size().boundedTo(workspace.size()));
+    if (geometry.right() > workspace.right())
+        geometry.moveRight(workspace.right());
+    if (geometry.bottom() > workspace.bottom())
+        geometry.moveBottom(workspace.bottom());
+    if (geometry.left() < workspace.left())
+        geometry.moveLeft(workspace.left());
+    if (geometry.top() < workspace.top())
+        geometry.moveTop(workspace.top());
+    return geometry;
+}
 } // namespace
 
 ReportPreviewWindow *ReportControl::previewWindow() const {
@@ -60,7 +74,7 @@ int ReportControl::PrintReport() {
         QMdiSubWindow *frame = area->addSubWindow(window);
         frame->setAttribute(Qt::WA_DeleteOnClose);
         if (geometry.isValid())
-            frame->setGeometry(geometry);
+            frame->setGeometry(insideWorkspace(geometry, area->viewport()->rect()));
         frame->show();
         area->setActiveSubWindow(frame);
     } else {

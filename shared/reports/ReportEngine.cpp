@@ -2,10 +2,13 @@
 
 #include "Barcode.h"
 #include "Globals.h"
+#include "Money.h"
 #include "SelectionFormula.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
@@ -18,10 +21,16 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextFrame>
+#include <QTextTable>
 #include <QUrl>
 #include <cmath>
 #include <kainjow/mustache.hpp>
+#include <map>
+#include <numeric>
 #include <optional>
 #include <sqlite3.h>
 #include <vector>
@@ -64,7 +73,7 @@ QString valueText(const QVariant &value) {
         return numberText(value.toDouble());
     if (value.typeId() == QMetaType::QByteArray)
         return {}; // pictures and other blobs have nothing to print as text
-    return value.toString();
+    return WithoutMarks(value.toString());
 }
 
 std::string utf8(const QString &text) {
@@ -112,13 +121,17 @@ std::optional<QDate> dateIn(const QString &text) {
 }
 
 void addFormatters(Data &top) {
+    // Amounts round by the one rule money has everywhere (Money), on the value's decimal
+    // text: 2.675 prints 2.68 as it does on screen.
     top.set("money", formatter([](const QString &text) -> std::optional<QString> {
-                const auto v = numberIn(text);
-                return v ? std::optional<QString>(QLocale().toString(*v, 'f', 2)) : std::nullopt;
+                const auto amount = Money::parse(text, QLocale::c(), QStringLiteral("$"));
+                if (!amount)
+                    return std::nullopt;
+                return QLocale().toString(amount->toString(2).toDouble(), 'f', 2);
             }));
     top.set("hours", formatter([](const QString &text) -> std::optional<QString> {
                 const auto v = numberIn(text);
-                return v ? std::optional<QString>(QString::number(*v, 'f', 2)) : std::nullopt;
+                return v ? std::optional<QString>(QString::number(RoundHours(*v), 'f', 2)) : std::nullopt;
             }));
     top.set("date", formatter([](const QString &text) -> std::optional<QString> {
                 const auto d = dateIn(text);
@@ -139,9 +152,12 @@ struct Column {
 };
 
 // Totals of the numeric columns over a run of rows; a column with any text in it has none.
+// Whole numbers add up exactly; other numbers add up as Money does (to a ten-thousandth),
+// so a total of amounts is exactly the sum of the amounts as printed to four places.
 class Totals {
 public:
-    explicit Totals(qsizetype columns) : m_sum(columns, 0.0), m_state(columns, Empty) {}
+    explicit Totals(qsizetype columns)
+        : m_sum(columns, Money()), m_whole(columns, 0), m_state(columns, Empty) {}
 
     void add(const QList<QVariant> &row) {
         for (qsizetype c = 0; c < row.size(); ++c) {
@@ -152,8 +168,14 @@ public:
                 m_state[c] = Text;
                 continue;
             }
-            m_sum[c] += v.toDouble();
-            m_state[c] = Number;
+            if (v.typeId() == QMetaType::Double) {
+                m_sum[c] += Money::fromDouble(v.toDouble());
+                m_state[c] = Number;
+            } else {
+                m_whole[c] += v.toLongLong();
+                if (m_state[c] == Empty)
+                    m_state[c] = Whole;
+            }
         }
     }
 
@@ -161,15 +183,28 @@ public:
     // the report's total of the same name.
     Data data(const QList<Column> &columns) const {
         Data sums(Data::type::object);
-        for (qsizetype c = 0; c < columns.size(); ++c)
-            if (m_state.at(c) != Text)
-                setPath(sums, columns.at(c).path, Data(utf8(numberText(m_sum.at(c)))));
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            if (m_state.at(c) == Text)
+                continue;
+            const Money total = m_sum.at(c) + Money::fromUnits(m_whole.at(c) * Money::UnitsPerWhole);
+            setPath(sums, columns.at(c).path, Data(utf8(numberText(total))));
+        }
         return sums;
     }
 
 private:
-    enum State { Empty, Number, Text };
-    QList<double> m_sum;
+    static QString numberText(Money value) {
+        QString text = value.toString(4);
+        while (text.contains(QLatin1Char('.')) && text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+        return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+    }
+
+    enum State { Empty, Whole, Number, Text };
+    QList<Money> m_sum;
+    QList<qint64> m_whole;
     QList<State> m_state;
 };
 
@@ -240,21 +275,33 @@ ReportError loadError(const QString &detail) {
     return {ReportCode::UnableToLoad, detail};
 }
 
-// A statement SQLite refuses as written (syntax, unknown table or column) is the report's
-// fault; anything else (busy, locked, unreadable file) is the database's.
+// A database that is busy, locked, unreadable or damaged is the database's fault; any other
+// refusal (syntax, an unknown table or column, several statements) is the report's.
 ReportError queryError(const QSqlError &error) {
-    const int code = error.nativeErrorCode().toInt();
-    if (code == SQLITE_ERROR)
+    switch (error.nativeErrorCode().toInt() & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_READONLY:
+    case SQLITE_IOERR:
+    case SQLITE_CORRUPT:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_NOTADB:
+        return {ReportCode::DatabaseError, error.text()};
+    default:
         return loadError(QStringLiteral("query: %1").arg(error.text()));
-    return {ReportCode::DatabaseError, error.text()};
+    }
 }
 
+// Whether the prepared statement is one that only reads. SQLite says so of its own
+// statements; a statement this cannot tell about counts as writing.
 bool statementOnlyReads(const QSqlQuery &query) {
     const QVariant handle = query.result() ? query.result()->handle() : QVariant();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
-        return true; // not SQLite: nothing more to ask
+        return false;
     sqlite3_stmt *statement = *static_cast<sqlite3_stmt *const *>(handle.constData());
-    return !statement || sqlite3_stmt_readonly(statement) != 0;
+    return statement && sqlite3_stmt_readonly(statement) != 0;
 }
 
 std::variant<QStringList, ReportError> allowedFields(const QSqlDatabase &db, const QStringList &fields) {
@@ -292,71 +339,634 @@ bool sameGroup(const QList<QVariant> &a, const QList<QVariant> &b, const QList<q
 
 // ------------------------------------------------------------------ RenderedReport
 
-RenderedReport::RenderedReport(const ReportDefinition &report, const QString &html,
+namespace {
+
+// Reports far longer than this keep only the most recently drawn blocks laid out and lay
+// the others out again when a page needs them, so memory stays bounded.
+constexpr int kKeptDocuments = 4000;
+
+QTextTable *firstTable(QTextFrame *frame) {
+    for (QTextFrame *child : frame->childFrames())
+        if (auto *table = qobject_cast<QTextTable *>(child))
+            return table;
+    return nullptr;
+}
+
+QTextTable *lastTable(QTextFrame *frame) {
+    const QList<QTextFrame *> children = frame->childFrames();
+    for (auto it = children.crbegin(); it != children.crend(); ++it)
+        if (auto *table = qobject_cast<QTextTable *>(*it))
+            return table;
+    return nullptr;
+}
+
+} // namespace
+
+class RenderedReport::Pages {
+public:
+    Pages(const RenderedReport &report, const ReportDefinition &definition)
+        : m_report(report), m_pageNumbers(definition.pageNumbers), m_device(1, 1, QImage::Format_RGB32) {
+        const int dotsPerMeter = qRound(LayoutDpi / 0.0254);
+        m_device.setDotsPerMeterX(dotsPerMeter);
+        m_device.setDotsPerMeterY(dotsPerMeter);
+        const QRectF page = report.m_pageLayout.fullRectPixels(LayoutDpi);
+        const QMargins margins = report.m_pageLayout.marginsPixels(LayoutDpi);
+        m_pageSize = page.size();
+        m_margins = margins;
+        m_content = QSizeF(page.width() - margins.left() - margins.right(),
+                           page.height() - margins.top() - margins.bottom());
+        const int blocks = int(report.m_layout.blocks.size());
+        m_heights.fill(-1.0, blocks);
+        m_widths.resize(report.m_layout.tables.size());
+        m_widthsKnown.fill(false, report.m_layout.tables.size());
+        m_heads.resize(report.m_layout.tables.size());
+    }
+
+    QSizeF pageSize() const { return m_pageSize; }
+    bool complete() const { return m_placed >= m_heights.size(); }
+
+    int pagesReady() const {
+        if (complete())
+            return qMax(1, int(m_pages.size()));
+        return qMax(0, int(m_pages.size()) - 1);
+    }
+
+    double progress() const {
+        return m_heights.isEmpty() ? 1.0 : double(m_placed) / double(m_heights.size());
+    }
+
+    bool layOutFor(int milliseconds) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!complete()) {
+            placeNext();
+            if (milliseconds >= 0 && timer.elapsed() >= milliseconds)
+                break;
+        }
+        return complete();
+    }
+
+    void layOutUntilPage(int page) {
+        while (!complete() && pagesReady() <= page)
+            placeNext();
+    }
+
+    int pageCount() {
+        layOutFor(-1);
+        return qMax(1, int(m_pages.size()));
+    }
+
+    QList<Placement> placements() {
+        layOutFor(-1);
+        QList<Placement> all;
+        for (int p = 0; p < m_pages.size(); ++p)
+            for (const Slot &slot : m_pages.at(p).items)
+                if (slot.block >= 0)
+                    all.append({slot.block, p, slot.top, slot.top + slot.height});
+        return all;
+    }
+
+    QString plainText() {
+        QStringList parts;
+        for (int b = 0; b < m_heights.size(); ++b)
+            parts.append(blockText(b));
+        return parts.join(QLatin1Char('\n'));
+    }
+
+    QString blockText(int b) {
+        return b >= 0 && b < m_heights.size() ? document(b)->toPlainText() : QString();
+    }
+
+    void paint(QPainter &painter, int page, const QRectF &target) {
+        layOutUntilPage(page);
+        painter.save();
+        painter.translate(target.topLeft());
+        painter.scale(target.width() / m_pageSize.width(), target.height() / m_pageSize.height());
+        painter.setClipRect(QRectF(QPointF(0, 0), m_pageSize), Qt::IntersectClip);
+        if (page >= 0 && page < m_pages.size()) {
+            for (const Slot &slot : m_pages.at(page).items) {
+                QTextDocument *doc = slot.block >= 0 ? document(slot.block) : head(slot.table);
+                painter.save();
+                painter.translate(m_margins.left(), m_margins.top() + slot.top);
+                painter.setClipRect(QRectF(0, 0, m_content.width(), slot.height), Qt::IntersectClip);
+                QAbstractTextDocumentLayout::PaintContext context;
+                context.palette.setColor(QPalette::Text, Qt::black);
+                if (slot.slice > 0) {
+                    // a block taller than a page: its next page-sized part
+                    doc = tallDocument(slot.block);
+                    painter.translate(0, -slot.slice * m_content.height());
+                    context.clip = QRectF(0, slot.slice * m_content.height(), m_content.width(), slot.height);
+                } else if (slot.slice == 0) {
+                    doc = tallDocument(slot.block);
+                    context.clip = QRectF(0, 0, m_content.width(), slot.height);
+                } else {
+                    context.clip = QRectF(0, 0, m_content.width(), slot.height);
+                }
+                doc->documentLayout()->draw(&painter, context);
+                painter.restore();
+            }
+        }
+        if (m_pageNumbers) {
+            QFont font = QFont();
+            font.setPixelSize(qRound(8.0 * LayoutDpi / 72.0)); // 8 points, in layout pixels
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            const QRectF band(m_margins.left(), m_pageSize.height() - m_margins.bottom(), m_content.width(),
+                              m_margins.bottom());
+            const QString number = complete() ? QStringLiteral("Page %1 of %2").arg(page + 1).arg(pageCount())
+                                              : QStringLiteral("Page %1").arg(page + 1);
+            painter.drawText(band, Qt::AlignCenter, number);
+        }
+        painter.restore();
+    }
+
+private:
+    // A block, or a table's repeated head, in its place on a page.
+    struct Slot {
+        int block = -1; // -1 for a table's head
+        int table = -1;
+        double top = 0;
+        double height = 0;
+        int slice = -1; // for a block taller than a page: which page-sized part
+    };
+    struct Page {
+        QList<Slot> items;
+        double used = 0;
+    };
+
+    // ---------------------------------------------------------------- laying out blocks
+
+    std::unique_ptr<QTextDocument> newDocument(const QString &html) const {
+        auto doc = std::make_unique<QTextDocument>();
+        doc->setUndoRedoEnabled(false);
+        doc->setDocumentMargin(0);
+        QFont font = doc->defaultFont();
+        font.setPointSizeF(10);
+        doc->setDefaultFont(font);
+        for (const auto &[name, image] : m_report.m_images)
+            if (html.contains(name))
+                doc->addResource(QTextDocument::ImageResource, QUrl(name), image);
+        doc->setHtml(html);
+        return doc;
+    }
+
+    // Empty paragraphs the HTML reader puts around tables would open gaps between blocks
+    // that are rows of one table.
+    static void flattenEmptyParagraphs(QTextDocument &doc) {
+        for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
+            QTextBlock block = it.currentBlock();
+            if (block.isValid() && block.length() <= 1)
+                block.setVisible(false);
+        }
+    }
+
+    void finish(QTextDocument &doc) const {
+        doc.documentLayout()->setPaintDevice(const_cast<QImage *>(&m_device));
+        doc.setTextWidth(m_content.width());
+    }
+
+    void applyWidths(QTextTable *table, int index) {
+        if (!table || index < 0 || index >= m_widths.size())
+            return;
+        const QList<QTextLength> &widths = columnWidths(index);
+        if (widths.isEmpty() || widths.size() != table->columns())
+            return;
+        QTextTableFormat format = table->format();
+        format.setColumnWidthConstraints(widths);
+        table->setFormat(format);
+    }
+
+    // Gives the tables that run across blocks their measured widths: those open around the
+    // block first, then those it opens.
+    void applyTableWidths(QTextDocument &doc, const QList<int> &context, const QList<int> &opened) {
+        QTextFrame *frame = doc.rootFrame();
+        for (const int t : context) {
+            QTextTable *table = firstTable(frame);
+            if (!table)
+                return;
+            applyWidths(table, t);
+            frame = table;
+        }
+        for (const int t : opened) {
+            QTextTable *table = lastTable(frame);
+            if (!table)
+                return;
+            applyWidths(table, t);
+            frame = table;
+        }
+    }
+
+    // The column widths of a table that runs across blocks, as percentages of its width:
+    // measured on its head and its widest rows, laid out once with the tables around it.
+    const QList<QTextLength> &columnWidths(int index) {
+        if (m_widthsKnown.at(index))
+            return m_widths.at(index);
+        m_widthsKnown[index] = true;
+        const ReportTable &table = m_report.m_layout.tables.at(index);
+        if (table.firstBlock < 0)
+            return m_widths.at(index);
+        const ReportBlock &opening = m_report.m_layout.blocks.at(table.firstBlock);
+        auto doc = newDocument(table.measureHtml);
+        const qsizetype at = opening.openedTables.indexOf(index);
+        applyTableWidths(*doc, opening.contextTables, opening.openedTables.mid(0, qMax<qsizetype>(0, at)));
+        finish(*doc);
+        QTextFrame *frame = doc->rootFrame();
+        for (qsizetype i = 0; i < opening.contextTables.size(); ++i)
+            if (QTextTable *outer = firstTable(frame))
+                frame = outer;
+        for (qsizetype i = 0; i < at; ++i)
+            if (QTextTable *outer = lastTable(frame))
+                frame = outer;
+        QTextTable *measured = lastTable(frame);
+        if (!measured)
+            return m_widths.at(index);
+        const QList<double> target = columnShares(*doc, measured);
+        if (target.isEmpty())
+            return m_widths.at(index);
+        // Percentages are shares of the table's width less its borders and padding, so the
+        // shares measured do not give the same columns as they stand. Laid out once with
+        // them, the columns show how widths follow percentages (a line: width = k x percent
+        // + b), and the percentages that give the measured widths follow from that line.
+        const double total = std::accumulate(target.cbegin(), target.cend(), 0.0);
+        QList<double> percents;
+        for (const double share : target)
+            percents.append(100.0 * share / total);
+        applyPercents(measured, percents);
+        const QList<double> got = columnShares(*doc, measured);
+        const qsizetype n = percents.size();
+        if (got.size() == n && n > 1) {
+            const double meanP = std::accumulate(percents.cbegin(), percents.cend(), 0.0) / double(n);
+            const double meanG = std::accumulate(got.cbegin(), got.cend(), 0.0) / double(n);
+            double covariance = 0, variance = 0;
+            for (qsizetype c = 0; c < n; ++c) {
+                covariance += (percents.at(c) - meanP) * (got.at(c) - meanG);
+                variance += (percents.at(c) - meanP) * (percents.at(c) - meanP);
+            }
+            if (variance > 1e-9 && covariance > 0) {
+                const double k = covariance / variance;
+                const double b = meanG - k * meanP;
+                for (qsizetype c = 0; c < n; ++c)
+                    percents[c] = qMax(0.1, (target.at(c) - b) / k);
+            }
+        }
+        QList<QTextLength> widths;
+        for (const double percent : percents)
+            widths.append(QTextLength(QTextLength::PercentageLength, percent));
+        m_widths[index] = widths;
+        return m_widths.at(index);
+    }
+
+    static void applyPercents(QTextTable *table, const QList<double> &percents) {
+        QList<QTextLength> widths;
+        for (const double percent : percents)
+            widths.append(QTextLength(QTextLength::PercentageLength, percent));
+        QTextTableFormat format = table->format();
+        format.setColumnWidthConstraints(widths);
+        table->setFormat(format);
+    }
+
+    // The width each column of a laid-out table takes, from one column's left edge to the
+    // next one's; empty when a column has no cell of its own to tell.
+    static QList<double> columnShares(QTextDocument &doc, QTextTable *table) {
+        QAbstractTextDocumentLayout *layout = doc.documentLayout();
+        layout->documentSize(); // lays the document out
+        const QRectF box = layout->frameBoundingRect(table);
+        const int columns = table->columns();
+        QList<double> lefts(columns, -1);
+        for (int c = 0; c < columns; ++c)
+            for (int r = 0; r < table->rows() && lefts.at(c) < 0; ++r) {
+                const QTextTableCell cell = table->cellAt(r, c);
+                if (cell.column() == c && cell.columnSpan() == 1)
+                    lefts[c] = layout->blockBoundingRect(cell.firstCursorPosition().block()).left();
+            }
+        if (columns == 0 || lefts.contains(-1))
+            return {};
+        const double inset = lefts.first() - box.left();
+        QList<double> shares;
+        for (int c = 0; c < columns; ++c)
+            shares.append((c + 1 < columns ? lefts.at(c + 1) - inset : box.right()) - (lefts.at(c) - inset));
+        for (const double share : shares)
+            if (share <= 0)
+                return {};
+        return shares;
+    }
+
+    std::unique_ptr<QTextDocument> layOut(int b) {
+        const ReportBlock &block = m_report.m_layout.blocks.at(b);
+        auto doc = newDocument(block.html);
+        applyTableWidths(*doc, block.contextTables, block.openedTables);
+        flattenEmptyParagraphs(*doc);
+        finish(*doc);
+        return doc;
+    }
+
+    QTextDocument *document(int b) {
+        auto it = m_documents.find(b);
+        if (it != m_documents.end()) {
+            m_recent.removeOne(b);
+            m_recent.append(b);
+            return it->second.get();
+        }
+        auto doc = layOut(b);
+        if (m_heights.at(b) < 0)
+            m_heights[b] = doc->documentLayout()->documentSize().height();
+        QTextDocument *raw = doc.get();
+        m_documents.emplace(b, std::move(doc));
+        m_recent.append(b);
+        while (m_recent.size() > kKeptDocuments)
+            m_documents.erase(m_recent.takeFirst());
+        return raw;
+    }
+
+    // A block taller than a page, laid out a page at a time so that no line is cut.
+    QTextDocument *tallDocument(int b) {
+        auto it = m_tall.find(b);
+        if (it != m_tall.end())
+            return it->second.get();
+        auto doc = layOut(b);
+        doc->setPageSize(m_content);
+        QTextDocument *raw = doc.get();
+        m_tall.emplace(b, std::move(doc));
+        return raw;
+    }
+
+    QTextDocument *head(int t) {
+        if (!m_heads.at(t)) {
+            const ReportTable &table = m_report.m_layout.tables.at(t);
+            const ReportBlock &opening = m_report.m_layout.blocks.at(table.firstBlock);
+            auto doc = newDocument(table.headHtml);
+            const qsizetype at = opening.openedTables.indexOf(t);
+            applyTableWidths(*doc, opening.contextTables, opening.openedTables.mid(0, at + 1));
+            flattenEmptyParagraphs(*doc);
+            finish(*doc);
+            m_heads[t] = std::move(doc);
+        }
+        return m_heads.at(t).get();
+    }
+
+    double height(int b) {
+        if (m_heights.at(b) < 0)
+            document(b);
+        return m_heights.at(b);
+    }
+
+    // ---------------------------------------------------------------- filling pages
+
+    Page &newPage() {
+        m_pages.append(Page());
+        return m_pages.last();
+    }
+
+    // The innermost table around block b whose head repeats on a new page.
+    int repeatedHead(int b) const {
+        const QList<int> &tables = m_report.m_layout.blocks.at(b).contextTables;
+        for (auto it = tables.crbegin(); it != tables.crend(); ++it)
+            if (m_report.m_layout.tables.at(*it).hasHead)
+                return *it;
+        return -1;
+    }
+
+    void startPageFor(int b) {
+        Page &page = newPage();
+        const int t = repeatedHead(b);
+        if (t >= 0) {
+            const double h = head(t)->documentLayout()->documentSize().height();
+            if (h < m_content.height() / 2) {
+                page.items.append({-1, t, 0, h, -1});
+                page.used = h;
+            }
+        }
+    }
+
+    bool pageHasBlocks() const {
+        if (m_pages.isEmpty())
+            return false;
+        for (const Slot &slot : m_pages.last().items)
+            if (slot.block >= 0)
+                return true;
+        return false;
+    }
+
+    void placeNext() {
+        const int b = m_placed;
+        const auto &blocks = m_report.m_layout.blocks;
+        const ReportBlock &block = blocks.at(b);
+        const double h = height(b);
+        const double room = m_content.height();
+
+        if (m_pages.isEmpty() || (block.breakBefore && pageHasBlocks()) || m_breakNext)
+            startPageFor(b);
+        m_breakNext = false;
+
+        if (h > room) {
+            // Taller than a page: it starts a page of its own and runs over as many as it needs.
+            if (pageHasBlocks())
+                startPageFor(b);
+            Page *page = &m_pages.last();
+            page->items.clear();
+            page->used = 0;
+            const int parts = qMax(1, tallDocument(b)->pageCount());
+            for (int part = 0; part < parts; ++part) {
+                if (part > 0)
+                    page = &newPage();
+                page->items.append({b, -1, 0, room, part});
+                page->used = room;
+            }
+            m_breakNext = true;
+        } else {
+            const double overlap = joinWithPrevious(b);
+            if (overlap > 0 && m_pages.last().used + h - overlap <= room) {
+                Page &page = m_pages.last();
+                page.items.append({b, -1, page.used - overlap, h, -1});
+                page.used += h - overlap;
+                if (block.breakAfter)
+                    m_breakNext = true;
+                ++m_placed;
+                return;
+            }
+            // What must stand on the same page: a group header and what follows it.
+            double needed = h;
+            for (int next = b; next + 1 < blocks.size() && blocks.at(next).keepWithNext && next < b + 8;
+                 ++next) {
+                const double more = height(next + 1);
+                if (needed + more > room)
+                    break;
+                needed += more;
+            }
+            if (m_pages.last().used + needed > room && pageHasBlocks())
+                startPageFor(b);
+            // on a new page, below the table's repeated head
+            const double join = joinWithPrevious(b);
+            Page &page = m_pages.last();
+            page.items.append({b, -1, page.used - join, h, -1});
+            page.used += h - join;
+        }
+        if (block.breakAfter)
+            m_breakNext = true;
+        ++m_placed;
+        // A page's blocks are drawn from their documents: once a page is finished, the
+        // documents of blocks far behind may go.
+    }
+
+    // ---------------------------------------------------------------- rows of one table
+
+    // The blank above and below what a block draws, in layout pixels.
+    struct Edges {
+        double above = 0;
+        double below = 0;
+    };
+
+    Edges edgesOf(QTextDocument *doc) const {
+        const QSizeF size = doc->documentLayout()->documentSize();
+        QImage image(qMax(1, qCeil(m_content.width())), qMax(1, qCeil(size.height())),
+                     QImage::Format_Grayscale8);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.palette.setColor(QPalette::Text, Qt::black);
+            doc->documentLayout()->draw(&painter, context);
+        }
+        int first = -1, last = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            const uchar *line = image.constScanLine(y);
+            for (int x = 0; x < image.width(); ++x)
+                if (line[x] < 250) {
+                    if (first < 0)
+                        first = y;
+                    last = y;
+                    break;
+                }
+        }
+        if (first < 0)
+            return {};
+        return {double(first), size.height() - double(last) - 1};
+    }
+
+    struct TableEdges {
+        bool known = false;
+        bool bordered = false;
+        Edges row;
+        Edges head;
+    };
+
+    // Rows of a bordered table are separate blocks, each with the table's border all round:
+    // one after another on a page, they overlap so that their borders meet in one line, as
+    // in a single table. How far is measured once per table, on its first row and its head.
+    const TableEdges &tableEdges(int t, int row) {
+        TableEdges &edges = m_edges[t];
+        if (edges.known)
+            return edges;
+        edges.known = true;
+        QTextFrame *frame = document(row)->rootFrame();
+        for (qsizetype i = 0; i < m_report.m_layout.blocks.at(row).contextTables.size(); ++i)
+            if (QTextTable *table = firstTable(frame))
+                frame = table;
+        auto *table = qobject_cast<QTextTable *>(frame);
+        edges.bordered = table && table->format().border() > 0;
+        if (!edges.bordered)
+            return edges;
+        edges.row = edgesOf(document(row));
+        const ReportTable &info = m_report.m_layout.tables.at(t);
+        edges.head = edgesOf(info.hasHead ? head(t) : document(info.firstBlock));
+        return edges;
+    }
+
+    // How far block b overlaps the block above it on the current page.
+    double joinWithPrevious(int b) {
+        const ReportBlock &block = m_report.m_layout.blocks.at(b);
+        if (block.contextTables.isEmpty() || m_pages.isEmpty() || m_pages.last().items.isEmpty())
+            return 0;
+        if (block.kind != ReportBlock::Row && block.kind != ReportBlock::Footer &&
+            block.kind != ReportBlock::GroupFooter)
+            return 0;
+        const int t = block.contextTables.last();
+        const Slot &previous = m_pages.last().items.last();
+        const ReportTable &info = m_report.m_layout.tables.at(t);
+        bool sameTable = false;
+        bool afterHead = false;
+        if (previous.block < 0) {
+            afterHead = previous.table == t;
+        } else if (previous.block == info.firstBlock) {
+            afterHead = m_report.m_layout.blocks.at(previous.block).openedTables.endsWith(t);
+        } else {
+            const QList<int> &tables = m_report.m_layout.blocks.at(previous.block).contextTables;
+            sameTable = !tables.isEmpty() && tables.last() == t;
+        }
+        if (!sameTable && !afterHead)
+            return 0;
+        const TableEdges &edges = tableEdges(t, b);
+        if (!edges.bordered)
+            return 0;
+        const double below = afterHead ? edges.head.below : edges.row.below;
+        return below + edges.row.above + 1;
+    }
+
+    const RenderedReport &m_report;
+    bool m_pageNumbers = true;
+    QImage m_device; // the fixed resolution blocks are laid out for
+    QSizeF m_pageSize;
+    QMargins m_margins;
+    QSizeF m_content;
+    QList<double> m_heights;
+    QList<QList<QTextLength>> m_widths;
+    QList<bool> m_widthsKnown;
+    std::vector<std::unique_ptr<QTextDocument>> m_heads;
+    std::map<int, std::unique_ptr<QTextDocument>> m_documents;
+    std::map<int, std::unique_ptr<QTextDocument>> m_tall;
+    QList<int> m_recent;
+    QList<Page> m_pages;
+    QHash<int, TableEdges> m_edges;
+    int m_placed = 0;
+    bool m_breakNext = false;
+};
+
+RenderedReport::RenderedReport(const ReportDefinition &report, SplitLayout layout,
                                const QList<QPair<QString, QImage>> &images)
-    : m_title(report.title), m_pageLayout(report.pageLayout), m_pageNumbers(report.pageNumbers),
-      m_layoutDevice(1, 1, QImage::Format_RGB32), m_document(std::make_unique<QTextDocument>()) {
-    const int dotsPerMeter = qRound(LayoutDpi / 0.0254);
-    m_layoutDevice.setDotsPerMeterX(dotsPerMeter);
-    m_layoutDevice.setDotsPerMeterY(dotsPerMeter);
-    m_document->documentLayout()->setPaintDevice(&m_layoutDevice);
-
-    QFont font = m_document->defaultFont();
-    font.setPointSizeF(10);
-    m_document->setDefaultFont(font);
-    for (const auto &[name, image] : images)
-        m_document->addResource(QTextDocument::ImageResource, QUrl(name), image);
-    m_document->setHtml(html);
-
-    const QRectF page = m_pageLayout.fullRectPixels(LayoutDpi);
-    const QMargins margins = m_pageLayout.marginsPixels(LayoutDpi);
-    QTextFrameFormat frame = m_document->rootFrame()->frameFormat();
-    frame.setTopMargin(margins.top());
-    frame.setRightMargin(margins.right());
-    frame.setBottomMargin(margins.bottom());
-    frame.setLeftMargin(margins.left());
-    frame.setPadding(0);
-    m_document->rootFrame()->setFrameFormat(frame);
-    m_document->setPageSize(page.size());
+    : m_title(report.title), m_pageLayout(report.pageLayout), m_layout(std::move(layout)), m_images(images) {
+    m_pages = std::make_unique<Pages>(*this, report);
 }
 
 RenderedReport::~RenderedReport() = default;
 
-int RenderedReport::pageCount() const {
-    return qMax(1, m_document->pageCount());
+QSizeF RenderedReport::pageSize() const {
+    return m_pages->pageSize();
 }
 
-QSizeF RenderedReport::pageSize() const {
-    return m_document->pageSize();
+bool RenderedReport::layOutFor(int milliseconds) {
+    return m_pages->layOutFor(qMax(0, milliseconds));
+}
+
+bool RenderedReport::isLaidOut() const {
+    return m_pages->complete();
+}
+
+int RenderedReport::pagesReady() const {
+    return m_pages->pagesReady();
+}
+
+double RenderedReport::layoutProgress() const {
+    return m_pages->progress();
+}
+
+int RenderedReport::pageCount() const {
+    return m_pages->pageCount();
+}
+
+QString RenderedReport::plainText() const {
+    return m_pages->plainText();
+}
+
+QString RenderedReport::blockText(int block) const {
+    return m_pages->blockText(block);
+}
+
+QList<RenderedReport::Placement> RenderedReport::placements() const {
+    return m_pages->placements();
 }
 
 void RenderedReport::paintPage(QPainter &painter, int page, const QRectF &target) const {
-    const QSizeF size = pageSize();
-    painter.save();
-    painter.translate(target.topLeft());
-    painter.scale(target.width() / size.width(), target.height() / size.height());
-    painter.setClipRect(QRectF(QPointF(0, 0), size), Qt::IntersectClip);
-
-    painter.save();
-    painter.translate(0, -page * size.height());
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = QRectF(QPointF(0, page * size.height()), size);
-    context.palette.setColor(QPalette::Text, Qt::black);
-    m_document->documentLayout()->draw(&painter, context);
-    painter.restore();
-
-    if (m_pageNumbers) {
-        const QMargins margins = m_pageLayout.marginsPixels(LayoutDpi);
-        QFont font = m_document->defaultFont();
-        font.setPixelSize(qRound(8.0 * LayoutDpi / 72.0)); // 8 points, in layout pixels
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        const QRectF band(margins.left(), size.height() - margins.bottom(),
-                          size.width() - margins.left() - margins.right(), margins.bottom());
-        painter.drawText(band, Qt::AlignCenter,
-                         QStringLiteral("Page %1 of %2").arg(page + 1).arg(pageCount()));
-    }
-    painter.restore();
+    m_pages->paint(painter, page, target);
 }
 
 QImage RenderedReport::pageImage(int page, double scale) const {
@@ -370,9 +980,10 @@ QImage RenderedReport::pageImage(int page, double scale) const {
     return image;
 }
 
-int RenderedReport::print(QPrinter &printer) const {
+int RenderedReport::print(QPrinter &printer, const Progress &progress) const {
     if (printer.outputFormat() == QPrinter::NativeFormat && printer.printerName().isEmpty())
         return ReportCode::NoDefaultPrinter;
+    const int pages = pageCount();
     printer.setFullPage(true);
     printer.setDocName(m_title);
     QPainter painter;
@@ -381,7 +992,7 @@ int RenderedReport::print(QPrinter &printer) const {
                                                              : ReportCode::InvalidPrinter;
 
     int from = 1;
-    int to = pageCount();
+    int to = pages;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         from = qMax(from, printer.fromPage());
         to = qMin(to, printer.toPage());
@@ -390,6 +1001,11 @@ int RenderedReport::print(QPrinter &printer) const {
     const QSizeF size = pageSize();
     const double scale = qMin(printer.width() / size.width(), printer.height() / size.height());
     for (int page = from; page <= to; ++page) {
+        if (progress && !progress(page - from, to - from + 1)) {
+            printer.abort();
+            painter.end();
+            return ReportCode::Cancelled;
+        }
         if (page > from)
             printer.newPage();
         paintPage(painter, page - 1, QRectF(QPointF(0, 0), size * scale));
@@ -397,24 +1013,44 @@ int RenderedReport::print(QPrinter &printer) const {
     return painter.end() ? ReportCode::Success : ReportCode::InvalidPrinter;
 }
 
-int RenderedReport::writePdf(const QString &path) const {
-    QPdfWriter writer(path);
-    writer.setResolution(300);
-    writer.setTitle(m_title);
-    writer.setCreator(QStringLiteral("Tavex"));
-    // The report's own margins are part of each page, so the PDF page has none of its own.
-    writer.setPageLayout(QPageLayout(m_pageLayout.pageSize(), m_pageLayout.orientation(), QMarginsF()));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return ReportCode::FileIoError;
-    for (int page = 0; page < pageCount(); ++page) {
-        if (page > 0)
-            writer.newPage();
-        paintPage(painter, page, QRectF(0, 0, writer.width(), writer.height()));
+int RenderedReport::writePdf(const QString &path, const Progress &progress) const {
+    const int pages = pageCount();
+    // Written beside the target and renamed when complete, so a cancelled or failed PDF
+    // never leaves half a file under the name the user chose.
+    const QString partial = path + QStringLiteral(".part");
+    int code = ReportCode::Success;
+    {
+        QPdfWriter writer(partial);
+        writer.setResolution(300);
+        writer.setTitle(m_title);
+        writer.setCreator(QStringLiteral("Tavex"));
+        // The report's own margins are part of each page, so the PDF page has none of its own.
+        writer.setPageLayout(QPageLayout(m_pageLayout.pageSize(), m_pageLayout.orientation(), QMarginsF()));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return ReportCode::FileIoError;
+        for (int page = 0; page < pages; ++page) {
+            if (progress && !progress(page, pages)) {
+                code = ReportCode::Cancelled;
+                break;
+            }
+            if (page > 0)
+                writer.newPage();
+            paintPage(painter, page, QRectF(0, 0, writer.width(), writer.height()));
+        }
+        if (!painter.end() && code == ReportCode::Success)
+            code = ReportCode::FileIoError;
     }
-    if (!painter.end() || QFileInfo(path).size() == 0)
-        return ReportCode::FileIoError;
-    return ReportCode::Success;
+    if (code == ReportCode::Success && QFileInfo(partial).size() == 0)
+        code = ReportCode::FileIoError;
+    if (code == ReportCode::Success) {
+        QFile::remove(path);
+        if (!QFile::rename(partial, path))
+            code = ReportCode::FileIoError;
+    }
+    if (code != ReportCode::Success)
+        QFile::remove(partial);
+    return code;
 }
 
 // ------------------------------------------------------------------ running a report
@@ -534,11 +1170,12 @@ ReportRun RunReport(const ReportDefinition &report, const QString &formula) {
     top.set("sum", totals.data(columns));
     addFormatters(top);
 
-    kainjow::mustache::mustache layout(utf8(report.layout));
+    kainjow::mustache::mustache layout(utf8(MarkLayout(report.layout)));
     const std::string html = layout.render(top);
     if (!layout.is_valid())
         return loadError(QStringLiteral("layout: %1").arg(QString::fromStdString(layout.error_message())));
-    return std::make_unique<RenderedReport>(report, QString::fromStdString(html), barcodes.images());
+    return std::make_unique<RenderedReport>(report, SplitReportLayout(QString::fromStdString(html)),
+                                            barcodes.images());
 }
 
 ReportRun RunReport(const QString &fileName, const QString &formula) {

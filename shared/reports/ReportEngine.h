@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReportBlocks.h"
 #include "ReportCodes.h"
 #include "ReportFile.h"
 
@@ -7,7 +8,7 @@
 #include <QPageLayout>
 #include <QRectF>
 #include <QString>
-#include <QTextDocument>
+#include <functional>
 #include <memory>
 #include <variant>
 
@@ -36,11 +37,19 @@ class QPrinter;
 //
 // The page is laid out at 96 pixels to the inch whatever the screen, so a report breaks
 // its pages the same way on every workstation, in the preview, on paper and in a PDF.
+//
+// Pages are filled block by block (ReportBlocks.h): the report header, each group header,
+// each row or line of rows, each group footer and the report footer are laid out once each,
+// and a block never splits across pages; only a block taller than a page does, starting on
+// a page of its own. A group header is never left alone at the foot of a page, and a
+// table's <thead> is printed again at the top of every page the table runs on. Laying out
+// costs time in proportion to the rows, and it can be done a slice at a time (layOutFor),
+// so a preview can show its first page while the rest is still being laid out.
 class RenderedReport {
 public:
     static constexpr int LayoutDpi = 96;
 
-    RenderedReport(const ReportDefinition &report, const QString &html,
+    RenderedReport(const ReportDefinition &report, SplitLayout layout,
                    const QList<QPair<QString, QImage>> &images);
     ~RenderedReport();
     RenderedReport(const RenderedReport &) = delete;
@@ -48,28 +57,62 @@ public:
 
     QString title() const { return m_title; }
     const QPageLayout &pageLayout() const { return m_pageLayout; }
-    int pageCount() const;
     // One page in layout pixels.
     QSizeF pageSize() const;
-    const QTextDocument &document() const { return *m_document; }
 
-    // Page (from 0) drawn into target, which the page fills whatever its own size.
+    // Lays out blocks for about `milliseconds`; true once every page is laid out.
+    bool layOutFor(int milliseconds);
+    bool isLaidOut() const;
+    // Pages that are final so far: every page once the report is laid out.
+    int pagesReady() const;
+    // How far the layout has got, from 0 to 1.
+    double layoutProgress() const;
+
+    // Lays out whatever is left first.
+    int pageCount() const;
+
+    // The report's text, block after block, a line between blocks: for looking a report over.
+    QString plainText() const;
+    QString blockText(int block) const;
+    // The images the report shows (barcodes), by the names its HTML gives them.
+    const QList<QPair<QString, QImage>> &images() const { return m_images; }
+
+    // Where a block was put: its page (from 0) and its top and bottom within the page's
+    // printable area, in layout pixels. A block taller than a page has a placement on each
+    // page it runs over.
+    struct Placement {
+        int block = 0;
+        int page = 0;
+        double top = 0;
+        double bottom = 0;
+    };
+    QList<Placement> placements() const;
+    const SplitLayout &blocks() const { return m_layout; }
+
+    // Page (from 0) drawn into target, which the page fills whatever its own size. Lays out
+    // as far as that page needs. While later pages are still being laid out, the page
+    // number at the foot says "Page n" without the count.
     void paintPage(QPainter &painter, int page, const QRectF &target) const;
     // Page (from 0) as an image, scale 1 being one layout pixel to one image pixel.
     QImage pageImage(int page, double scale = 1.0) const;
 
+    // Told the pages done and the pages in all as printing or saving goes on; returning
+    // false stops it (the result is then ReportCode::Cancelled).
+    using Progress = std::function<bool(int done, int total)>;
     // Prints the printer's page range (every page when none is set), each page scaled to
     // the printer's paper. Returns a result code.
-    int print(QPrinter &printer) const;
-    // Writes every page to a PDF file. Returns a result code.
-    int writePdf(const QString &path) const;
+    int print(QPrinter &printer, const Progress &progress = {}) const;
+    // Writes every page to a PDF file. Returns a result code; a cancelled or failed PDF
+    // leaves no file behind.
+    int writePdf(const QString &path, const Progress &progress = {}) const;
 
 private:
+    class Pages;
     QString m_title;
     QPageLayout m_pageLayout;
-    bool m_pageNumbers = true;
-    QImage m_layoutDevice; // the fixed resolution the document is laid out for
-    std::unique_ptr<QTextDocument> m_document;
+    SplitLayout m_layout;
+    QList<QPair<QString, QImage>> m_images;
+    std::unique_ptr<Pages> m_pages;
 };
 
 using ReportRun = std::variant<std::unique_ptr<RenderedReport>, ReportError>;

@@ -68,16 +68,24 @@ void PreviewReport(ReportControl &crp, const QString &fileName, const QString &f
     crp.WindowLeft = geometry.left();
     crp.WindowParent = main;
 
-    // A run that breaks down without a result code shows nothing, as a failed print call did.
+    // A run that breaks down without a result code is told too, never passed over.
     int code = 0;
+    QString failure;
     try {
         code = crp.PrintReport();
     } catch (const std::exception &e) {
-        qWarning("Report %s failed: %s", qPrintable(crp.ReportFileName), e.what());
+        failure = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        failure = QStringLiteral("unknown failure");
     }
     wait.restore();
-    if (code != 0)
+    if (!failure.isEmpty()) {
+        qWarning("Report %s failed: %s", qPrintable(crp.ReportFileName), qPrintable(failure));
+        ShowMessage(QStringLiteral("The report %1 could not be run: %2").arg(fileName, failure),
+                    QMessageBox::Critical, QMessageBox::Ok, QStringLiteral("Report Error"));
+    } else if (code != 0) {
         ShowCrystalError(code);
+    }
 }
 
 void ShowCrystalError(int code) {

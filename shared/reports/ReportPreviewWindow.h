@@ -1,9 +1,10 @@
 #pragma once
 
+#include "ReportEngine.h"
+
+#include <QTimer>
 #include <QWidget>
 #include <memory>
-
-class RenderedReport;
 
 namespace Ui {
 class ReportPreviewWindow;
@@ -23,6 +24,10 @@ public:
     // Screen pixels per layout pixel at the chosen zoom.
     double zoomScale() const;
 
+    // Whether every page is laid out; until then the window lays out the rest a slice at a
+    // time and shows how far it has got.
+    bool isLaidOut() const;
+
 public slots:
     void cmdFirst_Click();
     void cmdPrev_Click();
@@ -31,14 +36,23 @@ public slots:
     void cboZoom_Change();
     void cmdPrint_Click();
     void cmdExport_Click();
+    void cmdCancel_Click();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void render();
+    void layOutSome();
+    void updatePaging();
+    // Lays out whatever is left, with a progress dialog; false when the user cancelled.
+    bool finishLayout();
+    // A progress dialog's callback for printing and saving.
+    RenderedReport::Progress progressTo(class QProgressDialog &dialog);
 
     std::unique_ptr<Ui::ReportPreviewWindow> ui;
     std::unique_ptr<RenderedReport> m_report;
     int m_page = 0;
+    QTimer m_layoutTimer;
 };

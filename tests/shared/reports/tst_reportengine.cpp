@@ -64,16 +64,6 @@ ReportRun runText(const QString &text, const QString &formula = QString()) {
     return RunReport(std::get<ReportDefinition>(load), formula);
 }
 
-// Names of the images the document shows.
-QStringList imageNames(const QTextDocument &document) {
-    QStringList names;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            if (it.fragment().charFormat().isImageFormat())
-                names << it.fragment().charFormat().toImageFormat().name();
-    return names;
-}
-
 // The bars across the middle of a barcode, a character for every step pixels.
 QString bars(const QImage &image, int step) {
     QString row;
@@ -347,7 +337,8 @@ void TestReportEngine::layoutNamesRowsGroupsAndTotals() {
         "{selection}");
     const ReportRun run = runText(reportText(query, layout, sections));
     QVERIFY2(reportOf(run), qPrintable(detailOf(run)));
-    QCOMPARE(reportOf(run)->document().toPlainText(), text);
+    // Each row and group is a block of its own; the text runs on across them.
+    QCOMPARE(reportOf(run)->plainText().remove(QLatin1Char('\n')), text);
 }
 
 void TestReportEngine::groupsStartNewPages() {
@@ -361,13 +352,8 @@ void TestReportEngine::groupsStartNewPages() {
     const RenderedReport *report = reportOf(run);
     QVERIFY2(report, qPrintable(detailOf(run)));
     QCOMPARE(report->pageCount(), 3);
-    const QTextDocument &document = report->document();
-    for (int part = 1; part <= 3; ++part) {
-        const QTextBlock block = document.find(QStringLiteral("Part %1").arg(part)).block();
-        QVERIFY(block.isValid());
-        const double top = document.documentLayout()->blockBoundingRect(block).top();
-        QCOMPARE(int(top / report->pageSize().height()), part - 1);
-    }
+    for (const RenderedReport::Placement &placed : report->placements())
+        QCOMPARE(report->blockText(placed.block), QStringLiteral("Part %1").arg(placed.page + 1));
 }
 
 void TestReportEngine::travelerListsOperationsWithJobBarcode() {
@@ -382,7 +368,7 @@ void TestReportEngine::travelerListsOperationsWithJobBarcode() {
     QVERIFY2(report, qPrintable(detailOf(run)));
     QCOMPARE(report->pageCount(), 1);
 
-    const QString text = report->document().toPlainText();
+    const QString text = report->plainText();
     for (const char *expected : {"Job 1234", "Northwind Aerospace", "PO-5581", "BRK-100", "250"})
         QVERIFY2(text.contains(QLatin1String(expected)), expected);
     const qsizetype saw = text.indexOf(QLatin1String("Saw Cut Stock"));
@@ -391,10 +377,8 @@ void TestReportEngine::travelerListsOperationsWithJobBarcode() {
     QVERIFY(saw >= 0 && saw < mill && mill < anodize);
     QVERIFY(text.contains(QLatin1String("3.75"))); // estimated hours in total
 
-    const QStringList images = imageNames(report->document());
-    QCOMPARE(images.size(), 1);
-    const QImage barcode =
-        report->document().resource(QTextDocument::ImageResource, QUrl(images.first())).value<QImage>();
+    QCOMPARE(report->images().size(), 1);
+    const QImage barcode = report->images().first().second;
     QVERIFY(!barcode.isNull());
     // The bars are those of the job number, whatever size the layout draws them at.
     const QImage narrow = Code39Image(QStringLiteral("1234"), 1, 1);
@@ -453,7 +437,7 @@ void TestReportEngine::selectionFormulaPicksTheJob() {
     const ReportRun run = RunReport(QStringLiteral("Job_Traveler.rpt"), QStringLiteral("{Job.jobno} = 1235"));
     const RenderedReport *report = reportOf(run);
     QVERIFY2(report, qPrintable(detailOf(run)));
-    const QString text = report->document().toPlainText();
+    const QString text = report->plainText();
     QVERIFY(text.contains(QLatin1String("Dowel pin")));
     QVERIFY(!text.contains(QLatin1String("Mounting bracket")));
     QCOMPARE(report->pageCount(), 1);

@@ -1,0 +1,502 @@
+#include "ReportBlocks.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace {
+
+const QString kMarks = QString(QChar(ReportMark::GroupStart)) + QChar(ReportMark::GroupEnd) +
+                       QChar(ReportMark::RowStart) + QChar(ReportMark::RowEnd) + QChar(ReportMark::LineStart);
+
+bool isMark(QChar c) {
+    return c.unicode() >= ReportMark::GroupStart && c.unicode() <= ReportMark::LineStart;
+}
+
+bool isVoidElement(const QString &name) {
+    static const QStringList names{QStringLiteral("br"),   QStringLiteral("img"),    QStringLiteral("hr"),
+                                   QStringLiteral("meta"), QStringLiteral("link"),   QStringLiteral("input"),
+                                   QStringLiteral("col"),  QStringLiteral("area"),   QStringLiteral("base"),
+                                   QStringLiteral("wbr"),  QStringLiteral("source"), QStringLiteral("param")};
+    return names.contains(name);
+}
+
+bool isTableSection(const QString &name) {
+    return name == QLatin1String("thead") || name == QLatin1String("tbody") || name == QLatin1String("tfoot");
+}
+
+bool isBlockElement(const QString &name) {
+    static const QStringList names{QStringLiteral("p"),  QStringLiteral("div"),       QStringLiteral("table"),
+                                   QStringLiteral("ul"), QStringLiteral("ol"),        QStringLiteral("h1"),
+                                   QStringLiteral("h2"), QStringLiteral("h3"),        QStringLiteral("h4"),
+                                   QStringLiteral("h5"), QStringLiteral("h6"),        QStringLiteral("pre"),
+                                   QStringLiteral("hr"), QStringLiteral("blockquote")};
+    return names.contains(name);
+}
+
+struct OpenElement {
+    QString name;
+    QString tag;          // the opening tag as written
+    int table = -1;       // its index among the tables, for a <table>
+    qsizetype opened = 0; // where in the output it was opened
+};
+
+struct Tag {
+    QString name; // lower case; empty for a comment or declaration
+    bool closing = false;
+    bool selfClosing = false;
+};
+
+Tag readTag(const QString &text) {
+    Tag tag;
+    if (text.startsWith(QLatin1String("<!")) || text.startsWith(QLatin1String("<?")))
+        return tag;
+    qsizetype i = 1;
+    if (i < text.size() && text.at(i) == QLatin1Char('/')) {
+        tag.closing = true;
+        ++i;
+    }
+    const qsizetype start = i;
+    while (i < text.size() && (text.at(i).isLetterOrNumber() || text.at(i) == QLatin1Char('-')))
+        ++i;
+    tag.name = text.mid(start, i - start).toLower();
+    tag.selfClosing = text.endsWith(QLatin1String("/>"));
+    return tag;
+}
+
+// Where the tag that starts at `from` ends (one past '>'), quotes respected.
+qsizetype tagEnd(const QString &html, qsizetype from) {
+    if (html.mid(from, 4) == QLatin1String("<!--")) {
+        const qsizetype end = html.indexOf(QLatin1String("-->"), from + 4);
+        return end < 0 ? html.size() : end + 3;
+    }
+    QChar quote;
+    for (qsizetype i = from + 1; i < html.size(); ++i) {
+        const QChar c = html.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+        } else if (c == QLatin1Char('>')) {
+            return i + 1;
+        }
+    }
+    return html.size();
+}
+
+QString plainText(const QString &html) {
+    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+    static const QRegularExpression entities(QStringLiteral("&[#A-Za-z0-9]+;"));
+    QString text = html;
+    text.remove(tags);
+    text.replace(entities, QStringLiteral("x"));
+    return text.simplified();
+}
+
+int longestWord(const QString &text) {
+    int longest = 0;
+    for (const QStringView word : QStringView(text).split(QLatin1Char(' ')))
+        longest = std::max(longest, int(word.size()));
+    return longest;
+}
+
+// The plain text of each cell of a table row's HTML (nested tables are part of their cell).
+QStringList cellTexts(const QString &row) {
+    QStringList cells;
+    int depth = 0;
+    qsizetype cellStart = -1;
+    for (qsizetype i = row.indexOf(QLatin1Char('<')); i >= 0 && i < row.size();
+         i = row.indexOf(QLatin1Char('<'), i + 1)) {
+        const qsizetype end = tagEnd(row, i);
+        const Tag tag = readTag(row.mid(i, end - i));
+        if (tag.name == QLatin1String("table"))
+            depth += tag.closing ? -1 : 1;
+        else if (depth == 0 && (tag.name == QLatin1String("td") || tag.name == QLatin1String("th") ||
+                                tag.name == QLatin1String("tr"))) {
+            if (cellStart >= 0)
+                cells.append(plainText(row.mid(cellStart, i - cellStart)));
+            cellStart = (!tag.closing && tag.name != QLatin1String("tr")) ? end : -1;
+        }
+        i = end - 1;
+    }
+    if (cellStart >= 0)
+        cells.append(plainText(row.mid(cellStart)));
+    return cells;
+}
+
+bool onlyClosingTagsAndBlanks(const QString &piece) {
+    for (qsizetype i = 0; i < piece.size();) {
+        const QChar c = piece.at(i);
+        if (c == QLatin1Char('<')) {
+            const qsizetype end = tagEnd(piece, i);
+            const Tag tag = readTag(piece.mid(i, end - i));
+            if (!tag.name.isEmpty() && !tag.closing)
+                return false;
+            i = end;
+        } else {
+            if (!c.isSpace())
+                return false;
+            ++i;
+        }
+    }
+    return true;
+}
+
+bool hasPageBreak(const QString &piece, const QString &which) {
+    static QHash<QString, QRegularExpression> patterns;
+    auto it = patterns.find(which);
+    if (it == patterns.end())
+        it = patterns.insert(which,
+                             QRegularExpression(QStringLiteral("page-break-%1\\s*:\\s*always").arg(which),
+                                                QRegularExpression::CaseInsensitiveOption));
+    return it->match(piece).hasMatch();
+}
+
+class Splitter {
+public:
+    SplitLayout split(const QString &html) {
+        for (qsizetype i = 0; i < html.size();) {
+            const QChar c = html.at(i);
+            if (isMark(c)) {
+                mark(c.unicode(), i + 1 < html.size() && html.at(i + 1).unicode() == ReportMark::LineStart);
+                ++i;
+                continue;
+            }
+            if (c == QLatin1Char('<')) {
+                qsizetype end = tagEnd(html, i);
+                if (readTag(html.mid(i, end - i)).name == QLatin1String("style") &&
+                    html.at(i + 1) != QLatin1Char('/')) {
+                    // A style sheet applies to every block, wherever it stands.
+                    const qsizetype close = html.indexOf(QLatin1String("</style>"), end, Qt::CaseInsensitive);
+                    end = close < 0 ? html.size() : close + 8;
+                    m_styles += WithoutMarks(html.mid(i, end - i));
+                    append(html.mid(i, end - i));
+                    i = end;
+                    continue;
+                }
+                element(html.mid(i, end - i));
+                i = end;
+                continue;
+            }
+            qsizetype next = i + 1;
+            while (next < html.size() && html.at(next) != QLatin1Char('<') && !isMark(html.at(next)))
+                ++next;
+            append(html.mid(i, next - i));
+            i = next;
+        }
+        finishPending();
+        flush(m_kind == Mode::GroupFooter ? ReportBlock::GroupFooter : ReportBlock::Footer);
+        measureTables();
+        return std::move(m_result);
+    }
+
+private:
+    enum class Mode { Header, GroupHeader, Row, AfterRow, GroupFooter };
+
+    struct Piece {
+        QString text;
+        QList<OpenElement> context; // open at its start
+        qsizetype start = 0;        // output position of its start
+    };
+
+    void append(const QString &text) {
+        m_piece.text += text;
+        m_output += text.size();
+    }
+
+    void mark(char16_t mark, bool lineStart) {
+        switch (mark) {
+        case ReportMark::GroupStart:
+            finishPending();
+            flush(m_kind == Mode::Header ? ReportBlock::Header : ReportBlock::GroupFooter);
+            m_kind = Mode::GroupHeader;
+            break;
+        case ReportMark::GroupEnd:
+            finishPending();
+            flush(m_kind == Mode::GroupHeader ? ReportBlock::GroupHeader : ReportBlock::GroupFooter);
+            m_kind = Mode::GroupFooter;
+            break;
+        case ReportMark::RowStart:
+            if (m_havePending && !lineStart) {
+                // The next cell of the same line: the line goes on.
+                m_pending.text += m_piece.text;
+                m_piece = m_pending;
+                m_havePending = false;
+            } else {
+                if (m_havePending) {
+                    m_pending.text += m_piece.text;
+                    m_piece = m_pending;
+                    m_havePending = false;
+                    flush(ReportBlock::Row);
+                } else {
+                    flush(m_kind == Mode::GroupHeader   ? ReportBlock::GroupHeader
+                          : m_kind == Mode::GroupFooter ? ReportBlock::GroupFooter
+                                                        : ReportBlock::Header);
+                }
+            }
+            m_kind = Mode::Row;
+            break;
+        case ReportMark::RowEnd:
+            // Whatever follows belongs to the next row of the line, to the row itself, or to
+            // the footer: that is known only at the next mark.
+            m_pending = m_piece;
+            m_havePending = true;
+            startPiece();
+            m_kind = Mode::AfterRow;
+            break;
+        default:
+            break;
+        }
+    }
+
+    // A row waiting for its line to end is a block of its own; what followed it starts the
+    // footer.
+    void finishPending() {
+        if (!m_havePending)
+            return;
+        Piece after = m_piece;
+        m_piece = m_pending;
+        m_havePending = false;
+        flush(ReportBlock::Row);
+        m_piece = after;
+        m_kind = Mode::GroupFooter;
+    }
+
+    void startPiece() { m_piece = Piece{QString(), m_stack, m_output}; }
+
+    void flush(ReportBlock::Kind kind) {
+        const Piece piece = m_piece;
+        startPiece();
+        if (onlyClosingTagsAndBlanks(piece.text))
+            return;
+        ReportBlock block;
+        block.kind = kind;
+        block.keepWithNext = kind == ReportBlock::GroupHeader;
+        block.breakBefore = hasPageBreak(piece.text, QStringLiteral("before"));
+        block.breakAfter = hasPageBreak(piece.text, QStringLiteral("after"));
+        QString html = m_styles;
+        for (const OpenElement &open : piece.context) {
+            html += open.tag;
+            if (open.table >= 0)
+                block.contextTables.append(open.table);
+        }
+        html += piece.text;
+        block.html = html;
+        for (const OpenElement &open : m_stack)
+            if (open.table >= 0 && open.opened >= piece.start)
+                block.openedTables.append(open.table);
+        const int index = int(m_result.blocks.size());
+        for (const int table : block.openedTables)
+            m_result.tables[table].firstBlock = index;
+        if (kind == ReportBlock::Row && !block.contextTables.isEmpty())
+            m_rowsOf[block.contextTables.last()].append({index, cellTexts(piece.text)});
+        else if (!block.contextTables.isEmpty())
+            m_othersOf[block.contextTables.last()].append(index);
+        m_pieces.append(piece.text);
+        m_result.blocks.append(block);
+    }
+
+    QString contextTags(const QList<OpenElement> &stack, qsizetype count) const {
+        QString html = m_styles;
+        for (qsizetype i = 0; i < count; ++i)
+            html += stack.at(i).tag;
+        return html;
+    }
+
+    void popTo(qsizetype size) {
+        while (m_stack.size() > size)
+            m_stack.removeLast();
+    }
+
+    qsizetype lastIndexOf(const QString &name, qsizetype stopAtTable = true) const {
+        for (qsizetype i = m_stack.size() - 1; i >= 0; --i) {
+            if (m_stack.at(i).name == name)
+                return i;
+            if (stopAtTable && m_stack.at(i).name == QLatin1String("table"))
+                return -1;
+        }
+        return -1;
+    }
+
+    void element(const QString &text) {
+        const Tag tag = readTag(text);
+        if (tag.name.isEmpty()) {
+            append(text);
+            return;
+        }
+        if (tag.closing) {
+            const qsizetype at = lastIndexOf(tag.name, tag.name != QLatin1String("table"));
+            if (at >= 0) {
+                if (tag.name == QLatin1String("thead") && !m_stack.isEmpty())
+                    captureHead(at, text);
+                popTo(at);
+            }
+            append(text);
+            return;
+        }
+        // What HTML closes by itself when the next element opens.
+        if (tag.name == QLatin1String("tr") || isTableSection(tag.name)) {
+            for (const char *inner : {"td", "th", "tr"}) {
+                const qsizetype at = lastIndexOf(QLatin1String(inner));
+                if (at >= 0)
+                    popTo(at);
+            }
+            if (isTableSection(tag.name))
+                for (const char *section : {"thead", "tbody", "tfoot"}) {
+                    const qsizetype at = lastIndexOf(QLatin1String(section));
+                    if (at >= 0)
+                        popTo(at);
+                }
+        } else if (tag.name == QLatin1String("td") || tag.name == QLatin1String("th")) {
+            for (const char *cell : {"td", "th"}) {
+                const qsizetype at = lastIndexOf(QLatin1String(cell));
+                if (at >= 0)
+                    popTo(at);
+            }
+        } else if (tag.name == QLatin1String("li")) {
+            if (!m_stack.isEmpty() && m_stack.last().name == QLatin1String("li"))
+                m_stack.removeLast();
+        }
+        if (isBlockElement(tag.name) && !m_stack.isEmpty() && m_stack.last().name == QLatin1String("p"))
+            m_stack.removeLast();
+
+        append(text);
+        if (isVoidElement(tag.name) || tag.selfClosing)
+            return;
+        OpenElement open{tag.name, text, -1, m_output};
+        if (tag.name == QLatin1String("table")) {
+            open.table = int(m_result.tables.size());
+            ReportTable table;
+            table.headHtml = contextTags(m_stack, m_stack.size()) + text;
+            m_result.tables.append(table);
+            m_tableOpenedAt.append(m_piece.text.size());
+            m_tablePiece.append(m_pieces.size());
+        }
+        m_stack.append(open);
+    }
+
+    // The <thead> of a table, kept to repeat on every page the table runs on.
+    void captureHead(qsizetype theadIndex, const QString &closingTag) {
+        if (theadIndex == 0 || m_stack.at(theadIndex - 1).table < 0)
+            return;
+        const int table = m_stack.at(theadIndex - 1).table;
+        ReportTable &t = m_result.tables[table];
+        if (t.hasHead || m_tablePiece.at(table) != m_pieces.size())
+            return; // only a head written in the same piece as the table's opening tag
+        const QString &tag = m_stack.at(theadIndex).tag;
+        const qsizetype from = m_piece.text.lastIndexOf(tag);
+        if (from < 0)
+            return;
+        t.headHtml += m_piece.text.mid(from) + closingTag;
+        t.hasHead = true;
+    }
+
+    // The HTML each table's column widths are measured on: its opening block's own rows,
+    // and for each column the row with the longest text and the row with the longest word
+    // in that column, then the table's other blocks (totals and the like).
+    void measureTables() {
+        for (int t = 0; t < m_result.tables.size(); ++t) {
+            ReportTable &table = m_result.tables[t];
+            if (table.firstBlock < 0)
+                continue;
+            const QString &opening = m_pieces.at(table.firstBlock);
+            const qsizetype openedAt = m_tableOpenedAt.at(t);
+            QString html = table.headHtml;
+            // headHtml holds the head already: add the rest of the opening piece after it.
+            qsizetype rest = qMin(openedAt, opening.size());
+            if (table.hasHead) {
+                const qsizetype headEnd =
+                    opening.indexOf(QLatin1String("</thead>"), rest, Qt::CaseInsensitive);
+                rest = headEnd < 0 ? opening.size() : headEnd + 8;
+            }
+            html += opening.mid(rest);
+            QList<int> chosen;
+            const auto &rows = m_rowsOf.value(t);
+            QList<int> longestText, longestWord;
+            QList<int> chosenForText, chosenForWord;
+            for (const auto &[block, cells] : rows) {
+                for (qsizetype c = 0; c < cells.size(); ++c) {
+                    if (longestText.size() <= c) {
+                        longestText.append(-1);
+                        longestWord.append(-1);
+                        chosenForText.append(-1);
+                        chosenForWord.append(-1);
+                    }
+                    const int length = int(cells.at(c).size());
+                    const int word = ::longestWord(cells.at(c));
+                    if (length > longestText.at(c)) {
+                        longestText[c] = length;
+                        chosenForText[c] = block;
+                    }
+                    if (word > longestWord.at(c)) {
+                        longestWord[c] = word;
+                        chosenForWord[c] = block;
+                    }
+                }
+            }
+            for (const QList<int> *list : {&chosenForText, &chosenForWord})
+                for (const int block : *list)
+                    if (block >= 0 && !chosen.contains(block))
+                        chosen.append(block);
+            std::sort(chosen.begin(), chosen.end());
+            for (const int block : chosen)
+                html += m_pieces.at(block);
+            const QList<int> others = m_othersOf.value(t);
+            for (qsizetype i = 0; i < others.size() && i < 20; ++i)
+                html += m_pieces.at(others.at(i));
+            table.measureHtml = html;
+        }
+    }
+
+    SplitLayout m_result;
+    QList<OpenElement> m_stack;
+    QString m_styles;
+    qsizetype m_output = 0;
+    Mode m_kind = Mode::Header;
+    Piece m_piece;
+    Piece m_pending;
+    bool m_havePending = false;
+    QStringList m_pieces;             // each block's own piece
+    QList<qsizetype> m_tableOpenedAt; // for each table: where its tag ends in its opening piece
+    QList<qsizetype> m_tablePiece;    // for each table: the index its opening piece gets
+    QHash<int, QList<std::pair<int, QStringList>>> m_rowsOf; // table -> its row blocks and cells
+    QHash<int, QList<int>> m_othersOf;                       // table -> its other blocks
+};
+
+} // namespace
+
+QString MarkLayout(const QString &layout) {
+    static const QRegularExpression sections(QStringLiteral("\\{\\{\\s*([#/])\\s*(rows|groups)\\s*\\}\\}"));
+    QString marked;
+    qsizetype last = 0;
+    for (auto it = sections.globalMatch(layout); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        marked += QStringView(layout).mid(last, match.capturedStart() - last);
+        const bool open = match.captured(1) == QLatin1String("#");
+        const bool rows = match.captured(2) == QLatin1String("rows");
+        if (open) {
+            marked += match.captured(0);
+            marked += QChar(rows ? ReportMark::RowStart : ReportMark::GroupStart);
+            if (rows)
+                marked += QStringLiteral("{{#linestart}}") + QChar(ReportMark::LineStart) +
+                          QStringLiteral("{{/linestart}}");
+        } else {
+            marked += QChar(rows ? ReportMark::RowEnd : ReportMark::GroupEnd);
+            marked += match.captured(0);
+        }
+        last = match.capturedEnd();
+    }
+    marked += QStringView(layout).mid(last);
+    return marked;
+}
+
+QString WithoutMarks(QString text) {
+    for (const QChar mark : kMarks)
+        text.remove(mark);
+    return text;
+}
+
+SplitLayout SplitReportLayout(const QString &html) {
+    return Splitter().split(html);
+}

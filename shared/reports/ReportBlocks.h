@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// A filled-in report layout cut into the pieces that pages are made of: the report header,
+// each group header, each row (or each line of rows when a report prints several across),
+// each group footer and the report footer. A piece never splits across pages, so a label,
+// a badge or a table row is always printed whole.
+//
+// The layout marks where the pieces are: MarkLayout puts a mark at the start and the end of
+// every {{#rows}} and {{#groups}} section, the mustache run copies those marks into the
+// HTML once per row and group, and SplitReportLayout cuts the HTML at them. A piece
+// usually sits inside elements that an earlier piece opened (a row inside the report's
+// table); each block's HTML starts with those opening tags again, so it lays out on its
+// own exactly as it would inside the whole page.
+namespace ReportMark {
+inline constexpr char16_t GroupStart = 0xE000;
+inline constexpr char16_t GroupEnd = 0xE001;
+inline constexpr char16_t RowStart = 0xE002;
+inline constexpr char16_t RowEnd = 0xE003;
+inline constexpr char16_t LineStart = 0xE004; // right after RowStart: this row begins a line
+} // namespace ReportMark
+
+// The layout with the marks added to its {{#rows}} and {{#groups}} sections.
+QString MarkLayout(const QString &layout);
+// Text with any of the marks taken out, so a value read from the database can never cut a
+// report where its layout does not.
+QString WithoutMarks(QString text);
+
+struct ReportBlock {
+    enum Kind { Header, GroupHeader, Row, GroupFooter, Footer };
+    Kind kind = Header;
+    QString html;              // standalone HTML: the elements open around it, then the piece
+    bool keepWithNext = false; // a group header never stands alone at the foot of a page
+    bool breakBefore = false;  // page-break-before: always inside the piece
+    bool breakAfter = false;   // page-break-after: always inside the piece
+    // Tables that run across several blocks (their rows are separate blocks) and are open
+    // at the start of this block, outermost first, as indexes into SplitLayout::tables.
+    QList<int> contextTables;
+    // Tables this block opens and leaves open, outermost first.
+    QList<int> openedTables;
+};
+
+// A table that runs across blocks. Every block of it is laid out with the same column
+// widths, measured once on the table's header and its widest rows.
+struct ReportTable {
+    QString headHtml;     // the elements open around the table, the table, and its <thead>
+    bool hasHead = false; // a <thead> to repeat at the top of every page the table runs on
+    QString measureHtml;  // headHtml with the rows that decide the column widths
+    int firstBlock = -1;  // the block that opens it
+};
+
+struct SplitLayout {
+    QList<ReportBlock> blocks;
+    QList<ReportTable> tables;
+};
+
+// Cuts marked HTML into blocks. Pieces with nothing to show (only blanks and closing tags)
+// are dropped.
+SplitLayout SplitReportLayout(const QString &html);
