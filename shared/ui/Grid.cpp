@@ -1,0 +1,985 @@
+#include "Grid.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QBitArray>
+#include <QHash>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStyledItemDelegate>
+#include <QVariantMap>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// ---------------------------------------------------------------------------------------------
+// How cells turn typed text into values and values into text, and the editor they open. This is
+// the one place to change when the shared money and hours editors take over.
+namespace {
+namespace GridCells {
+namespace {
+
+bool isNumeric(GridType type) {
+    return type == GridType::Money || type == GridType::Hours || type == GridType::Integer;
+}
+
+// A Money value cut to `decimals`, rounded half away from zero as Money rounds.
+Money roundMoney(Money amount, int decimals) {
+    return Money::parse(amount.toString(decimals), QLocale::c()).value_or(amount);
+}
+
+// "-1234.5" written with the locale's grouping, decimal point and digits.
+QString localizeNumber(const QString &plain, const QLocale &locale, bool grouped) {
+    QStringView digits = plain;
+    const bool negative = digits.startsWith(u'-');
+    if (negative)
+        digits = digits.sliced(1);
+    const qsizetype point = digits.indexOf(u'.');
+    const QStringView whole = point < 0 ? digits : digits.left(point);
+    QLocale form(locale);
+    form.setNumberOptions(grouped ? locale.numberOptions() & ~QLocale::OmitGroupSeparator
+                                  : locale.numberOptions() | QLocale::OmitGroupSeparator);
+    QString text = form.toString(whole.toULongLong());
+    if (point >= 0) {
+        text += locale.decimalPoint();
+        const QString zero = locale.zeroDigit();
+        for (QChar c : digits.sliced(point + 1)) {
+            if (zero.size() == 1)
+                text += QChar(char16_t(zero.at(0).unicode() + (c.unicode() - u'0')));
+            else
+                text += c;
+        }
+    }
+    return negative ? locale.negativeSign() + text : text;
+}
+
+// The decimals needed to show `amount` exactly, at least `decimals`.
+int exactDecimals(Money amount, int decimals) {
+    int needed = 4;
+    qint64 units = amount.units();
+    while (needed > decimals && units % 10 == 0) {
+        units /= 10;
+        --needed;
+    }
+    return needed;
+}
+
+QString hoursText(double hours, const QLocale &locale, bool grouped) {
+    return localizeNumber(QString::number(RoundHours(hours), 'f', 2), locale, grouped);
+}
+
+} // namespace
+
+QString displayText(const GridColumn &column, const QVariant &value, const QLocale &locale) {
+    if (column.type == GridType::Check)
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    if (value.isNull())
+        return QString();
+    switch (column.type) {
+    case GridType::Money:
+        return localizeNumber(value.value<Money>().toString(std::clamp(column.decimals, 0, 4)), locale, true);
+    case GridType::Hours:
+        return hoursText(value.toDouble(), locale, true);
+    case GridType::Integer:
+        return QString::number(value.toLongLong());
+    default:
+        return value.toString();
+    }
+}
+
+// What the editor opens with: no grouping, and every decimal the value holds.
+QString editText(const GridColumn &column, const QVariant &value, const QLocale &locale) {
+    if (value.isNull())
+        return QString();
+    switch (column.type) {
+    case GridType::Money: {
+        const Money amount = value.value<Money>();
+        return localizeNumber(amount.toString(exactDecimals(amount, std::clamp(column.decimals, 0, 4))),
+                              locale, false);
+    }
+    case GridType::Hours:
+        return hoursText(value.toDouble(), locale, false);
+    default:
+        return displayText(column, value, locale);
+    }
+}
+
+// A value the window's code puts in a cell, converted to the column's type; what does not
+// convert leaves the cell empty.
+QVariant fromCode(const GridColumn &column, const QVariant &value) {
+    if (value.isNull())
+        return column.type == GridType::Check ? QVariant(false) : QVariant();
+    switch (column.type) {
+    case GridType::Money:
+        if (value.metaType() == QMetaType::fromType<Money>())
+            return value;
+        return QVariant::fromValue(Money::fromSql(value));
+    case GridType::Hours: {
+        bool ok = false;
+        const double hours = value.toDouble(&ok);
+        return ok && std::isfinite(hours) ? QVariant(RoundHours(hours)) : QVariant();
+    }
+    case GridType::Integer: {
+        bool ok = false;
+        if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+            const double number = value.toDouble();
+            // 2^63 is the first double beyond the range.
+            if (!std::isfinite(number) || number < -9223372036854775808.0 || number >= 9223372036854775808.0)
+                return QVariant();
+            return QVariant(qint64(number));
+        }
+        const qint64 number = value.toLongLong(&ok);
+        return ok ? QVariant(number) : QVariant();
+    }
+    case GridType::Check:
+        if (value.typeId() == QMetaType::QString)
+            return QVariant(value.toString().trimmed() != u"0" && !value.toString().trimmed().isEmpty() &&
+                            value.toString().compare(u"false", Qt::CaseInsensitive) != 0);
+        return QVariant(value.toBool());
+    case GridType::Text:
+        return QVariant(value.toString());
+    }
+    return QVariant();
+}
+
+// Text a user typed, as the column's value; nullopt when it does not read as one or is out of
+// the column's range. Empty text empties the cell.
+std::optional<QVariant> fromTyped(const GridColumn &column, const QString &typed, const QLocale &locale) {
+    const QString text = typed.trimmed();
+    if (column.type == GridType::Text) {
+        if (column.maxLength > 0 && typed.size() > column.maxLength)
+            return std::nullopt;
+        return QVariant(typed);
+    }
+    if (text.isEmpty())
+        return column.type == GridType::Check ? QVariant(false) : QVariant();
+    switch (column.type) {
+    case GridType::Money: {
+        const std::optional<Money> amount = Money::parse(text, locale);
+        if (!amount)
+            return std::nullopt;
+        const Money kept = roundMoney(*amount, std::clamp(column.decimals, 0, 4));
+        if (!column.allowNegative && kept < Money())
+            return std::nullopt;
+        return QVariant::fromValue(kept);
+    }
+    case GridType::Hours: {
+        // Hours are numbers alone: no currency symbol, even though the reading is the same.
+        const QString decimalPoint = locale.decimalPoint();
+        const QString group = locale.groupSeparator();
+        const QString minus = locale.negativeSign();
+        for (QChar c : text)
+            if (!c.isDigit() && !c.isSpace() && !decimalPoint.contains(c) && !group.contains(c) &&
+                !minus.contains(c) && !QStringLiteral(".,-+()").contains(c))
+                return std::nullopt;
+        const std::optional<Money> amount = Money::parse(text, locale);
+        if (!amount)
+            return std::nullopt;
+        const double hours = RoundHours(amount->toDouble());
+        if (!column.allowNegative && hours < 0)
+            return std::nullopt;
+        return QVariant(hours);
+    }
+    case GridType::Integer: {
+        bool ok = false;
+        qint64 number = locale.toLongLong(text, &ok);
+        if (!ok)
+            number = QLocale::c().toLongLong(text, &ok);
+        if (!ok || number < column.minimum || number > column.maximum)
+            return std::nullopt;
+        return QVariant(number);
+    }
+    case GridType::Check:
+        if (text == u"1" || text.compare(u"true", Qt::CaseInsensitive) == 0)
+            return QVariant(true);
+        if (text == u"0" || text.compare(u"false", Qt::CaseInsensitive) == 0)
+            return QVariant(false);
+        return std::nullopt;
+    case GridType::Text:
+        break;
+    }
+    return std::nullopt;
+}
+
+// A typed (not text) value a user's edit gives, checked against the column's range.
+std::optional<QVariant> fromUser(const GridColumn &column, const QVariant &value, const QLocale &locale) {
+    if (value.typeId() == QMetaType::QString)
+        return fromTyped(column, value.toString(), locale);
+    if (value.isNull())
+        return fromCode(column, value);
+    switch (column.type) {
+    case GridType::Money: {
+        if (value.metaType() != QMetaType::fromType<Money>() && !value.canConvert<double>())
+            return std::nullopt;
+        const QVariant amount = fromCode(column, value);
+        if (!column.allowNegative && amount.value<Money>() < Money())
+            return std::nullopt;
+        return amount;
+    }
+    case GridType::Hours: {
+        const QVariant hours = fromCode(column, value);
+        if (hours.isNull() || (!column.allowNegative && hours.toDouble() < 0))
+            return std::nullopt;
+        return hours;
+    }
+    case GridType::Integer: {
+        const QVariant number = fromCode(column, value);
+        if (number.isNull() || number.toLongLong() < column.minimum || number.toLongLong() > column.maximum)
+            return std::nullopt;
+        return number;
+    }
+    case GridType::Check:
+    case GridType::Text:
+        return fromCode(column, value);
+    }
+    return std::nullopt;
+}
+
+Qt::Alignment alignment(const GridColumn &column) {
+    if (isNumeric(column.type))
+        return Qt::AlignRight | Qt::AlignVCenter;
+    if (column.type == GridType::Check)
+        return Qt::AlignCenter;
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+} // namespace GridCells
+
+// The editor of every cell: a frameless line edit aligned as the cell is, holding the cell's
+// edit text; the model reads the text back by the column's rules.
+class GridCellDelegate : public QStyledItemDelegate {
+public:
+    GridCellDelegate(const Grid *grid, QObject *parent) : QStyledItemDelegate(parent), m_grid(grid) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                          const QModelIndex &index) const override {
+        auto *editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        const GridColumn &column = m_grid->column(index.column());
+        editor->setAlignment(GridCells::alignment(column));
+        if (column.type == GridType::Text && column.maxLength > 0)
+            editor->setMaxLength(column.maxLength);
+        return editor;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override {
+        if (auto *line = qobject_cast<QLineEdit *>(editor))
+            line->setText(index.data(Qt::EditRole).toString());
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override {
+        if (auto *line = qobject_cast<QLineEdit *>(editor))
+            model->setData(index, line->text(), Qt::EditRole);
+    }
+
+    // A tick box sits in the middle of its cell.
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override {
+        if (m_grid->column(index.column()).type != GridType::Check) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const QWidget *widget = option.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        QStyleOptionViewItem tick = cell;
+        tick.rect = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &cell, widget);
+        tick.rect.moveCenter(option.rect.center());
+        tick.state = (tick.state & ~QStyle::State_HasFocus) |
+                     (cell.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+        cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &tick, painter, widget);
+    }
+
+    // A click anywhere in a tick cell, or Space on it, turns the tick over.
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override {
+        if (m_grid->column(index.column()).type != GridType::Check)
+            return QStyledItemDelegate::editorEvent(event, model, option, index);
+        if (!(index.flags() & Qt::ItemIsUserCheckable))
+            return false;
+        bool toggle = false;
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease: {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            toggle = mouse->button() == Qt::LeftButton && option.rect.contains(mouse->position().toPoint());
+            break;
+        }
+        case QEvent::MouseButtonDblClick:
+            return true; // the first click of the two already turned it
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            toggle = key == Qt::Key_Space || key == Qt::Key_Select;
+            break;
+        }
+        default:
+            break;
+        }
+        if (!toggle)
+            return false;
+        const bool ticked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        return model->setData(index, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    }
+
+private:
+    const Grid *m_grid;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+class GridModel : public QAbstractTableModel {
+public:
+    struct Row {
+        QVariantList cells;
+        qint64 key = 0;
+        QVariantMap data;
+        QBitArray locked; // empty while no cell of the row is locked
+        QColor color;
+    };
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    QList<GridColumn> columns;
+    std::vector<Row> rows;
+    QList<bool> columnLocked;
+    bool gridLocked = false;
+
+    // The last user's edit that was refused, with the value it offered.
+    bool refused = false;
+    QString refusedText;
+
+    // A user's edit changed a cell.
+    std::function<void(int, int, const QVariant &, const QVariant &)> onEdited;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : int(rows.size());
+    }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : int(columns.size());
+    }
+
+    bool cellLocked(int row, int column) const {
+        const QBitArray &locked = rows[size_t(row)].locked;
+        return column < locked.size() && locked.testBit(column);
+    }
+
+    bool editable(int row, int column) const {
+        return !gridLocked && !columns[column].readOnly && !columnLocked[column] && !cellLocked(row, column);
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override {
+        if (!index.isValid())
+            return QVariant();
+        const GridColumn &column = columns[index.column()];
+        const Row &row = rows[size_t(index.row())];
+        const QVariant &value = row.cells[index.column()];
+        switch (role) {
+        case Qt::DisplayRole:
+            return column.type == GridType::Check
+                       ? QVariant()
+                       : QVariant(GridCells::displayText(column, value, QLocale()));
+        case Qt::EditRole:
+            return GridCells::editText(column, value, QLocale());
+        case Qt::CheckStateRole:
+            if (column.type == GridType::Check)
+                return value.toBool() ? Qt::Checked : Qt::Unchecked;
+            return QVariant();
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(GridCells::alignment(column));
+        case Qt::BackgroundRole:
+            return row.color.isValid() ? QVariant(row.color) : QVariant();
+        default:
+            return QVariant();
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role == Qt::DisplayRole) {
+            if (orientation == Qt::Horizontal)
+                return section < columns.size() ? QVariant(columns[section].caption) : QVariant();
+            return QString::number(section + 1);
+        }
+        if (role == Qt::TextAlignmentRole && orientation == Qt::Vertical)
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override {
+        if (!index.isValid())
+            return Qt::NoItemFlags;
+        Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+        if (editable(index.row(), index.column()))
+            flags |= columns[index.column()].type == GridType::Check ? Qt::ItemIsUserCheckable
+                                                                     : Qt::ItemIsEditable;
+        return flags;
+    }
+
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override {
+        if (!index.isValid())
+            return false;
+        if (role == Qt::CheckStateRole) {
+            if (columns[index.column()].type != GridType::Check)
+                return false;
+            return userEdit(index.row(), index.column(), QVariant(value.toInt() == Qt::Checked));
+        }
+        if (role != Qt::EditRole)
+            return false;
+        return userEdit(index.row(), index.column(), value);
+    }
+
+    bool userEdit(int row, int column, const QVariant &offered) {
+        refused = false;
+        if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+            return false;
+        const QVariant old = rows[size_t(row)].cells[column];
+        if (!editable(row, column)) {
+            refuse(offered);
+            return false;
+        }
+        const GridColumn &kind = columns[column];
+        // Text the editor opened with and got back unchanged keeps the value exactly, even
+        // when the value holds more decimals than a user's typing would.
+        if (offered.typeId() == QMetaType::QString &&
+            offered.toString() == GridCells::editText(kind, old, QLocale()))
+            return true;
+        const std::optional<QVariant> value = GridCells::fromUser(kind, offered, QLocale());
+        if (!value) {
+            refuse(offered);
+            return false;
+        }
+        if (sameValue(kind, old, *value))
+            return true;
+        store(row, column, *value);
+        if (onEdited)
+            onEdited(row, column, old, *value);
+        return true;
+    }
+
+    void store(int row, int column, const QVariant &value) {
+        rows[size_t(row)].cells[column] = value;
+        const QModelIndex at = index(row, column);
+        emit dataChanged(at, at);
+    }
+
+    static bool sameValue(const GridColumn &column, const QVariant &a, const QVariant &b) {
+        if (a.isNull() || b.isNull())
+            return a.isNull() == b.isNull();
+        switch (column.type) {
+        case GridType::Money:
+            return a.value<Money>() == b.value<Money>();
+        case GridType::Hours:
+            return a.toDouble() == b.toDouble();
+        case GridType::Integer:
+            return a.toLongLong() == b.toLongLong();
+        case GridType::Check:
+            return a.toBool() == b.toBool();
+        case GridType::Text:
+            return a.toString() == b.toString();
+        }
+        return false;
+    }
+
+    void refuse(const QVariant &offered) {
+        refused = true;
+        refusedText = offered.toString();
+    }
+
+    Row emptyRow() const {
+        Row row;
+        row.cells.reserve(columns.size());
+        for (const GridColumn &column : columns)
+            row.cells.append(GridCells::fromCode(column, QVariant()));
+        return row;
+    }
+
+    bool insertRows(int row, int count, const QModelIndex &parent = QModelIndex()) override {
+        if (parent.isValid() || row < 0 || row > rowCount() || count < 1)
+            return false;
+        beginInsertRows(QModelIndex(), row, row + count - 1);
+        rows.insert(rows.begin() + row, size_t(count), emptyRow());
+        keysDirty = true;
+        endInsertRows();
+        return true;
+    }
+
+    bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override {
+        if (parent.isValid() || row < 0 || count < 1 || row + count > rowCount())
+            return false;
+        beginRemoveRows(QModelIndex(), row, row + count - 1);
+        rows.erase(rows.begin() + row, rows.begin() + row + count);
+        keysDirty = true;
+        endRemoveRows();
+        return true;
+    }
+
+    bool moveRows(const QModelIndex &sourceParent, int source, int count,
+                  const QModelIndex &destinationParent, int destination) override {
+        if (sourceParent.isValid() || destinationParent.isValid() || count < 1 || source < 0 ||
+            source + count > rowCount() || destination < 0 || destination > rowCount())
+            return false;
+        // Qt names the destination as the row the moved ones go before; moving onto itself is no move.
+        if (destination >= source && destination <= source + count)
+            return false;
+        if (!beginMoveRows(QModelIndex(), source, source + count - 1, QModelIndex(), destination))
+            return false;
+        auto first = rows.begin() + source;
+        auto last = first + count;
+        if (destination < source)
+            std::rotate(rows.begin() + destination, first, last);
+        else
+            std::rotate(first, last, rows.begin() + destination);
+        keysDirty = true;
+        endMoveRows();
+        return true;
+    }
+
+    void resetColumns(const QList<GridColumn> &newColumns) {
+        beginResetModel();
+        columns = newColumns;
+        columnLocked = QList<bool>(newColumns.size(), false);
+        rows.clear();
+        keysDirty = true;
+        endResetModel();
+    }
+
+    void rowChanged(int row, int role) {
+        emit dataChanged(index(row, 0), index(row, std::max(columnCount() - 1, 0)), {role});
+    }
+
+    void resetRows(std::vector<Row> newRows) {
+        beginResetModel();
+        rows = std::move(newRows);
+        keysDirty = true;
+        endResetModel();
+    }
+
+    int rowOfKey(qint64 key) const {
+        if (key == 0)
+            return -1;
+        if (keysDirty) {
+            keyRows.clear();
+            keyRows.reserve(qsizetype(rows.size()));
+            for (size_t i = 0; i < rows.size(); ++i)
+                if (rows[i].key != 0 && !keyRows.contains(rows[i].key))
+                    keyRows.insert(rows[i].key, int(i));
+            keysDirty = false;
+        }
+        return keyRows.value(key, -1);
+    }
+
+    mutable bool keysDirty = true;
+
+private:
+    mutable QHash<qint64, int> keyRows;
+};
+
+// ---------------------------------------------------------------------------------------------
+
+Grid::Grid(QWidget *parent) : QTableView(parent), m_model(new GridModel(this)) {
+    setModel(m_model);
+    setItemDelegate(new GridCellDelegate(this, this));
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                    QAbstractItemView::EditKeyPressed);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setWordWrap(false);
+    // Rows as high as a line of text, as a spreadsheet has them.
+    verticalHeader()->setMinimumSectionSize(fontMetrics().height() + 2);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setHighlightSections(false);
+    m_model->onEdited = [this](int row, int column, const QVariant &oldValue, const QVariant &newValue) {
+        emit cellChanged(row, column, oldValue, newValue);
+    };
+}
+
+Grid::~Grid() {
+    m_model->onEdited = nullptr;
+}
+
+void Grid::setColumns(const QList<GridColumn> &columns) {
+    abandonEdit();
+    m_model->resetColumns(columns);
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].width > 0)
+            setColumnWidth(i, columns[i].width);
+}
+
+int Grid::columnCount() const {
+    return m_model->columnCount();
+}
+
+const GridColumn &Grid::column(int column) const {
+    Q_ASSERT(column >= 0 && column < m_model->columns.size());
+    return m_model->columns[column];
+}
+
+int Grid::columnOf(const QString &name) const {
+    for (int i = 0; i < m_model->columns.size(); ++i)
+        if (m_model->columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int Grid::rowCount() const {
+    return m_model->rowCount();
+}
+
+void Grid::setRowCount(int rows) {
+    rows = std::max(rows, 0);
+    const int now = rowCount();
+    if (rows > now)
+        m_model->insertRows(now, rows - now);
+    else if (rows < now)
+        m_model->removeRows(rows, now - rows);
+}
+
+int Grid::insertRow(int row) {
+    row = std::clamp(row, 0, rowCount());
+    m_model->insertRows(row, 1);
+    return row;
+}
+
+int Grid::appendRow() {
+    return insertRow(rowCount());
+}
+
+void Grid::removeRow(int row) {
+    if (row >= 0 && row < rowCount()) {
+        if (m_editing.isValid() && m_editing.row() == row)
+            abandonEdit();
+        m_model->removeRows(row, 1);
+    }
+}
+
+void Grid::moveRow(int from, int to) {
+    if (from < 0 || from >= rowCount() || to < 0 || to >= rowCount() || from == to)
+        return;
+    // Qt places the row before the destination as it stands before the move.
+    m_model->moveRows(QModelIndex(), from, 1, QModelIndex(), to > from ? to + 1 : to);
+}
+
+void Grid::clearRows() {
+    abandonEdit();
+    m_model->resetRows({});
+}
+
+int Grid::loadRows(QSqlQuery &query, const QString &keyField) {
+    abandonEdit();
+    const QSqlRecord record = query.record();
+    const int fieldCount = record.count();
+    QList<int> columnOfField(fieldCount, -1);
+    int keyAt = -1;
+    for (int f = 0; f < fieldCount; ++f) {
+        const QString name = record.fieldName(f);
+        if (!keyField.isEmpty() && name.compare(keyField, Qt::CaseInsensitive) == 0)
+            keyAt = f;
+        columnOfField[f] = columnOf(name);
+    }
+    std::vector<GridModel::Row> rows;
+    while (query.next()) {
+        GridModel::Row row = m_model->emptyRow();
+        for (int f = 0; f < fieldCount; ++f) {
+            const QVariant value = query.value(f);
+            if (f == keyAt)
+                row.key = value.toLongLong();
+            else if (columnOfField[f] >= 0)
+                row.cells[columnOfField[f]] = GridCells::fromCode(m_model->columns[columnOfField[f]], value);
+            else
+                row.data.insert(record.fieldName(f), value);
+        }
+        rows.push_back(std::move(row));
+    }
+    m_model->resetRows(std::move(rows));
+    return rowCount();
+}
+
+qint64 Grid::rowKey(int row) const {
+    return row >= 0 && row < rowCount() ? m_model->rows[size_t(row)].key : 0;
+}
+
+void Grid::setRowKey(int row, qint64 key) {
+    if (row >= 0 && row < rowCount()) {
+        m_model->rows[size_t(row)].key = key;
+        m_model->keysDirty = true;
+    }
+}
+
+int Grid::rowOfKey(qint64 key) const {
+    return m_model->rowOfKey(key);
+}
+
+QVariant Grid::rowData(int row, const QString &name) const {
+    return row >= 0 && row < rowCount() ? m_model->rows[size_t(row)].data.value(name) : QVariant();
+}
+
+void Grid::setRowData(int row, const QString &name, const QVariant &value) {
+    if (row >= 0 && row < rowCount())
+        m_model->rows[size_t(row)].data.insert(name, value);
+}
+
+void Grid::setRowColor(int row, const QColor &background) {
+    if (row < 0 || row >= rowCount())
+        return;
+    m_model->rows[size_t(row)].color = background;
+    m_model->rowChanged(row, Qt::BackgroundRole);
+}
+
+QVariant Grid::value(int row, int column) const {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return QVariant();
+    return m_model->rows[size_t(row)].cells[column];
+}
+
+QString Grid::text(int row, int column) const {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return QString();
+    return GridCells::displayText(m_model->columns[column], value(row, column), QLocale());
+}
+
+Money Grid::money(int row, int column) const {
+    const QVariant cell = value(row, column);
+    return cell.metaType() == QMetaType::fromType<Money>() ? cell.value<Money>() : Money::fromSql(cell);
+}
+
+double Grid::hours(int row, int column) const {
+    const QVariant cell = value(row, column);
+    if (cell.metaType() == QMetaType::fromType<Money>())
+        return RoundHours(cell.value<Money>().toDouble());
+    return cell.toDouble();
+}
+
+qint64 Grid::integer(int row, int column) const {
+    return value(row, column).toLongLong();
+}
+
+void Grid::setValue(int row, int column, const QVariant &value) {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return;
+    m_model->store(row, column, GridCells::fromCode(m_model->columns[column], value));
+}
+
+bool Grid::editCell(int row, int column, const QVariant &value) {
+    return m_model->userEdit(row, column, value);
+}
+
+void Grid::setLocked(bool locked) {
+    if (locked)
+        abandonEdit();
+    m_model->gridLocked = locked;
+}
+
+bool Grid::isLocked() const {
+    return m_model->gridLocked;
+}
+
+void Grid::setColumnLocked(int column, bool locked) {
+    if (column < 0 || column >= columnCount())
+        return;
+    if (locked && m_editing.isValid() && m_editing.column() == column)
+        abandonEdit();
+    m_model->columnLocked[column] = locked;
+}
+
+bool Grid::isColumnLocked(int column) const {
+    return column >= 0 && column < columnCount() && m_model->columnLocked[column];
+}
+
+void Grid::setCellLocked(int row, int column, bool locked) {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return;
+    if (locked && m_editing.isValid() && m_editing.row() == row && m_editing.column() == column)
+        abandonEdit();
+    QBitArray &bits = m_model->rows[size_t(row)].locked;
+    if (bits.size() < columnCount())
+        bits.resize(columnCount());
+    bits.setBit(column, locked);
+}
+
+bool Grid::isCellLocked(int row, int column) const {
+    return row >= 0 && row < rowCount() && column >= 0 && column < columnCount() &&
+           m_model->cellLocked(row, column);
+}
+
+bool Grid::isCellEditable(int row, int column) const {
+    return row >= 0 && row < rowCount() && column >= 0 && column < columnCount() &&
+           m_model->editable(row, column);
+}
+
+QWidget *Grid::openEditor() const {
+    if (state() != QAbstractItemView::EditingState || !m_editing.isValid())
+        return nullptr;
+    return indexWidget(m_editing);
+}
+
+bool Grid::isEditing() const {
+    return openEditor() != nullptr;
+}
+
+bool Grid::commitPending() {
+    QWidget *editor = openEditor();
+    if (!editor)
+        return true;
+    commitData(editor);
+    if (m_model->refused)
+        return false;
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
+}
+
+void Grid::abandonEdit() {
+    if (QWidget *editor = openEditor())
+        closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}
+
+int Grid::currentRow() const {
+    return currentIndex().isValid() ? currentIndex().row() : -1;
+}
+
+int Grid::currentColumn() const {
+    return currentIndex().isValid() ? currentIndex().column() : -1;
+}
+
+void Grid::setCurrentCell(int row, int column) {
+    setCurrentIndex(m_model->index(row, column));
+}
+
+QList<int> Grid::selectedRows() const {
+    QList<int> rows;
+    for (const QModelIndex &index : selectionModel()->selectedIndexes())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+void Grid::setEnterMove(EnterMove move) {
+    m_enterMove = move;
+}
+
+Grid::EnterMove Grid::enterMove() const {
+    return m_enterMove;
+}
+
+bool Grid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) {
+    if (!QTableView::edit(index, trigger, event))
+        return false;
+    if (QWidget *editor = indexWidget(index)) {
+        m_editing = index;
+        // Installed after the delegate's filter, so it sees Enter and Tab first.
+        editor->installEventFilter(this);
+    }
+    return true;
+}
+
+void Grid::commitData(QWidget *editor) {
+    m_model->refused = false;
+    QTableView::commitData(editor);
+    if (m_model->refused) {
+        QApplication::beep();
+        emit editRefused(m_editing.row(), m_editing.column(), m_model->refusedText);
+    }
+}
+
+void Grid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (editor && editor == openEditor())
+        m_editing = QPersistentModelIndex();
+    QTableView::closeEditor(editor, hint);
+}
+
+bool Grid::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress && watched == openEditor()) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (commitPending())
+                moveAfterEnter();
+            return true;
+        }
+        if (key == Qt::Key_Tab) {
+            if (commitPending())
+                moveRight();
+            return true;
+        }
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void Grid::keyPressEvent(QKeyEvent *event) {
+    if (state() != QAbstractItemView::EditingState && event->modifiers() == Qt::NoModifier) {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            moveAfterEnter();
+            event->accept();
+            return;
+        case Qt::Key_Delete:
+            if (currentIndex().isValid())
+                editCell(currentRow(), currentColumn(), QVariant());
+            event->accept();
+            return;
+        default:
+            break;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void Grid::moveAfterEnter() {
+    switch (m_enterMove) {
+    case EnterMove::Down:
+        if (currentRow() >= 0 && currentRow() + 1 < rowCount())
+            setCurrentCell(currentRow() + 1, currentColumn());
+        break;
+    case EnterMove::Right:
+        moveRight();
+        break;
+    case EnterMove::Stay:
+        break;
+    }
+}
+
+void Grid::moveRight() {
+    int row = currentRow();
+    int column = currentColumn();
+    if (row < 0)
+        return;
+    // The next shown column, else the first shown one of the next row; the last cell stays.
+    for (;;) {
+        if (++column >= columnCount()) {
+            if (row + 1 >= rowCount())
+                return;
+            ++row;
+            column = 0;
+        }
+        if (!isColumnHidden(column))
+            break;
+        if (row > currentRow() && column == columnCount() - 1)
+            return;
+    }
+    setCurrentCell(row, column);
+}
+
+void Grid::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
+    QTableView::currentChanged(current, previous);
+    const int row = current.isValid() ? current.row() : -1;
+    const int column = current.isValid() ? current.column() : -1;
+    const int previousRow = previous.isValid() ? previous.row() : -1;
+    const int previousColumn = previous.isValid() ? previous.column() : -1;
+    if (previous.isValid())
+        emit leaveCell(previousRow, previousColumn, row, column);
+    if (row != previousRow)
+        emit currentRowChanged(row, previousRow);
+}

@@ -1,0 +1,168 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QPersistentModelIndex>
+#include <QString>
+#include <QTableView>
+#include <QVariant>
+#include <QtGlobal>
+
+#include <limits>
+
+#include "Money.h"
+
+class GridModel;
+class QSqlQuery;
+
+// What a grid column holds. Money, Hours and Integer cells are right-aligned; Check cells
+// show a tick box and read "1" when ticked and "0" when clear.
+enum class GridType { Text, Money, Hours, Integer, Check };
+
+struct GridColumn {
+    QString name;    // how code finds the column (columnOf) and the query field loadRows reads
+    QString caption; // the header text
+    GridType type = GridType::Text;
+    bool readOnly = false;     // computed: the window's code fills it, the user never types into it
+    int width = 0;             // in pixels; 0 keeps the default
+    int maxLength = 0;         // Text: the most characters a user may type (0: no limit)
+    int decimals = 2;          // Money: decimals shown, and kept of what a user types (0 to 4)
+    bool allowNegative = true; // Money and Hours: whether a typed value may be below zero
+    qint64 minimum = std::numeric_limits<qint64>::min(); // Integer: the range a typed value
+    qint64 maximum = std::numeric_limits<qint64>::max(); // must fall in
+};
+
+// The line grid of the record windows (operations, fixed costs, purchase lines, schedules)
+// and of the result lists: a table with a row-header column, typed columns, locks, and rows
+// that carry a key and a payload of their own wherever they move.
+//
+// Two ways change a cell. setValue is the window's code (loading a record, writing a
+// computed result): it ignores locks and announces nothing. editCell, typing, a tick and
+// Delete are the user's edits: refused on a locked cell or a value that does not read as the
+// column's type or falls outside its range, and announced by cellChanged when the value
+// changes. The model's setData with Qt::EditRole follows the user's rules.
+//
+// Cell values: Money columns hold Money, Hours a double rounded to 2 decimals, Integer a
+// qint64, Text a QString, Check a bool; an empty cell holds a null QVariant (a Money or
+// number read from it is zero). Money and hours show in the user's locale with grouping;
+// typed text may use the locale's decimal point or '.'.
+//
+// Keyboard: typing over a cell starts editing it, F2 or a double click edits its text.
+// Enter ends an edit and moves to the next cell (down by default, see setEnterMove), and
+// moves without editing too; Tab ends an edit and moves right. Escape abandons the edit.
+// Delete empties the current cell unless it is locked. Typed text the cell refuses keeps
+// the editor open after Enter or Tab; when the editor closes any other way (a click on
+// another cell) it is dropped. Either way editRefused is sent.
+class Grid : public QTableView {
+    Q_OBJECT
+public:
+    enum class EnterMove { Down, Right, Stay };
+
+    explicit Grid(QWidget *parent = nullptr);
+    ~Grid() override;
+
+    // Columns. setColumns empties the grid and sets the columns, their headers and widths.
+    void setColumns(const QList<GridColumn> &columns);
+    int columnCount() const;
+    const GridColumn &column(int column) const;
+    int columnOf(const QString &name) const; // compared without regard to case; -1 when none
+
+    // Rows. insertRow puts an empty row before `row` (rowCount() appends) and returns its
+    // index; moveRow leaves the row at index `to`. The key, payload, locks and colour of a
+    // row go with it.
+    int rowCount() const;
+    void setRowCount(int rows); // adds empty rows at the end or drops the last ones
+    int insertRow(int row);
+    int appendRow();
+    void removeRow(int row);
+    void moveRow(int from, int to);
+    void clearRows();
+
+    // Replaces the rows with the query's records (the query is executed and positioned
+    // before its first record). Each column takes the field of its name; the field named
+    // keyField becomes the row key; any other field goes into the row's payload under its
+    // name. Returns the number of rows.
+    int loadRows(QSqlQuery &query, const QString &keyField = QString());
+
+    // The row's key (the database key of what the row shows; 0 for none yet) and the row
+    // found by it: the first row holding that key, -1 when none or for 0.
+    qint64 rowKey(int row) const;
+    void setRowKey(int row, qint64 key);
+    int rowOfKey(qint64 key) const;
+
+    // The row's payload: anything the window keeps beside the row (its note, other keys).
+    QVariant rowData(int row, const QString &name) const;
+    void setRowData(int row, const QString &name, const QVariant &value);
+
+    // The background of a row; an invalid colour gives the normal background.
+    void setRowColor(int row, const QColor &background);
+
+    // Cells.
+    QVariant value(int row, int column) const;
+    QString text(int row, int column) const; // as shown; "1"/"0" for a Check cell
+    Money money(int row, int column) const;
+    double hours(int row, int column) const;
+    qint64 integer(int row, int column) const;
+    void setValue(int row, int column, const QVariant &value);
+    void setValue(int row, int column, Money amount) { setValue(row, column, QVariant::fromValue(amount)); }
+    // The user's edit: a QString is read as typed text, any other value is taken as the
+    // column's type; a null value empties the cell. False when refused.
+    bool editCell(int row, int column, const QVariant &value);
+
+    // Locks. A cell is editable when the grid, its column and the cell itself are unlocked
+    // and its column is not read-only. Browse mode locks the whole grid. Locking closes an
+    // edit in progress without keeping it.
+    void setLocked(bool locked);
+    bool isLocked() const;
+    void setColumnLocked(int column, bool locked);
+    bool isColumnLocked(int column) const;
+    void setCellLocked(int row, int column, bool locked);
+    bool isCellLocked(int row, int column) const;
+    bool isCellEditable(int row, int column) const;
+
+    // Ends an edit in progress, putting its text into the cell, before the window prices or
+    // saves. False when the cell refused the text: the editor stays open and nothing changed.
+    bool commitPending();
+    bool isEditing() const;
+
+    // The current cell; -1 when none.
+    int currentRow() const;
+    int currentColumn() const;
+    void setCurrentCell(int row, int column);
+    // Rows that have a selected cell, in order.
+    QList<int> selectedRows() const;
+
+    void setEnterMove(EnterMove move);
+    EnterMove enterMove() const;
+
+    using QTableView::edit;
+
+signals:
+    // A user's edit changed a cell (not sent for setValue).
+    void cellChanged(int row, int column, const QVariant &oldValue, const QVariant &newValue);
+    // Text typed into the grid's editor was refused; the cell kept its value.
+    void editRefused(int row, int column, const QString &text);
+    // The current cell moved from (row, column) to (newRow, newColumn); -1 for none.
+    void leaveCell(int row, int column, int newRow, int newColumn);
+    void currentRowChanged(int row, int previousRow);
+
+protected:
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+
+protected slots:
+    void commitData(QWidget *editor) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    QWidget *openEditor() const;
+    void abandonEdit();
+    void moveAfterEnter();
+    void moveRight();
+
+    GridModel *m_model;
+    QPersistentModelIndex m_editing;
+    EnterMove m_enterMove = EnterMove::Down;
+};

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QAbstractItemModel;
+class QComboBox;
+class QListView;
+
+// Fills a combo box or a list (QListWidget or QListView) with the entries of a look-up query
+// and keeps them current. The query's first field is the entry's key, its second the text
+// shown (a query of one field shows the key), and any further fields are the entry's bound
+// values, read by their field names. The key is also each entry's Qt::UserRole data, so
+// FindListIndex finds entries by key.
+//
+// When WindowRegistry announces a change of one of the look-up's tables, the entries are read
+// again and the selection stays on the same key, wherever that entry now stands and whatever
+// it is now called. When the key is gone, the "none" entry is selected if there is one,
+// otherwise nothing. Keys compare as numbers, or as text without regard to case.
+//
+// The look-up belongs to the widget it fills. A plain QListView gets a model of the look-up's
+// own; a combo box and a QListWidget keep theirs. Entries keep the query's order.
+class LookupList : public QObject {
+    Q_OBJECT
+public:
+    // Nothing is read until reload().
+    LookupList(QComboBox *box, const QStringList &tables, const QString &sql,
+               const QVariantList &values = {});
+    LookupList(QListView *list, const QStringList &tables, const QString &sql,
+               const QVariantList &values = {});
+
+    // A first entry with a null key, shown with `text` (often empty), or none.
+    void setNoneEntry(bool shown, const QString &text = QString());
+    // A new query (and bound values) for the next reload, e.g. when the look-up depends on
+    // another field of the record.
+    void setQuery(const QString &sql, const QVariantList &values = {});
+    QStringList tables() const { return m_tables; }
+
+    // Reads the entries on the program's main connection. False when the query fails; the
+    // entries shown stay as they were and lastError() tells why.
+    bool reload();
+    QString lastError() const { return m_error; }
+
+    int count() const; // entries, the none entry included
+    // The selected entry's key; null for the none entry or when nothing is selected.
+    QVariant currentKey() const;
+    QString currentText() const;
+    // A bound value of the selected entry by field name (without regard to case).
+    QVariant currentValue(const QString &field) const;
+    // Selects the entry of that key; when there is none, the none entry or nothing, and false.
+    bool setCurrentKey(const QVariant &key);
+    // The row of the entry holding that key, -1 when none.
+    int rowOfKey(const QVariant &key) const;
+
+    static bool sameKey(const QVariant &a, const QVariant &b);
+
+signals:
+    // The selected key changed, by the user, by setCurrentKey, or because a reload lost it.
+    void currentKeyChanged(const QVariant &key);
+
+private:
+    struct Entry {
+        QVariant key;
+        QString text;
+        QVariantList values;
+    };
+
+    LookupList(QWidget *widget, const QStringList &tables, const QString &sql, const QVariantList &values);
+    void fill(const QList<Entry> &entries);
+    int currentRow() const;
+    void selectRow(int row);
+    void userMoved();
+    void tableChanged(const QString &table);
+
+    QPointer<QComboBox> m_box;
+    QPointer<QListView> m_list;
+    QAbstractItemModel *m_model = nullptr;
+    QStringList m_tables;
+    QString m_sql;
+    QVariantList m_values;
+    bool m_noneShown = false;
+    QString m_noneText;
+    QStringList m_fields;
+    QList<Entry> m_entries; // as shown, the none entry first when there is one
+    QVariant m_lastKey;
+    bool m_reloading = false;
+    QString m_error;
+};

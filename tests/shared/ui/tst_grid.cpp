@@ -1,0 +1,569 @@
+#include "Grid.h"
+#include "TestProgramFolder.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+enum Col { Desc, Price, Hours, Qty, Total, Done };
+
+QList<GridColumn> lineColumns() {
+    GridColumn desc{QStringLiteral("Description"), QStringLiteral("Description")};
+    desc.maxLength = 30;
+    GridColumn price{QStringLiteral("UnitPrice"), QStringLiteral("Unit Price"), GridType::Money};
+    GridColumn hours{QStringLiteral("Hours"), QStringLiteral("Hours"), GridType::Hours};
+    GridColumn qty{QStringLiteral("Qty"), QStringLiteral("Qty"), GridType::Integer};
+    GridColumn total{QStringLiteral("Total"), QStringLiteral("Total"), GridType::Money};
+    total.readOnly = true;
+    GridColumn done{QStringLiteral("Done"), QStringLiteral("Done"), GridType::Check};
+    return {desc, price, hours, qty, total, done};
+}
+
+// Rows keyed 10, 20, 30...; each row's note, text and quantity name its key, so a row that
+// lost its payload on the way shows at once.
+void fillKeyed(Grid &grid, int rows) {
+    grid.setColumns(lineColumns());
+    grid.setRowCount(rows);
+    for (int row = 0; row < rows; ++row) {
+        const qint64 key = (row + 1) * 10;
+        grid.setRowKey(row, key);
+        grid.setRowData(row, QStringLiteral("Note"), QStringLiteral("note %1").arg(key));
+        grid.setValue(row, Desc, QStringLiteral("line %1").arg(key));
+        grid.setValue(row, Qty, key);
+    }
+}
+
+QList<qint64> keysInOrder(const Grid &grid) {
+    QList<qint64> keys;
+    for (int row = 0; row < grid.rowCount(); ++row)
+        keys.append(grid.rowKey(row));
+    return keys;
+}
+
+void showActive(QWidget &widget) {
+    widget.resize(700, 300);
+    widget.show();
+    widget.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&widget));
+}
+
+QLineEdit *openEditor() {
+    return qobject_cast<QLineEdit *>(QApplication::focusWidget());
+}
+
+} // namespace
+
+class TestGrid : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+
+    void payloadFollowsRows_data();
+    void payloadFollowsRows();
+    void rowOfKey();
+
+    void lockedCellRefusesEdit_data();
+    void lockedCellRefusesEdit();
+    void codeFillsLockedCellsSilently();
+
+    void typedText_data();
+    void typedText();
+    void typedValues_data();
+    void typedValues();
+
+    void commitPendingTakesOpenEdit();
+    void commitPendingKeepsRefusedText();
+    void enterCommitsAndMoves_data();
+    void enterCommitsAndMoves();
+    void deleteClearsUnlockedCell();
+    void tickByClick();
+    void moveSignals();
+
+    void loadRowsFromQuery();
+};
+
+void TestGrid::cleanup() {
+    QLocale::setDefault(QLocale::c());
+}
+
+void TestGrid::payloadFollowsRows_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<qint64>>("keys");
+    // clang-format off
+    QTest::newRow("insert in the middle") << QStringList{"insert 2"} << QList<qint64>{10, 20, 0, 30, 40};
+    QTest::newRow("insert at the top") << QStringList{"insert 0"} << QList<qint64>{0, 10, 20, 30, 40};
+    QTest::newRow("append") << QStringList{"insert 4"} << QList<qint64>{10, 20, 30, 40, 0};
+    QTest::newRow("remove first") << QStringList{"remove 0"} << QList<qint64>{20, 30, 40};
+    QTest::newRow("remove last") << QStringList{"remove 3"} << QList<qint64>{10, 20, 30};
+    QTest::newRow("move down") << QStringList{"move 0 2"} << QList<qint64>{20, 30, 10, 40};
+    QTest::newRow("move to the end") << QStringList{"move 1 3"} << QList<qint64>{10, 30, 40, 20};
+    QTest::newRow("move up") << QStringList{"move 3 1"} << QList<qint64>{10, 40, 20, 30};
+    QTest::newRow("move to the top") << QStringList{"move 2 0"} << QList<qint64>{30, 10, 20, 40};
+    QTest::newRow("mixed") << QStringList{"insert 1", "move 4 0", "remove 3", "move 0 3"}
+                           << QList<qint64>{10, 0, 30, 40};
+    QTest::newRow("out of range is nothing") << QStringList{"move 0 9", "remove 7"} << QList<qint64>{10, 20, 30, 40};
+    // clang-format on
+}
+
+void TestGrid::payloadFollowsRows() {
+    QFETCH(QStringList, steps);
+    QFETCH(QList<qint64>, keys);
+    Grid grid;
+    fillKeyed(grid, 4);
+    grid.setCellLocked(1, Price, true); // the row keyed 20
+    grid.setRowColor(2, Qt::yellow);    // the row keyed 30
+    for (const QString &step : steps) {
+        const QStringList word = step.split(u' ');
+        if (word[0] == u"insert")
+            grid.insertRow(word[1].toInt());
+        else if (word[0] == u"remove")
+            grid.removeRow(word[1].toInt());
+        else
+            grid.moveRow(word[1].toInt(), word[2].toInt());
+    }
+    QCOMPARE(keysInOrder(grid), keys);
+    for (int row = 0; row < grid.rowCount(); ++row) {
+        const qint64 key = grid.rowKey(row);
+        if (key == 0) {
+            QVERIFY(grid.rowData(row, QStringLiteral("Note")).isNull());
+            QVERIFY(grid.value(row, Desc).isNull());
+            QVERIFY(grid.value(row, Qty).isNull());
+        } else {
+            QCOMPARE(grid.rowData(row, QStringLiteral("Note")).toString(),
+                     QStringLiteral("note %1").arg(key));
+            QCOMPARE(grid.text(row, Desc), QStringLiteral("line %1").arg(key));
+            QCOMPARE(grid.integer(row, Qty), key);
+            QCOMPARE(grid.rowOfKey(key), row);
+        }
+        QCOMPARE(grid.isCellLocked(row, Price), key == 20);
+        QCOMPARE(grid.model()->index(row, Desc).data(Qt::BackgroundRole).value<QColor>() ==
+                     QColor(Qt::yellow),
+                 key == 30);
+    }
+}
+
+void TestGrid::rowOfKey() {
+    Grid grid;
+    fillKeyed(grid, 5);
+    const qint64 big = (qint64(1) << 40) + 7; // beyond 32 bits
+    grid.setRowKey(3, big);
+    QCOMPARE(grid.rowOfKey(big), 3);
+    QCOMPARE(grid.rowOfKey(40), -1);
+    grid.moveRow(3, 0);
+    QCOMPARE(grid.rowOfKey(big), 0);
+    QCOMPARE(grid.rowOfKey(10), 1);
+    grid.removeRow(1);
+    QCOMPARE(grid.rowOfKey(10), -1);
+    QCOMPARE(grid.rowOfKey(20), 1);
+    // A row without a key yet is never found, and a repeated key finds its first row.
+    grid.appendRow();
+    QCOMPARE(grid.rowOfKey(0), -1);
+    grid.setRowKey(4, 20);
+    QCOMPARE(grid.rowOfKey(20), 1);
+    grid.moveRow(4, 0);
+    QCOMPARE(grid.rowOfKey(20), 0);
+    grid.clearRows();
+    QCOMPARE(grid.rowOfKey(20), -1);
+}
+
+void TestGrid::lockedCellRefusesEdit_data() {
+    QTest::addColumn<QString>("lock");
+    QTest::addColumn<int>("column");
+    QTest::newRow("cell, money") << "cell" << int(Price);
+    QTest::newRow("cell, text") << "cell" << int(Desc);
+    QTest::newRow("column, integer") << "column" << int(Qty);
+    QTest::newRow("column, hours") << "column" << int(Hours);
+    QTest::newRow("grid") << "grid" << int(Price);
+    QTest::newRow("read-only column") << "none" << int(Total);
+    QTest::newRow("cell, tick") << "cell" << int(Done);
+}
+
+void TestGrid::lockedCellRefusesEdit() {
+    QFETCH(QString, lock);
+    QFETCH(int, column);
+    Grid grid;
+    fillKeyed(grid, 3);
+    grid.setValue(1, column, QStringLiteral("7"));
+    const QVariant before = grid.value(1, column);
+    if (lock == u"cell")
+        grid.setCellLocked(1, column, true);
+    else if (lock == u"column")
+        grid.setColumnLocked(column, true);
+    else if (lock == u"grid")
+        grid.setLocked(true);
+    QSignalSpy changed(&grid, &Grid::cellChanged);
+    showActive(grid);
+
+    QVERIFY(!grid.isCellEditable(1, column));
+    const QModelIndex cell = grid.model()->index(1, column);
+    QVERIFY(!(cell.flags() & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)));
+
+    // Through the view: typing, F2, a double click and Delete open nothing and change nothing.
+    grid.setCurrentCell(1, column);
+    QTest::keyClick(&grid, Qt::Key_5);
+    QTest::keyClick(&grid, Qt::Key_F2);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
+    QTest::keyClick(&grid, Qt::Key_Delete);
+    QVERIFY(!grid.isEditing());
+    // Through the API and the model.
+    QVERIFY(!grid.editCell(1, column, QStringLiteral("9")));
+    QVERIFY(!grid.editCell(1, column, QVariant()));
+    QVERIFY(!grid.model()->setData(cell, QStringLiteral("9"), Qt::EditRole));
+    QVERIFY(!grid.model()->setData(cell, Qt::Checked, Qt::CheckStateRole));
+    QCOMPARE(grid.value(1, column), before);
+    QCOMPARE(changed.count(), 0);
+
+    // The lock is where it was put: the row above still takes edits, unless the lock is wider.
+    const bool wide = lock != u"cell";
+    QCOMPARE(grid.editCell(0, column, QStringLiteral("1")), !wide);
+    if (lock == u"grid") {
+        grid.setLocked(false);
+        QVERIFY(grid.editCell(1, column, QStringLiteral("1")));
+    }
+}
+
+void TestGrid::codeFillsLockedCellsSilently() {
+    // Browse mode shows records in a locked grid; loading them is not an edit.
+    Grid grid;
+    fillKeyed(grid, 2);
+    grid.setLocked(true);
+    QSignalSpy changed(&grid, &Grid::cellChanged);
+    grid.setValue(0, Price, Money::fromUnits(125000));
+    grid.setValue(0, Total, 3.5);
+    QCOMPARE(grid.money(0, Price), Money::fromUnits(125000));
+    QCOMPARE(grid.money(0, Total), Money::fromUnits(35000));
+    QCOMPARE(changed.count(), 0);
+}
+
+void TestGrid::typedText_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<GridColumn>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("shown");
+
+    const GridColumn money{QStringLiteral("M"), QString(), GridType::Money};
+    GridColumn money4 = money;
+    money4.decimals = 4;
+    GridColumn moneyPositive = money;
+    moneyPositive.allowNegative = false;
+    const GridColumn hours{QStringLiteral("H"), QString(), GridType::Hours};
+    GridColumn hoursPositive = hours;
+    hoursPositive.allowNegative = false;
+    const GridColumn integer{QStringLiteral("I"), QString(), GridType::Integer};
+    GridColumn percent = integer;
+    percent.minimum = 0;
+    percent.maximum = 100;
+    GridColumn text{QStringLiteral("T"), QString()};
+    text.maxLength = 5;
+    const GridColumn tick{QStringLiteral("C"), QString(), GridType::Check};
+
+    // clang-format off
+    QTest::newRow("money") << "en_US" << money << "1234.5" << true << "1,234.50";
+    QTest::newRow("money, symbol and grouping") << "en_US" << money << "$1,234.567" << true << "1,234.57";
+    QTest::newRow("money, half up") << "en_US" << money << "0.125" << true << "0.13";
+    QTest::newRow("money, negative in parentheses") << "en_US" << money << "(12)" << true << "-12.00";
+    QTest::newRow("money, minus") << "en_US" << money << " -0.5 " << true << "-0.50";
+    QTest::newRow("money, 4 decimals") << "en_US" << money4 << "1.23456" << true << "1.2346";
+    QTest::newRow("money, German") << "de_DE" << money << "1.234,5" << true << "1.234,50";
+    QTest::newRow("money, German with point") << "de_DE" << money << "2.5" << true << "2,50";
+    QTest::newRow("money, empty") << "en_US" << money << "  " << true << "";
+    QTest::newRow("money, letters") << "en_US" << money << "12a" << false << "";
+    QTest::newRow("money, two points") << "en_US" << money << "1.2.3" << false << "";
+    QTest::newRow("money, too large") << "en_US" << money << "99999999999999999" << false << "";
+    QTest::newRow("money, negative refused") << "en_US" << moneyPositive << "-1" << false << "";
+    QTest::newRow("money, zero allowed") << "en_US" << moneyPositive << "0" << true << "0.00";
+    QTest::newRow("hours") << "en_US" << hours << "7.5" << true << "7.50";
+    QTest::newRow("hours, rounded") << "en_US" << hours << "1.005" << true << "1.01";
+    QTest::newRow("hours, grouped") << "en_US" << hours << "1234.25" << true << "1,234.25";
+    QTest::newRow("hours, German") << "de_DE" << hours << "2,25" << true << "2,25";
+    QTest::newRow("hours, currency") << "en_US" << hours << "$3" << false << "";
+    QTest::newRow("hours, exponent") << "en_US" << hours << "1e3" << false << "";
+    QTest::newRow("hours, negative refused") << "en_US" << hoursPositive << "-0.25" << false << "";
+    QTest::newRow("integer") << "en_US" << integer << "42" << true << "42";
+    QTest::newRow("integer, largest") << "en_US" << integer << "9223372036854775807" << true << "9223372036854775807";
+    QTest::newRow("integer, smallest") << "en_US" << integer << "-9223372036854775808" << true << "-9223372036854775808";
+    QTest::newRow("integer, beyond largest") << "en_US" << integer << "9223372036854775808" << false << "";
+    QTest::newRow("integer, beyond smallest") << "en_US" << integer << "-9223372036854775809" << false << "";
+    QTest::newRow("integer, fraction") << "en_US" << integer << "12.5" << false << "";
+    QTest::newRow("integer, letters") << "en_US" << integer << "x1" << false << "";
+    QTest::newRow("integer, in range") << "en_US" << percent << "100" << true << "100";
+    QTest::newRow("integer, above range") << "en_US" << percent << "101" << false << "";
+    QTest::newRow("integer, below range") << "en_US" << percent << "-1" << false << "";
+    QTest::newRow("text") << "en_US" << text << "abcde" << true << "abcde";
+    QTest::newRow("text, too long") << "en_US" << text << "abcdef" << false << "";
+    QTest::newRow("tick") << "en_US" << tick << "1" << true << "1";
+    QTest::newRow("tick, other text") << "en_US" << tick << "yes" << false << "0";
+    // clang-format on
+}
+
+void TestGrid::typedText() {
+    QFETCH(QString, locale);
+    QFETCH(GridColumn, column);
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    QFETCH(QString, shown);
+    QLocale::setDefault(QLocale(locale));
+    Grid grid;
+    grid.setColumns({column});
+    grid.setRowCount(1);
+    QSignalSpy changed(&grid, &Grid::cellChanged);
+
+    QCOMPARE(grid.editCell(0, 0, typed), accepted);
+    QCOMPARE(grid.text(0, 0), shown);
+    QCOMPARE(changed.count(), accepted && !shown.isEmpty() && shown != u"0" ? 1 : 0);
+
+    // Typed into the view, the same text does the same; refused text keeps the editor open.
+    grid.setValue(0, 0, QVariant());
+    if (column.type == GridType::Check)
+        return;
+    showActive(grid);
+    grid.setCurrentCell(0, 0);
+    QTest::keyClick(&grid, Qt::Key_F2);
+    QLineEdit *editor = openEditor();
+    QVERIFY(editor);
+    editor->setText(typed);
+    if (editor->text() != typed) // the editor itself keeps to the column's length
+        return;
+    QCOMPARE(grid.commitPending(), accepted);
+    QCOMPARE(grid.isEditing(), !accepted);
+    QCOMPARE(grid.text(0, 0), shown);
+}
+
+void TestGrid::typedValues_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("shown");
+    // clang-format off
+    QTest::newRow("money as Money") << int(Price) << QVariant::fromValue(Money::fromUnits(-15)) << true << "0.00";
+    QTest::newRow("money as a double") << int(Price) << QVariant(2.675) << true << "2.68";
+    QTest::newRow("hours as a double") << int(Hours) << QVariant(0.125) << true << "0.13";
+    QTest::newRow("integer, 64-bit") << int(Qty) << QVariant(qint64(1) << 50) << true << "1125899906842624";
+    QTest::newRow("integer, huge double") << int(Qty) << QVariant(1e19) << false << "10";
+    QTest::newRow("hours, not a number") << int(Hours) << QVariant(qQNaN()) << false << "";
+    // clang-format on
+}
+
+void TestGrid::typedValues() {
+    QFETCH(int, column);
+    QFETCH(QVariant, value);
+    QFETCH(bool, accepted);
+    QFETCH(QString, shown);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Grid grid;
+    fillKeyed(grid, 1);
+    QCOMPARE(grid.editCell(0, column, value), accepted);
+    QCOMPARE(grid.text(0, column), shown);
+}
+
+void TestGrid::commitPendingTakesOpenEdit() {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Grid grid;
+    fillKeyed(grid, 3);
+    grid.setValue(1, Price, Money::fromUnits(10000));
+    showActive(grid);
+    QSignalSpy changed(&grid, &Grid::cellChanged);
+
+    // Typing over a cell starts editing with what was typed.
+    grid.setCurrentCell(1, Price);
+    QTest::keyClicks(&grid, QStringLiteral("1"));
+    QVERIFY(grid.isEditing());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2.5"));
+    QCOMPARE(openEditor()->text(), QStringLiteral("12.5"));
+    QCOMPARE(grid.money(1, Price), Money::fromUnits(10000));
+    QCOMPARE(changed.count(), 0);
+
+    QVERIFY(grid.commitPending());
+    QVERIFY(!grid.isEditing());
+    QCOMPARE(grid.money(1, Price), Money::fromUnits(125000));
+    QCOMPARE(grid.text(1, Price), QStringLiteral("12.50"));
+    QCOMPARE(changed.count(), 1);
+    const QList<QVariant> args = changed.takeFirst();
+    QCOMPARE(args.at(0).toInt(), 1);
+    QCOMPARE(args.at(1).toInt(), int(Price));
+    QCOMPARE(args.at(2).value<Money>(), Money::fromUnits(10000));
+    QCOMPARE(args.at(3).value<Money>(), Money::fromUnits(125000));
+
+    // Nothing open: nothing to do.
+    QVERIFY(grid.commitPending());
+    // An editor closed unchanged keeps more decimals than typing would give.
+    grid.setValue(2, Price, Money::fromUnits(12345));
+    grid.setCurrentCell(2, Price);
+    QTest::keyClick(&grid, Qt::Key_F2);
+    QCOMPARE(openEditor()->text(), QStringLiteral("1.2345"));
+    QVERIFY(grid.commitPending());
+    QCOMPARE(grid.money(2, Price), Money::fromUnits(12345));
+    QCOMPARE(changed.count(), 0);
+}
+
+void TestGrid::commitPendingKeepsRefusedText() {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Grid grid;
+    fillKeyed(grid, 2);
+    showActive(grid);
+    QSignalSpy refused(&grid, &Grid::editRefused);
+    QSignalSpy changed(&grid, &Grid::cellChanged);
+    grid.setCurrentCell(0, Qty);
+    QTest::keyClicks(&grid, QStringLiteral("9"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("99999999999999999999"));
+
+    QVERIFY(!grid.commitPending());
+    QVERIFY(grid.isEditing());
+    QCOMPARE(openEditor()->text(), QStringLiteral("999999999999999999999"));
+    QCOMPARE(grid.integer(0, Qty), qint64(10));
+    QCOMPARE(refused.count(), 1);
+    QCOMPARE(refused.at(0).at(2).toString(), QStringLiteral("999999999999999999999"));
+
+    // Corrected, it goes in.
+    openEditor()->setText(QStringLiteral("-3"));
+    QVERIFY(grid.commitPending());
+    QCOMPARE(grid.integer(0, Qty), qint64(-3));
+    QCOMPARE(changed.count(), 1);
+
+    // Escape abandons an edit; locking the grid abandons it too.
+    grid.setCurrentCell(1, Qty);
+    QTest::keyClicks(&grid, QStringLiteral("5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!grid.isEditing());
+    QCOMPARE(grid.integer(1, Qty), qint64(20));
+    QTest::keyClicks(&grid, QStringLiteral("6"));
+    QVERIFY(grid.isEditing());
+    grid.setLocked(true);
+    QVERIFY(!grid.isEditing());
+    QVERIFY(grid.commitPending());
+    QCOMPARE(grid.integer(1, Qty), qint64(20));
+    QCOMPARE(changed.count(), 1);
+}
+
+void TestGrid::enterCommitsAndMoves_data() {
+    QTest::addColumn<Grid::EnterMove>("move");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QPoint>("landing"); // (column, row)
+    // clang-format off
+    QTest::newRow("down") << Grid::EnterMove::Down << 0 << int(Qty) << "5" << QPoint(Qty, 1);
+    QTest::newRow("down, last row stays") << Grid::EnterMove::Down << 2 << int(Qty) << "5" << QPoint(Qty, 2);
+    QTest::newRow("down, not editing") << Grid::EnterMove::Down << 1 << int(Desc) << "" << QPoint(Desc, 2);
+    QTest::newRow("right") << Grid::EnterMove::Right << 0 << int(Desc) << "a" << QPoint(Price, 0);
+    QTest::newRow("right, skips a hidden column") << Grid::EnterMove::Right << 0 << int(Qty) << "5" << QPoint(Done, 0);
+    QTest::newRow("right, end of row wraps") << Grid::EnterMove::Right << 0 << int(Done) << "" << QPoint(Desc, 1);
+    QTest::newRow("right, last cell stays") << Grid::EnterMove::Right << 2 << int(Done) << "" << QPoint(Done, 2);
+    QTest::newRow("stay") << Grid::EnterMove::Stay << 1 << int(Qty) << "5" << QPoint(Qty, 1);
+    QTest::newRow("refused text stays") << Grid::EnterMove::Down << 0 << int(Qty) << "x" << QPoint(Qty, 0);
+    // clang-format on
+}
+
+void TestGrid::enterCommitsAndMoves() {
+    QFETCH(Grid::EnterMove, move);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QPoint, landing);
+    Grid grid;
+    fillKeyed(grid, 3);
+    grid.setColumnHidden(Total, true);
+    grid.setEnterMove(move);
+    showActive(grid);
+    grid.setCurrentCell(row, column);
+    if (!typed.isEmpty())
+        QTest::keyClicks(&grid, typed);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(QPoint(grid.currentColumn(), grid.currentRow()), landing);
+    const bool refused = typed == u"x";
+    QCOMPARE(grid.isEditing(), refused);
+    if (!typed.isEmpty() && !refused)
+        QCOMPARE(grid.text(row, column), typed);
+}
+
+void TestGrid::deleteClearsUnlockedCell() {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Grid grid;
+    fillKeyed(grid, 2);
+    grid.setValue(0, Price, 4.5);
+    showActive(grid);
+    QSignalSpy changed(&grid, &Grid::cellChanged);
+    grid.setCurrentCell(0, Price);
+    QTest::keyClick(&grid, Qt::Key_Delete);
+    QVERIFY(grid.value(0, Price).isNull());
+    QCOMPARE(grid.text(0, Price), QString());
+    QVERIFY(grid.money(0, Price).isZero());
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(2).value<Money>(), Money::fromUnits(45000));
+    QVERIFY(changed.at(0).at(3).isNull());
+    // An empty cell stays empty and says nothing.
+    QTest::keyClick(&grid, Qt::Key_Delete);
+    QCOMPARE(changed.count(), 1);
+}
+
+void TestGrid::tickByClick() {
+    Grid grid;
+    fillKeyed(grid, 2);
+    showActive(grid);
+    QSignalSpy changed(&grid, &Grid::cellChanged);
+    const QRect cell = grid.visualRect(grid.model()->index(0, Done));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(grid.text(0, Done), QStringLiteral("1"));
+    QCOMPARE(changed.count(), 1);
+    grid.setColumnLocked(Done, true);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(grid.text(0, Done), QStringLiteral("1"));
+    QCOMPARE(changed.count(), 1);
+}
+
+void TestGrid::moveSignals() {
+    Grid grid;
+    fillKeyed(grid, 3);
+    QSignalSpy left(&grid, &Grid::leaveCell);
+    QSignalSpy rowChanged(&grid, &Grid::currentRowChanged);
+    grid.setCurrentCell(0, Desc);
+    grid.setCurrentCell(0, Qty);
+    grid.setCurrentCell(2, Qty);
+    QCOMPARE(left.count(), 2);
+    QCOMPARE(left.at(0), (QList<QVariant>{0, int(Desc), 0, int(Qty)}));
+    QCOMPARE(left.at(1), (QList<QVariant>{0, int(Qty), 2, int(Qty)}));
+    QCOMPARE(rowChanged.count(), 2);
+    QCOMPARE(rowChanged.at(0), (QList<QVariant>{0, -1}));
+    QCOMPARE(rowChanged.at(1), (QList<QVariant>{2, 0}));
+}
+
+void TestGrid::loadRowsFromQuery() {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    const int count = 5000;
+    QVERIFY(folder.db().transaction());
+    QSqlQuery insert(folder.db());
+    insert.prepare(
+        QStringLiteral("INSERT INTO MiscItems (Description, UnitOfMeasure, UnitPrice) VALUES (?, ?, ?)"));
+    for (int i = 1; i <= count; ++i) {
+        insert.addBindValue(QStringLiteral("Item %1").arg(i));
+        insert.addBindValue(QStringLiteral("EA"));
+        insert.addBindValue(Money::fromUnits(i * 1250).toSql());
+        QVERIFY(insert.exec());
+    }
+    QVERIFY(folder.db().commit());
+
+    Grid grid;
+    grid.setColumns({{QStringLiteral("Description"), QStringLiteral("Description")},
+                     {QStringLiteral("UnitPrice"), QStringLiteral("Unit Price"), GridType::Money}});
+    QSqlQuery query = folder.exec(QStringLiteral(
+        "SELECT ItemNo, Description, UnitOfMeasure, UnitPrice FROM MiscItems ORDER BY ItemNo"));
+    QCOMPARE(grid.loadRows(query, QStringLiteral("itemno")), count);
+    const qint64 lastKey = folder.scalar(QStringLiteral("SELECT MAX(ItemNo) FROM MiscItems")).toLongLong();
+    const int last = grid.rowOfKey(lastKey);
+    QCOMPARE(last, count - 1);
+    QCOMPARE(grid.text(last, 0), QStringLiteral("Item %1").arg(count));
+    QCOMPARE(grid.money(last, 1), Money::fromUnits(qint64(count) * 1250));
+    QCOMPARE(grid.text(last, 1), QStringLiteral("625.00"));
+    QCOMPARE(grid.rowData(last, QStringLiteral("UnitOfMeasure")).toString(), QStringLiteral("EA"));
+    QVERIFY(grid.rowData(last, QStringLiteral("ItemNo")).isNull());
+}
+
+QTEST_MAIN(TestGrid)
+#include "tst_grid.moc"
