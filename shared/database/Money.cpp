@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -26,6 +27,9 @@ constexpr qint64 powerOfTen(int exponent) {
 // Only the first dropped digit decides the rounding: the dropped digits make at least a half exactly when
 // that digit is 5 or more.
 std::optional<qint64> scaleDigits(std::string_view digits, qint64 shift) {
+    // Zero stays zero however far it is shifted; the loop below would only count the shift out.
+    if (digits.find_first_not_of('0') == std::string_view::npos)
+        return 0;
     const qint64 length = qint64(digits.size());
     const qint64 kept = length + shift;
     if (kept < 0)
@@ -131,6 +135,53 @@ int decimalDigitCount(quint64 value) {
     return count;
 }
 
+// The shown amount's digits in the locale's form, without sign or symbol.
+QString localeDigits(const Shown &amount, const QLocale &locale) {
+    QString number = locale.toString(qulonglong(amount.whole));
+    if (amount.decimals > 0) {
+        QLocale ungrouped(locale);
+        ungrouped.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+        number += locale.decimalPoint();
+        const QString zero = locale.zeroDigit();
+        for (int i = decimalDigitCount(amount.fraction); i < amount.decimals; ++i)
+            number += zero;
+        number += ungrouped.toString(qulonglong(amount.fraction));
+    }
+    return number;
+}
+
+// How many digits the locale puts in the group next to the decimal point (primary) and in the groups
+// before it (secondary): 3 and 3 mostly, 3 and 2 in India.
+struct GroupSizes {
+    qsizetype primary = 3;
+    qsizetype secondary = 3;
+};
+
+GroupSizes groupSizes(const QLocale &locale) {
+    const QString group = locale.groupSeparator();
+    if (group.isEmpty())
+        return {};
+    QLocale grouped(locale);
+    grouped.setNumberOptions(locale.numberOptions() & ~QLocale::NumberOptions(QLocale::OmitGroupSeparator));
+    const QStringList parts = grouped.toString(qlonglong(1234567890123)).split(group);
+    if (parts.size() < 3)
+        return {};
+    return {parts.at(parts.size() - 1).size(), parts.at(parts.size() - 2).size()};
+}
+
+// Whether the digit runs of a number's whole part, split at its group separators, are groups of the
+// locale: the run before the decimal point primary-sized, the ones before it secondary-sized, the first
+// no longer than a secondary group.
+bool groupsFit(const std::vector<qsizetype> &runs, const QLocale &locale) {
+    if (runs.size() < 2)
+        return true;
+    const GroupSizes sizes = groupSizes(locale);
+    if (runs.back() != sizes.primary || runs.front() > sizes.secondary)
+        return false;
+    return std::all_of(runs.begin() + 1, runs.end() - 1,
+                       [&](qsizetype run) { return run == sizes.secondary; });
+}
+
 bool isMinus(QStringView text, const QString &localeMinus, qsizetype *length) {
     if (text.startsWith(u'-') || text.startsWith(QChar(0x2212))) {
         *length = 1;
@@ -160,7 +211,9 @@ Money Money::fromDouble(double value) {
     return tryFromDouble(value).value_or(Money());
 }
 
-std::optional<Money> Money::parse(QStringView text, const QLocale &locale, const QString &currencySymbol) {
+std::optional<Money> Money::parse(QStringView text, const QLocale &locale, const QString &currencySymbol,
+                                  int decimals) {
+    decimals = std::clamp(decimals, 0, 4);
     const QString symbol = currencySymbol.isEmpty() ? locale.currencySymbol() : currencySymbol;
     const QString localeMinus = locale.negativeSign();
     QStringView s = text.trimmed();
@@ -205,6 +258,8 @@ std::optional<Money> Money::parse(QStringView text, const QLocale &locale, const
     digits.reserve(size_t(s.size()));
     int fractionDigits = 0;
     bool inFraction = false;
+    // The whole part's digits between group separators, the last run still counting.
+    std::vector<qsizetype> runs{0};
     qsizetype i = 0;
     while (i < s.size()) {
         const QChar c = s[i];
@@ -212,6 +267,8 @@ std::optional<Money> Money::parse(QStringView text, const QLocale &locale, const
             digits.push_back(char('0' + digit));
             if (inFraction)
                 ++fractionDigits;
+            else
+                ++runs.back();
             ++i;
             continue;
         }
@@ -238,13 +295,15 @@ std::optional<Money> Money::parse(QStringView text, const QLocale &locale, const
         const bool beforeDigit = i + groupLength < s.size() && digitOf(s[i + groupLength]) >= 0;
         if (groupLength == 0 || !afterDigit || !beforeDigit)
             return std::nullopt;
+        runs.push_back(0);
         i += groupLength;
     }
-    if (digits.empty())
+    if (digits.empty() || !groupsFit(runs, locale))
         return std::nullopt;
 
-    const std::optional<qint64> magnitude = scaleDigits(digits, 4 - qint64(fractionDigits));
-    if (!magnitude)
+    // Rounded once, to the decimals asked for, then counted in ten-thousandths.
+    std::optional<qint64> magnitude = scaleDigits(digits, decimals - qint64(fractionDigits));
+    if (!magnitude || __builtin_mul_overflow(*magnitude, powerOfTen(4 - decimals), &*magnitude))
         return std::nullopt;
     return fromUnits(negative ? -*magnitude : *magnitude);
 }
@@ -306,18 +365,30 @@ QString Money::toString(int decimals) const {
     return text;
 }
 
+Money Money::rounded(int decimals) const {
+    const qint64 step = powerOfTen(4 - std::clamp(decimals, 0, 4));
+    const qint64 remainder = m_units % step; // carries the amount's sign
+    qint64 units = m_units - remainder;
+    const qint64 remainderSize = remainder < 0 ? -remainder : remainder;
+    // Away from zero from the half on, as shown; at the very ends of the range, where that step does
+    // not fit, the amount stays cut toward zero.
+    if (remainderSize >= step - remainderSize && remainder != 0) {
+        qint64 away = units;
+        if (!__builtin_add_overflow(units, remainder < 0 ? -step : step, &away))
+            units = away;
+    }
+    return fromUnits(units);
+}
+
+QString Money::formatNumber(int decimals, const QLocale &locale) const {
+    const Shown amount = shown(m_units, decimals);
+    return amount.negative ? locale.negativeSign() + localeDigits(amount, locale)
+                           : localeDigits(amount, locale);
+}
+
 QString Money::format(const QString &currencySymbol, int decimals, const QLocale &locale) const {
     const Shown amount = shown(m_units, decimals);
-    QString number = locale.toString(qulonglong(amount.whole));
-    if (amount.decimals > 0) {
-        QLocale ungrouped(locale);
-        ungrouped.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-        number += locale.decimalPoint();
-        const QString zero = locale.zeroDigit();
-        for (int i = decimalDigitCount(amount.fraction); i < amount.decimals; ++i)
-            number += zero;
-        number += ungrouped.toString(qulonglong(amount.fraction));
-    }
+    const QString number = localeDigits(amount, locale);
 
     const QString symbol = currencySymbol.isEmpty() ? locale.currencySymbol() : currencySymbol;
     QString text;
@@ -392,6 +463,10 @@ Money Money::divide(qint64 divisor) const {
     if (remainder != 0 && remainderSize >= divisorSize - remainderSize)
         quotient += (dividend < 0) != (divisor < 0) ? -1 : 1;
     return fromUnits(qint64(quotient));
+}
+
+std::optional<qint64> RoundScaled(double value, int decimals) {
+    return roundScaled(value, std::max(decimals, 0));
 }
 
 double RoundHours(double hours) {

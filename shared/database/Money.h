@@ -34,10 +34,12 @@ public:
     // Text as a user types it: surrounding spaces, the currency symbol before or after (the locale's
     // own when none is given), group separators before the decimal point, the locale's decimal point or '.'
     // (for a locale grouping with '.', a '.' is the decimal point unless the locale's own decimal point
-    // is also present), a leading '-' or parentheses for a negative amount. Decimals beyond the fourth
-    // are rounded. nullopt for anything else, and for amounts out of range.
+    // is also present or there are several), a leading '-' or parentheses for a negative amount. Groups
+    // have the locale's sizes ("1,234", "12,34,567" in India), so "1,5" is refused rather than read as 15.
+    // Decimals beyond `decimals` (0 to 4) are rounded half away from zero in one step, on the digits as
+    // typed. nullopt for anything else, and for amounts out of range.
     static std::optional<Money> parse(QStringView text, const QLocale &locale = QLocale(),
-                                      const QString &currencySymbol = QString());
+                                      const QString &currencySymbol = QString(), int decimals = 4);
 
     // A REAL column's value (or an integer or numeric text). NULL, empty and unreadable values are zero.
     static Money fromSql(const QVariant &value);
@@ -55,6 +57,11 @@ public:
     // locale's grouping and decimal point, and the locale's minus sign in front, e.g. "$1,234.50",
     // "-$12.00", "1.234,50 €".
     QString format(const QString &currencySymbol, int decimals = 2, const QLocale &locale = QLocale()) const;
+    // Like format, without a currency symbol: "1,234.50", "-12.00", "1.234,50".
+    QString formatNumber(int decimals = 2, const QLocale &locale = QLocale()) const;
+
+    // The amount rounded half away from zero to `decimals` places (0 to 4): what format and toString show.
+    Money rounded(int decimals) const;
 
     // price x quantity, rate x hours: exact on the factor's decimal text, rounded to a ten-thousandth.
     // nullopt when the factor is not finite or the result is out of range.
@@ -86,3 +93,10 @@ private:
 // Hours are kept with 2 decimals: rounded half away from zero on the value's decimal text. NaN and
 // infinities give 0.
 double RoundHours(double hours);
+
+// The one rounding rule for a number held as a double (Money::fromDouble, RoundHours and FormatNumber
+// follow it): value x 10^decimals rounded half away from zero to a whole number, decided on the
+// shortest decimal text the double prints as, so 2.675 with 2 decimals gives 268. nullopt when the value
+// is not finite or the result does not fit in 64 bits; a finite value that large carries no digits
+// beyond `decimals` places (a double has at most 17 significant digits), so it needs no rounding.
+std::optional<qint64> RoundScaled(double value, int decimals);

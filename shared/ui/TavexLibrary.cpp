@@ -2,6 +2,8 @@
 
 #include "WindowRegistry.h"
 
+#include "Money.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -12,8 +14,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTreeView>
-#include <algorithm>
 #include <cmath>
+#include <optional>
 
 int FilterKey(int keyAscii, const QString &allowed, bool allowBackspace, const QString &disallowed) {
     const bool isCharacter = keyAscii >= 0 && keyAscii <= 0xFFFF;
@@ -121,34 +123,26 @@ QString FormatNumber(double value, const QString &pattern, const QLocale &locale
     const qsizetype decimals = fracSpec.size();
     const qsizetype minDecimals = fracSpec.lastIndexOf(QLatin1Char('0')) + 1;
 
-    // Round on the shortest decimal text of the value, not on its binary approximation.
-    const QString digits = QString::number(std::fabs(value), 'f', QLocale::FloatingPointShortest);
-    const qsizetype dot = digits.indexOf(QLatin1Char('.'));
-    QString intDigits = dot < 0 ? digits : digits.left(dot);
-    QString fracDigits = dot < 0 ? QString() : digits.mid(dot + 1);
-    if (fracDigits.size() > decimals) {
-        const bool roundUp = fracDigits.at(decimals) >= QLatin1Char('5');
-        fracDigits.truncate(decimals);
-        if (roundUp) {
-            QString all = intDigits + fracDigits;
-            qsizetype i = all.size() - 1;
-            for (; i >= 0 && all.at(i) == QLatin1Char('9'); --i)
-                all[i] = QLatin1Char('0');
-            if (i < 0)
-                all.prepend(QLatin1Char('1'));
-            else
-                all[i] = QChar(all.at(i).unicode() + 1);
-            intDigits = all.left(all.size() - decimals);
-            fracDigits = all.right(decimals);
-        }
+    QString intDigits;
+    QString fracDigits;
+    bool negative = false;
+    if (const std::optional<qint64> scaled = RoundScaled(value, int(decimals))) {
+        // A value that rounds to zero shows no sign.
+        negative = *scaled < 0;
+        const quint64 magnitude = negative ? 0 - quint64(*scaled) : quint64(*scaled);
+        const QString all = QString::number(magnitude).rightJustified(decimals + 1, QLatin1Char('0'));
+        intDigits = all.left(all.size() - decimals);
+        fracDigits = all.right(decimals);
+    } else {
+        // Too many digits for the rounding's count: such a value has nothing beyond `decimals`
+        // places, so its shortest text is exact.
+        const QString digits = QString::number(std::fabs(value), 'f', QLocale::FloatingPointShortest);
+        const qsizetype dot = digits.indexOf(QLatin1Char('.'));
+        intDigits = dot < 0 ? digits : digits.left(dot);
+        fracDigits = (dot < 0 ? QString() : digits.mid(dot + 1)).leftJustified(decimals, QLatin1Char('0'));
+        negative = value < 0;
     }
-    // A value that rounds to zero shows no sign.
-    const QString rounded = intDigits + fracDigits;
-    const bool negative = value < 0 && std::any_of(rounded.begin(), rounded.end(),
-                                                   [](QChar c) { return c != QLatin1Char('0'); });
 
-    while (fracDigits.size() < minDecimals)
-        fracDigits += QLatin1Char('0');
     while (fracDigits.size() > minDecimals && fracDigits.endsWith(QLatin1Char('0')))
         fracDigits.chop(1);
     while (intDigits.startsWith(QLatin1Char('0')))

@@ -64,7 +64,8 @@ private:
 // Writes `value` by a number pattern: "0" a digit always shown, "#" a digit shown only
 // when significant, "," digit grouping, "." the locale's decimal point. Text before the
 // first and after the last pattern character is copied. The value is rounded half away
-// from zero on its decimal digits, so 2.675 gives 2.68 with two decimals.
+// from zero on its decimal digits, so 2.675 gives 2.68 with two decimals: the one rounding
+// rule (RoundScaled), the same as Money's and RoundHours'.
 QString FormatNumber(double value, const QString &pattern, const QLocale &locale = QLocale());
 
 // Rewrites an amount box after editing. Kind "N": text that reads as a number (in the

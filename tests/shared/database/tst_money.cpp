@@ -28,6 +28,10 @@ QLocale french() {
     return QLocale(QLocale::French, QLocale::France);
 }
 
+QLocale india() {
+    return QLocale(QLocale::English, QLocale::India);
+}
+
 } // namespace
 
 class TestMoney : public QObject {
@@ -36,12 +40,16 @@ class TestMoney : public QObject {
 private slots:
     void parse_data();
     void parse();
+    void parseToDecimals_data();
+    void parseToDecimals();
     void fromDouble_data();
     void fromDouble();
     void toString_data();
     void toString();
     void format_data();
     void format();
+    void rounded_data();
+    void rounded();
     void multiply_data();
     void multiply();
     void divide_data();
@@ -54,6 +62,8 @@ private slots:
     void realColumnRoundTrip();
     void roundHours_data();
     void roundHours();
+    void roundScaled_data();
+    void roundScaled();
 };
 
 void TestMoney::parse_data() {
@@ -94,6 +104,9 @@ void TestMoney::parse_data() {
         << "1.234.567" << german() << "€" << true << qint64(12345670000);
     QTest::newRow("french, typed space groups")
         << "1 234,50 €" << french() << "€" << true << qint64(12345000);
+    QTest::newRow("several groups") << "1,234,567.89" << us() << "$" << true << qint64(12345678900);
+    QTest::newRow("india, groups of two before the last three")
+        << "12,34,567.50" << india() << "" << true << qint64(12345675000);
 
     QTest::newRow("empty") << "" << c << "" << false << qint64(0);
     QTest::newRow("spaces") << "   " << c << "" << false << qint64(0);
@@ -113,6 +126,14 @@ void TestMoney::parse_data() {
     QTest::newRow("double group") << "1,,000" << us() << "$" << false << qint64(0);
     QTest::newRow("group in fraction") << "1.000,5" << us() << "$" << false << qint64(0);
     QTest::newRow("space inside") << "12 34" << us() << "$" << false << qint64(0);
+    // A comma typed as a decimal point must not make the amount ten or a hundred times larger.
+    QTest::newRow("one digit after a group") << "1,5" << us() << "$" << false << qint64(0);
+    QTest::newRow("two digits after a group") << "1,50" << us() << "$" << false << qint64(0);
+    QTest::newRow("four digits after a group") << "1,2345" << us() << "$" << false << qint64(0);
+    QTest::newRow("first group too long") << "1234,567" << us() << "$" << false << qint64(0);
+    QTest::newRow("short group in the middle") << "1,23,456" << us() << "$" << false << qint64(0);
+    QTest::newRow("india, groups of three") << "1,234,567" << india() << "" << false << qint64(0);
+    QTest::newRow("german, dots that do not group") << "1.5.6" << german() << "€" << false << qint64(0);
     QTest::newRow("exponent") << "1e5" << c << "" << false << qint64(0);
     QTest::newRow("superscript digit") << "1\u00b2" << c << "" << false << qint64(0);
     QTest::newRow("one unit too large") << "922337203685477.5808" << c << "" << false << qint64(0);
@@ -130,6 +151,34 @@ void TestMoney::parse() {
     const std::optional<Money> money = Money::parse(text, locale, symbol);
     QCOMPARE(money.has_value(), accepted);
     if (accepted)
+        QCOMPARE(money->units(), units);
+}
+
+void TestMoney::parseToDecimals_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<qint64>("units");
+
+    QTest::newRow("half a cent") << "2.675" << 2 << qint64(26800);
+    QTest::newRow("minus half a cent") << "-2.675" << 2 << qint64(-26800);
+    QTest::newRow("under half a cent") << "2.674" << 2 << qint64(26700);
+    // Rounding first to four places (1.0050) and then to two would give 1.01.
+    QTest::newRow("rounded once, on the digits typed") << "1.00499" << 2 << qint64(10000);
+    QTest::newRow("whole dollars") << "12.5" << 0 << qint64(130000);
+    QTest::newRow("four places") << "0.12345" << 4 << qint64(1235);
+    QTest::newRow("more than four asked for") << "0.12345" << 9 << qint64(1235);
+    QTest::newRow("largest whole amount") << "922337203685477" << 0 << qint64(9223372036854770000);
+    QTest::newRow("rounds beyond the largest") << "922337203685477.5" << 0 << qint64(-1);
+}
+
+void TestMoney::parseToDecimals() {
+    QFETCH(QString, text);
+    QFETCH(int, decimals);
+    QFETCH(qint64, units);
+
+    const std::optional<Money> money = Money::parse(text, QLocale::c(), QString(), decimals);
+    QCOMPARE(money.has_value(), units != -1);
+    if (money)
         QCOMPARE(money->units(), units);
 }
 
@@ -208,6 +257,7 @@ void TestMoney::format_data() {
     QTest::newRow("locale's symbol") << qint64(10000) << "" << 2 << us() << "$1.00";
     QTest::newRow("german") << qint64(-12345600) << "€" << 2 << german() << "-1.234,56\u00a0€";
     QTest::newRow("C locale, symbol in front") << qint64(12345000) << "$" << 2 << QLocale::c() << "$1234.50";
+    QTest::newRow("india") << qint64(12345675000) << "₹" << 2 << india() << "₹12,34,567.50";
 }
 
 void TestMoney::format() {
@@ -216,7 +266,40 @@ void TestMoney::format() {
     QFETCH(int, decimals);
     QFETCH(QLocale, locale);
     QFETCH(QString, expected);
-    QCOMPARE(Money::fromUnits(units).format(symbol, decimals, locale), expected);
+    const Money amount = Money::fromUnits(units);
+    QCOMPARE(amount.format(symbol, decimals, locale), expected);
+
+    // Without the symbol: the same number, and what is shown reads back as the amount shown.
+    QString number = expected;
+    number.remove(symbol.isEmpty() ? locale.currencySymbol() : symbol);
+    QCOMPARE(amount.formatNumber(decimals, locale), number.trimmed());
+    const std::optional<Money> readBack = Money::parse(amount.formatNumber(decimals, locale), locale);
+    QVERIFY(readBack);
+    QCOMPARE(readBack->units(), amount.rounded(decimals).units());
+}
+
+void TestMoney::rounded_data() {
+    QTest::addColumn<qint64>("units");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<qint64>("expected");
+
+    QTest::newRow("to cents, down") << qint64(12344) << 2 << qint64(12300);
+    QTest::newRow("to cents, half up") << qint64(12350) << 2 << qint64(12400);
+    QTest::newRow("to cents, negative half away") << qint64(-12350) << 2 << qint64(-12400);
+    QTest::newRow("to cents, negative under half") << qint64(-12349) << 2 << qint64(-12300);
+    QTest::newRow("to whole, carries") << qint64(99999) << 0 << qint64(100000);
+    QTest::newRow("four places unchanged") << qint64(-12345) << 4 << qint64(-12345);
+    QTest::newRow("decimals beyond four") << qint64(12345) << 7 << qint64(12345);
+    QTest::newRow("largest to cents") << Max << 2 << qint64(9223372036854775800);
+    QTest::newRow("largest to whole, no room to round up") << Max << 0 << qint64(9223372036854770000);
+    QTest::newRow("most negative to cents") << Min << 2 << qint64(-9223372036854775800);
+}
+
+void TestMoney::rounded() {
+    QFETCH(qint64, units);
+    QFETCH(int, decimals);
+    QFETCH(qint64, expected);
+    QCOMPARE(Money::fromUnits(units).rounded(decimals).units(), expected);
 }
 
 void TestMoney::multiply_data() {
@@ -377,6 +460,32 @@ void TestMoney::roundHours() {
     QFETCH(double, expected);
     // Exactly the double of the 2-decimal text, not merely close to it (QCOMPARE on doubles is fuzzy).
     QCOMPARE(QString::number(RoundHours(hours), 'g', 17), QString::number(expected, 'g', 17));
+}
+
+void TestMoney::roundScaled_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<bool>("fits");
+    QTest::addColumn<qint64>("expected");
+
+    QTest::newRow("half a cent") << 2.675 << 2 << true << qint64(268);
+    QTest::newRow("negative half") << -0.5 << 0 << true << qint64(-1);
+    QTest::newRow("negative decimals count as none") << 1.5 << -3 << true << qint64(2);
+    QTest::newRow("eight places") << 0.123456785 << 8 << true << qint64(12345679);
+    QTest::newRow("zero, any number of places") << 0.0 << 100000 << true << qint64(0);
+    QTest::newRow("too large for the count") << 1e17 << 2 << false << qint64(0);
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << 2 << false << qint64(0);
+}
+
+void TestMoney::roundScaled() {
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(bool, fits);
+    QFETCH(qint64, expected);
+    const std::optional<qint64> scaled = RoundScaled(value, decimals);
+    QCOMPARE(scaled.has_value(), fits);
+    if (fits)
+        QCOMPARE(*scaled, expected);
 }
 
 QTEST_MAIN(TestMoney)

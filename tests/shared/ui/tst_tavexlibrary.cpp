@@ -1,3 +1,4 @@
+#include "Money.h"
 #include "TavexLibrary.h"
 #include "WindowRegistry.h"
 
@@ -30,6 +31,8 @@ private slots:
 
     void formatNumber_data();
     void formatNumber();
+    void formatNumberRoundsAsMoney_data();
+    void formatNumberRoundsAsMoney();
     void formatControlValue_data();
     void formatControlValue();
 
@@ -212,6 +215,10 @@ void TestTavexLibrary::formatNumber_data() {
     QTest::newRow("literal text kept") << 7.0 << "$#,##0.00 each" << "en_US" << "$7.00 each";
     QTest::newRow("German decimal comma") << 12.5 << "#####0.00" << "de_DE" << "12,50";
     QTest::newRow("German grouping") << 1234.5 << "##,###.00" << "de_DE" << "1.234,50";
+    QTest::newRow("six decimals") << 0.1234565 << "0.000000" << "en_US" << "0.123457";
+    QTest::newRow("beyond a 64-bit count") << -12345678901234567.0 << "#,##0.00" << "en_US"
+                                           << "-12,345,678,901,234,568.00";
+    QTest::newRow("many decimals") << 0.1 << "0.00000000000000000000" << "en_US" << "0.10000000000000000000";
     // clang-format on
 }
 
@@ -221,6 +228,38 @@ void TestTavexLibrary::formatNumber() {
     QFETCH(QString, locale);
     QFETCH(QString, expected);
     QCOMPARE(FormatNumber(value, pattern, QLocale(locale)), expected);
+}
+
+void TestTavexLibrary::formatNumberRoundsAsMoney_data() {
+    QTest::addColumn<double>("value");
+
+    QTest::newRow("2.675") << 2.675;
+    QTest::newRow("1.005") << 1.005;
+    QTest::newRow("-1.005") << -1.005;
+    QTest::newRow("tie stored just below") << 1.11475;
+    QTest::newRow("sum with binary noise") << 0.1 + 0.2;
+    QTest::newRow("carry") << 9.995;
+    QTest::newRow("-2.5") << -2.5;
+    QTest::newRow("tiny negative") << -0.004;
+    QTest::newRow("half a unit") << 0.00005;
+    QTest::newRow("large") << 123456789012.3456;
+    // Rounding to four places first (1.0005) and then to fewer would go up.
+    QTest::newRow("rounded once") << 1.00049;
+}
+
+// A number pattern, an amount box and an hours box must never show one value two ways.
+void TestTavexLibrary::formatNumberRoundsAsMoney() {
+    QFETCH(double, value);
+    const QLocale c = QLocale::c();
+    const QString typed = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    const QStringList patterns{"0", "0.0", "0.00", "0.000", "0.0000"};
+    for (int decimals = 0; decimals <= 4; ++decimals) {
+        const std::optional<Money> amount = Money::parse(typed, c, QString(), decimals);
+        QVERIFY(amount);
+        QCOMPARE(FormatNumber(value, patterns.at(decimals), c), amount->toString(decimals));
+    }
+    QCOMPARE(FormatNumber(value, "0.0000", c), Money::fromDouble(value).toString(4));
+    QCOMPARE(FormatNumber(value, "0.00", c), Money::fromDouble(RoundHours(value)).toString(2));
 }
 
 void TestTavexLibrary::formatControlValue_data() {

@@ -1,0 +1,56 @@
+#include "MoneyEdit.h"
+
+#include <algorithm>
+
+MoneyEdit::MoneyEdit(QWidget *parent) : NumberEdit(parent) {
+    connect(this, &QLineEdit::textChanged, this, &MoneyEdit::emitIfChanged);
+}
+
+std::optional<Money> MoneyEdit::value() const {
+    return read(text());
+}
+
+void MoneyEdit::setValue(Money amount) {
+    setText(textFor(amount));
+}
+
+void MoneyEdit::setDecimals(int decimals) {
+    m_decimals = std::clamp(decimals, 0, 4);
+    refresh();
+}
+
+void MoneyEdit::setShowSymbol(bool show) {
+    m_showSymbol = show;
+    refresh();
+}
+
+QString MoneyEdit::textFor(Money amount) const {
+    return format(amount, m_decimals, m_showSymbol, locale());
+}
+
+QString MoneyEdit::format(Money amount, int decimals, bool showSymbol, const QLocale &locale) {
+    return showSymbol ? amount.format(QString(), decimals, locale) : amount.formatNumber(decimals, locale);
+}
+
+std::optional<QString> MoneyEdit::ownForm(const QString &text) const {
+    if (text.trimmed().isEmpty())
+        return QString();
+    const std::optional<Money> amount = read(text);
+    if (!amount)
+        return std::nullopt;
+    return textFor(*amount);
+}
+
+std::optional<Money> MoneyEdit::read(const QString &text) const {
+    if (text.trimmed().isEmpty())
+        return Money();
+    return Money::parse(text, locale(), QString(), m_decimals);
+}
+
+void MoneyEdit::emitIfChanged() {
+    const std::optional<Money> amount = value();
+    if (!amount || *amount == m_lastValue)
+        return;
+    m_lastValue = *amount;
+    emit valueChanged(*amount);
+}
