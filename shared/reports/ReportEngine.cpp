@@ -127,7 +127,7 @@ void addFormatters(Data &top) {
                 const auto amount = Money::parse(text, QLocale::c(), QStringLiteral("$"));
                 if (!amount)
                     return std::nullopt;
-                return QLocale().toString(amount->toString(2).toDouble(), 'f', 2);
+                return amount->formatNumber(2);
             }));
     top.set("hours", formatter([](const QString &text) -> std::optional<QString> {
                 const auto v = numberIn(text);
@@ -186,8 +186,14 @@ public:
         for (qsizetype c = 0; c < columns.size(); ++c) {
             if (m_state.at(c) == Text)
                 continue;
-            const Money total = m_sum.at(c) + Money::fromUnits(m_whole.at(c) * Money::UnitsPerWhole);
-            setPath(sums, columns.at(c).path, Data(utf8(numberText(total))));
+            QString text;
+            if (m_state.at(c) == Number) {
+                const Money whole = Money::fromDouble(double(m_whole.at(c)));
+                text = numberText(m_sum.at(c) + whole);
+            } else {
+                text = QString::number(m_whole.at(c));
+            }
+            setPath(sums, columns.at(c).path, Data(utf8(text)));
         }
         return sums;
     }
