@@ -818,6 +818,7 @@ private:
 
     // The blank above and below what a block draws, in layout pixels.
     struct Edges {
+        bool drawn = false; // false when it draws nothing at all
         double above = 0;
         double below = 0;
     };
@@ -846,7 +847,7 @@ private:
         }
         if (first < 0)
             return {};
-        return {double(first), size.height() - double(last) - 1};
+        return {true, double(first), size.height() - double(last) - 1};
     }
 
     struct TableEdges {
@@ -904,8 +905,11 @@ private:
         const TableEdges &edges = tableEdges(t, b);
         if (!edges.bordered)
             return 0;
-        const double below = afterHead ? edges.head.below : edges.row.below;
-        return below + edges.row.above + 1;
+        const Edges &above = afterHead ? edges.head : edges.row;
+        if (!above.drawn || !edges.row.drawn)
+            return 0;
+        // never further up than the top of the block above
+        return qMin(above.below + edges.row.above + 1, previous.height);
     }
 
     const RenderedReport &m_report;

@@ -268,6 +268,11 @@ void TestReportEngine::runFailuresGiveTheirCodes_data() {
     QTest::newRow("barcode of no column")
         << reportText(jobs, QStringLiteral("{{#rows}}{{{barcode.Job.PONo}}}{{/rows}}")) << ""
         << ReportCode::UnableToLoad;
+    QTest::newRow("two statements")
+        << reportText(
+               QStringLiteral("SELECT JobNo AS \"Job.JobNo\" FROM Job WHERE {selection}; DELETE FROM Job"),
+               layout)
+        << "" << ReportCode::UnableToLoad;
     QTest::newRow("runs") << reportText(jobs, layout) << "" << ReportCode::Success;
 }
 
