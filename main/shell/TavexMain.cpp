@@ -1,12 +1,15 @@
 #include "TavexMain.h"
 
 #include "BuiltInAccount.h"
+#include "CurrentUser.h"
 #include "Database.h"
 #include "Globals.h"
 #include "MDIMain.h"
 #include "MessageBox.h"
+#include "OfficeWindows.h"
 #include "SingleInstance.h"
 #include "WaitCursor.h"
+#include "WindowCatalogue.h"
 #include "WindowRegistry.h"
 #include "frmLogin.h"
 #include "frmSplash.h"
@@ -121,9 +124,10 @@ int Main(int argc, char *argv[]) {
             return 1;
         ReportWidthFactor = 0.8;
         ReportHeightFactor = 0.8;
+        RegisterOfficeWindows(WindowCatalogue::instance());
         {
             WaitCursor hourglass;
-            frmSplash splash;
+            Tavex::frmSplash splash;
             splash.exec();
         }
         MDIMain mainWindow;
