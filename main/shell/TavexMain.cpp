@@ -70,12 +70,9 @@ bool EnsureFirstLogin() {
 
 bool LoginUser() {
     frmLogin login(g_mainWindow);
-    login.exec();
-    if (login.action()->text() == QLatin1String("E"))
+    if (login.exec() != QDialog::Accepted)
         return false;
-    CurrentUser = login.txtUserID()->text();
-    CurrentUserID = login.lngIDUser;
-    CurrentGroupID = login.lngGroupID;
+    SetCurrentUser(login.txtUserID()->text(), login.lngIDUser, login.lngGroupID);
     return true;
 }
 

@@ -82,7 +82,6 @@ void TestLogin::loginWindowMessages() {
         QCOMPARE(login.result(), int(QDialog::Accepted));
         QCOMPARE(login.lngIDUser, id);
         QCOMPARE(login.lngGroupID, 3);
-        QCOMPARE(login.action()->text(), QString());
         return;
     }
     // Every refusal says so and leaves the window open with what was typed.
@@ -113,7 +112,8 @@ void TestLogin::loginWindowKeys() {
     frmLogin cancelled;
     cancelled.show();
     QTest::keyClick(cancelled.txtUserID(), Qt::Key_Escape);
-    QCOMPARE(cancelled.action()->text(), QStringLiteral("E"));
+    QCOMPARE(cancelled.result(), int(QDialog::Rejected));
+    QVERIFY(!cancelled.isVisible());
     QVERIFY(recorder.shown().isEmpty());
 }
 
