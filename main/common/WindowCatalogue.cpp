@@ -21,7 +21,7 @@ QString openCommand(const QString &name) {
 
 // True when the window may open now; otherwise the user is told why not.
 bool allowOpen(const WindowCatalogue &catalogue, const QString &name) {
-    if (!catalogue.contains(name)) {
+    if (!catalogue.isRegistered(name)) {
         ReportCommandFailure(openCommand(name), QStringLiteral("This program has no such window."));
         return false;
     }
@@ -64,7 +64,7 @@ bool WindowCatalogue::remove(const QString &name) {
     return true;
 }
 
-bool WindowCatalogue::contains(const QString &name) const {
+bool WindowCatalogue::isRegistered(const QString &name) const {
     return m_entries.contains(name.toLower());
 }
 

@@ -46,7 +46,7 @@ public:
     void add(Entry entry);
     bool remove(const QString &name);
 
-    bool contains(const QString &name) const;
+    bool isRegistered(const QString &name) const;
     std::optional<Entry> entry(const QString &name) const;
     // The name of the window that the menu item opens, or empty.
     QString windowForMenuItem(const QString &menuItem) const;

@@ -8,7 +8,6 @@
 #include "ProgramStarts.h"
 #include "Rights.h"
 #include "SpellChecker.h"
-#include "TavexMain.h"
 #include "WindowCatalogue.h"
 #include "WindowPlacement.h"
 #include "WindowRegistry.h"
@@ -301,7 +300,7 @@ void MDIMain::closeEvent(QCloseEvent *event) {
 }
 
 void MDIMain::mnuFileLogin_Click() {
-    ReLogin();
+    emit loginRequested();
 }
 
 void MDIMain::mnuFileExit_Click() {

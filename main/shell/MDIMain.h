@@ -64,6 +64,10 @@ public:
     void mnuHelp32_Click();
     void mnuAbout_Click();
 
+signals:
+    // File > Login: the program closes the windows and logs a user in again (ReLogin).
+    void loginRequested();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 

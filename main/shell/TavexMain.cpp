@@ -129,6 +129,7 @@ int Main(int argc, char *argv[]) {
         }
         MDIMain mainWindow;
         SetMainWindow(&mainWindow);
+        QObject::connect(&mainWindow, &MDIMain::loginRequested, &mainWindow, &ReLogin);
         QObject::connect(&instance, &SingleInstance::requestReceived, &mainWindow, [&mainWindow] {
             mainWindow.showNormal();
             mainWindow.raise();

@@ -84,7 +84,7 @@ QWidget *TestWindowCatalogue::current() const {
 
 void TestWindowCatalogue::registration() {
     WindowCatalogue &catalogue = WindowCatalogue::instance();
-    QVERIFY(catalogue.contains(QStringLiteral("FRMGUARDED")));
+    QVERIFY(catalogue.isRegistered(QStringLiteral("FRMGUARDED")));
     QCOMPARE(catalogue.entry(QStringLiteral("frmguarded"))->right, QLatin1String(TestModule::kGuardedRight));
     // A menu code as the right makes its menu item open the window; no right, no menu item.
     QCOMPARE(catalogue.windowForMenuItem(QStringLiteral("MNUFILECUSTOMER")), QStringLiteral("frmGuarded"));
@@ -103,7 +103,7 @@ void TestWindowCatalogue::registration() {
 
     QVERIFY(catalogue.remove(QStringLiteral("FrmGuarded")));
     QVERIFY(!catalogue.remove(QStringLiteral("frmGuarded")));
-    QVERIFY(!catalogue.contains(QStringLiteral("frmGuarded")));
+    QVERIFY(!catalogue.isRegistered(QStringLiteral("frmGuarded")));
     QVERIFY(!catalogue.names().contains(QStringLiteral("frmGuarded"), Qt::CaseInsensitive));
     QVERIFY(!catalogue.mayOpen(QStringLiteral("frmGuarded")));
 }

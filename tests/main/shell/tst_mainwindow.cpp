@@ -99,6 +99,7 @@ private slots:
     void closingChildWindowsTakesPreviewsToo();
     void securedParentMenuComesBackForTheNextUser();
     void popupMenusAreHidden();
+    void loginItemAsksForALogin();
     void catalogueWindowFollowsItsRight_data();
     void catalogueWindowFollowsItsRight();
     void rightWithdrawnAfterLoginIsRefused();
@@ -420,6 +421,12 @@ void TestMainWindow::popupMenusAreHidden() {
     QCOMPARE(m_main->menuItem(QStringLiteral("mnuEditCut"))->shortcut(),
              QKeySequence(QStringLiteral("Ctrl+X")));
     QCOMPARE(m_main->windowTitle(), QStringLiteral("Tavex Project Manager"));
+}
+
+void TestMainWindow::loginItemAsksForALogin() {
+    QSignalSpy asked(m_main.get(), &MDIMain::loginRequested);
+    m_main->menuItem(QStringLiteral("mnuFileLogin"))->trigger();
+    QCOMPARE(asked.size(), 1);
 }
 
 void TestMainWindow::catalogueWindowFollowsItsRight_data() {
