@@ -38,7 +38,8 @@ public:
     static WindowCatalogue &instance();
 
     // A child window: made the first time it is opened, brought to the front afterwards. A
-    // menu code ("mnu...") as its right also makes the menu item of that name open it.
+    // menu code ("mnu...") as its right also makes the menu item of that name open it; a
+    // further window guarded by the same code goes in through add() without a menu item.
     void addWindow(const QString &name, const QString &right, Factory create);
     // A dialog, run each time it is opened; a menu code as its right works as for addWindow.
     void addDialog(const QString &name, const QString &right, Runner run);
