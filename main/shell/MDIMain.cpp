@@ -1,18 +1,16 @@
 #include "MDIMain.h"
 
+#include "CommandFailure.h"
+#include "CurrentUser.h"
 #include "EditCommands.h"
 #include "Globals.h"
 #include "Help.h"
 #include "ProgramStarts.h"
 #include "Rights.h"
 #include "SpellChecker.h"
-#include "TavexMain.h"
-#include "WaitCursor.h"
+#include "WindowCatalogue.h"
 #include "WindowPlacement.h"
 #include "WindowRegistry.h"
-#include "frmAbout.h"
-#include "frmConfigReports.h"
-#include "frmCreports.h"
 #include "ui_MDIMain.h"
 
 #include <QCloseEvent>
@@ -141,15 +139,6 @@ MDIMain::MDIMain(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui:
         connect(action, &QAction::triggered, this, [this, name] { runMenuItem(name); });
     }
     connect(ui->mnuWindow, &QMenu::aboutToShow, this, &MDIMain::fillWindowList);
-    setMenuHandler(QStringLiteral("mnuOptionsReportsConfigure"), [] {
-        WaitCursor hourglass;
-        WindowRegistry::instance().open(QStringLiteral("frmConfigReports"),
-                                        [] { return new frmConfigReports; });
-    });
-    setMenuHandler(QStringLiteral("mnuCreports"), [] {
-        WaitCursor hourglass;
-        WindowRegistry::instance().open(QStringLiteral("frmCreports"), [] { return new frmCreports; });
-    });
     buildToolbar();
 }
 
@@ -182,18 +171,22 @@ void MDIMain::setMenuHandler(const QString &itemName, std::function<void()> hand
 }
 
 bool MDIMain::hasMenuHandler(const QString &itemName) const {
-    return m_handlers.contains(itemName.toLower());
+    return m_handlers.contains(itemName.toLower()) ||
+           !WindowCatalogue::instance().windowForMenuItem(itemName).isEmpty();
 }
 
 void MDIMain::runMenuItem(const QString &itemName) {
-    auto handler = m_handlers.value(itemName.toLower());
-    if (!handler)
+    // A failure ends the command, and the program goes on; the user is told what failed.
+    if (auto handler = m_handlers.value(itemName.toLower())) {
+        const QAction *item = menuItem(itemName);
+        const QString caption = item ? item->text().remove(QLatin1Char('&')) : itemName;
+        RunCommand(QStringLiteral("\"%1\"").arg(caption), handler);
         return;
-    try {
-        handler();
-    } catch (...) {
-        // A window that fails while it loads ends the command; the program goes on.
     }
+    // The catalogue checks the right and reports failures itself.
+    const QString window = WindowCatalogue::instance().windowForMenuItem(itemName);
+    if (!window.isEmpty())
+        OpenWindow(window, this);
 }
 
 void MDIMain::buildToolbar() {
@@ -256,7 +249,7 @@ void MDIMain::SecureMenuObjects() {
     // Items whose window does not exist yet stay unavailable to everybody.
     for (auto it = m_items.cbegin(); it != m_items.cend(); ++it) {
         QAction *action = it.value();
-        if (!action->menu() && !action->isSeparator() && !m_handlers.contains(it.key()))
+        if (!action->menu() && !action->isSeparator() && !hasMenuHandler(it.key()))
             action->setEnabled(false);
     }
 
@@ -307,7 +300,7 @@ void MDIMain::closeEvent(QCloseEvent *event) {
 }
 
 void MDIMain::mnuFileLogin_Click() {
-    ReLogin();
+    emit loginRequested();
 }
 
 void MDIMain::mnuFileExit_Click() {
@@ -378,8 +371,7 @@ void MDIMain::mnuHelp32_Click() {
 }
 
 void MDIMain::mnuAbout_Click() {
-    frmAbout about(this);
-    about.exec();
+    OpenWindow(QStringLiteral("frmAbout"), this);
 }
 
 void MDIMain::fillWindowList() {

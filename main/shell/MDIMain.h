@@ -29,9 +29,12 @@ public:
     // A menu item or sub-menu of the main window by its name (case ignored), or null.
     QAction *menuItem(const QString &name) const;
 
-    // What a menu item does when chosen. Items without an action stay disabled
-    // whatever the rights say, until the window they open exists.
+    // What a menu item that opens no window of the catalogue does when chosen (a program
+    // start, an Edit command). An item whose right names a catalogue window opens that
+    // window without a handler; an item with neither stays disabled whatever the rights
+    // say, until the window it opens exists. A handler takes precedence over the catalogue.
     void setMenuHandler(const QString &itemName, std::function<void()> handler);
+    // True when the item has a handler or opens a catalogue window.
     bool hasMenuHandler(const QString &itemName) const;
 
     // Closes every window of the workspace, each by its own closing rules; false when
@@ -61,12 +64,18 @@ public:
     void mnuHelp32_Click();
     void mnuAbout_Click();
 
+signals:
+    // File > Login: the program closes the windows and logs a user in again (ReLogin).
+    void loginRequested();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildToolbar();
     void fillWindowList();
+    // Runs the item's handler, or opens its catalogue window. An exception escaping a
+    // handler is shown to the user and logged.
     void runMenuItem(const QString &itemName);
 
     std::unique_ptr<Ui::MDIMain> ui;

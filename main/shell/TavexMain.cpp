@@ -1,12 +1,15 @@
 #include "TavexMain.h"
 
 #include "BuiltInAccount.h"
+#include "CurrentUser.h"
 #include "Database.h"
 #include "Globals.h"
 #include "MDIMain.h"
 #include "MessageBox.h"
+#include "OfficeWindows.h"
 #include "SingleInstance.h"
 #include "WaitCursor.h"
+#include "WindowCatalogue.h"
 #include "WindowRegistry.h"
 #include "frmLogin.h"
 #include "frmSplash.h"
@@ -67,12 +70,9 @@ bool EnsureFirstLogin() {
 
 bool LoginUser() {
     frmLogin login(g_mainWindow);
-    login.exec();
-    if (login.action()->text() == QLatin1String("E"))
+    if (login.exec() != QDialog::Accepted)
         return false;
-    CurrentUser = login.txtUserID()->text();
-    CurrentUserID = login.lngIDUser;
-    CurrentGroupID = login.lngGroupID;
+    SetCurrentUser(login.txtUserID()->text(), login.lngIDUser, login.lngGroupID);
     return true;
 }
 
@@ -121,13 +121,15 @@ int Main(int argc, char *argv[]) {
             return 1;
         ReportWidthFactor = 0.8;
         ReportHeightFactor = 0.8;
+        RegisterOfficeWindows(WindowCatalogue::instance());
         {
             WaitCursor hourglass;
-            frmSplash splash;
+            Tavex::frmSplash splash;
             splash.exec();
         }
         MDIMain mainWindow;
         SetMainWindow(&mainWindow);
+        QObject::connect(&mainWindow, &MDIMain::loginRequested, &mainWindow, &ReLogin);
         QObject::connect(&instance, &SingleInstance::requestReceived, &mainWindow, [&mainWindow] {
             mainWindow.showNormal();
             mainWindow.raise();

@@ -221,5 +221,8 @@ void frmConfigReports::cmdDone_Click() {
 
 void frmConfigReports::cmdAdd_Click() {
     frmNewReport dialog(this);
+    dialog.reportType = reportType();
     dialog.startUp();
+    if (dialog.imported)
+        refresh();
 }

@@ -5,14 +5,12 @@
 #include "MessageBox.h"
 #include "ReportCatalogue.h"
 #include "WindowPlacement.h"
-#include "WindowRegistry.h"
-#include "frmConfigReports.h"
 #include "ui_frmImportSelected.h"
 
 #include <QShortcut>
 #include <QTextCursor>
 
-frmImportSelected::frmImportSelected(const QString &fileName, QWidget *parent)
+frmImportSelected::frmImportSelected(const QString &fileName, const QString &reportType, QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::frmImportSelected>()), m_fileName(fileName) {
     ui->setupUi(this);
     setFixedSize(size());
@@ -28,12 +26,8 @@ frmImportSelected::frmImportSelected(const QString &fileName, QWidget *parent)
 
     ui->lblRpt->setText(fileName);
     ui->cboRtype->addItems(ImportReportTypes());
-    // Opens on the type the catalogue shows; one it cannot import under leaves the choice open.
-    int type = -1;
-    if (auto *catalogue =
-            WindowRegistry::instance().find<frmConfigReports>(QStringLiteral("frmConfigReports")))
-        type = ui->cboRtype->findText(catalogue->reportType(), Qt::MatchFixedString);
-    ui->cboRtype->setCurrentIndex(type);
+    ui->cboRtype->setCurrentIndex(
+        reportType.isEmpty() ? -1 : ui->cboRtype->findText(reportType, Qt::MatchFixedString));
     ui->txtName->clear();
     ui->txtDesc->clear();
 }
@@ -85,9 +79,6 @@ void frmImportSelected::cmdImport_Click() {
         return;
     }
     accept();
-    if (auto *catalogue =
-            WindowRegistry::instance().find<frmConfigReports>(QStringLiteral("frmConfigReports")))
-        catalogue->refresh();
 }
 
 void frmImportSelected::cmdCancel_Click() {

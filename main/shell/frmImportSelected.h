@@ -9,13 +9,14 @@ class frmImportSelected;
 
 // Second step of registering a report: name, description and report type for the chosen
 // template file, added to the catalogue as a new row that is neither default nor OEM.
-// It opens on the type the catalogue window shows and has that window reread its list
-// after an import.
+// It opens on the report type it is given (the one the catalogue window shows; a type it
+// cannot import under leaves the choice open). startUp returns Accepted when a report was
+// added, so that the caller rereads what it lists.
 class frmImportSelected : public QDialog {
     Q_OBJECT
 public:
     // `fileName` is the chosen template's name, without folder.
-    explicit frmImportSelected(const QString &fileName, QWidget *parent = nullptr);
+    frmImportSelected(const QString &fileName, const QString &reportType, QWidget *parent = nullptr);
     ~frmImportSelected() override;
 
     // The longest name and description the catalogue keeps.

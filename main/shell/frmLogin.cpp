@@ -12,7 +12,6 @@
 
 frmLogin::frmLogin(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmLogin>()) {
     ui->setupUi(this);
-    ui->action->hide();
     connect(ui->cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
     ui->txtUserID->installEventFilter(this);
@@ -27,9 +26,6 @@ QLineEdit *frmLogin::txtUserID() const {
 }
 QLineEdit *frmLogin::txtUserPassword() const {
     return ui->txtUserPassword;
-}
-QLineEdit *frmLogin::action() const {
-    return ui->action;
 }
 
 bool frmLogin::eventFilter(QObject *watched, QEvent *event) {
@@ -79,7 +75,6 @@ void frmLogin::cmdOK_Click() {
                     QStringLiteral("Tavex"));
         return;
     }
-    ui->action->clear();
     lngGroupID = match->groupId;
     lngIDUser = match->id;
     accept();
@@ -87,10 +82,4 @@ void frmLogin::cmdOK_Click() {
 
 void frmLogin::cmdCancel_Click() {
     reject();
-}
-
-void frmLogin::reject() {
-    // Closing the window by any means counts as Cancel.
-    ui->action->setText(QStringLiteral("E"));
-    QDialog::reject();
 }

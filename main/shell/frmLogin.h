@@ -9,8 +9,8 @@ class frmLogin;
 class QLineEdit;
 class QPushButton;
 
-// The login dialog. After it closes, `action` holds "E" when the user cancelled,
-// and lngIDUser / lngGroupID describe the accepted Users row otherwise.
+// The login dialog. It is accepted only with a valid login, and lngIDUser / lngGroupID
+// then describe the Users row; closing it any other way is Cancel (rejected).
 class frmLogin : public QDialog {
     Q_OBJECT
 public:
@@ -22,7 +22,6 @@ public:
 
     QLineEdit *txtUserID() const;
     QLineEdit *txtUserPassword() const;
-    QLineEdit *action() const;
 
     void cmdOK_Click();
     void cmdCancel_Click();
@@ -30,7 +29,6 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void reject() override;
 
 private:
     std::unique_ptr<Ui::frmLogin> ui;

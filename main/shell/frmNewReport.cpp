@@ -49,9 +49,9 @@ void frmNewReport::cmdSelect_Click() {
     fname = chosen.first()->text();
     // The import dialog takes this one's place over the catalogue window; cancelling it
     // does not bring the file list back.
-    frmImportSelected import(fname, parentWidget());
+    frmImportSelected import(fname, reportType, parentWidget());
     accept();
-    import.startUp();
+    imported = import.startUp() == QDialog::Accepted;
 }
 
 void frmNewReport::cmdCancel_Click() {

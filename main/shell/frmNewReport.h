@@ -15,8 +15,12 @@ public:
     explicit frmNewReport(QWidget *parent = nullptr);
     ~frmNewReport() override;
 
-    // The chosen file's name, without folder.
+    // Set before startUp: the report type the import dialog opens on.
+    QString reportType;
+    // After startUp: the chosen file's name, without folder, and whether it was added to
+    // the catalogue.
     QString fname;
+    bool imported = false;
 
     // Shows the dialog modally; returns when it and the import dialog behind it have closed.
     int startUp();

@@ -3,6 +3,7 @@
 #include "WindowPlacement.h"
 #include "ui_frmSplash.h"
 
+namespace Tavex {
 
 frmSplash::frmSplash(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmSplash>()) {
     ui->setupUi(this);
@@ -31,3 +32,5 @@ void frmSplash::mouseReleaseEvent(QMouseEvent *) {
 void frmSplash::keyPressEvent(QKeyEvent *) {
     accept();
 }
+
+} // namespace Tavex

@@ -4,12 +4,16 @@
 #include <QTimer>
 #include <memory>
 
+// Windows of the office program whose names other programs of the folder use for
+// windows of their own live in its namespace.
+namespace Tavex {
+
 namespace Ui {
 class frmSplash;
 }
 
-// The start-up picture. It closes itself after two seconds, or at once on a
-// click, a key or a mouse button.
+// The office program's start-up picture. It closes itself after two seconds, or at
+// once on a click, a key or a mouse button.
 class frmSplash : public QDialog {
     Q_OBJECT
 public:
@@ -27,3 +31,5 @@ protected:
 private:
     std::unique_ptr<Ui::frmSplash> ui;
 };
+
+} // namespace Tavex

@@ -4,9 +4,6 @@ QString ProgramFolder;
 QString DatabasePath;
 QString HelpFile;
 QString CurrencySymbol;
-QString CurrentUser;
-qint32 CurrentUserID = 0;
-qint32 CurrentGroupID = 0;
 double ReportWidthFactor = 0.8;
 double ReportHeightFactor = 0.8;
 

@@ -5,8 +5,9 @@
 #include <QSqlDatabase>
 #include <QString>
 
-// The state each program keeps for its whole run: its folder, its one connection
-// to the shared database and, in the office program, the logged-in user.
+// The state each program keeps for its whole run: its folder and its one connection
+// to the shared database. The office program keeps its logged-in user with the
+// rights that depend on it (CurrentUser.h).
 
 inline constexpr auto kMainConnection = "MainDatabase";
 
@@ -19,8 +20,5 @@ extern QString ProgramFolder;    // folder of the running program's executable
 extern QString DatabasePath;     // ProgramFolder + "/Tavex.mdb"
 extern QString HelpFile;         // the help pages' index in the program folder
 extern QString CurrencySymbol;   // the user's locale currency symbol, e.g. "$"
-extern QString CurrentUser;      // user name exactly as typed at login
-extern qint32 CurrentUserID;     // Users.ID of the logged-in user, 0 before login
-extern qint32 CurrentGroupID;    // Users.userGroupID of that user, 0 without group
 extern double ReportWidthFactor; // share of the main window a report preview takes
 extern double ReportHeightFactor;

@@ -1,5 +1,6 @@
 #include "TestProgramFolder.h"
 
+#include "CurrentUser.h"
 #include "Globals.h"
 #include "Password.h"
 
@@ -19,9 +20,7 @@ TestProgramFolder::TestProgramFolder(bool open) {
     QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::WriteOwner);
     ProgramFolder = path();
     DatabasePath = databasePath();
-    CurrentUser.clear();
-    CurrentUserID = 0;
-    CurrentGroupID = 0;
+    ClearCurrentUser();
     if (open && !OpenSharedDatabase(databasePath(), QLatin1String(kMainConnection), &m_connection, &m_error))
         return;
 }

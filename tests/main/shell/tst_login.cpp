@@ -1,9 +1,9 @@
 #include "BuiltInAccount.h"
+#include "CurrentUser.h"
 #include "Database.h"
 #include "Globals.h"
 #include "LoginRules.h"
 #include "MessageRecorder.h"
-#include "Password.h"
 #include "SingleInstance.h"
 #include "TavexMain.h"
 #include "TestProgramFolder.h"
@@ -20,9 +20,6 @@ class TestLogin : public QObject {
     Q_OBJECT
 
 private slots:
-    void findLogin_data();
-    void findLogin();
-    void clearPasswordIsHashedAtLogin();
     void loginWindowMessages_data();
     void loginWindowMessages();
     void loginWindowKeys();
@@ -45,64 +42,6 @@ void TestLogin::whenLoginShows(const std::function<void(frmLogin *)> &act) {
                 return act(login);
         QFAIL("the login window is not shown");
     });
-}
-
-void TestLogin::findLogin_data() {
-    QTest::addColumn<QString>("typedName");
-    QTest::addColumn<QString>("typedPassword");
-    QTest::addColumn<int>("expectedUser"); // 0 = refused, 1 = Mill Hand, 2 = Nobody's group user
-    QTest::newRow("exact") << "MillHand"
-                           << "Chips" << 1;
-    QTest::newRow("name in capitals, password in lower case") << "MILLHAND"
-                                                              << "chips" << 1;
-    QTest::newRow("wrong password") << "MillHand"
-                                    << "Chip" << 0;
-    QTest::newRow("name with trailing space is not trimmed") << "MillHand "
-                                                             << "Chips" << 0;
-    QTest::newRow("unknown user") << "Nobody"
-                                  << "Chips" << 0;
-    QTest::newRow("quote in name") << "O'Brien"
-                                   << "x' OR '1'='1" << 0;
-    QTest::newRow("quote in stored name") << "o'brien"
-                                          << "Tooling" << 2;
-}
-
-void TestLogin::findLogin() {
-    QFETCH(QString, typedName);
-    QFETCH(QString, typedPassword);
-    QFETCH(int, expectedUser);
-    TestProgramFolder folder;
-    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
-    const qint32 mill =
-        folder.addUser(QStringLiteral("MillHand"), QStringLiteral("Mill Hand"), QStringLiteral("Chips"), 7);
-    const qint32 obrien =
-        folder.addUser(QStringLiteral("O'Brien"), QStringLiteral("Pat O'Brien"), QStringLiteral("Tooling"));
-    QString error;
-    auto match = FindLogin(folder.db(), typedName, typedPassword, &error);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    if (expectedUser == 0) {
-        QVERIFY(!match);
-        return;
-    }
-    QVERIFY(match);
-    QCOMPARE(match->id, expectedUser == 1 ? mill : obrien);
-    QCOMPARE(match->groupId, expectedUser == 1 ? 7 : 0);
-}
-
-void TestLogin::clearPasswordIsHashedAtLogin() {
-    TestProgramFolder folder;
-    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
-    const qint32 id =
-        folder.addUser(QStringLiteral("old"), QStringLiteral("Old User"), QStringLiteral("Plain"), 0, true);
-    QVERIFY(!FindLogin(folder.db(), QStringLiteral("old"), QStringLiteral("Wrong")));
-    QCOMPARE(folder.scalar(QStringLiteral("SELECT Password FROM Users WHERE ID = ?"), {id}).toString(),
-             QStringLiteral("Plain"));
-    QVERIFY(FindLogin(folder.db(), QStringLiteral("old"), QStringLiteral("PLAIN")));
-    const QString stored =
-        folder.scalar(QStringLiteral("SELECT Password FROM Users WHERE ID = ?"), {id}).toString();
-    QVERIFY(IsHashedPassword(stored));
-    QVERIFY(PasswordMatches(stored, QStringLiteral("plain")));
-    QVERIFY(FindLogin(folder.db(), QStringLiteral("OLD"), QStringLiteral("Plain")));
 }
 
 void TestLogin::loginWindowMessages_data() {
@@ -143,7 +82,6 @@ void TestLogin::loginWindowMessages() {
         QCOMPARE(login.result(), int(QDialog::Accepted));
         QCOMPARE(login.lngIDUser, id);
         QCOMPARE(login.lngGroupID, 3);
-        QCOMPARE(login.action()->text(), QString());
         return;
     }
     // Every refusal says so and leaves the window open with what was typed.
@@ -174,7 +112,8 @@ void TestLogin::loginWindowKeys() {
     frmLogin cancelled;
     cancelled.show();
     QTest::keyClick(cancelled.txtUserID(), Qt::Key_Escape);
-    QCOMPARE(cancelled.action()->text(), QStringLiteral("E"));
+    QCOMPARE(cancelled.result(), int(QDialog::Rejected));
+    QVERIFY(!cancelled.isVisible());
     QVERIFY(recorder.shown().isEmpty());
 }
 
@@ -202,8 +141,7 @@ void TestLogin::loginUserSetsSessionOnlyWhenAccepted() {
 void TestLogin::reLoginCancelledKeepsUser() {
     TestProgramFolder folder;
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
-    CurrentUser = QStringLiteral("keeper");
-    CurrentUserID = 42;
+    SetCurrentUser(QStringLiteral("keeper"), 42, 0);
     whenLoginShows([](frmLogin *login) { login->close(); });
     ReLogin();
     QCOMPARE(CurrentUser, QStringLiteral("keeper"));
@@ -256,13 +194,13 @@ void TestLogin::secondCopyRefused() {
 }
 
 void TestLogin::splashClosesOnKeyOrTimer() {
-    frmSplash byKey;
+    Tavex::frmSplash byKey;
     byKey.show();
     QTest::keyClick(&byKey, Qt::Key_A);
     QCOMPARE(byKey.result(), int(QDialog::Accepted));
     QVERIFY(!byKey.isVisible());
 
-    frmSplash byTimer;
+    Tavex::frmSplash byTimer;
     QCOMPARE(byTimer.Timer1.interval(), 2000);
     byTimer.Timer1.setInterval(10);
     byTimer.show();

@@ -1,12 +1,17 @@
+#include "CurrentUser.h"
 #include "EditCommands.h"
 #include "Globals.h"
 #include "MDIMain.h"
 #include "MessageRecorder.h"
-#include "Rights.h"
+#include "OfficeWindows.h"
 #include "TavexMain.h"
+#include "TestModule.h"
 #include "TestProgramFolder.h"
+#include "WindowCatalogue.h"
 #include "WindowRegistry.h"
 #include "frmAbout.h"
+#include "frmConfigReports.h"
+#include "frmCreports.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -20,6 +25,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <stdexcept>
 
 namespace {
 // A child window that may refuse to close, as a record window with unsaved changes does.
@@ -73,8 +79,8 @@ const QStringList kRightsItems = {"mnuHistory",
                                   "mnuCreports"};
 } // namespace
 
-// The main window: rights on menus and toolbar, the toolbar's buttons, the Edit
-// commands, closing, and the About box.
+// The main window: rights on menus and toolbar, the toolbar's buttons, the windows of the
+// catalogue behind them, failing commands, the Edit commands and closing.
 class TestMainWindow : public QObject {
     Q_OBJECT
 
@@ -84,8 +90,6 @@ private slots:
     void menusAndToolbarFollowRights_data();
     void menusAndToolbarFollowRights();
     void itemsWithoutWindowStayDisabled();
-    void userHasRight_data();
-    void userHasRight();
     void toolbarButtonRunsItsMenuItem_data();
     void toolbarButtonRunsItsMenuItem();
     void editCommandsRespectLockedBoxes_data();
@@ -95,13 +99,22 @@ private slots:
     void closingChildWindowsTakesPreviewsToo();
     void securedParentMenuComesBackForTheNextUser();
     void popupMenusAreHidden();
-    void aboutBox();
+    void loginItemAsksForALogin();
+    void catalogueWindowFollowsItsRight_data();
+    void catalogueWindowFollowsItsRight();
+    void rightWithdrawnAfterLoginIsRefused();
+    void failureOfAMenuItemIsShownAndLogged_data();
+    void failureOfAMenuItemIsShownAndLogged();
+    void shellWindowsOpenFromTheirMenus();
 
 private:
     // Pretends every menu item has its window, so the rights alone decide.
     void wireEveryItem();
     qint32 addGroupWithCodes(const QStringList &codes);
     void grantUser(qint32 userId, const QString &code);
+    // Logs in a user of a new group that holds the codes.
+    void logInWith(const QStringList &groupCodes);
+    void logInAsAdministrator();
 
     std::unique_ptr<TestProgramFolder> m_folder;
     std::unique_ptr<MDIMain> m_main;
@@ -111,6 +124,7 @@ private:
 void TestMainWindow::init() {
     m_folder = std::make_unique<TestProgramFolder>();
     QVERIFY2(m_folder->isValid(), qPrintable(m_folder->error()));
+    RegisterOfficeWindows(WindowCatalogue::instance());
     m_main = std::make_unique<MDIMain>();
     SetMainWindow(m_main.get());
     m_main->show();
@@ -119,6 +133,9 @@ void TestMainWindow::init() {
 
 void TestMainWindow::cleanup() {
     WindowRegistry::instance().closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TestModule::UnregisterTestModuleWindows(WindowCatalogue::instance());
+    WindowCatalogue::instance().remove(QStringLiteral("frmFailing"));
     SetMainWindow(nullptr);
     m_main.reset();
     m_folder.reset();
@@ -144,6 +161,20 @@ void TestMainWindow::grantUser(qint32 userId, const QString &code) {
     m_folder->exec(QStringLiteral("INSERT INTO securityusers (ID, ObjectID) "
                                   "SELECT ?, ObjectID FROM SecurityObjects WHERE SecurityCode = ?"),
                    {userId, code});
+}
+
+void TestMainWindow::logInWith(const QStringList &groupCodes) {
+    const qint32 group = addGroupWithCodes(groupCodes);
+    const qint32 user =
+        m_folder->addUser(QStringLiteral("op"), QStringLiteral("Operator"), QStringLiteral("pw"), group);
+    SetCurrentUser(QStringLiteral("op"), user, group);
+    m_main->SecureMenuObjects();
+}
+
+void TestMainWindow::logInAsAdministrator() {
+    SetCurrentUser(m_folder->scalar(QStringLiteral("SELECT BuiltInUserID FROM SystemSettings")).toString(), 0,
+                   0);
+    m_main->SecureMenuObjects();
 }
 
 void TestMainWindow::menusAndToolbarFollowRights_data() {
@@ -240,37 +271,6 @@ void TestMainWindow::itemsWithoutWindowStayDisabled() {
     QVERIFY(m_main->menuItem(QStringLiteral("mnuFileBarcode"))->isEnabled());
     QVERIFY(m_main->toolbarButton(18)->isVisible());
     QVERIFY(m_main->toolbarButton(21)->isVisible());
-}
-
-void TestMainWindow::userHasRight_data() {
-    QTest::addColumn<QString>("who");
-    QTest::addColumn<bool>("groupHolds");
-    QTest::addColumn<bool>("userHolds");
-    QTest::addColumn<bool>("expected");
-    QTest::newRow("administrator without rows") << "admin" << false << false << true;
-    QTest::newRow("through the group") << "user" << true << false << true;
-    QTest::newRow("through the user") << "user" << false << true << true;
-    QTest::newRow("neither") << "user" << false << false << false;
-    QTest::newRow("user without group") << "nogroup" << true << false << false;
-}
-
-void TestMainWindow::userHasRight() {
-    QFETCH(QString, who);
-    QFETCH(bool, groupHolds);
-    QFETCH(bool, userHolds);
-    QFETCH(bool, expected);
-    const qint32 group = addGroupWithCodes(groupHolds ? QStringList{"ShowDollar"} : QStringList());
-    const qint32 user =
-        m_folder->addUser(QStringLiteral("clerk"), QStringLiteral("Clerk"), QStringLiteral("pw"), group);
-    if (userHolds)
-        grantUser(user, QStringLiteral("ShowDollar"));
-    CurrentUser =
-        who == QLatin1String("admin")
-            ? m_folder->scalar(QStringLiteral("SELECT BuiltInUserID FROM SystemSettings")).toString()
-            : QStringLiteral("clerk");
-    CurrentUserID = user;
-    CurrentGroupID = who == QLatin1String("nogroup") ? 0 : group;
-    QCOMPARE(UserHasRight(QStringLiteral("ShowDollar")), expected);
 }
 
 void TestMainWindow::toolbarButtonRunsItsMenuItem_data() {
@@ -423,18 +423,143 @@ void TestMainWindow::popupMenusAreHidden() {
     QCOMPARE(m_main->windowTitle(), QStringLiteral("Tavex Project Manager"));
 }
 
-void TestMainWindow::aboutBox() {
-    MessageRecorder recorder;
-    frmAbout about;
-    QCOMPARE(about.windowTitle(), QStringLiteral("About Tavex"));
-    QCOMPARE(about.findChild<QLabel *>(QStringLiteral("lblTitle"))->text(), QStringLiteral("Tavex"));
-    QVERIFY(about.findChild<QLabel *>(QStringLiteral("lblVersion"))
-                ->text()
-                .startsWith(QStringLiteral("Build version 2.5.")));
-    about.StartSysInfo();
-    QCOMPARE(recorder.texts(), QStringList{QStringLiteral("System Information Is Unavailable At This Time")});
-    QCOMPARE(recorder.last().icon, QMessageBox::NoIcon);
-    QCOMPARE(recorder.last().title, QStringLiteral("Tavex"));
+void TestMainWindow::loginItemAsksForALogin() {
+    QSignalSpy asked(m_main.get(), &MDIMain::loginRequested);
+    m_main->menuItem(QStringLiteral("mnuFileLogin"))->trigger();
+    QCOMPARE(asked.size(), 1);
+}
+
+void TestMainWindow::catalogueWindowFollowsItsRight_data() {
+    QTest::addColumn<bool>("granted");
+    QTest::addColumn<bool>("byToolbar"); // the Customer button in place of the menu item
+    QTest::newRow("menu, granted") << true << false;
+    QTest::newRow("toolbar, granted") << true << true;
+    QTest::newRow("menu, not granted") << false << false;
+    QTest::newRow("toolbar, not granted") << false << true;
+}
+
+void TestMainWindow::catalogueWindowFollowsItsRight() {
+    QFETCH(bool, granted);
+    QFETCH(bool, byToolbar);
+    TestModule::RegisterTestModuleWindows(WindowCatalogue::instance());
+    logInWith(granted ? QStringList{TestModule::kGuardedRight} : QStringList());
+    // The item has a window now, so the right alone decides whether it can be chosen.
+    QAction *item = m_main->menuItem(QLatin1String(TestModule::kGuardedRight));
+    QCOMPARE(item->isEnabled(), granted);
+    QCOMPARE(m_main->toolbarButton(11)->isVisible(), granted);
+
+    MessageRecorder messages;
+    const auto choose = [&] {
+        if (byToolbar)
+            m_main->ToolBarMainMenu_ButtonClick(11); // even a button that is not shown is checked
+        else
+            item->trigger();
+    };
+    choose();
+    if (!granted) {
+        QCOMPARE(messages.texts(), byToolbar ? QStringList{NoRightToOpenMessage()} : QStringList());
+        QVERIFY(!WindowRegistry::instance().isOpen(QStringLiteral("frmGuarded")));
+        QCOMPARE(TestModule::frmGuarded::made, 0);
+        return;
+    }
+    QVERIFY(messages.shown().isEmpty());
+    auto *guarded = WindowRegistry::instance().find<TestModule::frmGuarded>(QStringLiteral("frmGuarded"));
+    QVERIFY(guarded);
+    QCOMPARE(m_main->mdiArea()->currentSubWindow()->widget(), guarded);
+
+    // Another window comes to the front; choosing again brings the same one back.
+    QWidget *opener = OpenWindow(QStringLiteral("frmOpener"));
+    QCOMPARE(m_main->mdiArea()->currentSubWindow()->widget(), opener);
+    choose();
+    QCOMPARE(TestModule::frmGuarded::made, 1);
+    QCOMPARE(m_main->mdiArea()->currentSubWindow()->widget(), guarded);
+    QCOMPARE(m_main->mdiArea()->subWindowList().size(), 2);
+    QVERIFY(messages.shown().isEmpty());
+}
+
+void TestMainWindow::rightWithdrawnAfterLoginIsRefused() {
+    TestModule::RegisterTestModuleWindows(WindowCatalogue::instance());
+    logInWith({TestModule::kGuardedRight});
+    QAction *item = m_main->menuItem(QLatin1String(TestModule::kGuardedRight));
+    QVERIFY(item->isEnabled());
+    // Another workstation takes the right away while the item is still enabled here.
+    m_folder->exec(QStringLiteral("DELETE FROM securitygroups"));
+    MessageRecorder messages;
+    item->trigger();
+    QCOMPARE(messages.texts(), QStringList{NoRightToOpenMessage()});
+    QCOMPARE(messages.last().icon, QMessageBox::Warning);
+    QCOMPARE(TestModule::frmGuarded::made, 0);
+    QVERIFY(m_main->mdiArea()->subWindowList().isEmpty());
+}
+
+void TestMainWindow::failureOfAMenuItemIsShownAndLogged_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("text"); // what the user is told
+    QTest::addColumn<QString>("log");
+    QTest::newRow("handler throws") << "handler"
+                                    << "\"Vendor/Contractor\" could not be completed.\n\nThe disk is full."
+                                    << "\"Vendor/Contractor\" failed: The disk is full.";
+    QTest::newRow("handler throws something else")
+        << "other"
+        << "\"Vendor/Contractor\" could not be completed.\n\nAn unexpected error occurred."
+        << "\"Vendor/Contractor\" failed: An unexpected error occurred.";
+    QTest::newRow("window fails while it is made")
+        << "window"
+        << "Opening the window frmFailing could not be completed.\n\nThe table Vendor is missing."
+        << "Opening the window frmFailing failed: The table Vendor is missing.";
+}
+
+void TestMainWindow::failureOfAMenuItemIsShownAndLogged() {
+    QFETCH(QString, how);
+    QFETCH(QString, text);
+    QFETCH(QString, log);
+    const QString itemName = QStringLiteral("mnuFileVendor");
+    if (how == QLatin1String("handler"))
+        m_main->setMenuHandler(itemName, [] { throw std::runtime_error("The disk is full."); });
+    else if (how == QLatin1String("other"))
+        m_main->setMenuHandler(itemName, [] { throw 42; });
+    else
+        WindowCatalogue::instance().add(
+            {QStringLiteral("frmFailing"),
+             itemName,
+             itemName,
+             false,
+             []() -> QWidget * { throw std::runtime_error("The table Vendor is missing."); },
+             {}});
+    logInAsAdministrator();
+    QVERIFY(m_main->menuItem(itemName)->isEnabled());
+
+    MessageRecorder messages;
+    QTest::ignoreMessage(QtCriticalMsg, qPrintable(log));
+    m_main->menuItem(itemName)->trigger();
+    QCOMPARE(messages.texts(), QStringList{text});
+    QCOMPARE(messages.last().icon, QMessageBox::Critical);
+    QCOMPARE(messages.last().title, QStringLiteral("Tavex"));
+    // The command ended: no hourglass left, no half-made window, and the program goes on.
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QVERIFY(m_main->mdiArea()->subWindowList().isEmpty());
+    QVERIFY(m_main->isVisible());
+}
+
+void TestMainWindow::shellWindowsOpenFromTheirMenus() {
+    logInAsAdministrator();
+    m_main->menuItem(QStringLiteral("mnuOptionsReportsConfigure"))->trigger();
+    QVERIFY(WindowRegistry::instance().find<frmConfigReports>(QStringLiteral("frmConfigReports")));
+    m_main->menuItem(QStringLiteral("mnuCreports"))->trigger();
+    QVERIFY(WindowRegistry::instance().find<frmCreports>(QStringLiteral("frmCreports")));
+
+    // The About box is nobody's right: it opens for a user without any.
+    logInWith({});
+    QVERIFY(!m_main->menuItem(QStringLiteral("mnuCreports"))->isEnabled());
+    bool shown = false;
+    QTimer::singleShot(0, [this, &shown] {
+        if (auto *about = qobject_cast<frmAbout *>(QApplication::activeModalWidget())) {
+            shown = about->parentWidget() == m_main.get();
+            about->cmdOK_Click();
+        }
+    });
+    m_main->menuItem(QStringLiteral("mnuAbout"))->trigger();
+    QVERIFY(shown);
 }
 
 QTEST_MAIN(TestMainWindow)

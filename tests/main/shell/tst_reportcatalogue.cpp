@@ -90,6 +90,8 @@ private slots:
     void importChecks_data();
     void importChecks();
     void importAddsRowAndCatalogueRereads();
+    void newReportSaysWhetherImported_data();
+    void newReportSaysWhetherImported();
     void entryLengthsAreLimited();
 
     void pickerReportsMissingTemplate_data();
@@ -433,8 +435,7 @@ void TestReportCatalogue::importChecks() {
     QFETCH(QString, description);
     QFETCH(QString, text);
     QFETCH(QString, focus);
-    openCatalogue(catalogueType);
-    frmImportSelected dialog(QStringLiteral("new.rpt"));
+    frmImportSelected dialog(QStringLiteral("new.rpt"), catalogueType);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto *types = dialog.findChild<QComboBox *>(QStringLiteral("cboRtype"));
@@ -494,8 +495,39 @@ void TestReportCatalogue::importAddsRowAndCatalogueRereads() {
     QCOMPARE(grid()->item(2, 1)->text(), QStringLiteral(" O'Neil List "));
 }
 
+void TestReportCatalogue::newReportSaysWhetherImported_data() {
+    QTest::addColumn<bool>("import");
+    QTest::newRow("imported") << true;
+    QTest::newRow("import cancelled") << false;
+}
+
+void TestReportCatalogue::newReportSaysWhetherImported() {
+    QFETCH(bool, import);
+    QFile(m_folder->filePath(QStringLiteral("new.rpt"))).open(QIODevice::WriteOnly);
+    const int count = reportCount();
+    // No catalogue window is open: the dialogs work from what their caller gives them.
+    frmNewReport dialog;
+    dialog.reportType = QStringLiteral("jobs");
+    QString shownType;
+    whenShown<frmNewReport>([&](frmNewReport *d) {
+        auto *files = d->findChild<QListWidget *>(QStringLiteral("filReport"));
+        files->setCurrentItem(files->findItems(QStringLiteral("new.rpt"), Qt::MatchExactly).value(0));
+        whenShown<frmImportSelected>([&](frmImportSelected *i) {
+            shownType = i->findChild<QComboBox *>(QStringLiteral("cboRtype"))->currentText();
+            i->findChild<QLineEdit *>(QStringLiteral("txtName"))->setText(QStringLiteral("Router"));
+            i->findChild<QPlainTextEdit *>(QStringLiteral("txtDesc"))->setPlainText(QStringLiteral("d"));
+            button(i, import ? "cmdImport" : "cmdCancel")->click();
+        });
+        button(d, "cmdSelect")->click();
+    });
+    dialog.startUp();
+    QCOMPARE(shownType, QStringLiteral("Jobs"));
+    QCOMPARE(dialog.imported, import);
+    QCOMPARE(reportCount(), count + (import ? 1 : 0));
+}
+
 void TestReportCatalogue::entryLengthsAreLimited() {
-    frmImportSelected dialog(QStringLiteral("new.rpt"));
+    frmImportSelected dialog(QStringLiteral("new.rpt"), QString());
     auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("txtName"));
     auto *description = dialog.findChild<QPlainTextEdit *>(QStringLiteral("txtDesc"));
     QTest::keyClicks(name, QString(60, QLatin1Char('n')));

@@ -1,6 +1,7 @@
 #include "Rights.h"
 
 #include "BuiltInAccount.h"
+#include "CurrentUser.h"
 #include "Globals.h"
 
 #include <QSqlError>
@@ -48,6 +49,20 @@ bool UserHasRight(const QSqlDatabase &db, const QString &loginName, qint32 userI
 
 bool UserHasRight(const QString &securityCode) {
     return UserHasRight(MainDatabase(), CurrentUser, CurrentUserID, CurrentGroupID, securityCode);
+}
+
+bool UserMayUse(const QString &securityCode) {
+    if (!securityCode.startsWith(QLatin1String("mnu"), Qt::CaseInsensitive))
+        return UserHasRight(securityCode);
+    const QSqlDatabase db = MainDatabase();
+    if (IsBuiltInAdministrator(db, CurrentUser))
+        return true;
+    const QStringList catalogue = MenuCatalogue(db);
+    if (catalogue.isEmpty())
+        return false;
+    if (!catalogue.contains(securityCode, Qt::CaseInsensitive))
+        return true;
+    return UserHasRight(db, CurrentUser, CurrentUserID, CurrentGroupID, securityCode);
 }
 
 QStringList MenuCatalogue(const QSqlDatabase &db) {

@@ -15,6 +15,13 @@ bool UserHasRight(const QString &securityCode);
 bool UserHasRight(const QSqlDatabase &db, const QString &loginName, qint32 userId, qint32 groupId,
                   const QString &securityCode);
 
+// Whether the logged-in user may use what a menu code ("mnu...") guards, by the rule the
+// main window's menus follow: the built-in administrator may use everything; a code the
+// catalogue lists needs the right; a code it does not list guards nothing, except that a
+// catalogue without any menu codes grants nothing to anybody else (fail closed). Any
+// other kind of code is UserHasRight's question.
+bool UserMayUse(const QString &securityCode);
+
 // True when the login name is the built-in administrator's (without regard to case).
 bool IsBuiltInAdministrator(const QSqlDatabase &db, const QString &loginName);
 

@@ -1,0 +1,23 @@
+#include "OfficeWindows.h"
+
+#include "WindowCatalogue.h"
+#include "frmAbout.h"
+#include "frmConfigReports.h"
+#include "frmCreports.h"
+
+namespace {
+void RegisterShellWindows(WindowCatalogue &catalogue) {
+    catalogue.addWindow(QStringLiteral("frmConfigReports"), QStringLiteral("mnuOptionsReportsConfigure"),
+                        [] { return new frmConfigReports; });
+    catalogue.addWindow(QStringLiteral("frmCreports"), QStringLiteral("mnuCreports"),
+                        [] { return new frmCreports; });
+    catalogue.addDialog(QStringLiteral("frmAbout"), QString(), [](QWidget *parent) {
+        frmAbout about(parent);
+        about.exec();
+    });
+}
+} // namespace
+
+void RegisterOfficeWindows(WindowCatalogue &catalogue) {
+    RegisterShellWindows(catalogue);
+}
