@@ -20,6 +20,7 @@ class TestDatabase : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void refusesFilesThatAreNoDatabase_data();
     void refusesFilesThatAreNoDatabase();
     void opensWithConnectionSettings();
@@ -29,10 +30,15 @@ private slots:
     void passwordRule_data();
     void passwordRule();
     void hashedPasswordsAreSaltedAndMarked();
+    void hashesCarryTheirIterationCount();
     void builtInUserAddedOnlyToEmptyUsers();
     void setUpProgramFolderMakesDatabaseAndPasswordOnce();
     void schemaFailureLeavesNoFile();
 };
+
+void TestDatabase::initTestCase() {
+    SetPasswordHashIterations(kTestPasswordHashIterations);
+}
 
 void TestDatabase::refusesFilesThatAreNoDatabase_data() {
     QTest::addColumn<QString>("kind");
@@ -206,6 +212,24 @@ void TestDatabase::hashedPasswordsAreSaltedAndMarked() {
     const QString generated = GenerateInitialPassword();
     QCOMPARE(generated.size(), 12);
     QVERIFY(generated != GenerateInitialPassword());
+}
+
+void TestDatabase::hashesCarryTheirIterationCount() {
+    // A hash keeps the count it was made with, so changing the setting never locks
+    // anybody out, and the count in the text is the one that is used.
+    SetPasswordHashIterations(200);
+    const QString older = HashPassword(QStringLiteral("Lathe-42"));
+    SetPasswordHashIterations(3);
+    const QString newer = HashPassword(QStringLiteral("Lathe-42"));
+    QVERIFY2(older.startsWith(QStringLiteral("$pbkdf2-sha256$200$")), qPrintable(older));
+    QVERIFY2(newer.startsWith(QStringLiteral("$pbkdf2-sha256$3$")), qPrintable(newer));
+    QVERIFY(PasswordMatches(older, QStringLiteral("LATHE-42")));
+    QVERIFY(PasswordMatches(newer, QStringLiteral("lathe-42")));
+    QVERIFY(!PasswordMatches(QString(older).replace(QStringLiteral("$200$"), QStringLiteral("$201$")),
+                             QStringLiteral("Lathe-42")));
+    SetPasswordHashIterations(0);
+    QCOMPARE(PasswordHashIterations(), 1);
+    SetPasswordHashIterations(kTestPasswordHashIterations);
 }
 
 void TestDatabase::builtInUserAddedOnlyToEmptyUsers() {
