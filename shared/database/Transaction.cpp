@@ -1,6 +1,7 @@
 #include "Transaction.h"
 
-#include <QSqlError>
+#include "DatabaseError.h"
+
 #include <QSqlQuery>
 
 namespace {
@@ -9,7 +10,7 @@ bool run(QSqlDatabase &db, const char *sql, QString *error) {
     if (q.exec(QString::fromLatin1(sql)))
         return true;
     if (error)
-        *error = q.lastError().text();
+        *error = DatabaseErrorText(q.lastError(), DatabaseFileOf(db));
     return false;
 }
 } // namespace

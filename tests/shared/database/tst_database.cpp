@@ -1,5 +1,6 @@
 #include "BuiltInAccount.h"
 #include "Database.h"
+#include "DatabaseError.h"
 #include "DatabaseLock.h"
 #include "Globals.h"
 #include "Password.h"
@@ -27,6 +28,8 @@ private slots:
     void lockFileTellsSharedFromExclusive();
     void lockFileTakesTheDatabasesPermissions();
     void transactionRollsBackUnlessCommitted();
+    void databaseErrorText_data();
+    void databaseErrorText();
     void passwordRule_data();
     void passwordRule();
     void hashedPasswordsAreSaltedAndMarked();
@@ -162,6 +165,71 @@ void TestDatabase::transactionRollsBackUnlessCommitted() {
     folder.exec(QStringLiteral("INSERT INTO Groups (GroupName) VALUES ('Undone')"));
     MainWorkspace().Rollback();
     QCOMPARE(count(), 1);
+}
+
+void TestDatabase::databaseErrorText_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("expected"); // %1: the file as shown; empty: the driver's text
+    const QString file = QStringLiteral("/srv/shop/Tavex.mdb");
+    const QString busy = QStringLiteral(
+        "The database file '%1' is busy: another user is saving changes to it. Try again in a moment.");
+    const QString locked = QStringLiteral(
+        "The database file '%1' is locked by another task of this program. Try again in a moment.");
+    const QString readOnly =
+        QStringLiteral("The database file '%1' is read-only, so no changes can be saved. "
+                       "Ask your administrator for permission to write to it.");
+    const QString ioError = QStringLiteral(
+        "The database file '%1' could not be read or written because of a disk or network error.");
+    const QString damaged =
+        QStringLiteral("The database file '%1' is damaged. Restore it from a backup copy.");
+    QTest::newRow("busy") << "5" << file << busy;
+    QTest::newRow("busy, extended: snapshot") << "517" << file << busy;
+    QTest::newRow("locked") << "6" << file << locked;
+    QTest::newRow("locked, extended: shared cache") << "262" << file << locked;
+    QTest::newRow("read-only") << "8" << file << readOnly;
+    QTest::newRow("read-only, extended: file moved") << "1032" << file << readOnly;
+    QTest::newRow("disk or network error") << "10" << file << ioError;
+    QTest::newRow("disk or network error, extended: short read") << "522" << file << ioError;
+    QTest::newRow("damaged") << "11" << file << damaged;
+    QTest::newRow("damaged, extended: index") << "779" << file << damaged;
+    QTest::newRow("disk full") << "13" << file
+                               << "The disk that holds the database file '%1' is full. Free some space and "
+                                  "try again.";
+    QTest::newRow("cannot open") << "14" << file
+                                 << "The database file '%1' cannot be opened. Check that it exists and that "
+                                    "you may read and write it and its folder.";
+    QTest::newRow("not a database") << "26" << file << "The file '%1' is not a database.";
+    QTest::newRow("constraint: driver text") << "19" << file << "";
+    QTest::newRow("unique constraint: driver text") << "2067" << file << "";
+    QTest::newRow("no code: driver text") << "" << file << "";
+    QTest::newRow("SQL state of digits: driver text") << "53100" << file << "";
+    QTest::newRow("SQL state: driver text") << "40P01" << file << "";
+    QTest::newRow("busy, no file named") << "5"
+                                         << ""
+                                         << "The database is busy: another user is saving changes to it. "
+                                            "Try again in a moment.";
+    QTest::newRow("disk full, no file named")
+        << "13"
+        << ""
+        << "The disk that holds the database is full. Free some space and try again.";
+}
+
+void TestDatabase::databaseErrorText() {
+    QFETCH(QString, code);
+    QFETCH(QString, file);
+    QFETCH(QString, expected);
+    const QSqlError error(QStringLiteral("Unable to fetch row"), QStringLiteral("the engine's words"),
+                          QSqlError::StatementError, code);
+    const QString text = expected.isEmpty() ? error.text()
+                         : file.isEmpty()   ? expected
+                                            : expected.arg(QDir::toNativeSeparators(file));
+    QCOMPARE(DatabaseErrorText(error, file), text);
+    // Without a file named, the sentence names the program's database.
+    const QString saved = DatabasePath;
+    DatabasePath = file;
+    QCOMPARE(DatabaseErrorText(error), text);
+    DatabasePath = saved;
 }
 
 void TestDatabase::passwordRule_data() {
