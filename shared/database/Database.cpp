@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include "JetLike.h"
+#include "Transaction.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -64,6 +65,8 @@ bool PrepareConnection(QSqlDatabase &db, QString *error) {
 
 QSqlDatabase AddExistingFileConnection(const QString &databasePath, const QString &connectionName,
                                        bool readOnly) {
+    // A connection made anew under a used name starts outside any transaction.
+    ForgetTransactions(connectionName);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     // mode=rw and mode=ro open an existing file only.
     QUrl url = QUrl::fromLocalFile(QFileInfo(databasePath).absoluteFilePath());
@@ -133,4 +136,5 @@ void CloseDatabase(const QString &connectionName) {
             db.close();
     }
     QSqlDatabase::removeDatabase(connectionName);
+    ForgetTransactions(connectionName);
 }

@@ -37,7 +37,8 @@ bool OpenDatabaseFile(const QString &databasePath, const QString &connectionName
 bool OpenSharedDatabase(const QString &databasePath, const QString &connectionName, SharedConnection *out,
                         QString *error);
 
-// Closes and removes a named connection (all copies of its handle must be gone).
+// Closes and removes a named connection (all copies of its handle must be gone) and
+// forgets the transactions that were open on it.
 void CloseDatabase(const QString &connectionName);
 
 // Runs every setting a connection needs (pragmas, SQL functions). Used by the open

@@ -13,10 +13,13 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+#include <atomic>
+#include <memory>
 
-// Opening the shared database, its lock file, transactions, passwords and the
-// first set-up of a program folder.
+// Opening the shared database, its lock file, transactions (nested and contended),
+// the texts of database failures, passwords and the first set-up of a program folder.
 class TestDatabase : public QObject {
     Q_OBJECT
 
@@ -28,6 +31,14 @@ private slots:
     void lockFileTellsSharedFromExclusive();
     void lockFileTakesTheDatabasesPermissions();
     void transactionRollsBackUnlessCommitted();
+    void nestedTransaction_data();
+    void nestedTransaction();
+    void endingOuterTransactionEndsInnerOnes();
+    void workspaceTransactionsNest();
+    void ruleWithOwnTransactionRunsInsideASave();
+    void reopenedConnectionStartsOutsideAnyTransaction();
+    void busyWriterGetsThePlainSentence();
+    void concurrentWritersLoseNoUpdate();
     void databaseErrorText_data();
     void databaseErrorText();
     void passwordRule_data();
@@ -165,6 +176,302 @@ void TestDatabase::transactionRollsBackUnlessCommitted() {
     folder.exec(QStringLiteral("INSERT INTO Groups (GroupName) VALUES ('Undone')"));
     MainWorkspace().Rollback();
     QCOMPARE(count(), 1);
+}
+
+namespace {
+
+QString shown(const QString &path) {
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+QStringList groupNames(const QSqlDatabase &db) {
+    QStringList out;
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("SELECT GroupName FROM Groups ORDER BY GroupID")))
+        while (q.next())
+            out << q.value(0).toString();
+    return out;
+}
+
+void addGroup(const TestProgramFolder &folder, const QString &name) {
+    folder.exec(QStringLiteral("INSERT INTO Groups (GroupName) VALUES (?)"), {name});
+}
+
+// A second connection to the fixture's database, which sees only committed rows.
+struct OtherConnection {
+    explicit OtherConnection(const QString &path, const QString &name = QStringLiteral("other"))
+        : name(name) {
+        if (!OpenDatabaseFile(path, name, &db, &error))
+            qWarning() << error;
+    }
+    ~OtherConnection() {
+        db = QSqlDatabase();
+        CloseDatabase(name);
+    }
+    QString name;
+    QSqlDatabase db;
+    QString error;
+};
+
+const QString kMain = QLatin1String(kMainConnection);
+
+QString busySentence(const QString &path) {
+    return QStringLiteral("The database file '%1' is busy: another user is saving changes to it. "
+                          "Try again in a moment.")
+        .arg(shown(path));
+}
+
+} // namespace
+
+void TestDatabase::nestedTransaction_data() {
+    QTest::addColumn<bool>("innerCommits");
+    QTest::addColumn<bool>("outerCommits");
+    QTest::addColumn<QStringList>("kept");
+    QTest::newRow("inner rolled back, outer committed") << false << true << QStringList{"Outer", "After"};
+    QTest::newRow("both committed") << true << true << QStringList{"Outer", "Inner", "After"};
+    QTest::newRow("inner committed, outer rolled back") << true << false << QStringList{};
+    QTest::newRow("both rolled back") << false << false << QStringList{};
+}
+
+void TestDatabase::nestedTransaction() {
+    QFETCH(bool, innerCommits);
+    QFETCH(bool, outerCommits);
+    QFETCH(QStringList, kept);
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    {
+        Transaction outer(folder.db());
+        QVERIFY2(outer.isActive(), qPrintable(outer.error()));
+        QVERIFY(!outer.isNested());
+        addGroup(folder, QStringLiteral("Outer"));
+        {
+            Transaction inner(folder.db());
+            QVERIFY2(inner.isActive(), qPrintable(inner.error()));
+            QVERIFY(inner.isNested());
+            QCOMPARE(TransactionDepth(kMain), 2);
+            addGroup(folder, QStringLiteral("Inner"));
+            if (innerCommits)
+                QVERIFY2(inner.commit(), qPrintable(inner.error()));
+            else
+                inner.rollback();
+            QVERIFY(!inner.isActive());
+        }
+        // The outer one goes on after its inner part ended either way.
+        QVERIFY(outer.isActive());
+        QCOMPARE(TransactionDepth(kMain), 1);
+        addGroup(folder, QStringLiteral("After"));
+        if (outerCommits)
+            QVERIFY2(outer.commit(), qPrintable(outer.error()));
+        else
+            outer.rollback();
+    }
+    QCOMPARE(TransactionDepth(kMain), 0);
+    // Another connection sees exactly what was committed.
+    OtherConnection other(folder.databasePath());
+    QVERIFY2(other.db.isOpen(), qPrintable(other.error));
+    QCOMPARE(groupNames(other.db), kept);
+}
+
+void TestDatabase::endingOuterTransactionEndsInnerOnes() {
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    auto outer = std::make_unique<Transaction>(folder.db());
+    auto middle = std::make_unique<Transaction>(folder.db());
+    Transaction inner(folder.db());
+    QCOMPARE(TransactionDepth(kMain), 3);
+    addGroup(folder, QStringLiteral("Lost"));
+    middle->rollback();
+    QVERIFY(!inner.isActive());
+    QVERIFY(!inner.commit());
+    QVERIFY(outer->isActive());
+    QCOMPARE(TransactionDepth(kMain), 1);
+    QCOMPARE(groupNames(folder.db()), QStringList());
+
+    // A rule's savepoint and the outer write lock are gone with the outer one; the
+    // next transaction is an outermost one again.
+    outer->rollback();
+    QCOMPARE(TransactionDepth(kMain), 0);
+    Transaction next(folder.db());
+    QVERIFY(next.isActive());
+    QVERIFY(!next.isNested());
+    addGroup(folder, QStringLiteral("Kept"));
+    QVERIFY(next.commit());
+    QCOMPARE(groupNames(folder.db()), QStringList{"Kept"});
+}
+
+void TestDatabase::workspaceTransactionsNest() {
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    Workspace &workspace = MainWorkspace();
+    QVERIFY(workspace.BeginTrans());
+    addGroup(folder, QStringLiteral("Saved"));
+    {
+        Transaction rule(folder.db());
+        QVERIFY(rule.isNested());
+        addGroup(folder, QStringLiteral("By a rule"));
+        QVERIFY(rule.commit());
+    }
+    QVERIFY(workspace.BeginTrans());
+    QCOMPARE(TransactionDepth(kMain), 2);
+    addGroup(folder, QStringLiteral("Undone"));
+    workspace.Rollback();
+    QCOMPARE(TransactionDepth(kMain), 1);
+    QString error;
+    QVERIFY2(workspace.CommitTrans(&error), qPrintable(error));
+    QCOMPARE(TransactionDepth(kMain), 0);
+    QCOMPARE(groupNames(folder.db()), (QStringList{"Saved", "By a rule"}));
+    QVERIFY(!workspace.CommitTrans(&error));
+    QVERIFY(!error.isEmpty());
+}
+
+void TestDatabase::ruleWithOwnTransactionRunsInsideASave() {
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    const auto users = [&] { return folder.scalar(QStringLiteral("SELECT count(*) FROM Users")).toInt(); };
+    for (const bool save : {false, true}) {
+        Transaction tx(folder.db());
+        addGroup(folder, QStringLiteral("Setters"));
+        bool added = false;
+        QString password, error;
+        QVERIFY2(EnsureBuiltInUser(folder.db(), &added, &password, &error), qPrintable(error));
+        QVERIFY(added);
+        QVERIFY(tx.isActive());
+        if (save)
+            QVERIFY(tx.commit());
+        else
+            tx.rollback();
+        QCOMPARE(users(), save ? 1 : 0);
+        QCOMPARE(groupNames(folder.db()), save ? QStringList{"Setters"} : QStringList());
+    }
+    // With a user there, the rule rolls its own part back; the save around it stays.
+    Transaction tx(folder.db());
+    addGroup(folder, QStringLiteral("Turners"));
+    bool added = true;
+    QString password, error;
+    QVERIFY2(EnsureBuiltInUser(folder.db(), &added, &password, &error), qPrintable(error));
+    QVERIFY(!added);
+    QVERIFY(tx.commit());
+    QCOMPARE(groupNames(folder.db()), (QStringList{"Setters", "Turners"}));
+}
+
+void TestDatabase::reopenedConnectionStartsOutsideAnyTransaction() {
+    {
+        TestProgramFolder folder;
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        QVERIFY(MainWorkspace().BeginTrans()); // never ended: the connection closes with it
+        QCOMPARE(TransactionDepth(kMain), 1);
+    }
+    QCOMPARE(TransactionDepth(kMain), 0);
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    MainWorkspace().Rollback(); // the forgotten level is not this connection's to end
+    Transaction tx(folder.db());
+    QVERIFY2(tx.isActive(), qPrintable(tx.error()));
+    QVERIFY(!tx.isNested());
+    addGroup(folder, QStringLiteral("Kept"));
+    QVERIFY(tx.commit());
+    OtherConnection other(folder.databasePath());
+    QCOMPARE(groupNames(other.db), QStringList{"Kept"});
+}
+
+void TestDatabase::busyWriterGetsThePlainSentence() {
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    folder.exec(QStringLiteral("CREATE TABLE Tally (n INTEGER NOT NULL)"));
+    folder.exec(QStringLiteral("INSERT INTO Tally (n) VALUES (0)"));
+    OtherConnection other(folder.databasePath());
+    QVERIFY2(other.db.isOpen(), qPrintable(other.error));
+    // The holder keeps the write lock far beyond this connection's patience.
+    QVERIFY(QSqlQuery(other.db).exec(QStringLiteral("PRAGMA busy_timeout = 50")));
+    const QString busy = busySentence(folder.databasePath());
+    {
+        Transaction holder(folder.db());
+        QVERIFY(holder.isActive());
+        folder.exec(QStringLiteral("UPDATE Tally SET n = n + 1"));
+
+        Transaction loser(other.db);
+        QVERIFY(!loser.isActive());
+        QCOMPARE(loser.error(), busy);
+        QCOMPARE(TransactionDepth(other.name), 0);
+        QSqlQuery plain(other.db);
+        QVERIFY(!plain.exec(QStringLiteral("UPDATE Tally SET n = n + 10")));
+        QCOMPARE(ClassifyDatabaseError(plain.lastError()), DatabaseFailure::Busy);
+        QCOMPARE(DatabaseErrorText(plain.lastError(), folder.databasePath()), busy);
+        QVERIFY(holder.commit());
+    }
+    {
+        Transaction retry(other.db);
+        QVERIFY2(retry.isActive(), qPrintable(retry.error()));
+        QVERIFY(QSqlQuery(other.db).exec(QStringLiteral("UPDATE Tally SET n = n + 10")));
+        QVERIFY(retry.commit());
+    }
+    QCOMPARE(folder.scalar(QStringLiteral("SELECT n FROM Tally")).toInt(), 11);
+}
+
+void TestDatabase::concurrentWritersLoseNoUpdate() {
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    folder.exec(QStringLiteral("CREATE TABLE Tally (n INTEGER NOT NULL)"));
+    folder.exec(QStringLiteral("INSERT INTO Tally (n) VALUES (0)"));
+    const QString path = folder.databasePath();
+    constexpr int kWriters = 2;
+    constexpr int kRounds = 60;
+    std::atomic<int> committed{0};
+    QStringList failures[kWriters];
+    // Each writer reads the tally and writes it back plus one: that loses nothing only
+    // because the write lock is held from the start of the transaction.
+    const auto writer = [&](int index) {
+        const QString name = QStringLiteral("writer-%1").arg(index);
+        QStringList &failed = failures[index];
+        {
+            QSqlDatabase db;
+            QString error;
+            if (!OpenDatabaseFile(path, name, &db, &error)) {
+                failed << error;
+                return;
+            }
+            for (int round = 0; round < kRounds; ++round) {
+                Transaction tx(db);
+                if (!tx.isActive()) {
+                    failed << tx.error();
+                    continue;
+                }
+                QSqlQuery read(db);
+                if (!read.exec(QStringLiteral("SELECT n FROM Tally")) || !read.next()) {
+                    failed << DatabaseErrorText(read.lastError(), path);
+                    continue;
+                }
+                const qint64 n = read.value(0).toLongLong();
+                read.finish();
+                QSqlQuery write(db);
+                write.prepare(QStringLiteral("UPDATE Tally SET n = ?"));
+                write.addBindValue(n + 1);
+                if (!write.exec()) {
+                    failed << DatabaseErrorText(write.lastError(), path);
+                    continue;
+                }
+                if (tx.commit())
+                    ++committed;
+                else
+                    failed << tx.error();
+            }
+            db = QSqlDatabase();
+        }
+        CloseDatabase(name);
+    };
+    std::unique_ptr<QThread> threads[kWriters];
+    for (int i = 0; i < kWriters; ++i) {
+        threads[i].reset(QThread::create(writer, i));
+        threads[i]->start();
+    }
+    for (auto &thread : threads)
+        QVERIFY(thread->wait());
+    // A writer that lost the race waited and went on, or was told the database was busy.
+    for (const QStringList &failed : failures)
+        for (const QString &text : failed)
+            QCOMPARE(text, busySentence(path));
+    QVERIFY(committed > 0);
+    QCOMPARE(folder.scalar(QStringLiteral("SELECT n FROM Tally")).toInt(), committed.load());
 }
 
 void TestDatabase::databaseErrorText_data() {
