@@ -8,6 +8,7 @@
 #include "TestProgramFolder.h"
 #include "Transaction.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QSqlError>
@@ -25,8 +26,8 @@ class TestDatabase : public QObject {
 
 private slots:
     void initTestCase();
-    void refusesFilesThatAreNoDatabase_data();
-    void refusesFilesThatAreNoDatabase();
+    void refusesFilesItCannotUse_data();
+    void refusesFilesItCannotUse();
     void opensWithConnectionSettings();
     void lockFileTellsSharedFromExclusive();
     void lockFileTakesTheDatabasesPermissions();
@@ -50,52 +51,131 @@ private slots:
     void schemaFailureLeavesNoFile();
 };
 
+namespace {
+
+QString shown(const QString &path) {
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+QByteArray fileBytes(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Everything a folder holds, as far as opening a database could change it.
+QStringList folderListing(const QString &folder) {
+    QStringList out;
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &e : entries)
+        out << QStringLiteral("%1 %2 %3 %4")
+                   .arg(e.fileName())
+                   .arg(e.size())
+                   .arg(qlonglong(e.permissions()), 0, 16)
+                   .arg(QString::fromLatin1(
+                       QCryptographicHash::hash(fileBytes(e.filePath()), QCryptographicHash::Sha256)
+                           .toHex()));
+    return out;
+}
+
+const auto kReadOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+
+// Makes the case's file (and what lies beside it) in the folder.
+bool makeCase(const QString &kind, const QString &folder) {
+    const QString path = QDir(folder).filePath(QStringLiteral("Tavex.mdb"));
+    const QByteArray model = fileBytes(QStringLiteral(TAVEX_MASTER_MDB));
+    if (kind == QLatin1String("missing"))
+        return true;
+    if (kind == QLatin1String("folder"))
+        return QDir(folder).mkdir(QStringLiteral("Tavex.mdb"));
+    if (kind == QLatin1String("empty"))
+        return writeFile(path, QByteArray());
+    if (kind == QLatin1String("text"))
+        return writeFile(path, QByteArray("this is not a database file, just text\n").repeated(200));
+    if (kind == QLatin1String("other program's file"))
+        return writeFile(path, QByteArray("\0\1\0\0Standard Jet DB\0", 20) + QByteArray(4076, '\x5a'));
+    if (kind == QLatin1String("other program's database")) {
+        // A SQLite database in WAL mode: reading it carelessly would leave log files behind.
+        const QString script = QDir(folder).filePath(QStringLiteral("other.sql"));
+        QString error;
+        const bool made =
+            writeFile(script, "PRAGMA journal_mode = WAL;\nCREATE TABLE Parts (ID INTEGER PRIMARY KEY);\n") &&
+            CreateDatabaseFromSchema(script, path, &error);
+        QFile::remove(script);
+        return made && fileBytes(path).at(18) == 2;
+    }
+    if (kind == QLatin1String("damaged"))
+        // The header survives, the catalogue behind it is overwritten.
+        return model.size() > 4096 &&
+               writeFile(path, model.left(100) + QByteArray(3996, '\xa5') + model.mid(4096));
+    if (kind == QLatin1String("read-only"))
+        return writeFile(path, model) && QFile::setPermissions(path, kReadOnly);
+    if (kind == QLatin1String("read-only log beside it"))
+        return writeFile(path, model) && writeFile(path + QStringLiteral("-shm"), QByteArray()) &&
+               QFile::setPermissions(path + QStringLiteral("-shm"), kReadOnly);
+    return false;
+}
+
+} // namespace
+
 void TestDatabase::initTestCase() {
     SetPasswordHashIterations(kTestPasswordHashIterations);
 }
 
-void TestDatabase::refusesFilesThatAreNoDatabase_data() {
+void TestDatabase::refusesFilesItCannotUse_data() {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("missing") << "missing"
-                             << "Could not find file";
-    QTest::newRow("folder") << "folder"
-                            << "Could not find file";
-    QTest::newRow("not a database") << "garbage"
-                                    << "cannot be opened";
-    QTest::newRow("empty file") << "empty"
-                                << "not a Tavex database";
+    QTest::addColumn<QString>("message"); // %1: the file named
+    QTest::addColumn<QString>("named");
+    const QString notFound = QStringLiteral("Could not find file '%1'.");
+    const QString notADatabase = QStringLiteral("The file '%1' is not a database.");
+    const QString readOnly =
+        QStringLiteral("The database file '%1' is read-only, so no changes can be saved. "
+                       "Ask your administrator for permission to write to it.");
+    QTest::newRow("missing") << "missing" << notFound << "Tavex.mdb";
+    QTest::newRow("folder") << "folder" << notFound << "Tavex.mdb";
+    QTest::newRow("empty") << "empty" << notADatabase << "Tavex.mdb";
+    QTest::newRow("text") << "text" << notADatabase << "Tavex.mdb";
+    QTest::newRow("other program's file") << "other program's file" << notADatabase << "Tavex.mdb";
+    QTest::newRow("other program's database") << "other program's database"
+                                              << "The file '%1' is not a Tavex database."
+                                              << "Tavex.mdb";
+    QTest::newRow("damaged") << "damaged"
+                             << "The database file '%1' is damaged. Restore it from a backup copy."
+                             << "Tavex.mdb";
+    QTest::newRow("read-only") << "read-only" << readOnly << "Tavex.mdb";
+    QTest::newRow("read-only log beside it") << "read-only log beside it" << readOnly << "Tavex.mdb-shm";
 }
 
-void TestDatabase::refusesFilesThatAreNoDatabase() {
+void TestDatabase::refusesFilesItCannotUse() {
     QFETCH(QString, kind);
-    QFETCH(QString, expected);
+    QFETCH(QString, message);
+    QFETCH(QString, named);
     QTemporaryDir dir;
+    QVERIFY(makeCase(kind, dir.path()));
     const QString path = dir.filePath(QStringLiteral("Tavex.mdb"));
-    QByteArray before;
-    if (kind == QLatin1String("folder")) {
-        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Tavex.mdb")));
-    } else if (kind != QLatin1String("missing")) {
-        before = kind == QLatin1String("garbage")
-                     ? QByteArray("this is not a database file, just text\n").repeated(200)
-                     : QByteArray();
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(before);
-    }
-    SharedConnection connection;
+    const QString expected = message.arg(shown(dir.filePath(named)));
+    const QStringList before = folderListing(dir.path());
+
+    // The programs' way (shared lock first) and the updater's (no lock) refuse alike,
+    // and neither leaves anything behind: no lock file, no log files, no connection.
+    SharedConnection shared;
     QString error;
-    QVERIFY(!OpenSharedDatabase(path, QStringLiteral("t"), &connection, &error));
-    QVERIFY2(error.contains(expected), qPrintable(error));
-    QVERIFY2(error.contains(QStringLiteral("Tavex.mdb")), qPrintable(error));
+    QVERIFY(!OpenSharedDatabase(path, QStringLiteral("t"), &shared, &error));
+    QCOMPARE(error, expected);
     QVERIFY(!QSqlDatabase::contains(QStringLiteral("t")));
-    if (kind == QLatin1String("missing"))
-        QVERIFY(!QFile::exists(path)); // never created
-    if (kind == QLatin1String("garbage") || kind == QLatin1String("empty")) {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), before); // left as it was
-    }
+    QCOMPARE(folderListing(dir.path()), before);
+
+    QSqlDatabase db;
+    error.clear();
+    QVERIFY(!OpenDatabaseFile(path, QStringLiteral("t"), &db, &error));
+    QCOMPARE(error, expected);
+    QVERIFY(!QSqlDatabase::contains(QStringLiteral("t")));
+    QCOMPARE(folderListing(dir.path()), before);
 }
 
 void TestDatabase::opensWithConnectionSettings() {
@@ -179,10 +259,6 @@ void TestDatabase::transactionRollsBackUnlessCommitted() {
 }
 
 namespace {
-
-QString shown(const QString &path) {
-    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-}
 
 QStringList groupNames(const QSqlDatabase &db) {
     QStringList out;
