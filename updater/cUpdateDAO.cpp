@@ -92,6 +92,70 @@ bool addTable(QSqlDatabase &model, QSqlDatabase &app, const SchemaObject &table)
     return false;
 }
 
+// A value of a key as a message shows it: text in quotes, numbers as they are.
+QString shownValue(const QVariant &value) {
+    if (value.typeId() == QMetaType::QString)
+        return u'\'' + value.toString() + u'\'';
+    return value.toString();
+}
+
+// The keys that more than one row of the database's table holds, when a unique index
+// of the model could not be made on it: each as the index compares them (under its
+// collation, without NULLs, which never collide), with the number of rows that share
+// it. Empty when the index is not unique, indexes an expression, or no key repeats.
+QStringList repeatedKeys(QSqlDatabase &model, QSqlDatabase &app, const QString &table, const QString &index,
+                         QStringList *columnNames) {
+    QSqlQuery unique(model);
+    unique.prepare(QStringLiteral("SELECT \"unique\" FROM pragma_index_list(?) WHERE name = ?"));
+    unique.addBindValue(table);
+    unique.addBindValue(index);
+    if (!unique.exec() || !unique.next() || unique.value(0).toInt() == 0)
+        return {};
+    QSqlQuery key(model);
+    key.prepare(QStringLiteral("SELECT name, coll FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno"));
+    key.addBindValue(index);
+    if (!key.exec())
+        return {};
+    QStringList values, groups, present;
+    while (key.next()) {
+        if (key.value(0).isNull())
+            return {};
+        const QString column = QuoteName(key.value(0).toString());
+        columnNames->append(key.value(0).toString());
+        // One spelling of the key, the same on every run.
+        values << QStringLiteral("min(%1 COLLATE BINARY)").arg(column);
+        groups << QStringLiteral("%1 COLLATE %2").arg(column, QuoteName(key.value(1).toString()));
+        present << column + QStringLiteral(" IS NOT NULL");
+    }
+    if (values.isEmpty())
+        return {};
+    QSqlQuery q(app);
+    if (!q.exec(QStringLiteral("SELECT %1, count(*) FROM %2 WHERE %3 GROUP BY %4 HAVING count(*) > 1 "
+                               "ORDER BY %4")
+                    .arg(values.join(QLatin1String(", ")), QuoteName(table),
+                         present.join(QLatin1String(" AND ")), groups.join(QLatin1String(", ")))))
+        return {};
+    // A long list helps nobody in a message box: the first ones and how many more.
+    constexpr int kShown = 20;
+    QStringList out;
+    int more = 0;
+    while (q.next()) {
+        if (out.size() == kShown) {
+            ++more;
+            continue;
+        }
+        QStringList shownKey;
+        for (int i = 0; i < values.size(); ++i)
+            shownKey << shownValue(q.value(i));
+        out << QStringLiteral("%1 (%2 rows)")
+                   .arg(shownKey.join(QLatin1String(", ")))
+                   .arg(q.value(values.size()).toInt());
+    }
+    if (more > 0)
+        out << QStringLiteral("and %1 more").arg(more);
+    return out;
+}
+
 // Adds the columns and indexes of the model table that the database's table lacks;
 // true when it added any and met no failure.
 bool updateTable(QSqlDatabase &model, QSqlDatabase &app, const SchemaObject &table) {
@@ -120,9 +184,22 @@ bool updateTable(QSqlDatabase &model, QSqlDatabase &app, const SchemaObject &tab
     for (const SchemaObject &index : ListIndexes(model, table.name)) {
         if (indexes.contains(index.name.toLower()))
             continue;
-        if (!runAsOneChange(app, {index.sql}, &why))
+        if (runAsOneChange(app, {index.sql}, &why)) {
+            changed = true;
+            continue;
+        }
+        // A unique index cannot be made over rows that already share a key. Rows are
+        // never merged or dropped to make room for it: the repeated keys are named so
+        // that somebody can make them differ, and the update goes on without the index.
+        QStringList columns;
+        const QStringList repeated = repeatedKeys(model, app, table.name, index.name, &columns);
+        if (repeated.isEmpty())
             return failed();
-        changed = true;
+        warn(QStringLiteral("Unable to add the unique index '%1' to Table '%2': these values of %3 occur in "
+                            "more than one row:\n\n%4\n\nThe rest of the update goes on. Make the values "
+                            "differ and run the update again.")
+                 .arg(index.name, table.name, columns.join(QLatin1String(", ")), repeated.join(u'\n')),
+             QStringLiteral(" Can't Update - duplicate values"));
     }
     return changed;
 }

@@ -1,8 +1,8 @@
 #include "LoginRules.h"
 
+#include "DatabaseError.h"
 #include "Password.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -16,7 +16,7 @@ std::optional<LoginMatch> FindLogin(const QSqlDatabase &db, const QString &userN
     q.addBindValue(userName);
     if (!q.exec()) {
         if (error)
-            *error = q.lastError().text();
+            *error = DatabaseErrorText(q.lastError());
         return std::nullopt;
     }
     while (q.next()) {

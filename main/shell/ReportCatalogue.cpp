@@ -1,8 +1,8 @@
 #include "ReportCatalogue.h"
 
+#include "DatabaseError.h"
 #include "Transaction.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -17,7 +17,7 @@ void setError(QString *error, const QString &text) {
 bool run(QSqlQuery &q, QString *error) {
     if (q.exec())
         return true;
-    setError(error, q.lastError().text());
+    setError(error, DatabaseErrorText(q.lastError()));
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "BuiltInAccount.h"
 
+#include "DatabaseError.h"
 #include "Password.h"
 #include "Transaction.h"
 
@@ -12,7 +13,7 @@ std::optional<BuiltInAccount> ReadBuiltInAccount(const QSqlDatabase &db, QString
     if (!q.exec(QStringLiteral("SELECT BuiltInUserID, BuiltInUserName, BuiltInPassword FROM SystemSettings "
                                "LIMIT 1"))) {
         if (error)
-            *error = q.lastError().text();
+            *error = DatabaseErrorText(q.lastError(), DatabaseFileOf(db));
         return std::nullopt;
     }
     if (!q.next()) {
@@ -45,7 +46,7 @@ bool storeNewPasswordIfMissing(const QSqlDatabase &db, QString *newPassword, QSt
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT BuiltInPassword FROM SystemSettings LIMIT 1")) || !q.next()) {
         if (error)
-            *error = q.lastError().isValid() ? q.lastError().text()
+            *error = q.lastError().isValid() ? DatabaseErrorText(q.lastError(), DatabaseFileOf(db))
                                              : QStringLiteral("The table SystemSettings has no row.");
         return false;
     }
@@ -59,7 +60,7 @@ bool storeNewPasswordIfMissing(const QSqlDatabase &db, QString *newPassword, QSt
     u.addBindValue(HashPassword(clear));
     if (!u.exec()) {
         if (error)
-            *error = u.lastError().text();
+            *error = DatabaseErrorText(u.lastError(), DatabaseFileOf(db));
         return false;
     }
     if (u.numRowsAffected() > 0 && newPassword)
@@ -106,7 +107,7 @@ bool EnsureBuiltInUser(const QSqlDatabase &db, bool *added, QString *newPassword
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT 1 FROM Users LIMIT 1"))) {
         if (error)
-            *error = q.lastError().text();
+            *error = DatabaseErrorText(q.lastError(), DatabaseFileOf(db));
         return false;
     }
     if (q.next())
@@ -125,7 +126,7 @@ bool EnsureBuiltInUser(const QSqlDatabase &db, bool *added, QString *newPassword
     ins.addBindValue(account->password);
     if (!ins.exec()) {
         if (error)
-            *error = ins.lastError().text();
+            *error = DatabaseErrorText(ins.lastError(), DatabaseFileOf(db));
         return false;
     }
     if (!tx.commit()) {

@@ -1,69 +1,178 @@
 #include "Database.h"
 
+#include "DatabaseError.h"
 #include "JetLike.h"
+#include "Transaction.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
-bool exec(QSqlDatabase &db, const QString &sql, QString *error) {
+QString shown(const QString &path) {
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+QString cannotOpen(const QString &path, const QString &why) {
+    return QStringLiteral("The database file '%1' cannot be opened: %2").arg(shown(path), why);
+}
+
+QString notOurs(const QString &path) {
+    return QStringLiteral("The file '%1' is not a Tavex database.").arg(shown(path));
+}
+
+// What the user is told when opening failed on an error of the engine: the plain
+// sentence of a failure they can act on, otherwise the engine's words.
+QString openFailure(const QString &path, const QSqlError &error) {
+    const QString sentence = DatabaseFailureText(ClassifyDatabaseError(error), path);
+    return sentence.isEmpty() ? cannotOpen(path, error.text()) : sentence;
+}
+
+bool exec(QSqlDatabase &db, const QString &sql, QSqlError *failure) {
     QSqlQuery q(db);
     if (q.exec(sql))
         return true;
-    if (error)
-        *error = q.lastError().text();
+    *failure = q.lastError();
     return false;
 }
-// Tells a database of this system from any other file before anything is written
-// to it (an empty file would otherwise open as an empty database).
-bool holdsStructure(QSqlDatabase &db, QString *error) {
+
+// The settings every connection runs with. Reading the catalogue first tells a file
+// that is not a database from one that is. On failure either the engine's error or,
+// for the JETLIKE function, a text of its own.
+bool applySettings(QSqlDatabase &db, QSqlError *failure, QString *why) {
+    return exec(db, QStringLiteral("SELECT count(*) FROM sqlite_master"), failure) &&
+           exec(db, QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs), failure) &&
+           exec(db, QStringLiteral("PRAGMA journal_mode = WAL"), failure) &&
+           exec(db, QStringLiteral("PRAGMA synchronous = FULL"), failure) &&
+           exec(db, QStringLiteral("PRAGMA foreign_keys = ON"), failure) && RegisterJetLike(db, why);
+}
+
+bool holdsStructure(QSqlDatabase &db, QSqlError *failure) {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral(
             "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'SystemSettings'"))) {
-        *error = q.lastError().text();
+        *failure = q.lastError();
         return false;
     }
-    if (q.next() && q.value(0).toInt() == 1)
-        return true;
-    *error = QStringLiteral("it is not a Tavex database");
-    return false;
+    return q.next() && q.value(0).toInt() == 1;
 }
-bool isReadableFile(const QFileInfo &info, QString *error) {
-    const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
-    if (!info.exists() || !info.isFile()) {
+
+// True when this user may write the file and it is not marked read-only for all:
+// the superuser passes access() even then, but the log files SQLite would make
+// beside such a file take its mode, and nobody else could use the database after.
+bool isWritable(const QString &path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    return ::access(name.constData(), W_OK) == 0 && ::stat(name.constData(), &st) == 0 &&
+           (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+}
+
+bool hasSqliteHeader(const QString &path) {
+    static const QByteArray magic("SQLite format 3\0", 16);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(magic.size()) == magic;
+}
+
+enum class Structure { Ours, Foreign, Undecided };
+
+// Reads the catalogue of a SQLite file without changing anything beside it. A
+// connection that reads a database in WAL mode makes its log and shared-memory files
+// even when it is read-only; an immutable one makes none and takes no lock, so it
+// may read a page that another program is writing at that moment. Only a clear
+// answer counts: any other failure is left for the real connection to report.
+Structure probeStructure(const QString &path, DatabaseFailure *failure) {
+    QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    url.setQuery(QStringLiteral("mode=ro&immutable=1"));
+    const QByteArray uri = url.toString(QUrl::FullyEncoded).toUtf8();
+    sqlite3 *db = nullptr;
+    int rc = sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    sqlite3_stmt *statement = nullptr;
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(
+            db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'SystemSettings'", -1,
+            &statement, nullptr);
+    Structure result = Structure::Undecided;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW)
+            result = sqlite3_column_int(statement, 0) == 1 ? Structure::Ours : Structure::Foreign;
+    }
+    if (result == Structure::Undecided) {
+        const int primary = rc & 0xff;
+        if (primary == SQLITE_CORRUPT)
+            *failure = DatabaseFailure::Corrupt;
+        else if (primary == SQLITE_NOTADB)
+            *failure = DatabaseFailure::NotADatabase;
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return result;
+}
+
+// Whether SQLite opened the file read-only although read-write was asked for (it
+// falls back quietly when it may not write). Asked before anything is read, so
+// nothing has been made beside the file yet.
+bool openedReadOnly(const QSqlDatabase &db) {
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+    return connection && sqlite3_db_readonly(connection, "main") == 1;
+}
+
+void discard(QSqlDatabase &db, const QString &connectionName) {
+    if (db.isOpen())
+        db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connectionName);
+}
+
+bool openChecked(const QString &databasePath, const QString &connectionName, QSqlDatabase *out,
+                 QString *error) {
+    // A file that vanished since the check is reported, never created empty.
+    QSqlDatabase db = AddExistingFileConnection(databasePath, connectionName);
+    QString why;
+    QSqlError failure;
+    if (!db.open())
+        why = openFailure(databasePath, db.lastError());
+    else if (openedReadOnly(db))
+        why = DatabaseFailureText(DatabaseFailure::ReadOnly, databasePath);
+    else if (!holdsStructure(db, &failure))
+        why = failure.isValid() ? openFailure(databasePath, failure) : notOurs(databasePath);
+    else if (QString jetLike; !applySettings(db, &failure, &jetLike))
+        why = jetLike.isEmpty() ? openFailure(databasePath, failure) : cannotOpen(databasePath, jetLike);
+    if (!why.isEmpty()) {
+        discard(db, connectionName);
         if (error)
-            *error = QStringLiteral("Could not find file '%1'.").arg(shown);
+            *error = why;
         return false;
     }
-    if (!info.isReadable()) {
-        if (error)
-            *error = QStringLiteral("The database file '%1' cannot be read.").arg(shown);
-        return false;
-    }
+    *out = db;
     return true;
 }
 } // namespace
 
 bool PrepareConnection(QSqlDatabase &db, QString *error) {
+    QSqlError failure;
     QString why;
-    // Reading the catalogue first tells a file that is not a database from one that is.
-    if (!exec(db, QStringLiteral("SELECT count(*) FROM sqlite_master"), &why) ||
-        !exec(db, QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs), &why) ||
-        !exec(db, QStringLiteral("PRAGMA journal_mode = WAL"), &why) ||
-        !exec(db, QStringLiteral("PRAGMA synchronous = FULL"), &why) ||
-        !exec(db, QStringLiteral("PRAGMA foreign_keys = ON"), &why) || !RegisterJetLike(db, &why)) {
-        if (error)
-            *error = why;
-        return false;
-    }
-    return true;
+    if (applySettings(db, &failure, &why))
+        return true;
+    if (error)
+        *error = why.isEmpty() ? DatabaseErrorText(failure, DatabaseFileOf(db)) : why;
+    return false;
 }
 
 QSqlDatabase AddExistingFileConnection(const QString &databasePath, const QString &connectionName,
                                        bool readOnly) {
+    // A connection made anew under a used name starts outside any transaction.
+    ForgetTransactions(connectionName);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     // mode=rw and mode=ro open an existing file only.
     QUrl url = QUrl::fromLocalFile(QFileInfo(databasePath).absoluteFilePath());
@@ -75,34 +184,48 @@ QSqlDatabase AddExistingFileConnection(const QString &databasePath, const QStrin
     return db;
 }
 
+bool CheckDatabaseFile(const QString &databasePath, QString *error) {
+    const auto fail = [error](const QString &text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    const QFileInfo info(databasePath);
+    if (!info.exists() || !info.isFile())
+        return fail(QStringLiteral("Could not find file '%1'.").arg(shown(databasePath)));
+    if (!info.isReadable())
+        return fail(QStringLiteral("The database file '%1' cannot be read.").arg(shown(databasePath)));
+    // An empty file would open as an empty database, and one of another kind only
+    // fails at the first read: the header tells them apart without opening anything.
+    if (!hasSqliteHeader(databasePath))
+        return fail(DatabaseFailureText(DatabaseFailure::NotADatabase, databasePath));
+    for (const QString &path :
+         {databasePath, databasePath + QStringLiteral("-wal"), databasePath + QStringLiteral("-shm")})
+        if ((path == databasePath || QFileInfo::exists(path)) && !isWritable(path))
+            return fail(DatabaseFailureText(DatabaseFailure::ReadOnly, path));
+    DatabaseFailure failure = DatabaseFailure::Other;
+    switch (probeStructure(databasePath, &failure)) {
+    case Structure::Ours:
+        return true;
+    case Structure::Foreign:
+        return fail(notOurs(databasePath));
+    case Structure::Undecided:
+        break;
+    }
+    if (failure != DatabaseFailure::Other)
+        return fail(DatabaseFailureText(failure, databasePath));
+    return true;
+}
+
 bool OpenDatabaseFile(const QString &databasePath, const QString &connectionName, QSqlDatabase *out,
                       QString *error) {
-    const QFileInfo info(databasePath);
-    const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
-    if (!isReadableFile(info, error))
-        return false;
-    // A file that vanished since the test above is reported, never created empty.
-    QSqlDatabase db = AddExistingFileConnection(databasePath, connectionName);
-    QString why;
-    if (!db.open())
-        why = db.lastError().text();
-    else if (!holdsStructure(db, &why) || !PrepareConnection(db, &why))
-        db.close();
-    if (!why.isEmpty()) {
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(connectionName);
-        if (error)
-            *error = QStringLiteral("The database file '%1' cannot be opened: %2").arg(shown, why);
-        return false;
-    }
-    *out = db;
-    return true;
+    return CheckDatabaseFile(databasePath, error) && openChecked(databasePath, connectionName, out, error);
 }
 
 bool OpenSharedDatabase(const QString &databasePath, const QString &connectionName, SharedConnection *out,
                         QString *error) {
-    const QFileInfo info(databasePath);
-    if (!isReadableFile(info, error)) // before the lock, so a wrong folder gets no lock file
+    // Checked before the lock, so a file that is refused gets no lock file beside it.
+    if (!CheckDatabaseFile(databasePath, error))
         return false;
     auto lock = std::make_unique<DatabaseLock>();
     QString why;
@@ -113,14 +236,14 @@ bool OpenSharedDatabase(const QString &databasePath, const QString &connectionNa
         if (error)
             *error = QStringLiteral("The database file '%1' is opened exclusively by another program "
                                     "(the updater or a compaction). Try again when it has finished.")
-                         .arg(QDir::toNativeSeparators(info.absoluteFilePath()));
+                         .arg(shown(databasePath));
         return false;
     case DatabaseLock::Result::Failed:
         if (error)
             *error = why;
         return false;
     }
-    if (!OpenDatabaseFile(databasePath, connectionName, &out->db, error))
+    if (!openChecked(databasePath, connectionName, &out->db, error))
         return false;
     out->lock = std::move(lock);
     return true;
@@ -133,4 +256,5 @@ void CloseDatabase(const QString &connectionName) {
             db.close();
     }
     QSqlDatabase::removeDatabase(connectionName);
+    ForgetTransactions(connectionName);
 }

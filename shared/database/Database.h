@@ -26,18 +26,30 @@ struct SharedConnection {
 QSqlDatabase AddExistingFileConnection(const QString &databasePath, const QString &connectionName,
                                        bool readOnly = false);
 
+// Tells whether a file can be opened as this system's database without touching it
+// or its folder: it must exist and be readable, be a SQLite database holding this
+// system's structure, and be writable together with the log files SQLite keeps
+// beside it (a file nobody may write counts as read-only even for the superuser,
+// because the log files made beside it would take its read-only mode and lock out
+// everybody else). False, with a sentence naming the file, otherwise.
+bool CheckDatabaseFile(const QString &databasePath, QString *error);
+
 // Opens an existing database file read-write on a connection of the given name:
 // WAL journal, busy timeout, foreign keys, full sync, and the JETLIKE function.
-// The file is never created: a missing, unreadable or non-database file is an
-// error whose text names the file. With `lockMode` set, the lock file beside the
-// database is locked first; an exclusive holder makes the open fail as busy.
+// The file is checked first (see CheckDatabaseFile) and never created: a missing,
+// unreadable, read-only or non-database file is an error whose text names the
+// file, and such a file leaves the folder as it was.
 bool OpenDatabaseFile(const QString &databasePath, const QString &connectionName, QSqlDatabase *out,
                       QString *error);
 
+// Checks the file, then takes the shared lock on the lock file beside it (so a file
+// that is refused gets no lock file), then opens it as OpenDatabaseFile does. An
+// exclusive holder of the lock makes the open fail as busy.
 bool OpenSharedDatabase(const QString &databasePath, const QString &connectionName, SharedConnection *out,
                         QString *error);
 
-// Closes and removes a named connection (all copies of its handle must be gone).
+// Closes and removes a named connection (all copies of its handle must be gone) and
+// forgets the transactions that were open on it.
 void CloseDatabase(const QString &connectionName);
 
 // Runs every setting a connection needs (pragmas, SQL functions). Used by the open

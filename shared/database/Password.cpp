@@ -4,10 +4,14 @@
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <algorithm>
+#include <atomic>
 
 namespace {
 constexpr auto kMark = "$pbkdf2-sha256$";
-constexpr int kIterations = 100000;
+// Above this count a stored hash is taken for damaged rather than spend minutes on it.
+constexpr int kMaxIterations = 10'000'000;
+std::atomic<int> g_iterations{kPasswordHashIterations};
 constexpr int kSaltBytes = 16;
 constexpr int kKeyBytes = 32;
 
@@ -29,9 +33,18 @@ bool constantTimeEquals(const QByteArray &a, const QByteArray &b) {
 QString HashPassword(const QString &password) {
     QByteArray salt(kSaltBytes, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), kSaltBytes / 4);
-    QByteArray key = derive(password, salt, kIterations);
-    return QLatin1String(kMark) + QString::number(kIterations) + QLatin1Char('$') +
+    const int iterations = PasswordHashIterations();
+    QByteArray key = derive(password, salt, iterations);
+    return QLatin1String(kMark) + QString::number(iterations) + QLatin1Char('$') +
            QString::fromLatin1(salt.toBase64()) + QLatin1Char('$') + QString::fromLatin1(key.toBase64());
+}
+
+void SetPasswordHashIterations(int iterations) {
+    g_iterations = std::clamp(iterations, 1, kMaxIterations);
+}
+
+int PasswordHashIterations() {
+    return g_iterations;
 }
 
 bool IsHashedPassword(const QString &stored) {
@@ -54,7 +67,7 @@ bool PasswordMatches(const QString &stored, const QString &typed, bool *needsUpg
         return false;
     bool ok = false;
     int iterations = parts[0].toInt(&ok);
-    if (!ok || iterations < 1 || iterations > 10'000'000)
+    if (!ok || iterations < 1 || iterations > kMaxIterations)
         return false;
     QByteArray salt = QByteArray::fromBase64(parts[1].toLatin1());
     QByteArray expected = QByteArray::fromBase64(parts[2].toLatin1());

@@ -8,7 +8,17 @@
 // A value without the mark was left in the clear by an older database; it still
 // matches, and callers replace it with the hashed form at the next chance.
 
+// The PBKDF2 iteration count of the hashes this system makes.
+inline constexpr int kPasswordHashIterations = 100000;
+
 QString HashPassword(const QString &password);
+
+// The iteration count new hashes get: kPasswordHashIterations unless changed. Only
+// tests change it, so that the users they make cost nothing to hash; matching reads
+// the count from the stored text, so every hash matches whatever the setting. A
+// count is kept between 1 and 10,000,000.
+void SetPasswordHashIterations(int iterations);
+int PasswordHashIterations();
 
 bool IsHashedPassword(const QString &stored);
 

@@ -1,59 +1,187 @@
 #include "Transaction.h"
 
-#include <QSqlError>
+#include "DatabaseError.h"
+
+#include <QHash>
+#include <QList>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace {
-bool run(QSqlDatabase &db, const char *sql, QString *error) {
+// The open levels of each connection, outermost first, by a number never used twice:
+// a level ended (or forgotten with its connection) is never mistaken for a later one
+// at the same depth.
+struct OpenLevels {
+    QMutex mutex;
+    QHash<QString, QList<quint64>> byConnection;
+    quint64 lastId = 0;
+};
+
+OpenLevels &openLevels() {
+    static OpenLevels levels;
+    return levels;
+}
+
+// The depth (1 for the outermost) at which a level is open, 0 when it is not.
+int levelOf(const QString &connection, quint64 id) {
+    OpenLevels &levels = openLevels();
+    QMutexLocker locker(&levels.mutex);
+    const auto it = levels.byConnection.constFind(connection);
+    if (it == levels.byConnection.constEnd())
+        return 0;
+    return int(it->indexOf(id) + 1);
+}
+
+// SAVEPOINT, RELEASE and ROLLBACK TO speak the same on SQLite and PostgreSQL. Only
+// the innermost savepoint of a name counts, and each depth has its own name.
+QString savepoint(int level) {
+    return QStringLiteral("tavex_level_%1").arg(level);
+}
+
+bool run(QSqlDatabase &db, const QString &sql, QString *error) {
     QSqlQuery q(db);
-    if (q.exec(QString::fromLatin1(sql)))
+    if (q.exec(sql))
         return true;
     if (error)
-        *error = q.lastError().text();
+        *error = DatabaseErrorText(q.lastError(), DatabaseFileOf(db));
     return false;
+}
+
+// Opens a level on the connection: the write transaction itself, or a savepoint in it.
+quint64 beginLevel(QSqlDatabase &db, int *level, QString *error) {
+    const QString name = db.connectionName();
+    const int depth = TransactionDepth(name);
+    const QString sql =
+        depth == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT ") + savepoint(depth + 1);
+    if (!run(db, sql, error))
+        return 0;
+    OpenLevels &levels = openLevels();
+    QMutexLocker locker(&levels.mutex);
+    QList<quint64> &stack = levels.byConnection[name];
+    stack.append(++levels.lastId);
+    *level = int(stack.size());
+    return levels.lastId;
+}
+
+// Ends an open level, and with it every level inside it: commits it (for a savepoint,
+// hands its changes to the level around it) or rolls it back. A failed commit rolls
+// the level back. False when the level was not open or its commit failed.
+bool endLevel(QSqlDatabase &db, quint64 id, bool commit, QString *error) {
+    const QString name = db.connectionName();
+    const int level = levelOf(name, id);
+    if (level == 0) {
+        if (error)
+            *error = QStringLiteral("The transaction has already ended.");
+        return false;
+    }
+    bool ok = true;
+    if (level == 1) {
+        if (commit)
+            ok = run(db, QStringLiteral("COMMIT"), error);
+        if (!commit || !ok)
+            run(db, QStringLiteral("ROLLBACK"), nullptr);
+    } else {
+        const QString point = savepoint(level);
+        if (commit)
+            ok = run(db, QStringLiteral("RELEASE SAVEPOINT ") + point, error);
+        if (!commit || !ok) {
+            // ROLLBACK TO keeps the savepoint open; releasing it then changes nothing more.
+            run(db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + point, nullptr);
+            run(db, QStringLiteral("RELEASE SAVEPOINT ") + point, nullptr);
+        }
+    }
+    OpenLevels &levels = openLevels();
+    QMutexLocker locker(&levels.mutex);
+    const auto it = levels.byConnection.find(name);
+    if (it != levels.byConnection.end()) {
+        it->resize(std::min(it->size(), qsizetype(level - 1)));
+        if (it->isEmpty())
+            levels.byConnection.erase(it);
+    }
+    return ok;
 }
 } // namespace
 
+int TransactionDepth(const QString &connectionName) {
+    OpenLevels &levels = openLevels();
+    QMutexLocker locker(&levels.mutex);
+    return int(levels.byConnection.value(connectionName).size());
+}
+
+void ForgetTransactions(const QString &connectionName) {
+    OpenLevels &levels = openLevels();
+    QMutexLocker locker(&levels.mutex);
+    levels.byConnection.remove(connectionName);
+}
+
 Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db)) {
-    m_active = run(m_db, "BEGIN IMMEDIATE", &m_error);
+    m_id = beginLevel(m_db, &m_level, &m_error);
 }
 
 Transaction::~Transaction() {
     rollback();
 }
 
+bool Transaction::isActive() const {
+    return m_id != 0 && levelOf(m_db.connectionName(), m_id) != 0;
+}
+
 bool Transaction::commit() {
-    if (!m_active)
-        return false;
-    if (!run(m_db, "COMMIT", &m_error)) {
-        rollback();
+    if (m_id == 0) {
+        if (m_error.isEmpty())
+            m_error = QStringLiteral("The transaction has already ended.");
         return false;
     }
-    m_active = false;
-    return true;
+    const quint64 id = m_id;
+    m_id = 0;
+    return endLevel(m_db, id, true, &m_error);
 }
 
 void Transaction::rollback() {
-    if (m_active) {
-        run(m_db, "ROLLBACK", nullptr);
-        m_active = false;
-    }
+    if (m_id == 0)
+        return;
+    const quint64 id = m_id;
+    m_id = 0;
+    endLevel(m_db, id, false, nullptr);
+}
+
+void Workspace::dropEnded() {
+    while (!m_levels.empty() && levelOf(m_connection, m_levels.back()) == 0)
+        m_levels.pop_back();
 }
 
 bool Workspace::BeginTrans(QString *error) {
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    return run(db, "BEGIN IMMEDIATE", error);
+    int level = 0;
+    const quint64 id = beginLevel(db, &level, error);
+    if (id == 0)
+        return false;
+    dropEnded();
+    m_levels.push_back(id);
+    return true;
 }
 
 bool Workspace::CommitTrans(QString *error) {
+    dropEnded();
+    if (m_levels.empty()) {
+        if (error)
+            *error = QStringLiteral("There is no transaction to commit.");
+        return false;
+    }
+    const quint64 id = m_levels.back();
+    m_levels.pop_back();
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    if (run(db, "COMMIT", error))
-        return true;
-    run(db, "ROLLBACK", nullptr);
-    return false;
+    return endLevel(db, id, true, error);
 }
 
 void Workspace::Rollback() {
+    dropEnded();
+    if (m_levels.empty())
+        return;
+    const quint64 id = m_levels.back();
+    m_levels.pop_back();
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    run(db, "ROLLBACK", nullptr);
+    endLevel(db, id, false, nullptr);
 }

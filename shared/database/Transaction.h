@@ -2,12 +2,22 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <vector>
 
-// One write transaction. It starts with BEGIN IMMEDIATE, so the write lock is
-// taken (waiting up to the busy timeout) before the first statement runs and two
-// workstations never interleave half a save. Unless committed, it rolls back when
-// it goes out of scope, so an early return or an exception never leaves a
-// half-written record behind.
+// One write transaction. The outermost one on a connection starts with BEGIN
+// IMMEDIATE, so the write lock is taken (waiting up to the busy timeout) before the
+// first statement runs and two workstations never interleave half a save.
+//
+// Transactions nest: one opened while another is active on the same connection (a
+// rule with a transaction of its own, called from inside a window's save) becomes a
+// savepoint of it. Its rollback undoes only its own part, and the outer one goes on;
+// its commit hands its part to the outer one, which still commits or rolls back the
+// whole. Ending a transaction ends the ones opened inside it too: they are then no
+// longer active and their commit or rollback does nothing.
+//
+// Unless committed, a transaction rolls back when it goes out of scope, so an early
+// return or an exception never leaves a half-written record behind. Nesting is kept
+// per connection name; a connection belongs to one thread.
 class Transaction {
 public:
     explicit Transaction(QSqlDatabase db);
@@ -15,19 +25,34 @@ public:
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
 
-    bool isActive() const { return m_active; }
+    // True from a successful start until it is committed or rolled back (itself or by
+    // the end of a transaction it is nested in).
+    bool isActive() const;
+    // True when it runs inside another transaction of its connection.
+    bool isNested() const { return m_level > 1; }
     QString error() const { return m_error; }
+    // False, with error(), when the commit failed; the transaction is then rolled back.
     bool commit();
     void rollback();
 
 private:
     QSqlDatabase m_db;
-    bool m_active = false;
+    quint64 m_id = 0; // 0 when the start failed
+    int m_level = 0;  // 1 for the outermost transaction of the connection
     QString m_error;
 };
 
+// How many transactions are open on a connection (0 when none is).
+int TransactionDepth(const QString &connectionName);
+
+// Forgets every transaction of a connection name, for the code that opens and closes
+// connections: a connection made anew under a used name starts outside any transaction.
+void ForgetTransactions(const QString &connectionName);
+
 // The workspace of a program: begin, commit and roll back on its main connection,
-// for code that spreads one transaction over several functions.
+// for code that spreads one transaction over several functions. It nests like
+// Transaction: each BeginTrans opens a level (a savepoint inside an open one) and
+// CommitTrans or Rollback ends the innermost level it opened.
 class Workspace {
 public:
     explicit Workspace(QString connectionName) : m_connection(std::move(connectionName)) {}
@@ -36,5 +61,9 @@ public:
     void Rollback();
 
 private:
+    // Drops the levels that were ended meanwhile (by an outer level or a closed connection).
+    void dropEnded();
+
     QString m_connection;
+    std::vector<quint64> m_levels;
 };

@@ -873,7 +873,8 @@ CREATE TABLE JobCribhall (
 -- Indexes for the look-ups the programs make
 -- ---------------------------------------------------------------------------------------------
 
-CREATE INDEX idx_Users_UserID ON Users (UserID);
+-- A login name belongs to one user, without regard to case.
+CREATE UNIQUE INDEX idx_Users_UserID_Unique ON Users (UserID COLLATE NOCASE);
 CREATE INDEX idx_SecurityObjects_SecurityCode ON SecurityObjects (SecurityCode);
 CREATE INDEX idx_Reports_Module ON Reports (Module);
 CREATE INDEX idx_Operation_Description ON Operation (Description);

@@ -18,6 +18,9 @@ TestProgramFolder::TestProgramFolder(bool open) {
         return;
     }
     QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::WriteOwner);
+    // The users a test makes need no strong hash: a few iterations keep them fast,
+    // and they match like any other hash.
+    SetPasswordHashIterations(kTestPasswordHashIterations);
     ProgramFolder = path();
     DatabasePath = databasePath();
     ClearCurrentUser();

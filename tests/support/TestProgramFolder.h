@@ -7,9 +7,13 @@
 #include <QTemporaryDir>
 #include <QVariantList>
 
+// The iteration count of the password hashes made while a fixture exists.
+inline constexpr int kTestPasswordHashIterations = 16;
+
 // A temporary program folder with a fresh copy of the model database as Tavex.mdb,
 // opened as the program's main connection (with its shared lock), and the program
-// globals pointing at it. Everything goes when the fixture does.
+// globals pointing at it. Everything goes when the fixture does. New password
+// hashes get kTestPasswordHashIterations from the first fixture on.
 class TestProgramFolder {
 public:
     // With open = false only the folder and the database file are made.

@@ -36,6 +36,7 @@ private slots:
     void relations();
     void failedChangeIsReportedAndLeavesNothing_data();
     void failedChangeIsReportedAndLeavesNothing();
+    void uniqueIndexOverRepeatedKeysIsReported();
     void runUpdatesAndKeepsBackup_data();
     void runUpdatesAndKeepsBackup();
     void backupHoldsChangesStillInTheLog();
@@ -564,6 +565,59 @@ void TestUpdater::failedChangeIsReportedAndLeavesNothing() {
     QCOMPARE(boxes.last().title, title);
     QCOMPARE(boxes.last().icon, QMessageBox::Warning);
     QCOMPARE(contents(c.db()), before);
+}
+
+void TestUpdater::uniqueIndexOverRepeatedKeysIsReported() {
+    const QString settings = QStringLiteral("CREATE TABLE SystemSettings (Vorlo INTEGER);\n");
+    const QString users = QStringLiteral("CREATE TABLE Users (ID INTEGER PRIMARY KEY AUTOINCREMENT, UserID "
+                                         "TEXT COLLATE NOCASE, UserName TEXT);\n");
+    QTemporaryDir dir;
+    const UpdateFiles files(dir.path());
+    QVERIFY(makeDatabase(
+        files.model, settings + users +
+                         "CREATE UNIQUE INDEX idx_Users_UserID_Unique ON Users (UserID COLLATE NOCASE);\n"
+                         "CREATE INDEX idx_Users_UserName ON Users (UserName);\n"
+                         "CREATE TABLE Shifts (ID INTEGER PRIMARY KEY, Name TEXT, Hours REAL DEFAULT 0);\n"));
+    // Login names that differ only in case, and users without one (NULLs never collide).
+    QVERIFY(makeDatabase(files.database,
+                         settings + users +
+                             "CREATE TABLE Shifts (ID INTEGER PRIMARY KEY, Name TEXT);\n"
+                             "INSERT INTO Users (UserID, UserName) VALUES ('admin', 'A'), ('bob', 'B'), "
+                             "('carl', 'C'), ('ADMIN', 'D'), ('Bob', 'E'), ('BOB', 'F'), (NULL, 'G'), "
+                             "(NULL, 'H');\n"));
+    ScopedConnection c(QStringLiteral("check"));
+    QString why;
+    QVERIFY2(c.openApplication(files.database, &why), qPrintable(why));
+    const QStringList rowsBefore =
+        column(c.db(), QStringLiteral("SELECT ID || ' ' || coalesce(UserID, '') FROM Users ORDER BY ID"));
+
+    MessageRecorder boxes;
+    Counters before;
+    cUpdateDAO dao;
+    QVERIFY(dao.Update(files.model, files.database));
+    QCOMPARE(
+        boxes.texts(),
+        QStringList{"Unable to add the unique index 'idx_Users_UserID_Unique' to Table 'Users': these "
+                    "values of UserID occur in more than one row:\n\n'ADMIN' (2 rows)\n'BOB' (3 rows)\n\n"
+                    "The rest of the update goes on. Make the values differ and run the update again."});
+    QCOMPARE(boxes.last().title, QStringLiteral(" Can't Update - duplicate values"));
+    QCOMPARE(boxes.last().icon, QMessageBox::Warning);
+    // No row merged or lost; the unique index is missing, everything else was done.
+    QCOMPARE(
+        column(c.db(), QStringLiteral("SELECT ID || ' ' || coalesce(UserID, '') FROM Users ORDER BY ID")),
+        rowsBefore);
+    QCOMPARE(names(ListIndexes(c.db(), QStringLiteral("Users"))), QStringList{"idx_Users_UserName"});
+    QVERIFY(column(c.db(), QStringLiteral("SELECT name FROM pragma_table_info('Shifts')"))
+                .contains(QStringLiteral("Hours")));
+    QCOMPARE(before.since().mid(0, 2), (QList<long>{0, 2}));
+
+    // Once the names differ, the next run makes the index, which then refuses a repeat.
+    QVERIFY(execAll(c.db(), {QStringLiteral("UPDATE Users SET UserID = UserID || ID WHERE UserID IS NOT NULL "
+                                            "AND UserID <> 'carl'")}));
+    boxes.clear();
+    QVERIFY(dao.Update(files.model, files.database));
+    QCOMPARE(boxes.texts(), QStringList());
+    QVERIFY(!execAll(c.db(), {QStringLiteral("INSERT INTO Users (UserID) VALUES ('CARL')")}));
 }
 
 void TestUpdater::runUpdatesAndKeepsBackup_data() {

@@ -3,6 +3,7 @@
 #include "ReportCatalogue.h"
 #include "ReportCodes.h"
 #include "TestProgramFolder.h"
+#include "Transaction.h"
 #include "WindowRegistry.h"
 #include "frmConfigReports.h"
 #include "frmCreports.h"
@@ -74,6 +75,7 @@ private slots:
     void reportsOfType();
     void setDefault_data();
     void setDefault();
+    void setDefaultInsideASave();
     void remove_data();
     void remove();
     void importTypesLeaveOutCribhall();
@@ -227,6 +229,26 @@ void TestReportCatalogue::setDefault() {
                                          "AND \"Default\" <> 0"))
                  .toLongLong(),
              seeded);
+}
+
+void TestReportCatalogue::setDefaultInsideASave() {
+    // A window's save may call the rule; when it fails, only its own part is undone.
+    Transaction save(MainDatabase());
+    QVERIFY2(save.isActive(), qPrintable(save.error()));
+    QString error;
+    QVERIFY(AddReport(MainDatabase(),
+                      {QStringLiteral("Saved"), QStringLiteral("d"), QStringLiteral("Vendor"),
+                       QStringLiteral("x.rpt")},
+                      &error) > 0);
+    QVERIFY(!SetDefaultReport(MainDatabase(), QStringLiteral("Customer"), m_ids.value('C'), &error));
+    QCOMPARE(error, QStringLiteral("The report is no longer in the catalogue."));
+    QVERIFY(save.isActive());
+    QVERIFY2(SetDefaultReport(MainDatabase(), QStringLiteral("Inventory"), m_ids.value('C'), &error),
+             qPrintable(error));
+    QVERIFY(save.commit());
+    QCOMPARE(keysOf(QStringLiteral("SELECT ID FROM Reports WHERE \"Default\" <> 0")), QStringLiteral("CEH"));
+    QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM Reports WHERE Name = 'Saved'")).toInt(),
+             1);
 }
 
 void TestReportCatalogue::remove_data() {

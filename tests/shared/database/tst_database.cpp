@@ -1,5 +1,6 @@
 #include "BuiltInAccount.h"
 #include "Database.h"
+#include "DatabaseError.h"
 #include "DatabaseLock.h"
 #include "Globals.h"
 #include "Password.h"
@@ -7,75 +8,174 @@
 #include "TestProgramFolder.h"
 #include "Transaction.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+#include <atomic>
+#include <memory>
 
-// Opening the shared database, its lock file, transactions, passwords and the
-// first set-up of a program folder.
+// Opening the shared database, its lock file, transactions (nested and contended),
+// the texts of database failures, passwords and the first set-up of a program folder.
 class TestDatabase : public QObject {
     Q_OBJECT
 
 private slots:
-    void refusesFilesThatAreNoDatabase_data();
-    void refusesFilesThatAreNoDatabase();
+    void initTestCase();
+    void refusesFilesItCannotUse_data();
+    void refusesFilesItCannotUse();
     void opensWithConnectionSettings();
     void lockFileTellsSharedFromExclusive();
     void lockFileTakesTheDatabasesPermissions();
     void transactionRollsBackUnlessCommitted();
+    void nestedTransaction_data();
+    void nestedTransaction();
+    void endingOuterTransactionEndsInnerOnes();
+    void workspaceTransactionsNest();
+    void ruleWithOwnTransactionRunsInsideASave();
+    void reopenedConnectionStartsOutsideAnyTransaction();
+    void busyWriterGetsThePlainSentence();
+    void concurrentWritersLoseNoUpdate();
+    void databaseErrorText_data();
+    void databaseErrorText();
     void passwordRule_data();
     void passwordRule();
     void hashedPasswordsAreSaltedAndMarked();
+    void hashesCarryTheirIterationCount();
     void builtInUserAddedOnlyToEmptyUsers();
     void setUpProgramFolderMakesDatabaseAndPasswordOnce();
     void schemaFailureLeavesNoFile();
 };
 
-void TestDatabase::refusesFilesThatAreNoDatabase_data() {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("missing") << "missing"
-                             << "Could not find file";
-    QTest::newRow("folder") << "folder"
-                            << "Could not find file";
-    QTest::newRow("not a database") << "garbage"
-                                    << "cannot be opened";
-    QTest::newRow("empty file") << "empty"
-                                << "not a Tavex database";
+namespace {
+
+QString shown(const QString &path) {
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
-void TestDatabase::refusesFilesThatAreNoDatabase() {
-    QFETCH(QString, kind);
-    QFETCH(QString, expected);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Tavex.mdb"));
-    QByteArray before;
-    if (kind == QLatin1String("folder")) {
-        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Tavex.mdb")));
-    } else if (kind != QLatin1String("missing")) {
-        before = kind == QLatin1String("garbage")
-                     ? QByteArray("this is not a database file, just text\n").repeated(200)
-                     : QByteArray();
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(before);
-    }
-    SharedConnection connection;
-    QString error;
-    QVERIFY(!OpenSharedDatabase(path, QStringLiteral("t"), &connection, &error));
-    QVERIFY2(error.contains(expected), qPrintable(error));
-    QVERIFY2(error.contains(QStringLiteral("Tavex.mdb")), qPrintable(error));
-    QVERIFY(!QSqlDatabase::contains(QStringLiteral("t")));
+QByteArray fileBytes(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Everything a folder holds, as far as opening a database could change it.
+QStringList folderListing(const QString &folder) {
+    QStringList out;
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &e : entries)
+        out << QStringLiteral("%1 %2 %3 %4")
+                   .arg(e.fileName())
+                   .arg(e.size())
+                   .arg(qlonglong(e.permissions()), 0, 16)
+                   .arg(QString::fromLatin1(
+                       QCryptographicHash::hash(fileBytes(e.filePath()), QCryptographicHash::Sha256)
+                           .toHex()));
+    return out;
+}
+
+const auto kReadOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+
+// Makes the case's file (and what lies beside it) in the folder.
+bool makeCase(const QString &kind, const QString &folder) {
+    const QString path = QDir(folder).filePath(QStringLiteral("Tavex.mdb"));
+    const QByteArray model = fileBytes(QStringLiteral(TAVEX_MASTER_MDB));
     if (kind == QLatin1String("missing"))
-        QVERIFY(!QFile::exists(path)); // never created
-    if (kind == QLatin1String("garbage") || kind == QLatin1String("empty")) {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), before); // left as it was
+        return true;
+    if (kind == QLatin1String("folder"))
+        return QDir(folder).mkdir(QStringLiteral("Tavex.mdb"));
+    if (kind == QLatin1String("empty"))
+        return writeFile(path, QByteArray());
+    if (kind == QLatin1String("text"))
+        return writeFile(path, QByteArray("this is not a database file, just text\n").repeated(200));
+    if (kind == QLatin1String("other program's file"))
+        return writeFile(path, QByteArray("\0\1\0\0Standard Jet DB\0", 20) + QByteArray(4076, '\x5a'));
+    if (kind == QLatin1String("other program's database")) {
+        // A SQLite database in WAL mode: reading it carelessly would leave log files behind.
+        const QString script = QDir(folder).filePath(QStringLiteral("other.sql"));
+        QString error;
+        const bool made =
+            writeFile(script, "PRAGMA journal_mode = WAL;\nCREATE TABLE Parts (ID INTEGER PRIMARY KEY);\n") &&
+            CreateDatabaseFromSchema(script, path, &error);
+        QFile::remove(script);
+        return made && fileBytes(path).at(18) == 2;
     }
+    if (kind == QLatin1String("damaged"))
+        // The header survives, the catalogue behind it is overwritten.
+        return model.size() > 4096 &&
+               writeFile(path, model.left(100) + QByteArray(3996, '\xa5') + model.mid(4096));
+    if (kind == QLatin1String("read-only"))
+        return writeFile(path, model) && QFile::setPermissions(path, kReadOnly);
+    if (kind == QLatin1String("read-only log beside it"))
+        return writeFile(path, model) && writeFile(path + QStringLiteral("-shm"), QByteArray()) &&
+               QFile::setPermissions(path + QStringLiteral("-shm"), kReadOnly);
+    return false;
+}
+
+} // namespace
+
+void TestDatabase::initTestCase() {
+    SetPasswordHashIterations(kTestPasswordHashIterations);
+}
+
+void TestDatabase::refusesFilesItCannotUse_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message"); // %1: the file named
+    QTest::addColumn<QString>("named");
+    const QString notFound = QStringLiteral("Could not find file '%1'.");
+    const QString notADatabase = QStringLiteral("The file '%1' is not a database.");
+    const QString readOnly =
+        QStringLiteral("The database file '%1' is read-only, so no changes can be saved. "
+                       "Ask your administrator for permission to write to it.");
+    QTest::newRow("missing") << "missing" << notFound << "Tavex.mdb";
+    QTest::newRow("folder") << "folder" << notFound << "Tavex.mdb";
+    QTest::newRow("empty") << "empty" << notADatabase << "Tavex.mdb";
+    QTest::newRow("text") << "text" << notADatabase << "Tavex.mdb";
+    QTest::newRow("other program's file") << "other program's file" << notADatabase << "Tavex.mdb";
+    QTest::newRow("other program's database") << "other program's database"
+                                              << "The file '%1' is not a Tavex database."
+                                              << "Tavex.mdb";
+    QTest::newRow("damaged") << "damaged"
+                             << "The database file '%1' is damaged. Restore it from a backup copy."
+                             << "Tavex.mdb";
+    QTest::newRow("read-only") << "read-only" << readOnly << "Tavex.mdb";
+    QTest::newRow("read-only log beside it") << "read-only log beside it" << readOnly << "Tavex.mdb-shm";
+}
+
+void TestDatabase::refusesFilesItCannotUse() {
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    QFETCH(QString, named);
+    QTemporaryDir dir;
+    QVERIFY(makeCase(kind, dir.path()));
+    const QString path = dir.filePath(QStringLiteral("Tavex.mdb"));
+    const QString expected = message.arg(shown(dir.filePath(named)));
+    const QStringList before = folderListing(dir.path());
+
+    // The programs' way (shared lock first) and the updater's (no lock) refuse alike,
+    // and neither leaves anything behind: no lock file, no log files, no connection.
+    SharedConnection shared;
+    QString error;
+    QVERIFY(!OpenSharedDatabase(path, QStringLiteral("t"), &shared, &error));
+    QCOMPARE(error, expected);
+    QVERIFY(!QSqlDatabase::contains(QStringLiteral("t")));
+    QCOMPARE(folderListing(dir.path()), before);
+
+    QSqlDatabase db;
+    error.clear();
+    QVERIFY(!OpenDatabaseFile(path, QStringLiteral("t"), &db, &error));
+    QCOMPARE(error, expected);
+    QVERIFY(!QSqlDatabase::contains(QStringLiteral("t")));
+    QCOMPARE(folderListing(dir.path()), before);
 }
 
 void TestDatabase::opensWithConnectionSettings() {
@@ -158,6 +258,363 @@ void TestDatabase::transactionRollsBackUnlessCommitted() {
     QCOMPARE(count(), 1);
 }
 
+namespace {
+
+QStringList groupNames(const QSqlDatabase &db) {
+    QStringList out;
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("SELECT GroupName FROM Groups ORDER BY GroupID")))
+        while (q.next())
+            out << q.value(0).toString();
+    return out;
+}
+
+void addGroup(const TestProgramFolder &folder, const QString &name) {
+    folder.exec(QStringLiteral("INSERT INTO Groups (GroupName) VALUES (?)"), {name});
+}
+
+// A second connection to the fixture's database, which sees only committed rows.
+struct OtherConnection {
+    explicit OtherConnection(const QString &path, const QString &name = QStringLiteral("other"))
+        : name(name) {
+        if (!OpenDatabaseFile(path, name, &db, &error))
+            qWarning() << error;
+    }
+    ~OtherConnection() {
+        db = QSqlDatabase();
+        CloseDatabase(name);
+    }
+    QString name;
+    QSqlDatabase db;
+    QString error;
+};
+
+const QString kMain = QLatin1String(kMainConnection);
+
+QString busySentence(const QString &path) {
+    return QStringLiteral("The database file '%1' is busy: another user is saving changes to it. "
+                          "Try again in a moment.")
+        .arg(shown(path));
+}
+
+} // namespace
+
+void TestDatabase::nestedTransaction_data() {
+    QTest::addColumn<bool>("innerCommits");
+    QTest::addColumn<bool>("outerCommits");
+    QTest::addColumn<QStringList>("kept");
+    QTest::newRow("inner rolled back, outer committed") << false << true << QStringList{"Outer", "After"};
+    QTest::newRow("both committed") << true << true << QStringList{"Outer", "Inner", "After"};
+    QTest::newRow("inner committed, outer rolled back") << true << false << QStringList{};
+    QTest::newRow("both rolled back") << false << false << QStringList{};
+}
+
+void TestDatabase::nestedTransaction() {
+    QFETCH(bool, innerCommits);
+    QFETCH(bool, outerCommits);
+    QFETCH(QStringList, kept);
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    {
+        Transaction outer(folder.db());
+        QVERIFY2(outer.isActive(), qPrintable(outer.error()));
+        QVERIFY(!outer.isNested());
+        addGroup(folder, QStringLiteral("Outer"));
+        {
+            Transaction inner(folder.db());
+            QVERIFY2(inner.isActive(), qPrintable(inner.error()));
+            QVERIFY(inner.isNested());
+            QCOMPARE(TransactionDepth(kMain), 2);
+            addGroup(folder, QStringLiteral("Inner"));
+            if (innerCommits)
+                QVERIFY2(inner.commit(), qPrintable(inner.error()));
+            else
+                inner.rollback();
+            QVERIFY(!inner.isActive());
+        }
+        // The outer one goes on after its inner part ended either way.
+        QVERIFY(outer.isActive());
+        QCOMPARE(TransactionDepth(kMain), 1);
+        addGroup(folder, QStringLiteral("After"));
+        if (outerCommits)
+            QVERIFY2(outer.commit(), qPrintable(outer.error()));
+        else
+            outer.rollback();
+    }
+    QCOMPARE(TransactionDepth(kMain), 0);
+    // Another connection sees exactly what was committed.
+    OtherConnection other(folder.databasePath());
+    QVERIFY2(other.db.isOpen(), qPrintable(other.error));
+    QCOMPARE(groupNames(other.db), kept);
+}
+
+void TestDatabase::endingOuterTransactionEndsInnerOnes() {
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    auto outer = std::make_unique<Transaction>(folder.db());
+    auto middle = std::make_unique<Transaction>(folder.db());
+    Transaction inner(folder.db());
+    QCOMPARE(TransactionDepth(kMain), 3);
+    addGroup(folder, QStringLiteral("Lost"));
+    middle->rollback();
+    QVERIFY(!inner.isActive());
+    QVERIFY(!inner.commit());
+    QVERIFY(outer->isActive());
+    QCOMPARE(TransactionDepth(kMain), 1);
+    QCOMPARE(groupNames(folder.db()), QStringList());
+
+    // A rule's savepoint and the outer write lock are gone with the outer one; the
+    // next transaction is an outermost one again.
+    outer->rollback();
+    QCOMPARE(TransactionDepth(kMain), 0);
+    Transaction next(folder.db());
+    QVERIFY(next.isActive());
+    QVERIFY(!next.isNested());
+    addGroup(folder, QStringLiteral("Kept"));
+    QVERIFY(next.commit());
+    QCOMPARE(groupNames(folder.db()), QStringList{"Kept"});
+}
+
+void TestDatabase::workspaceTransactionsNest() {
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    Workspace &workspace = MainWorkspace();
+    QVERIFY(workspace.BeginTrans());
+    addGroup(folder, QStringLiteral("Saved"));
+    {
+        Transaction rule(folder.db());
+        QVERIFY(rule.isNested());
+        addGroup(folder, QStringLiteral("By a rule"));
+        QVERIFY(rule.commit());
+    }
+    QVERIFY(workspace.BeginTrans());
+    QCOMPARE(TransactionDepth(kMain), 2);
+    addGroup(folder, QStringLiteral("Undone"));
+    workspace.Rollback();
+    QCOMPARE(TransactionDepth(kMain), 1);
+    QString error;
+    QVERIFY2(workspace.CommitTrans(&error), qPrintable(error));
+    QCOMPARE(TransactionDepth(kMain), 0);
+    QCOMPARE(groupNames(folder.db()), (QStringList{"Saved", "By a rule"}));
+    QVERIFY(!workspace.CommitTrans(&error));
+    QVERIFY(!error.isEmpty());
+}
+
+void TestDatabase::ruleWithOwnTransactionRunsInsideASave() {
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    const auto users = [&] { return folder.scalar(QStringLiteral("SELECT count(*) FROM Users")).toInt(); };
+    for (const bool save : {false, true}) {
+        Transaction tx(folder.db());
+        addGroup(folder, QStringLiteral("Setters"));
+        bool added = false;
+        QString password, error;
+        QVERIFY2(EnsureBuiltInUser(folder.db(), &added, &password, &error), qPrintable(error));
+        QVERIFY(added);
+        QVERIFY(tx.isActive());
+        if (save)
+            QVERIFY(tx.commit());
+        else
+            tx.rollback();
+        QCOMPARE(users(), save ? 1 : 0);
+        QCOMPARE(groupNames(folder.db()), save ? QStringList{"Setters"} : QStringList());
+    }
+    // With a user there, the rule rolls its own part back; the save around it stays.
+    Transaction tx(folder.db());
+    addGroup(folder, QStringLiteral("Turners"));
+    bool added = true;
+    QString password, error;
+    QVERIFY2(EnsureBuiltInUser(folder.db(), &added, &password, &error), qPrintable(error));
+    QVERIFY(!added);
+    QVERIFY(tx.commit());
+    QCOMPARE(groupNames(folder.db()), (QStringList{"Setters", "Turners"}));
+}
+
+void TestDatabase::reopenedConnectionStartsOutsideAnyTransaction() {
+    {
+        TestProgramFolder folder;
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        QVERIFY(MainWorkspace().BeginTrans()); // never ended: the connection closes with it
+        QCOMPARE(TransactionDepth(kMain), 1);
+    }
+    QCOMPARE(TransactionDepth(kMain), 0);
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    MainWorkspace().Rollback(); // the forgotten level is not this connection's to end
+    Transaction tx(folder.db());
+    QVERIFY2(tx.isActive(), qPrintable(tx.error()));
+    QVERIFY(!tx.isNested());
+    addGroup(folder, QStringLiteral("Kept"));
+    QVERIFY(tx.commit());
+    OtherConnection other(folder.databasePath());
+    QCOMPARE(groupNames(other.db), QStringList{"Kept"});
+}
+
+void TestDatabase::busyWriterGetsThePlainSentence() {
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    folder.exec(QStringLiteral("CREATE TABLE Tally (n INTEGER NOT NULL)"));
+    folder.exec(QStringLiteral("INSERT INTO Tally (n) VALUES (0)"));
+    OtherConnection other(folder.databasePath());
+    QVERIFY2(other.db.isOpen(), qPrintable(other.error));
+    // The holder keeps the write lock far beyond this connection's patience.
+    QVERIFY(QSqlQuery(other.db).exec(QStringLiteral("PRAGMA busy_timeout = 50")));
+    const QString busy = busySentence(folder.databasePath());
+    {
+        Transaction holder(folder.db());
+        QVERIFY(holder.isActive());
+        folder.exec(QStringLiteral("UPDATE Tally SET n = n + 1"));
+
+        Transaction loser(other.db);
+        QVERIFY(!loser.isActive());
+        QCOMPARE(loser.error(), busy);
+        QCOMPARE(TransactionDepth(other.name), 0);
+        QSqlQuery plain(other.db);
+        QVERIFY(!plain.exec(QStringLiteral("UPDATE Tally SET n = n + 10")));
+        QCOMPARE(ClassifyDatabaseError(plain.lastError()), DatabaseFailure::Busy);
+        QCOMPARE(DatabaseErrorText(plain.lastError(), folder.databasePath()), busy);
+        QVERIFY(holder.commit());
+    }
+    {
+        Transaction retry(other.db);
+        QVERIFY2(retry.isActive(), qPrintable(retry.error()));
+        QVERIFY(QSqlQuery(other.db).exec(QStringLiteral("UPDATE Tally SET n = n + 10")));
+        QVERIFY(retry.commit());
+    }
+    QCOMPARE(folder.scalar(QStringLiteral("SELECT n FROM Tally")).toInt(), 11);
+}
+
+void TestDatabase::concurrentWritersLoseNoUpdate() {
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    folder.exec(QStringLiteral("CREATE TABLE Tally (n INTEGER NOT NULL)"));
+    folder.exec(QStringLiteral("INSERT INTO Tally (n) VALUES (0)"));
+    const QString path = folder.databasePath();
+    constexpr int kWriters = 2;
+    constexpr int kRounds = 60;
+    std::atomic<int> committed{0};
+    QStringList failures[kWriters];
+    // Each writer reads the tally and writes it back plus one: that loses nothing only
+    // because the write lock is held from the start of the transaction.
+    const auto writer = [&](int index) {
+        const QString name = QStringLiteral("writer-%1").arg(index);
+        QStringList &failed = failures[index];
+        {
+            QSqlDatabase db;
+            QString error;
+            if (!OpenDatabaseFile(path, name, &db, &error)) {
+                failed << error;
+                return;
+            }
+            for (int round = 0; round < kRounds; ++round) {
+                Transaction tx(db);
+                if (!tx.isActive()) {
+                    failed << tx.error();
+                    continue;
+                }
+                QSqlQuery read(db);
+                if (!read.exec(QStringLiteral("SELECT n FROM Tally")) || !read.next()) {
+                    failed << DatabaseErrorText(read.lastError(), path);
+                    continue;
+                }
+                const qint64 n = read.value(0).toLongLong();
+                read.finish();
+                QSqlQuery write(db);
+                write.prepare(QStringLiteral("UPDATE Tally SET n = ?"));
+                write.addBindValue(n + 1);
+                if (!write.exec()) {
+                    failed << DatabaseErrorText(write.lastError(), path);
+                    continue;
+                }
+                if (tx.commit())
+                    ++committed;
+                else
+                    failed << tx.error();
+            }
+            db = QSqlDatabase();
+        }
+        CloseDatabase(name);
+    };
+    std::unique_ptr<QThread> threads[kWriters];
+    for (int i = 0; i < kWriters; ++i) {
+        threads[i].reset(QThread::create(writer, i));
+        threads[i]->start();
+    }
+    for (auto &thread : threads)
+        QVERIFY(thread->wait());
+    // A writer that lost the race waited and went on, or was told the database was busy.
+    for (const QStringList &failed : failures)
+        for (const QString &text : failed)
+            QCOMPARE(text, busySentence(path));
+    QVERIFY(committed > 0);
+    QCOMPARE(folder.scalar(QStringLiteral("SELECT n FROM Tally")).toInt(), committed.load());
+}
+
+void TestDatabase::databaseErrorText_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("expected"); // %1: the file as shown; empty: the driver's text
+    const QString file = QStringLiteral("/srv/shop/Tavex.mdb");
+    const QString busy = QStringLiteral(
+        "The database file '%1' is busy: another user is saving changes to it. Try again in a moment.");
+    const QString locked = QStringLiteral(
+        "The database file '%1' is locked by another task of this program. Try again in a moment.");
+    const QString readOnly =
+        QStringLiteral("The database file '%1' is read-only, so no changes can be saved. "
+                       "Ask your administrator for permission to write to it.");
+    const QString ioError = QStringLiteral(
+        "The database file '%1' could not be read or written because of a disk or network error.");
+    const QString damaged =
+        QStringLiteral("The database file '%1' is damaged. Restore it from a backup copy.");
+    QTest::newRow("busy") << "5" << file << busy;
+    QTest::newRow("busy, extended: snapshot") << "517" << file << busy;
+    QTest::newRow("locked") << "6" << file << locked;
+    QTest::newRow("locked, extended: shared cache") << "262" << file << locked;
+    QTest::newRow("read-only") << "8" << file << readOnly;
+    QTest::newRow("read-only, extended: file moved") << "1032" << file << readOnly;
+    QTest::newRow("disk or network error") << "10" << file << ioError;
+    QTest::newRow("disk or network error, extended: short read") << "522" << file << ioError;
+    QTest::newRow("damaged") << "11" << file << damaged;
+    QTest::newRow("damaged, extended: index") << "779" << file << damaged;
+    QTest::newRow("disk full") << "13" << file
+                               << "The disk that holds the database file '%1' is full. Free some space and "
+                                  "try again.";
+    QTest::newRow("cannot open") << "14" << file
+                                 << "The database file '%1' cannot be opened. Check that it exists and that "
+                                    "you may read and write it and its folder.";
+    QTest::newRow("not a database") << "26" << file << "The file '%1' is not a database.";
+    QTest::newRow("constraint: driver text") << "19" << file << "";
+    QTest::newRow("unique constraint: driver text") << "2067" << file << "";
+    QTest::newRow("no code: driver text") << "" << file << "";
+    QTest::newRow("SQL state of digits: driver text") << "53100" << file << "";
+    QTest::newRow("SQL state: driver text") << "40P01" << file << "";
+    QTest::newRow("busy, no file named") << "5"
+                                         << ""
+                                         << "The database is busy: another user is saving changes to it. "
+                                            "Try again in a moment.";
+    QTest::newRow("disk full, no file named")
+        << "13"
+        << ""
+        << "The disk that holds the database is full. Free some space and try again.";
+}
+
+void TestDatabase::databaseErrorText() {
+    QFETCH(QString, code);
+    QFETCH(QString, file);
+    QFETCH(QString, expected);
+    const QSqlError error(QStringLiteral("Unable to fetch row"), QStringLiteral("the engine's words"),
+                          QSqlError::StatementError, code);
+    const QString text = expected.isEmpty() ? error.text()
+                         : file.isEmpty()   ? expected
+                                            : expected.arg(QDir::toNativeSeparators(file));
+    QCOMPARE(DatabaseErrorText(error, file), text);
+    // Without a file named, the sentence names the program's database.
+    const QString saved = DatabasePath;
+    DatabasePath = file;
+    QCOMPARE(DatabaseErrorText(error), text);
+    DatabasePath = saved;
+}
+
 void TestDatabase::passwordRule_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("typed");
@@ -206,6 +663,24 @@ void TestDatabase::hashedPasswordsAreSaltedAndMarked() {
     const QString generated = GenerateInitialPassword();
     QCOMPARE(generated.size(), 12);
     QVERIFY(generated != GenerateInitialPassword());
+}
+
+void TestDatabase::hashesCarryTheirIterationCount() {
+    // A hash keeps the count it was made with, so changing the setting never locks
+    // anybody out, and the count in the text is the one that is used.
+    SetPasswordHashIterations(200);
+    const QString older = HashPassword(QStringLiteral("Lathe-42"));
+    SetPasswordHashIterations(3);
+    const QString newer = HashPassword(QStringLiteral("Lathe-42"));
+    QVERIFY2(older.startsWith(QStringLiteral("$pbkdf2-sha256$200$")), qPrintable(older));
+    QVERIFY2(newer.startsWith(QStringLiteral("$pbkdf2-sha256$3$")), qPrintable(newer));
+    QVERIFY(PasswordMatches(older, QStringLiteral("LATHE-42")));
+    QVERIFY(PasswordMatches(newer, QStringLiteral("lathe-42")));
+    QVERIFY(!PasswordMatches(QString(older).replace(QStringLiteral("$200$"), QStringLiteral("$201$")),
+                             QStringLiteral("Lathe-42")));
+    SetPasswordHashIterations(0);
+    QCOMPARE(PasswordHashIterations(), 1);
+    SetPasswordHashIterations(kTestPasswordHashIterations);
 }
 
 void TestDatabase::builtInUserAddedOnlyToEmptyUsers() {

@@ -399,6 +399,8 @@ void TestSchema::duplicateKeysRefused_data() {
                                          << "INSERT INTO JobMiscCost (JobNo, ItemNo) VALUES (10, 1)";
     QTest::newRow("customer request notes") << "INSERT INTO RFQNotes (RFQNo, CustID) VALUES ('Q-17a', 3)"
                                             << "INSERT INTO RFQNotes (RFQNo, CustID) VALUES ('q-17A', 3)";
+    QTest::newRow("login name in other case") << "INSERT INTO Users (UserID) VALUES ('MillHand')"
+                                              << "INSERT INTO Users (UserID) VALUES ('MILLHAND')";
     QTest::newRow("key field left empty")
         << QString() << "INSERT INTO DefaultSetOper (SetNo, OperNo) VALUES (1, 4)";
 }
