@@ -1,5 +1,6 @@
 #include "frmSplash.h"
 
+#include "MessageBox.h"
 #include "UpdateRun.h"
 #include "WindowPlacement.h"
 #include "ui_frmSplash.h"
@@ -104,7 +105,14 @@ void frmSplash::unloadForm() {
 }
 
 void frmSplash::Form_Unload() {
-    emit runFinished(RunUpdate(m_folder, [this](const QString &text) { setStatus(text); }));
+    int exitCode = 0;
+    {
+        // The run's message boxes stand over the splash, whether or not the window
+        // system made the splash the active window.
+        const MessageParent owner(this);
+        exitCode = RunUpdate(m_folder, [this](const QString &text) { setStatus(text); });
+    }
+    emit runFinished(exitCode);
 }
 
 void frmSplash::setStatus(const QString &text) {

@@ -14,12 +14,15 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QtTest>
 
 // The updater brings a database made by an older release up to the model: an older
@@ -44,6 +47,7 @@ private slots:
     void runStopsWithNothingChanged();
     void splashStartsTheRunOnce_data();
     void splashStartsTheRunOnce();
+    void messageBoxStandsOverTheSplash();
 };
 
 namespace {
@@ -764,10 +768,53 @@ void TestUpdater::splashStartsTheRunOnce() {
     };
     fire(trigger);
     QTRY_COMPARE(boxes.texts(), QStringList{kMissing});
+    QCOMPARE(boxes.last().parent, &splash);
     for (const char *other : {"key", "mouse down", "mouse up", "timer"})
         fire(QString::fromLatin1(other));
     QTest::qWait(50);
     QCOMPARE(boxes.texts(), QStringList{kMissing});
+}
+
+void TestUpdater::messageBoxStandsOverTheSplash() {
+    QTemporaryDir empty; // no database: the run shows its first message and ends
+    frmSplash splash(empty.path());
+    QSignalSpy finished(&splash, &frmSplash::runFinished);
+    splash.show();
+    splash.move(10, 20); // away from the middle of the screen
+    // A splash need not be the active window: another one is.
+    QWidget other;
+    other.setGeometry(600, 500, 100, 100);
+    other.show();
+    other.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &other);
+    QLabel *status = splash.findChild<QLabel *>(QStringLiteral("lblStatus"));
+    QCOMPARE(status->palette().color(QPalette::WindowText), QColor(Qt::white));
+
+    // The real box, looked at while it waits for its answer.
+    QColor textColour;
+    QPoint boxCentre;
+    QTimer look;
+    connect(&look, &QTimer::timeout, &splash, [&]() {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        look.stop();
+        QLabel *text = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        textColour = text ? text->palette().color(QPalette::WindowText) : QColor();
+        boxCentre = box->frameGeometry().center();
+        box->button(QMessageBox::Ok)->click();
+    });
+    look.start(10);
+    QTest::keyClick(&splash, Qt::Key_Space);
+    QTRY_COMPARE(finished.size(), 1);
+    QVERIFY(textColour.isValid());
+    QCOMPARE(textColour, QApplication::palette("QLabel").color(QPalette::WindowText));
+    QVERIFY2((boxCentre - splash.frameGeometry().center()).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("box centred at %1,%2, splash at %3,%4")
+                            .arg(boxCentre.x())
+                            .arg(boxCentre.y())
+                            .arg(splash.frameGeometry().center().x())
+                            .arg(splash.frameGeometry().center().y())));
 }
 
 int main(int argc, char *argv[]) {
