@@ -160,7 +160,6 @@ bool UpdateStructure(const UpdateFiles &files, const StatusFunction &status, QSt
     cUpdateDAO dao;
     dao.sDBModel = files.model;
     dao.sDBApplication = files.database;
-    dao.bSkipSettingAllowZeroLengthField = false;
     const bool changed = dao.Update();
     *error = dao.error();
     return changed;

@@ -20,10 +20,6 @@
 // updated is reported in a warning box and the copy goes on with the next one.
 class cUpdateDAO {
 public:
-    // Text columns of SQLite always accept empty text, so there is nothing to set;
-    // the switch is kept so that callers can say what they mean.
-    bool bSkipSettingAllowZeroLengthField = false;
-
     // What the copy did, counted over the whole process (every instance adds to the
     // same counters; they are never reset).
     static long lTablesUpdated() { return s_tablesUpdated; }

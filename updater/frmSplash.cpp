@@ -65,17 +65,14 @@ void frmSplash::mousePressEvent(QMouseEvent *) {
     Form_MouseDown();
 }
 
+// A click is a press and a release over the window; either one has started the run
+// by the time the click is complete.
 void frmSplash::mouseReleaseEvent(QMouseEvent *) {
     Form_MouseUp();
-    Form_Click();
 }
 
 void frmSplash::keyPressEvent(QKeyEvent *) {
     Form_KeyPress();
-}
-
-void frmSplash::Form_Click() {
-    unloadForm();
 }
 
 void frmSplash::Form_KeyPress() {
