@@ -250,20 +250,12 @@ QStringList contents(QSqlDatabase &db) {
     return out;
 }
 
-struct Counters {
-    long tablesAdded = cUpdateDAO::lTablesAdded(), tablesUpdated = cUpdateDAO::lTablesUpdated(),
-         relationsAdded = cUpdateDAO::lRelationsAdded(), relationsUpdated = cUpdateDAO::lRelationsUpdated(),
-         queriesAdded = cUpdateDAO::lQueriesAdded(), queriesUpdated = cUpdateDAO::lQueriesUpdated(),
-         queriesDeleted = cUpdateDAO::lQueriesDeleted();
-    // What has been counted since this snapshot, in the order above.
-    QList<long> since() const {
-        const Counters now;
-        return {now.tablesAdded - tablesAdded,       now.tablesUpdated - tablesUpdated,
-                now.relationsAdded - relationsAdded, now.relationsUpdated - relationsUpdated,
-                now.queriesAdded - queriesAdded,     now.queriesUpdated - queriesUpdated,
-                now.queriesDeleted - queriesDeleted};
-    }
-};
+// What one copy counted: tables added and updated, relations added and updated, queries
+// added, updated and deleted.
+QList<long> counted(const cUpdateDAO &dao) {
+    return {dao.lTablesAdded(),  dao.lTablesUpdated(),  dao.lRelationsAdded(), dao.lRelationsUpdated(),
+            dao.lQueriesAdded(), dao.lQueriesUpdated(), dao.lQueriesDeleted()};
+}
 
 const QStringList kRunStatuses{QStringLiteral("Creating backup before update..."),
                                QStringLiteral("Updating Tavex table structure..."),
@@ -290,8 +282,8 @@ void TestUpdater::bringsOlderDatabaseUpToTheModel() {
     for (const SchemaObject &t : ListTables(app.db()))
         rowsBefore[t.name] = scalar(app.db(), QStringLiteral("SELECT count(*) FROM %1").arg(t.name)).toInt();
 
+    cUpdateDAO dao;
     auto update = [&]() {
-        cUpdateDAO dao;
         const bool changed = dao.Update(folder.files.model, folder.files.database);
         if (!dao.error().isEmpty())
             qWarning() << dao.error();
@@ -300,13 +292,12 @@ void TestUpdater::bringsOlderDatabaseUpToTheModel() {
         SetNewFieldDefaults(app.db());
         return changed;
     };
-    Counters first;
     MessageRecorder boxes;
     QVERIFY(update());
     QCOMPARE(boxes.texts(), QStringList());
     // Six tables added; Employee got a field and Job an index; one query each added,
     // replaced and deleted.
-    QCOMPARE(first.since(), (QList<long>{6, 2, 0, 0, 1, 1, 1}));
+    QCOMPARE(counted(dao), (QList<long>{6, 2, 0, 0, 1, 1, 1}));
 
     for (const SchemaObject &t : ListTables(model.db())) {
         QVERIFY2(
@@ -371,12 +362,12 @@ void TestUpdater::bringsOlderDatabaseUpToTheModel() {
         column(model.db(), QStringLiteral("SELECT ObjectName || ' ' || SecurityCode FROM SecurityObjects "
                                           "ORDER BY DisplayOrder, ObjectID")));
 
-    // A second run finds nothing to do, and seeding again adds nothing.
+    // A second run of the same copy finds nothing to do and counts nothing, and seeding
+    // again adds nothing.
     const QStringList updated = contents(app.db());
-    Counters second;
     QVERIFY(!update());
     UpdateDataAndTypes(app.db(), model.db(), [](const QString &) {});
-    QCOMPARE(second.since(), QList<long>(7, 0));
+    QCOMPARE(counted(dao), QList<long>(7, 0));
     QCOMPARE(contents(app.db()), updated);
     QCOMPARE(boxes.texts(), QStringList());
 }
@@ -459,7 +450,7 @@ void TestUpdater::forcedColumnType() {
 void TestUpdater::relations_data() {
     QTest::addColumn<QString>("appConstraint");
     QTest::addColumn<int>("secondParent");
-    QTest::addColumn<QList<long>>("counted"); // relations added, updated
+    QTest::addColumn<QList<long>>("relationCounts"); // relations added, updated
     QTest::addColumn<bool>("made");
     QTest::newRow("missing relation is made") << QString() << 1 << QList<long>{1, 0} << true;
     QTest::newRow("rows that break it keep the table") << QString() << 9 << QList<long>{1, 0} << false;
@@ -472,7 +463,7 @@ void TestUpdater::relations_data() {
 void TestUpdater::relations() {
     QFETCH(QString, appConstraint);
     QFETCH(int, secondParent);
-    QFETCH(QList<long>, counted);
+    QFETCH(QList<long>, relationCounts);
     QFETCH(bool, made);
     const QString structure = QStringLiteral(
         "CREATE TABLE SystemSettings (Vorlo INTEGER);\n"
@@ -505,10 +496,9 @@ void TestUpdater::relations() {
     TableText modelChild;
     QVERIFY(modelChild.parse(structure.arg(relation).split(u';')[2]));
 
-    Counters before;
     cUpdateDAO dao;
     QVERIFY(dao.Update(files.model, files.database));
-    QCOMPARE(before.since().mid(2, 2), counted);
+    QCOMPARE(counted(dao).mid(2, 2), relationCounts);
     const TableText child = childText();
     QStringList keys;
     for (const ForeignKeyText &k : child.foreignKeys())
@@ -523,9 +513,8 @@ void TestUpdater::relations() {
     c.close();
 
     // Every run counts the model's relations, but a database that has them is left as it is.
-    Counters again;
     QVERIFY(dao.UpdateRelations());
-    QCOMPARE(again.since().mid(2, 2), made ? (QList<long>{0, 1}) : (QList<long>{1, 0}));
+    QCOMPARE(counted(dao).mid(2, 2), made ? (QList<long>{0, 1}) : (QList<long>{1, 0}));
     QCOMPARE(childText().sql(), child.sql());
 }
 
