@@ -97,6 +97,32 @@ bool writeCopy(const QString &source, const QString &target, QString *error) {
     return true;
 }
 
+// Copies the database to `target` through a temporary file beside it, so whatever the
+// target held is only replaced by a copy known to be complete.
+bool copyVerified(const QString &database, const QString &target, QString *why) {
+    const QString partial = target + QStringLiteral(".partial");
+    auto discard = [&]() {
+        if (QFileInfo(partial).isFile())
+            QFile::remove(partial);
+        return false;
+    };
+    if (!writeCopy(database, partial, why))
+        return discard();
+    qint64 sourceSize = -1, copySize = -2;
+    const QByteArray sourceHash = fileHash(database, &sourceSize, why);
+    const QByteArray copyHash = sourceHash.isEmpty() ? QByteArray() : fileHash(partial, &copySize, why);
+    if (sourceHash.isEmpty() || copyHash.isEmpty() || sourceSize != copySize || sourceHash != copyHash) {
+        if (why->isEmpty())
+            *why = QStringLiteral("the copy differs from the database");
+        return discard();
+    }
+    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0) {
+        *why = QString::fromLocal8Bit(std::strerror(errno));
+        return discard();
+    }
+    return true;
+}
+
 void stop(const QString &why) {
     ShowMessage(why + QStringLiteral("\n\nThe update has stopped."), QMessageBox::Critical, QMessageBox::Ok,
                 kTitle);
@@ -112,47 +138,39 @@ UpdateFiles::UpdateFiles(const QString &folder) {
     model = dir.filePath(QStringLiteral("master.mdb"));
 }
 
-BackupResult MakeBackup(const UpdateFiles &files, QString *error) {
-    QString why;
+QString DatedBackupPath(const UpdateFiles &files, const QDateTime &at) {
+    const QFileInfo backup(files.backup);
+    const QString stem = backup.dir().filePath(backup.completeBaseName() + u'-' +
+                                               at.toString(QStringLiteral("yyyy-MM-dd-HHmm")));
+    QString path = stem + QStringLiteral(".mdb");
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = QStringLiteral("%1-%2.mdb").arg(stem).arg(n);
+    return path;
+}
+
+BackupResult MakeBackup(const UpdateFiles &files, QString *error, QString *copy) {
+    QString target = files.backup, why;
     auto failed = [&]() {
         *error = QStringLiteral("The backup copy '%1' of '%2' could not be made: %3")
-                     .arg(shown(files.backup), shown(files.database), why);
+                     .arg(shown(target), shown(files.database), why);
         return BackupResult::Failed;
     };
     if (!completeDatabaseFile(files.database, &why))
         return failed();
+    BackupResult result = BackupResult::Made;
+    // The update never runs without a copy of this very file: when the user keeps the
+    // old backup, this one goes beside it under a name of its own.
     if (QFileInfo(files.backup).isFile() &&
         ShowMessage(QStringLiteral("TavexBACKUP.mdb already exists. Replace it?"), QMessageBox::Question,
-                    QMessageBox::Yes | QMessageBox::No, kTitle) != QMessageBox::Yes)
-        return BackupResult::Kept;
-
-    // Into a temporary file first: an old backup is only replaced by a copy known to
-    // be complete.
-    const QString partial = files.backup + QStringLiteral(".partial");
-    auto discard = [&]() {
-        if (QFileInfo(partial).isFile())
-            QFile::remove(partial);
-    };
-    if (!writeCopy(files.database, partial, &why)) {
-        discard();
-        return failed();
+                    QMessageBox::Yes | QMessageBox::No, kTitle) != QMessageBox::Yes) {
+        target = DatedBackupPath(files, QDateTime::currentDateTime());
+        result = BackupResult::MadeDated;
     }
-    qint64 sourceSize = -1, copySize = -2;
-    const QByteArray sourceHash = fileHash(files.database, &sourceSize, &why);
-    const QByteArray copyHash = sourceHash.isEmpty() ? QByteArray() : fileHash(partial, &copySize, &why);
-    if (sourceHash.isEmpty() || copyHash.isEmpty() || sourceSize != copySize || sourceHash != copyHash) {
-        if (why.isEmpty())
-            why = QStringLiteral("the copy differs from the database");
-        discard();
+    if (!copyVerified(files.database, target, &why))
         return failed();
-    }
-    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(files.backup).constData()) !=
-        0) {
-        why = QString::fromLocal8Bit(std::strerror(errno));
-        discard();
-        return failed();
-    }
-    return BackupResult::Made;
+    if (copy)
+        *copy = target;
+    return result;
 }
 
 bool UpdateStructure(const UpdateFiles &files, const StatusFunction &status, QString *error) {

@@ -42,6 +42,7 @@ private slots:
     void runUpdatesAndKeepsBackup_data();
     void runUpdatesAndKeepsBackup();
     void backupHoldsChangesStillInTheLog();
+    void datedBackupNameIsNew();
     void upToDateStructureStillGetsTheModelsRows();
     void runStopsWithNothingChanged_data();
     void runStopsWithNothingChanged();
@@ -600,7 +601,19 @@ void TestUpdater::runUpdatesAndKeepsBackup() {
     QCOMPARE(boxes.last().icon, QMessageBox::NoIcon);
     QCOMPARE(statuses, kRunStatuses);
     QCOMPARE(fileBytes(files.backup), oldBackup.isEmpty() || replace ? database : oldBackup);
-    QVERIFY(!QFileInfo::exists(files.backup + QStringLiteral(".partial")));
+    // Keeping the old backup still leaves a copy of the database as it was before the
+    // update changed it, under a dated name.
+    const QStringList dated = QDir(folder.dir.path()).entryList({QStringLiteral("TavexBACKUP-*")});
+    QCOMPARE(dated.size(), replace ? 0 : 1);
+    if (!replace) {
+        QVERIFY2(QRegularExpression(QStringLiteral("^TavexBACKUP-\\d{4}-\\d\\d-\\d\\d-\\d{4}\\.mdb$"))
+                     .match(dated.first())
+                     .hasMatch(),
+                 qPrintable(dated.first()));
+        QCOMPARE(fileBytes(folder.dir.filePath(dated.first())), database);
+    }
+    QVERIFY(fileBytes(files.database) != database);
+    QCOMPARE(QDir(folder.dir.path()).entryList({QStringLiteral("*.partial")}), QStringList());
 
     ScopedConnection c(QStringLiteral("check"));
     QString why;
@@ -671,6 +684,19 @@ void TestUpdater::backupHoldsChangesStillInTheLog() {
     QCOMPARE(scalar(reader.db(),
                     QStringLiteral("SELECT count(*) FROM Customer WHERE Company = 'Only in the log'")),
              QVariant(1));
+}
+
+void TestUpdater::datedBackupNameIsNew() {
+    QTemporaryDir dir;
+    const UpdateFiles files(dir.path());
+    const QDateTime at(QDate(2026, 12, 17), QTime(20, 38, 59));
+    for (const char *name : {"TavexBACKUP-2026-12-17-2038.mdb", "TavexBACKUP-2026-12-17-2038-2.mdb",
+                             "TavexBACKUP-2026-12-17-2038-3.mdb"}) {
+        const QString path = DatedBackupPath(files, at);
+        QCOMPARE(path, dir.filePath(QLatin1String(name)));
+        QFile taken(path);
+        QVERIFY(taken.open(QIODevice::WriteOnly));
+    }
 }
 
 void TestUpdater::runStopsWithNothingChanged_data() {
