@@ -67,14 +67,28 @@ QByteArray fileHash(const QString &path, qint64 *size, QString *error) {
     return hash.result();
 }
 
+// Why a write of the copy failed. A full disk shows itself in three ways: the file's
+// resource error, the system's ENOSPC, or a write that took fewer bytes than it was
+// given without saying why.
+QString writeFailure(const QFile &out, qint64 written, int systemError) {
+    if (out.error() == QFileDevice::ResourceError || systemError == ENOSPC || written >= 0)
+        return QStringLiteral("the disk is full");
+    if (out.error() != QFileDevice::NoError)
+        return out.errorString();
+    if (systemError != 0)
+        return QString::fromLocal8Bit(std::strerror(systemError));
+    return QStringLiteral("the copy could not be written");
+}
+
 // Writes the copy and makes sure it reached the disk; false with the reason.
-bool writeCopy(const QString &source, const QString &target, QString *error) {
+bool writeCopy(const QString &source, const QString &target, const BackupWriter &write, QString *error) {
     QFile in(source), out(target);
     if (!in.open(QIODevice::ReadOnly)) {
         *error = in.errorString();
         return false;
     }
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Unbuffered, so each write reaches the file at once and a failure belongs to it.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         *error = out.errorString();
         return false;
     }
@@ -84,14 +98,16 @@ bool writeCopy(const QString &source, const QString &target, QString *error) {
             *error = in.errorString();
             return false;
         }
-        if (out.write(chunk) != chunk.size()) {
-            *error = out.errorString();
+        errno = 0;
+        const qint64 written = write ? write(out, chunk) : out.write(chunk);
+        if (written != chunk.size()) {
+            *error = writeFailure(out, written, errno);
             return false;
         }
     }
-    if (!out.flush() || ::fsync(out.handle()) != 0) {
-        *error = out.error() != QFileDevice::NoError ? out.errorString()
-                                                     : QString::fromLocal8Bit(std::strerror(errno));
+    errno = 0;
+    if (::fsync(out.handle()) != 0) {
+        *error = writeFailure(out, -1, errno);
         return false;
     }
     return true;
@@ -99,14 +115,14 @@ bool writeCopy(const QString &source, const QString &target, QString *error) {
 
 // Copies the database to `target` through a temporary file beside it, so whatever the
 // target held is only replaced by a copy known to be complete.
-bool copyVerified(const QString &database, const QString &target, QString *why) {
+bool copyVerified(const QString &database, const QString &target, const BackupWriter &write, QString *why) {
     const QString partial = target + QStringLiteral(".partial");
     auto discard = [&]() {
         if (QFileInfo(partial).isFile())
             QFile::remove(partial);
         return false;
     };
-    if (!writeCopy(database, partial, why))
+    if (!writeCopy(database, partial, write, why))
         return discard();
     qint64 sourceSize = -1, copySize = -2;
     const QByteArray sourceHash = fileHash(database, &sourceSize, why);
@@ -148,11 +164,13 @@ QString DatedBackupPath(const UpdateFiles &files, const QDateTime &at) {
     return path;
 }
 
-BackupResult MakeBackup(const UpdateFiles &files, QString *error, QString *copy) {
+BackupResult MakeBackup(const UpdateFiles &files, QString *error, QString *copy, const BackupWriter &write) {
     QString target = files.backup, why;
     auto failed = [&]() {
         *error = QStringLiteral("The backup copy '%1' of '%2' could not be made: %3")
                      .arg(shown(target), shown(files.database), why);
+        if (!error->endsWith(u'.'))
+            *error += u'.';
         return BackupResult::Failed;
     };
     if (!completeDatabaseFile(files.database, &why))
@@ -166,7 +184,7 @@ BackupResult MakeBackup(const UpdateFiles &files, QString *error, QString *copy)
         target = DatedBackupPath(files, QDateTime::currentDateTime());
         result = BackupResult::MadeDated;
     }
-    if (!copyVerified(files.database, target, &why))
+    if (!copyVerified(files.database, target, write, &why))
         return failed();
     if (copy)
         *copy = target;

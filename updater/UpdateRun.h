@@ -2,8 +2,12 @@
 
 #include "DataAndTypes.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <functional>
+
+class QFile;
 
 // The files in the program folder that an update works on.
 struct UpdateFiles {
@@ -20,6 +24,11 @@ enum class BackupResult {
     Failed,    // no good copy could be made; the error says why
 };
 
+// Writes one piece of a backup copy into the open file and returns how many bytes it
+// wrote, or -1 with errno set. Tests put their own in place of the file's write to
+// play a disk that fills up.
+using BackupWriter = std::function<qint64(QFile &file, const QByteArray &data)>;
+
 // TavexBACKUP-<year>-<month>-<day>-<hour><minute>.mdb beside TavexBACKUP.mdb, with
 // -2, -3, ... added when that name is taken.
 QString DatedBackupPath(const UpdateFiles &files, const QDateTime &at);
@@ -30,7 +39,8 @@ QString DatedBackupPath(const UpdateFiles &files, const QDateTime &at);
 // under a dated name instead. The copy is written to a temporary file, checked
 // against the database by size and content, and only then put in place. `copy` gets
 // the path of the copy made.
-BackupResult MakeBackup(const UpdateFiles &files, QString *error, QString *copy = nullptr);
+BackupResult MakeBackup(const UpdateFiles &files, QString *error, QString *copy = nullptr,
+                        const BackupWriter &write = {});
 
 // Brings the database's structure up to the model. Returns whether anything was
 // changed; `error` is set when either database could not be opened.

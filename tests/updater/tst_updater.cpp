@@ -24,6 +24,8 @@
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 
 // The updater brings a database made by an older release up to the model: an older
 // structure with a shop's rows is updated and checked row by row, and the run is
@@ -43,6 +45,8 @@ private slots:
     void runUpdatesAndKeepsBackup();
     void backupHoldsChangesStillInTheLog();
     void datedBackupNameIsNew();
+    void failedWriteKeepsTheOldBackup_data();
+    void failedWriteKeepsTheOldBackup();
     void upToDateStructureStillGetsTheModelsRows();
     void runStopsWithNothingChanged_data();
     void runStopsWithNothingChanged();
@@ -697,6 +701,45 @@ void TestUpdater::datedBackupNameIsNew() {
         QFile taken(path);
         QVERIFY(taken.open(QIODevice::WriteOnly));
     }
+}
+
+void TestUpdater::failedWriteKeepsTheOldBackup_data() {
+    QTest::addColumn<int>("failure"); // 0: fewer bytes written than given, else errno of a failed write
+    QTest::addColumn<QString>("why");
+    QTest::newRow("short write") << 0 << "the disk is full";
+    QTest::newRow("no space left") << ENOSPC << "the disk is full";
+    QTest::newRow("device error") << EIO << QString::fromLocal8Bit(std::strerror(EIO));
+}
+
+void TestUpdater::failedWriteKeepsTheOldBackup() {
+    QFETCH(int, failure);
+    QFETCH(QString, why);
+    UpdateFolder folder;
+    QVERIFY(folder.make());
+    const UpdateFiles &files = folder.files;
+    const QByteArray oldBackup("last year's backup");
+    {
+        QFile f(files.backup);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(oldBackup) == oldBackup.size());
+    }
+    // The disk fills up part of the way into the copy.
+    const BackupWriter fillsUp = [&](QFile &file, const QByteArray &data) -> qint64 {
+        if (failure != 0) {
+            errno = failure;
+            return -1;
+        }
+        return file.write(data.left(data.size() / 2));
+    };
+    MessageRecorder boxes;
+    boxes.answer(QMessageBox::Yes);
+    QString error, copy;
+    QCOMPARE(MakeBackup(files, &error, &copy, fillsUp), BackupResult::Failed);
+    QCOMPARE(error,
+             QStringLiteral("The backup copy '%1' of '%2' could not be made: %3.")
+                 .arg(QDir::toNativeSeparators(files.backup), QDir::toNativeSeparators(files.database), why));
+    QCOMPARE(copy, QString());
+    QCOMPARE(fileBytes(files.backup), oldBackup);
+    QCOMPARE(QDir(folder.dir.path()).entryList({QStringLiteral("*.partial")}), QStringList());
 }
 
 void TestUpdater::runStopsWithNothingChanged_data() {
