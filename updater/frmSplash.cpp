@@ -24,6 +24,10 @@ frmSplash::frmSplash(const QString &programFolder, QWidget *parent)
     Timer1.setInterval(5000);
     connect(&Timer1, &QTimer::timeout, this, &frmSplash::Timer1_Timer);
     Form_Load();
+    // Placed before it is first shown: moved while being shown, it can keep the window
+    // system's first idea of its place (the top-left corner), and message boxes centred
+    // on it would open there.
+    CentreOnScreen(this);
     Timer1.start();
 }
 
@@ -38,7 +42,6 @@ void frmSplash::Form_Load() {
 }
 
 void frmSplash::showEvent(QShowEvent *event) {
-    CentreOnScreen(this);
     QWidget::showEvent(event);
     activateWindow();
     setFocus();
