@@ -178,10 +178,6 @@ bool TableText::parse(const QString &sql) {
     return !m_definitions.isEmpty();
 }
 
-QString TableText::tableName() const {
-    return m_nameToken >= 0 ? m_tokens[m_nameToken].name() : QString();
-}
-
 bool TableText::isTableConstraint(const Range &d) const {
     qsizetype i = d.first;
     if (m_tokens[i].isKeyword("CONSTRAINT"))

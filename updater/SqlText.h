@@ -43,7 +43,6 @@ public:
     bool parse(const QString &sql);
 
     const QString &sql() const { return m_sql; }
-    QString tableName() const;
 
     bool hasColumn(const QString &column) const { return columnDefinition(column) >= 0; }
     // The declared type as written, words joined by one blank ("" when it has none).

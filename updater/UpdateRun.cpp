@@ -67,14 +67,28 @@ QByteArray fileHash(const QString &path, qint64 *size, QString *error) {
     return hash.result();
 }
 
+// Why a write of the copy failed. A full disk shows itself in three ways: the file's
+// resource error, the system's ENOSPC, or a write that took fewer bytes than it was
+// given without saying why.
+QString writeFailure(const QFile &out, qint64 written, int systemError) {
+    if (out.error() == QFileDevice::ResourceError || systemError == ENOSPC || written >= 0)
+        return QStringLiteral("the disk is full");
+    if (out.error() != QFileDevice::NoError)
+        return out.errorString();
+    if (systemError != 0)
+        return QString::fromLocal8Bit(std::strerror(systemError));
+    return QStringLiteral("the copy could not be written");
+}
+
 // Writes the copy and makes sure it reached the disk; false with the reason.
-bool writeCopy(const QString &source, const QString &target, QString *error) {
+bool writeCopy(const QString &source, const QString &target, const BackupWriter &write, QString *error) {
     QFile in(source), out(target);
     if (!in.open(QIODevice::ReadOnly)) {
         *error = in.errorString();
         return false;
     }
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Unbuffered, so each write reaches the file at once and a failure belongs to it.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         *error = out.errorString();
         return false;
     }
@@ -84,15 +98,43 @@ bool writeCopy(const QString &source, const QString &target, QString *error) {
             *error = in.errorString();
             return false;
         }
-        if (out.write(chunk) != chunk.size()) {
-            *error = out.errorString();
+        errno = 0;
+        const qint64 written = write ? write(out, chunk) : out.write(chunk);
+        if (written != chunk.size()) {
+            *error = writeFailure(out, written, errno);
             return false;
         }
     }
-    if (!out.flush() || ::fsync(out.handle()) != 0) {
-        *error = out.error() != QFileDevice::NoError ? out.errorString()
-                                                     : QString::fromLocal8Bit(std::strerror(errno));
+    errno = 0;
+    if (::fsync(out.handle()) != 0) {
+        *error = writeFailure(out, -1, errno);
         return false;
+    }
+    return true;
+}
+
+// Copies the database to `target` through a temporary file beside it, so whatever the
+// target held is only replaced by a copy known to be complete.
+bool copyVerified(const QString &database, const QString &target, const BackupWriter &write, QString *why) {
+    const QString partial = target + QStringLiteral(".partial");
+    auto discard = [&]() {
+        if (QFileInfo(partial).isFile())
+            QFile::remove(partial);
+        return false;
+    };
+    if (!writeCopy(database, partial, write, why))
+        return discard();
+    qint64 sourceSize = -1, copySize = -2;
+    const QByteArray sourceHash = fileHash(database, &sourceSize, why);
+    const QByteArray copyHash = sourceHash.isEmpty() ? QByteArray() : fileHash(partial, &copySize, why);
+    if (sourceHash.isEmpty() || copyHash.isEmpty() || sourceSize != copySize || sourceHash != copyHash) {
+        if (why->isEmpty())
+            *why = QStringLiteral("the copy differs from the database");
+        return discard();
+    }
+    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0) {
+        *why = QString::fromLocal8Bit(std::strerror(errno));
+        return discard();
     }
     return true;
 }
@@ -112,47 +154,41 @@ UpdateFiles::UpdateFiles(const QString &folder) {
     model = dir.filePath(QStringLiteral("master.mdb"));
 }
 
-BackupResult MakeBackup(const UpdateFiles &files, QString *error) {
-    QString why;
+QString DatedBackupPath(const UpdateFiles &files, const QDateTime &at) {
+    const QFileInfo backup(files.backup);
+    const QString stem = backup.dir().filePath(backup.completeBaseName() + u'-' +
+                                               at.toString(QStringLiteral("yyyy-MM-dd-HHmm")));
+    QString path = stem + QStringLiteral(".mdb");
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = QStringLiteral("%1-%2.mdb").arg(stem).arg(n);
+    return path;
+}
+
+BackupResult MakeBackup(const UpdateFiles &files, QString *error, QString *copy, const BackupWriter &write) {
+    QString target = files.backup, why;
     auto failed = [&]() {
         *error = QStringLiteral("The backup copy '%1' of '%2' could not be made: %3")
-                     .arg(shown(files.backup), shown(files.database), why);
+                     .arg(shown(target), shown(files.database), why);
+        if (!error->endsWith(u'.'))
+            *error += u'.';
         return BackupResult::Failed;
     };
     if (!completeDatabaseFile(files.database, &why))
         return failed();
+    BackupResult result = BackupResult::Made;
+    // The update never runs without a copy of this very file: when the user keeps the
+    // old backup, this one goes beside it under a name of its own.
     if (QFileInfo(files.backup).isFile() &&
         ShowMessage(QStringLiteral("TavexBACKUP.mdb already exists. Replace it?"), QMessageBox::Question,
-                    QMessageBox::Yes | QMessageBox::No, kTitle) != QMessageBox::Yes)
-        return BackupResult::Kept;
-
-    // Into a temporary file first: an old backup is only replaced by a copy known to
-    // be complete.
-    const QString partial = files.backup + QStringLiteral(".partial");
-    auto discard = [&]() {
-        if (QFileInfo(partial).isFile())
-            QFile::remove(partial);
-    };
-    if (!writeCopy(files.database, partial, &why)) {
-        discard();
-        return failed();
+                    QMessageBox::Yes | QMessageBox::No, kTitle) != QMessageBox::Yes) {
+        target = DatedBackupPath(files, QDateTime::currentDateTime());
+        result = BackupResult::MadeDated;
     }
-    qint64 sourceSize = -1, copySize = -2;
-    const QByteArray sourceHash = fileHash(files.database, &sourceSize, &why);
-    const QByteArray copyHash = sourceHash.isEmpty() ? QByteArray() : fileHash(partial, &copySize, &why);
-    if (sourceHash.isEmpty() || copyHash.isEmpty() || sourceSize != copySize || sourceHash != copyHash) {
-        if (why.isEmpty())
-            why = QStringLiteral("the copy differs from the database");
-        discard();
+    if (!copyVerified(files.database, target, write, &why))
         return failed();
-    }
-    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(files.backup).constData()) !=
-        0) {
-        why = QString::fromLocal8Bit(std::strerror(errno));
-        discard();
-        return failed();
-    }
-    return BackupResult::Made;
+    if (copy)
+        *copy = target;
+    return result;
 }
 
 bool UpdateStructure(const UpdateFiles &files, const StatusFunction &status, QString *error) {
@@ -160,7 +196,6 @@ bool UpdateStructure(const UpdateFiles &files, const StatusFunction &status, QSt
     cUpdateDAO dao;
     dao.sDBModel = files.model;
     dao.sDBApplication = files.database;
-    dao.bSkipSettingAllowZeroLengthField = false;
     const bool changed = dao.Update();
     *error = dao.error();
     return changed;

@@ -2,7 +2,12 @@
 
 #include "DataAndTypes.h"
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QString>
+#include <functional>
+
+class QFile;
 
 // The files in the program folder that an update works on.
 struct UpdateFiles {
@@ -14,16 +19,28 @@ struct UpdateFiles {
 };
 
 enum class BackupResult {
-    Made,   // TavexBACKUP.mdb now holds an exact copy of the database
-    Kept,   // the user chose to keep the backup that was there
-    Failed, // no good copy could be made; the error says why
+    Made,      // TavexBACKUP.mdb now holds an exact copy of the database
+    MadeDated, // the user kept the old TavexBACKUP.mdb; the copy has a dated name beside it
+    Failed,    // no good copy could be made; the error says why
 };
 
-// Copies the database to TavexBACKUP.mdb: first brings what is still in the write-
-// ahead log into the database file, so the copy is complete, then asks before it
-// replaces an existing backup, copies to a temporary file, checks its size and
-// content against the database, and only then puts it in place.
-BackupResult MakeBackup(const UpdateFiles &files, QString *error);
+// Writes one piece of a backup copy into the open file and returns how many bytes it
+// wrote, or -1 with errno set. Tests put their own in place of the file's write to
+// play a disk that fills up.
+using BackupWriter = std::function<qint64(QFile &file, const QByteArray &data)>;
+
+// TavexBACKUP-<year>-<month>-<day>-<hour><minute>.mdb beside TavexBACKUP.mdb, with
+// -2, -3, ... added when that name is taken.
+QString DatedBackupPath(const UpdateFiles &files, const QDateTime &at);
+
+// Copies the database before anything changes it: first brings what is still in the
+// write-ahead log into the database file, so the copy is complete, then asks before
+// it replaces an existing TavexBACKUP.mdb; when the user keeps that one, the copy goes
+// under a dated name instead. The copy is written to a temporary file, checked
+// against the database by size and content, and only then put in place. `copy` gets
+// the path of the copy made.
+BackupResult MakeBackup(const UpdateFiles &files, QString *error, QString *copy = nullptr,
+                        const BackupWriter &write = {});
 
 // Brings the database's structure up to the model. Returns whether anything was
 // changed; `error` is set when either database could not be opened.

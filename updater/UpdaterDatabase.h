@@ -24,7 +24,6 @@ public:
     bool openAsIs(const QString &path, QString *error);
 
     QSqlDatabase &db() { return m_db; }
-    bool isOpen() const { return m_db.isOpen(); }
     void close();
 
 private:

@@ -318,6 +318,9 @@ void cUpdateDAO::usePaths(const QString &model, const QString &application) {
 
 bool cUpdateDAO::Update(const QString &model, const QString &application) {
     usePaths(model, application);
+    // A pass that does not run because an earlier one stopped reports nothing.
+    m_relationsAdded = m_relationsUpdated = 0;
+    m_queriesAdded = m_queriesUpdated = m_queriesDeleted = 0;
     const bool tables = UpdateTables();
     if (!m_error.isEmpty())
         return tables;
@@ -330,10 +333,10 @@ bool cUpdateDAO::Update(const QString &model, const QString &application) {
 
 bool cUpdateDAO::UpdateTables(const QString &model, const QString &application) {
     usePaths(model, application);
+    m_tablesAdded = m_tablesUpdated = 0;
     ScopedConnection m(QStringLiteral("model")), a(QStringLiteral("application"));
     if (!m.openModel(sDBModel, &m_error) || !a.openApplication(sDBApplication, &m_error))
         return false;
-    const long before = s_tablesAdded + s_tablesUpdated;
     const QList<SchemaObject> modelTables = ListTables(m.db());
     if (modelTables.isEmpty())
         return false;
@@ -358,15 +361,16 @@ bool cUpdateDAO::UpdateTables(const QString &model, const QString &application) 
     }
     for (const Entry &e : entries) {
         if (e.mark == Mark::Add && addTable(m.db(), a.db(), e.table))
-            ++s_tablesAdded;
+            ++m_tablesAdded;
         else if (e.mark == Mark::Update && updateTable(m.db(), a.db(), e.table))
-            ++s_tablesUpdated;
+            ++m_tablesUpdated;
     }
-    return s_tablesAdded + s_tablesUpdated > before;
+    return m_tablesAdded + m_tablesUpdated > 0;
 }
 
 bool cUpdateDAO::UpdateRelations(const QString &model, const QString &application) {
     usePaths(model, application);
+    m_relationsAdded = m_relationsUpdated = 0;
     ScopedConnection m(QStringLiteral("model")), a(QStringLiteral("application"));
     if (!m.openModel(sDBModel, &m_error) || !a.openApplication(sDBApplication, &m_error))
         return false;
@@ -396,12 +400,12 @@ bool cUpdateDAO::UpdateRelations(const QString &model, const QString &applicatio
             return k.identity == r.key.identity;
         });
         if (same != keys.end()) {
-            ++s_relationsUpdated;
+            ++m_relationsUpdated;
             if (same->signature == r.key.signature)
                 continue;
             app.removeForeignKey(*same);
         } else {
-            ++s_relationsAdded;
+            ++m_relationsAdded;
         }
         if (!haveTable)
             continue;
@@ -413,6 +417,7 @@ bool cUpdateDAO::UpdateRelations(const QString &model, const QString &applicatio
 
 bool cUpdateDAO::UpdateQueries(const QString &model, const QString &application) {
     usePaths(model, application);
+    m_queriesAdded = m_queriesUpdated = m_queriesDeleted = 0;
     ScopedConnection m(QStringLiteral("model")), a(QStringLiteral("application"));
     if (!m.openModel(sDBModel, &m_error) || !a.openApplication(sDBApplication, &m_error))
         return false;
@@ -447,15 +452,14 @@ bool cUpdateDAO::UpdateQueries(const QString &model, const QString &application)
             *same = {same->name, QueryMark::Replace, v};
     }
 
-    const long before = s_queriesAdded + s_queriesUpdated + s_queriesDeleted;
     for (const QueryEntry &e : entries) {
         QString why;
         if (e.mark == QueryMark::None)
             continue;
         if (applyQueryChange(a.db(), e, modelDates.value(e.source.name.toLower()), &why))
-            ++(e.mark == QueryMark::Add      ? s_queriesAdded
-               : e.mark == QueryMark::Delete ? s_queriesDeleted
-                                             : s_queriesUpdated);
+            ++(e.mark == QueryMark::Add      ? m_queriesAdded
+               : e.mark == QueryMark::Delete ? m_queriesDeleted
+                                             : m_queriesUpdated);
         else if (e.mark == QueryMark::Add)
             warn(QStringLiteral("Unable to add query '%1'\n\n%2").arg(e.name, queryText(e.source.sql)),
                  QStringLiteral(" Can't Add - ") + why);
@@ -463,5 +467,5 @@ bool cUpdateDAO::UpdateQueries(const QString &model, const QString &application)
             warn(QStringLiteral("Unable to update query '%1'\n\n%2").arg(e.name, queryText(e.source.sql)),
                  QStringLiteral(" Can't Update - ") + why);
     }
-    return s_queriesAdded + s_queriesUpdated + s_queriesDeleted > before;
+    return m_queriesAdded + m_queriesUpdated + m_queriesDeleted > 0;
 }

@@ -20,19 +20,14 @@
 // updated is reported in a warning box and the copy goes on with the next one.
 class cUpdateDAO {
 public:
-    // Text columns of SQLite always accept empty text, so there is nothing to set;
-    // the switch is kept so that callers can say what they mean.
-    bool bSkipSettingAllowZeroLengthField = false;
-
-    // What the copy did, counted over the whole process (every instance adds to the
-    // same counters; they are never reset).
-    static long lTablesUpdated() { return s_tablesUpdated; }
-    static long lTablesAdded() { return s_tablesAdded; }
-    static long lRelationsUpdated() { return s_relationsUpdated; }
-    static long lRelationsAdded() { return s_relationsAdded; }
-    static long lQueriesUpdated() { return s_queriesUpdated; }
-    static long lQueriesDeleted() { return s_queriesDeleted; }
-    static long lQueriesAdded() { return s_queriesAdded; }
+    // What the last run of each pass did: a pass starts its own counters at zero.
+    long lTablesUpdated() const { return m_tablesUpdated; }
+    long lTablesAdded() const { return m_tablesAdded; }
+    long lRelationsUpdated() const { return m_relationsUpdated; }
+    long lRelationsAdded() const { return m_relationsAdded; }
+    long lQueriesUpdated() const { return m_queriesUpdated; }
+    long lQueriesDeleted() const { return m_queriesDeleted; }
+    long lQueriesAdded() const { return m_queriesAdded; }
 
     QString sDBModel;       // full path of the model database
     QString sDBApplication; // full path of the database to update
@@ -58,11 +53,11 @@ private:
 
     QString m_error;
 
-    static inline long s_tablesUpdated = 0;
-    static inline long s_tablesAdded = 0;
-    static inline long s_relationsUpdated = 0;
-    static inline long s_relationsAdded = 0;
-    static inline long s_queriesUpdated = 0;
-    static inline long s_queriesDeleted = 0;
-    static inline long s_queriesAdded = 0;
+    long m_tablesUpdated = 0;
+    long m_tablesAdded = 0;
+    long m_relationsUpdated = 0;
+    long m_relationsAdded = 0;
+    long m_queriesUpdated = 0;
+    long m_queriesDeleted = 0;
+    long m_queriesAdded = 0;
 };

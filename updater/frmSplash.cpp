@@ -1,5 +1,6 @@
 #include "frmSplash.h"
 
+#include "MessageBox.h"
 #include "UpdateRun.h"
 #include "WindowPlacement.h"
 #include "ui_frmSplash.h"
@@ -23,6 +24,10 @@ frmSplash::frmSplash(const QString &programFolder, QWidget *parent)
     Timer1.setInterval(5000);
     connect(&Timer1, &QTimer::timeout, this, &frmSplash::Timer1_Timer);
     Form_Load();
+    // Placed before it is first shown: moved while being shown, it can keep the window
+    // system's first idea of its place (the top-left corner), and message boxes centred
+    // on it would open there.
+    CentreOnScreen(this);
     Timer1.start();
 }
 
@@ -37,7 +42,6 @@ void frmSplash::Form_Load() {
 }
 
 void frmSplash::showEvent(QShowEvent *event) {
-    CentreOnScreen(this);
     QWidget::showEvent(event);
     activateWindow();
     setFocus();
@@ -64,17 +68,14 @@ void frmSplash::mousePressEvent(QMouseEvent *) {
     Form_MouseDown();
 }
 
+// A click is a press and a release over the window; either one has started the run
+// by the time the click is complete.
 void frmSplash::mouseReleaseEvent(QMouseEvent *) {
     Form_MouseUp();
-    Form_Click();
 }
 
 void frmSplash::keyPressEvent(QKeyEvent *) {
     Form_KeyPress();
-}
-
-void frmSplash::Form_Click() {
-    unloadForm();
 }
 
 void frmSplash::Form_KeyPress() {
@@ -104,7 +105,14 @@ void frmSplash::unloadForm() {
 }
 
 void frmSplash::Form_Unload() {
-    emit runFinished(RunUpdate(m_folder, [this](const QString &text) { setStatus(text); }));
+    int exitCode = 0;
+    {
+        // The run's message boxes stand over the splash, whether or not the window
+        // system made the splash the active window.
+        const MessageParent owner(this);
+        exitCode = RunUpdate(m_folder, [this](const QString &text) { setStatus(text); });
+    }
+    emit runFinished(exitCode);
 }
 
 void frmSplash::setStatus(const QString &text) {

@@ -32,7 +32,6 @@ protected:
 
 private:
     void Form_Load();
-    void Form_Click();
     void Form_KeyPress();
     void Form_MouseDown();
     void Form_MouseUp();

@@ -8,6 +8,11 @@ MessageHandler &handlerSlot() {
     return handler;
 }
 
+QPointer<QWidget> &parentSlot() {
+    static QPointer<QWidget> parent;
+    return parent;
+}
+
 QString &titleSlot() {
     static QString title = QStringLiteral("Tavex");
     return title;
@@ -22,6 +27,14 @@ void SetProgramTitle(const QString &title) {
     titleSlot() = title;
 }
 
+MessageParent::MessageParent(QWidget *window) : m_previous(parentSlot()) {
+    parentSlot() = window;
+}
+
+MessageParent::~MessageParent() {
+    parentSlot() = m_previous;
+}
+
 void SetMessageHandler(MessageHandler handler) {
     handlerSlot() = std::move(handler);
 }
@@ -29,10 +42,12 @@ void SetMessageHandler(MessageHandler handler) {
 QMessageBox::StandardButton ShowMessage(const QString &text, QMessageBox::Icon icon,
                                         QMessageBox::StandardButtons buttons, const QString &title,
                                         QMessageBox::StandardButton defaultButton) {
-    MessageRequest request{text, title.isEmpty() ? ProgramTitle() : title, icon, buttons, defaultButton};
+    const QString shownTitle = title.isEmpty() ? ProgramTitle() : title;
+    QWidget *parent = parentSlot() ? parentSlot().data() : QApplication::activeWindow();
+    MessageRequest request{text, shownTitle, icon, buttons, defaultButton, parent};
     if (handlerSlot())
         return handlerSlot()(request);
-    QMessageBox box(request.icon, request.title, request.text, request.buttons, QApplication::activeWindow());
+    QMessageBox box(request.icon, request.title, request.text, request.buttons, request.parent);
     if (request.defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(request.defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());

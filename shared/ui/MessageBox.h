@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -12,16 +13,32 @@ struct MessageRequest {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    QWidget *parent = nullptr; // the window the box belongs to and centres on
 };
 
 using MessageHandler = std::function<QMessageBox::StandardButton(const MessageRequest &)>;
 
-// Shows a message box (modal, parented to the active window) and returns the button pressed.
+// Shows a message box (modal, parented to the window a MessageParent names, else to the
+// active window) and returns the button pressed.
 // An empty title shows the program's title ("Tavex" in the office program).
 QMessageBox::StandardButton ShowMessage(const QString &text, QMessageBox::Icon icon = QMessageBox::NoIcon,
                                         QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                         const QString &title = QString(),
                                         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
+// While it lives, message boxes belong to `window` and centre on it, whichever window
+// is active: a window without a caption, such as a splash, may never become the active
+// one. The parent named before comes back when it goes.
+class MessageParent {
+public:
+    explicit MessageParent(QWidget *window);
+    ~MessageParent();
+    MessageParent(const MessageParent &) = delete;
+    MessageParent &operator=(const MessageParent &) = delete;
+
+private:
+    QPointer<QWidget> m_previous;
+};
 
 // Replaces the real boxes (tests); pass an empty handler to restore them.
 void SetMessageHandler(MessageHandler handler);

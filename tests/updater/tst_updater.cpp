@@ -14,13 +14,18 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 
 // The updater brings a database made by an older release up to the model: an older
 // structure with a shop's rows is updated and checked row by row, and the run is
@@ -40,11 +45,15 @@ private slots:
     void runUpdatesAndKeepsBackup_data();
     void runUpdatesAndKeepsBackup();
     void backupHoldsChangesStillInTheLog();
+    void datedBackupNameIsNew();
+    void failedWriteKeepsTheOldBackup_data();
+    void failedWriteKeepsTheOldBackup();
     void upToDateStructureStillGetsTheModelsRows();
     void runStopsWithNothingChanged_data();
     void runStopsWithNothingChanged();
     void splashStartsTheRunOnce_data();
     void splashStartsTheRunOnce();
+    void messageBoxStandsOverTheSplash();
 };
 
 namespace {
@@ -247,20 +256,12 @@ QStringList contents(QSqlDatabase &db) {
     return out;
 }
 
-struct Counters {
-    long tablesAdded = cUpdateDAO::lTablesAdded(), tablesUpdated = cUpdateDAO::lTablesUpdated(),
-         relationsAdded = cUpdateDAO::lRelationsAdded(), relationsUpdated = cUpdateDAO::lRelationsUpdated(),
-         queriesAdded = cUpdateDAO::lQueriesAdded(), queriesUpdated = cUpdateDAO::lQueriesUpdated(),
-         queriesDeleted = cUpdateDAO::lQueriesDeleted();
-    // What has been counted since this snapshot, in the order above.
-    QList<long> since() const {
-        const Counters now;
-        return {now.tablesAdded - tablesAdded,       now.tablesUpdated - tablesUpdated,
-                now.relationsAdded - relationsAdded, now.relationsUpdated - relationsUpdated,
-                now.queriesAdded - queriesAdded,     now.queriesUpdated - queriesUpdated,
-                now.queriesDeleted - queriesDeleted};
-    }
-};
+// What one copy counted: tables added and updated, relations added and updated, queries
+// added, updated and deleted.
+QList<long> counted(const cUpdateDAO &dao) {
+    return {dao.lTablesAdded(),  dao.lTablesUpdated(),  dao.lRelationsAdded(), dao.lRelationsUpdated(),
+            dao.lQueriesAdded(), dao.lQueriesUpdated(), dao.lQueriesDeleted()};
+}
 
 const QStringList kRunStatuses{QStringLiteral("Creating backup before update..."),
                                QStringLiteral("Updating Tavex table structure..."),
@@ -287,8 +288,8 @@ void TestUpdater::bringsOlderDatabaseUpToTheModel() {
     for (const SchemaObject &t : ListTables(app.db()))
         rowsBefore[t.name] = scalar(app.db(), QStringLiteral("SELECT count(*) FROM %1").arg(t.name)).toInt();
 
+    cUpdateDAO dao;
     auto update = [&]() {
-        cUpdateDAO dao;
         const bool changed = dao.Update(folder.files.model, folder.files.database);
         if (!dao.error().isEmpty())
             qWarning() << dao.error();
@@ -297,13 +298,12 @@ void TestUpdater::bringsOlderDatabaseUpToTheModel() {
         SetNewFieldDefaults(app.db());
         return changed;
     };
-    Counters first;
     MessageRecorder boxes;
     QVERIFY(update());
     QCOMPARE(boxes.texts(), QStringList());
     // Six tables added; Employee got a field and Job an index; one query each added,
     // replaced and deleted.
-    QCOMPARE(first.since(), (QList<long>{6, 2, 0, 0, 1, 1, 1}));
+    QCOMPARE(counted(dao), (QList<long>{6, 2, 0, 0, 1, 1, 1}));
 
     for (const SchemaObject &t : ListTables(model.db())) {
         QVERIFY2(
@@ -368,12 +368,12 @@ void TestUpdater::bringsOlderDatabaseUpToTheModel() {
         column(model.db(), QStringLiteral("SELECT ObjectName || ' ' || SecurityCode FROM SecurityObjects "
                                           "ORDER BY DisplayOrder, ObjectID")));
 
-    // A second run finds nothing to do, and seeding again adds nothing.
+    // A second run of the same copy finds nothing to do and counts nothing, and seeding
+    // again adds nothing.
     const QStringList updated = contents(app.db());
-    Counters second;
     QVERIFY(!update());
     UpdateDataAndTypes(app.db(), model.db(), [](const QString &) {});
-    QCOMPARE(second.since(), QList<long>(7, 0));
+    QCOMPARE(counted(dao), QList<long>(7, 0));
     QCOMPARE(contents(app.db()), updated);
     QCOMPARE(boxes.texts(), QStringList());
 }
@@ -456,7 +456,7 @@ void TestUpdater::forcedColumnType() {
 void TestUpdater::relations_data() {
     QTest::addColumn<QString>("appConstraint");
     QTest::addColumn<int>("secondParent");
-    QTest::addColumn<QList<long>>("counted"); // relations added, updated
+    QTest::addColumn<QList<long>>("relationCounts"); // relations added, updated
     QTest::addColumn<bool>("made");
     QTest::newRow("missing relation is made") << QString() << 1 << QList<long>{1, 0} << true;
     QTest::newRow("rows that break it keep the table") << QString() << 9 << QList<long>{1, 0} << false;
@@ -469,7 +469,7 @@ void TestUpdater::relations_data() {
 void TestUpdater::relations() {
     QFETCH(QString, appConstraint);
     QFETCH(int, secondParent);
-    QFETCH(QList<long>, counted);
+    QFETCH(QList<long>, relationCounts);
     QFETCH(bool, made);
     const QString structure = QStringLiteral(
         "CREATE TABLE SystemSettings (Vorlo INTEGER);\n"
@@ -502,10 +502,9 @@ void TestUpdater::relations() {
     TableText modelChild;
     QVERIFY(modelChild.parse(structure.arg(relation).split(u';')[2]));
 
-    Counters before;
     cUpdateDAO dao;
     QVERIFY(dao.Update(files.model, files.database));
-    QCOMPARE(before.since().mid(2, 2), counted);
+    QCOMPARE(counted(dao).mid(2, 2), relationCounts);
     const TableText child = childText();
     QStringList keys;
     for (const ForeignKeyText &k : child.foreignKeys())
@@ -520,9 +519,8 @@ void TestUpdater::relations() {
     c.close();
 
     // Every run counts the model's relations, but a database that has them is left as it is.
-    Counters again;
     QVERIFY(dao.UpdateRelations());
-    QCOMPARE(again.since().mid(2, 2), made ? (QList<long>{0, 1}) : (QList<long>{1, 0}));
+    QCOMPARE(counted(dao).mid(2, 2), made ? (QList<long>{0, 1}) : (QList<long>{1, 0}));
     QCOMPARE(childText().sql(), child.sql());
 }
 
@@ -661,7 +659,19 @@ void TestUpdater::runUpdatesAndKeepsBackup() {
     QCOMPARE(boxes.last().icon, QMessageBox::NoIcon);
     QCOMPARE(statuses, kRunStatuses);
     QCOMPARE(fileBytes(files.backup), oldBackup.isEmpty() || replace ? database : oldBackup);
-    QVERIFY(!QFileInfo::exists(files.backup + QStringLiteral(".partial")));
+    // Keeping the old backup still leaves a copy of the database as it was before the
+    // update changed it, under a dated name.
+    const QStringList dated = QDir(folder.dir.path()).entryList({QStringLiteral("TavexBACKUP-*")});
+    QCOMPARE(dated.size(), replace ? 0 : 1);
+    if (!replace) {
+        QVERIFY2(QRegularExpression(QStringLiteral("^TavexBACKUP-\\d{4}-\\d\\d-\\d\\d-\\d{4}\\.mdb$"))
+                     .match(dated.first())
+                     .hasMatch(),
+                 qPrintable(dated.first()));
+        QCOMPARE(fileBytes(folder.dir.filePath(dated.first())), database);
+    }
+    QVERIFY(fileBytes(files.database) != database);
+    QCOMPARE(QDir(folder.dir.path()).entryList({QStringLiteral("*.partial")}), QStringList());
 
     ScopedConnection c(QStringLiteral("check"));
     QString why;
@@ -732,6 +742,58 @@ void TestUpdater::backupHoldsChangesStillInTheLog() {
     QCOMPARE(scalar(reader.db(),
                     QStringLiteral("SELECT count(*) FROM Customer WHERE Company = 'Only in the log'")),
              QVariant(1));
+}
+
+void TestUpdater::datedBackupNameIsNew() {
+    QTemporaryDir dir;
+    const UpdateFiles files(dir.path());
+    const QDateTime at(QDate(2026, 12, 17), QTime(20, 38, 59));
+    for (const char *name : {"TavexBACKUP-2026-12-17-2038.mdb", "TavexBACKUP-2026-12-17-2038-2.mdb",
+                             "TavexBACKUP-2026-12-17-2038-3.mdb"}) {
+        const QString path = DatedBackupPath(files, at);
+        QCOMPARE(path, dir.filePath(QLatin1String(name)));
+        QFile taken(path);
+        QVERIFY(taken.open(QIODevice::WriteOnly));
+    }
+}
+
+void TestUpdater::failedWriteKeepsTheOldBackup_data() {
+    QTest::addColumn<int>("failure"); // 0: fewer bytes written than given, else errno of a failed write
+    QTest::addColumn<QString>("why");
+    QTest::newRow("short write") << 0 << "the disk is full";
+    QTest::newRow("no space left") << ENOSPC << "the disk is full";
+    QTest::newRow("device error") << EIO << QString::fromLocal8Bit(std::strerror(EIO));
+}
+
+void TestUpdater::failedWriteKeepsTheOldBackup() {
+    QFETCH(int, failure);
+    QFETCH(QString, why);
+    UpdateFolder folder;
+    QVERIFY(folder.make());
+    const UpdateFiles &files = folder.files;
+    const QByteArray oldBackup("last year's backup");
+    {
+        QFile f(files.backup);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(oldBackup) == oldBackup.size());
+    }
+    // The disk fills up part of the way into the copy.
+    const BackupWriter fillsUp = [&](QFile &file, const QByteArray &data) -> qint64 {
+        if (failure != 0) {
+            errno = failure;
+            return -1;
+        }
+        return file.write(data.left(data.size() / 2));
+    };
+    MessageRecorder boxes;
+    boxes.answer(QMessageBox::Yes);
+    QString error, copy;
+    QCOMPARE(MakeBackup(files, &error, &copy, fillsUp), BackupResult::Failed);
+    QCOMPARE(error,
+             QStringLiteral("The backup copy '%1' of '%2' could not be made: %3.")
+                 .arg(QDir::toNativeSeparators(files.backup), QDir::toNativeSeparators(files.database), why));
+    QCOMPARE(copy, QString());
+    QCOMPARE(fileBytes(files.backup), oldBackup);
+    QCOMPARE(QDir(folder.dir.path()).entryList({QStringLiteral("*.partial")}), QStringList());
 }
 
 void TestUpdater::runStopsWithNothingChanged_data() {
@@ -818,10 +880,53 @@ void TestUpdater::splashStartsTheRunOnce() {
     };
     fire(trigger);
     QTRY_COMPARE(boxes.texts(), QStringList{kMissing});
+    QCOMPARE(boxes.last().parent, &splash);
     for (const char *other : {"key", "mouse down", "mouse up", "timer"})
         fire(QString::fromLatin1(other));
     QTest::qWait(50);
     QCOMPARE(boxes.texts(), QStringList{kMissing});
+}
+
+void TestUpdater::messageBoxStandsOverTheSplash() {
+    QTemporaryDir empty; // no database: the run shows its first message and ends
+    frmSplash splash(empty.path());
+    QSignalSpy finished(&splash, &frmSplash::runFinished);
+    splash.show();
+    splash.move(10, 20); // away from the middle of the screen
+    // A splash need not be the active window: another one is.
+    QWidget other;
+    other.setGeometry(600, 500, 100, 100);
+    other.show();
+    other.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &other);
+    QLabel *status = splash.findChild<QLabel *>(QStringLiteral("lblStatus"));
+    QCOMPARE(status->palette().color(QPalette::WindowText), QColor(Qt::white));
+
+    // The real box, looked at while it waits for its answer.
+    QColor textColour;
+    QPoint boxCentre;
+    QTimer look;
+    connect(&look, &QTimer::timeout, &splash, [&]() {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        look.stop();
+        QLabel *text = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        textColour = text ? text->palette().color(QPalette::WindowText) : QColor();
+        boxCentre = box->frameGeometry().center();
+        box->button(QMessageBox::Ok)->click();
+    });
+    look.start(10);
+    QTest::keyClick(&splash, Qt::Key_Space);
+    QTRY_COMPARE(finished.size(), 1);
+    QVERIFY(textColour.isValid());
+    QCOMPARE(textColour, QApplication::palette("QLabel").color(QPalette::WindowText));
+    QVERIFY2((boxCentre - splash.frameGeometry().center()).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("box centred at %1,%2, splash at %3,%4")
+                            .arg(boxCentre.x())
+                            .arg(boxCentre.y())
+                            .arg(splash.frameGeometry().center().x())
+                            .arg(splash.frameGeometry().center().y())));
 }
 
 int main(int argc, char *argv[]) {
