@@ -590,7 +590,6 @@ void TestUpdater::uniqueIndexOverRepeatedKeysIsReported() {
         column(c.db(), QStringLiteral("SELECT ID || ' ' || coalesce(UserID, '') FROM Users ORDER BY ID"));
 
     MessageRecorder boxes;
-    Counters before;
     cUpdateDAO dao;
     QVERIFY(dao.Update(files.model, files.database));
     QCOMPARE(
@@ -607,7 +606,8 @@ void TestUpdater::uniqueIndexOverRepeatedKeysIsReported() {
     QCOMPARE(names(ListIndexes(c.db(), QStringLiteral("Users"))), QStringList{"idx_Users_UserName"});
     QVERIFY(column(c.db(), QStringLiteral("SELECT name FROM pragma_table_info('Shifts')"))
                 .contains(QStringLiteral("Hours")));
-    QCOMPARE(before.since().mid(0, 2), (QList<long>{0, 2}));
+    QCOMPARE(dao.lTablesAdded(), 0);
+    QCOMPARE(dao.lTablesUpdated(), 2);
 
     // Once the names differ, the next run makes the index, which then refuses a repeat.
     QVERIFY(execAll(c.db(), {QStringLiteral("UPDATE Users SET UserID = UserID || ID WHERE UserID IS NOT NULL "
