@@ -1,6 +1,7 @@
 #include "SelectionFormula.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QRegularExpression>
 #include <QTime>
@@ -215,6 +216,11 @@ struct Node {
     QString negated; // ... and its opposite, true exactly where it is false
     QVariantList values;
     int nesting = 0; // parentheses inside sql
+    // A comparison of one column (as it is read: "T"."F", date("T"."F"), ...) with one value by = or
+    // <> may be folded into a list with others of the same column; subject is empty for the rest.
+    QString subject;
+    int subjectNesting = 0;
+    bool equal = false; // = rather than <>; turns over with the comparison
     std::vector<Node> children;
     qsizetype begin = 0;
 };
@@ -223,6 +229,7 @@ Node negate(Node node) {
     switch (node.type) {
     case Node::Type::Comparison:
         std::swap(node.sql, node.negated);
+        node.equal = !node.equal;
         break;
     case Node::Type::All:
     case Node::Type::Any:
@@ -269,12 +276,48 @@ Sql group(std::vector<Sql> items, QStringView separator, qsizetype position) {
     return result;
 }
 
+bool foldable(const Node &node, bool equal) {
+    return node.type == Node::Type::Comparison && !node.subject.isEmpty() && node.equal == equal;
+}
+
+// Under "or", the comparisons of one column by = with single values become one column IN (?, ...);
+// under "and", those by <> become one column NOT IN (?, ...). SQL defines x IN (a, b) as x = a OR
+// x = b, with the collation and affinity of x applied just as = applies them, and x NOT IN (a, b) as
+// x <> a AND x <> b, so the rows selected stay the same, unknown values included: a NULL column is
+// neither in the list nor outside it. As "or" and "and" do not care about order, each list stands
+// where the first of its comparisons stood. A long run of "or" thus costs one list instead of a
+// tree of groups, and one parameter for each value.
 Sql render(const Node &node) {
     if (node.type == Node::Type::Comparison)
         return Sql{node.sql, node.values, node.nesting};
+    const bool equal = node.type == Node::Type::Any;
+    QHash<QString, int> members;
+    for (const Node &child : node.children) {
+        if (foldable(child, equal))
+            ++members[child.subject];
+    }
     std::vector<Sql> items;
-    for (const Node &child : node.children)
-        items.push_back(render(child));
+    QHash<QString, std::size_t> lists; // subject -> its list among items
+    for (const Node &child : node.children) {
+        if (!foldable(child, equal) || members.value(child.subject) < 2) {
+            items.push_back(render(child));
+            continue;
+        }
+        const auto found = lists.constFind(child.subject);
+        if (found != lists.constEnd()) {
+            items[*found].values += child.values;
+            continue;
+        }
+        lists.insert(child.subject, items.size());
+        // The subject stands before the parentheses of the list, not inside them.
+        items.push_back(Sql{child.subject, child.values, std::max(child.subjectNesting, 1)});
+    }
+    for (auto it = lists.cbegin(); it != lists.cend(); ++it) {
+        Sql &list = items[it.value()];
+        list.text = QStringLiteral("%1 %2 (?%3)")
+                        .arg(list.text, equal ? u"IN" : u"NOT IN",
+                             QStringLiteral(", ?").repeated(list.values.size() - 1));
+    }
     return group(std::move(items), node.type == Node::Type::All ? u" AND " : u" OR ", node.begin);
 }
 
@@ -556,10 +599,36 @@ private:
         if (left.kind != Kind::Field && right.kind != Kind::Field && (isText(left) || isText(right)))
             leftSql.text += QStringLiteral(" COLLATE NOCASE");
         const QString pattern = QStringLiteral("%1 %2 %3");
-        return comparison(pattern.arg(leftSql.text, op, rightSql.text),
-                          pattern.arg(leftSql.text, oppositeComparison(op), rightSql.text),
-                          leftSql.values + rightSql.values, std::max(leftSql.nesting, rightSql.nesting),
-                          left.begin, right.end);
+        Term term = comparison(pattern.arg(leftSql.text, op, rightSql.text),
+                               pattern.arg(leftSql.text, oppositeComparison(op), rightSql.text),
+                               leftSql.values + rightSql.values, std::max(leftSql.nesting, rightSql.nesting),
+                               left.begin, right.end);
+        // A column, as read, against one value: either way round, it may join a list (see render).
+        if (op == u"=" || op == u"<>") {
+            const bool leftColumn = isColumn(left) && isSingleValue(right);
+            if (leftColumn || (isColumn(right) && isSingleValue(left))) {
+                const Sql &subject = leftColumn ? leftSql : rightSql;
+                term.node.subject = subject.text;
+                term.node.subjectNesting = subject.nesting;
+                term.node.equal = op == u"=";
+            }
+        }
+        return term;
+    }
+
+    static bool isColumn(const Term &term) { return term.kind == Kind::Field || term.kind == Kind::DateOf; }
+
+    static bool isSingleValue(const Term &term) {
+        switch (term.kind) {
+        case Kind::Text:
+        case Kind::Number:
+        case Kind::Boolean:
+        case Kind::Date:
+        case Kind::DateTime:
+            return term.sql.text == u"?" && term.sql.values.size() == 1;
+        default:
+            return false;
+        }
     }
 
     Term parseJoin() {
@@ -749,6 +818,12 @@ std::variant<SqlCondition, FormulaError> TranslateFormula(const QString &formula
     try {
         Parser parser(formula, tokenize(formula, allowedFields));
         Sql condition = parser.parseFormula();
+        if (condition.values.size() > kMaxFormulaValues)
+            return FormulaError{QStringLiteral("The formula has too many values for the database: it uses "
+                                               "%1, and at most %2 are allowed.")
+                                    .arg(condition.values.size())
+                                    .arg(kMaxFormulaValues),
+                                -1};
         return SqlCondition{condition.text, condition.values};
     } catch (const Failure &failure) {
         return failure.error;

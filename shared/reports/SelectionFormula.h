@@ -32,8 +32,18 @@
 // When neither side of a comparison is a column, the comparison says COLLATE NOCASE so that joined
 // texts compare without regard to case as the columns do.
 //
+// A list of records picked one by one ({Job.JobNo} = 1 or {Job.JobNo} = 7 or ...) is folded. Within
+// one run of "or", two or more "=" comparisons of the same column, read the same way (as it is,
+// through date() or through datetime()), each with a single value, on either side of the "=",
+// become one "Job"."JobNo" IN (?, ?, ...), standing where the first of them stood; the other
+// conditions of the run stay as they are. Within a run of "and", "<>" comparisons fold the same way
+// into NOT IN, which is what "not" of such a list becomes. SQL defines IN as that chain of "=" and
+// NOT IN as the chain of "<>", with the column's collation and affinity, so the rows selected are
+// the same, NULLs included. Thousands of picked records thus cost one flat list instead of a long
+// chain of "or".
+//
 // The SQL produced holds only operators, parentheses, '?', the functions date, datetime and JETLIKE,
-// the words AND OR NOT COLLATE NOCASE, the constants 1 = 1 and 1 = 0 (a bare true or false), and
+// the words AND OR NOT IN COLLATE NOCASE, the constants 1 = 1 and 1 = 0 (a bare true or false), and
 // identifiers quoted from allowedFields: nothing typed in the formula is ever copied into it.
 struct SqlCondition {
     QString clause; // e.g. "(\"Job\".\"JobNo\" = ? OR \"Job\".\"PONo\" = ?)"; "1 = 1" for an empty formula
@@ -45,8 +55,13 @@ struct FormulaError {
     int position = -1; // character offset in the formula where it went wrong, -1 when unknown
 };
 
-// Longer formulas, and deeper nesting of parentheses and "not", are refused.
-inline constexpr int kMaxFormulaLength = 10000;
+// A formula may bind at most as many values as one SQLite statement takes by default (a build may
+// allow more, and PostgreSQL does), so that a report which runs on one installation runs on all.
+inline constexpr int kMaxFormulaValues = 32766;
+// Longer formulas are refused before they are read, which bounds the translator's time and memory;
+// the limit leaves about 60 characters for each value a formula may bind.
+inline constexpr int kMaxFormulaLength = 2'000'000;
+// Deeper nesting of parentheses and "not" is refused.
 inline constexpr int kMaxFormulaDepth = 100;
 // SQLite's parser has a small fixed stack, so the SQL may not nest more parentheses than this: groups
 // of "and" inside groups of "or" and so on (a run of one operator is one group), plus the parentheses

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 // Feeds the translator formulas it was never shown: random characters, random runs of formula
 // fragments, formulas made by the grammar, and those formulas damaged. Whatever comes in, the answer
@@ -40,7 +41,8 @@ const QString kCharacters =
     QStringLiteral("{}.'\"#()=<>+-,;*?/:! \t\nandortilkeufsJobN.0123456789AMP_\u00e9");
 
 // The only words and identifiers the translator may write.
-const QSet<QString> kSqlWords = {"AND", "OR", "NOT", "COLLATE", "NOCASE", "JETLIKE", "date", "datetime"};
+const QSet<QString> kSqlWords = {"AND",    "OR",      "NOT",  "IN",      "COLLATE",
+                                 "NOCASE", "JETLIKE", "date", "datetime"};
 
 QString unsafeSql(const QString &clause, const QSet<QString> &identifiers) {
     qsizetype i = 0;
@@ -126,6 +128,34 @@ public:
         while (formula.size() < length)
             formula += space() + keyword(pick(2) ? "and" : "or") + space() + condition(0);
         return formula;
+    }
+
+    // A formula of picked values, mostly = and <> between a few columns and values that some jobs
+    // hold (texts in other cases, numbers typed as texts, days and moments, the column on either
+    // side), and the same formula with every comparison wrapped so that it cannot join a list:
+    // "(c and true) or false" is c, and whether "not" turns it over or not, c stays inside a group
+    // of the other kind from the one around it.
+    std::pair<QString, QString> picks(int depth) {
+        if (depth >= 2 || pick(4) == 0) {
+            const QString comparison = pickedComparison();
+            return {comparison, "((" + comparison + " and true) or false)"};
+        }
+        switch (pick(4)) {
+        case 0: {
+            const auto [inner, apart] = picks(depth + 1);
+            return {keyword("not") + " (" + inner + ")", keyword("not") + " (" + apart + ")"};
+        }
+        default: {
+            const QString joiner = space() + keyword(pick(2) ? "or" : "and") + space();
+            QStringList items, apartItems;
+            for (int count = 2 + pick(4); count > 0; --count) {
+                auto [item, apart] = picks(depth + 1);
+                items.append("(" + item + ")");
+                apartItems.append("(" + apart + ")");
+            }
+            return {items.join(joiner), apartItems.join(joiner)};
+        }
+        }
     }
 
     QString damaged(QString formula) {
@@ -238,6 +268,26 @@ private:
         }
     }
 
+    QString pickedComparison() {
+        static const QList<QStringList> picked = {
+            {"{Job.JobNo}", "1", "2", "3", "6", "7", "'4'"},
+            {"{Job.PONo}", "'ab'", "'AB'", "'a''b'", "'b'", "\"'X'\"", "'none'"},
+            {"{Job.Quantity}", "0", "10", "20", "10.0", "'20'"},
+            {"{Job.JobDueDate}", "#1/31/2024#", "#1/1/2024#", "date(2024, 2, 1)", "#1/31/2024 23:59:59#",
+             "#1/1/2024 00:00#", "#12/31/2023 11:59:59 PM#", "#1/31/2024 0:00#"},
+            {"date({Job.JobDueDate})", "#1/31/2024#", "#12/31/2023#", "#1/1/2024 00:00#"},
+            {"{Job.Shipped}", "true", "false"}};
+        static const QStringList others = {
+            "{Job.JobNo} < 4", "{Job.PONo} like 'a*'", "{Job.JobNo} = {Job.Quantity}",
+            "{Customer.Company} + '' = 'ACME tool'", "{Job.PONo} <> {Job.PartNo}"};
+        if (pick(8) == 0)
+            return pickOf(others);
+        const QStringList &column = pickOf(picked);
+        const QString value = column[1 + pick(int(column.size()) - 1)];
+        const QString op = pick(4) ? QStringLiteral("=") : QStringLiteral("<>");
+        return pick(2) ? column.first() + " " + op + " " + value : value + " " + op + " " + column.first();
+    }
+
     QRandomGenerator m_random;
 };
 
@@ -255,9 +305,11 @@ private slots:
     void answersEveryFormula();
     void extremes_data();
     void extremes();
+    void foldingKeepsRows();
 
 private:
     void check(const QString &formula, bool valid, bool *accepted);
+    QList<qlonglong> selectedJobs(const QString &formula, QString *clause);
 
     std::unique_ptr<TestProgramFolder> m_folder;
     QSet<QString> m_identifiers;
@@ -266,6 +318,20 @@ private:
 void TestFormulaFuzz::initTestCase() {
     m_folder = std::make_unique<TestProgramFolder>();
     QVERIFY2(m_folder->isValid(), qPrintable(m_folder->error()));
+    // Jobs with texts in several cases, days with and without times, and unknown values.
+    m_folder->exec(
+        QStringLiteral("INSERT INTO Customer (CustID, Company) VALUES (1, 'Acme Tool'), (2, 'Best Gear')"));
+    const QString insert =
+        QStringLiteral("INSERT INTO Job (JobNo, CustID, PONo, PartNo, JobDueDate, Shipped, "
+                       "Quantity) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    const QVariant null;
+    m_folder->exec(insert, {1, 1, "A'B", "a'b", "2024-01-01 00:00:00", 1, 10});
+    m_folder->exec(insert, {2, 2, "AB", "ab-200", "2024-01-31", 0, 0});
+    m_folder->exec(insert, {3, 1, "'x'", "XY-100", "2024-01-31 23:59:59", 0, 20});
+    m_folder->exec(insert, {4, 2, null, "XY-2000", "2024-02-01 00:00:00", 0, 10});
+    m_folder->exec(insert, {5, null, "B", "b", "2023-12-31 23:59:59", 1, null});
+    m_folder->exec(insert, {6, null, null, null, null, 0, null});
+    m_folder->exec(insert, {7, 1, "ab", "AB", "2024-01-31 00:00:00", 1, 6});
     for (const QString &field : allowedFields())
         m_identifiers += QSet<QString>{field.section(u'.', 0, 0), field.section(u'.', 1)};
 }
@@ -282,7 +348,7 @@ void TestFormulaFuzz::answersEveryFormula_data() {
     QTest::newRow("random characters") << Source::Characters << 5000 << 40;
     QTest::newRow("random fragments") << Source::Fragments << 5000 << 16;
     QTest::newRow("grammar") << Source::Grammar << 3000 << 0;
-    QTest::newRow("long grammar, some too long") << Source::LongGrammar << 40 << kMaxFormulaLength;
+    QTest::newRow("long grammar") << Source::LongGrammar << 40 << 30000;
     QTest::newRow("damaged grammar") << Source::Damaged << 5000 << 0;
 }
 
@@ -306,14 +372,13 @@ void TestFormulaFuzz::answersEveryFormula() {
             formula = maker.condition(0);
             break;
         case Source::LongGrammar:
-            formula = maker.chain(size - 400 + maker.pick(800));
+            formula = maker.chain(size / 2 + maker.pick(size / 2));
             break;
         case Source::Damaged:
             formula = maker.damaged(maker.condition(0));
             break;
         }
-        const bool valid = (source == Source::Grammar || source == Source::LongGrammar) &&
-                           formula.size() <= kMaxFormulaLength;
+        const bool valid = source == Source::Grammar || source == Source::LongGrammar;
         bool accepted = false;
         check(formula, valid, &accepted);
         if (QTest::currentTestFailed())
@@ -324,24 +389,37 @@ void TestFormulaFuzz::answersEveryFormula() {
     QVERIFY2(acceptedCount > 0, "no formula was accepted");
 }
 
-// The widest and deepest formulas within the limits. SQLite refuses expressions deeper than 1000
-// levels, which a long run of "or" is unless the translator keeps the tree shallow, and SQL nested
-// more deeply than its parser's small stack; the translator must keep within both or refuse.
+// Wide and deep formulas within the limits. SQLite refuses expressions deeper than 1000
+// levels, which a long run of "or" is unless the translator keeps the tree shallow or folds it into a
+// list, and SQL nested more deeply than its parser's small stack; the translator must keep within
+// both or refuse.
 void TestFormulaFuzz::extremes_data() {
     QTest::addColumn<QString>("formula");
     QTest::addColumn<bool>("accepted");
 
-    const auto fill = [](const QString &text, int room) { return text.repeated(room / int(text.size())); };
-    QTest::newRow("widest or") << "''=''" + fill("or''=''", kMaxFormulaLength - 5) << true;
-    QTest::newRow("widest and of nots") << "''=''" + fill(" and not''=''", kMaxFormulaLength - 5) << true;
-    QTest::newRow("longest join") << "{Job.PONo}=''" + fill("+''", kMaxFormulaLength - 13) << true;
-    QTest::newRow("longest range of joins") << "{Job.PONo} in ''" + fill("+''", kMaxFormulaLength / 2 - 20) +
-                                                   " to ''" + fill("+''", kMaxFormulaLength / 2 - 20)
-                                            << true;
+    // Long runs of conditions with a third of the values a formula may hold, two to a comparison:
+    // Qt's SQLite driver names every parameter, and SQLite looks each name up in a list, so
+    // preparing a statement takes a time that grows with the square of its parameters. A list
+    // with all the values a formula may hold runs in tst_selectionformula.
+    const int pairs = kMaxFormulaValues / 6;
+    QTest::newRow("long or") << "''=''" + QStringLiteral("or''=''").repeated(pairs - 1) << true;
+    QTest::newRow("long and of nots")
+        << "''=''" + QStringLiteral(" and not''=''").repeated(pairs - 1) << true;
+    QTest::newRow("long not of one column")
+        << "not({Job.PONo}=''" + QStringLiteral(" or ''={Job.PONo}").repeated(2 * pairs - 1) + ")" << true;
+    QTest::newRow("long join") << "{Job.PONo}=''" + QStringLiteral("+''").repeated(2 * pairs - 1) << true;
+    QTest::newRow("long range of joins") << "{Job.PONo} in ''" + QStringLiteral("+''").repeated(pairs - 1) +
+                                                " to ''" + QStringLiteral("+''").repeated(pairs - 1)
+                                         << true;
+    // Without values nothing but the length limits a formula.
+    const QString noValues = QStringLiteral("{Job.PONo}={Job.PartNo}or");
+    QTest::newRow("widest or without values")
+        << noValues.repeated(kMaxFormulaLength / int(noValues.size())).chopped(2) << true;
 
     QString sameOperator = QStringLiteral("''=''");
     for (int level = 0; level < kMaxFormulaDepth; ++level)
-        sameOperator = "(" + sameOperator + fill("or''=''", kMaxFormulaLength / kMaxFormulaDepth - 8) + ")";
+        sameOperator =
+            "(" + sameOperator + QStringLiteral("or''=''").repeated(pairs / kMaxFormulaDepth) + ")";
     QTest::newRow("deepest parentheses around runs of or") << sameOperator << true;
 
     // Groups of "and" and "or" inside one another, each holding a full run of the comparison with the
@@ -383,6 +461,45 @@ void TestFormulaFuzz::extremes() {
     bool wasAccepted = false;
     check(formula, accepted, &wasAccepted);
     QCOMPARE(wasAccepted, accepted);
+}
+
+// Folding comparisons into lists changes the SQL, never the rows: each formula selects the same jobs
+// as the same formula whose comparisons cannot fold.
+void TestFormulaFuzz::foldingKeepsRows() {
+    FormulaMaker maker(20240601u);
+    int folded = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const auto [formula, apart] = maker.picks(0);
+        QString clause, apartClause;
+        const QList<qlonglong> rows = selectedJobs(formula, &clause);
+        const QList<qlonglong> apartRows = selectedJobs(apart, &apartClause);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(!apartClause.contains(QStringLiteral(" IN (")), qPrintable(apartClause));
+        QVERIFY2(rows == apartRows, qPrintable(formula + " as " + clause));
+        folded += clause.contains(QStringLiteral(" IN (")) ? 1 : 0;
+    }
+    // About a quarter of them hold a list.
+    QVERIFY2(folded > 300, qPrintable(QString::number(folded)));
+}
+
+QList<qlonglong> TestFormulaFuzz::selectedJobs(const QString &formula, QString *clause) {
+    const auto result = TranslateFormula(formula, allowedFields());
+    if (const auto *error = std::get_if<FormulaError>(&result)) {
+        QTest::qFail(qPrintable(error->message + " in: " + formula), __FILE__, __LINE__);
+        return {};
+    }
+    const auto &condition = std::get<SqlCondition>(result);
+    *clause = condition.clause;
+    QSqlQuery query =
+        m_folder->exec(QStringLiteral("SELECT Job.JobNo FROM Job LEFT JOIN Customer ON Job.CustID = "
+                                      "Customer.CustID WHERE %1 ORDER BY Job.JobNo")
+                           .arg(condition.clause),
+                       condition.values);
+    QList<qlonglong> jobs;
+    while (query.next())
+        jobs.append(query.value(0).toLongLong());
+    return jobs;
 }
 
 void TestFormulaFuzz::check(const QString &formula, bool valid, bool *accepted) {

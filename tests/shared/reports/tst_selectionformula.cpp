@@ -2,10 +2,13 @@
 
 #include "TestProgramFolder.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTest>
 
+#include <algorithm>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -13,7 +16,8 @@ const QStringList kFields = {QStringLiteral("Job.JobNo"),        QStringLiteral(
                              QStringLiteral("Job.PartNo"),       QStringLiteral("Job.Description"),
                              QStringLiteral("Job.Quantity"),     QStringLiteral("Job.JobDueDate"),
                              QStringLiteral("Job.Shipped"),      QStringLiteral("Job.OrderRequired"),
-                             QStringLiteral("Customer.Company"), QStringLiteral("Odd.Qu\"ote")};
+                             QStringLiteral("Customer.Company"), QStringLiteral("Odd.Qu\"ote"),
+                             QStringLiteral("Job.CustID")};
 
 QVariant whole(qlonglong value) {
     return value;
@@ -33,6 +37,35 @@ QString alternating(int levels) {
 
 const QString kJobNo = QStringLiteral("\"Job\".\"JobNo\"");
 
+// Six jobs with texts in several cases, days with and without times, and unknown values.
+void addJobs(const TestProgramFolder &folder) {
+    folder.exec(
+        QStringLiteral("INSERT INTO Customer (CustID, Company) VALUES (1, 'Acme Tool'), (2, 'Best Gear')"));
+    const QString insert =
+        QStringLiteral("INSERT INTO Job (JobNo, CustID, PONo, PartNo, Description, JobDueDate, "
+                       "Shipped, Quantity) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    const QVariant null;
+    folder.exec(insert, {1, 1, "A'B", "AB-100", "Bracket", "2024-01-01 00:00:00", 1, 10});
+    folder.exec(insert, {2, 2, "AB", "ab-200", "Shaft", "2024-01-31", 0, 0});
+    folder.exec(insert, {3, 1, "'x'", "XY-100", "Plate", "2024-01-31 23:59:59", 0, 20});
+    folder.exec(insert, {4, 2, null, "XY-2000", "Order", "2024-02-01 00:00:00", 0, 10});
+    folder.exec(insert, {5, null, "B", "Z", "Pin", "2023-12-31 23:59:59", 1, null});
+    folder.exec(insert, {6, null, null, null, null, null, 0, null});
+}
+
+QList<qlonglong> selectedJobs(const TestProgramFolder &folder, const QString &clause,
+                              const QVariantList &values) {
+    QSqlQuery query =
+        folder.exec(QStringLiteral("SELECT Job.JobNo FROM Job LEFT JOIN Customer ON Job.CustID = "
+                                   "Customer.CustID WHERE %1 ORDER BY Job.JobNo")
+                        .arg(clause),
+                    values);
+    QList<qlonglong> found;
+    while (query.next())
+        found.append(query.value(0).toLongLong());
+    return found;
+}
+
 } // namespace
 
 class TestSelectionFormula : public QObject {
@@ -45,6 +78,9 @@ private slots:
     void rejected();
     void selects_data();
     void selects();
+    void folds_data();
+    void folds();
+    void manyPickedJobs();
 };
 
 void TestSelectionFormula::accepted_data() {
@@ -71,8 +107,8 @@ void TestSelectionFormula::accepted_data() {
         << "(\"Job\".\"Quantity\" > ? AND \"Job\".\"Quantity\" > ?)"
         << QVariantList{-2.5, whole(std::numeric_limits<qlonglong>::min())};
     QTest::newRow("doubled quotes inside texts")
-        << "{Job.PONo} = 'A''B' or {Job.PONo} = \"say \"\"hi\"\"\""
-        << "(\"Job\".\"PONo\" = ? OR \"Job\".\"PONo\" = ?)" << QVariantList{"A'B", "say \"hi\""};
+        << "{Job.PONo} = 'A''B' or {Job.PartNo} = \"say \"\"hi\"\"\""
+        << "(\"Job\".\"PONo\" = ? OR \"Job\".\"PartNo\" = ?)" << QVariantList{"A'B", "say \"hi\""};
     QTest::newRow("keywords inside texts and field names are not keywords")
         << "{Job.OrderRequired} = true and {Job.Description} = 'order and not'"
         << "(\"Job\".\"OrderRequired\" = ? AND \"Job\".\"Description\" = ?)"
@@ -82,9 +118,9 @@ void TestSelectionFormula::accepted_data() {
         << "(" + kJobNo + " = ? OR (" + kJobNo + " = ? AND " + kJobNo + " = ?))"
         << QVariantList{whole(1), whole(2), whole(3)};
     QTest::newRow("parentheses and keywords in any case")
-        << "({Job.JobNo} = 1 OR {Job.JobNo} = 2) AnD {Job.JobNo} = 3"
-        << "((" + kJobNo + " = ? OR " + kJobNo + " = ?) AND " + kJobNo + " = ?)"
-        << QVariantList{whole(1), whole(2), whole(3)};
+        << "({Job.JobNo} = 1 OR {Job.PONo} = 'x') AnD {Job.JobNo} = 3"
+        << "((" + kJobNo + " = ? OR \"Job\".\"PONo\" = ?) AND " + kJobNo + " = ?)"
+        << QVariantList{whole(1), "x", whole(3)};
     QTest::newRow("not binds tighter than and, and goes into the comparison")
         << "NOT {Job.JobNo} = 1 and not not {Job.JobNo} = 2"
         << "(" + kJobNo + " <> ? AND " + kJobNo + " = ?)" << QVariantList{whole(1), whole(2)};
@@ -97,8 +133,8 @@ void TestSelectionFormula::accepted_data() {
         << "(NOT JETLIKE(\"Job\".\"PartNo\", ?) AND (" + kJobNo + " < ? OR " + kJobNo + " > ?) AND 1 = 0)"
         << QVariantList{"A*", whole(1), whole(2)};
     QTest::newRow("runs of one operator are merged")
-        << "({Job.JobNo} = 1 or ({Job.JobNo} = 2 or {Job.JobNo} = 3)) or {Job.JobNo} = 4"
-        << "(" + kJobNo + " = ? OR " + kJobNo + " = ? OR " + kJobNo + " = ? OR " + kJobNo + " = ?)"
+        << "({Job.JobNo} = 1 or ({Job.JobNo} < 2 or {Job.JobNo} > 3)) or {Job.JobNo} >= 4"
+        << "(" + kJobNo + " = ? OR " + kJobNo + " < ? OR " + kJobNo + " > ? OR " + kJobNo + " >= ?)"
         << QVariantList{whole(1), whole(2), whole(3), whole(4)};
     QTest::newRow("no spaces at all")
         << "{Job.PONo}='x'and({Job.JobNo}<>1)or{Job.Shipped}=false"
@@ -145,6 +181,60 @@ void TestSelectionFormula::accepted_data() {
                                                    << "\"Odd\".\"Qu\"\"ote\" = ?" << QVariantList{whole(1)};
     QTest::newRow("deepest nesting allowed") << nested(kMaxFormulaDepth, QStringLiteral("{Job.JobNo} = 1"))
                                              << kJobNo + " = ?" << QVariantList{whole(1)};
+    const QString longest = QStringLiteral("x").repeated(kMaxFormulaLength - 15);
+    QTest::newRow("longest formula") << "{Job.PONo} = '" + longest + "'"
+                                     << "\"Job\".\"PONo\" = ?" << QVariantList{longest};
+
+    // Folding the picked values of one column into a list.
+    QTest::newRow("equalities of one column under or become a list")
+        << "{Job.JobNo} = 1 or {Job.JobNo} = 2 or {Job.JobNo} = 3" << kJobNo + " IN (?, ?, ?)"
+        << QVariantList{whole(1), whole(2), whole(3)};
+    QTest::newRow("the column on either side")
+        << "5 = {Job.JobNo} or {job.jobno} = 6" << kJobNo + " IN (?, ?)" << QVariantList{whole(5), whole(6)};
+    QTest::newRow("each column's list stands where its first comparison stood")
+        << "{Job.JobNo} = 1 or {Job.PONo} = 'a' or {Job.JobNo} = 2 or {Job.Quantity} > 3 or "
+           "{Job.PONo} = 'b' or {Job.JobNo} = 4"
+        << "(" + kJobNo + " IN (?, ?, ?) OR \"Job\".\"PONo\" IN (?, ?) OR \"Job\".\"Quantity\" > ?)"
+        << QVariantList{whole(1), whole(2), whole(4), "a", "b", whole(3)};
+    QTest::newRow("a column compared once stays a comparison")
+        << "({Job.JobNo} = 1 and {Job.PONo} = 'a') or {Job.JobNo} = 2 or {Job.PONo} = 'b' or {Job.JobNo} = 3"
+        << "((" + kJobNo + " = ? AND \"Job\".\"PONo\" = ?) OR " + kJobNo +
+               " IN (?, ?) OR \"Job\".\"PONo\" = ?)"
+        << QVariantList{whole(1), "a", whole(2), whole(3), "b"};
+    QTest::newRow("dates fold by how the column is read")
+        << "{Job.JobDueDate} = #1/1/2024# or {Job.JobDueDate} = #1/3/2024 10:00# or "
+           "{Job.JobDueDate} = date(2024, 1, 2) or date({Job.JobDueDate}) = #1/4/2024# or "
+           "#1/5/2024 11:00# = {Job.JobDueDate} or date({Job.JobDueDate}) = #1/6/2024 00:00#"
+        << "(date(" + dueDate + ") IN (?, ?, ?) OR datetime(" + dueDate + ") IN (?, ?) OR datetime(date(" +
+               dueDate + ")) = ?)"
+        << QVariantList{"2024-01-01",          "2024-01-02",          "2024-01-04",
+                        "2024-01-03 10:00:00", "2024-01-05 11:00:00", "2024-01-06 00:00:00"};
+    QTest::newRow("not of a list is NOT IN") << "not ({Job.JobNo} = 1 or {Job.JobNo} = 2)"
+                                             << kJobNo + " NOT IN (?, ?)" << QVariantList{whole(1), whole(2)};
+    QTest::newRow("unequal under and is NOT IN")
+        << "{Job.PONo} <> 'a' and {Job.Shipped} = true and 'b' <> {Job.PONo}"
+        << "(\"Job\".\"PONo\" NOT IN (?, ?) AND \"Job\".\"Shipped\" = ?)" << QVariantList{"a", "b", whole(1)};
+    QTest::newRow("unequal under or and equal under and stay comparisons")
+        << "({Job.JobNo} <> 1 or {Job.JobNo} <> 2) and {Job.PONo} = 'a' and {Job.PONo} = 'b'"
+        << "((" + kJobNo + " <> ? OR " + kJobNo + " <> ?) AND \"Job\".\"PONo\" = ? AND \"Job\".\"PONo\" = ?)"
+        << QVariantList{whole(1), whole(2), "a", "b"};
+    QTest::newRow("only a column against one value folds")
+        << "{Job.JobNo} = {Job.Quantity} or {Job.JobNo} = {Job.Quantity} or "
+           "{Customer.Company} + 'x' = 'a' or {Customer.Company} + 'x' = 'b' or 'a' = 'b' or 'a' = 'c'"
+        << "(" + kJobNo + " = \"Job\".\"Quantity\" OR " + kJobNo +
+               " = \"Job\".\"Quantity\" OR (\"Customer\".\"Company\" || ?) COLLATE NOCASE = ? OR "
+               "(\"Customer\".\"Company\" || ?) COLLATE NOCASE = ? OR ? COLLATE NOCASE = ? OR "
+               "? COLLATE NOCASE = ?)"
+        << QVariantList{"x", "a", "x", "b", "a", "b", "a", "c"};
+    QString manyFormula = QStringLiteral("{Job.JobNo} = 0");
+    QVariantList manyValues{whole(0)};
+    for (int i = 1; i < kMaxFormulaValues; ++i) {
+        manyFormula += QStringLiteral(" or {Job.JobNo} = %1").arg(i);
+        manyValues.append(whole(i));
+    }
+    QTest::newRow("as many values as the database takes")
+        << manyFormula << kJobNo + " IN (?" + QStringLiteral(", ?").repeated(kMaxFormulaValues - 1) + ")"
+        << manyValues;
 }
 
 void TestSelectionFormula::accepted() {
@@ -273,8 +363,17 @@ void TestSelectionFormula::rejected_data() {
         << 0;
     QTest::newRow("too long")
         << QStringLiteral("{Job.JobNo} = 1").leftJustified(kMaxFormulaLength + 1)
-        << "The formula is too long: it has 10001 characters, and at most 10000 are allowed."
+        << "The formula is too long: it has 2000001 characters, and at most 2000000 are allowed."
         << kMaxFormulaLength;
+    QTest::newRow("too many values")
+        << "{Job.JobNo} = 1" + QStringLiteral(" or {Job.JobNo} = 1").repeated(kMaxFormulaValues)
+        << "The formula has too many values for the database: it uses 32767, and at most 32766 are allowed."
+        << -1;
+    // Each end of a range repeats what is joined on its left.
+    QTest::newRow("too many values in a range of joins")
+        << "{Job.PONo}" + QStringLiteral(" + 'a'").repeated(kMaxFormulaValues / 2) + " in 'a' to 'b'"
+        << "The formula has too many values for the database: it uses 32768, and at most 32766 are allowed."
+        << -1;
 }
 
 void TestSelectionFormula::rejected() {
@@ -294,7 +393,7 @@ void TestSelectionFormula::selects_data() {
     QTest::addColumn<QString>("formula");
     QTest::addColumn<QList<qlonglong>>("jobs");
 
-    QTest::newRow("everything") << "" << QList<qlonglong>{1, 2, 3, 4, 5};
+    QTest::newRow("everything") << "" << QList<qlonglong>{1, 2, 3, 4, 5, 6};
     QTest::newRow("number or text with a quote")
         << "{Job.JobNo} = 2 or {Job.PONo} = 'A''B'" << QList<qlonglong>{1, 2};
     QTest::newRow("text in quotes") << "{Job.PONo} = \"'x'\"" << QList<qlonglong>{3};
@@ -326,31 +425,147 @@ void TestSelectionFormula::selects() {
 
     TestProgramFolder folder;
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    addJobs(folder);
+    const auto result = TranslateFormula(formula, kFields);
+    if (const auto *error = std::get_if<FormulaError>(&result))
+        QFAIL(qPrintable(error->message));
+    const auto &condition = std::get<SqlCondition>(result);
+    QCOMPARE(selectedJobs(folder, condition.clause, condition.values), jobs);
+}
+
+void TestSelectionFormula::folds_data() {
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<int>("lists");
+    QTest::addColumn<QList<qlonglong>>("jobs");
+
+    QTest::newRow("picked job numbers, one not there")
+        << "{Job.JobNo} = 1 or {Job.JobNo} = 3 or {Job.JobNo} = 5 or {Job.JobNo} = 7" << 1
+        << QList<qlonglong>{1, 3, 5};
+    QTest::newRow("the column on either side")
+        << "2 = {Job.JobNo} or {Job.JobNo} = 4 or 6 = {job.jobno}" << 1 << QList<qlonglong>{2, 4, 6};
+    QTest::newRow("texts without regard to case")
+        << "{Job.PONo} = 'ab' or {Job.PONo} = 'a''b' or {Job.PONo} = 'none'" << 1 << QList<qlonglong>{1, 2};
+    QTest::newRow("texts on the left, the column's case rule still holds")
+        << "'b' = {Job.PONo} or 'aB' = {Job.PONo}" << 1 << QList<qlonglong>{2, 5};
+    QTest::newRow("numbers typed as texts are read as numbers by a number column")
+        << "{Job.JobNo} = '2' or {Job.JobNo} = '3' or {Job.Quantity} = '10' or {Job.Quantity} = '20.0'" << 2
+        << QList<qlonglong>{1, 2, 3, 4};
+    QTest::newRow("looked up in an index") << "{Job.CustID} = '2' or {Job.CustID} = 7 or 1.0 = {Job.CustID}"
+                                           << 1 << QList<qlonglong>{1, 2, 3, 4};
+    QTest::newRow("texts of a joined table")
+        << "{Customer.Company} = 'BEST GEAR' or 'none' = {Customer.Company}" << 1 << QList<qlonglong>{2, 4};
+    QTest::newRow("unknown values are in no list")
+        << "{Job.Quantity} = 10 or {Job.Quantity} = 0" << 1 << QList<qlonglong>{1, 2, 4};
+    QTest::newRow("nor outside one") << "not ({Job.Quantity} = 10 or {Job.Quantity} = 20)" << 1
+                                     << QList<qlonglong>{2};
+    QTest::newRow("not of texts, unknown values left out")
+        << "not ({Job.PONo} = 'ab' or {Job.PONo} = 'B')" << 1 << QList<qlonglong>{1, 3};
+    QTest::newRow("unequal under and") << "{Job.JobNo} <> 1 and {Job.Shipped} = false and {Job.JobNo} <> 2"
+                                       << 1 << QList<qlonglong>{3, 4, 6};
+    QTest::newRow("days with and without times")
+        << "{Job.JobDueDate} = #1/31/2024# or {Job.JobDueDate} = date(2024, 2, 1) or {Job.JobDueDate} = "
+           "#12/31/2023#"
+        << 1 << QList<qlonglong>{2, 3, 4, 5};
+    QTest::newRow("moments apart from days")
+        << "{Job.JobDueDate} = #1/1/2024 00:00# or {Job.JobDueDate} = #1/31/2024 11:59:59 PM# or "
+           "{Job.JobDueDate} = #2/1/2024# or {Job.JobDueDate} = #12/31/2023 00:00# or {Job.JobDueDate} = "
+           "#12/31/2023#"
+        << 2 << QList<qlonglong>{1, 3, 4, 5};
+    QTest::newRow("date of the column and the column against days")
+        << "date({Job.JobDueDate}) = #1/1/2024# or {Job.JobDueDate} = #12/31/2023#" << 1
+        << QList<qlonglong>{1, 5};
+    QTest::newRow("yes and no") << "{Job.Shipped} = true or {Job.Shipped} = false" << 1
+                                << QList<qlonglong>{1, 2, 3, 4, 5, 6};
+    QTest::newRow("mixed run")
+        << "{Job.JobNo} = 1 or {Job.PONo} = 'b' or {Job.JobNo} = 3 or {Job.PartNo} like "
+           "'xy-2*' or {Job.PONo} = 'ab'"
+        << 2 << QList<qlonglong>{1, 2, 3, 4, 5};
+    QTest::newRow("lists inside groups") << "({Job.JobNo} = 1 or {Job.JobNo} = 2 or {Job.JobNo} = 6) and "
+                                            "not ({Job.PONo} = 'ab' or {Job.PONo} = 'x')"
+                                         << 2 << QList<qlonglong>{1};
+}
+
+// Each list selects what the comparisons it stands for select: the test writes the lists back out
+// as those comparisons, with the same values in the same order, and runs both.
+void TestSelectionFormula::folds() {
+    QFETCH(QString, formula);
+    QFETCH(int, lists);
+    QFETCH(QList<qlonglong>, jobs);
+
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    addJobs(folder);
+    const auto result = TranslateFormula(formula, kFields);
+    if (const auto *error = std::get_if<FormulaError>(&result))
+        QFAIL(qPrintable(error->message));
+    const auto &condition = std::get<SqlCondition>(result);
+    QCOMPARE(condition.clause.count(QStringLiteral(" IN (")), lists);
+    QCOMPARE(selectedJobs(folder, condition.clause, condition.values), jobs);
+
+    static const QRegularExpression list(
+        QStringLiteral("((?:date\\(|datetime\\()*\"[^\"]*\"\\.\"[^\"]*\"\\)*)( NOT)? IN \\(([?, ]*)\\)"));
+    QString unfolded = condition.clause;
+    for (QRegularExpressionMatch match = list.match(unfolded); match.hasMatch();
+         match = list.match(unfolded)) {
+        const bool negated = match.hasCaptured(2);
+        const QString comparison =
+            match.captured(1) + (negated ? QStringLiteral(" <> ?") : QStringLiteral(" = ?"));
+        const qsizetype count = match.captured(3).count(u'?');
+        unfolded.replace(match.capturedStart(), match.capturedLength(),
+                         u'(' + QStringList(count, comparison).join(negated ? u" AND " : u" OR ") + u')');
+    }
+    QVERIFY(!unfolded.contains(QStringLiteral(" IN (")));
+    QCOMPARE(selectedJobs(folder, unfolded, condition.values), jobs);
+}
+
+// A list of picked jobs far longer than a run of "or" may be: thousands of job numbers, in no order.
+void TestSelectionFormula::manyPickedJobs() {
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     folder.exec(
-        QStringLiteral("INSERT INTO Customer (CustID, Company) VALUES (1, 'Acme Tool'), (2, 'Best Gear')"));
-    const QString insert =
-        QStringLiteral("INSERT INTO Job (JobNo, CustID, PONo, PartNo, Description, JobDueDate, "
-                       "Shipped) VALUES (?, ?, ?, ?, ?, ?, ?)");
-    const QVariant null;
-    folder.exec(insert, {1, 1, "A'B", "AB-100", "Bracket", "2024-01-01 00:00:00", 1});
-    folder.exec(insert, {2, 2, "AB", "ab-200", "Shaft", "2024-01-31", 0});
-    folder.exec(insert, {3, 1, "'x'", "XY-100", "Plate", "2024-01-31 23:59:59", 0});
-    folder.exec(insert, {4, 2, null, "XY-2000", "Order", "2024-02-01 00:00:00", 0});
-    folder.exec(insert, {5, null, "B", "Z", "Pin", "2023-12-31 23:59:59", 1});
+        QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 6000) "
+                       "INSERT INTO Job (JobNo, PONo) SELECT x, 'P' || x FROM n"));
+    QList<qlonglong> picked, others;
+    for (qlonglong job = 1; job <= 6000; ++job)
+        (job % 6 != 0 ? picked : others).append(job);
+    QCOMPARE(picked.size(), 5000);
+    QList<qlonglong> shuffled = picked;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(20240531u));
+    QStringList comparisons;
+    for (const qlonglong job : shuffled)
+        comparisons.append(QStringLiteral("{Job.JobNo} = %1").arg(job));
+    const QString formula = comparisons.join(QStringLiteral(" OR "));
 
     const auto result = TranslateFormula(formula, kFields);
     if (const auto *error = std::get_if<FormulaError>(&result))
         QFAIL(qPrintable(error->message));
     const auto &condition = std::get<SqlCondition>(result);
-    QSqlQuery query =
-        folder.exec(QStringLiteral("SELECT Job.JobNo FROM Job LEFT JOIN Customer ON Job.CustID = "
-                                   "Customer.CustID WHERE %1 ORDER BY Job.JobNo")
-                        .arg(condition.clause),
-                    condition.values);
-    QList<qlonglong> found;
-    while (query.next())
-        found.append(query.value(0).toLongLong());
-    QCOMPARE(found, jobs);
+    QCOMPARE(condition.clause, kJobNo + " IN (?" + QStringLiteral(", ?").repeated(4999) + ")");
+    QCOMPARE(selectedJobs(folder, condition.clause, condition.values), picked);
+
+    const auto negated = TranslateFormula("not (" + formula + ")", kFields);
+    QVERIFY(std::holds_alternative<SqlCondition>(negated));
+    const auto &rest = std::get<SqlCondition>(negated);
+    QVERIFY(rest.clause.startsWith(kJobNo + " NOT IN (?, ?"));
+    QCOMPARE(selectedJobs(folder, rest.clause, rest.values), others);
+
+    // As many job numbers as a formula may hold, with other conditions around them.
+    comparisons.clear();
+    for (int job = kMaxFormulaValues; job > 2; --job)
+        comparisons.append(QStringLiteral("{Job.JobNo} = %1").arg(job));
+    const auto widest = TranslateFormula(
+        "{Job.PONo} like 'P1*' and (" + comparisons.join(QStringLiteral(" or ")) + ") and {Job.JobNo} < 100",
+        kFields);
+    if (const auto *error = std::get_if<FormulaError>(&widest))
+        QFAIL(qPrintable(error->message));
+    const auto &all = std::get<SqlCondition>(widest);
+    QCOMPARE(all.values.size(), kMaxFormulaValues);
+    QList<qlonglong> expected;
+    for (qlonglong job = 3; job < 100; ++job) {
+        if (QString::number(job).startsWith(u'1'))
+            expected.append(job);
+    }
+    QCOMPARE(selectedJobs(folder, all.clause, all.values), expected);
 }
 
 QTEST_GUILESS_MAIN(TestSelectionFormula)
