@@ -35,7 +35,7 @@ ReportPreviewWindow::ReportPreviewWindow(std::unique_ptr<RenderedReport> report,
     // between the user's clicks, so a long report never freezes the program.
     m_layoutTimer.setInterval(0);
     connect(&m_layoutTimer, &QTimer::timeout, this, &ReportPreviewWindow::layOutSome);
-    m_report->layOutFor(200);
+    m_report->layOutFor(100); // a short report is laid out whole at once
     while (!m_report->isLaidOut() && m_report->pagesReady() < 1)
         m_report->layOutFor(50);
     if (!m_report->isLaidOut())

@@ -13,10 +13,15 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QToolBar>
+#include <QWheelEvent>
 
 namespace {
 
@@ -40,6 +45,15 @@ const char *const kThreePages = "[group]\n"
                                 "{{#groups}}<h1{{#newpage}} style=\"page-break-before: always\"{{/newpage}}>"
                                 "Part {{N.x}}</h1>{{/groups}}\n";
 
+// Many short pages: long enough that laying it out takes a good many slices.
+QString manyRows(int rows) {
+    return QStringLiteral(
+               "[report]\npage = A5\n[query]\nWITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
+               "FROM n WHERE x < %1) SELECT x AS \"N.x\" FROM n WHERE {selection}\n[layout]\n"
+               "{{#rows}}<p>Row {{N.x}}</p>{{/rows}}\n")
+        .arg(rows);
+}
+
 QSizeF pixmapSize(const QLabel *label) {
     return label->pixmap().deviceIndependentSize();
 }
@@ -62,6 +76,10 @@ private slots:
     void previewFailureShowsItsCode_data();
     void previewFailureShowsItsCode();
     void previewWindowPagesAndZooms();
+    void longReportLaysOutWhileShown();
+    void cancelStopsAndClosesTheReport();
+    void scrollingOnTurnsThePage();
+    void previewStaysInsideTheWorkspace();
 
 private:
     QMainWindow *m_main = nullptr;
@@ -322,6 +340,115 @@ void TestReportPreview::previewWindowPagesAndZooms() {
     m_area->subWindowList().first()->resize(600, 500);
     QVERIFY(pixmapSize(pageView).width() < fitted);
     QCOMPARE(lblPage->text(), QStringLiteral("Page 1 of 3"));
+}
+
+void TestReportPreview::longReportLaysOutWhileShown() {
+    TestProgramFolder folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(writeFile(folder.filePath(QStringLiteral("Many.rpt")), manyRows(6000)));
+    MessageRecorder messages;
+    ReportControl crpMain;
+    PreviewReport(crpMain, QStringLiteral("Many.rpt"), QString(), QStringLiteral("Many"));
+    QVERIFY2(messages.shown().isEmpty(), qPrintable(messages.texts().join(QLatin1Char('\n'))));
+    ReportPreviewWindow *window = crpMain.previewWindow();
+    QVERIFY(window);
+    auto *lblPage = window->findChild<QLabel *>(QStringLiteral("lblPage"));
+    auto *prgLayout = window->findChild<QProgressBar *>(QStringLiteral("prgLayout"));
+    auto *cmdCancel = window->findChild<QPushButton *>(QStringLiteral("cmdCancel"));
+    auto *cmdLast = window->findChild<QPushButton *>(QStringLiteral("cmdLast"));
+    QVERIFY(lblPage && prgLayout && cmdCancel && cmdLast);
+
+    // The first page is there at once; the count follows when the rest is laid out.
+    QVERIFY(!window->isLaidOut());
+    QVERIFY(!window->findChild<QLabel *>(QStringLiteral("pageView"))->pixmap().isNull());
+    QVERIFY2(lblPage->text().startsWith(QLatin1String("Page 1 of ")) &&
+                 lblPage->text().endsWith(QLatin1Char('+')),
+             qPrintable(lblPage->text()));
+    QVERIFY(prgLayout->isVisibleTo(window));
+    QVERIFY(cmdCancel->isVisibleTo(window));
+    QVERIFY(!cmdLast->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(window->isLaidOut(), 240000);
+    const int pages = window->report().pageCount();
+    QVERIFY(pages > 100);
+    QCOMPARE(lblPage->text(), QStringLiteral("Page 1 of %1").arg(pages));
+    QVERIFY(!prgLayout->isVisibleTo(window));
+    QVERIFY(!cmdCancel->isVisibleTo(window));
+    cmdLast->click();
+    QCOMPARE(window->currentPage(), pages - 1);
+}
+
+void TestReportPreview::cancelStopsAndClosesTheReport() {
+    TestProgramFolder folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(writeFile(folder.filePath(QStringLiteral("Many.rpt")), manyRows(6000)));
+    ReportControl crpMain;
+    PreviewReport(crpMain, QStringLiteral("Many.rpt"), QString(), QStringLiteral("Many"));
+    QPointer<ReportPreviewWindow> window = crpMain.previewWindow();
+    QVERIFY(window);
+    QVERIFY(!window->isLaidOut());
+    window->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
+    QTRY_VERIFY(window.isNull());
+    QVERIFY(m_area->subWindowList().isEmpty());
+}
+
+void TestReportPreview::scrollingOnTurnsThePage() {
+    TestProgramFolder folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(writeFile(folder.filePath(QStringLiteral("Parts.rpt")), QLatin1String(kThreePages)));
+    ReportControl crpMain;
+    PreviewReport(crpMain, QStringLiteral("Parts.rpt"), QString(), QStringLiteral("Parts"));
+    ReportPreviewWindow *window = crpMain.previewWindow();
+    QVERIFY(window);
+    window->findChild<QComboBox *>(QStringLiteral("cboZoom"))->setCurrentText(QStringLiteral("200%"));
+    auto *scrollArea = window->findChild<QScrollArea *>();
+    QScrollBar *bar = scrollArea->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    const auto wheel = [&](int delta) {
+        const QPointF at(scrollArea->viewport()->rect().center());
+        QWheelEvent event(at, scrollArea->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(scrollArea->viewport(), &event);
+    };
+    // Within a page the wheel scrolls it; past its foot comes the next page, from its top.
+    bar->setValue(0);
+    wheel(-120);
+    QCOMPARE(window->currentPage(), 0);
+    bar->setValue(bar->maximum());
+    wheel(-120);
+    QCOMPARE(window->currentPage(), 1);
+    QCOMPARE(bar->value(), bar->minimum());
+    // And back up past its top to the foot of the page before.
+    wheel(120);
+    QCOMPARE(window->currentPage(), 0);
+    QCOMPARE(bar->value(), bar->maximum());
+    // Nothing comes after the last page.
+    window->cmdLast_Click();
+    bar->setValue(bar->maximum());
+    wheel(-120);
+    QCOMPARE(window->currentPage(), 2);
+}
+
+void TestReportPreview::previewStaysInsideTheWorkspace() {
+    TestProgramFolder folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(writeFile(folder.filePath(QStringLiteral("Parts.rpt")), QLatin1String(kThreePages)));
+    // A toolbar and a menu take room from the workspace, which is smaller than the
+    // main window the preview's size is worked out from.
+    m_main->addToolBar(QStringLiteral("Tools"))->addAction(QStringLiteral("x"));
+    m_main->menuBar()->addMenu(QStringLiteral("&File"));
+    QCoreApplication::processEvents();
+    ReportControl crpMain;
+    PreviewReport(crpMain, QStringLiteral("Parts.rpt"), QString(), QStringLiteral("Parts"));
+    QVERIFY(crpMain.previewWindow());
+    QMdiSubWindow *frame = m_area->subWindowList().first();
+    QVERIFY2(m_area->viewport()->rect().contains(frame->geometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                            .arg(frame->x())
+                            .arg(frame->y())
+                            .arg(frame->width())
+                            .arg(frame->height())
+                            .arg(m_area->viewport()->width())
+                            .arg(m_area->viewport()->height())));
 }
 
 QTEST_MAIN(TestReportPreview)
