@@ -1,0 +1,1099 @@
+#include "ShopGenerator.h"
+
+#include "CodedValues.h"
+#include "Money.h"
+#include "Transaction.h"
+
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <random>
+#include <tuple>
+
+namespace {
+
+// ------------------------------------------------------------------ deterministic choices
+
+// The 64-bit Mersenne Twister's output is fixed by the C++ standard, unlike the standard
+// distributions, so the same seed makes the same shop with every compiler and library.
+class Random {
+public:
+    explicit Random(quint64 seed) : m_engine(seed) {}
+
+    // A whole number from lo to hi, both included.
+    qint64 between(qint64 lo, qint64 hi) {
+        if (hi <= lo)
+            return lo;
+        return lo + qint64(m_engine() % quint64(hi - lo + 1));
+    }
+    bool chance(int percent) { return between(0, 99) < percent; }
+    template <typename T, size_t N> const T &pick(const T (&items)[N]) {
+        return items[size_t(between(0, qint64(N) - 1))];
+    }
+
+private:
+    std::mt19937_64 m_engine;
+};
+
+template <typename T, size_t N> constexpr qint64 countOf(const T (&)[N]) {
+    return qint64(N);
+}
+
+QString text(const char *latin1) {
+    return QString::fromLatin1(latin1);
+}
+
+// Dates and moments are written by hand: there are several for each of perhaps a million time
+// records, and the general formatter is many times slower.
+QString isoDate(const QDate &day) {
+    const int year = day.year(), month = day.month(), date = day.day();
+    const char digits[] = {char('0' + year / 1000 % 10),
+                           char('0' + year / 100 % 10),
+                           char('0' + year / 10 % 10),
+                           char('0' + year % 10),
+                           '-',
+                           char('0' + month / 10),
+                           char('0' + month % 10),
+                           '-',
+                           char('0' + date / 10),
+                           char('0' + date % 10)};
+    return QLatin1StringView(digits, sizeof digits).toString();
+}
+
+// Minutes after midnight on a day, as the database keeps a moment.
+QString isoMoment(const QDate &day, int minutes) {
+    QString moment = isoDate(day);
+    moment.reserve(19);
+    const char clock[] = {' ',
+                          char('0' + minutes / 600),
+                          char('0' + minutes / 60 % 10),
+                          ':',
+                          char('0' + minutes % 60 / 10),
+                          char('0' + minutes % 10),
+                          ':',
+                          '0',
+                          '0'};
+    moment.append(QLatin1StringView(clock, sizeof clock));
+    return moment;
+}
+
+QVariant hoursValue(qint64 hundredths) {
+    return double(hundredths) / 100.0;
+}
+
+Money dollars(qint64 whole, qint64 cents = 0) {
+    return Money::fromUnits(whole * Money::UnitsPerWhole + cents * (Money::UnitsPerWhole / 100));
+}
+
+// ------------------------------------------------------------------ the words of a shop
+
+const char *const kCompanyFirst[] = {"Northwind",  "Cascade",    "Summit",      "Pioneer",   "Redstone",
+                                     "Bluewater",  "Ironbridge", "Lakeshore",   "Granite",   "Keystone",
+                                     "Silverline", "Harbor",     "Prairie",     "Westfield", "Eastgate",
+                                     "Riverbend",  "Timberline", "Copperfield", "Falcon",    "Meridian",
+                                     "Apex",       "Liberty",    "Sterling",    "Orion",     "Vanguard"};
+const char *const kCustomerTrade[] = {
+    "Aerospace",       "Medical Devices",     "Hydraulics",     "Robotics",
+    "Instruments",     "Pump & Valve",        "Motion Systems", "Energy",
+    "Defense Systems", "Packaging Machinery", "Optics",         "Automation",
+    "Marine",          "Fluid Power",         "Tooling",        "Rail Systems"};
+const char *const kCompanySuffix[] = {"Inc.", "LLC",   "Corp.",      "Co.",
+                                      "Ltd.", "Group", "Industries", "Manufacturing"};
+// A vendor's trade; the ones that process parts sent out are the outside contractors.
+struct VendorTrade {
+    const char *name;
+    bool contractor;
+};
+const VendorTrade kVendorTrades[] = {
+    {"Steel Supply", false}, {"Metals", false},   {"Heat Treating", true},      {"Plating", true},
+    {"Anodizing", true},     {"Grinding", true},  {"Tool Supply", false},       {"Fasteners", false},
+    {"Coatings", true},      {"Freight", false},  {"Industrial Supply", false}, {"Abrasives", false},
+    {"Gauges", false},       {"Castings", false}, {"Powder Coating", true},     {"Laser Cutting", true}};
+
+struct Place {
+    const char *city;
+    const char *state;
+    int zip;
+    int area;
+};
+const Place kPlaces[] = {
+    {"Rockford", "IL", 61101, 815},    {"Dayton", "OH", 45402, 937},     {"Wichita", "KS", 67202, 316},
+    {"Erie", "PA", 16501, 814},        {"Worcester", "MA", 1608, 508},   {"Grand Rapids", "MI", 49503, 616},
+    {"Tulsa", "OK", 74103, 918},       {"Spokane", "WA", 99201, 509},    {"Greenville", "SC", 29601, 864},
+    {"Huntsville", "AL", 35801, 256},  {"Fort Wayne", "IN", 46802, 260}, {"Waukesha", "WI", 53186, 262},
+    {"Chattanooga", "TN", 37402, 423}, {"Reno", "NV", 89501, 775},       {"Tucson", "AZ", 85701, 520},
+    {"Salem", "OR", 97301, 503},       {"Hartford", "CT", 6103, 860},    {"Cedar Rapids", "IA", 52401, 319},
+    {"Pueblo", "CO", 81003, 719},      {"Lancaster", "PA", 17602, 717}};
+const char *const kStreets[] = {"Industrial Pkwy", "Commerce Dr", "Main St", "Airport Rd", "Enterprise Way",
+                                "Mill St",         "River Rd",    "Tech Ct", "Foundry Ln", "Center Ave"};
+const char *const kTerms[] = {"Net 30", "Net 30", "Net 45", "Net 60", "2% 10 Net 30", "Due on receipt"};
+
+const char *const kFirstNames[] = {
+    "James",  "Maria", "Robert", "Linda",    "Michael", "Sarah", "David", "Karen", "Daniel", "Lisa",
+    "Joseph", "Nancy", "Thomas", "Betty",    "Carlos",  "Ana",   "Kevin", "Emily", "Brian",  "Donna",
+    "Jason",  "Amy",   "Ryan",   "Michelle", "Gary",    "Laura", "Eric",  "Rosa",  "Scott",  "Helen",
+    "Tyler",  "Megan", "Aaron",  "Julie",    "Nathan",  "Grace", "Luis",  "Tanya", "Derek",  "Wendy"};
+const char *const kLastNames[] = {
+    "Anderson",  "Baker",   "Carter",   "Dalton",  "Evans",     "Fischer", "Garcia",   "Hansen",
+    "Ibarra",    "Jensen",  "Kowalski", "Larsen",  "Morales",   "Nguyen",  "Olsen",    "Petersen",
+    "Quinn",     "Ramirez", "Schultz",  "Turner",  "Underwood", "Vasquez", "Walsh",    "Young",
+    "Zimmerman", "Brooks",  "Coleman",  "Donovan", "Fletcher",  "Griffin", "Hoffman",  "Kaminski",
+    "Lindqvist", "Mendez",  "Novak",    "O'Brien", "Patel",     "Reyes",   "Sullivan", "Whitaker"};
+const char *const kPositions[] = {"Machinist", "Machinist", "CNC Operator", "CNC Operator", "CNC Programmer",
+                                  "Inspector", "Welder",    "Deburr",       "Shipping",     "Maintenance"};
+const char *const kTitles[] = {"Apprentice", "Journeyman", "Journeyman", "Senior", "Lead"};
+const char *const kMarried[] = {"Married", "Single", "Divorced", "Widowed"};
+
+const char *const kDepartments[] = {"Saw",         "Milling",   "Turning", "Grinding", "EDM",
+                                    "Fabrication", "Finishing", "Quality", "Shipping", "Outside Process"};
+
+// The operation catalogue: what a routing is made of. Rates are whole dollars an hour.
+enum class Stage { First, Middle, Finish, Last, Overhead };
+struct OperationSpec {
+    const char *description;
+    const char *type;
+    int rate;
+    int department; // index into kDepartments
+    Stage stage;
+};
+const OperationSpec kOperations[] = {{"Saw Cut Stock", OperType::InHouse, 45, 0, Stage::First},
+                                     {"CNC Mill - Vertical", OperType::InHouse, 95, 1, Stage::Middle},
+                                     {"CNC Mill - 5 Axis", OperType::InHouse, 145, 1, Stage::Middle},
+                                     {"Manual Mill", OperType::InHouse, 70, 1, Stage::Middle},
+                                     {"CNC Lathe", OperType::InHouse, 90, 2, Stage::Middle},
+                                     {"Swiss Turn", OperType::InHouse, 120, 2, Stage::Middle},
+                                     {"Surface Grind", OperType::InHouse, 85, 3, Stage::Middle},
+                                     {"OD/ID Grind", OperType::InHouse, 95, 3, Stage::Middle},
+                                     {"Wire EDM", OperType::InHouse, 110, 4, Stage::Middle},
+                                     {"Weld", OperType::InHouse, 80, 5, Stage::Middle},
+                                     {"Deburr", OperType::InHouse, 50, 6, Stage::Finish},
+                                     {"Tumble", OperType::InHouse, 40, 6, Stage::Finish},
+                                     {"Heat Treat", OperType::Contractor, 0, 9, Stage::Finish},
+                                     {"Anodize", OperType::Contractor, 0, 9, Stage::Finish},
+                                     {"Black Oxide", OperType::Contractor, 0, 9, Stage::Finish},
+                                     {"Passivate", OperType::Contractor, 0, 9, Stage::Finish},
+                                     {"Powder Coat", OperType::Contractor, 0, 9, Stage::Finish},
+                                     {"Inspect", OperType::InHouse, 75, 7, Stage::Finish},
+                                     {"Final Inspection", OperType::InHouse, 75, 7, Stage::Last},
+                                     {"Pack and Ship", OperType::InHouse, 45, 8, Stage::Last},
+                                     {"Machine Maintenance", OperType::Overhead, 0, 6, Stage::Overhead},
+                                     {"Shop Cleanup", OperType::Overhead, 0, 6, Stage::Overhead},
+                                     {"Training", OperType::Overhead, 0, 7, Stage::Overhead}};
+
+struct PartKind {
+    const char *prefix;
+    const char *noun;
+};
+const PartKind kPartKinds[] = {
+    {"BRK", "Bracket"},     {"SHF", "Shaft"},   {"HSG", "Housing"},        {"PLT", "Plate"},
+    {"PIN", "Pin"},         {"BSH", "Bushing"}, {"CVR", "Cover"},          {"MNT", "Mount"},
+    {"FLG", "Flange"},      {"SPC", "Spacer"},  {"BLK", "Manifold Block"}, {"ARM", "Lever Arm"},
+    {"JAW", "Gripper Jaw"}, {"ADP", "Adapter"}, {"NZL", "Nozzle"},         {"GR", "Spur Gear"},
+    {"VB", "Valve Body"}};
+const char *const kPartAdjectives[] = {"Left Hand", "Right Hand", "Upper", "Lower",  "Mounting", "Support",
+                                       "Drive",     "Idler",      "Pivot", "Sensor", "Motor",    "Bearing",
+                                       "Clamp",     "Alignment",  "Rear",  "Front",  "Hinge",    "Lifting"};
+const char *const kMaterials[] = {"6061-T6 Aluminum", "7075-T651 Aluminum", "304 Stainless",
+                                  "316 Stainless",    "17-4 PH Stainless",  "1018 Steel",
+                                  "4140 Steel",       "C360 Brass",         "Delrin",
+                                  "Ti-6Al-4V",        "A2 Tool Steel"};
+const char *const kSpecNotes[] = {"per drawing rev C",
+                                  "break all sharp edges .005-.015",
+                                  "anodize Type II black per MIL-A-8625",
+                                  "inspect 100% of critical bores and record on the first article report",
+                                  "no tool marks on the sealing face",
+                                  "material certs required with shipment",
+                                  "bag and tag each part with the part number and heat lot",
+                                  "deburr cross holes, blow out all passages",
+                                  "thread per ANSI B1.1 class 2B, gauge every part",
+                                  "customer supplied material, count on receipt",
+                                  "mask the bore before coating",
+                                  "ship in the customer's returnable totes"};
+const int kQuantities[] = {1, 2, 4, 5, 10, 12, 20, 25, 50, 100, 150, 250, 500, 1000};
+
+// ------------------------------------------------------------------ inserting fast
+
+// Rows of one table, many to an INSERT statement: each statement is prepared once and run
+// with bound values, which spares most of the per-row work of the driver and the engine.
+class BatchInsert {
+public:
+    BatchInsert(const QSqlDatabase &db, const QString &table, const QStringList &columns,
+                int rowsPerStatement)
+        : m_db(db), m_table(table), m_columns(columns), m_rowsPerStatement(rowsPerStatement), m_full(db) {
+        m_values.reserve(columns.size() * rowsPerStatement);
+    }
+
+    bool add(std::initializer_list<QVariant> row) {
+        Q_ASSERT(qsizetype(row.size()) == m_columns.size());
+        m_values.append(QVariantList(row));
+        if (m_values.size() < m_columns.size() * m_rowsPerStatement)
+            return true;
+        if (!m_fullPrepared) {
+            if (!m_full.prepare(statement(m_rowsPerStatement)))
+                return fail(m_full);
+            m_fullPrepared = true;
+        }
+        return run(m_full);
+    }
+
+    // Writes the rows that did not fill a statement.
+    bool flush() {
+        if (m_values.isEmpty())
+            return true;
+        QSqlQuery rest(m_db);
+        if (!rest.prepare(statement(int(m_values.size() / m_columns.size()))))
+            return fail(rest);
+        return run(rest);
+    }
+
+    QString error() const { return m_error; }
+
+private:
+    QString statement(int rows) const {
+        const QString row = QLatin1Char('(') + QStringList(m_columns.size(), QStringLiteral("?")).join(u',') +
+                            QLatin1Char(')');
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+            .arg(m_table, m_columns.join(QStringLiteral(", ")), QStringList(rows, row).join(u','));
+    }
+
+    bool run(QSqlQuery &q) {
+        for (qsizetype i = 0; i < m_values.size(); ++i)
+            q.bindValue(int(i), m_values.at(i));
+        if (!q.exec())
+            return fail(q);
+        m_values.clear();
+        return true;
+    }
+
+    bool fail(const QSqlQuery &q) {
+        m_error = QStringLiteral("%1: %2").arg(m_table, q.lastError().text());
+        return false;
+    }
+
+    QSqlDatabase m_db;
+    QString m_table;
+    QStringList m_columns;
+    int m_rowsPerStatement;
+    QSqlQuery m_full;
+    bool m_fullPrepared = false;
+    QVariantList m_values;
+    QString m_error;
+};
+
+// One row at a time, for rows whose new key the generator needs.
+class RowInsert {
+public:
+    RowInsert(const QSqlDatabase &db, const QString &table, const QStringList &columns) : m_query(db) {
+        m_sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(table, columns.join(QStringLiteral(", ")),
+                         QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+        m_table = table;
+    }
+
+    // The new row's key, or nullopt on failure.
+    std::optional<qint64> add(std::initializer_list<QVariant> row) {
+        if (!m_prepared) {
+            if (!m_query.prepare(m_sql))
+                return fail();
+            m_prepared = true;
+        }
+        int i = 0;
+        for (const QVariant &value : row)
+            m_query.bindValue(i++, value);
+        if (!m_query.exec())
+            return fail();
+        return m_query.lastInsertId().toLongLong();
+    }
+
+    QString error() const { return m_error; }
+
+private:
+    std::optional<qint64> fail() {
+        m_error = QStringLiteral("%1: %2").arg(m_table, m_query.lastError().text());
+        return std::nullopt;
+    }
+
+    QSqlQuery m_query;
+    QString m_sql;
+    QString m_table;
+    bool m_prepared = false;
+    QString m_error;
+};
+
+constexpr int kRowsPerStatement = 64;
+
+// ------------------------------------------------------------------ the shop
+
+struct Customer {
+    qint64 id = 0;
+    QString initials;
+    int poStyle = 0;
+    qint64 poNext = 0;
+};
+
+struct Employee {
+    qint64 id = 0;
+    bool active = true;
+};
+
+struct Operation {
+    qint64 id = 0;
+    int spec = 0; // index into kOperations
+};
+
+struct RouteStep {
+    int operation = 0;                 // index into kOperations (and the generator's operations)
+    qint64 setup = 0;                  // hundredths of an hour
+    qint64 perPieceTenThousandths = 0; // ten-thousandths of an hour a piece
+};
+
+// A part the shop makes, quoted on an estimate (or not) and made on jobs.
+struct Part {
+    qint64 estNo = 0;    // 0: never quoted
+    qint64 customer = 0; // index into the customers
+    QString partNo;
+    QString description;
+    QString material;
+    QVector<RouteStep> route;
+    int quantity = 1;
+    Money materialEach;
+    QDate quoted;
+};
+
+class Generator {
+public:
+    Generator(const QSqlDatabase &db, const ShopSize &size)
+        : m_db(db), m_size(size), m_random(size.seed), m_today(size.firstDay.addDays(qMax(1, size.days))) {}
+
+    bool run() {
+        return settings() && catalogue() && customers() && vendors() && employees() && estimates() && jobs();
+    }
+
+    const ShopFigures &figures() const { return m_figures; }
+
+    QString error() const { return m_error; }
+
+private:
+    bool fail(const QString &error) {
+        m_error = error;
+        return false;
+    }
+
+    bool settings() {
+        QSqlQuery q(m_db);
+        q.prepare(
+            QStringLiteral("UPDATE SystemSettings SET CompanyName = ?, CompanyAddress1 = ?, CompanyCity = ?, "
+                           "CompanyState = ?, companyzip = ?, companycountry = ?, CompanyPhone = ?"));
+        q.addBindValue(QStringLiteral("Harrow Precision Machining"));
+        q.addBindValue(QStringLiteral("2200 Industrial Pkwy"));
+        q.addBindValue(QStringLiteral("Rockford"));
+        q.addBindValue(QStringLiteral("IL"));
+        q.addBindValue(QStringLiteral("61101"));
+        q.addBindValue(QStringLiteral("USA"));
+        q.addBindValue(QStringLiteral("(815) 555-0142"));
+        if (!q.exec())
+            return fail(QStringLiteral("SystemSettings: %1").arg(q.lastError().text()));
+        return true;
+    }
+
+    bool catalogue() {
+        RowInsert departments(m_db, QStringLiteral("OperDepartment"), {QStringLiteral("Department")});
+        QVector<qint64> departmentIds;
+        for (const char *name : kDepartments) {
+            const auto id = departments.add({text(name)});
+            if (!id)
+                return fail(departments.error());
+            departmentIds.append(*id);
+        }
+        RowInsert operations(m_db, QStringLiteral("Operation"),
+                             {QStringLiteral("Description"), QStringLiteral("OperType"),
+                              QStringLiteral("OperShopRate"), QStringLiteral("OperDepartment_ID")});
+        for (int i = 0; i < int(countOf(kOperations)); ++i) {
+            const OperationSpec &spec = kOperations[i];
+            const auto id = operations.add({text(spec.description), text(spec.type),
+                                            dollars(spec.rate).toSql(), departmentIds.at(spec.department)});
+            if (!id)
+                return fail(operations.error());
+            m_operations.append({*id, i});
+            ++m_figures.operations;
+        }
+        RowInsert shifts(m_db, QStringLiteral("Shifts"),
+                         {QStringLiteral("Description"), QStringLiteral("earliestsignin"),
+                          QStringLiteral("latestsignout")});
+        for (const auto &[name, from, to] : {std::tuple{"Day Shift", "05:30:00", "15:30:00"},
+                                             std::tuple{"Second Shift", "13:30:00", "23:30:00"},
+                                             std::tuple{"Night Shift", "21:30:00", "07:30:00"}}) {
+            const auto id = shifts.add({text(name), text(from), text(to)});
+            if (!id)
+                return fail(shifts.error());
+            m_shifts.append(*id);
+        }
+        return true;
+    }
+
+    QString phone(int area) {
+        return QStringLiteral("(%1) 555-%2")
+            .arg(area)
+            .arg(m_random.between(100, 9999), 4, 10, QLatin1Char('0'));
+    }
+
+    QString personName() {
+        return text(m_random.pick(kFirstNames)) + QLatin1Char(' ') + text(m_random.pick(kLastNames));
+    }
+
+    // A company name from three word lists: each index its own combination, visited in a
+    // scattered order, so the first few thousand never repeat. Gives the middle word's index.
+    static QString companyName(qint64 index, qint64 trades, const std::function<QString(qint64)> &trade,
+                               qint64 *tradeIndex) {
+        const qint64 first = countOf(kCompanyFirst), third = countOf(kCompanySuffix);
+        const qint64 combinations = first * trades * third;
+        const qint64 j = (index % combinations) * 1237 % combinations; // 1237 is prime to every product here
+        *tradeIndex = j / first % trades;
+        QString name = QStringLiteral("%1 %2 %3")
+                           .arg(text(kCompanyFirst[j % first]), trade(*tradeIndex),
+                                text(kCompanySuffix[j / first / trades % third]));
+        if (index >= combinations)
+            name += QStringLiteral(" %1").arg(index / combinations + 1);
+        return name;
+    }
+
+    static QString initialsOf(const QString &company) {
+        QString initials;
+        for (const QString &word : company.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (word.at(0).isLetter() && initials.size() < 3)
+                initials += word.at(0).toUpper();
+        return initials;
+    }
+
+    bool customers() {
+        RowInsert insert(m_db, QStringLiteral("Customer"),
+                         {QStringLiteral("Company"), QStringLiteral("Address1"), QStringLiteral("City"),
+                          QStringLiteral("State"), QStringLiteral("Zip"), QStringLiteral("Country"),
+                          QStringLiteral("Contact"), QStringLiteral("Phone"), QStringLiteral("Fax"),
+                          QStringLiteral("Email"), QStringLiteral("Terms"), QStringLiteral("BillAddress1"),
+                          QStringLiteral("BillCity"), QStringLiteral("BillState"), QStringLiteral("BillZip"),
+                          QStringLiteral("BillCountry")});
+        const int count = qMax(1, m_size.customers);
+        for (int i = 0; i < count; ++i) {
+            qint64 trade = 0;
+            const QString company = companyName(
+                i, countOf(kCustomerTrade), [](qint64 k) { return text(kCustomerTrade[k]); }, &trade);
+            const Place &place = m_random.pick(kPlaces);
+            const QString street =
+                QStringLiteral("%1 %2").arg(m_random.between(100, 9800)).arg(text(m_random.pick(kStreets)));
+            const QString zip = QStringLiteral("%1").arg(place.zip, 5, 10, QLatin1Char('0'));
+            const QString contact = personName();
+            const QString email = contact.section(QLatin1Char(' '), 0, 0).toLower() + QLatin1Char('@') +
+                                  company.section(QLatin1Char(' '), 0, 0).toLower() +
+                                  QStringLiteral(".example");
+            const auto id =
+                insert.add({company, street, text(place.city), text(place.state), zip, QStringLiteral("USA"),
+                            contact, phone(place.area), phone(place.area), email, text(m_random.pick(kTerms)),
+                            street, text(place.city), text(place.state), zip, QStringLiteral("USA")});
+            if (!id)
+                return fail(insert.error());
+            Customer customer;
+            customer.id = *id;
+            customer.initials = initialsOf(company);
+            customer.poStyle = i % 3;
+            customer.poNext = m_random.between(1, 40000);
+            m_customers.append(customer);
+            ++m_figures.customers;
+        }
+        return true;
+    }
+
+    bool vendors() {
+        RowInsert insert(m_db, QStringLiteral("Vendor"),
+                         {QStringLiteral("Company"), QStringLiteral("Address1"), QStringLiteral("City"),
+                          QStringLiteral("State"), QStringLiteral("Zip"), QStringLiteral("Country"),
+                          QStringLiteral("Contact"), QStringLiteral("Phone"), QStringLiteral("Fax"),
+                          QStringLiteral("Email"), QStringLiteral("Terms"), QStringLiteral("Cotr")});
+        for (int i = 0; i < m_size.vendors; ++i) {
+            // The trade in the name says whether the vendor is an outside contractor.
+            qint64 tradeIndex = 0;
+            const QString company = companyName(
+                i, countOf(kVendorTrades), [](qint64 k) { return text(kVendorTrades[k].name); }, &tradeIndex);
+            const VendorTrade &trade = kVendorTrades[tradeIndex];
+            const Place &place = m_random.pick(kPlaces);
+            const QString contact = personName();
+            const auto id = insert.add(
+                {company,
+                 QStringLiteral("%1 %2").arg(m_random.between(100, 9800)).arg(text(m_random.pick(kStreets))),
+                 text(place.city), text(place.state),
+                 QStringLiteral("%1").arg(place.zip, 5, 10, QLatin1Char('0')), QStringLiteral("USA"), contact,
+                 phone(place.area), phone(place.area),
+                 QStringLiteral("orders@%1.example").arg(company.section(QLatin1Char(' '), 0, 0).toLower()),
+                 text(m_random.pick(kTerms)), trade.contractor ? 1 : 0});
+            if (!id)
+                return fail(insert.error());
+            ++m_figures.vendors;
+        }
+        return true;
+    }
+
+    bool employees() {
+        BatchInsert insert(
+            m_db, QStringLiteral("Employee"),
+            {QStringLiteral("EmpID"),     QStringLiteral("FirstName"),     QStringLiteral("LastName"),
+             QStringLiteral("Address1"),  QStringLiteral("City"),          QStringLiteral("State"),
+             QStringLiteral("Zip"),       QStringLiteral("Country"),       QStringLiteral("Phone"),
+             QStringLiteral("birthdate"), QStringLiteral("HireDate"),      QStringLiteral("EntryDate"),
+             QStringLiteral("Terminate"), QStringLiteral("MaritalStatus"), QStringLiteral("Position"),
+             QStringLiteral("Title"),     QStringLiteral("EmpStatus"),     QStringLiteral("StartPay"),
+             QStringLiteral("CurrPay"),   QStringLiteral("StartFrq"),      QStringLiteral("CurrFrq"),
+             QStringLiteral("MultiJobs"), QStringLiteral("ShiftsID")},
+            kRowsPerStatement);
+        const int total = qMax(1, m_size.employees) + qMax(0, m_size.formerEmployees);
+        for (int i = 0; i < total; ++i) {
+            const bool active = i < qMax(1, m_size.employees);
+            // Badge numbers start at 101 and skip a few, as people come and go.
+            const qint64 empId = 101 + qint64(i) * 3 + m_random.between(0, 2);
+            const Place &place = m_random.pick(kPlaces);
+            const QDate hired = m_size.firstDay.addDays(-m_random.between(30, 15 * 365));
+            QString position = text(m_random.pick(kPositions));
+            if (i % 11 == 5)
+                position = text(EmployeePosition::Supervisor);
+            QString status = text(EmployeeStatus::Active);
+            QVariant terminated;
+            if (!active) {
+                status = text(i % 2 ? EmployeeStatus::Terminated : EmployeeStatus::Suspended);
+                if (i % 2)
+                    terminated = isoDate(m_today.addDays(-m_random.between(1, 300)));
+            }
+            const Money startPay = dollars(m_random.between(17, 30), m_random.between(0, 3) * 25);
+            const Money currentPay = startPay + dollars(m_random.between(0, 12), m_random.between(0, 3) * 25);
+            const int shift = m_random.chance(70) ? 0 : (m_random.chance(65) ? 1 : 2);
+            if (!insert.add({empId,
+                             text(m_random.pick(kFirstNames)),
+                             text(m_random.pick(kLastNames)),
+                             QStringLiteral("%1 %2")
+                                 .arg(m_random.between(10, 9999))
+                                 .arg(text(m_random.pick(kStreets))),
+                             text(place.city),
+                             text(place.state),
+                             QStringLiteral("%1").arg(place.zip, 5, 10, QLatin1Char('0')),
+                             QStringLiteral("USA"),
+                             phone(place.area),
+                             isoDate(hired.addYears(-int(m_random.between(19, 45)))),
+                             isoDate(hired),
+                             isoDate(hired),
+                             terminated,
+                             text(m_random.pick(kMarried)),
+                             position,
+                             text(m_random.pick(kTitles)),
+                             status,
+                             startPay.toSql(),
+                             currentPay.toSql(),
+                             QStringLiteral("Hourly"),
+                             QStringLiteral("Hourly"),
+                             m_random.chance(20) ? 1 : 0,
+                             m_shifts.at(shift)}))
+                return fail(insert.error());
+            m_employees.append({empId, active});
+            if (active)
+                m_activeEmployees.append(empId);
+            ++m_figures.employees;
+            m_figures.activeEmployees += active ? 1 : 0;
+        }
+        return insert.flush() || fail(insert.error());
+    }
+
+    // ------------------------------------------------------------------ parts and estimates
+
+    QVector<RouteStep> route() {
+        QVector<int> first, middle, finish, last;
+        for (int i = 0; i < int(countOf(kOperations)); ++i) {
+            switch (kOperations[i].stage) {
+            case Stage::First:
+                first.append(i);
+                break;
+            case Stage::Middle:
+                middle.append(i);
+                break;
+            case Stage::Finish:
+                finish.append(i);
+                break;
+            case Stage::Last:
+                last.append(i);
+                break;
+            case Stage::Overhead:
+                break;
+            }
+        }
+        const int average = qMax(1, m_size.operationsPerJob);
+        const int steps = int(m_random.between(qMax(1, average - 2), average + 2));
+        QVector<int> picked;
+        if (steps >= 3)
+            picked.append(first.at(int(m_random.between(0, first.size() - 1))));
+        const int tail = steps >= 2 ? 1 : 0;
+        const int body = steps - int(picked.size()) - tail;
+        // The body is mostly machining, then finishing and outside processes.
+        const int machining = qMax(1, body - int(m_random.between(0, qMax(0, body / 2))));
+        for (int i = 0; i < body; ++i) {
+            const QVector<int> &pool = i < machining ? middle : finish;
+            picked.append(pool.at(int(m_random.between(0, pool.size() - 1))));
+        }
+        if (tail)
+            picked.append(last.at(int(m_random.between(0, last.size() - 1))));
+        QVector<RouteStep> routing;
+        for (const int operation : picked) {
+            RouteStep step;
+            step.operation = operation;
+            if (text(kOperations[operation].type) != QLatin1String(OperType::Contractor)) {
+                step.setup = m_random.between(2, 30) * 10;
+                step.perPieceTenThousandths = m_random.between(1, 60) * 100 + m_random.between(0, 99);
+            }
+            routing.append(step);
+        }
+        return routing;
+    }
+
+    QString description(const PartKind &kind, const QString &material) {
+        const qint64 shape = m_random.between(0, 9);
+        if (shape < 3)
+            return text(kind.noun);
+        QString description = text(m_random.pick(kPartAdjectives)) + QLatin1Char(' ') + text(kind.noun);
+        if (shape < 8)
+            return description + QStringLiteral(", ") + material;
+        // A long one, which wraps over several lines in a list.
+        description += QStringLiteral(", ") + material + QStringLiteral(" - ");
+        // Different notes: 5 is prime to the number of notes, so stepping by it never comes back early.
+        const qint64 notes = m_random.between(2, 5);
+        const qint64 start = m_random.between(0, countOf(kSpecNotes) - 1);
+        for (qint64 i = 0; i < notes; ++i)
+            description += (i ? QStringLiteral("; ") : QString()) +
+                           text(kSpecNotes[(start + 5 * i) % countOf(kSpecNotes)]);
+        return description;
+    }
+
+    Part newPart(qint64 index, const QDate &quoted) {
+        Part part;
+        part.customer = m_random.between(0, m_customers.size() - 1);
+        const PartKind &kind = m_random.pick(kPartKinds);
+        part.material = text(m_random.pick(kMaterials));
+        part.description = description(kind, part.material);
+        // Each customer numbers its parts its own way; the running index keeps them apart.
+        const qint64 number = 10000 + index;
+        switch (m_customers.at(part.customer).poStyle) {
+        case 0:
+            part.partNo = QStringLiteral("%1-%2").arg(text(kind.prefix)).arg(number);
+            if (m_random.chance(40))
+                part.partNo += QLatin1Char('-') + QChar(u'A' + int(m_random.between(0, 5)));
+            break;
+        case 1:
+            part.partNo = QStringLiteral("%1-%2-%3")
+                              .arg(m_customers.at(part.customer).id + 7000)
+                              .arg(number, 6, 10, QLatin1Char('0'))
+                              .arg(m_random.between(1, 12), 2, 10, QLatin1Char('0'));
+            break;
+        default:
+            part.partNo = text(kind.prefix) + QString::number(number);
+            break;
+        }
+        part.route = route();
+        part.quantity = m_random.pick(kQuantities);
+        part.materialEach = dollars(m_random.between(1, 180), m_random.between(0, 99));
+        part.quoted = quoted;
+        return part;
+    }
+
+    // Hundredths of an hour that a routing step plans for a quantity.
+    static qint64 plannedHours(const RouteStep &step, qint64 quantity) {
+        if (step.perPieceTenThousandths == 0 && step.setup == 0)
+            return 0;
+        return step.setup + (step.perPieceTenThousandths * quantity + 50) / 100;
+    }
+
+    static Money rateOf(const RouteStep &step) { return dollars(kOperations[step.operation].rate); }
+
+    // The price of one piece at a quantity: shop time at the operations' rates spread over the
+    // pieces, material, and a margin that shrinks a little as the quantity grows.
+    static Money priceEach(const Part &part, qint64 quantity) {
+        Money labour;
+        for (const RouteStep &step : part.route)
+            labour += rateOf(step).multiply(double(plannedHours(step, quantity)) / 100.0);
+        const Money cost = labour.divide(qMax<qint64>(1, quantity)) + part.materialEach;
+        const double margin = quantity >= 100 ? 1.25 : (quantity >= 10 ? 1.35 : 1.5);
+        return cost.multiply(margin);
+    }
+
+    bool estimates() {
+        RowInsert insert(
+            m_db, QStringLiteral("Estimate"),
+            {QStringLiteral("RFQNo"),       QStringLiteral("CustID"),    QStringLiteral("PartNo"),
+             QStringLiteral("Description"), QStringLiteral("EstDate"),   QStringLiteral("EstShopRate"),
+             QStringLiteral("OneShopRate"), QStringLiteral("Quantity"),  QStringLiteral("QtyBreakA"),
+             QStringLiteral("QtyBreakB"),   QStringLiteral("QtyBreakC"), QStringLiteral("QtyBreakD"),
+             QStringLiteral("QtyBreakE"),   QStringLiteral("QtyPriceA"), QStringLiteral("QtyPriceB"),
+             QStringLiteral("QtyPriceC"),   QStringLiteral("QtyPriceD"), QStringLiteral("QtyPriceE"),
+             QStringLiteral("QtyTotalA"),   QStringLiteral("QtyTotalB"), QStringLiteral("QtyTotalC"),
+             QStringLiteral("QtyTotalD"),   QStringLiteral("QtyTotalE"), QStringLiteral("Material")});
+        BatchInsert operations(m_db, QStringLiteral("EstOper"),
+                               {QStringLiteral("EstNo"), QStringLiteral("SeqNo"), QStringLiteral("OperNo"),
+                                QStringLiteral("OperTime_Amount"), QStringLiteral("OperShopRate")},
+                               kRowsPerStatement);
+        // Quotes go out from half a year before the first job to a month before the last one.
+        const qint64 from = -180, to = qMax(1, m_size.days - 30);
+        for (qint64 i = 0; i < m_size.estimates; ++i) {
+            const QDate quoted =
+                m_size.firstDay.addDays(from + (to - from) * i / qMax<qint64>(1, m_size.estimates));
+            Part part = newPart(i, quoted);
+            const qint64 breaks[5] = {part.quantity, part.quantity * 2, part.quantity * 5, part.quantity * 10,
+                                      part.quantity * 25};
+            Money prices[5];
+            Money totals[5];
+            for (int b = 0; b < 5; ++b) {
+                prices[b] = priceEach(part, breaks[b]);
+                totals[b] = prices[b].multiply(double(breaks[b]));
+            }
+            const auto estNo = insert.add(
+                {QStringLiteral("RFQ-%1-%2").arg(quoted.year()).arg(i + 1, 5, 10, QLatin1Char('0')),
+                 m_customers.at(part.customer).id,
+                 part.partNo,
+                 part.description,
+                 isoDate(quoted),
+                 dollars(85).toSql(),
+                 0,
+                 part.quantity,
+                 breaks[0],
+                 breaks[1],
+                 breaks[2],
+                 breaks[3],
+                 breaks[4],
+                 prices[0].toSql(),
+                 prices[1].toSql(),
+                 prices[2].toSql(),
+                 prices[3].toSql(),
+                 prices[4].toSql(),
+                 totals[0].toSql(),
+                 totals[1].toSql(),
+                 totals[2].toSql(),
+                 totals[3].toSql(),
+                 totals[4].toSql(),
+                 part.material});
+            if (!estNo)
+                return fail(insert.error());
+            part.estNo = *estNo;
+            for (qsizetype s = 0; s < part.route.size(); ++s) {
+                const RouteStep &step = part.route.at(s);
+                if (!operations.add({part.estNo, (s + 1) * 10, m_operations.at(step.operation).id,
+                                     hoursValue(plannedHours(step, part.quantity)), rateOf(step).toSql()}))
+                    return fail(operations.error());
+                ++m_figures.estimateOperations;
+            }
+            m_parts.append(part);
+            ++m_figures.estimates;
+        }
+        return operations.flush() || fail(operations.error());
+    }
+
+    // ------------------------------------------------------------------ jobs and time
+
+    QString poNumber(Customer &customer) {
+        const qint64 n = customer.poNext++;
+        switch (customer.poStyle) {
+        case 0:
+            return QStringLiteral("PO-%1").arg(customer.id * 100000 + n);
+        case 1:
+            return QStringLiteral("45%1").arg(customer.id * 1000000 + n, 8, 10, QLatin1Char('0'));
+        default:
+            return QStringLiteral("%1%2-%3")
+                .arg(customer.initials)
+                .arg(customer.id)
+                .arg(n, 5, 10, QLatin1Char('0'));
+        }
+    }
+
+    // The key of the employee's sign-in period on a day, made the first time it is asked for.
+    std::optional<qint64> signIn(qint64 empId, const QDate &day) {
+        const QPair<qint64, qint64> key(empId, day.toJulianDay());
+        const auto found = m_signIns.constFind(key);
+        if (found != m_signIns.constEnd())
+            return *found;
+        const auto id =
+            m_signInInsert->add({empId, isoMoment(day, 5 * 60 + 50), isoMoment(day, 18 * 60 + 10)});
+        if (!id) {
+            fail(m_signInInsert->error());
+            return std::nullopt;
+        }
+        m_signIns.insert(key, *id);
+        ++m_figures.signIns;
+        return *id;
+    }
+
+    qint64 worker() {
+        // Now and then a record belongs to someone who has since left.
+        if (m_employees.size() > m_activeEmployees.size() && m_random.chance(5))
+            return m_employees.at(m_random.between(0, m_employees.size() - 1)).id;
+        return m_activeEmployees.at(m_random.between(0, m_activeEmployees.size() - 1));
+    }
+
+    struct TimeRecord {
+        qint64 empId = 0;
+        QDate day;
+        int startMinute = 0;
+        qint64 hours = 0; // hundredths
+        qint64 parts = 0;
+        qint64 scrap = 0;
+        bool rework = false;
+        bool suspended = false;
+    };
+
+    bool jobs() {
+        RowInsert insert(
+            m_db, QStringLiteral("Job"),
+            {QStringLiteral("EstNo"),          QStringLiteral("CustID"),       QStringLiteral("PONo"),
+             QStringLiteral("PartNo"),         QStringLiteral("Description"),  QStringLiteral("Quantity"),
+             QStringLiteral("QtyQuotedPrice"), QStringLiteral("JobDateIn"),    QStringLiteral("JobDueDate"),
+             QStringLiteral("OrderRequired"),  QStringLiteral("JobShopRate"),  QStringLiteral("OneShopRate"),
+             QStringLiteral("TotalHours"),     QStringLiteral("JobShopCost"),  QStringLiteral("InvoiceEach"),
+             QStringLiteral("InvoiceTotal"),   QStringLiteral("Shipped"),      QStringLiteral("shipdate"),
+             QStringLiteral("Material"),       QStringLiteral("TravelerNotes")});
+        BatchInsert operations(m_db, QStringLiteral("JobOper"),
+                               {QStringLiteral("JobNo"), QStringLiteral("SeqNo"), QStringLiteral("OperNo"),
+                                QStringLiteral("OperTime_Amount"), QStringLiteral("OperShopRate"),
+                                QStringLiteral("EstOper"), QStringLiteral("Status")},
+                               kRowsPerStatement);
+        BatchInsert timeLog(
+            m_db, QStringLiteral("TimeLog"),
+            {QStringLiteral("EmpID"), QStringLiteral("JobNo"), QStringLiteral("OperNo"),
+             QStringLiteral("CotrNo"), QStringLiteral("Status"), QStringLiteral("StartDate"),
+             QStringLiteral("SuspDate"), QStringLiteral("FinishDate"), QStringLiteral("AccumTime"),
+             QStringLiteral("PartsQty"), QStringLiteral("PartsScrap"), QStringLiteral("PartsFlag"),
+             QStringLiteral("ReworkFlag"), QStringLiteral("SignID"), QStringLiteral("SupervID")},
+            kRowsPerStatement);
+        RowInsert signIns(m_db, QStringLiteral("Sign_In"),
+                          {QStringLiteral("EmpID"), QStringLiteral("Sign_In"), QStringLiteral("Sign_Out")});
+        m_signInInsert = &signIns;
+
+        const qint64 days = qMax(1, m_size.days);
+        qint64 adHocParts = 0;
+        qint64 quotedBefore = 0; // estimates dated on or before the job's day (both come in date order)
+        for (qint64 i = 0; i < m_size.jobs; ++i) {
+            const QDate dateIn = m_size.firstDay.addDays(days * i / qMax<qint64>(1, m_size.jobs));
+            // A repeat order of a part quoted before, or a part made once without a quote.
+            while (quotedBefore < m_parts.size() && m_parts.at(quotedBefore).quoted <= dateIn)
+                ++quotedBefore;
+            Part adHoc;
+            const Part *part = nullptr;
+            if (quotedBefore > 0 && m_random.chance(85)) {
+                part = &m_parts.at(m_random.between(0, quotedBefore - 1));
+            } else {
+                adHoc = newPart(m_size.estimates + adHocParts++, dateIn);
+                part = &adHoc;
+            }
+            static const int factors[] = {1, 1, 1, 2, 2, 5};
+            const qint64 quantity = m_random.chance(20) ? qMax<qint64>(1, part->quantity / 2)
+                                                        : part->quantity * m_random.pick(factors);
+            const QDate due = dateIn.addDays(m_random.between(14, 60));
+            const QDate shipped = due.addDays(m_random.between(-10, 7));
+            const bool isShipped = shipped < m_today;
+            const QDate workEnd = isShipped ? shipped : m_today;
+            const qint64 window = qMax<qint64>(1, dateIn.daysTo(workEnd));
+            // How far along the routing the job is: done steps, then the one being worked on.
+            qint64 doneSteps = part->route.size();
+            bool current = false;
+            if (!isShipped) {
+                const qint64 elapsed = qMax<qint64>(0, dateIn.daysTo(m_today));
+                const qint64 planned = qMax<qint64>(1, dateIn.daysTo(shipped));
+                doneSteps = qMin<qint64>(part->route.size(), part->route.size() * elapsed / planned);
+                current = doneSteps < part->route.size() && elapsed > 0;
+            }
+            const qint64 workedSteps = doneSteps + (current ? 1 : 0);
+
+            // The time records, step by step in routing order, spread over the days worked.
+            QVector<QVector<TimeRecord>> records(part->route.size());
+            QVector<qint64> actual(part->route.size(), 0);
+            QVector<qint64> inHouse;
+            for (qint64 s = 0; s < workedSteps; ++s)
+                if (plannedHours(part->route.at(s), quantity) > 0)
+                    inHouse.append(s);
+            const int average = qMax(0, m_size.timeRecordsPerJob);
+            qint64 recordCount = 0;
+            if (average > 0 && !inHouse.isEmpty()) {
+                recordCount = m_random.between(qMax(1, average / 2), average + average / 2);
+                if (!isShipped)
+                    recordCount =
+                        qMax<qint64>(1, recordCount * workedSteps / qMax<qint64>(1, part->route.size()));
+            }
+            for (qint64 r = 0; r < recordCount; ++r) {
+                const qint64 s = inHouse.at(r * inHouse.size() / recordCount);
+                TimeRecord record;
+                record.empId = worker();
+                record.day = dateIn.addDays(window * r / recordCount);
+                record.hours = m_random.between(25, 800);
+                record.startMinute = int(6 * 60 + m_random.between(0, 12 * 60 - record.hours * 60 / 100));
+                record.rework = m_random.chance(2);
+                record.scrap = m_random.chance(3) ? m_random.between(1, 3) : 0;
+                actual[s] += record.hours;
+                records[s].append(record);
+            }
+            for (qint64 s = 0; s < workedSteps; ++s) {
+                QVector<TimeRecord> &stepRecords = records[s];
+                if (stepRecords.isEmpty())
+                    continue;
+                if (s < doneSteps)
+                    stepRecords.last().parts = quantity; // the last stretch reports the step's parts
+                else
+                    stepRecords.last().suspended = true;
+            }
+            if (average == 0) {
+                // Without time records the steps' hours come from the plan, a little over or under.
+                for (qint64 s = 0; s < workedSteps; ++s) {
+                    const qint64 planned = plannedHours(part->route.at(s), quantity);
+                    actual[s] = planned * m_random.between(80, 130) / 100;
+                    if (s >= doneSteps)
+                        actual[s] = actual[s] * m_random.between(10, 90) / 100;
+                }
+            }
+            qint64 totalHours = 0;
+            for (const qint64 hours : actual)
+                totalHours += hours;
+
+            const Money rate = dollars(85);
+            const Money priceEach = Generator::priceEach(*part, quantity);
+            const Money shopCostEach = rate.multiply(double(totalHours) / 100.0).divide(quantity);
+            Customer &customer = m_customers[part->customer];
+            const auto jobNo =
+                insert.add({part->estNo ? QVariant(part->estNo) : QVariant(),
+                            customer.id,
+                            poNumber(customer),
+                            part->partNo,
+                            part->description,
+                            quantity,
+                            priceEach.toSql(),
+                            isoDate(dateIn),
+                            isoDate(due),
+                            m_random.chance(70) ? 1 : 0,
+                            rate.toSql(),
+                            1,
+                            hoursValue(totalHours),
+                            shopCostEach.toSql(),
+                            priceEach.toSql(),
+                            priceEach.multiply(double(quantity)).toSql(),
+                            isShipped ? 1 : 0,
+                            isShipped ? QVariant(isoDate(shipped)) : QVariant(),
+                            part->material,
+                            m_random.chance(15) ? QVariant(text(m_random.pick(kSpecNotes))) : QVariant()});
+            if (!jobNo)
+                return fail(insert.error());
+            ++m_figures.jobs;
+            m_figures.shippedJobs += isShipped ? 1 : 0;
+
+            for (qint64 s = 0; s < part->route.size(); ++s) {
+                const RouteStep &step = part->route.at(s);
+                QVariant status;
+                if (s < doneSteps)
+                    status = text(JobOperStatus::Finished);
+                else if (s == doneSteps && current)
+                    status =
+                        text(records[s].isEmpty() || !records[s].last().suspended ? JobOperStatus::Active
+                                                                                  : JobOperStatus::Suspended);
+                const qint64 operNo = m_operations.at(step.operation).id;
+                if (!operations.add({*jobNo, (s + 1) * 10, operNo, hoursValue(actual[s]),
+                                     rateOf(step).toSql(), hoursValue(plannedHours(step, quantity)), status}))
+                    return fail(operations.error());
+                ++m_figures.jobOperations;
+                for (const TimeRecord &record : records[s]) {
+                    const auto signId = signIn(record.empId, record.day);
+                    if (!signId)
+                        return false;
+                    const QString start = isoMoment(record.day, record.startMinute);
+                    const QString end =
+                        isoMoment(record.day, record.startMinute + int(record.hours * 60 / 100));
+                    if (!timeLog.add({record.empId, *jobNo, operNo, QVariant(),
+                                      text(record.suspended ? TimeStatus::Suspended : TimeStatus::Finished),
+                                      start, record.suspended ? QVariant(end) : QVariant(),
+                                      record.suspended ? QVariant() : QVariant(end), hoursValue(record.hours),
+                                      record.parts, record.scrap, record.parts > 0 ? 1 : 0,
+                                      record.rework ? 1 : 0, *signId, QVariant()}))
+                        return fail(timeLog.error());
+                    ++m_figures.timeRecords;
+                }
+            }
+        }
+        m_signInInsert = nullptr;
+        if (!operations.flush())
+            return fail(operations.error());
+        return timeLog.flush() || fail(timeLog.error());
+    }
+
+    QSqlDatabase m_db;
+    ShopSize m_size;
+    Random m_random;
+    QDate m_today; // the day the shop's history reaches
+    ShopFigures m_figures;
+    QVector<Operation> m_operations;
+    QVector<qint64> m_shifts;
+    QVector<Customer> m_customers;
+    QVector<Employee> m_employees;
+    QVector<qint64> m_activeEmployees;
+    QVector<Part> m_parts;
+    QHash<QPair<qint64, qint64>, qint64> m_signIns;
+    RowInsert *m_signInInsert = nullptr;
+    QString m_error;
+};
+
+// Settings of the connection while the shop goes in, put back afterwards: a page cache large
+// enough that one transaction of this size never spills to the journal before it commits, and
+// temporary files in memory, since each statement of many rows keeps a statement journal.
+class BulkLoad {
+public:
+    explicit BulkLoad(const QSqlDatabase &db) : m_db(db) {
+        for (const char *pragma : {"cache_size", "temp_store"}) {
+            QSqlQuery q(m_db);
+            if (q.exec(QStringLiteral("PRAGMA %1").arg(text(pragma))) && q.next())
+                m_previous.append({text(pragma), q.value(0).toLongLong()});
+        }
+        set(QStringLiteral("cache_size"), -512 * 1024); // KiB
+        set(QStringLiteral("temp_store"), 2);           // memory
+    }
+    ~BulkLoad() {
+        for (const auto &[pragma, value] : m_previous)
+            set(pragma, value);
+    }
+    BulkLoad(const BulkLoad &) = delete;
+    BulkLoad &operator=(const BulkLoad &) = delete;
+
+private:
+    void set(const QString &pragma, qint64 value) {
+        QSqlQuery(m_db).exec(QStringLiteral("PRAGMA %1 = %2").arg(pragma).arg(value));
+    }
+
+    QSqlDatabase m_db;
+    QList<QPair<QString, qint64>> m_previous;
+};
+
+} // namespace
+
+bool GenerateShop(QSqlDatabase db, const ShopSize &size, ShopFigures *figures, QString *error) {
+    BulkLoad bulkLoad(db);
+    Transaction transaction(db);
+    if (!transaction.isActive()) {
+        if (error)
+            *error = transaction.error();
+        return false;
+    }
+    Generator generator(db, size);
+    if (!generator.run()) {
+        if (error)
+            *error = generator.error();
+        return false;
+    }
+    if (!transaction.commit()) {
+        if (error)
+            *error = transaction.error();
+        return false;
+    }
+    if (figures)
+        *figures = generator.figures();
+    return true;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QtGlobal>
+
+// How big a shop to make. The same sizes and seed always make the same rows, so figures
+// taken on different days compare.
+struct ShopSize {
+    qint64 jobs = 5000;
+    int customers = 250;
+    int vendors = 120;         // a quarter of them outside contractors
+    int employees = 44;        // active, each with a badge
+    int formerEmployees = 6;   // suspended or terminated; their time records stay
+    qint64 estimates = 2000;   // quoted parts; jobs repeat them, and some jobs have none
+    int operationsPerJob = 6;  // average length of a routing (estimates and jobs), at least 1
+    int timeRecordsPerJob = 0; // average time records on a job that has started
+    int days = 3 * 365;        // jobs come in evenly over this many days from firstDay
+    QDate firstDay = QDate(2021, 1, 4);
+    quint64 seed = 20210104;
+
+    friend bool operator==(const ShopSize &, const ShopSize &) = default;
+};
+
+// What was made: the number of rows of each table.
+struct ShopFigures {
+    qint64 customers = 0;
+    qint64 vendors = 0;
+    qint64 employees = 0;
+    qint64 activeEmployees = 0;
+    qint64 operations = 0;
+    qint64 estimates = 0;
+    qint64 estimateOperations = 0;
+    qint64 jobs = 0;
+    qint64 shippedJobs = 0;
+    qint64 jobOperations = 0;
+    qint64 signIns = 0;
+    qint64 timeRecords = 0;
+
+    qint64 rows() const {
+        return customers + vendors + employees + operations + estimates + estimateOperations + jobs +
+               jobOperations + signIns + timeRecords;
+    }
+};
+
+// Fills a fresh Tavex database (the model database's copy: no shop rows yet) with a large
+// shop: company name, departments, shifts, the operation catalogue, customers, vendors and
+// contractors, employees, estimates with routings, jobs with routings (PO numbers unique per
+// job, repeat parts, descriptions short and long, quantities, dates, hours, shop cost per
+// part, invoice totals, most of them shipped), and the time records and sign-in periods
+// behind the jobs' hours. Hours, costs and totals agree with one another: a job's hours are
+// its operations' hours, which are their time records' hours when there are any.
+// Everything goes in one write transaction with prepared statements and bound values, many
+// rows to a statement; on failure nothing is kept and *error says why.
+bool GenerateShop(QSqlDatabase db, const ShopSize &size, ShopFigures *figures, QString *error);

@@ -1,0 +1,207 @@
+// How long the shipped reports take over a large shop: from the query to a PDF file, and from
+// the query to the first page a preview shows.
+#include "ReportEngine.h"
+#include "ShopFolder.h"
+#include "ShopGenerator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+// The shop the running benchmark reads. Reports only read, so consecutive benchmarks over one
+// size share a shop, made when the first of them asks. A program has one main connection, so
+// one shop is open at a time.
+std::unique_ptr<ShopFolder> g_shop;
+std::optional<ShopSize> g_shopSize;
+
+void closeShop() {
+    g_shop.reset();
+    g_shopSize.reset();
+}
+
+ShopFolder *openShop(benchmark::State &state, const ShopSize &size) {
+    if (g_shop && g_shopSize == size)
+        return g_shop.get();
+    closeShop();
+    auto shop = std::make_unique<ShopFolder>();
+    QString error = shop->error();
+    ShopFigures figures;
+    QElapsedTimer clock;
+    clock.start();
+    if (shop->isValid() && GenerateShop(shop->db(), size, &figures, &error)) {
+        // Made once, outside the timing; printed so a slow start is explained.
+        fprintf(stderr, "shop of %lld jobs, %lld time records, %lld active employees: %lld rows in %.2f s\n",
+                figures.jobs, figures.timeRecords, figures.activeEmployees, figures.rows(),
+                double(clock.elapsed()) / 1000.0);
+        g_shop = std::move(shop);
+        g_shopSize = size;
+        return g_shop.get();
+    }
+    state.SkipWithError(qPrintable(QStringLiteral("cannot make the shop: %1").arg(error)));
+    return nullptr;
+}
+
+RenderedReport *reportOf(benchmark::State &state, const ReportRun &run) {
+    if (const auto *report = std::get_if<std::unique_ptr<RenderedReport>>(&run))
+        return report->get();
+    const ReportError &error = std::get<ReportError>(run);
+    state.SkipWithError(qPrintable(QStringLiteral("report failed: %1 %2").arg(error.code).arg(error.detail)));
+    return nullptr;
+}
+
+// Runs a shipped report over the shop and writes it as a PDF, every iteration.
+void reportToPdf(benchmark::State &state, const ShopSize &size, const QString &reportFile, qint64 rows) {
+    ShopFolder *shop = openShop(state, size);
+    if (!shop)
+        return;
+    if (!shop->installReport(reportFile)) {
+        state.SkipWithError("cannot copy the report file into the program folder");
+        return;
+    }
+    const QString pdf = shop->filePath(QFileInfo(reportFile).completeBaseName() + QStringLiteral(".pdf"));
+    int pages = 0;
+    ReportRun run;
+    for (auto _ : state) {
+        run = RunReport(reportFile, QString());
+        RenderedReport *report = reportOf(state, run);
+        if (!report)
+            break;
+        if (const int code = report->writePdf(pdf); code != ReportCode::Success) {
+            state.SkipWithError(qPrintable(QStringLiteral("writePdf failed: %1").arg(code)));
+            break;
+        }
+        pages = report->pageCount();
+        // Letting go of the laid-out document is not part of the wait.
+        state.PauseTiming();
+        run = ReportRun();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["pages"] = pages;
+    state.counters["pdf_kB"] = double(QFileInfo(pdf).size()) / 1024.0;
+}
+
+void JobListToPdf(benchmark::State &state) {
+    ShopSize size;
+    size.jobs = state.range(0);
+    reportToPdf(state, size, QStringLiteral("Job_List.rpt"), size.jobs);
+}
+
+// What a user waits for before the preview shows anything: the run and the first page.
+void JobListFirstPage(benchmark::State &state) {
+    ShopSize size;
+    size.jobs = state.range(0);
+    ShopFolder *shop = openShop(state, size);
+    if (!shop)
+        return;
+    if (!shop->installReport(QStringLiteral("Job_List.rpt"))) {
+        state.SkipWithError("cannot copy the report file into the program folder");
+        return;
+    }
+    int pages = 0;
+    ReportRun run;
+    for (auto _ : state) {
+        run = RunReport(QStringLiteral("Job_List.rpt"), QString());
+        RenderedReport *report = reportOf(state, run);
+        if (!report)
+            break;
+        const QImage page = report->pageImage(0);
+        benchmark::DoNotOptimize(page.constBits());
+        if (page.isNull()) {
+            state.SkipWithError("the first page is empty");
+            break;
+        }
+        state.PauseTiming();
+        pages = report->pageCount();
+        run = ReportRun();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(size.jobs);
+    state.counters["pages"] = pages;
+}
+
+// The badge sheet of the active employees, with a Code 39 image on each badge.
+void EmployeeBadgesToPdf(benchmark::State &state) {
+    ShopSize size;
+    size.employees = int(state.range(0));
+    reportToPdf(state, size, QStringLiteral("Employee_ID_Badges.rpt"), size.employees);
+}
+
+// Filling a fresh database: rows a second the generator writes.
+void GenerateShopRows(benchmark::State &state) {
+    closeShop();
+    ShopSize size;
+    size.jobs = state.range(0);
+    size.timeRecordsPerJob = int(state.range(1));
+    ShopFigures figures;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto shop = std::make_unique<ShopFolder>();
+        if (!shop->isValid()) {
+            state.SkipWithError(qPrintable(shop->error()));
+            break;
+        }
+        state.ResumeTiming();
+        QString error;
+        if (!GenerateShop(shop->db(), size, &figures, &error)) {
+            state.SkipWithError(qPrintable(error));
+            break;
+        }
+        state.PauseTiming();
+        shop.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] =
+        benchmark::Counter(double(figures.rows()), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["time_records"] = double(figures.timeRecords);
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    // Reports lay out text and draw pages; no screen is needed for that.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // Dates and money print the same way on every machine, so page counts compare.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    // Benchmarks over one shop follow one another, so each shop is made once.
+    const ShopSize defaults;
+    for (const qint64 jobs : {5000, 10000}) {
+        benchmark::RegisterBenchmark("JobListToPdf", JobListToPdf)
+            ->Arg(jobs)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark("JobListFirstPage", JobListFirstPage)
+            ->Arg(jobs)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        if (jobs == defaults.jobs)
+            benchmark::RegisterBenchmark("EmployeeBadgesToPdf", EmployeeBadgesToPdf)
+                ->Arg(44)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+    }
+    benchmark::RegisterBenchmark("GenerateShop", GenerateShopRows)
+        ->Args({10000, 20})
+        ->ArgNames({"jobs", "records_per_job"})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    closeShop();
+    return 0;
+}
