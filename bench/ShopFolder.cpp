@@ -1,5 +1,6 @@
 #include "ShopFolder.h"
 
+#include "CurrentUser.h"
 #include "Globals.h"
 
 #include <QDir>
@@ -21,9 +22,7 @@ ShopFolder::ShopFolder() {
     DatabasePath = database;
     HelpFile = QDir(ProgramFolder).filePath(QStringLiteral("help/index.html"));
     CurrencySymbol = QLocale().currencySymbol(QLocale::CurrencySymbol);
-    CurrentUser.clear();
-    CurrentUserID = 0;
-    CurrentGroupID = 0;
+    ClearCurrentUser();
     OpenSharedDatabase(database, QLatin1String(kMainConnection), &m_connection, &m_error);
 }
 
