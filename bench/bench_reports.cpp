@@ -96,6 +96,39 @@ void JobListToPdf(benchmark::State &state) {
     reportToPdf(state, size, QStringLiteral("Job_List.rpt"), size.jobs);
 }
 
+// The stages of the job list on their own: the query and filling the layout (Run), and
+// that with every page laid out (LayOut); writing the PDF is the rest of JobListToPdf.
+void JobListStage(benchmark::State &state, bool layOut) {
+    ShopSize size;
+    size.jobs = state.range(0);
+    ShopFolder *shop = openShop(state, size);
+    if (!shop || !shop->installReport(QStringLiteral("Job_List.rpt")))
+        return;
+    int pages = 0;
+    ReportRun run;
+    for (auto _ : state) {
+        run = RunReport(QStringLiteral("Job_List.rpt"), QString());
+        RenderedReport *report = reportOf(state, run);
+        if (!report)
+            break;
+        if (layOut)
+            pages = report->pageCount();
+        state.PauseTiming();
+        run = ReportRun();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(size.jobs);
+    state.counters["pages"] = pages;
+}
+
+void JobListRun(benchmark::State &state) {
+    JobListStage(state, false);
+}
+
+void JobListLayOut(benchmark::State &state) {
+    JobListStage(state, true);
+}
+
 // What a user waits for before the preview shows anything: the run and the first page.
 void JobListFirstPage(benchmark::State &state) {
     ShopSize size;
@@ -182,6 +215,14 @@ int main(int argc, char *argv[]) {
     const ShopSize defaults;
     for (const qint64 jobs : {5000, 10000}) {
         benchmark::RegisterBenchmark("JobListToPdf", JobListToPdf)
+            ->Arg(jobs)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark("JobListRun", JobListRun)
+            ->Arg(jobs)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark("JobListLayOut", JobListLayOut)
             ->Arg(jobs)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();

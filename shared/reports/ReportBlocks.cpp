@@ -85,43 +85,70 @@ qsizetype tagEnd(const QString &html, qsizetype from) {
     return html.size();
 }
 
-QString plainText(const QString &html) {
-    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
-    static const QRegularExpression entities(QStringLiteral("&[#A-Za-z0-9]+;"));
-    QString text = html;
-    text.remove(tags);
-    text.replace(entities, QStringLiteral("x"));
-    return text.simplified();
-}
+// How wide a cell's text is, in characters: all of it on one line, and its longest word.
+struct CellText {
+    int length = 0;
+    int longestWord = 0;
+};
 
-int longestWord(const QString &text) {
-    int longest = 0;
-    for (const QStringView word : QStringView(text).split(QLatin1Char(' ')))
-        longest = std::max(longest, int(word.size()));
-    return longest;
-}
-
-// The plain text of each cell of a table row's HTML (nested tables are part of their cell).
-QStringList cellTexts(const QString &row) {
-    QStringList cells;
+// The text of each cell of a table row's HTML (nested tables are part of their cell),
+// measured in one pass: tags count for nothing and an entity for one character.
+QList<CellText> cellTexts(const QString &row) {
+    QList<CellText> cells;
     int depth = 0;
-    qsizetype cellStart = -1;
-    for (qsizetype i = row.indexOf(QLatin1Char('<')); i >= 0 && i < row.size();
-         i = row.indexOf(QLatin1Char('<'), i + 1)) {
-        const qsizetype end = tagEnd(row, i);
-        const Tag tag = readTag(row.mid(i, end - i));
-        if (tag.name == QLatin1String("table"))
-            depth += tag.closing ? -1 : 1;
-        else if (depth == 0 && (tag.name == QLatin1String("td") || tag.name == QLatin1String("th") ||
-                                tag.name == QLatin1String("tr"))) {
-            if (cellStart >= 0)
-                cells.append(plainText(row.mid(cellStart, i - cellStart)));
-            cellStart = (!tag.closing && tag.name != QLatin1String("tr")) ? end : -1;
+    bool inCell = false;
+    CellText cell;
+    int word = 0;
+    bool space = true;
+    const auto endWord = [&] {
+        cell.longestWord = std::max(cell.longestWord, word);
+        word = 0;
+    };
+    for (qsizetype i = 0; i < row.size(); ++i) {
+        const QChar c = row.at(i);
+        if (c == QLatin1Char('<')) {
+            const qsizetype end = tagEnd(row, i);
+            const Tag tag = readTag(row.mid(i, qMin<qsizetype>(end - i, 8)));
+            if (tag.name == QLatin1String("table")) {
+                depth += tag.closing ? -1 : 1;
+            } else if (depth == 0 && (tag.name == QLatin1String("td") || tag.name == QLatin1String("th") ||
+                                      tag.name == QLatin1String("tr"))) {
+                if (inCell) {
+                    endWord();
+                    cells.append(cell);
+                }
+                inCell = !tag.closing && tag.name != QLatin1String("tr");
+                cell = CellText();
+                space = true;
+            } else if (tag.name == QLatin1String("br") || tag.name == QLatin1String("p")) {
+                endWord();
+                space = true;
+            }
+            i = end - 1;
+            continue;
         }
-        i = end - 1;
+        if (!inCell)
+            continue;
+        if (c.isSpace()) {
+            if (!space)
+                ++cell.length;
+            space = true;
+            endWord();
+            continue;
+        }
+        if (c == QLatin1Char('&')) {
+            const qsizetype semicolon = row.indexOf(QLatin1Char(';'), i);
+            if (semicolon > i && semicolon - i <= 10)
+                i = semicolon;
+        }
+        ++cell.length;
+        ++word;
+        space = false;
     }
-    if (cellStart >= 0)
-        cells.append(plainText(row.mid(cellStart)));
+    if (inCell) {
+        endWord();
+        cells.append(cell);
+    }
     return cells;
 }
 
@@ -143,14 +170,14 @@ bool onlyClosingTagsAndBlanks(const QString &piece) {
     return true;
 }
 
-bool hasPageBreak(const QString &piece, const QString &which) {
-    static QHash<QString, QRegularExpression> patterns;
-    auto it = patterns.find(which);
-    if (it == patterns.end())
-        it = patterns.insert(which,
-                             QRegularExpression(QStringLiteral("page-break-%1\\s*:\\s*always").arg(which),
-                                                QRegularExpression::CaseInsensitiveOption));
-    return it->match(piece).hasMatch();
+bool hasPageBreak(const QString &piece, bool before) {
+    if (!piece.contains(QLatin1String("page-break"), Qt::CaseInsensitive))
+        return false;
+    static const QRegularExpression breakBefore(QStringLiteral("page-break-before\\s*:\\s*always"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression breakAfter(QStringLiteral("page-break-after\\s*:\\s*always"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    return (before ? breakBefore : breakAfter).match(piece).hasMatch();
 }
 
 class Splitter {
@@ -273,8 +300,8 @@ private:
         ReportBlock block;
         block.kind = kind;
         block.keepWithNext = kind == ReportBlock::GroupHeader;
-        block.breakBefore = hasPageBreak(piece.text, QStringLiteral("before"));
-        block.breakAfter = hasPageBreak(piece.text, QStringLiteral("after"));
+        block.breakBefore = hasPageBreak(piece.text, true);
+        block.breakAfter = hasPageBreak(piece.text, false);
         QString html = m_styles;
         for (const OpenElement &open : piece.context) {
             html += open.tag;
@@ -423,8 +450,8 @@ private:
                         chosenForText.append(-1);
                         chosenForWord.append(-1);
                     }
-                    const int length = int(cells.at(c).size());
-                    const int word = ::longestWord(cells.at(c));
+                    const int length = cells.at(c).length;
+                    const int word = cells.at(c).longestWord;
                     if (length > longestText.at(c)) {
                         longestText[c] = length;
                         chosenForText[c] = block;
@@ -460,8 +487,8 @@ private:
     QStringList m_pieces;             // each block's own piece
     QList<qsizetype> m_tableOpenedAt; // for each table: where its tag ends in its opening piece
     QList<qsizetype> m_tablePiece;    // for each table: the index its opening piece gets
-    QHash<int, QList<std::pair<int, QStringList>>> m_rowsOf; // table -> its row blocks and cells
-    QHash<int, QList<int>> m_othersOf;                       // table -> its other blocks
+    QHash<int, QList<std::pair<int, QList<CellText>>>> m_rowsOf; // table -> its row blocks and cells
+    QHash<int, QList<int>> m_othersOf;                           // table -> its other blocks
 };
 
 } // namespace

@@ -33,6 +33,7 @@
 #include <numeric>
 #include <optional>
 #include <sqlite3.h>
+#include <string>
 #include <vector>
 
 using Data = kainjow::mustache::data;
@@ -251,20 +252,23 @@ private:
 };
 
 Data flagged(Data row, qsizetype index, qsizetype count, int columns) {
-    row.set("index", utf8(QString::number(index + 1)));
-    row.set("first", Data(index == 0));
-    row.set("last", Data(index + 1 == count));
-    row.set("odd", Data(index % 2 == 0));
-    row.set("even", Data(index % 2 == 1));
-    row.set("linestart", Data(index % columns == 0));
-    row.set("lineend", Data(index % columns == columns - 1 || index + 1 == count));
+    row["index"] = Data(std::to_string(index + 1));
+    row["first"] = Data(index == 0);
+    row["last"] = Data(index + 1 == count);
+    row["odd"] = Data(index % 2 == 0);
+    row["even"] = Data(index % 2 == 1);
+    row["linestart"] = Data(index % columns == 0);
+    row["lineend"] = Data(index % columns == columns - 1 || index + 1 == count);
     return row;
 }
 
-Data listOf(const std::vector<Data> &rows, qsizetype from, qsizetype to, int columns) {
+// The rows from..to as a list; with take, the rows are moved into it, not copied.
+Data listOf(std::vector<Data> &rows, qsizetype from, qsizetype to, int columns, bool take) {
     Data list(Data::type::list);
-    for (qsizetype i = from; i < to; ++i)
-        list.push_back(flagged(rows.at(size_t(i)), i - from, to - from, columns));
+    for (qsizetype i = from; i < to; ++i) {
+        Data &row = rows.at(size_t(i));
+        list.push_back(flagged(take ? std::move(row) : row, i - from, to - from, columns));
+    }
     return list;
 }
 
@@ -349,7 +353,7 @@ namespace {
 
 // Reports far longer than this keep only the most recently drawn blocks laid out and lay
 // the others out again when a page needs them, so memory stays bounded.
-constexpr int kKeptDocuments = 4000;
+constexpr int kKeptDocuments = 20000;
 
 QTextTable *firstTable(QTextFrame *frame) {
     for (QTextFrame *child : frame->childFrames())
@@ -454,7 +458,10 @@ public:
                 QTextDocument *doc = slot.block >= 0 ? document(slot.block) : head(slot.table);
                 painter.save();
                 painter.translate(m_margins.left(), m_margins.top() + slot.top);
-                painter.setClipRect(QRectF(0, 0, m_content.width(), slot.height), Qt::IntersectClip);
+                // A block fits its place; only the part of a taller one is cut out, as
+                // clipping every block costs printers and PDF files dearly.
+                if (slot.slice >= 0)
+                    painter.setClipRect(QRectF(0, 0, m_content.width(), slot.height), Qt::IntersectClip);
                 QAbstractTextDocumentLayout::PaintContext context;
                 context.palette.setColor(QPalette::Text, Qt::black);
                 if (slot.slice > 0) {
@@ -505,6 +512,9 @@ private:
     std::unique_ptr<QTextDocument> newDocument(const QString &html) const {
         auto doc = std::make_unique<QTextDocument>();
         doc->setUndoRedoEnabled(false);
+        // With no page size a document is not laid out, so it is laid out once, when
+        // finish() gives it its device and width, not once more on the way there.
+        doc->setPageSize(QSizeF(0, 0));
         doc->setDocumentMargin(0);
         QFont font = doc->defaultFont();
         font.setPointSizeF(10);
@@ -1149,9 +1159,15 @@ ReportRun RunReport(const ReportDefinition &report, const QString &formula) {
         totals.add(row);
     }
 
-    Data groups(Data::type::list);
+    // Rows are copied into groups only for a layout that has groups: a long list would
+    // otherwise be built twice.
+    static const QRegularExpression groupsTag(QStringLiteral("\\{\\{\\s*[#^/]\\s*groups\\s*\\}\\}"));
+    const bool usesGroups = groupsTag.match(report.layout).hasMatch();
+    Data top(Data::type::object);
+    Data &groups = top["groups"];
+    groups = Data(Data::type::list);
     const qsizetype rowCount = values.size();
-    for (qsizetype from = 0, index = 0; from < rowCount; ++index) {
+    for (qsizetype from = 0, index = 0; usesGroups && from < rowCount; ++index) {
         qsizetype to = from + 1;
         while (to < rowCount && sameGroup(values.at(from), values.at(to), groupKeys))
             ++to;
@@ -1159,25 +1175,23 @@ ReportRun RunReport(const ReportDefinition &report, const QString &formula) {
         for (qsizetype i = from; i < to; ++i)
             groupTotals.add(values.at(i));
         Data group = rows.at(size_t(from));
-        group.set("rows", listOf(rows, from, to, report.columns));
+        group["rows"] = listOf(rows, from, to, report.columns, false);
         group.set("count", utf8(QString::number(to - from)));
         group.set("index", utf8(QString::number(index + 1)));
         group.set("first", Data(index == 0));
         group.set("last", Data(to == rowCount));
         group.set("newpage", Data(report.groupNewPage && index > 0));
-        group.set("sum", groupTotals.data(columns));
+        group["sum"] = groupTotals.data(columns);
         groups.push_back(group);
         from = to;
     }
 
-    Data top(Data::type::object);
     top.set("title", utf8(report.title));
     top.set("printed", utf8(QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat)));
     top.set("company", utf8(companyName(db)));
     top.set("count", utf8(QString::number(rowCount)));
-    top.set("rows", listOf(rows, 0, rowCount, report.columns));
-    top.set("groups", groups);
-    top.set("sum", totals.data(columns));
+    top["rows"] = listOf(rows, 0, rowCount, report.columns, true);
+    top["sum"] = totals.data(columns);
     addFormatters(top);
 
     kainjow::mustache::mustache layout(utf8(MarkLayout(report.layout)));
