@@ -1,5 +1,7 @@
 #include "ReportCodes.h"
 
+#include "MessageBox.h"
+
 #include <QHash>
 
 namespace {
@@ -114,4 +116,9 @@ const QHash<int, QString> &codeTexts() {
 
 QString CrystalErrorMessage(int code) {
     return QString::number(code) + codeTexts().value(code, QStringLiteral(":  Unknown Error!"));
+}
+
+void ShowCrystalError(int code) {
+    ShowMessage(CrystalErrorMessage(code), QMessageBox::Critical, QMessageBox::Ok,
+                QStringLiteral("Report Error"));
 }

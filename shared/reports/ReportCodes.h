@@ -28,3 +28,6 @@ struct ReportError {
 // The message shown for a result code: its decimal digits followed by the code's text
 // (": " and two blanks, then the description), or ":  Unknown Error!" for a code that has none.
 QString CrystalErrorMessage(int code);
+
+// Shows a report result code with its text (critical icon, OK, title "Report Error").
+void ShowCrystalError(int code);

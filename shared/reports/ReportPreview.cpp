@@ -87,8 +87,3 @@ void PreviewReport(ReportControl &crp, const QString &fileName, const QString &f
         ShowCrystalError(code);
     }
 }
-
-void ShowCrystalError(int code) {
-    ShowMessage(CrystalErrorMessage(code), QMessageBox::Critical, QMessageBox::Ok,
-                QStringLiteral("Report Error"));
-}

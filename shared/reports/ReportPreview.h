@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QString>
 
+#include "ReportCodes.h" // ShowCrystalError
+
 class ReportControl;
 
 // The three steps every printing window of the office program takes.
@@ -15,9 +17,6 @@ QString FindDefaultReport(const QString &module);
 // Sets the control to the report file of the program folder, the formula and the title,
 // sizes the preview from the main window, runs the report and shows a failure's code.
 void PreviewReport(ReportControl &crp, const QString &fileName, const QString &formula, const QString &title);
-
-// Shows a report result code with its text (critical icon, OK, title "Report Error").
-void ShowCrystalError(int code);
 
 // Where a preview goes in a main window of the given outer size: widthFactor and
 // heightFactor of its size, centred across and placed at 65 % of the centred position

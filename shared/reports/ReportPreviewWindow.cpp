@@ -3,7 +3,6 @@
 
 #include "ReportCodes.h"
 #include "ReportEngine.h"
-#include "ReportPreview.h"
 
 #include <QDir>
 #include <QFileDialog>
