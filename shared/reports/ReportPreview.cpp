@@ -40,7 +40,7 @@ QRect PreviewWindowGeometry(const QSize &mainWindow, double widthFactor, double 
     // the position is worked out from.
     const qint16 height = qint16(int(H * heightFactor));
     const qint16 width = qint16(int(W * widthFactor));
-    // nearbyint rounds halves to the even neighbour, as the original arithmetic did.
+    // nearbyint rounds halves to the even neighbour, as the placement has always been worked out.
     const int top = int(std::nearbyint(((H - height) / 2) * 0.65));
     const int left = (W - width) / 2;
     return QRect(left, top, width, height);
