@@ -308,6 +308,7 @@ private:
             if (open.table >= 0)
                 block.contextTables.append(open.table);
         }
+        block.pieceAt = html.size();
         html += piece.text;
         block.html = html;
         for (const OpenElement &open : m_stack)
@@ -388,10 +389,11 @@ private:
         if (isBlockElement(tag.name) && !m_stack.isEmpty() && m_stack.last().name == QLatin1String("p"))
             m_stack.removeLast();
 
+        const qsizetype openedAt = m_output;
         append(text);
         if (isVoidElement(tag.name) || tag.selfClosing)
             return;
-        OpenElement open{tag.name, text, -1, m_output};
+        OpenElement open{tag.name, text, -1, openedAt};
         if (tag.name == QLatin1String("table")) {
             open.table = int(m_result.tables.size());
             ReportTable table;

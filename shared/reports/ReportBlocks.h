@@ -32,6 +32,7 @@ struct ReportBlock {
     enum Kind { Header, GroupHeader, Row, GroupFooter, Footer };
     Kind kind = Header;
     QString html;              // standalone HTML: the elements open around it, then the piece
+    qsizetype pieceAt = 0;     // where in html the piece itself starts
     bool keepWithNext = false; // a group header never stands alone at the foot of a page
     bool breakBefore = false;  // page-break-before: always inside the piece
     bool breakAfter = false;   // page-break-after: always inside the piece

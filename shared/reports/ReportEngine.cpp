@@ -3,6 +3,7 @@
 #include "Barcode.h"
 #include "Globals.h"
 #include "Money.h"
+#include "ReportRows.h"
 #include "SelectionFormula.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -27,6 +28,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 #include <kainjow/mustache.hpp>
 #include <map>
@@ -387,12 +389,18 @@ public:
                            page.height() - margins.top() - margins.bottom());
         const int blocks = int(report.m_layout.blocks.size());
         m_heights.fill(-1.0, blocks);
+        m_plain.fill(-1, blocks);
         m_widths.resize(report.m_layout.tables.size());
         m_widthsKnown.fill(false, report.m_layout.tables.size());
         m_heads.resize(report.m_layout.tables.size());
     }
 
     QSizeF pageSize() const { return m_pageSize; }
+    void setPlainRows(bool on) { m_plainRowsOn = on; }
+    int rowsDrawnPlain() {
+        layOutFor(-1);
+        return int(std::count(m_plain.cbegin(), m_plain.cend(), qint8(1)));
+    }
     bool complete() const { return m_placed >= m_heights.size(); }
 
     int pagesReady() const {
@@ -455,7 +463,19 @@ public:
         painter.setClipRect(QRectF(QPointF(0, 0), m_pageSize), Qt::IntersectClip);
         if (page >= 0 && page < m_pages.size()) {
             for (const Slot &slot : m_pages.at(page).items) {
-                QTextDocument *doc = slot.block >= 0 ? document(slot.block) : head(slot.table);
+                if (slot.slice < 0 && slot.block >= 0) {
+                    if (const PlainTableRows::Row *row = plainRow(slot.block)) {
+                        painter.save();
+                        painter.translate(m_margins.left(), m_margins.top() + slot.top);
+                        const int table = m_report.m_layout.blocks.at(slot.block).contextTables.last();
+                        m_plans.find(table).value()->draw(painter, *row);
+                        painter.restore();
+                        continue;
+                    }
+                }
+                QTextDocument *doc = slot.slice >= 0   ? tallDocument(slot.block)
+                                     : slot.block >= 0 ? document(slot.block)
+                                                       : head(slot.table);
                 painter.save();
                 painter.translate(m_margins.left(), m_margins.top() + slot.top);
                 // A block fits its place; only the part of a taller one is cut out, as
@@ -466,12 +486,8 @@ public:
                 context.palette.setColor(QPalette::Text, Qt::black);
                 if (slot.slice > 0) {
                     // a block taller than a page: its next page-sized part
-                    doc = tallDocument(slot.block);
                     painter.translate(0, -slot.slice * m_content.height());
                     context.clip = QRectF(0, slot.slice * m_content.height(), m_content.width(), slot.height);
-                } else if (slot.slice == 0) {
-                    doc = tallDocument(slot.block);
-                    context.clip = QRectF(0, 0, m_content.width(), slot.height);
                 } else {
                     context.clip = QRectF(0, 0, m_content.width(), slot.height);
                 }
@@ -721,9 +737,49 @@ private:
     }
 
     double height(int b) {
-        if (m_heights.at(b) < 0)
+        if (m_heights.at(b) < 0 && !plainRow(b))
             document(b);
         return m_heights.at(b);
+    }
+
+    // A row of plain text cells in a table whose rows are drawn without documents, laid
+    // out; null for a block drawn from its document. Each table's geometry is learnt once,
+    // on a sample row of the same cells laid out as a document.
+    const PlainTableRows::Row *plainRow(int b) {
+        if (!m_plainRowsOn || m_plain.at(b) == 0)
+            return nullptr;
+        if (auto it = m_plainRows.find(b); it != m_plainRows.end())
+            return &it->second;
+        m_plain[b] = 0;
+        const ReportBlock &block = m_report.m_layout.blocks.at(b);
+        if (block.kind != ReportBlock::Row || block.contextTables.isEmpty() ||
+            !block.openedTables.isEmpty() || block.breakBefore || block.breakAfter)
+            return nullptr;
+        const auto cells = PlainTableRows::parseRow(block.html.mid(block.pieceAt));
+        if (!cells)
+            return nullptr;
+        const int t = block.contextTables.last();
+        auto plan = m_plans.find(t);
+        if (plan == m_plans.end()) {
+            auto sample = newDocument(block.html.left(block.pieceAt) + PlainTableRows::sampleRow(*cells));
+            applyTableWidths(*sample, block.contextTables, {});
+            flattenEmptyParagraphs(*sample);
+            finish(*sample);
+            plan = m_plans.insert(t, PlainTableRows::learn(*sample, int(block.contextTables.size()), *cells));
+        }
+        if (!*plan || !(*plan)->fits(*cells))
+            return nullptr;
+        PlainTableRows::Row row = (*plan)->layOut(*cells, &m_device);
+        if (m_heights.at(b) < 0)
+            m_heights[b] = row.height;
+        m_plain[b] = 1;
+        m_recentRows.append(b);
+        while (m_recentRows.size() > kKeptDocuments) {
+            const int old = m_recentRows.takeFirst();
+            m_plainRows.erase(old);
+            m_plain[old] = -1;
+        }
+        return &m_plainRows.emplace(b, std::move(row)).first->second;
     }
 
     // ---------------------------------------------------------------- filling pages
@@ -935,6 +991,13 @@ private:
     std::map<int, std::unique_ptr<QTextDocument>> m_documents;
     std::map<int, std::unique_ptr<QTextDocument>> m_tall;
     QList<int> m_recent;
+    // Rows drawn without documents: for each block whether it is one (-1 not known yet),
+    // the laid-out rows kept, and each table's geometry (none: its rows are documents).
+    QList<qint8> m_plain;
+    std::map<int, PlainTableRows::Row> m_plainRows;
+    QList<int> m_recentRows;
+    QHash<int, std::optional<PlainTableRows>> m_plans;
+    bool m_plainRowsOn = true;
     QList<Page> m_pages;
     QHash<int, TableEdges> m_edges;
     int m_placed = 0;
@@ -975,6 +1038,14 @@ int RenderedReport::pageCount() const {
 
 QString RenderedReport::plainText() const {
     return m_pages->plainText();
+}
+
+void RenderedReport::setPlainRows(bool on) {
+    m_pages->setPlainRows(on);
+}
+
+int RenderedReport::rowsDrawnPlain() const {
+    return m_pages->rowsDrawnPlain();
 }
 
 QString RenderedReport::blockText(int block) const {

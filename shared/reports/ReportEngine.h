@@ -88,6 +88,12 @@ public:
     };
     QList<Placement> placements() const;
     const SplitLayout &blocks() const { return m_layout; }
+    // Rows of plain text in a table are drawn from plain text layouts, much faster than as
+    // rich text and to the same look (ReportRows.h). Turned off before the first layout,
+    // every block is drawn as rich text, which is how the two are compared.
+    void setPlainRows(bool on);
+    // How many rows are drawn that way (once laid out).
+    int rowsDrawnPlain() const;
 
     // Page (from 0) drawn into target, which the page fills whatever its own size. Lays out
     // as far as that page needs. While later pages are still being laid out, the page

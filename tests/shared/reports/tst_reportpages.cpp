@@ -116,6 +116,8 @@ private slots:
     void moneyPrintsAsMoneyFormats_data();
     void moneyPrintsAsMoneyFormats();
     void layoutCanBeDoneInSlices();
+    void plainRowsLookLikeRichText_data();
+    void plainRowsLookLikeRichText();
     void badgeSheetPrintsEveryBadgeWhole();
     void longJobListPdfHasEveryJobOnce();
 };
@@ -321,6 +323,72 @@ void TestReportPages::layoutCanBeDoneInSlices() {
     QVERIFY(report->isLaidOut());
     QCOMPARE(report->pagesReady(), report->pageCount());
     QCOMPARE(report->layoutProgress(), 1.0);
+}
+
+void TestReportPages::plainRowsLookLikeRichText_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<bool>("allPlain");
+    QTest::newRow("list with borders")
+        << "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" style=\"border-collapse: "
+           "collapse; border-color: #808080\"><thead><tr "
+           "bgcolor=\"#e0e0e0\"><th>No.</th><th>Text</th><th>Amount</th>"
+           "</tr></thead>"
+        << "<tr><td align=\"right\">{{N.x}}</td><td>{{N.text}}</td><td align=\"right\">{{#money}}{{N.x}}"
+           "{{/money}}</td></tr>"
+        << true;
+    QTest::newRow("list without borders")
+        << "<table width=\"100%\" cellpadding=\"2\"><tr><th>No.</th><th>Text</th></tr>"
+        << "<tr><td>{{N.x}}</td><td align=\"center\">{{N.text}}</td></tr>" << true;
+    QTest::newRow("some rows not plain")
+        << "<table width=\"100%\" border=\"1\" cellpadding=\"4\" style=\"border-collapse: collapse\">"
+        << "<tr><td>{{N.x}}</td><td>{{#N.bold}}<b>{{/N.bold}}{{N.text}}{{#N.bold}}</b>{{/N.bold}}</td></tr>"
+        << false;
+}
+
+void TestReportPages::plainRowsLookLikeRichText() {
+    QFETCH(QString, table);
+    QFETCH(QString, row);
+    QFETCH(bool, allPlain);
+    TestProgramFolder folder;
+    QVERIFY(folder.isValid());
+    const QString text = QStringLiteral(
+        "[report]\npage = A5\nmargins = 10\n[query]\nWITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
+        "FROM n "
+        "WHERE x < 60) SELECT x AS \"N.x\", CASE x % 4 WHEN 0 THEN 'a longer text that runs over two lines "
+        "or three "
+        "in its cell, with &amp; and <angles>' WHEN 1 THEN '' ELSE 'Bracket ' || x END AS \"N.text\", "
+        "CASE WHEN x % 5 = 0 THEN 1 END AS \"N.bold\" FROM n WHERE "
+        "{selection}\n[layout]\n<p>Rows</p>%1{{#rows}}%2"
+        "{{/rows}}</table>\n");
+    const ReportRun plain = runText(text.arg(table, row));
+    const ReportRun rich = runText(text.arg(table, row));
+    QVERIFY2(reportOf(plain) && reportOf(rich), qPrintable(detailOf(plain)));
+    reportOf(rich)->setPlainRows(false);
+    QCOMPARE(reportOf(plain)->pageCount(), reportOf(rich)->pageCount());
+    QCOMPARE(reportOf(plain)->placements().size(), reportOf(rich)->placements().size());
+    QCOMPARE(reportOf(rich)->rowsDrawnPlain(), 0);
+    if (allPlain)
+        QCOMPARE(reportOf(plain)->rowsDrawnPlain(), 60);
+    else
+        QCOMPARE(reportOf(plain)->rowsDrawnPlain(), 48); // every fifth is bold
+    for (int page = 0; page < reportOf(plain)->pageCount(); ++page) {
+        const QImage a = reportOf(plain)->pageImage(page, 2.0);
+        const QImage b = reportOf(rich)->pageImage(page, 2.0);
+        QCOMPARE(a.size(), b.size());
+        // Anti-aliased edges may differ by a shade; nothing may stand elsewhere.
+        qint64 differ = 0, inked = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const int ga = qGray(a.pixel(x, y)), gb = qGray(b.pixel(x, y));
+                inked += gb < 200;
+                differ += qAbs(ga - gb) > 96;
+            }
+        QVERIFY2(differ * 200 <= inked, qPrintable(QStringLiteral("page %1: %2 of %3 inked pixels differ")
+                                                       .arg(page + 1)
+                                                       .arg(differ)
+                                                       .arg(inked)));
+    }
 }
 
 void TestReportPages::badgeSheetPrintsEveryBadgeWhole() {

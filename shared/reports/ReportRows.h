@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QString>
+#include <QTextOption>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QPaintDevice;
+class QPainter;
+class QTextDocument;
+class QTextLayout;
+
+// Rows of a long list are mostly a table row of plain text cells. Laying each of them out
+// and drawing it as a rich-text document costs a millisecond or more a row, nearly all of
+// it spent on the table machinery. Such rows are drawn here from plain text layouts
+// instead, with the geometry learnt once from a row the rich-text engine laid out: where
+// each cell's text stands, its font and alignment, and where the borders run. A table
+// whose first row does not come out exactly as the rich-text engine lays it out, or a row
+// that is not plain text in the same cells, is left to the rich-text engine.
+class PlainTableRows {
+public:
+    struct Cell {
+        QString tag;  // the cell's opening tag as written, attributes and all
+        QString text; // its text, entities read and blanks folded; line breaks as U+2028
+    };
+    // The cells of a row piece that is a <tr> of <td>/<th> cells holding only text (and
+    // <br>); nullopt for anything else.
+    static std::optional<QList<Cell>> parseRow(const QString &piece);
+
+    // A row of the same cells, each holding a short text: what the geometry is learnt on,
+    // since an empty cell says nothing of its font and alignment.
+    static QString sampleRow(const QList<Cell> &cells);
+
+    // What a sample row laid out as rich text says about the rows of its table; nullopt
+    // when the rows are to be left to the rich-text engine. `row` is the laid-out sample,
+    // `tables` how deep the table lies in it (1 for a table right inside the page).
+    static std::optional<PlainTableRows> learn(QTextDocument &row, int tables, const QList<Cell> &cells);
+
+    // Whether a row's cells are those the geometry was learnt on: the same tags, in order.
+    bool fits(const QList<Cell> &cells) const;
+
+    struct Row {
+        std::vector<std::unique_ptr<QTextLayout>> cells;
+        double height = 0; // of the whole block, as the rich-text engine would make it
+        Row();
+        ~Row();
+        Row(Row &&) noexcept;
+        Row &operator=(Row &&) noexcept;
+    };
+    Row layOut(const QList<Cell> &cells, QPaintDevice *device) const;
+    // Draws the row with its top at (0, 0).
+    void draw(QPainter &painter, const Row &row) const;
+
+private:
+    struct Column {
+        QString tag;
+        double left = 0;
+        double width = 0;
+        QFont font;
+        Qt::Alignment alignment;
+    };
+    double textHeight(const Row &row) const;
+
+    QList<Column> m_columns;
+    QTextOption m_option;
+    double m_textTop = 0;
+    double m_height = 0;     // of the first row
+    double m_textHeight = 0; // of its tallest cell
+    // The borders, as drawn on the first row: lines across at these heights, lines down at
+    // these places; the bottom line moves down as a taller row grows.
+    struct Line {
+        double at = 0; // its middle
+        double width = 0;
+        QColor colour;
+    };
+    QList<Line> m_across;
+    QList<Line> m_down;
+};
