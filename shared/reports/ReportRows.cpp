@@ -110,11 +110,6 @@ template <class Pixel> QList<Run> darkRuns(int length, Pixel pixel) {
 
 } // namespace
 
-PlainTableRows::Row::Row() = default;
-PlainTableRows::Row::~Row() = default;
-PlainTableRows::Row::Row(Row &&) noexcept = default;
-PlainTableRows::Row &PlainTableRows::Row::operator=(Row &&) noexcept = default;
-
 std::optional<QList<PlainTableRows::Cell>> PlainTableRows::parseRow(const QString &piece) {
     QList<Cell> cells;
     bool inRow = false;
@@ -236,10 +231,10 @@ std::optional<PlainTableRows> PlainTableRows::learn(QTextDocument &row, int tabl
     QList<Cell> sample = cells;
     for (Cell &cell : sample)
         cell.text = kSampleText;
-    const Row mine = plan.layOut(sample, device);
+    const auto mine = plan.layOutCells(sample, device);
     for (int c = 0; c < table->columns(); ++c) {
         const QTextLayout *theirs = table->cellAt(0, c).firstCursorPosition().block().layout();
-        const QTextLayout *ours = mine.cells.at(size_t(c)).get();
+        const QTextLayout *ours = mine.at(size_t(c)).get();
         if (theirs->lineCount() != ours->lineCount())
             return std::nullopt;
         for (int l = 0; l < theirs->lineCount(); ++l) {
@@ -252,7 +247,7 @@ std::optional<PlainTableRows> PlainTableRows::learn(QTextDocument &row, int tabl
                 return std::nullopt;
         }
     }
-    plan.m_textHeight = plan.textHeight(mine);
+    plan.m_textHeight = textHeight(mine);
 
     // The borders, found on the row drawn large: lines across in the padding left of the
     // first cell's text, lines down below the tallest text.
@@ -314,15 +309,15 @@ bool PlainTableRows::fits(const QList<Cell> &cells) const {
     return true;
 }
 
-PlainTableRows::Row PlainTableRows::layOut(const QList<Cell> &cells, QPaintDevice *device) const {
-    Row row;
+std::vector<std::unique_ptr<QTextLayout>> PlainTableRows::layOutCells(const QList<Cell> &cells,
+                                                                      QPaintDevice *device) const {
+    std::vector<std::unique_ptr<QTextLayout>> laidOut;
     for (qsizetype c = 0; c < cells.size(); ++c) {
         const Column &column = m_columns.at(c);
         auto layout = std::make_unique<QTextLayout>(cells.at(c).text, column.font, device);
         QTextOption option = m_option;
         option.setAlignment(column.alignment);
         layout->setTextOption(option);
-        layout->setCacheEnabled(true);
         layout->beginLayout();
         double y = 0;
         for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
@@ -331,15 +326,42 @@ PlainTableRows::Row PlainTableRows::layOut(const QList<Cell> &cells, QPaintDevic
             y += line.height();
         }
         layout->endLayout();
-        row.cells.push_back(std::move(layout));
+        laidOut.push_back(std::move(layout));
     }
-    row.height = m_height + textHeight(row) - m_textHeight;
+    return laidOut;
+}
+
+PlainTableRows::Row PlainTableRows::layOut(const QList<Cell> &cells, QPaintDevice *device) const {
+    const auto laidOut = layOutCells(cells, device);
+    Row row;
+    for (size_t c = 0; c < laidOut.size(); ++c) {
+        const QPointF at(m_columns.at(int(c)).left, m_textTop);
+        for (QGlyphRun run : laidOut.at(c)->glyphRuns()) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF &position : positions)
+                position += at;
+            // Runs of one font are drawn as one; underlined or struck-out text keeps its own.
+            QGlyphRun *same = nullptr;
+            if (run.flags() == QGlyphRun::GlyphRunFlags())
+                for (QGlyphRun &other : row.text)
+                    if (other.flags() == run.flags() && other.rawFont() == run.rawFont())
+                        same = &other;
+            if (same) {
+                same->setGlyphIndexes(same->glyphIndexes() + run.glyphIndexes());
+                same->setPositions(same->positions() + positions);
+            } else {
+                run.setPositions(positions);
+                row.text.append(run);
+            }
+        }
+    }
+    row.height = m_height + textHeight(laidOut) - m_textHeight;
     return row;
 }
 
-double PlainTableRows::textHeight(const Row &row) const {
+double PlainTableRows::textHeight(const std::vector<std::unique_ptr<QTextLayout>> &cells) {
     double tallest = 0;
-    for (const auto &cell : row.cells) {
+    for (const auto &cell : cells) {
         double height = 0;
         for (int l = 0; l < cell->lineCount(); ++l)
             height = std::max(height, cell->lineAt(l).y() + cell->lineAt(l).height());
@@ -350,8 +372,8 @@ double PlainTableRows::textHeight(const Row &row) const {
 
 void PlainTableRows::draw(QPainter &painter, const Row &row) const {
     painter.setPen(Qt::black);
-    for (size_t c = 0; c < row.cells.size(); ++c)
-        row.cells.at(c)->draw(&painter, QPointF(m_columns.at(int(c)).left, m_textTop));
+    for (const QGlyphRun &run : row.text)
+        painter.drawGlyphRun(QPointF(0, 0), run);
     if (m_across.isEmpty())
         return;
     // As the first row has them, the lines down drawn first, then the two across; the
@@ -363,14 +385,24 @@ void PlainTableRows::draw(QPainter &painter, const Row &row) const {
     const double bottom = last.at + grown;
     const double left = m_down.first().at - m_down.first().width / 2;
     const double right = m_down.last().at + m_down.last().width / 2;
-    const auto stroke = [&painter](const Line &line, const QLineF &where) {
+    // Lines of one pen go in one call: each change of pen costs a printer or a PDF file.
+    QList<std::pair<QPen, QList<QLineF>>> strokes;
+    const auto stroke = [&strokes](const Line &line, const QLineF &where) {
         QPen pen(line.colour, line.width);
         pen.setCapStyle(Qt::FlatCap);
-        painter.setPen(pen);
-        painter.drawLine(where);
+        for (auto &[samePen, lines] : strokes)
+            if (samePen == pen) {
+                lines.append(where);
+                return;
+            }
+        strokes.append({pen, {where}});
     };
     for (const Line &line : m_down)
         stroke(line, QLineF(line.at, top - first.width / 2, line.at, bottom + last.width / 2));
     stroke(first, QLineF(left, top, right, top));
     stroke(last, QLineF(left, bottom, right, bottom));
+    for (const auto &[pen, lines] : strokes) {
+        painter.setPen(pen);
+        painter.drawLines(lines);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
 #include <QList>
 #include <QString>
 #include <QTextOption>
@@ -44,18 +45,21 @@ public:
     bool fits(const QList<Cell> &cells) const;
 
     struct Row {
-        std::vector<std::unique_ptr<QTextLayout>> cells;
+        // The text of all its cells, in place, a run for each font: drawn in as few calls
+        // as there are fonts, which is what makes a long PDF quick to write.
+        QList<QGlyphRun> text;
         double height = 0; // of the whole block, as the rich-text engine would make it
-        Row();
-        ~Row();
-        Row(Row &&) noexcept;
-        Row &operator=(Row &&) noexcept;
     };
     Row layOut(const QList<Cell> &cells, QPaintDevice *device) const;
     // Draws the row with its top at (0, 0).
     void draw(QPainter &painter, const Row &row) const;
 
 private:
+    // Each cell's text laid out in its column, from the top of the text.
+    std::vector<std::unique_ptr<QTextLayout>> layOutCells(const QList<Cell> &cells,
+                                                          QPaintDevice *device) const;
+    static double textHeight(const std::vector<std::unique_ptr<QTextLayout>> &cells);
+
     struct Column {
         QString tag;
         double left = 0;
@@ -63,7 +67,6 @@ private:
         QFont font;
         Qt::Alignment alignment;
     };
-    double textHeight(const Row &row) const;
 
     QList<Column> m_columns;
     QTextOption m_option;
