@@ -8,8 +8,8 @@ int main(int argc, char *argv[]) {
     QApplication::setApplicationName(QStringLiteral("TavexUpdater"));
     QApplication::setApplicationVersion(QStringLiteral(TAVEX_VERSION));
     SetProgramTitle(QStringLiteral("Tavex Update"));
-    frmSplash splash(QCoreApplication::applicationDirPath());
-    QObject::connect(&splash, &frmSplash::runFinished, &app, &QCoreApplication::exit);
+    TavexUpdater::frmSplash splash(QCoreApplication::applicationDirPath());
+    QObject::connect(&splash, &TavexUpdater::frmSplash::runFinished, &app, &QCoreApplication::exit);
     splash.show();
     return app.exec();
 }
