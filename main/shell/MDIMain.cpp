@@ -277,6 +277,11 @@ void MDIMain::SecureMenuObjects() {
             any = any || m_buttons.value(i)->isVisible();
         m_buttons.value(g.separator)->setVisible(any);
     }
+    // A user without a single button gets no empty strip; the next user's buttons bring it back.
+    bool anyButton = false;
+    for (const ToolbarButton &b : kToolbar)
+        anyButton = anyButton || (b.item && m_buttons.value(b.index)->isVisible());
+    ui->ToolBarMainMenu->setVisible(anyButton);
 }
 
 bool MDIMain::closeChildWindows() {

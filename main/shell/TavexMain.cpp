@@ -136,11 +136,10 @@ int Main(int argc, char *argv[]) {
             mainWindow.activateWindow();
         });
         mainWindow.SecureMenuObjects();
-        mainWindow.ToolBarMainMenu()->hide();
+        mainWindow.ToolBarMainMenu()->hide(); // no buttons before somebody logs in
         mainWindow.show();
         if (LoginUser()) {
-            mainWindow.SecureMenuObjects();
-            mainWindow.ToolBarMainMenu()->show();
+            mainWindow.SecureMenuObjects(); // shows the toolbar when the user has buttons on it
             mainWindow.raise();
             mainWindow.activateWindow();
             result = app.exec();

@@ -90,6 +90,7 @@ private slots:
     void menusAndToolbarFollowRights_data();
     void menusAndToolbarFollowRights();
     void itemsWithoutWindowStayDisabled();
+    void toolbarShowsOnlyWithButtons();
     void toolbarButtonRunsItsMenuItem_data();
     void toolbarButtonRunsItsMenuItem();
     void editCommandsRespectLockedBoxes_data();
@@ -112,8 +113,8 @@ private:
     void wireEveryItem();
     qint32 addGroupWithCodes(const QStringList &codes);
     void grantUser(qint32 userId, const QString &code);
-    // Logs in a user of a new group that holds the codes.
-    void logInWith(const QStringList &groupCodes);
+    // Logs in a new user of a new group that holds the codes.
+    void logInWith(const QStringList &groupCodes, const QString &userId = QStringLiteral("op"));
     void logInAsAdministrator();
 
     std::unique_ptr<TestProgramFolder> m_folder;
@@ -163,11 +164,10 @@ void TestMainWindow::grantUser(qint32 userId, const QString &code) {
                    {userId, code});
 }
 
-void TestMainWindow::logInWith(const QStringList &groupCodes) {
+void TestMainWindow::logInWith(const QStringList &groupCodes, const QString &userId) {
     const qint32 group = addGroupWithCodes(groupCodes);
-    const qint32 user =
-        m_folder->addUser(QStringLiteral("op"), QStringLiteral("Operator"), QStringLiteral("pw"), group);
-    SetCurrentUser(QStringLiteral("op"), user, group);
+    const qint32 user = m_folder->addUser(userId, QStringLiteral("Operator"), QStringLiteral("pw"), group);
+    SetCurrentUser(userId, user, group);
     m_main->SecureMenuObjects();
 }
 
@@ -271,6 +271,20 @@ void TestMainWindow::itemsWithoutWindowStayDisabled() {
     QVERIFY(m_main->menuItem(QStringLiteral("mnuFileBarcode"))->isEnabled());
     QVERIFY(m_main->toolbarButton(18)->isVisible());
     QVERIFY(m_main->toolbarButton(21)->isVisible());
+}
+
+void TestMainWindow::toolbarShowsOnlyWithButtons() {
+    wireEveryItem();
+    const auto toolbarHidden = [this] { return m_main->ToolBarMainMenu()->isHidden(); };
+    logInWith({QStringLiteral("mnuTablesOperations")}, QStringLiteral("clerk")); // no right with a button
+    QVERIFY(toolbarHidden());
+    logInWith({QStringLiteral("mnuHistory")}, QStringLiteral("planner")); // the button outside any group
+    QVERIFY(!toolbarHidden());
+    QVERIFY(m_main->ToolBarMainMenu()->isVisible());
+    logInWith({}, QStringLiteral("guest"));
+    QVERIFY(toolbarHidden());
+    logInWith({QStringLiteral("mnuFileJob")}, QStringLiteral("foreman"));
+    QVERIFY(!toolbarHidden());
 }
 
 void TestMainWindow::toolbarButtonRunsItsMenuItem_data() {
