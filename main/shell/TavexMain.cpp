@@ -7,6 +7,7 @@
 #include "MDIMain.h"
 #include "MessageBox.h"
 #include "OfficeWindows.h"
+#include "ProgramIcon.h"
 #include "SingleInstance.h"
 #include "WaitCursor.h"
 #include "WindowCatalogue.h"
@@ -104,6 +105,7 @@ int Main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavex"));
     QApplication::setApplicationVersion(QStringLiteral(TAVEX_VERSION));
+    SetProgramIcon();
     SetProgramTitle(QStringLiteral("Tavex"));
 
     CurrencySymbol = QLocale().currencySymbol(QLocale::CurrencySymbol);
