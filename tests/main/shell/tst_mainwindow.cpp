@@ -22,6 +22,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -91,6 +92,9 @@ private slots:
     void menusAndToolbarFollowRights();
     void itemsWithoutWindowStayDisabled();
     void toolbarShowsOnlyWithButtons();
+    void toolbarButtonsShowTheirItemsPictures();
+    void menuItemsShowPictures_data();
+    void menuItemsShowPictures();
     void toolbarButtonRunsItsMenuItem_data();
     void toolbarButtonRunsItsMenuItem();
     void editCommandsRespectLockedBoxes_data();
@@ -285,6 +289,43 @@ void TestMainWindow::toolbarShowsOnlyWithButtons() {
     QVERIFY(toolbarHidden());
     logInWith({QStringLiteral("mnuFileJob")}, QStringLiteral("foreman"));
     QVERIFY(!toolbarHidden());
+}
+
+void TestMainWindow::toolbarButtonsShowTheirItemsPictures() {
+    const QList<int> separators{6, 10, 14, 17, 21};
+    QSet<QByteArray> seen;
+    for (int i = 1; i <= 22; ++i) {
+        if (separators.contains(i))
+            continue;
+        const QIcon icon = m_main->toolbarButton(i)->icon();
+        const QImage image = icon.pixmap(32, 32).toImage();
+        QVERIFY2(!image.isNull(), qPrintable(QStringLiteral("button %1 has no picture").arg(i)));
+        // Each button tells its module apart by its picture.
+        const QByteArray pixels(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes());
+        QVERIFY2(!seen.contains(pixels), qPrintable(QStringLiteral("button %1 repeats a picture").arg(i)));
+        seen.insert(pixels);
+    }
+    // The menu item a button stands for shows the same picture.
+    QCOMPARE(m_main->toolbarButton(20)->icon().cacheKey(),
+             m_main->menuItem(QStringLiteral("mnuFileCribhall"))->icon().cacheKey());
+}
+
+void TestMainWindow::menuItemsShowPictures_data() {
+    QTest::addColumn<QString>("item");
+    for (const char *item :
+         {"mnuFileLogin", "mnuFileExit", "mnuEditCut", "mnuEditCopy", "mnuEditPaste", "mnuEditDelete",
+          "mnuUtilitiesChangePassword", "mnuUtilitiesLoginSetup", "mnuUtilitiesDMCompact",
+          "mnuUtilitiesSystemParameters", "mnuOptionsReportsConfigure", "mnuCreports", "mnuSpellCheck",
+          "mnuCascade", "mnuHelp32", "mnuAbout"})
+        QTest::newRow(item) << QString::fromLatin1(item);
+}
+
+void TestMainWindow::menuItemsShowPictures() {
+    QFETCH(QString, item);
+    // A picture missing from the resources leaves the item without one.
+    const QIcon icon = m_main->menuItem(item)->icon();
+    QVERIFY(!icon.isNull());
+    QVERIFY(!icon.pixmap(16, 16).isNull());
 }
 
 void TestMainWindow::toolbarButtonRunsItsMenuItem_data() {
