@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QVersionNumber>
 
+namespace TavexUpdater {
+
 frmSplash::frmSplash(const QString &programFolder, QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::frmSplash>()), m_folder(programFolder) {
     ui->setupUi(this);
@@ -120,3 +122,5 @@ void frmSplash::setStatus(const QString &text) {
     ui->lblStatus->repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
+
+} // namespace TavexUpdater

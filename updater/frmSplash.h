@@ -4,6 +4,10 @@
 #include <QWidget>
 #include <memory>
 
+// The updater's windows live in its own namespace: the office program has a
+// splash window of the same name.
+namespace TavexUpdater {
+
 namespace Ui {
 class frmSplash;
 }
@@ -44,3 +48,5 @@ private:
     QString m_folder;
     bool m_unloading = false;
 };
+
+} // namespace TavexUpdater

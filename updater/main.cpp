@@ -1,4 +1,5 @@
 #include "MessageBox.h"
+#include "ProgramIcon.h"
 #include "frmSplash.h"
 
 #include <QApplication>
@@ -7,9 +8,10 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TavexUpdater"));
     QApplication::setApplicationVersion(QStringLiteral(TAVEX_VERSION));
+    SetProgramIcon();
     SetProgramTitle(QStringLiteral("Tavex Update"));
-    frmSplash splash(QCoreApplication::applicationDirPath());
-    QObject::connect(&splash, &frmSplash::runFinished, &app, &QCoreApplication::exit);
+    TavexUpdater::frmSplash splash(QCoreApplication::applicationDirPath());
+    QObject::connect(&splash, &TavexUpdater::frmSplash::runFinished, &app, &QCoreApplication::exit);
     splash.show();
     return app.exec();
 }

@@ -15,8 +15,6 @@
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
-#include <QPainter>
-#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -75,26 +73,43 @@ void collectItems(const QMenu *menu, QSet<QString> *names) {
     }
 }
 
-QIcon buttonIcon(const QString &tip, int index) {
-    QStringList words = tip.split(QRegularExpression(QStringLiteral("[ /]")), Qt::SkipEmptyParts);
-    QString letters;
-    for (const QString &w : words.mid(0, 2))
-        letters += w.at(0).toUpper();
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor::fromHsv((index * 37) % 360, 120, 170));
-    p.setPen(Qt::NoPen);
-    p.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
-    p.setPen(Qt::white);
-    QFont font = p.font();
-    font.setBold(true);
-    font.setPixelSize(13);
-    p.setFont(font);
-    p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, letters);
-    return QIcon(pixmap);
-}
+// The picture of each menu item that has an obvious one (a file of the icon theme the
+// build puts in the resources); a toolbar button shows the picture of its menu item.
+constexpr std::pair<const char *, const char *> kItemIcons[] = {
+    {"mnuFileLogin", "system-switch-user"},
+    {"mnuFileExit", "application-exit"},
+    {"mnuEditCut", "edit-cut"},
+    {"mnuEditCopy", "edit-copy"},
+    {"mnuEditPaste", "edit-paste"},
+    {"mnuEditDelete", "edit-delete"},
+    {"mnuFileEstimate", "view-financial-budget"},
+    {"mnuFileJob", "view-task"},
+    {"mnuSchedule", "view-calendar-timeline"},
+    {"mnuInvoice", "view-financial-category-income"},
+    {"mnuFileTimeManagement", "chronometer"},
+    {"mnuFileRequest", "mail-send"},
+    {"mnuAP", "wallet-open"},
+    {"mnuFilePurchaseOrder", "amarok_cart_view"},
+    {"mnuFileCustomer", "user-identity"},
+    {"mnuFileEmployee", "user-properties"},
+    {"mnuFileVendor", "system-users"},
+    {"mnuInventory", "package"},
+    {"mnuFileSpareParts", "run-build-configure"},
+    {"mnuFileBarcode", "view-barcode"},
+    {"mnuFileVorlo", "chronometer-pause"},
+    {"mnuFileCribhall", "tools"},
+    {"mnuHistory", "view-history"},
+    {"mnuUtilitiesChangePassword", "dialog-password"},
+    {"mnuUtilitiesLoginSetup", "security-high"},
+    {"mnuUtilitiesDMCompact", "server-database"},
+    {"mnuUtilitiesSystemParameters", "configure"},
+    {"mnuOptionsReportsConfigure", "document-properties"},
+    {"mnuCreports", "office-report"},
+    {"mnuSpellCheck", "tools-check-spelling"},
+    {"mnuCascade", "window-duplicate"},
+    {"mnuHelp32", "help-contents"},
+    {"mnuAbout", "help-about"},
+};
 } // namespace
 
 MDIMain::MDIMain(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::MDIMain>()) {
@@ -139,6 +154,9 @@ MDIMain::MDIMain(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui:
         connect(action, &QAction::triggered, this, [this, name] { runMenuItem(name); });
     }
     connect(ui->mnuWindow, &QMenu::aboutToShow, this, &MDIMain::fillWindowList);
+    for (const auto &[item, icon] : kItemIcons)
+        menuItem(QLatin1String(item))
+            ->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))));
     buildToolbar();
 }
 
@@ -195,8 +213,8 @@ void MDIMain::buildToolbar() {
         if (!b.item) {
             action = ui->ToolBarMainMenu->addSeparator();
         } else {
-            action = ui->ToolBarMainMenu->addAction(buttonIcon(QLatin1String(b.tip), b.index),
-                                                    QLatin1String(b.tip));
+            action =
+                ui->ToolBarMainMenu->addAction(menuItem(QLatin1String(b.item))->icon(), QLatin1String(b.tip));
             action->setToolTip(QLatin1String(b.tip));
             const int index = b.index;
             connect(action, &QAction::triggered, this, [this, index] { ToolBarMainMenu_ButtonClick(index); });
@@ -277,6 +295,11 @@ void MDIMain::SecureMenuObjects() {
             any = any || m_buttons.value(i)->isVisible();
         m_buttons.value(g.separator)->setVisible(any);
     }
+    // A user without a single button gets no empty strip; the next user's buttons bring it back.
+    bool anyButton = false;
+    for (const ToolbarButton &b : kToolbar)
+        anyButton = anyButton || (b.item && m_buttons.value(b.index)->isVisible());
+    ui->ToolBarMainMenu->setVisible(anyButton);
 }
 
 bool MDIMain::closeChildWindows() {

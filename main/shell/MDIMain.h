@@ -42,7 +42,7 @@ public:
     bool closeChildWindows();
 
     // Enables the menu items by the logged-in user's rights and shows the parent
-    // menus and toolbar buttons that go with them.
+    // menus and toolbar buttons that go with them; the toolbar shows while it has a button.
     void SecureMenuObjects();
 
     // Toolbar buttons by their index 1..22; separators are 6, 10, 14, 17 and 21.

@@ -7,6 +7,7 @@
 #include "MDIMain.h"
 #include "MessageBox.h"
 #include "OfficeWindows.h"
+#include "ProgramIcon.h"
 #include "SingleInstance.h"
 #include "WaitCursor.h"
 #include "WindowCatalogue.h"
@@ -104,6 +105,7 @@ int Main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavex"));
     QApplication::setApplicationVersion(QStringLiteral(TAVEX_VERSION));
+    SetProgramIcon();
     SetProgramTitle(QStringLiteral("Tavex"));
 
     CurrencySymbol = QLocale().currencySymbol(QLocale::CurrencySymbol);
@@ -136,11 +138,10 @@ int Main(int argc, char *argv[]) {
             mainWindow.activateWindow();
         });
         mainWindow.SecureMenuObjects();
-        mainWindow.ToolBarMainMenu()->hide();
+        mainWindow.ToolBarMainMenu()->hide(); // no buttons before somebody logs in
         mainWindow.show();
         if (LoginUser()) {
-            mainWindow.SecureMenuObjects();
-            mainWindow.ToolBarMainMenu()->show();
+            mainWindow.SecureMenuObjects(); // shows the toolbar when the user has buttons on it
             mainWindow.raise();
             mainWindow.activateWindow();
             result = app.exec();

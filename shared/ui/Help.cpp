@@ -1,9 +1,18 @@
 #include "Help.h"
 
+#include "MessageBox.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
+
+namespace {
+HelpOpener &openerSlot() {
+    static HelpOpener opener;
+    return opener;
+}
+} // namespace
 
 QString HelpPagePath(const QString &programFolder, int topic) {
     const QDir help(QDir(programFolder).filePath(QStringLiteral("help")));
@@ -15,6 +24,19 @@ QString HelpPagePath(const QString &programFolder, int topic) {
     return help.filePath(QStringLiteral("index.html"));
 }
 
+void SetHelpOpener(HelpOpener opener) {
+    openerSlot() = std::move(opener);
+}
+
 bool ShowHelp(const QString &programFolder, int topic) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(HelpPagePath(programFolder, topic)));
+    const QString page = HelpPagePath(programFolder, topic);
+    const QUrl url = QUrl::fromLocalFile(page);
+    const bool opened = openerSlot() ? openerSlot()(url) : QDesktopServices::openUrl(url);
+    if (!opened)
+        ShowMessage(
+            QStringLiteral("The help could not be opened: no web browser is set up on this computer.\n\n"
+                           "The help is the file %1; open it in a web browser.")
+                .arg(QDir::toNativeSeparators(page)),
+            QMessageBox::Warning);
+    return opened;
 }

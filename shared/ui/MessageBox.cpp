@@ -1,5 +1,7 @@
 #include "MessageBox.h"
 
+#include "WindowPlacement.h"
+
 #include <QApplication>
 
 namespace {
@@ -48,6 +50,8 @@ QMessageBox::StandardButton ShowMessage(const QString &text, QMessageBox::Icon i
     if (handlerSlot())
         return handlerSlot()(request);
     QMessageBox box(request.icon, request.title, request.text, request.buttons, request.parent);
+    // The box sizes itself to its text when shown and keeps that size.
+    box.setWindowFlags(FixedSizeDialogFlags());
     if (request.defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(request.defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());

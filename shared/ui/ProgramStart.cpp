@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "Globals.h"
 #include "MessageBox.h"
+#include "ProgramIcon.h"
 #include "SingleInstance.h"
 
 #include <QApplication>
@@ -77,6 +78,7 @@ int RunDatabaseWindowProgram(int argc, char *argv[], const QString &programName,
     QApplication app(argc, argv);
     QApplication::setApplicationName(programName);
     QApplication::setApplicationVersion(QStringLiteral(TAVEX_VERSION));
+    SetProgramIcon();
     SetProgramTitle(programName);
     ProgramFolder = QCoreApplication::applicationDirPath();
     DatabasePath = QDir(ProgramFolder).filePath(DatabaseFileName());

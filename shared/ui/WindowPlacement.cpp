@@ -12,3 +12,15 @@ void CentreOnScreen(QWidget *window) {
     if (const QScreen *screen = window->screen())
         CentreOver(window, screen->availableGeometry());
 }
+
+Qt::WindowFlags FixedSizeDialogFlags() {
+    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+}
+
+void FixDialogSize(QWidget *dialog) {
+    dialog->setWindowFlags(FixedSizeDialogFlags());
+    // Window managers offer no maximise button for a window whose smallest and largest
+    // sizes are the same.
+    dialog->setFixedSize(dialog->size().expandedTo(dialog->sizeHint()));
+}

@@ -1,9 +1,17 @@
 #pragma once
 
 #include <QRect>
+#include <Qt>
 
 class QWidget;
 
 // Most dialogs open centred on the screen; child and login windows over the main window.
 void CentreOver(QWidget *window, const QRect &area);
 void CentreOnScreen(QWidget *window);
+
+// The flags of a dialog that keeps its size: a caption with a close button, and no
+// maximise or minimise button.
+Qt::WindowFlags FixedSizeDialogFlags();
+// Gives `dialog` those flags and fixes its size at its present size, or at what its
+// contents need when that is larger, so it cannot be resized or maximised.
+void FixDialogSize(QWidget *dialog);

@@ -860,7 +860,7 @@ void TestUpdater::splashStartsTheRunOnce() {
     QFETCH(QString, trigger);
     QTemporaryDir empty; // no database: the run ends at its first step with its message
     MessageRecorder boxes;
-    frmSplash splash(empty.path());
+    TavexUpdater::frmSplash splash(empty.path());
     splash.show();
     QCOMPARE(splash.findChild<QLabel *>(QStringLiteral("lblVersion"))->text(), QStringLiteral(TAVEX_VERSION));
     QCOMPARE(splash.findChild<QLabel *>(QStringLiteral("lblStatus"))->text(),
@@ -889,8 +889,8 @@ void TestUpdater::splashStartsTheRunOnce() {
 
 void TestUpdater::messageBoxStandsOverTheSplash() {
     QTemporaryDir empty; // no database: the run shows its first message and ends
-    frmSplash splash(empty.path());
-    QSignalSpy finished(&splash, &frmSplash::runFinished);
+    TavexUpdater::frmSplash splash(empty.path());
+    QSignalSpy finished(&splash, &TavexUpdater::frmSplash::runFinished);
     splash.show();
     splash.move(10, 20); // away from the middle of the screen
     // A splash need not be the active window: another one is.

@@ -23,6 +23,7 @@ private slots:
     void loginWindowMessages_data();
     void loginWindowMessages();
     void loginWindowKeys();
+    void loginWindowKeepsItsSize();
     void loginUserSetsSessionOnlyWhenAccepted();
     void reLoginCancelledKeepsUser();
     void firstLoginPossibleWithEmptyUsers();
@@ -115,6 +116,17 @@ void TestLogin::loginWindowKeys() {
     QCOMPARE(cancelled.result(), int(QDialog::Rejected));
     QVERIFY(!cancelled.isVisible());
     QVERIFY(recorder.shown().isEmpty());
+}
+
+void TestLogin::loginWindowKeepsItsSize() {
+    frmLogin login;
+    login.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&login));
+    QVERIFY(!(login.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!(login.windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(login.windowFlags() & Qt::WindowCloseButtonHint);
+    QCOMPARE(login.minimumSize(), login.maximumSize());
+    QCOMPARE(login.size(), login.minimumSize());
 }
 
 void TestLogin::loginUserSetsSessionOnlyWhenAccepted() {

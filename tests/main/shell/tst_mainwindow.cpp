@@ -22,6 +22,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -90,6 +91,10 @@ private slots:
     void menusAndToolbarFollowRights_data();
     void menusAndToolbarFollowRights();
     void itemsWithoutWindowStayDisabled();
+    void toolbarShowsOnlyWithButtons();
+    void toolbarButtonsShowTheirItemsPictures();
+    void menuItemsShowPictures_data();
+    void menuItemsShowPictures();
     void toolbarButtonRunsItsMenuItem_data();
     void toolbarButtonRunsItsMenuItem();
     void editCommandsRespectLockedBoxes_data();
@@ -112,8 +117,8 @@ private:
     void wireEveryItem();
     qint32 addGroupWithCodes(const QStringList &codes);
     void grantUser(qint32 userId, const QString &code);
-    // Logs in a user of a new group that holds the codes.
-    void logInWith(const QStringList &groupCodes);
+    // Logs in a new user of a new group that holds the codes.
+    void logInWith(const QStringList &groupCodes, const QString &userId = QStringLiteral("op"));
     void logInAsAdministrator();
 
     std::unique_ptr<TestProgramFolder> m_folder;
@@ -163,11 +168,10 @@ void TestMainWindow::grantUser(qint32 userId, const QString &code) {
                    {userId, code});
 }
 
-void TestMainWindow::logInWith(const QStringList &groupCodes) {
+void TestMainWindow::logInWith(const QStringList &groupCodes, const QString &userId) {
     const qint32 group = addGroupWithCodes(groupCodes);
-    const qint32 user =
-        m_folder->addUser(QStringLiteral("op"), QStringLiteral("Operator"), QStringLiteral("pw"), group);
-    SetCurrentUser(QStringLiteral("op"), user, group);
+    const qint32 user = m_folder->addUser(userId, QStringLiteral("Operator"), QStringLiteral("pw"), group);
+    SetCurrentUser(userId, user, group);
     m_main->SecureMenuObjects();
 }
 
@@ -271,6 +275,57 @@ void TestMainWindow::itemsWithoutWindowStayDisabled() {
     QVERIFY(m_main->menuItem(QStringLiteral("mnuFileBarcode"))->isEnabled());
     QVERIFY(m_main->toolbarButton(18)->isVisible());
     QVERIFY(m_main->toolbarButton(21)->isVisible());
+}
+
+void TestMainWindow::toolbarShowsOnlyWithButtons() {
+    wireEveryItem();
+    const auto toolbarHidden = [this] { return m_main->ToolBarMainMenu()->isHidden(); };
+    logInWith({QStringLiteral("mnuTablesOperations")}, QStringLiteral("clerk")); // no right with a button
+    QVERIFY(toolbarHidden());
+    logInWith({QStringLiteral("mnuHistory")}, QStringLiteral("planner")); // the button outside any group
+    QVERIFY(!toolbarHidden());
+    QVERIFY(m_main->ToolBarMainMenu()->isVisible());
+    logInWith({}, QStringLiteral("guest"));
+    QVERIFY(toolbarHidden());
+    logInWith({QStringLiteral("mnuFileJob")}, QStringLiteral("foreman"));
+    QVERIFY(!toolbarHidden());
+}
+
+void TestMainWindow::toolbarButtonsShowTheirItemsPictures() {
+    const QList<int> separators{6, 10, 14, 17, 21};
+    QSet<QByteArray> seen;
+    for (int i = 1; i <= 22; ++i) {
+        if (separators.contains(i))
+            continue;
+        const QIcon icon = m_main->toolbarButton(i)->icon();
+        const QImage image = icon.pixmap(32, 32).toImage();
+        QVERIFY2(!image.isNull(), qPrintable(QStringLiteral("button %1 has no picture").arg(i)));
+        // Each button tells its module apart by its picture.
+        const QByteArray pixels(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes());
+        QVERIFY2(!seen.contains(pixels), qPrintable(QStringLiteral("button %1 repeats a picture").arg(i)));
+        seen.insert(pixels);
+    }
+    // The menu item a button stands for shows the same picture.
+    QCOMPARE(m_main->toolbarButton(20)->icon().cacheKey(),
+             m_main->menuItem(QStringLiteral("mnuFileCribhall"))->icon().cacheKey());
+}
+
+void TestMainWindow::menuItemsShowPictures_data() {
+    QTest::addColumn<QString>("item");
+    for (const char *item :
+         {"mnuFileLogin", "mnuFileExit", "mnuEditCut", "mnuEditCopy", "mnuEditPaste", "mnuEditDelete",
+          "mnuUtilitiesChangePassword", "mnuUtilitiesLoginSetup", "mnuUtilitiesDMCompact",
+          "mnuUtilitiesSystemParameters", "mnuOptionsReportsConfigure", "mnuCreports", "mnuSpellCheck",
+          "mnuCascade", "mnuHelp32", "mnuAbout"})
+        QTest::newRow(item) << QString::fromLatin1(item);
+}
+
+void TestMainWindow::menuItemsShowPictures() {
+    QFETCH(QString, item);
+    // A picture missing from the resources leaves the item without one.
+    const QIcon icon = m_main->menuItem(item)->icon();
+    QVERIFY(!icon.isNull());
+    QVERIFY(!icon.pixmap(16, 16).isNull());
 }
 
 void TestMainWindow::toolbarButtonRunsItsMenuItem_data() {
