@@ -69,6 +69,7 @@ void reportToPdf(benchmark::State &state, const ShopSize &size, const QString &r
     }
     const QString pdf = shop->filePath(QFileInfo(reportFile).completeBaseName() + QStringLiteral(".pdf"));
     int pages = 0;
+    int plainRows = 0;
     ReportRun run;
     for (auto _ : state) {
         run = RunReport(reportFile, QString());
@@ -80,6 +81,7 @@ void reportToPdf(benchmark::State &state, const ShopSize &size, const QString &r
             break;
         }
         pages = report->pageCount();
+        plainRows = report->rowsDrawnPlain();
         // Letting go of the laid-out document is not part of the wait.
         state.PauseTiming();
         run = ReportRun();
@@ -88,6 +90,7 @@ void reportToPdf(benchmark::State &state, const ShopSize &size, const QString &r
     state.counters["rows"] = double(rows);
     state.counters["pages"] = pages;
     state.counters["pdf_kB"] = double(QFileInfo(pdf).size()) / 1024.0;
+    state.counters["plain_rows"] = plainRows;
 }
 
 void JobListToPdf(benchmark::State &state) {

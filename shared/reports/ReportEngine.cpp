@@ -253,23 +253,54 @@ private:
     QList<QPair<QString, QImage>> m_images;
 };
 
-Data flagged(Data row, qsizetype index, qsizetype count, int columns) {
-    row["index"] = Data(std::to_string(index + 1));
-    row["first"] = Data(index == 0);
-    row["last"] = Data(index + 1 == count);
-    row["odd"] = Data(index % 2 == 0);
-    row["even"] = Data(index % 2 == 1);
+// The flags a row of a list carries, each only when the layout names it: a long list
+// pays for every one.
+struct RowFlags {
+    bool index = false, first = false, last = false, odd = false, even = false, lineend = false;
+
+    explicit RowFlags(const QString &layout) {
+        const auto names = [&layout](const char *name) {
+            return layout.contains(QRegularExpression(
+                QStringLiteral("\\{\\{\\s*[#^/]?\\s*%1\\s*\\}\\}").arg(QLatin1String(name))));
+        };
+        index = names("index");
+        first = names("first");
+        last = names("last");
+        odd = names("odd");
+        even = names("even");
+        lineend = names("lineend");
+    }
+};
+
+Data flagged(Data row, qsizetype index, qsizetype count, int columns, const RowFlags &flags) {
+    if (flags.index)
+        row["index"] = Data(std::to_string(index + 1));
+    if (flags.first)
+        row["first"] = Data(index == 0);
+    if (flags.last)
+        row["last"] = Data(index + 1 == count);
+    if (flags.odd)
+        row["odd"] = Data(index % 2 == 0);
+    if (flags.even)
+        row["even"] = Data(index % 2 == 1);
+    // where a line of labels starts is how a report is cut into blocks: always there
     row["linestart"] = Data(index % columns == 0);
-    row["lineend"] = Data(index % columns == columns - 1 || index + 1 == count);
+    if (flags.lineend)
+        row["lineend"] = Data(index % columns == columns - 1 || index + 1 == count);
     return row;
 }
 
 // The rows from..to as a list; with take, the rows are moved into it, not copied.
-Data listOf(std::vector<Data> &rows, qsizetype from, qsizetype to, int columns, bool take) {
+Data listOf(std::vector<Data> &rows, qsizetype from, qsizetype to, int columns, const RowFlags &flags,
+            bool take) {
     Data list(Data::type::list);
+    // The list object is ours and not const: moving rows into it saves a deep copy of each
+    // row, which the data type's own push_back would make.
+    auto &items = const_cast<kainjow::mustache::basic_list<std::string> &>(list.list_value());
+    items.reserve(size_t(to - from));
     for (qsizetype i = from; i < to; ++i) {
         Data &row = rows.at(size_t(i));
-        list.push_back(flagged(take ? std::move(row) : row, i - from, to - from, columns));
+        items.push_back(flagged(take ? std::move(row) : row, i - from, to - from, columns, flags));
     }
     return list;
 }
@@ -1234,6 +1265,7 @@ ReportRun RunReport(const ReportDefinition &report, const QString &formula) {
     // otherwise be built twice.
     static const QRegularExpression groupsTag(QStringLiteral("\\{\\{\\s*[#^/]\\s*groups\\s*\\}\\}"));
     const bool usesGroups = groupsTag.match(report.layout).hasMatch();
+    const RowFlags flags(report.layout);
     Data top(Data::type::object);
     Data &groups = top["groups"];
     groups = Data(Data::type::list);
@@ -1246,7 +1278,7 @@ ReportRun RunReport(const ReportDefinition &report, const QString &formula) {
         for (qsizetype i = from; i < to; ++i)
             groupTotals.add(values.at(i));
         Data group = rows.at(size_t(from));
-        group["rows"] = listOf(rows, from, to, report.columns, false);
+        group["rows"] = listOf(rows, from, to, report.columns, flags, false);
         group.set("count", utf8(QString::number(to - from)));
         group.set("index", utf8(QString::number(index + 1)));
         group.set("first", Data(index == 0));
@@ -1261,7 +1293,7 @@ ReportRun RunReport(const ReportDefinition &report, const QString &formula) {
     top.set("printed", utf8(QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat)));
     top.set("company", utf8(companyName(db)));
     top.set("count", utf8(QString::number(rowCount)));
-    top["rows"] = listOf(rows, 0, rowCount, report.columns, true);
+    top["rows"] = listOf(rows, 0, rowCount, report.columns, flags, true);
     top["sum"] = totals.data(columns);
     addFormatters(top);
 
