@@ -99,41 +99,13 @@ void JobListToPdf(benchmark::State &state) {
     reportToPdf(state, size, QStringLiteral("Job_List.rpt"), size.jobs);
 }
 
-// The stages of the job list on their own: the query and filling the layout (Run), and
-// that with every page laid out (LayOut); writing the PDF is the rest of JobListToPdf.
-void JobListStage(benchmark::State &state, bool layOut) {
-    ShopSize size;
-    size.jobs = state.range(0);
-    ShopFolder *shop = openShop(state, size);
-    if (!shop || !shop->installReport(QStringLiteral("Job_List.rpt")))
-        return;
-    int pages = 0;
-    ReportRun run;
-    for (auto _ : state) {
-        run = RunReport(QStringLiteral("Job_List.rpt"), QString());
-        RenderedReport *report = reportOf(state, run);
-        if (!report)
-            break;
-        if (layOut)
-            pages = report->pageCount();
-        state.PauseTiming();
-        run = ReportRun();
-        state.ResumeTiming();
-    }
-    state.counters["rows"] = double(size.jobs);
-    state.counters["pages"] = pages;
-}
+// The stages of the job list on their own: the query and filling the layout (Run), that
+// and the first page as a preview shows it, which is what a user waits for before seeing
+// anything (FirstPage), and that with every page laid out (LayOut); writing the PDF is the
+// rest of JobListToPdf.
+enum class Stage { Run, FirstPage, LayOut };
 
-void JobListRun(benchmark::State &state) {
-    JobListStage(state, false);
-}
-
-void JobListLayOut(benchmark::State &state) {
-    JobListStage(state, true);
-}
-
-// What a user waits for before the preview shows anything: the run and the first page.
-void JobListFirstPage(benchmark::State &state) {
+void JobListStage(benchmark::State &state, Stage stage) {
     ShopSize size;
     size.jobs = state.range(0);
     ShopFolder *shop = openShop(state, size);
@@ -150,12 +122,16 @@ void JobListFirstPage(benchmark::State &state) {
         RenderedReport *report = reportOf(state, run);
         if (!report)
             break;
-        const QImage page = report->pageImage(0);
-        benchmark::DoNotOptimize(page.constBits());
-        if (page.isNull()) {
-            state.SkipWithError("the first page is empty");
-            break;
+        if (stage == Stage::FirstPage) {
+            const QImage page = report->pageImage(0);
+            benchmark::DoNotOptimize(page.constBits());
+            if (page.isNull()) {
+                state.SkipWithError("the first page is empty");
+                break;
+            }
         }
+        if (stage == Stage::LayOut)
+            pages = report->pageCount();
         state.PauseTiming();
         pages = report->pageCount();
         run = ReportRun();
@@ -163,6 +139,18 @@ void JobListFirstPage(benchmark::State &state) {
     }
     state.counters["rows"] = double(size.jobs);
     state.counters["pages"] = pages;
+}
+
+void JobListRun(benchmark::State &state) {
+    JobListStage(state, Stage::Run);
+}
+
+void JobListFirstPage(benchmark::State &state) {
+    JobListStage(state, Stage::FirstPage);
+}
+
+void JobListLayOut(benchmark::State &state) {
+    JobListStage(state, Stage::LayOut);
 }
 
 // The badge sheet of the active employees, with a Code 39 image on each badge.
