@@ -62,3 +62,23 @@ qint32 TestProgramFolder::addUser(const QString &userId, const QString &userName
         {userId, userName, storeClear ? password : HashPassword(password), groupId});
     return q.lastInsertId().toInt();
 }
+
+qint32 TestProgramFolder::addGroup(const QString &groupName, const QStringList &codes) const {
+    const qint32 group =
+        exec(QStringLiteral("INSERT INTO Groups (GroupName) VALUES (?)"), {groupName}).lastInsertId().toInt();
+    for (const QString &code : codes)
+        exec(QStringLiteral("INSERT INTO securitygroups (GroupID, ObjectID) "
+                            "SELECT ?, ObjectID FROM SecurityObjects WHERE SecurityCode = ?"),
+             {group, code});
+    return group;
+}
+
+void TestProgramFolder::grantUser(qint32 userId, const QString &code) const {
+    exec(QStringLiteral("INSERT INTO securityusers (ID, ObjectID) "
+                        "SELECT ?, ObjectID FROM SecurityObjects WHERE SecurityCode = ?"),
+         {userId, code});
+}
+
+QString TestProgramFolder::builtInUserId() const {
+    return scalar(QStringLiteral("SELECT BuiltInUserID FROM SystemSettings")).toString();
+}

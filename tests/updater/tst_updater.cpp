@@ -4,6 +4,8 @@
 #include "ProgramFolderSetup.h"
 #include "SqlText.h"
 #include "TableRebuild.h"
+#include "TestFiles.h"
+#include "TestQueries.h"
 #include "UpdateRun.h"
 #include "UpdaterDatabase.h"
 #include "cUpdateDAO.h"
@@ -61,11 +63,6 @@ namespace {
 const QStringList kCribTables{QStringLiteral("Tools"),     QStringLiteral("Types"),
                               QStringLiteral("Locations"), QStringLiteral("CheckOutIn"),
                               QStringLiteral("Scrap"),     QStringLiteral("JobCribhall")};
-
-QByteArray fileBytes(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QString schemaText() {
     return QString::fromUtf8(fileBytes(QStringLiteral(TAVEX_SCHEMA_SQL)));
@@ -137,10 +134,8 @@ QString modelSchema() {
 
 bool makeDatabase(const QString &path, const QString &sql) {
     const QString script = path + QStringLiteral(".sql");
-    QFile f(script);
-    if (!f.open(QIODevice::WriteOnly) || f.write(sql.toUtf8()) < 0)
+    if (!writeFile(script, sql))
         return false;
-    f.close();
     QString error;
     const bool ok = CreateDatabaseFromSchema(script, path, &error);
     QFile::remove(script);
@@ -220,15 +215,6 @@ struct UpdateFolder {
 QVariant scalar(QSqlDatabase &db, const QString &sql) {
     QSqlQuery q(db);
     return q.exec(sql) && q.next() ? q.value(0) : QVariant();
-}
-
-QStringList column(QSqlDatabase &db, const QString &sql) {
-    QStringList out;
-    QSqlQuery q(db);
-    if (q.exec(sql))
-        while (q.next())
-            out << q.value(0).toString();
-    return out;
 }
 
 QStringList names(const QList<SchemaObject> &objects) {

@@ -2,6 +2,8 @@
 // is shipped with.
 #include "CodedValues.h"
 
+#include "TestQueries.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -115,10 +117,7 @@ void TestCodedValues::valuesAsSeeded() {
     QFETCH(QStringList, expected);
     QSqlQuery query(QSqlDatabase::database(kConnection));
     QVERIFY2(query.exec(sql), qPrintable(query.lastError().text()));
-    QStringList actual;
-    while (query.next())
-        actual.append(query.value(0).toString());
-    QCOMPARE(actual, expected);
+    QCOMPARE(columnTexts(query), expected);
 }
 
 QTEST_MAIN(TestCodedValues)
