@@ -53,6 +53,8 @@ private slots:
     void upToDateStructureStillGetsTheModelsRows();
     void runStopsWithNothingChanged_data();
     void runStopsWithNothingChanged();
+    void refusedFileLeavesTheFolderAsItWas_data();
+    void refusedFileLeavesTheFolderAsItWas();
     void splashStartsTheRunOnce_data();
     void splashStartsTheRunOnce();
     void messageBoxStandsOverTheSplash();
@@ -834,6 +836,32 @@ void TestUpdater::runStopsWithNothingChanged() {
     QCOMPARE(QFileInfo(files.backup).isFile(), situation == QLatin1String("no model"));
     if (situation == QLatin1String("no database"))
         QVERIFY(!QFileInfo::exists(files.lock));
+}
+
+void TestUpdater::refusedFileLeavesTheFolderAsItWas_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("text file") << QByteArray("this is not a database file, just text\n").repeated(200);
+}
+
+void TestUpdater::refusedFileLeavesTheFolderAsItWas() {
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    const UpdateFiles files(dir.path());
+    QVERIFY(QFile::copy(QStringLiteral(TAVEX_MASTER_MDB), files.model));
+    QVERIFY(writeFile(files.database, content));
+    const QStringList before = folderListing(dir.path());
+
+    MessageRecorder boxes;
+    QStringList statuses;
+    QCOMPARE(RunUpdate(dir.path(), [&](const QString &s) { statuses << s; }), 1);
+    QCOMPARE(boxes.texts(),
+             QStringList{QStringLiteral("The file '%1' is not a database.").arg(shownPath(files.database))});
+    QCOMPARE(boxes.last().title, QStringLiteral("Tavex Update"));
+    QCOMPARE(boxes.last().icon, QMessageBox::Critical);
+    QCOMPARE(statuses, QStringList());
+    // No lock file, no log files, no backup: nothing beside the file it refused.
+    QCOMPARE(folderListing(dir.path()), before);
 }
 
 void TestUpdater::splashStartsTheRunOnce_data() {
