@@ -3,6 +3,7 @@
 #include "CurrentUser.h"
 #include "Globals.h"
 #include "Password.h"
+#include "TestPaths.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -13,7 +14,7 @@ TestProgramFolder::TestProgramFolder(bool open) {
         m_error = QStringLiteral("cannot make a temporary folder");
         return;
     }
-    if (!QFile::copy(QStringLiteral(TAVEX_MASTER_MDB), databasePath())) {
+    if (!QFile::copy(masterDatabasePath(), databasePath())) {
         m_error = QStringLiteral("cannot copy the model database");
         return;
     }

@@ -4,6 +4,7 @@
 // the report engine.
 
 #include "ReportEngine.h"
+#include "TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +15,7 @@
 
 // The report files this build ships, and one of them.
 inline QString shippedReportFolder() {
-    return QStringLiteral(TAVEX_SOURCE_DIR "/reports");
+    return sourcePath(QStringLiteral("reports"));
 }
 
 inline QString shippedReport(const QString &name) {

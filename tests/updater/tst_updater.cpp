@@ -5,6 +5,7 @@
 #include "SqlText.h"
 #include "TableRebuild.h"
 #include "TestFiles.h"
+#include "TestPaths.h"
 #include "TestQueries.h"
 #include "UpdateRun.h"
 #include "UpdaterDatabase.h"
@@ -67,7 +68,7 @@ const QStringList kCribTables{QStringLiteral("Tools"),     QStringLiteral("Types
                               QStringLiteral("Scrap"),     QStringLiteral("JobCribhall")};
 
 QString schemaText() {
-    return QString::fromUtf8(fileBytes(QStringLiteral(TAVEX_SCHEMA_SQL)));
+    return QString::fromUtf8(fileBytes(schemaSqlPath()));
 }
 
 // Saved queries of a database, with the dates the updater compares.
@@ -205,7 +206,7 @@ struct UpdateFolder {
         const QString older = olderSchema();
         if (older.isEmpty() || !makeDatabase(files.database, older))
             return false;
-        if (modelSql.isEmpty() ? !QFile::copy(QStringLiteral(TAVEX_MASTER_MDB), files.model)
+        if (modelSql.isEmpty() ? !QFile::copy(masterDatabasePath(), files.model)
                                : !makeDatabase(files.model, modelSql))
             return false;
         ScopedConnection c(QStringLiteral("test"));
@@ -677,8 +678,8 @@ void TestUpdater::upToDateStructureStillGetsTheModelsRows() {
     // after the structure) must still get the model's new catalogue rows.
     QTemporaryDir dir;
     const UpdateFiles files{dir.path()};
-    QVERIFY(QFile::copy(QStringLiteral(TAVEX_MASTER_MDB), files.model));
-    QVERIFY(QFile::copy(QStringLiteral(TAVEX_MASTER_MDB), files.database));
+    QVERIFY(QFile::copy(masterDatabasePath(), files.model));
+    QVERIFY(QFile::copy(masterDatabasePath(), files.database));
     QFile::setPermissions(files.model, QFile::ReadOwner | QFile::WriteOwner);
     QFile::setPermissions(files.database, QFile::ReadOwner | QFile::WriteOwner);
     {
@@ -848,7 +849,7 @@ void TestUpdater::refusedFileLeavesTheFolderAsItWas() {
     QFETCH(QByteArray, content);
     QTemporaryDir dir;
     const UpdateFiles files(dir.path());
-    QVERIFY(QFile::copy(QStringLiteral(TAVEX_MASTER_MDB), files.model));
+    QVERIFY(QFile::copy(masterDatabasePath(), files.model));
     QVERIFY(writeFile(files.database, content));
     const QStringList before = folderListing(dir.path());
 

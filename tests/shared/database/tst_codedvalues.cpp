@@ -2,6 +2,7 @@
 // is shipped with.
 #include "CodedValues.h"
 
+#include "TestPaths.h"
 #include "TestQueries.h"
 
 #include <QSqlDatabase>
@@ -29,7 +30,7 @@ private slots:
 
 void TestCodedValues::initTestCase() {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
-    db.setDatabaseName(QStringLiteral(TAVEX_MASTER_MDB));
+    db.setDatabaseName(masterDatabasePath());
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     QVERIFY2(db.open(), qPrintable(db.lastError().text()));
 }

@@ -6,6 +6,7 @@
 #include "Password.h"
 #include "ProgramFolderSetup.h"
 #include "TestFiles.h"
+#include "TestPaths.h"
 #include "TestProgramFolder.h"
 #include "TestQueries.h"
 #include "Transaction.h"
@@ -59,7 +60,7 @@ const auto kReadOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
 // Makes the case's file (and what lies beside it) in the folder.
 bool makeCase(const QString &kind, const QString &folder) {
     const QString path = QDir(folder).filePath(QStringLiteral("Tavex.mdb"));
-    const QByteArray model = fileBytes(QStringLiteral(TAVEX_MASTER_MDB));
+    const QByteArray model = fileBytes(masterDatabasePath());
     if (kind == QLatin1String("missing"))
         return true;
     if (kind == QLatin1String("folder"))
@@ -683,7 +684,7 @@ void TestDatabase::setUpProgramFolderMakesDatabaseAndPasswordOnce() {
     QVERIFY(error.contains(QStringLiteral("master.mdb")));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Tavex.mdb"))));
 
-    QVERIFY(QFile::copy(QStringLiteral(TAVEX_MASTER_MDB), dir.filePath(QStringLiteral("master.mdb"))));
+    QVERIFY(QFile::copy(masterDatabasePath(), dir.filePath(QStringLiteral("master.mdb"))));
     QVERIFY2(SetUpProgramFolder(dir.path(), &done, &error), qPrintable(error));
     QVERIFY(done.createdDatabase);
     QVERIFY(!done.initialPassword.isEmpty());
