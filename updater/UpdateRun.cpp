@@ -1,5 +1,6 @@
 #include "UpdateRun.h"
 
+#include "Database.h"
 #include "DatabaseLock.h"
 #include "MessageBox.h"
 #include "UpdaterDatabase.h"
@@ -210,9 +211,15 @@ int RunUpdate(const QString &folder, const StatusFunction &status) {
             QMessageBox::Critical, QMessageBox::Ok, kTitle);
         return 1;
     }
+    // Checked before the lock is taken, so a file that is no database of ours (empty, text,
+    // another program's, read-only) leaves the folder as it was: no lock file beside it.
+    QString why;
+    if (!CheckDatabaseFile(files.database, &why)) {
+        ShowMessage(why, QMessageBox::Critical, QMessageBox::Ok, kTitle);
+        return 1;
+    }
     // Held to the end of the run: programs that start meanwhile find the database busy.
     DatabaseLock lock;
-    QString why;
     switch (lock.acquire(files.lock, DatabaseLock::Mode::Exclusive, &why)) {
     case DatabaseLock::Result::Acquired:
         break;

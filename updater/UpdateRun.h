@@ -46,8 +46,8 @@ BackupResult MakeBackup(const UpdateFiles &files, QString *error, QString *copy 
 // changed; `error` is set when either database could not be opened.
 bool UpdateStructure(const UpdateFiles &files, const StatusFunction &status, QString *error);
 
-// The whole update of the program folder, from the check that the database is
-// there to the completion message. The database lock is held exclusively from the
+// The whole update of the program folder, from the checks that the database is
+// there and is one of ours to the completion message. The database lock is held exclusively from the
 // start to the end, so no program can open the database meanwhile. Returns the
 // program's exit code.
 int RunUpdate(const QString &folder, const StatusFunction &status);

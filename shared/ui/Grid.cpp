@@ -1,5 +1,8 @@
 #include "Grid.h"
 
+#include "HoursEdit.h"
+#include "MoneyEdit.h"
+
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QBitArray>
@@ -22,8 +25,9 @@
 #include <vector>
 
 // ---------------------------------------------------------------------------------------------
-// How cells turn typed text into values and values into text, and the editor they open. This is
-// the one place to change when the shared money and hours editors take over.
+// How cells turn typed text into values and values into text, and the editor they open. Money and
+// hours are read and written by the rules of the money and hours boxes (MoneyEdit, HoursEdit), so a
+// cell takes and shows what a box does, without the currency symbol.
 namespace {
 namespace GridCells {
 namespace {
@@ -32,34 +36,16 @@ bool isNumeric(GridType type) {
     return type == GridType::Money || type == GridType::Hours || type == GridType::Integer;
 }
 
-// A Money value cut to `decimals`, rounded half away from zero as Money rounds.
-Money roundMoney(Money amount, int decimals) {
-    return Money::parse(amount.toString(decimals), QLocale::c()).value_or(amount);
+int moneyDecimals(const GridColumn &column) {
+    return std::clamp(column.decimals, 0, 4);
 }
 
-// "-1234.5" written with the locale's grouping, decimal point and digits.
-QString localizeNumber(const QString &plain, const QLocale &locale, bool grouped) {
-    QStringView digits = plain;
-    const bool negative = digits.startsWith(u'-');
-    if (negative)
-        digits = digits.sliced(1);
-    const qsizetype point = digits.indexOf(u'.');
-    const QStringView whole = point < 0 ? digits : digits.left(point);
-    QLocale form(locale);
-    form.setNumberOptions(grouped ? locale.numberOptions() & ~QLocale::OmitGroupSeparator
-                                  : locale.numberOptions() | QLocale::OmitGroupSeparator);
-    QString text = form.toString(whole.toULongLong());
-    if (point >= 0) {
-        text += locale.decimalPoint();
-        const QString zero = locale.zeroDigit();
-        for (QChar c : digits.sliced(point + 1)) {
-            if (zero.size() == 1)
-                text += QChar(char16_t(zero.at(0).unicode() + (c.unicode() - u'0')));
-            else
-                text += c;
-        }
-    }
-    return negative ? locale.negativeSign() + text : text;
+// The locale with its grouping on (shown cells) or off (the editor's text).
+QLocale grouping(QLocale locale, bool grouped) {
+    locale.setNumberOptions(grouped ? locale.numberOptions() &
+                                          ~QLocale::NumberOptions(QLocale::OmitGroupSeparator)
+                                    : locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale;
 }
 
 // The decimals needed to show `amount` exactly, at least `decimals`.
@@ -73,10 +59,6 @@ int exactDecimals(Money amount, int decimals) {
     return needed;
 }
 
-QString hoursText(double hours, const QLocale &locale, bool grouped) {
-    return localizeNumber(QString::number(RoundHours(hours), 'f', 2), locale, grouped);
-}
-
 } // namespace
 
 QString displayText(const GridColumn &column, const QVariant &value, const QLocale &locale) {
@@ -86,9 +68,9 @@ QString displayText(const GridColumn &column, const QVariant &value, const QLoca
         return QString();
     switch (column.type) {
     case GridType::Money:
-        return localizeNumber(value.value<Money>().toString(std::clamp(column.decimals, 0, 4)), locale, true);
+        return MoneyEdit::format(value.value<Money>(), moneyDecimals(column), false, grouping(locale, true));
     case GridType::Hours:
-        return hoursText(value.toDouble(), locale, true);
+        return HoursEdit::format(value.toDouble(), grouping(locale, true));
     case GridType::Integer:
         return QString::number(value.toLongLong());
     default:
@@ -103,11 +85,11 @@ QString editText(const GridColumn &column, const QVariant &value, const QLocale 
     switch (column.type) {
     case GridType::Money: {
         const Money amount = value.value<Money>();
-        return localizeNumber(amount.toString(exactDecimals(amount, std::clamp(column.decimals, 0, 4))),
-                              locale, false);
+        return MoneyEdit::format(amount, exactDecimals(amount, moneyDecimals(column)), false,
+                                 grouping(locale, false));
     }
     case GridType::Hours:
-        return hoursText(value.toDouble(), locale, false);
+        return HoursEdit::format(value.toDouble(), grouping(locale, false));
     default:
         return displayText(column, value, locale);
     }
@@ -164,30 +146,14 @@ std::optional<QVariant> fromTyped(const GridColumn &column, const QString &typed
         return column.type == GridType::Check ? QVariant(false) : QVariant();
     switch (column.type) {
     case GridType::Money: {
-        const std::optional<Money> amount = Money::parse(text, locale);
-        if (!amount)
+        const std::optional<Money> amount = MoneyEdit::parse(text, moneyDecimals(column), locale);
+        if (!amount || (!column.allowNegative && *amount < Money()))
             return std::nullopt;
-        const Money kept = roundMoney(*amount, std::clamp(column.decimals, 0, 4));
-        if (!column.allowNegative && kept < Money())
-            return std::nullopt;
-        return QVariant::fromValue(kept);
+        return QVariant::fromValue(*amount);
     }
     case GridType::Hours: {
-        // Hours are numbers alone: no currency symbol, even though the reading is the same.
-        const QString decimalPoint = locale.decimalPoint();
-        const QString group = locale.groupSeparator();
-        const QString minus = locale.negativeSign();
-        for (QChar c : text)
-            if (!c.isDigit() && !c.isSpace() && !decimalPoint.contains(c) && !group.contains(c) &&
-                !minus.contains(c) && !QStringLiteral(".,-+()").contains(c))
-                return std::nullopt;
-        const std::optional<Money> amount = Money::parse(text, locale);
-        if (!amount)
-            return std::nullopt;
-        const double hours = RoundHours(amount->toDouble());
-        if (!column.allowNegative && hours < 0)
-            return std::nullopt;
-        return QVariant(hours);
+        const std::optional<double> hours = HoursEdit::parse(text, column.allowNegative, locale);
+        return hours ? std::optional<QVariant>(QVariant(*hours)) : std::nullopt;
     }
     case GridType::Integer: {
         bool ok = false;

@@ -44,8 +44,9 @@ struct GridColumn {
 //
 // Cell values: Money columns hold Money, Hours a double rounded to 2 decimals, Integer a
 // qint64, Text a QString, Check a bool; an empty cell holds a null QVariant (a Money or
-// number read from it is zero). Money and hours show in the user's locale with grouping;
-// typed text may use the locale's decimal point or '.'.
+// number read from it is zero). Money and hours show in the user's locale with grouping and
+// without a currency symbol; typed text is read as MoneyEdit and HoursEdit read it (the locale's
+// decimal point or '.', rounded once to the column's decimals).
 //
 // Keyboard: typing over a cell starts editing it, F2 or a double click edits its text.
 // Enter ends an edit and moves to the next cell (down by default, see setEnterMove), and

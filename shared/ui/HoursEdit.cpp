@@ -38,17 +38,21 @@ std::optional<QString> HoursEdit::ownForm(const QString &text) const {
     return textFor(*hours);
 }
 
-std::optional<double> HoursEdit::read(const QString &text) const {
+std::optional<double> HoursEdit::parse(const QString &text, bool negativeAllowed, const QLocale &locale) {
     if (text.trimmed().isEmpty())
         return 0.0;
     // The amount reader knows the locale's digits, grouping and signs; hours carry no currency.
-    const QString symbol = locale().currencySymbol();
+    const QString symbol = locale.currencySymbol();
     if (!symbol.isEmpty() && text.contains(symbol, Qt::CaseInsensitive))
         return std::nullopt;
-    const std::optional<Money> hours = Money::parse(text, locale(), QString(), 2);
-    if (!hours || (!m_negativeAllowed && *hours < Money()))
+    const std::optional<Money> hours = Money::parse(text, locale, QString(), 2);
+    if (!hours || (!negativeAllowed && *hours < Money()))
         return std::nullopt;
     return RoundHours(hours->toDouble());
+}
+
+std::optional<double> HoursEdit::read(const QString &text) const {
+    return parse(text, m_negativeAllowed, locale());
 }
 
 void HoursEdit::emitIfChanged() {

@@ -29,6 +29,10 @@ public:
     QString textFor(double hours) const;
     // Hours rounded by RoundHours in the locale's form with 2 decimals; NaN and infinities give zero.
     static QString format(double hours, const QLocale &locale);
+    // Text as the box reads it, for anything else that takes typed hours (a grid's cells): empty or
+    // blank text is zero, other text a number in the locale without a currency symbol, rounded once to
+    // 2 decimals, and below zero only when negativeAllowed; nullopt when it does not read.
+    static std::optional<double> parse(const QString &text, bool negativeAllowed, const QLocale &locale);
 
 signals:
     // The hours typed or set, each time they become different (while typing too); text that does

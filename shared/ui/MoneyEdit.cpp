@@ -41,10 +41,14 @@ std::optional<QString> MoneyEdit::ownForm(const QString &text) const {
     return textFor(*amount);
 }
 
-std::optional<Money> MoneyEdit::read(const QString &text) const {
+std::optional<Money> MoneyEdit::parse(const QString &text, int decimals, const QLocale &locale) {
     if (text.trimmed().isEmpty())
         return Money();
-    return Money::parse(text, locale(), QString(), m_decimals);
+    return Money::parse(text, locale, QString(), std::clamp(decimals, 0, 4));
+}
+
+std::optional<Money> MoneyEdit::read(const QString &text) const {
+    return parse(text, m_decimals, locale());
 }
 
 void MoneyEdit::emitIfChanged() {

@@ -33,6 +33,10 @@ public:
     QString textFor(Money amount) const;
     // An amount rounded to `decimals` places in the locale's form, with or without its currency symbol.
     static QString format(Money amount, int decimals, bool showSymbol, const QLocale &locale);
+    // Text as the box reads it, for anything else that takes typed amounts (a grid's cells): empty or
+    // blank text is zero, other text an amount as Money::parse reads it in the locale, rounded once to
+    // `decimals` places (0 to 4); nullopt when it is not an amount.
+    static std::optional<Money> parse(const QString &text, int decimals, const QLocale &locale);
 
 signals:
     // The amount typed or set, each time it becomes a different amount (while typing too); text

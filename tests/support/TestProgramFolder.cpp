@@ -3,6 +3,7 @@
 #include "CurrentUser.h"
 #include "Globals.h"
 #include "Password.h"
+#include "TestPaths.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -13,7 +14,7 @@ TestProgramFolder::TestProgramFolder(bool open) {
         m_error = QStringLiteral("cannot make a temporary folder");
         return;
     }
-    if (!QFile::copy(QStringLiteral(TAVEX_MASTER_MDB), databasePath())) {
+    if (!QFile::copy(masterDatabasePath(), databasePath())) {
         m_error = QStringLiteral("cannot copy the model database");
         return;
     }
@@ -61,4 +62,24 @@ qint32 TestProgramFolder::addUser(const QString &userId, const QString &userName
         QStringLiteral("INSERT INTO Users (UserID, UserName, Password, userGroupID) VALUES (?, ?, ?, ?)"),
         {userId, userName, storeClear ? password : HashPassword(password), groupId});
     return q.lastInsertId().toInt();
+}
+
+qint32 TestProgramFolder::addGroup(const QString &groupName, const QStringList &codes) const {
+    const qint32 group =
+        exec(QStringLiteral("INSERT INTO Groups (GroupName) VALUES (?)"), {groupName}).lastInsertId().toInt();
+    for (const QString &code : codes)
+        exec(QStringLiteral("INSERT INTO securitygroups (GroupID, ObjectID) "
+                            "SELECT ?, ObjectID FROM SecurityObjects WHERE SecurityCode = ?"),
+             {group, code});
+    return group;
+}
+
+void TestProgramFolder::grantUser(qint32 userId, const QString &code) const {
+    exec(QStringLiteral("INSERT INTO securityusers (ID, ObjectID) "
+                        "SELECT ?, ObjectID FROM SecurityObjects WHERE SecurityCode = ?"),
+         {userId, code});
+}
+
+QString TestProgramFolder::builtInUserId() const {
+    return scalar(QStringLiteral("SELECT BuiltInUserID FROM SystemSettings")).toString();
 }

@@ -4,6 +4,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariantList>
 
@@ -36,6 +37,12 @@ public:
     // Adds a Users row whose password is stored hashed (or as given when storeClear).
     qint32 addUser(const QString &userId, const QString &userName, const QString &password,
                    qint32 groupId = 0, bool storeClear = false) const;
+    // Adds a group holding the rights of the given security codes; returns its GroupID.
+    qint32 addGroup(const QString &groupName, const QStringList &codes = {}) const;
+    // Gives a user the right of a security code of its own, beside its group's.
+    void grantUser(qint32 userId, const QString &code) const;
+    // The built-in administrator's UserID, as the installation stores it.
+    QString builtInUserId() const;
 
 private:
     QTemporaryDir m_dir;

@@ -4,6 +4,9 @@
 #include "ProgramFolderSetup.h"
 #include "SqlText.h"
 #include "TableRebuild.h"
+#include "TestFiles.h"
+#include "TestPaths.h"
+#include "TestQueries.h"
 #include "UpdateRun.h"
 #include "UpdaterDatabase.h"
 #include "cUpdateDAO.h"
@@ -51,6 +54,8 @@ private slots:
     void upToDateStructureStillGetsTheModelsRows();
     void runStopsWithNothingChanged_data();
     void runStopsWithNothingChanged();
+    void refusedFileLeavesTheFolderAsItWas_data();
+    void refusedFileLeavesTheFolderAsItWas();
     void splashStartsTheRunOnce_data();
     void splashStartsTheRunOnce();
     void messageBoxStandsOverTheSplash();
@@ -62,13 +67,8 @@ const QStringList kCribTables{QStringLiteral("Tools"),     QStringLiteral("Types
                               QStringLiteral("Locations"), QStringLiteral("CheckOutIn"),
                               QStringLiteral("Scrap"),     QStringLiteral("JobCribhall")};
 
-QByteArray fileBytes(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QString schemaText() {
-    return QString::fromUtf8(fileBytes(QStringLiteral(TAVEX_SCHEMA_SQL)));
+    return QString::fromUtf8(fileBytes(schemaSqlPath()));
 }
 
 // Saved queries of a database, with the dates the updater compares.
@@ -137,10 +137,8 @@ QString modelSchema() {
 
 bool makeDatabase(const QString &path, const QString &sql) {
     const QString script = path + QStringLiteral(".sql");
-    QFile f(script);
-    if (!f.open(QIODevice::WriteOnly) || f.write(sql.toUtf8()) < 0)
+    if (!writeFile(script, sql))
         return false;
-    f.close();
     QString error;
     const bool ok = CreateDatabaseFromSchema(script, path, &error);
     QFile::remove(script);
@@ -208,7 +206,7 @@ struct UpdateFolder {
         const QString older = olderSchema();
         if (older.isEmpty() || !makeDatabase(files.database, older))
             return false;
-        if (modelSql.isEmpty() ? !QFile::copy(QStringLiteral(TAVEX_MASTER_MDB), files.model)
+        if (modelSql.isEmpty() ? !QFile::copy(masterDatabasePath(), files.model)
                                : !makeDatabase(files.model, modelSql))
             return false;
         ScopedConnection c(QStringLiteral("test"));
@@ -220,15 +218,6 @@ struct UpdateFolder {
 QVariant scalar(QSqlDatabase &db, const QString &sql) {
     QSqlQuery q(db);
     return q.exec(sql) && q.next() ? q.value(0) : QVariant();
-}
-
-QStringList column(QSqlDatabase &db, const QString &sql) {
-    QStringList out;
-    QSqlQuery q(db);
-    if (q.exec(sql))
-        while (q.next())
-            out << q.value(0).toString();
-    return out;
 }
 
 QStringList names(const QList<SchemaObject> &objects) {
@@ -689,8 +678,8 @@ void TestUpdater::upToDateStructureStillGetsTheModelsRows() {
     // after the structure) must still get the model's new catalogue rows.
     QTemporaryDir dir;
     const UpdateFiles files{dir.path()};
-    QVERIFY(QFile::copy(QStringLiteral(TAVEX_MASTER_MDB), files.model));
-    QVERIFY(QFile::copy(QStringLiteral(TAVEX_MASTER_MDB), files.database));
+    QVERIFY(QFile::copy(masterDatabasePath(), files.model));
+    QVERIFY(QFile::copy(masterDatabasePath(), files.database));
     QFile::setPermissions(files.model, QFile::ReadOwner | QFile::WriteOwner);
     QFile::setPermissions(files.database, QFile::ReadOwner | QFile::WriteOwner);
     {
@@ -848,6 +837,32 @@ void TestUpdater::runStopsWithNothingChanged() {
     QCOMPARE(QFileInfo(files.backup).isFile(), situation == QLatin1String("no model"));
     if (situation == QLatin1String("no database"))
         QVERIFY(!QFileInfo::exists(files.lock));
+}
+
+void TestUpdater::refusedFileLeavesTheFolderAsItWas_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("text file") << QByteArray("this is not a database file, just text\n").repeated(200);
+}
+
+void TestUpdater::refusedFileLeavesTheFolderAsItWas() {
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    const UpdateFiles files(dir.path());
+    QVERIFY(QFile::copy(masterDatabasePath(), files.model));
+    QVERIFY(writeFile(files.database, content));
+    const QStringList before = folderListing(dir.path());
+
+    MessageRecorder boxes;
+    QStringList statuses;
+    QCOMPARE(RunUpdate(dir.path(), [&](const QString &s) { statuses << s; }), 1);
+    QCOMPARE(boxes.texts(),
+             QStringList{QStringLiteral("The file '%1' is not a database.").arg(shownPath(files.database))});
+    QCOMPARE(boxes.last().title, QStringLiteral("Tavex Update"));
+    QCOMPARE(boxes.last().icon, QMessageBox::Critical);
+    QCOMPARE(statuses, QStringList());
+    // No lock file, no log files, no backup: nothing beside the file it refused.
+    QCOMPARE(folderListing(dir.path()), before);
 }
 
 void TestUpdater::splashStartsTheRunOnce_data() {

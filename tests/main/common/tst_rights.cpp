@@ -17,10 +17,6 @@ private slots:
     void userMayUse();
 
 private:
-    qint32 addGroupWithCodes(const QStringList &codes);
-    void grantUser(qint32 userId, const QString &code);
-    QString administrator() const;
-
     std::unique_ptr<TestProgramFolder> m_folder;
 };
 
@@ -31,27 +27,6 @@ void TestRights::init() {
 
 void TestRights::cleanup() {
     m_folder.reset();
-}
-
-qint32 TestRights::addGroupWithCodes(const QStringList &codes) {
-    const qint32 group = m_folder->exec(QStringLiteral("INSERT INTO Groups (GroupName) VALUES ('Floor')"))
-                             .lastInsertId()
-                             .toInt();
-    for (const QString &code : codes)
-        m_folder->exec(QStringLiteral("INSERT INTO securitygroups (GroupID, ObjectID) "
-                                      "SELECT ?, ObjectID FROM SecurityObjects WHERE SecurityCode = ?"),
-                       {group, code});
-    return group;
-}
-
-void TestRights::grantUser(qint32 userId, const QString &code) {
-    m_folder->exec(QStringLiteral("INSERT INTO securityusers (ID, ObjectID) "
-                                  "SELECT ?, ObjectID FROM SecurityObjects WHERE SecurityCode = ?"),
-                   {userId, code});
-}
-
-QString TestRights::administrator() const {
-    return m_folder->scalar(QStringLiteral("SELECT BuiltInUserID FROM SystemSettings")).toString();
 }
 
 void TestRights::userHasRight_data() {
@@ -71,12 +46,13 @@ void TestRights::userHasRight() {
     QFETCH(bool, groupHolds);
     QFETCH(bool, userHolds);
     QFETCH(bool, expected);
-    const qint32 group = addGroupWithCodes(groupHolds ? QStringList{"ShowDollar"} : QStringList());
+    const qint32 group =
+        m_folder->addGroup(QStringLiteral("Floor"), groupHolds ? QStringList{"ShowDollar"} : QStringList());
     const qint32 user =
         m_folder->addUser(QStringLiteral("clerk"), QStringLiteral("Clerk"), QStringLiteral("pw"), group);
     if (userHolds)
-        grantUser(user, QStringLiteral("ShowDollar"));
-    SetCurrentUser(who == QLatin1String("admin") ? administrator() : QStringLiteral("clerk"), user,
+        m_folder->grantUser(user, QStringLiteral("ShowDollar"));
+    SetCurrentUser(who == QLatin1String("admin") ? m_folder->builtInUserId() : QStringLiteral("clerk"), user,
                    who == QLatin1String("nogroup") ? 0 : group);
     QCOMPARE(UserHasRight(QStringLiteral("ShowDollar")), expected);
 }
@@ -120,7 +96,7 @@ void TestRights::userMayUse() {
     QFETCH(QStringList, granted);
     QFETCH(QString, code);
     QFETCH(bool, expected);
-    const qint32 group = addGroupWithCodes(granted);
+    const qint32 group = m_folder->addGroup(QStringLiteral("Floor"), granted);
     const qint32 user =
         m_folder->addUser(QStringLiteral("clerk"), QStringLiteral("Clerk"), QStringLiteral("pw"), group);
     if (catalogue == QLatin1String("without code"))
@@ -128,7 +104,7 @@ void TestRights::userMayUse() {
     if (catalogue == QLatin1String("no menu codes"))
         m_folder->exec(QStringLiteral("DELETE FROM SecurityObjects WHERE SecurityCode LIKE 'mnu%'"));
     if (who == QLatin1String("admin"))
-        SetCurrentUser(administrator(), 0, 0);
+        SetCurrentUser(m_folder->builtInUserId(), 0, 0);
     else if (who == QLatin1String("user"))
         SetCurrentUser(QStringLiteral("clerk"), user, group);
     QCOMPARE(UserMayUse(code), expected);

@@ -63,15 +63,8 @@ void TestWindowCatalogue::logIn(const QString &who, const QStringList &groupCode
     if (who == QLatin1String("nobody"))
         return ClearCurrentUser();
     if (who == QLatin1String("admin"))
-        return SetCurrentUser(
-            m_folder->scalar(QStringLiteral("SELECT BuiltInUserID FROM SystemSettings")).toString(), 0, 0);
-    const qint32 group = m_folder->exec(QStringLiteral("INSERT INTO Groups (GroupName) VALUES ('Office')"))
-                             .lastInsertId()
-                             .toInt();
-    for (const QString &code : groupCodes)
-        m_folder->exec(QStringLiteral("INSERT INTO securitygroups (GroupID, ObjectID) "
-                                      "SELECT ?, ObjectID FROM SecurityObjects WHERE SecurityCode = ?"),
-                       {group, code});
+        return SetCurrentUser(m_folder->builtInUserId(), 0, 0);
+    const qint32 group = m_folder->addGroup(QStringLiteral("Office"), groupCodes);
     const qint32 user =
         m_folder->addUser(QStringLiteral("clerk"), QStringLiteral("Clerk"), QStringLiteral("pw"), group);
     SetCurrentUser(QStringLiteral("clerk"), user, group);

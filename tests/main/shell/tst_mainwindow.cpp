@@ -115,8 +115,6 @@ private slots:
 private:
     // Pretends every menu item has its window, so the rights alone decide.
     void wireEveryItem();
-    qint32 addGroupWithCodes(const QStringList &codes);
-    void grantUser(qint32 userId, const QString &code);
     // Logs in a new user of a new group that holds the codes.
     void logInWith(const QStringList &groupCodes, const QString &userId = QStringLiteral("op"));
     void logInAsAdministrator();
@@ -151,33 +149,15 @@ void TestMainWindow::wireEveryItem() {
         m_main->setMenuHandler(name, [this, name] { m_ran << name; });
 }
 
-qint32 TestMainWindow::addGroupWithCodes(const QStringList &codes) {
-    const qint32 group = m_folder->exec(QStringLiteral("INSERT INTO Groups (GroupName) VALUES ('Floor')"))
-                             .lastInsertId()
-                             .toInt();
-    for (const QString &code : codes)
-        m_folder->exec(QStringLiteral("INSERT INTO securitygroups (GroupID, ObjectID) "
-                                      "SELECT ?, ObjectID FROM SecurityObjects WHERE SecurityCode = ?"),
-                       {group, code});
-    return group;
-}
-
-void TestMainWindow::grantUser(qint32 userId, const QString &code) {
-    m_folder->exec(QStringLiteral("INSERT INTO securityusers (ID, ObjectID) "
-                                  "SELECT ?, ObjectID FROM SecurityObjects WHERE SecurityCode = ?"),
-                   {userId, code});
-}
-
 void TestMainWindow::logInWith(const QStringList &groupCodes, const QString &userId) {
-    const qint32 group = addGroupWithCodes(groupCodes);
+    const qint32 group = m_folder->addGroup(QStringLiteral("Floor"), groupCodes);
     const qint32 user = m_folder->addUser(userId, QStringLiteral("Operator"), QStringLiteral("pw"), group);
     SetCurrentUser(userId, user, group);
     m_main->SecureMenuObjects();
 }
 
 void TestMainWindow::logInAsAdministrator() {
-    SetCurrentUser(m_folder->scalar(QStringLiteral("SELECT BuiltInUserID FROM SystemSettings")).toString(), 0,
-                   0);
+    SetCurrentUser(m_folder->builtInUserId(), 0, 0);
     m_main->SecureMenuObjects();
 }
 
@@ -231,14 +211,13 @@ void TestMainWindow::menusAndToolbarFollowRights() {
         m_folder->exec(QStringLiteral("DELETE FROM SecurityObjects WHERE SecurityCode LIKE 'mnu%'"));
     if (catalogue == QLatin1String("capitals"))
         m_folder->exec(QStringLiteral("UPDATE SecurityObjects SET SecurityCode = upper(SecurityCode)"));
-    const qint32 group = addGroupWithCodes(groupCodes);
+    const qint32 group = m_folder->addGroup(QStringLiteral("Floor"), groupCodes);
     const qint32 user =
         m_folder->addUser(QStringLiteral("op"), QStringLiteral("Operator"), QStringLiteral("pw"), group);
     for (const QString &code : userCodes)
-        grantUser(user, code);
+        m_folder->grantUser(user, code);
     if (who == QLatin1String("admin")) {
-        CurrentUser =
-            m_folder->scalar(QStringLiteral("SELECT BuiltInUserID FROM SystemSettings")).toString().toUpper();
+        CurrentUser = m_folder->builtInUserId().toUpper();
     } else if (who == QLatin1String("user")) {
         CurrentUser = QStringLiteral("op");
         CurrentUserID = user;
@@ -265,7 +244,7 @@ void TestMainWindow::menusAndToolbarFollowRights() {
 }
 
 void TestMainWindow::itemsWithoutWindowStayDisabled() {
-    CurrentUser = m_folder->scalar(QStringLiteral("SELECT BuiltInUserID FROM SystemSettings")).toString();
+    CurrentUser = m_folder->builtInUserId();
     m_main->SecureMenuObjects();
     // Even the administrator cannot choose a module whose window is not there.
     QVERIFY(!m_main->menuItem(QStringLiteral("mnuFileJob"))->isEnabled());
@@ -460,7 +439,7 @@ void TestMainWindow::securedParentMenuComesBackForTheNextUser() {
     wireEveryItem();
     m_main->SecureMenuObjects(); // nobody logged in: the secured menu disappears
     QVERIFY(!m_main->menuItem(QStringLiteral("mnuOptionsReports"))->isVisible());
-    CurrentUser = m_folder->scalar(QStringLiteral("SELECT BuiltInUserID FROM SystemSettings")).toString();
+    CurrentUser = m_folder->builtInUserId();
     m_main->SecureMenuObjects();
     QVERIFY(m_main->menuItem(QStringLiteral("mnuOptionsReports"))->isVisible());
     QVERIFY(m_main->menuItem(QStringLiteral("mnuOptionsReports"))->isEnabled());

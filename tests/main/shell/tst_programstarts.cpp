@@ -2,6 +2,7 @@
 #include "ProgramStart.h"
 #include "ProgramStarts.h"
 #include "SingleInstance.h"
+#include "TestPaths.h"
 #include "TestProgramFolder.h"
 
 #include <QDir>
@@ -188,7 +189,8 @@ void TestProgramStarts::terminalStartedOnceThenActivated() {
     TestProgramFolder folder(false);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     ProgramCopies copies(folder.path());
-    const QString barcode = copies.add(QStringLiteral(TAVEX_BARCODE_EXE), QStringLiteral("Barcode"));
+    const QString barcode =
+        copies.add(builtProgramPath(QStringLiteral("Barcode")), QStringLiteral("Barcode"));
     QVERIFY(!barcode.isEmpty());
 
     qint64 pid = 0;
@@ -206,7 +208,7 @@ void TestProgramStarts::trayProgramSecondCopyEndsByItself() {
     TestProgramFolder folder(false);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     ProgramCopies copies(folder.path());
-    const QString vorlo = copies.add(QStringLiteral(TAVEX_VORLO_EXE), QStringLiteral("Vorlo"));
+    const QString vorlo = copies.add(builtProgramPath(QStringLiteral("Vorlo")), QStringLiteral("Vorlo"));
     QVERIFY(!vorlo.isEmpty());
 
     qint64 pid = 0;
@@ -227,7 +229,8 @@ void TestProgramStarts::toolCribAlwaysStartedFromTheFolder() {
     TestProgramFolder folder(false);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     ProgramCopies copies(folder.path());
-    const QString cribhall = copies.add(QStringLiteral(TAVEX_CRIBHALL_EXE), QStringLiteral("Cribhall"));
+    const QString cribhall =
+        copies.add(builtProgramPath(QStringLiteral("Cribhall")), QStringLiteral("Cribhall"));
     QVERIFY(!cribhall.isEmpty());
     // A listening copy is no reason not to start: the new copy refuses by itself.
     SingleInstance running(QStringLiteral("Cribhall"), folder.path());

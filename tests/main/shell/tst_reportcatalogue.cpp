@@ -3,6 +3,7 @@
 #include "ReportCatalogue.h"
 #include "ReportCodes.h"
 #include "TestProgramFolder.h"
+#include "TestQueries.h"
 #include "Transaction.h"
 #include "WindowRegistry.h"
 #include "frmConfigReports.h"
@@ -136,10 +137,7 @@ void TestReportCatalogue::cleanup() {
 
 QString TestReportCatalogue::keysOf(const QString &sql) const {
     QString keys;
-    QSqlQuery q = m_folder->exec(sql);
-    QList<qint64> ids;
-    while (q.next())
-        ids << q.value(0).toLongLong();
+    const QList<qlonglong> ids = columnNumbers(m_folder->exec(sql));
     for (const FixtureRow &r : kFixture)
         if (ids.contains(m_ids.value(r.key)))
             keys += QLatin1Char(r.key);

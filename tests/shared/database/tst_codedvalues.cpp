@@ -2,6 +2,9 @@
 // is shipped with.
 #include "CodedValues.h"
 
+#include "TestPaths.h"
+#include "TestQueries.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -27,7 +30,7 @@ private slots:
 
 void TestCodedValues::initTestCase() {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
-    db.setDatabaseName(QStringLiteral(TAVEX_MASTER_MDB));
+    db.setDatabaseName(masterDatabasePath());
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     QVERIFY2(db.open(), qPrintable(db.lastError().text()));
 }
@@ -115,10 +118,7 @@ void TestCodedValues::valuesAsSeeded() {
     QFETCH(QStringList, expected);
     QSqlQuery query(QSqlDatabase::database(kConnection));
     QVERIFY2(query.exec(sql), qPrintable(query.lastError().text()));
-    QStringList actual;
-    while (query.next())
-        actual.append(query.value(0).toString());
-    QCOMPARE(actual, expected);
+    QCOMPARE(columnTexts(query), expected);
 }
 
 QTEST_MAIN(TestCodedValues)

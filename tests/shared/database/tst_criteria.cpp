@@ -2,6 +2,7 @@
 
 #include "SelectionFormula.h"
 #include "TestProgramFolder.h"
+#include "TestQueries.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -39,13 +40,6 @@ Criteria criteria(const QList<CriteriaCondition> &conditions) {
 
 QDateTime at(int year, int month, int day, int hour, int minute, int second = 0) {
     return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
-}
-
-QList<qlonglong> keys(QSqlQuery query) {
-    QList<qlonglong> found;
-    while (query.next())
-        found.append(query.value(0).toLongLong());
-    return found;
 }
 
 } // namespace
@@ -111,7 +105,7 @@ void TestCriteria::cleanupTestCase() {
 QList<qlonglong> TestCriteria::select(const QString &table, const QString &clause,
                                       const QVariantList &values) const {
     const QString key = table == u"Job" ? QStringLiteral("JobNo") : QStringLiteral("ID");
-    return keys(m_folder->exec(
+    return columnNumbers(m_folder->exec(
         QStringLiteral("SELECT %2 FROM %1 WHERE %3 ORDER BY %2").arg(table, key, clause), values));
 }
 

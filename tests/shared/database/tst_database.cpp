@@ -5,10 +5,12 @@
 #include "Globals.h"
 #include "Password.h"
 #include "ProgramFolderSetup.h"
+#include "TestFiles.h"
+#include "TestPaths.h"
 #include "TestProgramFolder.h"
+#include "TestQueries.h"
 #include "Transaction.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QSqlError>
@@ -53,42 +55,12 @@ private slots:
 
 namespace {
 
-QString shown(const QString &path) {
-    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-}
-
-QByteArray fileBytes(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-// Everything a folder holds, as far as opening a database could change it.
-QStringList folderListing(const QString &folder) {
-    QStringList out;
-    const QFileInfoList entries = QDir(folder).entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo &e : entries)
-        out << QStringLiteral("%1 %2 %3 %4")
-                   .arg(e.fileName())
-                   .arg(e.size())
-                   .arg(qlonglong(e.permissions()), 0, 16)
-                   .arg(QString::fromLatin1(
-                       QCryptographicHash::hash(fileBytes(e.filePath()), QCryptographicHash::Sha256)
-                           .toHex()));
-    return out;
-}
-
 const auto kReadOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
 
 // Makes the case's file (and what lies beside it) in the folder.
 bool makeCase(const QString &kind, const QString &folder) {
     const QString path = QDir(folder).filePath(QStringLiteral("Tavex.mdb"));
-    const QByteArray model = fileBytes(QStringLiteral(TAVEX_MASTER_MDB));
+    const QByteArray model = fileBytes(masterDatabasePath());
     if (kind == QLatin1String("missing"))
         return true;
     if (kind == QLatin1String("folder"))
@@ -158,7 +130,7 @@ void TestDatabase::refusesFilesItCannotUse() {
     QTemporaryDir dir;
     QVERIFY(makeCase(kind, dir.path()));
     const QString path = dir.filePath(QStringLiteral("Tavex.mdb"));
-    const QString expected = message.arg(shown(dir.filePath(named)));
+    const QString expected = message.arg(shownPath(dir.filePath(named)));
     const QStringList before = folderListing(dir.path());
 
     // The programs' way (shared lock first) and the updater's (no lock) refuse alike,
@@ -261,16 +233,7 @@ void TestDatabase::transactionRollsBackUnlessCommitted() {
 namespace {
 
 QStringList groupNames(const QSqlDatabase &db) {
-    QStringList out;
-    QSqlQuery q(db);
-    if (q.exec(QStringLiteral("SELECT GroupName FROM Groups ORDER BY GroupID")))
-        while (q.next())
-            out << q.value(0).toString();
-    return out;
-}
-
-void addGroup(const TestProgramFolder &folder, const QString &name) {
-    folder.exec(QStringLiteral("INSERT INTO Groups (GroupName) VALUES (?)"), {name});
+    return column(db, QStringLiteral("SELECT GroupName FROM Groups ORDER BY GroupID"));
 }
 
 // A second connection to the fixture's database, which sees only committed rows.
@@ -294,7 +257,7 @@ const QString kMain = QLatin1String(kMainConnection);
 QString busySentence(const QString &path) {
     return QStringLiteral("The database file '%1' is busy: another user is saving changes to it. "
                           "Try again in a moment.")
-        .arg(shown(path));
+        .arg(shownPath(path));
 }
 
 } // namespace
@@ -319,13 +282,13 @@ void TestDatabase::nestedTransaction() {
         Transaction outer(folder.db());
         QVERIFY2(outer.isActive(), qPrintable(outer.error()));
         QVERIFY(!outer.isNested());
-        addGroup(folder, QStringLiteral("Outer"));
+        folder.addGroup(QStringLiteral("Outer"));
         {
             Transaction inner(folder.db());
             QVERIFY2(inner.isActive(), qPrintable(inner.error()));
             QVERIFY(inner.isNested());
             QCOMPARE(TransactionDepth(kMain), 2);
-            addGroup(folder, QStringLiteral("Inner"));
+            folder.addGroup(QStringLiteral("Inner"));
             if (innerCommits)
                 QVERIFY2(inner.commit(), qPrintable(inner.error()));
             else
@@ -335,7 +298,7 @@ void TestDatabase::nestedTransaction() {
         // The outer one goes on after its inner part ended either way.
         QVERIFY(outer.isActive());
         QCOMPARE(TransactionDepth(kMain), 1);
-        addGroup(folder, QStringLiteral("After"));
+        folder.addGroup(QStringLiteral("After"));
         if (outerCommits)
             QVERIFY2(outer.commit(), qPrintable(outer.error()));
         else
@@ -355,7 +318,7 @@ void TestDatabase::endingOuterTransactionEndsInnerOnes() {
     auto middle = std::make_unique<Transaction>(folder.db());
     Transaction inner(folder.db());
     QCOMPARE(TransactionDepth(kMain), 3);
-    addGroup(folder, QStringLiteral("Lost"));
+    folder.addGroup(QStringLiteral("Lost"));
     middle->rollback();
     QVERIFY(!inner.isActive());
     QVERIFY(!inner.commit());
@@ -370,7 +333,7 @@ void TestDatabase::endingOuterTransactionEndsInnerOnes() {
     Transaction next(folder.db());
     QVERIFY(next.isActive());
     QVERIFY(!next.isNested());
-    addGroup(folder, QStringLiteral("Kept"));
+    folder.addGroup(QStringLiteral("Kept"));
     QVERIFY(next.commit());
     QCOMPARE(groupNames(folder.db()), QStringList{"Kept"});
 }
@@ -380,16 +343,16 @@ void TestDatabase::workspaceTransactionsNest() {
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     Workspace &workspace = MainWorkspace();
     QVERIFY(workspace.BeginTrans());
-    addGroup(folder, QStringLiteral("Saved"));
+    folder.addGroup(QStringLiteral("Saved"));
     {
         Transaction rule(folder.db());
         QVERIFY(rule.isNested());
-        addGroup(folder, QStringLiteral("By a rule"));
+        folder.addGroup(QStringLiteral("By a rule"));
         QVERIFY(rule.commit());
     }
     QVERIFY(workspace.BeginTrans());
     QCOMPARE(TransactionDepth(kMain), 2);
-    addGroup(folder, QStringLiteral("Undone"));
+    folder.addGroup(QStringLiteral("Undone"));
     workspace.Rollback();
     QCOMPARE(TransactionDepth(kMain), 1);
     QString error;
@@ -406,7 +369,7 @@ void TestDatabase::ruleWithOwnTransactionRunsInsideASave() {
     const auto users = [&] { return folder.scalar(QStringLiteral("SELECT count(*) FROM Users")).toInt(); };
     for (const bool save : {false, true}) {
         Transaction tx(folder.db());
-        addGroup(folder, QStringLiteral("Setters"));
+        folder.addGroup(QStringLiteral("Setters"));
         bool added = false;
         QString password, error;
         QVERIFY2(EnsureBuiltInUser(folder.db(), &added, &password, &error), qPrintable(error));
@@ -421,7 +384,7 @@ void TestDatabase::ruleWithOwnTransactionRunsInsideASave() {
     }
     // With a user there, the rule rolls its own part back; the save around it stays.
     Transaction tx(folder.db());
-    addGroup(folder, QStringLiteral("Turners"));
+    folder.addGroup(QStringLiteral("Turners"));
     bool added = true;
     QString password, error;
     QVERIFY2(EnsureBuiltInUser(folder.db(), &added, &password, &error), qPrintable(error));
@@ -444,7 +407,7 @@ void TestDatabase::reopenedConnectionStartsOutsideAnyTransaction() {
     Transaction tx(folder.db());
     QVERIFY2(tx.isActive(), qPrintable(tx.error()));
     QVERIFY(!tx.isNested());
-    addGroup(folder, QStringLiteral("Kept"));
+    folder.addGroup(QStringLiteral("Kept"));
     QVERIFY(tx.commit());
     OtherConnection other(folder.databasePath());
     QCOMPARE(groupNames(other.db), QStringList{"Kept"});
@@ -721,7 +684,7 @@ void TestDatabase::setUpProgramFolderMakesDatabaseAndPasswordOnce() {
     QVERIFY(error.contains(QStringLiteral("master.mdb")));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Tavex.mdb"))));
 
-    QVERIFY(QFile::copy(QStringLiteral(TAVEX_MASTER_MDB), dir.filePath(QStringLiteral("master.mdb"))));
+    QVERIFY(QFile::copy(masterDatabasePath(), dir.filePath(QStringLiteral("master.mdb"))));
     QVERIFY2(SetUpProgramFolder(dir.path(), &done, &error), qPrintable(error));
     QVERIFY(done.createdDatabase);
     QVERIFY(!done.initialPassword.isEmpty());

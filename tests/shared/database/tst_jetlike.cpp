@@ -1,5 +1,7 @@
 #include "JetLike.h"
 
+#include "TestQueries.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -223,10 +225,7 @@ void TestJetLike::sqlWhere() {
         QStringLiteral("SELECT Name FROM Customer WHERE JETLIKE(Name, ?) ORDER BY Name COLLATE NOCASE")));
     query.addBindValue(pattern);
     QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
-    QStringList names;
-    while (query.next())
-        names << query.value(0).toString();
-    QCOMPARE(names, expected);
+    QCOMPARE(columnTexts(query), expected);
 }
 
 void TestJetLike::sqlPatternFromEachRow() {

@@ -1,5 +1,7 @@
 // The model database: its tables and fields under their exact names, keys, column kinds,
 // case-insensitive text and the rows every installation starts with.
+#include "TestPaths.h"
+
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -182,7 +184,7 @@ private:
 void TestSchema::initTestCase() {
     QVERIFY(m_dir.isValid());
     const QString path = m_dir.filePath(QStringLiteral("Tavex.mdb"));
-    QVERIFY2(QFile::copy(QStringLiteral(TAVEX_MASTER_MDB), path), TAVEX_MASTER_MDB);
+    QVERIFY2(QFile::copy(masterDatabasePath(), path), qPrintable(masterDatabasePath()));
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
     database.setDatabaseName(path);
     QVERIFY2(database.open(), qPrintable(database.lastError().text()));

@@ -1,6 +1,7 @@
 #include "SelectionFormula.h"
 
 #include "TestProgramFolder.h"
+#include "TestQueries.h"
 
 #include <QRandomGenerator>
 #include <QSet>
@@ -491,15 +492,11 @@ QList<qlonglong> TestFormulaFuzz::selectedJobs(const QString &formula, QString *
     }
     const auto &condition = std::get<SqlCondition>(result);
     *clause = condition.clause;
-    QSqlQuery query =
-        m_folder->exec(QStringLiteral("SELECT Job.JobNo FROM Job LEFT JOIN Customer ON Job.CustID = "
-                                      "Customer.CustID WHERE %1 ORDER BY Job.JobNo")
+    return columnNumbers(
+        m_folder->exec(QStringLiteral("SELECT Job.JobNo FROM Job LEFT JOIN Customer ON "
+                                      "Job.CustID = Customer.CustID WHERE %1 ORDER BY Job.JobNo")
                            .arg(condition.clause),
-                       condition.values);
-    QList<qlonglong> jobs;
-    while (query.next())
-        jobs.append(query.value(0).toLongLong());
-    return jobs;
+                       condition.values));
 }
 
 void TestFormulaFuzz::check(const QString &formula, bool valid, bool *accepted) {

@@ -2,7 +2,9 @@
 #include "Globals.h"
 #include "ReportEngine.h"
 #include "SelectionFormula.h"
+#include "TestFiles.h"
 #include "TestProgramFolder.h"
+#include "TestReports.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
@@ -18,50 +20,10 @@
 
 namespace {
 
-QString shippedReport(const QString &name) {
-    return QStringLiteral(TAVEX_SOURCE_DIR "/reports/") + name;
-}
-
-bool install(const TestProgramFolder &folder, const QString &name) {
-    return QFile::copy(shippedReport(name), folder.filePath(name));
-}
-
-bool writeFile(const QString &path, const QString &text) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0;
-}
-
 // A report file of just a query and a layout, with any other sections before them.
 QString reportText(const QString &query, const QString &layout, const QString &sections = QString()) {
     return sections + QStringLiteral("\n[query]\n") + query + QStringLiteral("\n[layout]\n") + layout +
            QLatin1Char('\n');
-}
-
-int codeOf(const ReportLoad &load) {
-    const auto *error = std::get_if<ReportError>(&load);
-    return error ? error->code : ReportCode::Success;
-}
-
-int codeOf(const ReportRun &run) {
-    const auto *error = std::get_if<ReportError>(&run);
-    return error ? error->code : ReportCode::Success;
-}
-
-QString detailOf(const ReportRun &run) {
-    const auto *error = std::get_if<ReportError>(&run);
-    return error ? QStringLiteral("%1 %2").arg(error->code).arg(error->detail) : QString();
-}
-
-RenderedReport *reportOf(const ReportRun &run) {
-    const auto *report = std::get_if<std::unique_ptr<RenderedReport>>(&run);
-    return report ? report->get() : nullptr;
-}
-
-ReportRun runText(const QString &text, const QString &formula = QString()) {
-    const ReportLoad load = ParseReport(text);
-    if (const auto *error = std::get_if<ReportError>(&load))
-        return *error;
-    return RunReport(std::get<ReportDefinition>(load), formula);
 }
 
 // The bars across the middle of a barcode, a character for every step pixels.
@@ -364,7 +326,7 @@ void TestReportEngine::groupsStartNewPages() {
 void TestReportEngine::travelerListsOperationsWithJobBarcode() {
     TestProgramFolder folder;
     QVERIFY(folder.isValid());
-    QVERIFY(install(folder, QStringLiteral("Job_Traveler.rpt")));
+    QVERIFY(installShippedReport(folder.path(), QStringLiteral("Job_Traveler.rpt")));
     addJobs(folder);
     folder.exec(QStringLiteral("DELETE FROM Job WHERE JobNo = 1235"));
 
@@ -394,7 +356,7 @@ void TestReportEngine::travelerListsOperationsWithJobBarcode() {
 void TestReportEngine::travelerPrintsToPdf() {
     TestProgramFolder folder;
     QVERIFY(folder.isValid());
-    QVERIFY(install(folder, QStringLiteral("Job_Traveler.rpt")));
+    QVERIFY(installShippedReport(folder.path(), QStringLiteral("Job_Traveler.rpt")));
     addJobs(folder);
     const ReportRun run = RunReport(QStringLiteral("Job_Traveler.rpt"), QString());
     const RenderedReport *report = reportOf(run);
@@ -436,7 +398,7 @@ void TestReportEngine::selectionFormulaPicksTheJob() {
         QSKIP("selection formulas are not translated yet");
     TestProgramFolder folder;
     QVERIFY(folder.isValid());
-    QVERIFY(install(folder, QStringLiteral("Job_Traveler.rpt")));
+    QVERIFY(installShippedReport(folder.path(), QStringLiteral("Job_Traveler.rpt")));
     addJobs(folder);
     // As the job window writes it: the field in other letter case.
     const ReportRun run = RunReport(QStringLiteral("Job_Traveler.rpt"), QStringLiteral("{Job.jobno} = 1235"));
@@ -476,8 +438,7 @@ void TestReportEngine::code39Images() {
 
 void TestReportEngine::shippedTemplatesRun_data() {
     QTest::addColumn<QString>("fileName");
-    const QStringList names =
-        QDir(QStringLiteral(TAVEX_SOURCE_DIR "/reports")).entryList({QStringLiteral("*.rpt")});
+    const QStringList names = QDir(shippedReportFolder()).entryList({QStringLiteral("*.rpt")});
     QVERIFY(!names.isEmpty());
     for (const QString &name : names)
         QTest::newRow(qPrintable(name)) << name;
@@ -488,7 +449,7 @@ void TestReportEngine::shippedTemplatesRun() {
     QFETCH(QString, fileName);
     TestProgramFolder folder;
     QVERIFY(folder.isValid());
-    QVERIFY(install(folder, fileName));
+    QVERIFY(installShippedReport(folder.path(), fileName));
     for (const bool withJobs : {false, true}) {
         if (withJobs)
             addJobs(folder);

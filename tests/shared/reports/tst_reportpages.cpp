@@ -2,6 +2,7 @@
 #include "Money.h"
 #include "ReportEngine.h"
 #include "TestProgramFolder.h"
+#include "TestReports.h"
 
 #include <QFile>
 #include <QLocale>
@@ -12,23 +13,6 @@
 #include <QTest>
 
 namespace {
-
-RenderedReport *reportOf(const ReportRun &run) {
-    const auto *report = std::get_if<std::unique_ptr<RenderedReport>>(&run);
-    return report ? report->get() : nullptr;
-}
-
-QString detailOf(const ReportRun &run) {
-    const auto *error = std::get_if<ReportError>(&run);
-    return error ? QStringLiteral("%1 %2").arg(error->code).arg(error->detail) : QString();
-}
-
-ReportRun runText(const QString &text, const QString &formula = QString()) {
-    const ReportLoad load = ParseReport(text);
-    if (const auto *error = std::get_if<ReportError>(&load))
-        return *error;
-    return RunReport(std::get<ReportDefinition>(load), formula);
-}
 
 // Rows numbered 1..count with as many extra lines as `lines` gives for each.
 QString numbersQuery(int count) {
@@ -394,8 +378,7 @@ void TestReportPages::plainRowsLookLikeRichText() {
 void TestReportPages::badgeSheetPrintsEveryBadgeWhole() {
     TestProgramFolder folder;
     QVERIFY(folder.isValid());
-    QVERIFY(QFile::copy(QStringLiteral(TAVEX_SOURCE_DIR "/reports/Employee_ID_Badges.rpt"),
-                        folder.filePath(QStringLiteral("Employee_ID_Badges.rpt"))));
+    QVERIFY(installShippedReport(folder.path(), QStringLiteral("Employee_ID_Badges.rpt")));
     addEmployees(folder, 44);
     const ReportRun run = RunReport(QStringLiteral("Employee_ID_Badges.rpt"), QString());
     RenderedReport *report = reportOf(run);
@@ -424,8 +407,7 @@ void TestReportPages::badgeSheetPrintsEveryBadgeWhole() {
 void TestReportPages::longJobListPdfHasEveryJobOnce() {
     TestProgramFolder folder;
     QVERIFY(folder.isValid());
-    QVERIFY(QFile::copy(QStringLiteral(TAVEX_SOURCE_DIR "/reports/Job_List.rpt"),
-                        folder.filePath(QStringLiteral("Job_List.rpt"))));
+    QVERIFY(installShippedReport(folder.path(), QStringLiteral("Job_List.rpt")));
     const int jobs = 5000;
     QVERIFY(folder.db().transaction());
     QSqlQuery q(folder.db());

@@ -3,7 +3,9 @@
 #include "ReportControl.h"
 #include "ReportPreview.h"
 #include "ReportPreviewWindow.h"
+#include "TestFiles.h"
 #include "TestProgramFolder.h"
+#include "TestReports.h"
 #include "WindowRegistry.h"
 
 #include <QComboBox>
@@ -24,16 +26,6 @@
 #include <QWheelEvent>
 
 namespace {
-
-bool writeFile(const QString &path, const QString &text) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0;
-}
-
-bool installTraveler(const QString &folder) {
-    return QFile::copy(QStringLiteral(TAVEX_SOURCE_DIR "/reports/Job_Traveler.rpt"),
-                       QDir(folder).filePath(QStringLiteral("Job_Traveler.rpt")));
-}
 
 // Three pages, one for each part.
 const char *const kThreePages = "[group]\n"
@@ -199,7 +191,7 @@ void TestReportPreview::findDefaultReport() {
 void TestReportPreview::previewOpensAWindowEachTime() {
     TestProgramFolder folder;
     QVERIFY(folder.isValid());
-    QVERIFY(installTraveler(folder.path()));
+    QVERIFY(installShippedReport(folder.path(), QStringLiteral("Job_Traveler.rpt")));
     folder.exec(QStringLiteral("INSERT INTO Job (JobNo, PartNo) VALUES (12, 'P-12')"));
     QCOMPARE(m_main->frameGeometry().size(), QSize(1024, 768));
 
@@ -266,8 +258,8 @@ void TestReportPreview::previewFailureShowsItsCode() {
     // that a name with ".." would reach.
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("program")));
     ProgramFolder = folder.filePath(QStringLiteral("program"));
-    QVERIFY(installTraveler(folder.path()));
-    QVERIFY(installTraveler(ProgramFolder));
+    QVERIFY(installShippedReport(folder.path(), QStringLiteral("Job_Traveler.rpt")));
+    QVERIFY(installShippedReport(ProgramFolder, QStringLiteral("Job_Traveler.rpt")));
     QVERIFY(
         writeFile(QDir(ProgramFolder).filePath(QStringLiteral("Damaged.rpt")), QStringLiteral("[layout]\n")));
 

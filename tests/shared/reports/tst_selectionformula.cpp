@@ -1,6 +1,7 @@
 #include "SelectionFormula.h"
 
 #include "TestProgramFolder.h"
+#include "TestQueries.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -55,15 +56,11 @@ void addJobs(const TestProgramFolder &folder) {
 
 QList<qlonglong> selectedJobs(const TestProgramFolder &folder, const QString &clause,
                               const QVariantList &values) {
-    QSqlQuery query =
+    return columnNumbers(
         folder.exec(QStringLiteral("SELECT Job.JobNo FROM Job LEFT JOIN Customer ON Job.CustID = "
                                    "Customer.CustID WHERE %1 ORDER BY Job.JobNo")
                         .arg(clause),
-                    values);
-    QList<qlonglong> found;
-    while (query.next())
-        found.append(query.value(0).toLongLong());
-    return found;
+                    values));
 }
 
 } // namespace

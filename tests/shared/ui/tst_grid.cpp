@@ -269,6 +269,7 @@ void TestGrid::typedText_data() {
     QTest::newRow("money, negative in parentheses") << "en_US" << money << "(12)" << true << "-12.00";
     QTest::newRow("money, minus") << "en_US" << money << " -0.5 " << true << "-0.50";
     QTest::newRow("money, 4 decimals") << "en_US" << money4 << "1.23456" << true << "1.2346";
+    QTest::newRow("money, rounded once") << "en_US" << money << "1.00499" << true << "1.00";
     QTest::newRow("money, German") << "de_DE" << money << "1.234,5" << true << "1.234,50";
     QTest::newRow("money, German with point") << "de_DE" << money << "2.5" << true << "2,50";
     QTest::newRow("money, empty") << "en_US" << money << "  " << true << "";
@@ -279,6 +280,7 @@ void TestGrid::typedText_data() {
     QTest::newRow("money, zero allowed") << "en_US" << moneyPositive << "0" << true << "0.00";
     QTest::newRow("hours") << "en_US" << hours << "7.5" << true << "7.50";
     QTest::newRow("hours, rounded") << "en_US" << hours << "1.005" << true << "1.01";
+    QTest::newRow("hours, rounded once") << "en_US" << hours << "1.00499" << true << "1.00";
     QTest::newRow("hours, grouped") << "en_US" << hours << "1234.25" << true << "1,234.25";
     QTest::newRow("hours, German") << "de_DE" << hours << "2,25" << true << "2,25";
     QTest::newRow("hours, currency") << "en_US" << hours << "$3" << false << "";
