@@ -417,6 +417,7 @@ private:
         const qsizetype from = m_piece.text.lastIndexOf(tag);
         if (from < 0)
             return;
+        t.headAt = t.headHtml.size();
         t.headHtml += m_piece.text.mid(from) + closingTag;
         t.hasHead = true;
     }

@@ -48,6 +48,7 @@ struct ReportBlock {
 struct ReportTable {
     QString headHtml;     // the elements open around the table, the table, and its <thead>
     bool hasHead = false; // a <thead> to repeat at the top of every page the table runs on
+    qsizetype headAt = 0; // where in headHtml the <thead> starts
     QString measureHtml;  // headHtml with the rows that decide the column widths
     int firstBlock = -1;  // the block that opens it
 };

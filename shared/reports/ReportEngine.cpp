@@ -504,6 +504,15 @@ public:
                         continue;
                     }
                 }
+                if (slot.block < 0) {
+                    if (const PlainTableRows::Row *row = plainHead(slot.table)) {
+                        painter.save();
+                        painter.translate(m_margins.left(), m_margins.top() + slot.top);
+                        m_plainHeads.at(slot.table)->first.draw(painter, *row);
+                        painter.restore();
+                        continue;
+                    }
+                }
                 QTextDocument *doc = slot.slice >= 0   ? tallDocument(slot.block)
                                      : slot.block >= 0 ? document(slot.block)
                                                        : head(slot.table);
@@ -767,6 +776,46 @@ private:
         return m_heads.at(t).get();
     }
 
+    // What a sample row of these cells, laid out as a document after the opening tags,
+    // teaches of the rows of its table.
+    std::optional<PlainTableRows> learnRows(const QString &opening, const PlainTableRows::Cells &cells,
+                                            const QList<int> &context, const QList<int> &opened) {
+        auto sample = newDocument(opening + PlainTableRows::sampleRow(cells));
+        applyTableWidths(*sample, context, opened);
+        flattenEmptyParagraphs(*sample);
+        finish(*sample);
+        return PlainTableRows::learn(*sample, int(context.size() + opened.size()), cells);
+    }
+
+    // A table's head drawn as a plain row, when it is one: it comes again on every page.
+    const PlainTableRows::Row *plainHead(int t) {
+        if (!m_plainRowsOn)
+            return nullptr;
+        auto it = m_plainHeads.find(t);
+        if (it == m_plainHeads.end()) {
+            std::optional<std::pair<PlainTableRows, PlainTableRows::Row>> head;
+            const ReportTable &table = m_report.m_layout.tables.at(t);
+            const ReportBlock &opening = m_report.m_layout.blocks.at(table.firstBlock);
+            const qsizetype at = opening.openedTables.indexOf(t);
+            if (const auto cells = PlainTableRows::parseRow(table.headHtml.mid(table.headAt));
+                cells && at >= 0) {
+                if (auto plan = learnRows(table.headHtml.left(table.headAt), *cells, opening.contextTables,
+                                          opening.openedTables.mid(0, at + 1))) {
+                    PlainTableRows::Row row = plan->layOut(*cells, &m_device);
+                    head.emplace(std::move(*plan), std::move(row));
+                }
+            }
+            it = m_plainHeads.emplace(t, std::move(head)).first;
+        }
+        return it->second ? &it->second->second : nullptr;
+    }
+
+    double headHeight(int t) {
+        if (const PlainTableRows::Row *row = plainHead(t))
+            return row->height;
+        return head(t)->documentLayout()->documentSize().height();
+    }
+
     double height(int b) {
         if (m_heights.at(b) < 0 && !plainRow(b))
             document(b);
@@ -791,13 +840,9 @@ private:
             return nullptr;
         const int t = block.contextTables.last();
         auto plan = m_plans.find(t);
-        if (plan == m_plans.end()) {
-            auto sample = newDocument(block.html.left(block.pieceAt) + PlainTableRows::sampleRow(*cells));
-            applyTableWidths(*sample, block.contextTables, {});
-            flattenEmptyParagraphs(*sample);
-            finish(*sample);
-            plan = m_plans.insert(t, PlainTableRows::learn(*sample, int(block.contextTables.size()), *cells));
-        }
+        if (plan == m_plans.end())
+            plan =
+                m_plans.insert(t, learnRows(block.html.left(block.pieceAt), *cells, block.contextTables, {}));
         if (!*plan || !(*plan)->fits(*cells))
             return nullptr;
         PlainTableRows::Row row = (*plan)->layOut(*cells, &m_device);
@@ -833,7 +878,7 @@ private:
         Page &page = newPage();
         const int t = repeatedHead(b);
         if (t >= 0) {
-            const double h = head(t)->documentLayout()->documentSize().height();
+            const double h = headHeight(t);
             if (h < m_content.height() / 2) {
                 page.items.append({-1, t, 0, h, -1});
                 page.used = h;
@@ -1028,6 +1073,7 @@ private:
     std::map<int, PlainTableRows::Row> m_plainRows;
     QList<int> m_recentRows;
     QHash<int, std::optional<PlainTableRows>> m_plans;
+    std::map<int, std::optional<std::pair<PlainTableRows, PlainTableRows::Row>>> m_plainHeads;
     bool m_plainRowsOn = true;
     QList<Page> m_pages;
     QHash<int, TableEdges> m_edges;

@@ -86,18 +86,20 @@ QTextTable *firstTable(QTextFrame *frame) {
     return nullptr;
 }
 
-// Dark runs along a line of pixels: their middles and widths, in pixels.
 struct Run {
     double middle = 0;
     double width = 0;
     int at = 0; // the pixel in its middle
 };
 
-template <class Pixel> QList<Run> darkRuns(int length, Pixel pixel) {
+// Runs of line along a line of pixels: pixels that are neither the paper nor the row's
+// background (light grey borders count too).
+template <class Pixel> QList<Run> lineRuns(int length, int background, Pixel pixel) {
     QList<Run> runs;
     int start = -1;
     for (int i = 0; i <= length; ++i) {
-        const bool dark = i < length && pixel(i) < 245; // light grey borders count too
+        const int grey = i < length ? pixel(i) : 255;
+        const bool dark = qAbs(grey - 255) > 10 && qAbs(grey - background) > 10;
         if (dark && start < 0)
             start = i;
         if (!dark && start >= 0) {
@@ -110,8 +112,9 @@ template <class Pixel> QList<Run> darkRuns(int length, Pixel pixel) {
 
 } // namespace
 
-std::optional<QList<PlainTableRows::Cell>> PlainTableRows::parseRow(const QString &piece) {
-    QList<Cell> cells;
+std::optional<PlainTableRows::Cells> PlainTableRows::parseRow(const QString &piece) {
+    Cells row;
+    QList<Cell> &cells = row.cells;
     bool inRow = false;
     bool rowEnded = false;
     qsizetype cellFrom = -1; // where the open cell's text starts
@@ -140,10 +143,10 @@ std::optional<QList<PlainTableRows::Cell>> PlainTableRows::parseRow(const QStrin
         bool closing = false;
         const QString name = tagName(tag, &closing);
         if (name == QLatin1String("tr")) {
-            if (!endCell(i))
+            if (!endCell(i) || (!closing && inRow))
                 return std::nullopt;
-            if (!closing && (inRow || tag != QLatin1String("<tr>")))
-                return std::nullopt;
+            if (!closing)
+                row.row = tag.toString();
             inRow = true;
             rowEnded = closing;
         } else if (name == QLatin1String("td") || name == QLatin1String("th")) {
@@ -155,6 +158,9 @@ std::optional<QList<PlainTableRows::Cell>> PlainTableRows::parseRow(const QStrin
                 cells.append({tag.toString(), QString()});
                 cellFrom = end + 1;
             }
+        } else if ((name == QLatin1String("thead") || name == QLatin1String("tbody")) &&
+                   (closing ? rowEnded : !inRow)) {
+            // the one row's section around it
         } else {
             return std::nullopt;
         }
@@ -162,11 +168,11 @@ std::optional<QList<PlainTableRows::Cell>> PlainTableRows::parseRow(const QStrin
     }
     if (!endCell(piece.size()) || !inRow || cells.isEmpty())
         return std::nullopt;
-    return cells;
+    return row;
 }
 
-std::optional<PlainTableRows> PlainTableRows::learn(QTextDocument &row, int tables,
-                                                    const QList<Cell> &cells) {
+std::optional<PlainTableRows> PlainTableRows::learn(QTextDocument &row, int tables, const Cells &learnt) {
+    const QList<Cell> &cells = learnt.cells;
     QTextFrame *frame = row.rootFrame();
     QTextTable *table = nullptr;
     for (int depth = 0; depth < tables; ++depth) {
@@ -181,12 +187,16 @@ std::optional<PlainTableRows> PlainTableRows::learn(QTextDocument &row, int tabl
         return std::nullopt;
     QAbstractTextDocumentLayout *layout = row.documentLayout();
     PlainTableRows plan;
+    plan.m_row = learnt.row;
     plan.m_height = layout->documentSize().height();
     double top = -1;
+    // A row may have a background, one colour over all its cells.
+    const QBrush fill = table->cellAt(0, 0).format().background();
+    if (fill.style() != Qt::NoBrush && fill.style() != Qt::SolidPattern)
+        return std::nullopt;
     for (int c = 0; c < table->columns(); ++c) {
         const QTextTableCell cell = table->cellAt(0, c);
-        if (cell.rowSpan() != 1 || cell.columnSpan() != 1 ||
-            cell.format().background().style() != Qt::NoBrush)
+        if (cell.rowSpan() != 1 || cell.columnSpan() != 1 || cell.format().background() != fill)
             return std::nullopt;
         const QTextBlock block = cell.firstCursorPosition().block();
         if (cell.lastCursorPosition().block() != block || !block.layout())
@@ -228,10 +238,10 @@ std::optional<PlainTableRows> PlainTableRows::learn(QTextDocument &row, int tabl
 
     // The layouts made here must come out as the rich-text engine's did, line by line.
     QPaintDevice *device = layout->paintDevice();
-    QList<Cell> sample = cells;
-    for (Cell &cell : sample)
+    Cells sample = learnt;
+    for (Cell &cell : sample.cells)
         cell.text = kSampleText;
-    const auto mine = plan.layOutCells(sample, device);
+    const auto mine = plan.layOutCells(sample.cells, device);
     for (int c = 0; c < table->columns(); ++c) {
         const QTextLayout *theirs = table->cellAt(0, c).firstCursorPosition().block().layout();
         const QTextLayout *ours = mine.at(size_t(c)).get();
@@ -268,10 +278,19 @@ std::optional<PlainTableRows> PlainTableRows::learn(QTextDocument &row, int tabl
     const int acrossAt = qFloor((plan.m_columns.first().left - 1.0 + room) * scale);
     if (acrossAt < 0 || acrossAt >= image.width())
         return std::nullopt;
+    // A background shows in the padding just above the first cell's text.
+    const double above = (top - 1 + room) * scale;
+    const QColor probe = image.pixelColor(acrossAt, qFloor(above));
+    const bool background = probe != QColor(Qt::white);
+    if (background != (fill.style() == Qt::SolidPattern))
+        return std::nullopt; // something else stands in the padding
+    if (background)
+        plan.m_background = probe;
+    const int backgroundGrey = qGray(probe.rgb());
     const QList<Run> across =
-        darkRuns(image.height(), [&](int y) { return qGray(image.pixel(acrossAt, y)); });
+        lineRuns(image.height(), backgroundGrey, [&](int y) { return qGray(image.pixel(acrossAt, y)); });
     if (across.isEmpty())
-        return plan; // no borders: text alone
+        return background ? std::nullopt : std::optional<PlainTableRows>(plan); // no borders: text alone
     if (across.size() != 2)
         return std::nullopt;
     const double textBottom = (top + plan.m_textHeight + room) * scale;
@@ -280,8 +299,11 @@ std::optional<PlainTableRows> PlainTableRows::learn(QTextDocument &row, int tabl
     if (downAt <= qCeil(textBottom) || downAt >= lineTop)
         return std::nullopt; // no room between the text and the bottom line to look in
     const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(downAt));
-    const QList<Run> down = darkRuns(image.width(), [&](int x) { return qGray(line[x]); });
+    const QList<Run> down = lineRuns(image.width(), backgroundGrey, [&](int x) { return qGray(line[x]); });
     if (down.size() != table->columns() + 1)
+        return std::nullopt;
+    // the probe above the text must have been inside the row, below its top line
+    if (background && above <= across.first().middle + across.first().width / 2 + 1)
         return std::nullopt;
     for (const Run &run : across)
         plan.m_across.append(
@@ -291,17 +313,18 @@ std::optional<PlainTableRows> PlainTableRows::learn(QTextDocument &row, int tabl
     return plan;
 }
 
-QString PlainTableRows::sampleRow(const QList<Cell> &cells) {
-    QString row = QStringLiteral("<tr>");
-    for (const Cell &cell : cells) {
+QString PlainTableRows::sampleRow(const Cells &cells) {
+    QString row = cells.row;
+    for (const Cell &cell : cells.cells) {
         bool closing = false;
         row += cell.tag + kSampleText + QStringLiteral("</") + tagName(cell.tag, &closing) + QLatin1Char('>');
     }
     return row + QStringLiteral("</tr>");
 }
 
-bool PlainTableRows::fits(const QList<Cell> &cells) const {
-    if (cells.size() != m_columns.size())
+bool PlainTableRows::fits(const Cells &row) const {
+    const QList<Cell> &cells = row.cells;
+    if (row.row != m_row || cells.size() != m_columns.size())
         return false;
     for (qsizetype c = 0; c < cells.size(); ++c)
         if (cells.at(c).tag != m_columns.at(c).tag)
@@ -309,11 +332,11 @@ bool PlainTableRows::fits(const QList<Cell> &cells) const {
     return true;
 }
 
-std::vector<std::unique_ptr<QTextLayout>> PlainTableRows::layOutCells(const QList<Cell> &cells,
-                                                                      QPaintDevice *device) const {
+std::vector<std::unique_ptr<QTextLayout>>
+PlainTableRows::layOutCells(const QList<Cell> &cells, QPaintDevice *device, int firstColumn) const {
     std::vector<std::unique_ptr<QTextLayout>> laidOut;
     for (qsizetype c = 0; c < cells.size(); ++c) {
-        const Column &column = m_columns.at(c);
+        const Column &column = m_columns.at(firstColumn + c);
         auto layout = std::make_unique<QTextLayout>(cells.at(c).text, column.font, device);
         QTextOption option = m_option;
         option.setAlignment(column.alignment);
@@ -331,12 +354,31 @@ std::vector<std::unique_ptr<QTextLayout>> PlainTableRows::layOutCells(const QLis
     return laidOut;
 }
 
-PlainTableRows::Row PlainTableRows::layOut(const QList<Cell> &cells, QPaintDevice *device) const {
-    const auto laidOut = layOutCells(cells, device);
+const PlainTableRows::LaidOutCell &PlainTableRows::cell(int column, const QString &text,
+                                                        QPaintDevice *device) const {
+    // Lists repeat themselves down a column (customers, dates, quantities, "Yes"): each text
+    // of a column is laid out once.
+    const QString key = QString::number(column) + QChar(0x1F) + text;
+    auto it = m_cells.constFind(key);
+    if (it != m_cells.constEnd())
+        return *it;
+    if (m_cells.size() >= kKeptCells)
+        m_cells.clear();
+    const auto laidOut = layOutCells({Cell{QString(), text}}, device, column);
+    LaidOutCell cell;
+    cell.text = laidOut.front()->glyphRuns();
+    cell.height = textHeight(laidOut);
+    return *m_cells.insert(key, cell);
+}
+
+PlainTableRows::Row PlainTableRows::layOut(const Cells &cells, QPaintDevice *device) const {
     Row row;
-    for (size_t c = 0; c < laidOut.size(); ++c) {
-        const QPointF at(m_columns.at(int(c)).left, m_textTop);
-        for (QGlyphRun run : laidOut.at(c)->glyphRuns()) {
+    double tallest = 0;
+    for (int c = 0; c < cells.cells.size(); ++c) {
+        const LaidOutCell &laidOut = cell(c, cells.cells.at(c).text, device);
+        tallest = std::max(tallest, laidOut.height);
+        const QPointF at(m_columns.at(c).left, m_textTop);
+        for (QGlyphRun run : laidOut.text) {
             QList<QPointF> positions = run.positions();
             for (QPointF &position : positions)
                 position += at;
@@ -355,7 +397,7 @@ PlainTableRows::Row PlainTableRows::layOut(const QList<Cell> &cells, QPaintDevic
             }
         }
     }
-    row.height = m_height + textHeight(laidOut) - m_textHeight;
+    row.height = m_height + tallest - m_textHeight;
     return row;
 }
 
@@ -371,6 +413,10 @@ double PlainTableRows::textHeight(const std::vector<std::unique_ptr<QTextLayout>
 }
 
 void PlainTableRows::draw(QPainter &painter, const Row &row) const {
+    if (m_background.isValid() && !m_across.isEmpty())
+        painter.fillRect(QRectF(QPointF(m_down.first().at, m_across.first().at),
+                                QPointF(m_down.last().at, m_across.last().at + row.height - m_height)),
+                         m_background);
     painter.setPen(Qt::black);
     for (const QGlyphRun &run : row.text)
         painter.drawGlyphRun(QPointF(0, 0), run);

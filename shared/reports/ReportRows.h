@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QGlyphRun>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QTextOption>
@@ -28,21 +29,25 @@ public:
         QString tag;  // the cell's opening tag as written, attributes and all
         QString text; // its text, entities read and blanks folded; line breaks as U+2028
     };
-    // The cells of a row piece that is a <tr> of <td>/<th> cells holding only text (and
-    // <br>); nullopt for anything else.
-    static std::optional<QList<Cell>> parseRow(const QString &piece);
+    struct Cells {
+        QString row; // the row's opening tag as written
+        QList<Cell> cells;
+    };
+    // The cells of a row piece that is one <tr> (in a <thead> or <tbody>, or not) of
+    // <td>/<th> cells holding only text; nullopt for anything else.
+    static std::optional<Cells> parseRow(const QString &piece);
 
     // A row of the same cells, each holding a short text: what the geometry is learnt on,
     // since an empty cell says nothing of its font and alignment.
-    static QString sampleRow(const QList<Cell> &cells);
+    static QString sampleRow(const Cells &row);
 
     // What a sample row laid out as rich text says about the rows of its table; nullopt
     // when the rows are to be left to the rich-text engine. `row` is the laid-out sample,
     // `tables` how deep the table lies in it (1 for a table right inside the page).
-    static std::optional<PlainTableRows> learn(QTextDocument &row, int tables, const QList<Cell> &cells);
+    static std::optional<PlainTableRows> learn(QTextDocument &row, int tables, const Cells &cells);
 
-    // Whether a row's cells are those the geometry was learnt on: the same tags, in order.
-    bool fits(const QList<Cell> &cells) const;
+    // Whether a row is made as the one the geometry was learnt on: the same tags, in order.
+    bool fits(const Cells &row) const;
 
     struct Row {
         // The text of all its cells, in place, a run for each font: drawn in as few calls
@@ -50,14 +55,19 @@ public:
         QList<QGlyphRun> text;
         double height = 0; // of the whole block, as the rich-text engine would make it
     };
-    Row layOut(const QList<Cell> &cells, QPaintDevice *device) const;
+    Row layOut(const Cells &row, QPaintDevice *device) const;
     // Draws the row with its top at (0, 0).
     void draw(QPainter &painter, const Row &row) const;
 
 private:
-    // Each cell's text laid out in its column, from the top of the text.
-    std::vector<std::unique_ptr<QTextLayout>> layOutCells(const QList<Cell> &cells,
-                                                          QPaintDevice *device) const;
+    // Each cell's text laid out in its column (from firstColumn on), from the top of the text.
+    std::vector<std::unique_ptr<QTextLayout>> layOutCells(const QList<Cell> &cells, QPaintDevice *device,
+                                                          int firstColumn = 0) const;
+    struct LaidOutCell {
+        QList<QGlyphRun> text; // from the cell's text top left
+        double height = 0;
+    };
+    const LaidOutCell &cell(int column, const QString &text, QPaintDevice *device) const;
     static double textHeight(const std::vector<std::unique_ptr<QTextLayout>> &cells);
 
     struct Column {
@@ -68,6 +78,10 @@ private:
         Qt::Alignment alignment;
     };
 
+    static constexpr int kKeptCells = 20000;
+    mutable QHash<QString, LaidOutCell> m_cells;
+    QString m_row;
+    QColor m_background; // invalid when the row has none
     QList<Column> m_columns;
     QTextOption m_option;
     double m_textTop = 0;
