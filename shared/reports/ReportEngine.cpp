@@ -388,13 +388,6 @@ namespace {
 // the others out again when a page needs them, so memory stays bounded.
 constexpr int kKeptDocuments = 20000;
 
-QTextTable *firstTable(QTextFrame *frame) {
-    for (QTextFrame *child : frame->childFrames())
-        if (auto *table = qobject_cast<QTextTable *>(child))
-            return table;
-    return nullptr;
-}
-
 QTextTable *lastTable(QTextFrame *frame) {
     const QList<QTextFrame *> children = frame->childFrames();
     for (auto it = children.crbegin(); it != children.crend(); ++it)
@@ -613,7 +606,7 @@ private:
     void applyTableWidths(QTextDocument &doc, const QList<int> &context, const QList<int> &opened) {
         QTextFrame *frame = doc.rootFrame();
         for (const int t : context) {
-            QTextTable *table = firstTable(frame);
+            QTextTable *table = FirstTable(frame);
             if (!table)
                 return;
             applyWidths(table, t);
@@ -644,7 +637,7 @@ private:
         finish(*doc);
         QTextFrame *frame = doc->rootFrame();
         for (qsizetype i = 0; i < opening.contextTables.size(); ++i)
-            if (QTextTable *outer = firstTable(frame))
+            if (QTextTable *outer = FirstTable(frame))
                 frame = outer;
         for (qsizetype i = 0; i < at; ++i)
             if (QTextTable *outer = lastTable(frame))
@@ -1009,7 +1002,7 @@ private:
         edges.known = true;
         QTextFrame *frame = document(row)->rootFrame();
         for (qsizetype i = 0; i < m_report.m_layout.blocks.at(row).contextTables.size(); ++i)
-            if (QTextTable *table = firstTable(frame))
+            if (QTextTable *table = FirstTable(frame))
                 frame = table;
         auto *table = qobject_cast<QTextTable *>(frame);
         edges.bordered = table && table->format().border() > 0;

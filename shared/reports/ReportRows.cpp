@@ -79,13 +79,6 @@ QString tagName(QStringView tag, bool *closing) {
     return tag.mid(start, i - start).toString().toLower();
 }
 
-QTextTable *firstTable(QTextFrame *frame) {
-    for (QTextFrame *child : frame->childFrames())
-        if (auto *table = qobject_cast<QTextTable *>(child))
-            return table;
-    return nullptr;
-}
-
 struct Run {
     double middle = 0;
     double width = 0;
@@ -111,6 +104,13 @@ template <class Pixel> QList<Run> lineRuns(int length, int background, Pixel pix
 }
 
 } // namespace
+
+QTextTable *FirstTable(QTextFrame *frame) {
+    for (QTextFrame *child : frame->childFrames())
+        if (auto *table = qobject_cast<QTextTable *>(child))
+            return table;
+    return nullptr;
+}
 
 std::optional<PlainTableRows::Cells> PlainTableRows::parseRow(const QString &piece) {
     Cells row;
@@ -176,7 +176,7 @@ std::optional<PlainTableRows> PlainTableRows::learn(QTextDocument &row, int tabl
     QTextFrame *frame = row.rootFrame();
     QTextTable *table = nullptr;
     for (int depth = 0; depth < tables; ++depth) {
-        table = firstTable(frame);
+        table = FirstTable(frame);
         if (!table)
             return std::nullopt;
         frame = table;

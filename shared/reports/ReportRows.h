@@ -14,7 +14,13 @@
 class QPaintDevice;
 class QPainter;
 class QTextDocument;
+class QTextFrame;
 class QTextLayout;
+class QTextTable;
+
+// The first table right inside a frame (the document's root frame, a table's cells), in
+// the document's order; null when there is none.
+QTextTable *FirstTable(QTextFrame *frame);
 
 // Rows of a long list are mostly a table row of plain text cells. Laying each of them out
 // and drawing it as a rich-text document costs a millisecond or more a row, nearly all of
