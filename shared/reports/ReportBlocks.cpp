@@ -213,7 +213,9 @@ public:
             i = next;
         }
         finishPending();
-        flush(m_kind == Mode::GroupFooter ? ReportBlock::GroupFooter : ReportBlock::Footer);
+        flush(m_groupDepth > 0         ? ReportBlock::GroupFooter
+              : m_kind == Mode::Header ? ReportBlock::Header
+                                       : ReportBlock::Footer);
         measureTables();
         return std::move(m_result);
     }
@@ -238,11 +240,13 @@ private:
             finishPending();
             flush(m_kind == Mode::Header ? ReportBlock::Header : ReportBlock::GroupFooter);
             m_kind = Mode::GroupHeader;
+            ++m_groupDepth;
             break;
         case ReportMark::GroupEnd:
             finishPending();
             flush(m_kind == Mode::GroupHeader ? ReportBlock::GroupHeader : ReportBlock::GroupFooter);
             m_kind = Mode::GroupFooter;
+            m_groupDepth = qMax(0, m_groupDepth - 1);
             break;
         case ReportMark::RowStart:
             if (m_havePending && !lineStart) {
@@ -484,6 +488,7 @@ private:
     QString m_styles;
     qsizetype m_output = 0;
     Mode m_kind = Mode::Header;
+    int m_groupDepth = 0;
     Piece m_piece;
     Piece m_pending;
     bool m_havePending = false;
@@ -497,23 +502,37 @@ private:
 } // namespace
 
 QString MarkLayout(const QString &layout) {
-    static const QRegularExpression sections(QStringLiteral("\\{\\{\\s*([#/])\\s*(rows|groups)\\s*\\}\\}"));
+    // {{^rows}} shows when there are none: it is no row, and its end gets no mark.
+    static const QRegularExpression sections(QStringLiteral("\\{\\{\\s*([#^/])\\s*(rows|groups)\\s*\\}\\}"));
     QString marked;
+    QList<std::pair<QString, bool>> open; // sections open: name, and whether it is marked
     qsizetype last = 0;
     for (auto it = sections.globalMatch(layout); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         marked += QStringView(layout).mid(last, match.capturedStart() - last);
-        const bool open = match.captured(1) == QLatin1String("#");
-        const bool rows = match.captured(2) == QLatin1String("rows");
-        if (open) {
-            marked += match.captured(0);
+        const QString kind = match.captured(1);
+        const QString name = match.captured(2);
+        const bool rows = name == QLatin1String("rows");
+        marked += match.captured(0);
+        if (kind == QLatin1String("#")) {
+            open.append({name, true});
             marked += QChar(rows ? ReportMark::RowStart : ReportMark::GroupStart);
             if (rows)
                 marked += QStringLiteral("{{#linestart}}") + QChar(ReportMark::LineStart) +
                           QStringLiteral("{{/linestart}}");
+        } else if (kind == QLatin1String("^")) {
+            open.append({name, false});
         } else {
-            marked += QChar(rows ? ReportMark::RowEnd : ReportMark::GroupEnd);
-            marked += match.captured(0);
+            bool wasMarked = false;
+            for (qsizetype i = open.size() - 1; i >= 0; --i)
+                if (open.at(i).first == name) {
+                    wasMarked = open.at(i).second;
+                    open.remove(i, open.size() - i);
+                    break;
+                }
+            if (wasMarked)
+                marked.insert(marked.size() - match.capturedLength(),
+                              QChar(rows ? ReportMark::RowEnd : ReportMark::GroupEnd));
         }
         last = match.capturedEnd();
     }
