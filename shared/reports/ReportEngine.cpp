@@ -489,11 +489,13 @@ public:
             for (const Slot &slot : m_pages.at(page).items) {
                 if (slot.slice < 0 && slot.block >= 0) {
                     if (const PlainTableRows::Row *row = plainRow(slot.block)) {
-                        painter.save();
-                        painter.translate(m_margins.left(), m_margins.top() + slot.top);
+                        // moved there and back rather than saved and restored: a row is
+                        // drawn thousands of times, and each saved state costs a PDF file
+                        const QPointF at(m_margins.left(), m_margins.top() + slot.top);
+                        painter.translate(at);
                         const int table = m_report.m_layout.blocks.at(slot.block).contextTables.last();
                         m_plans.find(table).value()->draw(painter, *row);
-                        painter.restore();
+                        painter.translate(-at);
                         continue;
                     }
                 }
