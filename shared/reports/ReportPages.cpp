@@ -1,0 +1,860 @@
+#include "ReportEngine.h"
+
+#include "ReportRows.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QUrl>
+#include <algorithm>
+#include <map>
+#include <numeric>
+#include <optional>
+#include <vector>
+
+// How a run report is laid out on pages and drawn: in the preview, on paper and in a PDF.
+
+namespace {
+
+// Reports far longer than this keep only the most recently drawn blocks laid out and lay
+// the others out again when a page needs them, so memory stays bounded.
+constexpr int kKeptDocuments = 20000;
+
+QTextTable *lastTable(QTextFrame *frame) {
+    const QList<QTextFrame *> children = frame->childFrames();
+    for (auto it = children.crbegin(); it != children.crend(); ++it)
+        if (auto *table = qobject_cast<QTextTable *>(*it))
+            return table;
+    return nullptr;
+}
+
+} // namespace
+
+class RenderedReport::Pages {
+public:
+    Pages(const RenderedReport &report, const ReportDefinition &definition)
+        : m_report(report), m_pageNumbers(definition.pageNumbers), m_device(1, 1, QImage::Format_RGB32) {
+        const int dotsPerMeter = qRound(LayoutDpi / 0.0254);
+        m_device.setDotsPerMeterX(dotsPerMeter);
+        m_device.setDotsPerMeterY(dotsPerMeter);
+        const QRectF page = report.m_pageLayout.fullRectPixels(LayoutDpi);
+        const QMargins margins = report.m_pageLayout.marginsPixels(LayoutDpi);
+        m_pageSize = page.size();
+        m_margins = margins;
+        m_content = QSizeF(page.width() - margins.left() - margins.right(),
+                           page.height() - margins.top() - margins.bottom());
+        const int blocks = int(report.m_layout.blocks.size());
+        m_heights.fill(-1.0, blocks);
+        m_plain.fill(-1, blocks);
+        m_widths.resize(report.m_layout.tables.size());
+        m_widthsKnown.fill(false, report.m_layout.tables.size());
+        m_heads.resize(report.m_layout.tables.size());
+    }
+
+    QSizeF pageSize() const { return m_pageSize; }
+    void setPlainRows(bool on) { m_plainRowsOn = on; }
+    int rowsDrawnPlain() {
+        layOutFor(-1);
+        return int(std::count(m_plain.cbegin(), m_plain.cend(), qint8(1)));
+    }
+    bool complete() const { return m_placed >= m_heights.size(); }
+
+    int pagesReady() const {
+        if (complete())
+            return qMax(1, int(m_pages.size()));
+        return qMax(0, int(m_pages.size()) - 1);
+    }
+
+    double progress() const {
+        return m_heights.isEmpty() ? 1.0 : double(m_placed) / double(m_heights.size());
+    }
+
+    bool layOutFor(int milliseconds) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!complete()) {
+            placeNext();
+            if (milliseconds >= 0 && timer.elapsed() >= milliseconds)
+                break;
+        }
+        return complete();
+    }
+
+    void layOutUntilPage(int page) {
+        while (!complete() && pagesReady() <= page)
+            placeNext();
+    }
+
+    int pageCount() {
+        layOutFor(-1);
+        return qMax(1, int(m_pages.size()));
+    }
+
+    QList<Placement> placements() {
+        layOutFor(-1);
+        QList<Placement> all;
+        for (int p = 0; p < m_pages.size(); ++p)
+            for (const Slot &slot : m_pages.at(p).items)
+                if (slot.block >= 0)
+                    all.append({slot.block, p, slot.top, slot.top + slot.height});
+        return all;
+    }
+
+    QString plainText() {
+        QStringList parts;
+        for (int b = 0; b < m_heights.size(); ++b)
+            parts.append(blockText(b));
+        return parts.join(QLatin1Char('\n'));
+    }
+
+    QString blockText(int b) {
+        return b >= 0 && b < m_heights.size() ? document(b)->toPlainText() : QString();
+    }
+
+    void paint(QPainter &painter, int page, const QRectF &target) {
+        layOutUntilPage(page);
+        painter.save();
+        painter.translate(target.topLeft());
+        painter.scale(target.width() / m_pageSize.width(), target.height() / m_pageSize.height());
+        painter.setClipRect(QRectF(QPointF(0, 0), m_pageSize), Qt::IntersectClip);
+        if (page >= 0 && page < m_pages.size()) {
+            for (const Slot &slot : m_pages.at(page).items) {
+                if (slot.slice < 0 && slot.block >= 0) {
+                    if (const PlainTableRows::Row *row = plainRow(slot.block)) {
+                        // moved there and back rather than saved and restored: a row is
+                        // drawn thousands of times, and each saved state costs a PDF file
+                        const QPointF at(m_margins.left(), m_margins.top() + slot.top);
+                        painter.translate(at);
+                        const int table = m_report.m_layout.blocks.at(slot.block).contextTables.last();
+                        m_plans.find(table).value()->draw(painter, *row);
+                        painter.translate(-at);
+                        continue;
+                    }
+                }
+                if (slot.block < 0) {
+                    if (const PlainTableRows::Row *row = plainHead(slot.table)) {
+                        painter.save();
+                        painter.translate(m_margins.left(), m_margins.top() + slot.top);
+                        m_plainHeads.at(slot.table)->first.draw(painter, *row);
+                        painter.restore();
+                        continue;
+                    }
+                }
+                QTextDocument *doc = slot.slice >= 0   ? tallDocument(slot.block)
+                                     : slot.block >= 0 ? document(slot.block)
+                                                       : head(slot.table);
+                painter.save();
+                painter.translate(m_margins.left(), m_margins.top() + slot.top);
+                // A block fits its place; only the part of a taller one is cut out, as
+                // clipping every block costs printers and PDF files dearly.
+                if (slot.slice >= 0)
+                    painter.setClipRect(QRectF(0, 0, m_content.width(), slot.height), Qt::IntersectClip);
+                QAbstractTextDocumentLayout::PaintContext context;
+                context.palette.setColor(QPalette::Text, Qt::black);
+                if (slot.slice > 0) {
+                    // a block taller than a page: its next page-sized part
+                    painter.translate(0, -slot.slice * m_content.height());
+                    context.clip = QRectF(0, slot.slice * m_content.height(), m_content.width(), slot.height);
+                } else {
+                    context.clip = QRectF(0, 0, m_content.width(), slot.height);
+                }
+                doc->documentLayout()->draw(&painter, context);
+                painter.restore();
+            }
+        }
+        if (m_pageNumbers) {
+            QFont font = QFont();
+            font.setPixelSize(qRound(8.0 * LayoutDpi / 72.0)); // 8 points, in layout pixels
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            const QRectF band(m_margins.left(), m_pageSize.height() - m_margins.bottom(), m_content.width(),
+                              m_margins.bottom());
+            const QString number = complete() ? QStringLiteral("Page %1 of %2").arg(page + 1).arg(pageCount())
+                                              : QStringLiteral("Page %1").arg(page + 1);
+            painter.drawText(band, Qt::AlignCenter, number);
+        }
+        painter.restore();
+    }
+
+private:
+    // A block, or a table's repeated head, in its place on a page.
+    struct Slot {
+        int block = -1; // -1 for a table's head
+        int table = -1;
+        double top = 0;
+        double height = 0;
+        int slice = -1; // for a block taller than a page: which page-sized part
+    };
+    struct Page {
+        QList<Slot> items;
+        double used = 0;
+    };
+
+    // ---------------------------------------------------------------- laying out blocks
+
+    std::unique_ptr<QTextDocument> newDocument(const QString &html) const {
+        auto doc = std::make_unique<QTextDocument>();
+        doc->setUndoRedoEnabled(false);
+        // With no page size a document is not laid out, so it is laid out once, when
+        // finish() gives it its device and width, not once more on the way there.
+        doc->setPageSize(QSizeF(0, 0));
+        doc->setDocumentMargin(0);
+        QFont font = doc->defaultFont();
+        font.setPointSizeF(10);
+        doc->setDefaultFont(font);
+        for (const auto &[name, image] : m_report.m_images)
+            if (html.contains(name))
+                doc->addResource(QTextDocument::ImageResource, QUrl(name), image);
+        doc->setHtml(html);
+        return doc;
+    }
+
+    // Empty paragraphs the HTML reader puts around tables would open gaps between blocks
+    // that are rows of one table.
+    static void flattenEmptyParagraphs(QTextDocument &doc) {
+        for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
+            QTextBlock block = it.currentBlock();
+            if (block.isValid() && block.length() <= 1)
+                block.setVisible(false);
+        }
+    }
+
+    void finish(QTextDocument &doc) const {
+        doc.documentLayout()->setPaintDevice(const_cast<QImage *>(&m_device));
+        doc.setTextWidth(m_content.width());
+    }
+
+    void applyWidths(QTextTable *table, int index) {
+        if (!table || index < 0 || index >= m_widths.size())
+            return;
+        const QList<QTextLength> &widths = columnWidths(index);
+        if (widths.isEmpty() || widths.size() != table->columns())
+            return;
+        QTextTableFormat format = table->format();
+        format.setColumnWidthConstraints(widths);
+        table->setFormat(format);
+    }
+
+    // Gives the tables that run across blocks their measured widths: those open around the
+    // block first, then those it opens.
+    void applyTableWidths(QTextDocument &doc, const QList<int> &context, const QList<int> &opened) {
+        QTextFrame *frame = doc.rootFrame();
+        for (const int t : context) {
+            QTextTable *table = FirstTable(frame);
+            if (!table)
+                return;
+            applyWidths(table, t);
+            frame = table;
+        }
+        for (const int t : opened) {
+            QTextTable *table = lastTable(frame);
+            if (!table)
+                return;
+            applyWidths(table, t);
+            frame = table;
+        }
+    }
+
+    // The column widths of a table that runs across blocks, as percentages of its width:
+    // measured on its head and its widest rows, laid out once with the tables around it.
+    const QList<QTextLength> &columnWidths(int index) {
+        if (m_widthsKnown.at(index))
+            return m_widths.at(index);
+        m_widthsKnown[index] = true;
+        const ReportTable &table = m_report.m_layout.tables.at(index);
+        if (table.firstBlock < 0)
+            return m_widths.at(index);
+        const ReportBlock &opening = m_report.m_layout.blocks.at(table.firstBlock);
+        auto doc = newDocument(table.measureHtml);
+        const qsizetype at = opening.openedTables.indexOf(index);
+        applyTableWidths(*doc, opening.contextTables, opening.openedTables.mid(0, qMax<qsizetype>(0, at)));
+        finish(*doc);
+        QTextFrame *frame = doc->rootFrame();
+        for (qsizetype i = 0; i < opening.contextTables.size(); ++i)
+            if (QTextTable *outer = FirstTable(frame))
+                frame = outer;
+        for (qsizetype i = 0; i < at; ++i)
+            if (QTextTable *outer = lastTable(frame))
+                frame = outer;
+        QTextTable *measured = lastTable(frame);
+        if (!measured)
+            return m_widths.at(index);
+        const QList<double> target = columnShares(*doc, measured);
+        if (target.isEmpty())
+            return m_widths.at(index);
+        // Percentages are shares of the table's width less its borders and padding, so the
+        // shares measured do not give the same columns as they stand. Laid out once with
+        // them, the columns show how widths follow percentages (a line: width = k x percent
+        // + b), and the percentages that give the measured widths follow from that line.
+        const double total = std::accumulate(target.cbegin(), target.cend(), 0.0);
+        QList<double> percents;
+        for (const double share : target)
+            percents.append(100.0 * share / total);
+        applyPercents(measured, percents);
+        const QList<double> got = columnShares(*doc, measured);
+        const qsizetype n = percents.size();
+        if (got.size() == n && n > 1) {
+            const double meanP = std::accumulate(percents.cbegin(), percents.cend(), 0.0) / double(n);
+            const double meanG = std::accumulate(got.cbegin(), got.cend(), 0.0) / double(n);
+            double covariance = 0, variance = 0;
+            for (qsizetype c = 0; c < n; ++c) {
+                covariance += (percents.at(c) - meanP) * (got.at(c) - meanG);
+                variance += (percents.at(c) - meanP) * (percents.at(c) - meanP);
+            }
+            if (variance > 1e-9 && covariance > 0) {
+                const double k = covariance / variance;
+                const double b = meanG - k * meanP;
+                for (qsizetype c = 0; c < n; ++c)
+                    percents[c] = qMax(0.1, (target.at(c) - b) / k);
+            }
+        }
+        QList<QTextLength> widths;
+        for (const double percent : percents)
+            widths.append(QTextLength(QTextLength::PercentageLength, percent));
+        m_widths[index] = widths;
+        return m_widths.at(index);
+    }
+
+    static void applyPercents(QTextTable *table, const QList<double> &percents) {
+        QList<QTextLength> widths;
+        for (const double percent : percents)
+            widths.append(QTextLength(QTextLength::PercentageLength, percent));
+        QTextTableFormat format = table->format();
+        format.setColumnWidthConstraints(widths);
+        table->setFormat(format);
+    }
+
+    // The width each column of a laid-out table takes, from one column's left edge to the
+    // next one's; empty when a column has no cell of its own to tell.
+    static QList<double> columnShares(QTextDocument &doc, QTextTable *table) {
+        QAbstractTextDocumentLayout *layout = doc.documentLayout();
+        layout->documentSize(); // lays the document out
+        const QRectF box = layout->frameBoundingRect(table);
+        const int columns = table->columns();
+        QList<double> lefts(columns, -1);
+        for (int c = 0; c < columns; ++c)
+            for (int r = 0; r < table->rows() && lefts.at(c) < 0; ++r) {
+                const QTextTableCell cell = table->cellAt(r, c);
+                if (cell.column() == c && cell.columnSpan() == 1)
+                    lefts[c] = layout->blockBoundingRect(cell.firstCursorPosition().block()).left();
+            }
+        if (columns == 0 || lefts.contains(-1))
+            return {};
+        const double inset = lefts.first() - box.left();
+        QList<double> shares;
+        for (int c = 0; c < columns; ++c)
+            shares.append((c + 1 < columns ? lefts.at(c + 1) - inset : box.right()) - (lefts.at(c) - inset));
+        for (const double share : shares)
+            if (share <= 0)
+                return {};
+        return shares;
+    }
+
+    std::unique_ptr<QTextDocument> layOut(int b) {
+        const ReportBlock &block = m_report.m_layout.blocks.at(b);
+        auto doc = newDocument(block.html);
+        applyTableWidths(*doc, block.contextTables, block.openedTables);
+        flattenEmptyParagraphs(*doc);
+        finish(*doc);
+        return doc;
+    }
+
+    QTextDocument *document(int b) {
+        auto it = m_documents.find(b);
+        if (it != m_documents.end()) {
+            m_recent.removeOne(b);
+            m_recent.append(b);
+            return it->second.get();
+        }
+        auto doc = layOut(b);
+        if (m_heights.at(b) < 0)
+            m_heights[b] = doc->documentLayout()->documentSize().height();
+        QTextDocument *raw = doc.get();
+        m_documents.emplace(b, std::move(doc));
+        m_recent.append(b);
+        while (m_recent.size() > kKeptDocuments)
+            m_documents.erase(m_recent.takeFirst());
+        return raw;
+    }
+
+    // A block taller than a page, laid out a page at a time so that no line is cut.
+    QTextDocument *tallDocument(int b) {
+        auto it = m_tall.find(b);
+        if (it != m_tall.end())
+            return it->second.get();
+        auto doc = layOut(b);
+        doc->setPageSize(m_content);
+        QTextDocument *raw = doc.get();
+        m_tall.emplace(b, std::move(doc));
+        return raw;
+    }
+
+    QTextDocument *head(int t) {
+        if (!m_heads.at(t)) {
+            const ReportTable &table = m_report.m_layout.tables.at(t);
+            const ReportBlock &opening = m_report.m_layout.blocks.at(table.firstBlock);
+            auto doc = newDocument(table.headHtml);
+            const qsizetype at = opening.openedTables.indexOf(t);
+            applyTableWidths(*doc, opening.contextTables, opening.openedTables.mid(0, at + 1));
+            flattenEmptyParagraphs(*doc);
+            finish(*doc);
+            m_heads[t] = std::move(doc);
+        }
+        return m_heads.at(t).get();
+    }
+
+    // What a sample row of these cells, laid out as a document after the opening tags,
+    // teaches of the rows of its table.
+    std::optional<PlainTableRows> learnRows(const QString &opening, const PlainTableRows::Cells &cells,
+                                            const QList<int> &context, const QList<int> &opened) {
+        auto sample = newDocument(opening + PlainTableRows::sampleRow(cells));
+        applyTableWidths(*sample, context, opened);
+        flattenEmptyParagraphs(*sample);
+        finish(*sample);
+        return PlainTableRows::learn(*sample, int(context.size() + opened.size()), cells);
+    }
+
+    // A table's head drawn as a plain row, when it is one: it comes again on every page.
+    const PlainTableRows::Row *plainHead(int t) {
+        if (!m_plainRowsOn)
+            return nullptr;
+        auto it = m_plainHeads.find(t);
+        if (it == m_plainHeads.end()) {
+            std::optional<std::pair<PlainTableRows, PlainTableRows::Row>> head;
+            const ReportTable &table = m_report.m_layout.tables.at(t);
+            const ReportBlock &opening = m_report.m_layout.blocks.at(table.firstBlock);
+            const qsizetype at = opening.openedTables.indexOf(t);
+            if (const auto cells = PlainTableRows::parseRow(table.headHtml.mid(table.headAt));
+                cells && at >= 0) {
+                if (auto plan = learnRows(table.headHtml.left(table.headAt), *cells, opening.contextTables,
+                                          opening.openedTables.mid(0, at + 1))) {
+                    PlainTableRows::Row row = plan->layOut(*cells, &m_device);
+                    head.emplace(std::move(*plan), std::move(row));
+                }
+            }
+            it = m_plainHeads.emplace(t, std::move(head)).first;
+        }
+        return it->second ? &it->second->second : nullptr;
+    }
+
+    double headHeight(int t) {
+        if (const PlainTableRows::Row *row = plainHead(t))
+            return row->height;
+        return head(t)->documentLayout()->documentSize().height();
+    }
+
+    double height(int b) {
+        if (m_heights.at(b) < 0 && !plainRow(b))
+            document(b);
+        return m_heights.at(b);
+    }
+
+    // A row of plain text cells in a table whose rows are drawn without documents, laid
+    // out; null for a block drawn from its document. Each table's geometry is learnt once,
+    // on a sample row of the same cells laid out as a document.
+    const PlainTableRows::Row *plainRow(int b) {
+        if (!m_plainRowsOn || m_plain.at(b) == 0)
+            return nullptr;
+        if (auto it = m_plainRows.find(b); it != m_plainRows.end())
+            return &it->second;
+        m_plain[b] = 0;
+        const ReportBlock &block = m_report.m_layout.blocks.at(b);
+        if (block.kind != ReportBlock::Row || block.contextTables.isEmpty() ||
+            !block.openedTables.isEmpty() || block.breakBefore || block.breakAfter)
+            return nullptr;
+        const auto cells = PlainTableRows::parseRow(block.html.mid(block.pieceAt));
+        if (!cells)
+            return nullptr;
+        const int t = block.contextTables.last();
+        auto plan = m_plans.find(t);
+        if (plan == m_plans.end())
+            plan =
+                m_plans.insert(t, learnRows(block.html.left(block.pieceAt), *cells, block.contextTables, {}));
+        if (!*plan || !(*plan)->fits(*cells))
+            return nullptr;
+        PlainTableRows::Row row = (*plan)->layOut(*cells, &m_device);
+        if (m_heights.at(b) < 0)
+            m_heights[b] = row.height;
+        m_plain[b] = 1;
+        m_recentRows.append(b);
+        while (m_recentRows.size() > kKeptDocuments) {
+            const int old = m_recentRows.takeFirst();
+            m_plainRows.erase(old);
+            m_plain[old] = -1;
+        }
+        return &m_plainRows.emplace(b, std::move(row)).first->second;
+    }
+
+    // ---------------------------------------------------------------- filling pages
+
+    Page &newPage() {
+        m_pages.append(Page());
+        return m_pages.last();
+    }
+
+    // The innermost table around block b whose head repeats on a new page.
+    int repeatedHead(int b) const {
+        const QList<int> &tables = m_report.m_layout.blocks.at(b).contextTables;
+        for (auto it = tables.crbegin(); it != tables.crend(); ++it)
+            if (m_report.m_layout.tables.at(*it).hasHead)
+                return *it;
+        return -1;
+    }
+
+    void startPageFor(int b) {
+        Page &page = newPage();
+        const int t = repeatedHead(b);
+        if (t >= 0) {
+            const double h = headHeight(t);
+            if (h < m_content.height() / 2) {
+                page.items.append({-1, t, 0, h, -1});
+                page.used = h;
+            }
+        }
+    }
+
+    bool pageHasBlocks() const {
+        if (m_pages.isEmpty())
+            return false;
+        for (const Slot &slot : m_pages.last().items)
+            if (slot.block >= 0)
+                return true;
+        return false;
+    }
+
+    void placeNext() {
+        const int b = m_placed;
+        const auto &blocks = m_report.m_layout.blocks;
+        const ReportBlock &block = blocks.at(b);
+        const double h = height(b);
+        const double room = m_content.height();
+
+        if (m_pages.isEmpty() || (block.breakBefore && pageHasBlocks()) || m_breakNext)
+            startPageFor(b);
+        m_breakNext = false;
+
+        if (h > room) {
+            // Taller than a page: it starts a page of its own and runs over as many as it needs.
+            if (pageHasBlocks())
+                startPageFor(b);
+            Page *page = &m_pages.last();
+            page->items.clear();
+            page->used = 0;
+            const int parts = qMax(1, tallDocument(b)->pageCount());
+            for (int part = 0; part < parts; ++part) {
+                if (part > 0)
+                    page = &newPage();
+                page->items.append({b, -1, 0, room, part});
+                page->used = room;
+            }
+            m_breakNext = true;
+        } else {
+            const double overlap = joinWithPrevious(b);
+            if (overlap > 0 && m_pages.last().used + h - overlap <= room) {
+                Page &page = m_pages.last();
+                page.items.append({b, -1, page.used - overlap, h, -1});
+                page.used += h - overlap;
+                if (block.breakAfter)
+                    m_breakNext = true;
+                ++m_placed;
+                return;
+            }
+            // What must stand on the same page: a group header and what follows it.
+            double needed = h;
+            for (int next = b; next + 1 < blocks.size() && blocks.at(next).keepWithNext && next < b + 8;
+                 ++next) {
+                const double more = height(next + 1);
+                if (needed + more > room)
+                    break;
+                needed += more;
+            }
+            if (m_pages.last().used + needed > room && pageHasBlocks())
+                startPageFor(b);
+            // on a new page, below the table's repeated head
+            const double join = joinWithPrevious(b);
+            Page &page = m_pages.last();
+            page.items.append({b, -1, page.used - join, h, -1});
+            page.used += h - join;
+        }
+        if (block.breakAfter)
+            m_breakNext = true;
+        ++m_placed;
+        // A page's blocks are drawn from their documents: once a page is finished, the
+        // documents of blocks far behind may go.
+    }
+
+    // ---------------------------------------------------------------- rows of one table
+
+    // The blank above and below what a block draws, in layout pixels.
+    struct Edges {
+        bool drawn = false; // false when it draws nothing at all
+        double above = 0;
+        double below = 0;
+    };
+
+    Edges edgesOf(QTextDocument *doc) const {
+        const QSizeF size = doc->documentLayout()->documentSize();
+        QImage image(qMax(1, qCeil(m_content.width())), qMax(1, qCeil(size.height())),
+                     QImage::Format_Grayscale8);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.palette.setColor(QPalette::Text, Qt::black);
+            doc->documentLayout()->draw(&painter, context);
+        }
+        int first = -1, last = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            const uchar *line = image.constScanLine(y);
+            for (int x = 0; x < image.width(); ++x)
+                if (line[x] < 250) {
+                    if (first < 0)
+                        first = y;
+                    last = y;
+                    break;
+                }
+        }
+        if (first < 0)
+            return {};
+        return {true, double(first), size.height() - double(last) - 1};
+    }
+
+    struct TableEdges {
+        bool known = false;
+        bool bordered = false;
+        Edges row;
+        Edges head;
+    };
+
+    // Rows of a bordered table are separate blocks, each with the table's border all round:
+    // one after another on a page, they overlap so that their borders meet in one line, as
+    // in a single table. How far is measured once per table, on its first row and its head.
+    const TableEdges &tableEdges(int t, int row) {
+        TableEdges &edges = m_edges[t];
+        if (edges.known)
+            return edges;
+        edges.known = true;
+        QTextFrame *frame = document(row)->rootFrame();
+        for (qsizetype i = 0; i < m_report.m_layout.blocks.at(row).contextTables.size(); ++i)
+            if (QTextTable *table = FirstTable(frame))
+                frame = table;
+        auto *table = qobject_cast<QTextTable *>(frame);
+        edges.bordered = table && table->format().border() > 0;
+        if (!edges.bordered)
+            return edges;
+        edges.row = edgesOf(document(row));
+        const ReportTable &info = m_report.m_layout.tables.at(t);
+        edges.head = edgesOf(info.hasHead ? head(t) : document(info.firstBlock));
+        return edges;
+    }
+
+    // How far block b overlaps the block above it on the current page.
+    double joinWithPrevious(int b) {
+        const ReportBlock &block = m_report.m_layout.blocks.at(b);
+        if (block.contextTables.isEmpty() || m_pages.isEmpty() || m_pages.last().items.isEmpty())
+            return 0;
+        if (block.kind != ReportBlock::Row && block.kind != ReportBlock::Footer &&
+            block.kind != ReportBlock::GroupFooter)
+            return 0;
+        const int t = block.contextTables.last();
+        const Slot &previous = m_pages.last().items.last();
+        const ReportTable &info = m_report.m_layout.tables.at(t);
+        bool sameTable = false;
+        bool afterHead = false;
+        if (previous.block < 0) {
+            afterHead = previous.table == t;
+        } else if (previous.block == info.firstBlock) {
+            afterHead = m_report.m_layout.blocks.at(previous.block).openedTables.endsWith(t);
+        } else {
+            const QList<int> &tables = m_report.m_layout.blocks.at(previous.block).contextTables;
+            sameTable = !tables.isEmpty() && tables.last() == t;
+        }
+        if (!sameTable && !afterHead)
+            return 0;
+        const TableEdges &edges = tableEdges(t, b);
+        if (!edges.bordered)
+            return 0;
+        const Edges &above = afterHead ? edges.head : edges.row;
+        if (!above.drawn || !edges.row.drawn)
+            return 0;
+        // never further up than the top of the block above
+        return qMin(above.below + edges.row.above + 1, previous.height);
+    }
+
+    const RenderedReport &m_report;
+    bool m_pageNumbers = true;
+    QImage m_device; // the fixed resolution blocks are laid out for
+    QSizeF m_pageSize;
+    QMargins m_margins;
+    QSizeF m_content;
+    QList<double> m_heights;
+    QList<QList<QTextLength>> m_widths;
+    QList<bool> m_widthsKnown;
+    std::vector<std::unique_ptr<QTextDocument>> m_heads;
+    std::map<int, std::unique_ptr<QTextDocument>> m_documents;
+    std::map<int, std::unique_ptr<QTextDocument>> m_tall;
+    QList<int> m_recent;
+    // Rows drawn without documents: for each block whether it is one (-1 not known yet),
+    // the laid-out rows kept, and each table's geometry (none: its rows are documents).
+    QList<qint8> m_plain;
+    std::map<int, PlainTableRows::Row> m_plainRows;
+    QList<int> m_recentRows;
+    QHash<int, std::optional<PlainTableRows>> m_plans;
+    std::map<int, std::optional<std::pair<PlainTableRows, PlainTableRows::Row>>> m_plainHeads;
+    bool m_plainRowsOn = true;
+    QList<Page> m_pages;
+    QHash<int, TableEdges> m_edges;
+    int m_placed = 0;
+    bool m_breakNext = false;
+};
+
+RenderedReport::RenderedReport(const ReportDefinition &report, SplitLayout layout,
+                               const QList<QPair<QString, QImage>> &images)
+    : m_title(report.title), m_pageLayout(report.pageLayout), m_layout(std::move(layout)), m_images(images) {
+    m_pages = std::make_unique<Pages>(*this, report);
+}
+
+RenderedReport::~RenderedReport() = default;
+
+QSizeF RenderedReport::pageSize() const {
+    return m_pages->pageSize();
+}
+
+bool RenderedReport::layOutFor(int milliseconds) {
+    return m_pages->layOutFor(qMax(0, milliseconds));
+}
+
+bool RenderedReport::isLaidOut() const {
+    return m_pages->complete();
+}
+
+int RenderedReport::pagesReady() const {
+    return m_pages->pagesReady();
+}
+
+double RenderedReport::layoutProgress() const {
+    return m_pages->progress();
+}
+
+int RenderedReport::pageCount() const {
+    return m_pages->pageCount();
+}
+
+QString RenderedReport::plainText() const {
+    return m_pages->plainText();
+}
+
+void RenderedReport::setPlainRows(bool on) {
+    m_pages->setPlainRows(on);
+}
+
+int RenderedReport::rowsDrawnPlain() const {
+    return m_pages->rowsDrawnPlain();
+}
+
+QString RenderedReport::blockText(int block) const {
+    return m_pages->blockText(block);
+}
+
+QList<RenderedReport::Placement> RenderedReport::placements() const {
+    return m_pages->placements();
+}
+
+void RenderedReport::paintPage(QPainter &painter, int page, const QRectF &target) const {
+    m_pages->paint(painter, page, target);
+}
+
+QImage RenderedReport::pageImage(int page, double scale) const {
+    const QSizeF size = pageSize() * scale;
+    QImage image(qMax(1, qCeil(size.width())), qMax(1, qCeil(size.height())), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    paintPage(painter, page, QRectF(QPointF(0, 0), size));
+    return image;
+}
+
+int RenderedReport::print(QPrinter &printer, const Progress &progress) const {
+    if (printer.outputFormat() == QPrinter::NativeFormat && printer.printerName().isEmpty())
+        return ReportCode::NoDefaultPrinter;
+    const int pages = pageCount();
+    printer.setFullPage(true);
+    printer.setDocName(m_title);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return printer.outputFormat() == QPrinter::PdfFormat ? ReportCode::FileIoError
+                                                             : ReportCode::InvalidPrinter;
+
+    int from = 1;
+    int to = pages;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        from = qMax(from, printer.fromPage());
+        to = qMin(to, printer.toPage());
+    }
+    // A report laid out for another paper keeps its proportions and sits at the top left.
+    const QSizeF size = pageSize();
+    const double scale = qMin(printer.width() / size.width(), printer.height() / size.height());
+    for (int page = from; page <= to; ++page) {
+        if (progress && !progress(page - from, to - from + 1)) {
+            printer.abort();
+            painter.end();
+            return ReportCode::Cancelled;
+        }
+        if (page > from)
+            printer.newPage();
+        paintPage(painter, page - 1, QRectF(QPointF(0, 0), size * scale));
+    }
+    return painter.end() ? ReportCode::Success : ReportCode::InvalidPrinter;
+}
+
+int RenderedReport::writePdf(const QString &path, const Progress &progress) const {
+    const int pages = pageCount();
+    // Written beside the target and renamed when complete, so a cancelled or failed PDF
+    // never leaves half a file under the name the user chose.
+    const QString partial = path + QStringLiteral(".part");
+    int code = ReportCode::Success;
+    {
+        QPdfWriter writer(partial);
+        writer.setResolution(300);
+        writer.setTitle(m_title);
+        writer.setCreator(QStringLiteral("Tavex"));
+        // The report's own margins are part of each page, so the PDF page has none of its own.
+        writer.setPageLayout(QPageLayout(m_pageLayout.pageSize(), m_pageLayout.orientation(), QMarginsF()));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return ReportCode::FileIoError;
+        for (int page = 0; page < pages; ++page) {
+            if (progress && !progress(page, pages)) {
+                code = ReportCode::Cancelled;
+                break;
+            }
+            if (page > 0)
+                writer.newPage();
+            paintPage(painter, page, QRectF(0, 0, writer.width(), writer.height()));
+        }
+        if (!painter.end() && code == ReportCode::Success)
+            code = ReportCode::FileIoError;
+    }
+    if (code == ReportCode::Success && QFileInfo(partial).size() == 0)
+        code = ReportCode::FileIoError;
+    if (code == ReportCode::Success) {
+        QFile::remove(path);
+        if (!QFile::rename(partial, path))
+            code = ReportCode::FileIoError;
+    }
+    if (code != ReportCode::Success)
+        QFile::remove(partial);
+    return code;
+}
