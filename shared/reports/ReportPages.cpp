@@ -560,29 +560,29 @@ private:
             }
             m_breakNext = true;
         } else {
-            const double overlap = joinWithPrevious(b);
-            if (overlap > 0 && m_pages.last().used + h - overlap <= room) {
-                Page &page = m_pages.last();
-                page.items.append({b, -1, page.used - overlap, h, -1});
-                page.used += h - overlap;
-                if (block.breakAfter)
-                    m_breakNext = true;
-                ++m_placed;
-                return;
+            // A row goes right under the row before it when it fits there.
+            double join = joinWithPrevious(b);
+            if (join <= 0 || m_pages.last().used + h - join > room) {
+                // What must stand on the same page: a group header and what follows it.
+                double needed = h;
+                for (int next = b; next + 1 < blocks.size() && blocks.at(next).keepWithNext && next < b + 8;
+                     ++next) {
+                    const double more = height(next + 1);
+                    if (needed + more > room)
+                        break;
+                    needed += more;
+                }
+                if (m_pages.last().used + needed > room && pageHasBlocks())
+                    startPageFor(b);
+                // on a new page, below the table's repeated head
+                join = joinWithPrevious(b);
+                if (m_pages.last().used + h - join > room && !pageHasBlocks()) {
+                    // too tall to stand below the head: this page goes without it
+                    m_pages.last().items.clear();
+                    m_pages.last().used = 0;
+                    join = 0;
+                }
             }
-            // What must stand on the same page: a group header and what follows it.
-            double needed = h;
-            for (int next = b; next + 1 < blocks.size() && blocks.at(next).keepWithNext && next < b + 8;
-                 ++next) {
-                const double more = height(next + 1);
-                if (needed + more > room)
-                    break;
-                needed += more;
-            }
-            if (m_pages.last().used + needed > room && pageHasBlocks())
-                startPageFor(b);
-            // on a new page, below the table's repeated head
-            const double join = joinWithPrevious(b);
             Page &page = m_pages.last();
             page.items.append({b, -1, page.used - join, h, -1});
             page.used += h - join;
@@ -590,8 +590,6 @@ private:
         if (block.breakAfter)
             m_breakNext = true;
         ++m_placed;
-        // A page's blocks are drawn from their documents: once a page is finished, the
-        // documents of blocks far behind may go.
     }
 
     // ---------------------------------------------------------------- rows of one table

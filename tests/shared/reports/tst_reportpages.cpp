@@ -97,6 +97,7 @@ private slots:
     void groupsStartPagesAndKeepTheirHeader();
     void tallBlockRunsOverPagesOfItsOwn();
     void tableHeadRepeatsOnEveryPage();
+    void rowTooTallForTheHeadGoesWithout();
     void moneyPrintsAsMoneyFormats_data();
     void moneyPrintsAsMoneyFormats();
     void layoutCanBeDoneInSlices();
@@ -252,6 +253,38 @@ void TestReportPages::tableHeadRepeatsOnEveryPage() {
         QVERIFY(pages.at(p).contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages.size())));
     }
     QCOMPARE(pages.join(QString()).count(QRegularExpression(QStringLiteral("\\bRow \\d+\\b"))), 200);
+}
+
+void TestReportPages::rowTooTallForTheHeadGoesWithout() {
+    TestProgramFolder folder;
+    QVERIFY(folder.isValid());
+    // Rows of n lines under a head; the second row fits a page alone, but not below the head.
+    const auto report = [](int lines) {
+        return runText(
+            QStringLiteral("[report]\npage = A5\nmargins = 10\n[query]\nSELECT column1 AS \"T.n\", "
+                           "column2 AS \"T.tall\" FROM (VALUES (1, NULL), (2, 1)) WHERE {selection}\n"
+                           "[layout]\n<table border=\"1\" width=\"100%\"><thead><tr><th>Head</th></tr>"
+                           "</thead>{{#rows}}<tr><td>Row {{T.n}}{{#T.tall}}%1{{/T.tall}}</td></tr>{{/rows}}"
+                           "</table>\n")
+                .arg(QStringLiteral("<br>x").repeated(lines)));
+    };
+    const auto heights = [&](int lines) {
+        const ReportRun run = report(lines);
+        const QList<RenderedReport::Placement> placed = reportOf(run)->placements();
+        return std::pair(placed.at(0).bottom - placed.at(0).top, placed.last().bottom - placed.last().top);
+    };
+    const auto [head, row] = heights(0); // the opening block is the head
+    const double perLine = (heights(10).second - row) / 10;
+    const ReportRun one = report(0);
+    const double room = printableHeight(*reportOf(one));
+    // Rows about as tall as the page less half the head.
+    const int lines = int((room - head / 2 - row) / perLine);
+    for (int n = lines - 1; n <= lines + 1; ++n) {
+        const ReportRun run = report(n);
+        RenderedReport *rendered = reportOf(run);
+        QVERIFY2(rendered, qPrintable(detailOf(run)));
+        checkNothingCut(*rendered);
+    }
 }
 
 void TestReportPages::moneyPrintsAsMoneyFormats_data() {
