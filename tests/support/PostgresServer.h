@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QTemporaryDir>
+
+// A throwaway PostgreSQL server for one test program: a fresh cluster in a temporary folder,
+// listening only on a Unix socket in a folder of its own (no TCP port), with trust
+// authentication for the superuser "postgres". Everything goes when the object does.
+//
+// When the server programs or Qt's QPSQL driver are missing, isAvailable() is false and
+// unavailableReason() says why, so a test can skip. When they are there but the server does
+// not start, isRunning() is false and error() holds what went wrong with the server's log.
+//
+// initdb and postgres refuse to run as root; run as root, the server runs as the unprivileged
+// account "nobody", which then owns the temporary folders.
+class PostgresServer {
+public:
+    PostgresServer();
+    ~PostgresServer();
+    PostgresServer(const PostgresServer &) = delete;
+    PostgresServer &operator=(const PostgresServer &) = delete;
+
+    // One server for the whole test program, started when first asked for and stopped when the
+    // application object goes.
+    static PostgresServer &shared();
+
+    bool isAvailable() const { return m_unavailableReason.isEmpty(); }
+    QString unavailableReason() const { return m_unavailableReason; }
+    bool isRunning() const { return m_running; }
+    QString error() const { return m_error; }
+
+    // The connection parameters: the socket folder stands where a host name would, and the port
+    // only names the socket file in it.
+    QString host() const { return m_socketDir; }
+    int port() const { return m_port; }
+    QString userName() const { return QStringLiteral("postgres"); }
+    QString socketPath() const;
+    // The server's folder of binaries (initdb, pg_ctl, postgres), empty when none was found.
+    QString binDir() const { return m_binDir; }
+
+    // Makes an empty database. The name cannot be a bound value, so only a plain identifier
+    // (a letter or underscore, then letters, digits and underscores; at most 63) is taken.
+    bool createDatabase(const QString &name, QString *error = nullptr);
+    // Adds a QPSQL connection to a database of this server under connectionName; not opened.
+    QSqlDatabase addConnection(const QString &connectionName, const QString &databaseName) const;
+
+    static bool isValidDatabaseName(const QString &name);
+
+private:
+    bool start();
+    void stop();
+    // Runs a server program (as the unprivileged account when needed); on failure sets m_error.
+    bool runTool(const QString &tool, const QStringList &arguments, int timeoutMs);
+    QString logText() const;
+
+    QTemporaryDir m_dir;
+    QString m_binDir;
+    QString m_dataDir;
+    QString m_socketDir;
+    QString m_logPath;
+    QString m_runAs; // the account the server runs as, empty for the current one
+    int m_port = 0;
+    bool m_running = false;
+    QString m_unavailableReason;
+    QString m_error;
+};
