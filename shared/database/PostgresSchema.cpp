@@ -1,5 +1,7 @@
 #include "PostgresSchema.h"
 
+#include "PostgresFunctions.h"
+
 #include <QLocale>
 #include <QMap>
 #include <QRegularExpression>
@@ -448,6 +450,7 @@ QStringList PostgresSchemaStatements(const QSqlDatabase &model, QString *error) 
         return {};
 
     QStringList statements{QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext")};
+    statements << PostgresJetLikeStatements();
     for (const Table &table : std::as_const(tables)) {
         const QString statement = createTable(table, error);
         if (statement.isEmpty())

@@ -45,7 +45,8 @@
 bool IsMoneyColumn(const QString &column);
 
 // The statements that make the model's structure and starting rows in an empty PostgreSQL
-// database, in the order they must run: the citext extension, the tables, their indexes, the
+// database, in the order they must run: the citext extension, the JETLIKE function
+// (PostgresJetLikeStatements), the tables, their indexes, the
 // model's rows (values carried exactly), the identity counters moved past the model's keys, then
 // the foreign keys. The model is an open SQLite connection. An empty list and a sentence naming
 // the table and column in *error when the model holds something that cannot be carried over.

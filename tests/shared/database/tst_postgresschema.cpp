@@ -1,6 +1,7 @@
 // The PostgreSQL structure made from the SQLite model: column types, keys, defaults, indexes,
 // foreign keys and starting rows, what cannot be carried over, and the whole model.
 #include "Database.h"
+#include "PostgresFunctions.h"
 #include "PostgresSchema.h"
 #include "TestPaths.h"
 
@@ -42,7 +43,7 @@ private slots:
 
     void fragment_data() {
         QTest::addColumn<QString>("ddl");
-        QTest::addColumn<QStringList>("expected"); // after CREATE EXTENSION
+        QTest::addColumn<QStringList>("expected"); // after the extension and JETLIKE
 
         QTest::newRow("counter, case-less text, money, hours, date, yes/no, blob")
             << QStringLiteral(
@@ -137,6 +138,9 @@ private slots:
         QCOMPARE(error, QString());
         QVERIFY(!statements.isEmpty());
         QCOMPARE(statements.takeFirst(), QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+        const QStringList jetLike = PostgresJetLikeStatements();
+        QCOMPARE(statements.mid(0, jetLike.size()), jetLike);
+        statements.remove(0, jetLike.size());
         QCOMPARE(statements, expected);
     }
 
@@ -228,8 +232,10 @@ private slots:
 
         static const QRegularExpression sqliteOnly(QStringLiteral(
             "\\b(AUTOINCREMENT|NOCASE|COLLATE|DATETIME|BOOLEAN|REAL|INTEGER|TEXT|BLOB|rowid)\\b"));
+        // The rows' texts may hold any word; the JETLIKE function is run on a server by its own test.
+        const QStringList jetLike = PostgresJetLikeStatements();
         for (const QString &statement : statements) {
-            if (!statement.startsWith(QLatin1String("INSERT"))) // the rows' texts may hold any word
+            if (!statement.startsWith(QLatin1String("INSERT")) && !jetLike.contains(statement))
                 QVERIFY2(!sqliteOnly.match(statement).hasMatch(), qPrintable(statement));
         }
         QVERIFY(statements.contains(
