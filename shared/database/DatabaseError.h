@@ -10,28 +10,46 @@
 // other failure is shown with the driver's own text.
 enum class DatabaseFailure {
     Other,
-    Busy,         // another connection holds the write lock beyond the busy timeout
-    Locked,       // a table is in use by another statement of the same connection
-    ReadOnly,     // the file (or the folder's log files) may not be written
-    IoError,      // the disk or the network failed a read or a write
-    Corrupt,      // the file is damaged
-    DiskFull,     // the disk is full
-    CannotOpen,   // the file cannot be opened at all
-    NotADatabase, // the file is no SQLite database
+    Busy,             // another connection holds the write lock beyond the busy timeout
+    Locked,           // a table is in use by another statement of the same connection
+    ReadOnly,         // the file (or the folder's log files) may not be written
+    IoError,          // the disk or the network failed a read or a write
+    Corrupt,          // the file is damaged
+    DiskFull,         // the disk is full
+    CannotOpen,       // the file cannot be opened at all
+    NotADatabase,     // the file is no SQLite database
+    ConnectionFailed, // the database server cannot be reached, is shutting down, or the connection was lost
+    OutOfMemory,      // the engine ran out of memory
 };
 
 // Which failure an error of the engine was. SQLite's result code comes as the native
-// error code; an extended code counts as its primary one. Codes of other engines
-// (five-character SQL states) are not read as SQLite codes.
+// error code; an extended code counts as its primary one. PostgreSQL's comes as its
+// five-character SQL state: class 08 and 57P01-57P03 (no connection, server shutting
+// down) are ConnectionFailed; 55P03 (lock wait timed out), 40P01 (deadlock) and 40001
+// (serialization) are Busy; 42501 (no privilege) is ReadOnly; 53100 DiskFull; 53200
+// OutOfMemory; XX001 and XX002 (damaged data or index) Corrupt.
 DatabaseFailure ClassifyDatabaseError(const QSqlError &error);
 
 // The plain sentence for a failure, naming the file (empty for Other). Without a file
 // the sentence speaks of "the database".
 QString DatabaseFailureText(DatabaseFailure failure, const QString &file);
 
+// The same sentence for a failure on a connection: naming its file for SQLite, and the
+// database and its server (see DatabaseServerOf) for PostgreSQL.
+QString DatabaseFailureText(DatabaseFailure failure, const QSqlDatabase &db);
+
 // What a user is told about a database failure: a plain sentence naming the file for
 // the failures above, otherwise the driver's text.
 QString DatabaseErrorText(const QSqlError &error, const QString &file = DatabasePath);
+
+// The same for a failure on a connection, naming its file or its server as above. On a
+// PostgreSQL connection a connection error without an SQL state (the server was never
+// reached) counts as ConnectionFailed.
+QString DatabaseErrorText(const QSqlError &error, const QSqlDatabase &db);
+
+// The server a PostgreSQL connection works with: its host name, "localhost" when none is
+// set; empty for a connection of another engine.
+QString DatabaseServerOf(const QSqlDatabase &db);
 
 // The file a SQLite connection works on (its URI read back to a path); empty for an
 // in-memory database or a connection of another engine.

@@ -1,6 +1,7 @@
 #include "Transaction.h"
 
 #include "DatabaseError.h"
+#include "Dialect.h"
 
 #include <QHash>
 #include <QList>
@@ -45,7 +46,7 @@ bool run(QSqlDatabase &db, const QString &sql, QString *error) {
     if (q.exec(sql))
         return true;
     if (error)
-        *error = DatabaseErrorText(q.lastError(), DatabaseFileOf(db));
+        *error = DatabaseErrorText(q.lastError(), db);
     return false;
 }
 
@@ -53,10 +54,18 @@ bool run(QSqlDatabase &db, const QString &sql, QString *error) {
 quint64 beginLevel(QSqlDatabase &db, int *level, QString *error) {
     const QString name = db.connectionName();
     const int depth = TransactionDepth(name);
-    const QString sql =
-        depth == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT ") + savepoint(depth + 1);
-    if (!run(db, sql, error))
+    if (depth == 0) {
+        // On PostgreSQL the write lock is taken after BEGIN; a failed wait ends the transaction.
+        for (const QString &sql : BeginWriteStatements(EngineOf(db))) {
+            if (!run(db, sql, error)) {
+                if (sql != QLatin1String("BEGIN IMMEDIATE"))
+                    run(db, QStringLiteral("ROLLBACK"), nullptr);
+                return 0;
+            }
+        }
+    } else if (!run(db, QStringLiteral("SAVEPOINT ") + savepoint(depth + 1), error)) {
         return 0;
+    }
     OpenLevels &levels = openLevels();
     QMutexLocker locker(&levels.mutex);
     QList<quint64> &stack = levels.byConnection[name];

@@ -4,9 +4,10 @@
 #include <QString>
 #include <vector>
 
-// One write transaction. The outermost one on a connection starts with BEGIN
-// IMMEDIATE, so the write lock is taken (waiting up to the busy timeout) before the
-// first statement runs and two workstations never interleave half a save.
+// One write transaction. The outermost one on a connection takes the database's write
+// lock before the first statement runs (BEGIN IMMEDIATE on SQLite, waiting up to the
+// busy timeout; on PostgreSQL BEGIN and the write lock of BeginWriteStatements), so two
+// workstations never interleave half a save and a check and its write are safe.
 //
 // Transactions nest: one opened while another is active on the same connection (a
 // rule with a transaction of its own, called from inside a window's save) becomes a

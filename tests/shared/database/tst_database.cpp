@@ -549,8 +549,8 @@ void TestDatabase::databaseErrorText_data() {
     QTest::newRow("constraint: driver text") << "19" << file << "";
     QTest::newRow("unique constraint: driver text") << "2067" << file << "";
     QTest::newRow("no code: driver text") << "" << file << "";
-    QTest::newRow("SQL state of digits: driver text") << "53100" << file << "";
-    QTest::newRow("SQL state: driver text") << "40P01" << file << "";
+    QTest::newRow("SQL state of digits: driver text") << "00005" << file << "";
+    QTest::newRow("SQL state: driver text") << "42P01" << file << "";
     QTest::newRow("busy, no file named") << "5"
                                          << ""
                                          << "The database is busy: another user is saving changes to it. "

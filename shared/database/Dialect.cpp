@@ -1,0 +1,64 @@
+#include "Dialect.h"
+
+#include "DatabaseError.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+
+Engine EngineOf(const QSqlDatabase &db) {
+    return db.driverName() == QLatin1String("QPSQL") ? Engine::PostgreSQL : Engine::SQLite;
+}
+
+QStringList BeginWriteStatements(Engine engine) {
+    switch (engine) {
+    case Engine::PostgreSQL:
+        return {QStringLiteral("BEGIN"),
+                QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kWriteLockKey)};
+    case Engine::SQLite:
+        break;
+    }
+    return {QStringLiteral("BEGIN IMMEDIATE")};
+}
+
+std::optional<qint64> InsertReturningKey(const QSqlDatabase &db, const QString &insertSql,
+                                         const QString &keyColumn, const QVariantList &values,
+                                         QString *error) {
+    const auto fail = [error](const QString &text) -> std::optional<qint64> {
+        if (error)
+            *error = text;
+        return std::nullopt;
+    };
+    // The column name goes into the statement's text, so only a plain name is taken.
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plainName.match(keyColumn).hasMatch())
+        return fail(QStringLiteral("The key column name '%1' is not a plain name.").arg(keyColumn));
+
+    const Engine engine = EngineOf(db);
+    QString sql = insertSql.trimmed();
+    while (sql.endsWith(QLatin1Char(';')))
+        sql = sql.chopped(1).trimmed();
+    if (engine == Engine::PostgreSQL)
+        sql += QStringLiteral(" RETURNING \"%1\"").arg(keyColumn);
+
+    QSqlQuery query(db);
+    if (!query.prepare(sql))
+        return fail(DatabaseErrorText(query.lastError(), db));
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        return fail(DatabaseErrorText(query.lastError(), db));
+
+    QVariant key;
+    if (engine == Engine::PostgreSQL) {
+        if (query.next())
+            key = query.value(0);
+    } else {
+        key = query.lastInsertId();
+    }
+    bool ok = false;
+    const qint64 value = key.toLongLong(&ok);
+    if (!key.isValid() || key.isNull() || !ok)
+        return fail(QStringLiteral("The new row got no key in '%1'.").arg(keyColumn));
+    return value;
+}

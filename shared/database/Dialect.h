@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <optional>
+
+// The one place where what SQLite and PostgreSQL do differently is spelled out: everything
+// else speaks the SQL both engines read and asks here for the rest.
+
+enum class Engine { SQLite, PostgreSQL };
+
+// The engine of a connection, from its driver: QPSQL is PostgreSQL, anything else (QSQLITE) SQLite.
+Engine EngineOf(const QSqlDatabase &db);
+
+// The key of the database-wide transaction-level advisory lock that every write transaction on
+// PostgreSQL takes first, so writers queue one after another as BEGIN IMMEDIATE makes them on
+// SQLite. Any other use of advisory locks must keep clear of this number.
+inline constexpr qint64 kWriteLockKey = 0x5461766578; // "Tavex"
+
+// The statements that open a write transaction on the connection's engine, to run in order:
+// on SQLite BEGIN IMMEDIATE; on PostgreSQL BEGIN and then the wait for the write lock, which is
+// held until the transaction ends. A check and the write that depends on it inside one such
+// transaction are therefore safe on either engine. Nested levels are SAVEPOINTs, which both
+// engines speak alike.
+QStringList BeginWriteStatements(Engine engine);
+
+// Runs a prepared INSERT with the values bound in order and returns the key the engine gave the
+// new row in keyColumn (a counter: AUTOINCREMENT on SQLite, an identity on PostgreSQL). insertSql
+// is a single "INSERT INTO ... VALUES (...)" with "?" placeholders and no RETURNING clause;
+// keyColumn is the counter's name in its model spelling (it is quoted here, as the structure on
+// PostgreSQL is). On SQLite the key is the connection's last inserted row id; on PostgreSQL the
+// statement gets RETURNING "<keyColumn>" and the key is read from its result. Run it inside the
+// write transaction of the save, so the key is the one of this insert and no other program's.
+// std::nullopt and a sentence in *error (see DatabaseErrorText) when the insert fails or gives no key.
+std::optional<qint64> InsertReturningKey(const QSqlDatabase &db, const QString &insertSql,
+                                         const QString &keyColumn, const QVariantList &values,
+                                         QString *error = nullptr);

@@ -1,0 +1,512 @@
+// What SQLite and PostgreSQL must do alike through the dialect seam: new keys, case-less text,
+// money, nested transactions, writers from several threads, and the sentences for PostgreSQL's
+// failures. Every case runs on both engines; PostgreSQL rows skip when no server can run here.
+#include "Database.h"
+#include "DatabaseError.h"
+#include "Dialect.h"
+#include "Money.h"
+#include "PostgresSchema.h"
+#include "PostgresServer.h"
+#include "TestPaths.h"
+#include "TestProgramFolder.h"
+#include "Transaction.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+Q_DECLARE_METATYPE(Engine)
+
+namespace {
+
+const QString kMain = QStringLiteral("tst_dialect_main");
+const QString kModel = QStringLiteral("tst_dialect_model");
+
+// The statements that make the structure on PostgreSQL, read once from the model database.
+QStringList postgresStructure(QString *error) {
+    static QStringList statements;
+    static QString failure;
+    if (statements.isEmpty() && failure.isEmpty()) {
+        {
+            QSqlDatabase model = AddExistingFileConnection(masterDatabasePath(), kModel, true);
+            if (!model.open())
+                failure = model.lastError().text();
+            else
+                statements = PostgresSchemaStatements(model, &failure);
+        }
+        QSqlDatabase::removeDatabase(kModel);
+    }
+    *error = failure;
+    return statements;
+}
+
+// A fresh database with the whole structure on one engine: a temporary program folder on
+// SQLite, a new database made from the model on the test server for PostgreSQL.
+class EngineDatabase {
+public:
+    explicit EngineDatabase(Engine engine) : m_engine(engine) {
+        if (engine == Engine::SQLite) {
+            m_folder = std::make_unique<TestProgramFolder>();
+            m_error = m_folder->error();
+            return;
+        }
+        PostgresServer &server = PostgresServer::shared();
+        if (!server.isRunning()) {
+            m_error = server.error();
+            return;
+        }
+        static int made = 0;
+        m_name = QStringLiteral("tst_dialect_%1").arg(++made);
+        if (!server.createDatabase(m_name, &m_error))
+            return;
+        QStringList statements = postgresStructure(&m_error);
+        if (!m_error.isEmpty())
+            return;
+        QSqlDatabase db = server.addConnection(kMain, m_name);
+        if (!db.open()) {
+            m_error = db.lastError().text();
+            return;
+        }
+        QSqlQuery query(db);
+        for (const QString &statement : statements) {
+            if (!query.exec(statement)) {
+                m_error = statement + QStringLiteral(": ") + query.lastError().text();
+                return;
+            }
+        }
+    }
+    ~EngineDatabase() {
+        if (m_engine == Engine::PostgreSQL) {
+            ForgetTransactions(kMain);
+            QSqlDatabase::removeDatabase(kMain);
+        }
+    }
+
+    QString error() const { return m_error; }
+    QSqlDatabase db() const {
+        return m_engine == Engine::SQLite ? m_folder->db() : QSqlDatabase::database(kMain, false);
+    }
+
+    // Opens another connection to the same database, for the thread that calls it.
+    bool openOther(const QString &connectionName, QString *error) const {
+        if (m_engine == Engine::SQLite) {
+            QSqlDatabase db;
+            return OpenDatabaseFile(m_folder->databasePath(), connectionName, &db, error);
+        }
+        QSqlDatabase db = PostgresServer::shared().addConnection(connectionName, m_name);
+        if (db.open())
+            return true;
+        *error = db.lastError().text();
+        return false;
+    }
+    static void closeOther(const QString &connectionName) { CloseDatabase(connectionName); }
+
+    QSqlQuery exec(const QString &sql, const QVariantList &values = {}) const {
+        QSqlQuery query(db());
+        query.prepare(sql);
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        if (!query.exec())
+            qWarning("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
+        return query;
+    }
+    QVariant scalar(const QString &sql, const QVariantList &values = {}) const {
+        QSqlQuery query = exec(sql, values);
+        return query.next() ? query.value(0) : QVariant();
+    }
+
+private:
+    Engine m_engine;
+    std::unique_ptr<TestProgramFolder> m_folder;
+    QString m_name;
+    QString m_error;
+};
+
+void addEngineRows() {
+    QTest::addColumn<Engine>("engine");
+    QTest::newRow("SQLite") << Engine::SQLite;
+    QTest::newRow("PostgreSQL") << Engine::PostgreSQL;
+}
+
+// The database of the current row, or a skip (no server here) or a failure (it would not start).
+#define ENGINE_DATABASE(name)                                                                                \
+    QFETCH(Engine, engine);                                                                                  \
+    if (engine == Engine::PostgreSQL && !PostgresServer::shared().isAvailable())                             \
+        QSKIP(qPrintable(PostgresServer::shared().unavailableReason()));                                     \
+    EngineDatabase name(engine);                                                                             \
+    QVERIFY2(name.error().isEmpty(), qPrintable(name.error()));                                              \
+    QCOMPARE(EngineOf(name.db()), engine)
+
+const QString kInsertTerms =
+    QStringLiteral("INSERT INTO \"Terms\" (\"Description\", \"NetDue\") VALUES (?, ?)");
+
+// Runs body on several threads at once, each with a connection of its own to the database.
+QStringList runThreads(const EngineDatabase &database, int threads,
+                       const std::function<QString(QSqlDatabase)> &body) {
+    QStringList failures;
+    std::mutex mutex;
+    std::vector<std::thread> running;
+    for (int i = 0; i < threads; ++i) {
+        running.emplace_back([&, i] {
+            const QString name = QStringLiteral("tst_dialect_thread_%1").arg(i);
+            QString failure;
+            if (database.openOther(name, &failure))
+                failure = body(QSqlDatabase::database(name, false));
+            EngineDatabase::closeOther(name);
+            if (!failure.isEmpty()) {
+                std::lock_guard<std::mutex> lock(mutex);
+                failures << failure;
+            }
+        });
+    }
+    for (std::thread &thread : running)
+        thread.join();
+    return failures;
+}
+
+} // namespace
+
+class TestDialect : public QObject {
+    Q_OBJECT
+
+private slots:
+    void newKey_data() { addEngineRows(); }
+    void newKey() {
+        ENGINE_DATABASE(database);
+        QString error;
+        const std::optional<qint64> first = InsertReturningKey(
+            database.db(), kInsertTerms, QStringLiteral("Index"), {QStringLiteral("First"), 10}, &error);
+        QVERIFY2(first, qPrintable(error));
+        const std::optional<qint64> second =
+            InsertReturningKey(database.db(), kInsertTerms + QStringLiteral(";"), QStringLiteral("Index"),
+                               {QStringLiteral("Second"), 20}, &error);
+        QVERIFY2(second, qPrintable(error));
+        QVERIFY(*second > *first);
+        QCOMPARE(database
+                     .scalar(QStringLiteral("SELECT \"Description\" FROM \"Terms\" WHERE \"Index\" = ?"),
+                             {*second})
+                     .toString(),
+                 QStringLiteral("Second"));
+
+        // The highest key, once deleted, is never handed out again.
+        database.exec(QStringLiteral("DELETE FROM \"Terms\" WHERE \"Index\" = ?"), {*second});
+        const std::optional<qint64> third = InsertReturningKey(
+            database.db(), kInsertTerms, QStringLiteral("Index"), {QStringLiteral("Third"), 30}, &error);
+        QVERIFY2(third, qPrintable(error));
+        QVERIFY(*third > *second);
+    }
+
+    void newKeyFailures_data() { addEngineRows(); }
+    void newKeyFailures() {
+        ENGINE_DATABASE(database);
+        QString error;
+        QCOMPARE(InsertReturningKey(database.db(),
+                                    QStringLiteral("INSERT INTO \"NoSuchTable\" (\"A\") VALUES (?)"),
+                                    QStringLiteral("Index"), {1}, &error),
+                 std::nullopt);
+        QVERIFY(!error.isEmpty());
+        error.clear();
+        QCOMPARE(InsertReturningKey(database.db(), kInsertTerms, QStringLiteral("Index\" FROM x; --"),
+                                    {QStringLiteral("x"), 1}, &error),
+                 std::nullopt);
+        QCOMPARE(error, QStringLiteral("The key column name 'Index\" FROM x; --' is not a plain name."));
+        QCOMPARE(database.scalar(QStringLiteral("SELECT COUNT(*) FROM \"Terms\" WHERE \"Description\" = 'x'"))
+                     .toInt(),
+                 0);
+    }
+
+    void noCase_data() { addEngineRows(); }
+    void noCase() {
+        ENGINE_DATABASE(database);
+        const QString insert =
+            QStringLiteral("INSERT INTO \"Users\" (\"UserID\", \"UserName\") VALUES (?, ?)");
+        QString error;
+        QVERIFY2(InsertReturningKey(database.db(), insert, QStringLiteral("ID"),
+                                    {QStringLiteral("zeta"), QStringLiteral("b")}, &error),
+                 qPrintable(error));
+        QVERIFY2(InsertReturningKey(database.db(), insert, QStringLiteral("ID"),
+                                    {QStringLiteral("Alpha"), QStringLiteral("a")}, &error),
+                 qPrintable(error));
+        QVERIFY2(InsertReturningKey(database.db(), insert, QStringLiteral("ID"),
+                                    {QStringLiteral("beta"), QStringLiteral("c")}, &error),
+                 qPrintable(error));
+
+        QCOMPARE(database
+                     .scalar(QStringLiteral("SELECT \"UserName\" FROM \"Users\" WHERE \"UserID\" = ?"),
+                             {QStringLiteral("ALPHA")})
+                     .toString(),
+                 QStringLiteral("a"));
+        QSqlQuery sorted = database.exec(QStringLiteral("SELECT \"UserID\" FROM \"Users\" WHERE \"UserID\" "
+                                                        "IN ('zeta', 'Alpha', 'beta') ORDER BY \"UserID\""));
+        QStringList order;
+        while (sorted.next())
+            order << sorted.value(0).toString();
+        QCOMPARE(order,
+                 (QStringList{QStringLiteral("Alpha"), QStringLiteral("beta"), QStringLiteral("zeta")}));
+
+        // The unique index on UserID takes a name in other letters as the same name.
+        QVERIFY(!InsertReturningKey(database.db(), insert, QStringLiteral("ID"),
+                                    {QStringLiteral("ZETA"), QStringLiteral("d")}, &error));
+        QCOMPARE(database.scalar(QStringLiteral("SELECT COUNT(*) FROM \"Users\" WHERE \"UserID\" = 'zeta'"))
+                     .toInt(),
+                 1);
+    }
+
+    void money_data() { addEngineRows(); }
+    void money() {
+        ENGINE_DATABASE(database);
+        const QList<Money> amounts{Money::fromUnits(1),
+                                   Money::fromUnits(-1),
+                                   Money::fromUnits(123456789),
+                                   Money::fromUnits(999999999999),
+                                   Money::fromUnits(-999999999999),
+                                   Money::fromUnits(10000),
+                                   Money::fromUnits(0)};
+        for (const Money &amount : amounts) {
+            QString error;
+            const std::optional<qint64> job = InsertReturningKey(
+                database.db(), QStringLiteral("INSERT INTO \"Job\" (\"QtyQuotedPrice\") VALUES (?)"),
+                QStringLiteral("JobNo"), {amount.toSql()}, &error);
+            QVERIFY2(job, qPrintable(error));
+            const Money back = Money::fromSql(database.scalar(
+                QStringLiteral("SELECT \"QtyQuotedPrice\" FROM \"Job\" WHERE \"JobNo\" = ?"), {*job}));
+            QCOMPARE(back.units(), amount.units());
+        }
+    }
+
+    void nestedRollback_data() { addEngineRows(); }
+    void nestedRollback() {
+        ENGINE_DATABASE(database);
+        QString error;
+        {
+            Transaction outer(database.db());
+            QVERIFY2(outer.isActive(), qPrintable(outer.error()));
+            QVERIFY(InsertReturningKey(database.db(), kInsertTerms, QStringLiteral("Index"),
+                                       {QStringLiteral("Outer"), 1}, &error));
+            {
+                Transaction inner(database.db());
+                QVERIFY2(inner.isActive(), qPrintable(inner.error()));
+                QVERIFY(inner.isNested());
+                QVERIFY(InsertReturningKey(database.db(), kInsertTerms, QStringLiteral("Index"),
+                                           {QStringLiteral("Inner"), 2}, &error));
+                {
+                    Transaction innermost(database.db());
+                    QVERIFY(InsertReturningKey(database.db(), kInsertTerms, QStringLiteral("Index"),
+                                               {QStringLiteral("Innermost"), 3}, &error));
+                    QVERIFY(innermost.commit());
+                }
+                inner.rollback();
+            }
+            Transaction after(database.db());
+            QVERIFY(InsertReturningKey(database.db(), kInsertTerms, QStringLiteral("Index"),
+                                       {QStringLiteral("After"), 4}, &error));
+            QVERIFY2(after.commit(), qPrintable(after.error()));
+            QVERIFY2(outer.commit(), qPrintable(outer.error()));
+        }
+        QSqlQuery rows = database.exec(QStringLiteral(
+            "SELECT \"Description\" FROM \"Terms\" WHERE \"NetDue\" BETWEEN 1 AND 4 ORDER BY \"NetDue\""));
+        QStringList kept;
+        while (rows.next())
+            kept << rows.value(0).toString();
+        QCOMPARE(kept, (QStringList{QStringLiteral("Outer"), QStringLiteral("After")}));
+        QCOMPARE(TransactionDepth(database.db().connectionName()), 0);
+    }
+
+    // While a workspace transaction is open, no other connection gets the write lock.
+    void workspaceHoldsWriteLock_data() { addEngineRows(); }
+    void workspaceHoldsWriteLock() {
+        ENGINE_DATABASE(database);
+        const QString other = QStringLiteral("tst_dialect_other");
+        QString error;
+        QVERIFY2(database.openOther(other, &error), qPrintable(error));
+        // Whether the other connection could start writing now, without waiting.
+        const auto otherCanWrite = [&]() -> bool {
+            QSqlQuery query(QSqlDatabase::database(other, false));
+            if (engine == Engine::SQLite) {
+                query.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+                if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+                    return false;
+                query.exec(QStringLiteral("ROLLBACK"));
+                return true;
+            }
+            query.prepare(QStringLiteral("SELECT pg_try_advisory_lock(?)"));
+            query.addBindValue(kWriteLockKey);
+            if (!query.exec() || !query.next())
+                return false;
+            const bool got = query.value(0).toBool();
+            if (got) {
+                query.prepare(QStringLiteral("SELECT pg_advisory_unlock(?)"));
+                query.addBindValue(kWriteLockKey);
+                query.exec();
+            }
+            return got;
+        };
+        {
+            Workspace workspace(database.db().connectionName());
+            QVERIFY(otherCanWrite());
+            QVERIFY2(workspace.BeginTrans(&error), qPrintable(error));
+            QVERIFY(!otherCanWrite());
+            QVERIFY2(workspace.BeginTrans(&error), qPrintable(error)); // a savepoint
+            QVERIFY2(workspace.CommitTrans(&error), qPrintable(error));
+            QVERIFY(!otherCanWrite());
+            QVERIFY2(workspace.CommitTrans(&error), qPrintable(error));
+            QVERIFY(otherCanWrite());
+        }
+        EngineDatabase::closeOther(other);
+    }
+
+    // Relative updates from several connections at once: none is lost.
+    void concurrentIncrements_data() { addEngineRows(); }
+    void concurrentIncrements() {
+        ENGINE_DATABASE(database);
+        QString error;
+        const std::optional<qint64> row = InsertReturningKey(
+            database.db(), kInsertTerms, QStringLiteral("Index"), {QStringLiteral("Counter"), 0}, &error);
+        QVERIFY2(row, qPrintable(error));
+        constexpr int kThreads = 4;
+        constexpr int kRounds = 25;
+        const QStringList failures = runThreads(database, kThreads, [&](QSqlDatabase db) -> QString {
+            for (int round = 0; round < kRounds; ++round) {
+                Transaction t(db);
+                if (!t.isActive())
+                    return t.error();
+                QSqlQuery update(db);
+                update.prepare(
+                    QStringLiteral("UPDATE \"Terms\" SET \"NetDue\" = \"NetDue\" + 1 WHERE \"Index\" = ?"));
+                update.addBindValue(*row);
+                if (!update.exec())
+                    return DatabaseErrorText(update.lastError(), db);
+                if (!t.commit())
+                    return t.error();
+            }
+            return QString();
+        });
+        QCOMPARE(failures, QStringList());
+        QCOMPARE(
+            database.scalar(QStringLiteral("SELECT \"NetDue\" FROM \"Terms\" WHERE \"Index\" = ?"), {*row})
+                .toInt(),
+            kThreads * kRounds);
+    }
+
+    // "Is there one named X? No: add X" in one transaction, from several connections at once,
+    // adds X once.
+    void concurrentCheckThenInsert_data() { addEngineRows(); }
+    void concurrentCheckThenInsert() {
+        ENGINE_DATABASE(database);
+        constexpr int kThreads = 4;
+        constexpr int kNames = 15;
+        const QStringList failures = runThreads(database, kThreads, [&](QSqlDatabase db) -> QString {
+            for (int i = 0; i < kNames; ++i) {
+                const QString code = QStringLiteral("X%1").arg(i);
+                Transaction t(db);
+                if (!t.isActive())
+                    return t.error();
+                QSqlQuery check(db);
+                check.prepare(QStringLiteral("SELECT COUNT(*) FROM \"States\" WHERE \"Code\" = ?"));
+                check.addBindValue(code);
+                if (!check.exec() || !check.next())
+                    return DatabaseErrorText(check.lastError(), db);
+                if (check.value(0).toInt() == 0) {
+                    // Give the other threads every chance to look in between.
+                    std::this_thread::yield();
+                    QString error;
+                    if (!InsertReturningKey(db,
+                                            QStringLiteral("INSERT INTO \"States\" (\"Code\") VALUES (?)"),
+                                            QStringLiteral("ID"), {code}, &error))
+                        return error;
+                }
+                if (!t.commit())
+                    return t.error();
+            }
+            return QString();
+        });
+        QCOMPARE(failures, QStringList());
+        for (int i = 0; i < kNames; ++i) {
+            const QString code = QStringLiteral("X%1").arg(i);
+            QCOMPARE(
+                database.scalar(QStringLiteral("SELECT COUNT(*) FROM \"States\" WHERE \"Code\" = ?"), {code})
+                    .toInt(),
+                1);
+        }
+    }
+
+    void postgresErrorText_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QSqlError::ErrorType>("type");
+        QTest::addColumn<QString>("text");
+
+        const QString place = QStringLiteral("the database 'tavex' on the server 'shopserver'");
+        const QString lost =
+            QStringLiteral("The connection to %1 failed or was lost. Check that the server is "
+                           "running and can be reached over the network, then try again.")
+                .arg(place);
+        const QString busy =
+            QStringLiteral("The database 'tavex' on the server 'shopserver' is busy: another user is "
+                           "saving changes to it. Try again in a moment.");
+        const QString corrupt = QStringLiteral(
+            "The database 'tavex' on the server 'shopserver' is damaged. Restore it from a backup copy.");
+        QTest::newRow("connection failure") << QStringLiteral("08006") << QSqlError::StatementError << lost;
+        QTest::newRow("cannot connect") << QStringLiteral("08001") << QSqlError::ConnectionError << lost;
+        QTest::newRow("never reached") << QString() << QSqlError::ConnectionError << lost;
+        QTest::newRow("shut down") << QStringLiteral("57P01") << QSqlError::StatementError << lost;
+        QTest::newRow("crashed") << QStringLiteral("57P02") << QSqlError::StatementError << lost;
+        QTest::newRow("starting") << QStringLiteral("57P03") << QSqlError::ConnectionError << lost;
+        QTest::newRow("lock timeout") << QStringLiteral("55P03") << QSqlError::StatementError << busy;
+        QTest::newRow("deadlock") << QStringLiteral("40P01") << QSqlError::TransactionError << busy;
+        QTest::newRow("serialization") << QStringLiteral("40001") << QSqlError::StatementError << busy;
+        QTest::newRow("no right")
+            << QStringLiteral("42501") << QSqlError::StatementError
+            << QStringLiteral(
+                   "You have no right to change %1, so no changes can be saved. Ask your administrator "
+                   "for the right to write to it.")
+                   .arg(place);
+        QTest::newRow("disk full")
+            << QStringLiteral("53100") << QSqlError::StatementError
+            << QStringLiteral("The disk that holds %1 is full. Free some space and try again.").arg(place);
+        QTest::newRow("out of memory") << QStringLiteral("53200") << QSqlError::StatementError
+                                       << QStringLiteral("The database 'tavex' on the server 'shopserver' "
+                                                         "ran out of memory. Try again in a moment.");
+        QTest::newRow("damaged data") << QStringLiteral("XX001") << QSqlError::StatementError << corrupt;
+        QTest::newRow("damaged index") << QStringLiteral("XX002") << QSqlError::StatementError << corrupt;
+        // Everything else is the server's own text, and an all-digit state is no SQLite code.
+        QTest::newRow("unique violation") << QStringLiteral("23505") << QSqlError::StatementError
+                                          << QStringLiteral("server text driver text");
+        QTest::newRow("all digits") << QStringLiteral("00005") << QSqlError::StatementError
+                                    << QStringLiteral("server text driver text");
+    }
+    void postgresErrorText() {
+        QFETCH(QString, state);
+        QFETCH(QSqlError::ErrorType, type);
+        QFETCH(QString, text);
+        const QString name = QStringLiteral("tst_dialect_errors");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+            db.setHostName(QStringLiteral("shopserver"));
+            db.setDatabaseName(QStringLiteral("tavex"));
+            const QSqlError error(QStringLiteral("driver text"), QStringLiteral("server text"), type, state);
+            QCOMPARE(DatabaseErrorText(error, db), text);
+            QCOMPARE(DatabaseServerOf(db), QStringLiteral("shopserver"));
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    // On SQLite the connection's sentence is the one naming its file.
+    void sqliteNamesItsFile() {
+        TestProgramFolder folder;
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        const QSqlError busy(QStringLiteral("driver"), QStringLiteral("database is locked"),
+                             QSqlError::StatementError, QStringLiteral("5"));
+        QCOMPARE(DatabaseErrorText(busy, folder.db()), DatabaseErrorText(busy, folder.databasePath()));
+        QCOMPARE(DatabaseServerOf(folder.db()), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDialect)
+#include "tst_dialect.moc"
