@@ -13,7 +13,7 @@ std::optional<BuiltInAccount> ReadBuiltInAccount(const QSqlDatabase &db, QString
     if (!q.exec(QStringLiteral("SELECT BuiltInUserID, BuiltInUserName, BuiltInPassword FROM SystemSettings "
                                "LIMIT 1"))) {
         if (error)
-            *error = DatabaseErrorText(q.lastError(), DatabaseFileOf(db));
+            *error = DatabaseErrorText(q.lastError(), db);
         return std::nullopt;
     }
     if (!q.next()) {
@@ -46,7 +46,7 @@ bool storeNewPasswordIfMissing(const QSqlDatabase &db, QString *newPassword, QSt
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT BuiltInPassword FROM SystemSettings LIMIT 1")) || !q.next()) {
         if (error)
-            *error = q.lastError().isValid() ? DatabaseErrorText(q.lastError(), DatabaseFileOf(db))
+            *error = q.lastError().isValid() ? DatabaseErrorText(q.lastError(), db)
                                              : QStringLiteral("The table SystemSettings has no row.");
         return false;
     }
@@ -60,7 +60,7 @@ bool storeNewPasswordIfMissing(const QSqlDatabase &db, QString *newPassword, QSt
     u.addBindValue(HashPassword(clear));
     if (!u.exec()) {
         if (error)
-            *error = DatabaseErrorText(u.lastError(), DatabaseFileOf(db));
+            *error = DatabaseErrorText(u.lastError(), db);
         return false;
     }
     if (u.numRowsAffected() > 0 && newPassword)
@@ -107,7 +107,7 @@ bool EnsureBuiltInUser(const QSqlDatabase &db, bool *added, QString *newPassword
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT 1 FROM Users LIMIT 1"))) {
         if (error)
-            *error = DatabaseErrorText(q.lastError(), DatabaseFileOf(db));
+            *error = DatabaseErrorText(q.lastError(), db);
         return false;
     }
     if (q.next())
@@ -126,7 +126,7 @@ bool EnsureBuiltInUser(const QSqlDatabase &db, bool *added, QString *newPassword
     ins.addBindValue(account->password);
     if (!ins.exec()) {
         if (error)
-            *error = DatabaseErrorText(ins.lastError(), DatabaseFileOf(db));
+            *error = DatabaseErrorText(ins.lastError(), db);
         return false;
     }
     if (!tx.commit()) {

@@ -165,7 +165,7 @@ bool PrepareConnection(QSqlDatabase &db, QString *error) {
     if (applySettings(db, &failure, &why))
         return true;
     if (error)
-        *error = why.isEmpty() ? DatabaseErrorText(failure, DatabaseFileOf(db)) : why;
+        *error = why.isEmpty() ? DatabaseErrorText(failure, db) : why;
     return false;
 }
 
