@@ -1,0 +1,194 @@
+#include "DatabaseSettings.h"
+
+#include "Database.h"
+#include "DatabaseError.h"
+#include "Transaction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+// PostgreSQL's SQL state for a table that does not exist.
+const QLatin1String kUndefinedTable("42P01");
+
+QString shown(const QString &path) {
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+// Reads the settings of the connection file into the choice; false with a sentence naming the
+// file otherwise.
+bool parseConnectionFile(const QString &path, const QString &text, DatabaseChoice *choice, QString *error) {
+    const QString file = shown(path);
+    const auto fail = [error](const QString &sentence) {
+        *error = sentence;
+        return false;
+    };
+    QString section;
+    QSet<QString> given;
+    bool hasPort = false;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int index = 0; index < lines.size(); ++index) {
+        const int lineNo = index + 1;
+        QString line = lines.at(index).trimmed();
+        if (index == 0 && line.startsWith(QChar(0xFEFF)))
+            line = line.mid(1).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1Char(';')))
+            continue;
+        if (line.startsWith(QLatin1Char('['))) {
+            if (!line.endsWith(QLatin1Char(']')))
+                return fail(QStringLiteral("The connection file '%1' cannot be used: line %2 is neither a "
+                                           "section such as [server] nor a setting 'name = value'.")
+                                .arg(file)
+                                .arg(lineNo));
+            section = line.mid(1, line.size() - 2).trimmed();
+            if (section.compare(QLatin1String("server"), Qt::CaseInsensitive) != 0)
+                return fail(QStringLiteral("The connection file '%1' cannot be used: it holds the unknown "
+                                           "section [%2] on line %3. Only [server] is allowed.")
+                                .arg(file, section)
+                                .arg(lineNo));
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals <= 0)
+            return fail(QStringLiteral("The connection file '%1' cannot be used: line %2 is neither a "
+                                       "section such as [server] nor a setting 'name = value'.")
+                            .arg(file)
+                            .arg(lineNo));
+        const QString name = line.left(equals).trimmed().toLower();
+        const QString value = line.mid(equals + 1).trimmed();
+        // A password is refused wherever it stands, before anything else is said about the line.
+        if (name == QLatin1String("password"))
+            return fail(QStringLiteral("Tavex.connection must not hold a password (line %1 of '%2'): each "
+                                       "user keeps it in PostgreSQL's password file (~/.pgpass) or in the "
+                                       "PGPASSWORD environment variable.")
+                            .arg(lineNo)
+                            .arg(file));
+        if (section.isEmpty())
+            return fail(QStringLiteral("The connection file '%1' cannot be used: the setting '%2' on line "
+                                       "%3 stands before the [server] section.")
+                            .arg(file, name)
+                            .arg(lineNo));
+        static const QStringList known{QStringLiteral("host"), QStringLiteral("port"),
+                                       QStringLiteral("database"), QStringLiteral("user")};
+        if (!known.contains(name))
+            return fail(QStringLiteral("The connection file '%1' cannot be used: it holds the unknown "
+                                       "setting '%2' on line %3. Only host, port, database and user are "
+                                       "allowed.")
+                            .arg(file, name)
+                            .arg(lineNo));
+        if (given.contains(name))
+            return fail(QStringLiteral("The connection file '%1' cannot be used: the setting '%2' is given "
+                                       "again on line %3.")
+                            .arg(file, name)
+                            .arg(lineNo));
+        given.insert(name);
+        if (name == QLatin1String("host")) {
+            choice->host = value;
+        } else if (name == QLatin1String("port")) {
+            bool ok = false;
+            const int port = value.toInt(&ok);
+            if (!ok || port < 1 || port > 65535)
+                return fail(QStringLiteral("The connection file '%1' cannot be used: the port '%2' is not "
+                                           "a number from 1 to 65535.")
+                                .arg(file, value));
+            choice->port = port;
+            hasPort = true;
+        } else if (name == QLatin1String("database")) {
+            choice->databaseName = value;
+        } else {
+            choice->userName = value;
+        }
+    }
+    if (!hasPort)
+        choice->port = kDefaultServerPort;
+    if (choice->host.isEmpty())
+        return fail(QStringLiteral("The connection file '%1' cannot be used: it names no server. Add a "
+                                   "line 'host = ...' under [server].")
+                        .arg(file));
+    // libpq takes a host starting with '/' as a socket folder; a relative path would be looked up
+    // as a host name and fail with a puzzling message.
+    if (!choice->host.startsWith(QLatin1Char('/')) &&
+        (choice->host.contains(QLatin1Char('/')) || choice->host.contains(QLatin1Char('\\'))))
+        return fail(QStringLiteral("The connection file '%1' cannot be used: the host '%2' is neither a "
+                                   "host name nor the absolute path of a socket folder.")
+                        .arg(file, choice->host));
+    if (choice->databaseName.isEmpty())
+        return fail(QStringLiteral("The connection file '%1' cannot be used: it names no database. Add a "
+                                   "line 'database = ...' under [server].")
+                        .arg(file));
+    return true;
+}
+
+void discard(const QString &connectionName) {
+    {
+        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+}
+} // namespace
+
+std::optional<DatabaseChoice> ReadDatabaseChoice(const QString &programFolder, QString *error) {
+    const QDir folder(programFolder);
+    DatabaseChoice choice;
+    const QString path = folder.filePath(ConnectionFileName());
+    if (!QFileInfo::exists(path)) {
+        choice.engine = Engine::SQLite;
+        choice.databasePath = folder.filePath(DatabaseFileName());
+        return choice;
+    }
+    QString why;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        why = QStringLiteral("The connection file '%1' cannot be read: %2")
+                  .arg(shown(path), file.errorString());
+    } else {
+        choice.engine = Engine::PostgreSQL;
+        choice.connectionFile = path;
+        if (parseConnectionFile(path, QString::fromUtf8(file.readAll()), &choice, &why))
+            return choice;
+    }
+    if (error)
+        *error = why;
+    return std::nullopt;
+}
+
+bool OpenServerConnection(const DatabaseChoice &choice, const QString &connectionName, QString *error) {
+    // A connection made anew under a used name starts outside any transaction.
+    ForgetTransactions(connectionName);
+    QString why;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+        db.setHostName(choice.host);
+        db.setPort(choice.port);
+        db.setDatabaseName(choice.databaseName);
+        db.setUserName(choice.userName);
+        db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(kServerConnectTimeoutSeconds));
+        if (!db.open()) {
+            why = DatabaseErrorText(db.lastError(), db);
+        } else {
+            QSqlQuery query(db);
+            // lock_timeout is in milliseconds; it bounds every wait for a lock, the write lock
+            // that queues the writers included.
+            if (!query.exec(QStringLiteral("SET lock_timeout = %1").arg(kBusyTimeoutMs)))
+                why = DatabaseErrorText(query.lastError(), db);
+            else if (!query.exec(QStringLiteral("SELECT 1 FROM \"SystemSettings\" LIMIT 1")))
+                why = query.lastError().nativeErrorCode() == kUndefinedTable
+                          ? QStringLiteral("The database '%1' on the server '%2' is not a Tavex database.")
+                                .arg(db.databaseName(), DatabaseServerOf(db))
+                          : DatabaseErrorText(query.lastError(), db);
+        }
+    }
+    if (why.isEmpty())
+        return true;
+    discard(connectionName);
+    if (error)
+        *error = why;
+    return false;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Dialect.h"
+
+#include <QString>
+#include <optional>
+
+// Which database a program folder works with. Without a connection file beside the programs it is
+// the SQLite file Tavex.mdb there; with one, it is a database on the PostgreSQL server the file
+// names. The file is UTF-8 text in sections of "name = value" lines; lines starting with '#' or
+// ';' and blank lines are ignored, names are read without regard to case:
+//
+//     [server]
+//     host = db.shop.example      (a host name, or the absolute path of a socket folder)
+//     port = 5432                 (optional, 1 to 65535; 5432 when left out)
+//     database = tavex
+//     user = shop                 (optional; the account's own name when left out)
+//
+// It never holds a password: libpq takes that from each user's password file (~/.pgpass) or the
+// PGPASSWORD environment variable, so the file can be shared by everyone using the folder.
+
+inline QString ConnectionFileName() {
+    return QStringLiteral("Tavex.connection");
+}
+
+inline constexpr int kDefaultServerPort = 5432;
+// Seconds a program waits for the server to answer a connection before it says it cannot reach it.
+inline constexpr int kServerConnectTimeoutSeconds = 10;
+
+struct DatabaseChoice {
+    Engine engine = Engine::SQLite;
+    QString databasePath;   // SQLite: Tavex.mdb in the program folder
+    QString connectionFile; // PostgreSQL: the connection file it was read from
+    QString host;           // PostgreSQL: host name or socket folder
+    int port = kDefaultServerPort;
+    QString databaseName;
+    QString userName; // empty: libpq's default, the account's own name
+};
+
+// Reads the choice of the program folder: SQLite with the path of Tavex.mdb when there is no
+// connection file, otherwise PostgreSQL with the file's settings. std::nullopt and a sentence
+// naming the file in *error when the file cannot be read, has a line that is not a section or
+// "name = value", an unknown section or setting, a setting given twice, no host or no database,
+// a port that is not 1 to 65535, a host that is a relative path, or any password.
+std::optional<DatabaseChoice> ReadDatabaseChoice(const QString &programFolder, QString *error = nullptr);
+
+// Opens a PostgreSQL connection of the given name with the choice's settings: a connection that
+// the server does not answer gives up after kServerConnectTimeoutSeconds, and a statement waiting
+// for a lock another program holds gives up after the busy timeout kBusyTimeoutMs, as on SQLite.
+// The database must hold this system's structure. On failure the connection is removed again and
+// *error holds a sentence naming the database and its server (see DatabaseErrorText).
+bool OpenServerConnection(const DatabaseChoice &choice, const QString &connectionName,
+                          QString *error = nullptr);
