@@ -6,7 +6,8 @@
 // database holds a shared lock on it while it runs; the updater and the compaction
 // take it exclusively, which is how they know nobody else has the database open.
 // The locks are open-file-description locks: the kernel drops them when the holder
-// ends or crashes, so a left-over file never blocks anybody.
+// ends or crashes, so a left-over file never blocks anybody. ProgramLock takes the
+// other lock files of the program folder the same way.
 class DatabaseLock {
 public:
     enum class Mode { Shared, Exclusive };

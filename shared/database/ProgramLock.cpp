@@ -1,0 +1,194 @@
+#include "ProgramLock.h"
+
+#include "DatabaseLock.h"
+#include "Dialect.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <atomic>
+#include <optional>
+
+class ProgramLock::Backing {
+public:
+    virtual ~Backing() = default;
+    virtual Result tryAcquire(Kind kind, Mode mode, QString *error) = 0;
+    virtual void release() = 0;
+    virtual bool isHeld() const = 0;
+};
+
+namespace {
+class FileBacking final : public ProgramLock::Backing {
+public:
+    explicit FileBacking(const QString &folder) : m_folder(folder) {}
+
+    ProgramLock::Result tryAcquire(ProgramLock::Kind kind, ProgramLock::Mode mode, QString *error) override {
+        const QString path = QDir(m_folder).filePath(ProgramLock::fileName(kind));
+        const auto fileMode =
+            mode == ProgramLock::Mode::Shared ? DatabaseLock::Mode::Shared : DatabaseLock::Mode::Exclusive;
+        switch (m_lock.acquire(path, fileMode, error)) {
+        case DatabaseLock::Result::Acquired:
+            return ProgramLock::Result::Acquired;
+        case DatabaseLock::Result::Busy:
+            return ProgramLock::Result::Busy;
+        case DatabaseLock::Result::Failed:
+            break;
+        }
+        return ProgramLock::Result::Failed;
+    }
+    void release() override { m_lock.release(); }
+    bool isHeld() const override { return m_lock.isHeld(); }
+
+private:
+    QString m_folder;
+    DatabaseLock m_lock;
+};
+
+class ServerBacking final : public ProgramLock::Backing {
+public:
+    explicit ServerBacking(const QSqlDatabase &settings) : m_settings(settings) {}
+    ~ServerBacking() override { release(); }
+    ServerBacking(const ServerBacking &) = delete;
+    ServerBacking &operator=(const ServerBacking &) = delete;
+
+    ProgramLock::Result tryAcquire(ProgramLock::Kind kind, ProgramLock::Mode mode, QString *error) override {
+        release();
+        static std::atomic<int> serial{0};
+        const QString name = QStringLiteral("ProgramLock-%1").arg(++serial);
+        QSqlError failure;
+        const std::optional<bool> taken = take(name, kind, mode, &failure);
+        if (taken == true) {
+            m_connection = name;
+            m_kind = kind;
+            m_mode = mode;
+            return ProgramLock::Result::Acquired;
+        }
+        drop(name);
+        if (taken == false)
+            return ProgramLock::Result::Busy;
+        if (error)
+            *error = QStringLiteral("Cannot take the lock %1 on the database server: %2")
+                         .arg(ProgramLock::fileName(kind), failure.text());
+        return ProgramLock::Result::Failed;
+    }
+
+    void release() override {
+        if (m_connection.isEmpty())
+            return;
+        {
+            // Ending the session lets the lock go anyway; unlocking first makes it go at once
+            // rather than when the server notices the closed connection.
+            QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+            QSqlQuery q(db);
+            if (q.prepare(m_mode == ProgramLock::Mode::Shared
+                              ? QStringLiteral("SELECT pg_advisory_unlock_shared(?)")
+                              : QStringLiteral("SELECT pg_advisory_unlock(?)"))) {
+                q.addBindValue(ProgramLock::serverKey(m_kind));
+                q.exec();
+            }
+        }
+        drop(m_connection);
+        m_connection.clear();
+    }
+
+    bool isHeld() const override { return !m_connection.isEmpty(); }
+
+private:
+    // Opens a connection of the given name with the program's settings and tries the lock on it:
+    // whether it was taken, or nothing and the error when the server could not be asked.
+    std::optional<bool> take(const QString &name, ProgramLock::Kind kind, ProgramLock::Mode mode,
+                             QSqlError *failure) const {
+        QSqlDatabase db = QSqlDatabase::cloneDatabase(m_settings, name);
+        if (!db.open()) {
+            *failure = db.lastError();
+            return std::nullopt;
+        }
+        QSqlQuery q(db);
+        if (!q.prepare(mode == ProgramLock::Mode::Shared
+                           ? QStringLiteral("SELECT pg_try_advisory_lock_shared(?)")
+                           : QStringLiteral("SELECT pg_try_advisory_lock(?)"))) {
+            *failure = q.lastError();
+            return std::nullopt;
+        }
+        q.addBindValue(ProgramLock::serverKey(kind));
+        if (!q.exec() || !q.next()) {
+            *failure = q.lastError();
+            return std::nullopt;
+        }
+        return q.value(0).toBool();
+    }
+
+    // Every handle of the connection must be gone before it is removed.
+    static void drop(const QString &name) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            if (db.isOpen())
+                db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    QSqlDatabase m_settings;
+    QString m_connection; // empty while no lock is held
+    ProgramLock::Kind m_kind = ProgramLock::Kind::Database;
+    ProgramLock::Mode m_mode = ProgramLock::Mode::Shared;
+};
+} // namespace
+
+ProgramLock::ProgramLock(const QSqlDatabase &database) {
+    if (EngineOf(database) == Engine::PostgreSQL)
+        m_backing = std::make_unique<ServerBacking>(database);
+    else
+        m_backing = std::make_unique<FileBacking>(QFileInfo(database.databaseName()).absolutePath());
+}
+
+ProgramLock::ProgramLock(const QString &programFolder)
+    : m_backing(std::make_unique<FileBacking>(programFolder)) {}
+
+ProgramLock::~ProgramLock() = default;
+ProgramLock::ProgramLock(ProgramLock &&other) noexcept = default;
+ProgramLock &ProgramLock::operator=(ProgramLock &&other) noexcept = default;
+
+ProgramLock::Result ProgramLock::tryAcquire(Kind kind, Mode mode, QString *error) {
+    if (m_backing)
+        return m_backing->tryAcquire(kind, mode, error);
+    if (error)
+        *error = QStringLiteral("The lock %1 was moved away.").arg(fileName(kind));
+    return Result::Failed;
+}
+
+void ProgramLock::release() {
+    if (m_backing)
+        m_backing->release();
+}
+
+bool ProgramLock::isHeld() const {
+    return m_backing && m_backing->isHeld();
+}
+
+QString ProgramLock::fileName(Kind kind) {
+    switch (kind) {
+    case Kind::TrayProgram:
+        return QStringLiteral("VorloOn.txt");
+    case Kind::TrayPass:
+        return QStringLiteral("VorloRun.txt");
+    case Kind::Database:
+        break;
+    }
+    return QStringLiteral("Tavex.ldb");
+}
+
+qint64 ProgramLock::serverKey(Kind kind) {
+    constexpr qint64 base = 0x54617665784C00; // "TavexL" and a zero byte
+    static_assert(kWriteLockKey < base, "the lock keys must keep clear of the write transactions' key");
+    switch (kind) {
+    case Kind::TrayProgram:
+        return base + 2;
+    case Kind::TrayPass:
+        return base + 3;
+    case Kind::Database:
+        break;
+    }
+    return base + 1;
+}
