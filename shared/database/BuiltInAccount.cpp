@@ -8,10 +8,14 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+// Every name is quoted in its model spelling: the same statements then run on SQLite and on a
+// PostgreSQL server, whose structure keeps the model's mixed-case names.
+
 std::optional<BuiltInAccount> ReadBuiltInAccount(const QSqlDatabase &db, QString *error) {
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT BuiltInUserID, BuiltInUserName, BuiltInPassword FROM SystemSettings "
-                               "LIMIT 1"))) {
+    if (!q.exec(QStringLiteral(
+            R"(SELECT "BuiltInUserID", "BuiltInUserName", "BuiltInPassword" FROM "SystemSettings" )"
+            "LIMIT 1"))) {
         if (error)
             *error = DatabaseErrorText(q.lastError(), db);
         return std::nullopt;
@@ -44,7 +48,7 @@ bool IsBuiltInLogin(const QString &typedLogin, const BuiltInAccount &account) {
 namespace {
 bool storeNewPasswordIfMissing(const QSqlDatabase &db, QString *newPassword, QString *error) {
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT BuiltInPassword FROM SystemSettings LIMIT 1")) || !q.next()) {
+    if (!q.exec(QStringLiteral(R"(SELECT "BuiltInPassword" FROM "SystemSettings" LIMIT 1)")) || !q.next()) {
         if (error)
             *error = q.lastError().isValid() ? DatabaseErrorText(q.lastError(), db)
                                              : QStringLiteral("The table SystemSettings has no row.");
@@ -55,8 +59,8 @@ bool storeNewPasswordIfMissing(const QSqlDatabase &db, QString *newPassword, QSt
     q.finish();
     const QString clear = GenerateInitialPassword();
     QSqlQuery u(db);
-    u.prepare(QStringLiteral("UPDATE SystemSettings SET BuiltInPassword = ? "
-                             "WHERE BuiltInPassword IS NULL OR BuiltInPassword = ''"));
+    u.prepare(QStringLiteral(R"(UPDATE "SystemSettings" SET "BuiltInPassword" = ? )"
+                             R"(WHERE "BuiltInPassword" IS NULL OR "BuiltInPassword" = '')"));
     u.addBindValue(HashPassword(clear));
     if (!u.exec()) {
         if (error)
@@ -105,7 +109,7 @@ bool EnsureBuiltInUser(const QSqlDatabase &db, bool *added, QString *newPassword
         return false;
     }
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT 1 FROM Users LIMIT 1"))) {
+    if (!q.exec(QStringLiteral(R"(SELECT 1 FROM "Users" LIMIT 1)"))) {
         if (error)
             *error = DatabaseErrorText(q.lastError(), db);
         return false;
@@ -120,7 +124,7 @@ bool EnsureBuiltInUser(const QSqlDatabase &db, bool *added, QString *newPassword
     if (!account)
         return false;
     QSqlQuery ins(db);
-    ins.prepare(QStringLiteral("INSERT INTO Users (UserID, UserName, Password) VALUES (?, ?, ?)"));
+    ins.prepare(QStringLiteral(R"(INSERT INTO "Users" ("UserID", "UserName", "Password") VALUES (?, ?, ?))"));
     ins.addBindValue(account->userId);
     ins.addBindValue(account->userName);
     ins.addBindValue(account->password);

@@ -159,7 +159,9 @@ std::optional<DatabaseChoice> ReadDatabaseChoice(const QString &programFolder, Q
     return std::nullopt;
 }
 
-bool OpenServerConnection(const DatabaseChoice &choice, const QString &connectionName, QString *error) {
+namespace {
+bool openServer(const DatabaseChoice &choice, const QString &connectionName, bool needStructure,
+                QString *error) {
     // A connection made anew under a used name starts outside any transaction.
     ForgetTransactions(connectionName);
     QString why;
@@ -178,7 +180,7 @@ bool OpenServerConnection(const DatabaseChoice &choice, const QString &connectio
             // that queues the writers included.
             if (!query.exec(QStringLiteral("SET lock_timeout = %1").arg(kBusyTimeoutMs)))
                 why = DatabaseErrorText(query.lastError(), db);
-            else if (!query.exec(QStringLiteral("SELECT 1 FROM \"SystemSettings\" LIMIT 1")))
+            else if (needStructure && !query.exec(QStringLiteral("SELECT 1 FROM \"SystemSettings\" LIMIT 1")))
                 why = query.lastError().nativeErrorCode() == kUndefinedTable
                           ? QStringLiteral("The database '%1' on the server '%2' is not a Tavex database.")
                                 .arg(db.databaseName(), DatabaseServerOf(db))
@@ -191,4 +193,13 @@ bool OpenServerConnection(const DatabaseChoice &choice, const QString &connectio
     if (error)
         *error = why;
     return false;
+}
+} // namespace
+
+bool OpenServerConnection(const DatabaseChoice &choice, const QString &connectionName, QString *error) {
+    return openServer(choice, connectionName, true, error);
+}
+
+bool ConnectToServer(const DatabaseChoice &choice, const QString &connectionName, QString *error) {
+    return openServer(choice, connectionName, false, error);
 }

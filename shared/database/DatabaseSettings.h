@@ -51,3 +51,7 @@ std::optional<DatabaseChoice> ReadDatabaseChoice(const QString &programFolder, Q
 // *error holds a sentence naming the database and its server (see DatabaseErrorText).
 bool OpenServerConnection(const DatabaseChoice &choice, const QString &connectionName,
                           QString *error = nullptr);
+
+// The same connection to a database that need not hold this system's structure yet, for the
+// setup that makes it.
+bool ConnectToServer(const DatabaseChoice &choice, const QString &connectionName, QString *error = nullptr);
