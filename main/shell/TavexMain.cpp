@@ -37,7 +37,7 @@ bool OpenMainDatabase(const QString &programFolder, SharedConnection *connection
     ProgramFolder = programFolder;
     DatabasePath = QDir(programFolder).filePath(DatabaseFileName());
     QString error;
-    if (OpenSharedDatabase(DatabasePath, QLatin1String(kMainConnection), connection, &error))
+    if (OpenProgramDatabase(ProgramFolder, QLatin1String(kMainConnection), connection, &error))
         return true;
     ShowMessage(error, QMessageBox::Critical, QMessageBox::Ok, QStringLiteral("Tavex"));
     return false;
@@ -148,7 +148,6 @@ int Main(int argc, char *argv[]) {
         }
         SetMainWindow(nullptr);
     }
-    connection.db = QSqlDatabase();
-    CloseDatabase(QLatin1String(kMainConnection));
+    CloseProgramDatabase(&connection, QLatin1String(kMainConnection));
     return result;
 }

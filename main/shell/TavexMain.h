@@ -14,8 +14,9 @@ int Main(int argc, char *argv[]);
 MDIMain *MainWindow();
 void SetMainWindow(MDIMain *window);
 
-// Opens Tavex.mdb of the folder as this program's main connection; on failure
-// shows the reason (naming the file) and returns false.
+// Opens the database the folder names (Tavex.mdb, or the server of its connection
+// file) as this program's main connection; on failure shows the reason (naming the
+// file or the server) and returns false.
 bool OpenMainDatabase(const QString &programFolder, SharedConnection *connection);
 
 // True (after saying so) when another copy of the program runs from this folder.

@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include "DatabaseError.h"
+#include "DatabaseSettings.h"
 #include "JetLike.h"
 #include "Transaction.h"
 
@@ -247,6 +248,50 @@ bool OpenSharedDatabase(const QString &databasePath, const QString &connectionNa
         return false;
     out->lock = std::move(lock);
     return true;
+}
+
+bool OpenProgramDatabase(const QString &programFolder, const QString &connectionName, SharedConnection *out,
+                         QString *error) {
+    const std::optional<DatabaseChoice> choice = ReadDatabaseChoice(programFolder, error);
+    if (!choice)
+        return false;
+    if (choice->engine == Engine::SQLite)
+        return OpenSharedDatabase(choice->databasePath, connectionName, out, error);
+    if (!OpenServerConnection(*choice, connectionName, error))
+        return false;
+    QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    // The lock holds a server connection of its own, made from these settings.
+    auto lock = std::make_unique<ProgramLock>(db);
+    QString why;
+    switch (lock->tryAcquire(ProgramLock::Kind::Database, ProgramLock::Mode::Shared, &why)) {
+    case ProgramLock::Result::Acquired:
+        break;
+    case ProgramLock::Result::Busy:
+        why = QStringLiteral("The database '%1' on the server '%2' is opened exclusively by another program "
+                             "(the updater or a compaction). Try again when it has finished.")
+                  .arg(choice->databaseName, choice->host);
+        [[fallthrough]];
+    case ProgramLock::Result::Failed:
+        // The lock keeps a handle of the connection it was made from.
+        lock.reset();
+        db = QSqlDatabase();
+        CloseDatabase(connectionName);
+        if (error)
+            *error = why;
+        return false;
+    }
+    out->db = db;
+    out->serverLock = std::move(lock);
+    return true;
+}
+
+void CloseProgramDatabase(SharedConnection *connection, const QString &connectionName) {
+    connection->db = QSqlDatabase();
+    // The server lock keeps a handle of the connection it was made from; it goes first so
+    // the connection can be removed.
+    connection->serverLock.reset();
+    CloseDatabase(connectionName);
+    connection->lock.reset();
 }
 
 void CloseDatabase(const QString &connectionName) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DatabaseLock.h"
+#include "ProgramLock.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -14,11 +15,13 @@ inline QString DatabaseFileName() {
     return QStringLiteral("Tavex.mdb");
 }
 
-// An open connection to the shared database together with the shared lock on
-// Tavex.ldb that says "in use" to the updater and the compaction.
+// An open connection to the shared database together with the shared lock that says
+// "in use" to the updater and the compaction: on Tavex.ldb beside a database file
+// (lock), or an advisory lock on the PostgreSQL server (serverLock).
 struct SharedConnection {
     QSqlDatabase db;
     std::unique_ptr<DatabaseLock> lock;
+    std::unique_ptr<ProgramLock> serverLock;
 };
 
 // Adds a connection of the given name to an existing database file, not yet open.
@@ -47,6 +50,18 @@ bool OpenDatabaseFile(const QString &databasePath, const QString &connectionName
 // exclusive holder of the lock makes the open fail as busy.
 bool OpenSharedDatabase(const QString &databasePath, const QString &connectionName, SharedConnection *out,
                         QString *error);
+
+// Opens the database a program folder names (see ReadDatabaseChoice): the SQLite
+// file as OpenSharedDatabase does, or the PostgreSQL database of its connection file,
+// holding the shared database lock on that server. A connection file that cannot be
+// used, a server that refuses, and an exclusive holder of the lock are errors whose
+// text names the file or the server.
+bool OpenProgramDatabase(const QString &programFolder, const QString &connectionName, SharedConnection *out,
+                         QString *error);
+
+// Closes what OpenProgramDatabase opened: the connection, then the lock, so the
+// updater finds the database free only when this program has let go of it.
+void CloseProgramDatabase(SharedConnection *connection, const QString &connectionName);
 
 // Closes and removes a named connection (all copies of its handle must be gone) and
 // forgets the transactions that were open on it.

@@ -88,7 +88,7 @@ int RunDatabaseWindowProgram(int argc, char *argv[], const QString &programName,
     // exclusively (the busy case) while it runs.
     SharedConnection connection;
     QString error;
-    if (!OpenSharedDatabase(DatabasePath, QLatin1String(kMainConnection), &connection, &error)) {
+    if (!OpenProgramDatabase(ProgramFolder, QLatin1String(kMainConnection), &connection, &error)) {
         ShowMessage(error, QMessageBox::Critical, QMessageBox::Ok, programName);
         return 1;
     }
@@ -108,7 +108,6 @@ int RunDatabaseWindowProgram(int argc, char *argv[], const QString &programName,
             result = app.exec();
         }
     }
-    connection.db = QSqlDatabase();
-    CloseDatabase(QLatin1String(kMainConnection));
+    CloseProgramDatabase(&connection, QLatin1String(kMainConnection));
     return result;
 }

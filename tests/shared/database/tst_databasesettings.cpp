@@ -4,7 +4,9 @@
 #include "DatabaseSettings.h"
 #include "PostgresSchema.h"
 #include "PostgresServer.h"
+#include "ProgramLock.h"
 #include "TestPaths.h"
+#include "TestProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,6 +42,36 @@ QByteArray connectionText(const QString &host, int port, const QString &database
         .arg(port)
         .arg(database, user)
         .toUtf8();
+}
+
+// Makes a database on the test server holding this system's structure, made from the model file.
+bool prepareTavexDatabase(const QString &database, QString *error) {
+    PostgresServer &server = PostgresServer::shared();
+    if (!server.createDatabase(database, error))
+        return false;
+    bool done = true;
+    {
+        QSqlDatabase model = AddExistingFileConnection(masterDatabasePath(), kModel, true);
+        if (!model.open()) {
+            *error = model.lastError().text();
+            return false;
+        }
+        const QStringList statements = PostgresSchemaStatements(model, error);
+        if (!error->isEmpty())
+            return false;
+        QSqlDatabase db = server.addConnection(kConnection, database);
+        done = db.open();
+        if (!done)
+            *error = db.lastError().text();
+        QSqlQuery query(db);
+        for (int i = 0; done && i < statements.size(); ++i) {
+            done = query.exec(statements.at(i));
+            if (!done)
+                *error = statements.at(i) + QLatin1Char(' ') + query.lastError().text();
+        }
+    }
+    CloseDatabase(kConnection);
+    return done;
 }
 
 #define SKIP_WITHOUT_SERVER()                                                                                \
@@ -180,20 +212,7 @@ private slots:
         PostgresServer &server = PostgresServer::shared();
         const QString database = QStringLiteral("tst_databasesettings_tavex");
         QString error;
-        QVERIFY2(server.createDatabase(database, &error), qPrintable(error));
-        {
-            QSqlDatabase model = AddExistingFileConnection(masterDatabasePath(), kModel, true);
-            QVERIFY2(model.open(), qPrintable(model.lastError().text()));
-            const QStringList statements = PostgresSchemaStatements(model, &error);
-            QVERIFY2(error.isEmpty(), qPrintable(error));
-            QSqlDatabase db = server.addConnection(kConnection, database);
-            QVERIFY2(db.open(), qPrintable(db.lastError().text()));
-            QSqlQuery query(db);
-            for (const QString &statement : statements)
-                QVERIFY2(query.exec(statement),
-                         qPrintable(statement + QLatin1Char(' ') + query.lastError().text()));
-        }
-        CloseDatabase(kConnection);
+        QVERIFY2(prepareTavexDatabase(database, &error), qPrintable(error));
 
         QTemporaryDir folder;
         QVERIFY(writeFile(QDir(folder.path()).filePath(QStringLiteral("Tavex.connection")),
@@ -258,6 +277,78 @@ private slots:
                                 "network, then try again.")
                      .arg(socketFolder.path()));
         QVERIFY(!QSqlDatabase::contains(kConnection));
+    }
+
+    // Without a connection file the program folder's Tavex.mdb is opened, with the lock file beside it.
+    void programFolderOpensItsFile() {
+        TestProgramFolder folder(false);
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        SharedConnection shared;
+        QString error;
+        QVERIFY2(OpenProgramDatabase(folder.path(), kConnection, &shared, &error), qPrintable(error));
+        QCOMPARE(EngineOf(shared.db), Engine::SQLite);
+        QVERIFY(shared.lock && !shared.serverLock);
+        DatabaseLock updater;
+        QCOMPARE(
+            updater.acquire(DatabaseLock::lockPathFor(folder.databasePath()), DatabaseLock::Mode::Exclusive),
+            DatabaseLock::Result::Busy);
+        CloseProgramDatabase(&shared, kConnection);
+    }
+
+    // A connection file that cannot be used is refused with its own sentence, and nothing is opened.
+    void programFolderWithBadConnectionFile() {
+        QTemporaryDir folder;
+        const QString path = QDir(folder.path()).filePath(QStringLiteral("Tavex.connection"));
+        QVERIFY(writeFile(path, QByteArray("[server]\nhost = db.example\n")));
+        SharedConnection shared;
+        QString error;
+        QVERIFY(!OpenProgramDatabase(folder.path(), kConnection, &shared, &error));
+        QCOMPARE(error, QStringLiteral("The connection file '%1' cannot be used: it names no database. Add a "
+                                       "line 'database = ...' under [server].")
+                            .arg(QDir::toNativeSeparators(path)));
+        QVERIFY(!QSqlDatabase::contains(kConnection));
+        QVERIFY(!shared.db.isValid() && !shared.lock && !shared.serverLock);
+        QVERIFY(!QFile::exists(QDir(folder.path()).filePath(QStringLiteral("Tavex.ldb"))));
+    }
+
+    // With a connection file the server's database is opened, and the program holds the database
+    // lock there: the updater's exclusive lock waits until the program has gone, and a program
+    // cannot start while the updater holds it.
+    void programFolderOpensTheServer() {
+        SKIP_WITHOUT_SERVER();
+        PostgresServer &server = PostgresServer::shared();
+        const QString database = QStringLiteral("tst_databasesettings_program");
+        QString error;
+        QVERIFY2(prepareTavexDatabase(database, &error), qPrintable(error));
+        QTemporaryDir folder;
+        QVERIFY(writeFile(QDir(folder.path()).filePath(QStringLiteral("Tavex.connection")),
+                          connectionText(server.host(), server.port(), database, server.userName())));
+
+        SharedConnection shared;
+        QVERIFY2(OpenProgramDatabase(folder.path(), kConnection, &shared, &error), qPrintable(error));
+        QVERIFY(shared.db.isOpen());
+        QCOMPARE(EngineOf(shared.db), Engine::PostgreSQL);
+        QCOMPARE(shared.db.databaseName(), database);
+        QVERIFY(shared.serverLock && shared.serverLock->isHeld());
+        QVERIFY(!QFile::exists(QDir(folder.path()).filePath(QStringLiteral("Tavex.ldb"))));
+
+        const QString updaterConnection = QStringLiteral("tst_databasesettings_updater");
+        auto updater = std::make_unique<ProgramLock>(server.addConnection(updaterConnection, database));
+        QCOMPARE(updater->tryAcquire(ProgramLock::Kind::Database, ProgramLock::Mode::Exclusive, &error),
+                 ProgramLock::Result::Busy);
+        CloseProgramDatabase(&shared, kConnection);
+        QCOMPARE(updater->tryAcquire(ProgramLock::Kind::Database, ProgramLock::Mode::Exclusive, &error),
+                 ProgramLock::Result::Acquired);
+
+        QVERIFY(!OpenProgramDatabase(folder.path(), kConnection, &shared, &error));
+        QCOMPARE(error,
+                 QStringLiteral("The database '%1' on the server '%2' is opened exclusively by another "
+                                "program (the updater or a compaction). Try again when it has finished.")
+                     .arg(database, server.host()));
+        QVERIFY(!QSqlDatabase::contains(kConnection));
+        QVERIFY(!shared.serverLock);
+        updater.reset();
+        QSqlDatabase::removeDatabase(updaterConnection);
     }
 };
 
