@@ -1,5 +1,9 @@
 #include "PostgresServer.h"
 
+#include "Database.h"
+#include "PostgresSchema.h"
+#include "TestPaths.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -295,4 +299,44 @@ QSqlDatabase PostgresServer::addConnection(const QString &connectionName, const 
     db.setUserName(userName());
     db.setDatabaseName(databaseName);
     return db;
+}
+
+bool PostgresServer::createTavexDatabase(const QString &name, QString *error) {
+    // The statements are read from the model once for the whole test program.
+    static QStringList statements;
+    static QString failure;
+    if (statements.isEmpty() && failure.isEmpty()) {
+        const QString model = QStringLiteral("postgres_server_model");
+        {
+            QSqlDatabase db = AddExistingFileConnection(masterDatabasePath(), model, true);
+            if (!db.open())
+                failure = db.lastError().text();
+            else
+                statements = PostgresSchemaStatements(db, &failure);
+        }
+        QSqlDatabase::removeDatabase(model);
+    }
+    if (!failure.isEmpty()) {
+        if (error)
+            *error = failure;
+        return false;
+    }
+    if (!createDatabase(name, error))
+        return false;
+    const QString connection = QStringLiteral("postgres_server_structure");
+    bool done = true;
+    {
+        QSqlDatabase db = addConnection(connection, name);
+        done = db.open();
+        if (!done && error)
+            *error = db.lastError().text();
+        QSqlQuery query(db);
+        for (qsizetype i = 0; done && i < statements.size(); ++i) {
+            done = query.exec(statements.at(i));
+            if (!done && error)
+                *error = statements.at(i) + QStringLiteral(": ") + query.lastError().text();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return done;
 }

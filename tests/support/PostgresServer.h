@@ -42,6 +42,9 @@ public:
     // Makes an empty database. The name cannot be a bound value, so only a plain identifier
     // (a letter or underscore, then letters, digits and underscores; at most 63) is taken.
     bool createDatabase(const QString &name, QString *error = nullptr);
+    // A new database holding the whole Tavex structure, made from the model database the
+    // build makes (master.mdb), as a server is set up for a shop.
+    bool createTavexDatabase(const QString &name, QString *error = nullptr);
     // Adds a QPSQL connection to a database of this server under connectionName; not opened.
     QSqlDatabase addConnection(const QString &connectionName, const QString &databaseName) const;
 

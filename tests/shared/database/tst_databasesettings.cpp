@@ -19,7 +19,6 @@
 namespace {
 
 const QString kConnection = QStringLiteral("tst_databasesettings");
-const QString kModel = QStringLiteral("tst_databasesettings_model");
 
 // The choice in one line, so a table can say what it expects.
 QString describe(const DatabaseChoice &choice) {
@@ -45,35 +44,6 @@ QByteArray connectionText(const QString &host, int port, const QString &database
 }
 
 // Makes a database on the test server holding this system's structure, made from the model file.
-bool prepareTavexDatabase(const QString &database, QString *error) {
-    PostgresServer &server = PostgresServer::shared();
-    if (!server.createDatabase(database, error))
-        return false;
-    bool done = true;
-    {
-        QSqlDatabase model = AddExistingFileConnection(masterDatabasePath(), kModel, true);
-        if (!model.open()) {
-            *error = model.lastError().text();
-            return false;
-        }
-        const QStringList statements = PostgresSchemaStatements(model, error);
-        if (!error->isEmpty())
-            return false;
-        QSqlDatabase db = server.addConnection(kConnection, database);
-        done = db.open();
-        if (!done)
-            *error = db.lastError().text();
-        QSqlQuery query(db);
-        for (int i = 0; done && i < statements.size(); ++i) {
-            done = query.exec(statements.at(i));
-            if (!done)
-                *error = statements.at(i) + QLatin1Char(' ') + query.lastError().text();
-        }
-    }
-    CloseDatabase(kConnection);
-    return done;
-}
-
 #define SKIP_WITHOUT_SERVER()                                                                                \
     do {                                                                                                     \
         PostgresServer &server = PostgresServer::shared();                                                   \
@@ -88,10 +58,7 @@ class TestDatabaseSettings : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() {
-        CloseDatabase(kConnection);
-        QSqlDatabase::removeDatabase(kModel);
-    }
+    void cleanup() { CloseDatabase(kConnection); }
 
     void withoutConnectionFile() {
         QTemporaryDir folder;
@@ -212,7 +179,7 @@ private slots:
         PostgresServer &server = PostgresServer::shared();
         const QString database = QStringLiteral("tst_databasesettings_tavex");
         QString error;
-        QVERIFY2(prepareTavexDatabase(database, &error), qPrintable(error));
+        QVERIFY2(PostgresServer::shared().createTavexDatabase(database, &error), qPrintable(error));
 
         QTemporaryDir folder;
         QVERIFY(writeFile(QDir(folder.path()).filePath(QStringLiteral("Tavex.connection")),
@@ -319,7 +286,7 @@ private slots:
         PostgresServer &server = PostgresServer::shared();
         const QString database = QStringLiteral("tst_databasesettings_program");
         QString error;
-        QVERIFY2(prepareTavexDatabase(database, &error), qPrintable(error));
+        QVERIFY2(PostgresServer::shared().createTavexDatabase(database, &error), qPrintable(error));
         QTemporaryDir folder;
         QVERIFY(writeFile(QDir(folder.path()).filePath(QStringLiteral("Tavex.connection")),
                           connectionText(server.host(), server.port(), database, server.userName())));

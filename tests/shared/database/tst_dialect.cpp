@@ -27,25 +27,6 @@ Q_DECLARE_METATYPE(Engine)
 namespace {
 
 const QString kMain = QStringLiteral("tst_dialect_main");
-const QString kModel = QStringLiteral("tst_dialect_model");
-
-// The statements that make the structure on PostgreSQL, read once from the model database.
-QStringList postgresStructure(QString *error) {
-    static QStringList statements;
-    static QString failure;
-    if (statements.isEmpty() && failure.isEmpty()) {
-        {
-            QSqlDatabase model = AddExistingFileConnection(masterDatabasePath(), kModel, true);
-            if (!model.open())
-                failure = model.lastError().text();
-            else
-                statements = PostgresSchemaStatements(model, &failure);
-        }
-        QSqlDatabase::removeDatabase(kModel);
-    }
-    *error = failure;
-    return statements;
-}
 
 // A fresh database with the whole structure on one engine: a temporary program folder on
 // SQLite, a new database made from the model on the test server for PostgreSQL.
@@ -64,23 +45,11 @@ public:
         }
         static int made = 0;
         m_name = QStringLiteral("tst_dialect_%1").arg(++made);
-        if (!server.createDatabase(m_name, &m_error))
-            return;
-        QStringList statements = postgresStructure(&m_error);
-        if (!m_error.isEmpty())
+        if (!server.createTavexDatabase(m_name, &m_error))
             return;
         QSqlDatabase db = server.addConnection(kMain, m_name);
-        if (!db.open()) {
+        if (!db.open())
             m_error = db.lastError().text();
-            return;
-        }
-        QSqlQuery query(db);
-        for (const QString &statement : statements) {
-            if (!query.exec(statement)) {
-                m_error = statement + QStringLiteral(": ") + query.lastError().text();
-                return;
-            }
-        }
     }
     ~EngineDatabase() {
         if (m_engine == Engine::PostgreSQL) {
