@@ -1,0 +1,282 @@
+// Compacting the shared database on either engine: it gives back the room of deleted rows, keeps
+// every other row, and runs only while no other program has the database open.
+#include "Compaction.h"
+#include "Database.h"
+#include "DatabaseSettings.h"
+#include "PostgresServer.h"
+#include "ProgramLock.h"
+#include "TestProgramFolder.h"
+#include "Transaction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QString kConnection = QStringLiteral("tst_compaction");
+const QString kSecondConnection = QStringLiteral("tst_compaction_second");
+const QString kLockConnection = QStringLiteral("tst_compaction_lock");
+
+bool writeFile(const QString &path, const QByteArray &text) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+// A program folder using one engine: the model database copied as Tavex.mdb, or a connection file
+// naming a new database with this system's structure on the test server.
+class EngineFolder {
+public:
+    bool make(const QString &engine, const QString &databaseName, QString *error) {
+        m_engine = engine;
+        if (engine == QLatin1String("sqlite")) {
+            m_sqlite = std::make_unique<TestProgramFolder>(false);
+            if (error)
+                *error = m_sqlite->error();
+            return m_sqlite->isValid();
+        }
+        m_databaseName = databaseName;
+        PostgresServer &server = PostgresServer::shared();
+        if (!server.createTavexDatabase(databaseName, error))
+            return false;
+        const QByteArray text = QStringLiteral("[server]\nhost = %1\nport = %2\ndatabase = %3\nuser = %4\n")
+                                    .arg(server.host())
+                                    .arg(server.port())
+                                    .arg(databaseName, server.userName())
+                                    .toUtf8();
+        if (writeFile(QDir(m_dir.path()).filePath(ConnectionFileName()), text))
+            return true;
+        if (error)
+            *error = QStringLiteral("cannot write the connection file");
+        return false;
+    }
+
+    QString path() const { return m_sqlite ? m_sqlite->path() : m_dir.path(); }
+    bool isSQLite() const { return m_sqlite != nullptr; }
+    QString databasePath() const { return m_sqlite->databasePath(); }
+
+    // The shared database lock as another program takes it.
+    std::unique_ptr<ProgramLock> otherProgramsLock() const {
+        if (m_sqlite)
+            return std::make_unique<ProgramLock>(path());
+        return std::make_unique<ProgramLock>(
+            PostgresServer::shared().addConnection(kLockConnection, m_databaseName));
+    }
+
+    // The refusal of a compaction while another program uses the database.
+    QString inUseText() const {
+        const QString tail = QStringLiteral(" is in use by another program; compaction needs it to itself.");
+        if (m_sqlite)
+            return QStringLiteral("The database file '%1'").arg(QDir::toNativeSeparators(databasePath())) +
+                   tail;
+        return QStringLiteral("The database '%1' on the server '%2'")
+                   .arg(m_databaseName, PostgresServer::shared().host()) +
+               tail;
+    }
+
+private:
+    QString m_engine;
+    QString m_databaseName;
+    QTemporaryDir m_dir;
+    std::unique_ptr<TestProgramFolder> m_sqlite;
+};
+
+qint64 scalar(const QSqlDatabase &db, const QString &sql) {
+    QSqlQuery query(db);
+    if (!query.exec(sql) || !query.next()) {
+        qWarning() << sql << query.lastError().text();
+        return -1;
+    }
+    return query.value(0).toLongLong();
+}
+
+qint64 manufacturerCount(const QSqlDatabase &db) {
+    return scalar(db, QStringLiteral("SELECT COUNT(*) FROM \"Manufacturer\""));
+}
+
+// The room the database takes: the file and its log on SQLite, the table and its indexes on the
+// server.
+qint64 storageSize(const EngineFolder &folder, const QSqlDatabase &db) {
+    if (folder.isSQLite())
+        return QFileInfo(folder.databasePath()).size() +
+               QFileInfo(folder.databasePath() + QStringLiteral("-wal")).size();
+    return scalar(db, QStringLiteral("SELECT pg_total_relation_size('\"Manufacturer\"')"));
+}
+
+// Whether another program could take the database for itself: not while this one holds its shared lock.
+ProgramLock::Result exclusiveAttempt(const EngineFolder &folder) {
+    ProgramLock::Result result;
+    {
+        const std::unique_ptr<ProgramLock> lock = folder.otherProgramsLock();
+        result = lock->tryAcquire(ProgramLock::Kind::Database, ProgramLock::Mode::Exclusive);
+    }
+    QSqlDatabase::removeDatabase(kLockConnection);
+    return result;
+}
+
+} // namespace
+
+class TestCompaction : public QObject {
+    Q_OBJECT
+
+private:
+    // Makes the folder of the row's engine and opens it as a program does; skips a server row
+    // when there is no server.
+    bool open(EngineFolder *folder, SharedConnection *connection) {
+        QFETCH(QString, engine);
+        if (engine == QLatin1String("postgresql")) {
+            PostgresServer &server = PostgresServer::shared();
+            if (!server.isAvailable()) {
+                QTest::qSkip(qPrintable(server.unavailableReason()), __FILE__, __LINE__);
+                return false;
+            }
+            [&] { QVERIFY2(server.isRunning(), qPrintable(server.error())); }();
+            if (QTest::currentTestFailed())
+                return false;
+        }
+        // Each row gets a database of its own on the shared server.
+        static int serial = 0;
+        const QString name = QStringLiteral("tst_compaction_%1").arg(++serial);
+        QString error;
+        [&] {
+            QVERIFY2(folder->make(engine, name, &error), qPrintable(error));
+            QVERIFY2(OpenProgramDatabase(folder->path(), kConnection, connection, &error), qPrintable(error));
+        }();
+        return !QTest::currentTestFailed();
+    }
+
+    static void addEngines() {
+        QTest::addColumn<QString>("engine");
+        QTest::newRow("sqlite") << QStringLiteral("sqlite");
+        QTest::newRow("postgresql") << QStringLiteral("postgresql");
+    }
+
+private slots:
+    void cleanup() {
+        CloseDatabase(kConnection);
+        CloseDatabase(kSecondConnection);
+    }
+
+    void compactionGivesBackDeletedRoom_data() { addEngines(); }
+    // Most of a large table is deleted: deleting leaves its room in the database, compacting gives it
+    // back, and the rows kept are all still there.
+    void compactionGivesBackDeletedRoom() {
+        EngineFolder folder;
+        SharedConnection connection;
+        if (!open(&folder, &connection))
+            return;
+        const QSqlDatabase &db = connection.db;
+        const qint64 before = manufacturerCount(db);
+        {
+            Transaction transaction(db);
+            QVERIFY2(transaction.isActive(), qPrintable(transaction.error()));
+            QSqlQuery insert(db);
+            QVERIFY(insert.prepare(QStringLiteral("INSERT INTO \"Manufacturer\" (\"Company\") VALUES (?)")));
+            for (int i = 0; i < 2000; ++i) {
+                insert.addBindValue(QStringLiteral("Company %1 ").arg(i) + QString(400, QLatin1Char('x')));
+                QVERIFY2(insert.exec(), qPrintable(insert.lastError().text()));
+            }
+            QVERIFY2(transaction.commit(), qPrintable(transaction.error()));
+        }
+        QSqlQuery remove(db);
+        QVERIFY2(remove.exec(QStringLiteral("DELETE FROM \"Manufacturer\" WHERE \"Company\" LIKE 'Company %' "
+                                            "AND \"Company\" NOT LIKE 'Company 7 %'")),
+                 qPrintable(remove.lastError().text()));
+        QCOMPARE(manufacturerCount(db), before + 1);
+        // The deleted rows' pages are in the file itself, not only in its log.
+        if (folder.isSQLite())
+            QCOMPARE(scalar(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")), 0);
+        const qint64 sizeBefore = storageSize(folder, db);
+
+        QString error;
+        QVERIFY2(CompactDatabase(&connection, &error), qPrintable(error));
+
+        QVERIFY2(storageSize(folder, db) < sizeBefore, qPrintable(QString::number(sizeBefore)));
+        if (folder.isSQLite())
+            QCOMPARE(scalar(db, QStringLiteral("PRAGMA freelist_count")), 0);
+        QCOMPARE(manufacturerCount(db), before + 1);
+        QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM \"Manufacturer\" WHERE \"Company\" LIKE "
+                                           "'Company 7 x%'")),
+                 1);
+        // The program is back to holding its shared lock.
+        QCOMPARE(exclusiveAttempt(folder), ProgramLock::Result::Busy);
+        CloseProgramDatabase(&connection, kConnection);
+        QCOMPARE(exclusiveAttempt(folder), ProgramLock::Result::Acquired);
+    }
+
+    void refusedWhileAnotherProgramUsesIt_data() {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("wholeProgram");
+        QTest::newRow("sqlite-lock") << QStringLiteral("sqlite") << false;
+        QTest::newRow("sqlite-program") << QStringLiteral("sqlite") << true;
+        QTest::newRow("postgresql-lock") << QStringLiteral("postgresql") << false;
+        QTest::newRow("postgresql-program") << QStringLiteral("postgresql") << true;
+    }
+    // Another program holds the shared database lock, by itself or as it does with the database
+    // open: the compaction is refused, the caller keeps its own shared lock and its data, and once
+    // the other program has gone the compaction runs.
+    void refusedWhileAnotherProgramUsesIt() {
+        QFETCH(bool, wholeProgram);
+        EngineFolder folder;
+        SharedConnection connection;
+        if (!open(&folder, &connection))
+            return;
+        QString error;
+        SharedConnection second;
+        std::unique_ptr<ProgramLock> secondLock;
+        if (wholeProgram) {
+            QVERIFY2(OpenProgramDatabase(folder.path(), kSecondConnection, &second, &error),
+                     qPrintable(error));
+        } else {
+            secondLock = folder.otherProgramsLock();
+            QCOMPARE(secondLock->tryAcquire(ProgramLock::Kind::Database, ProgramLock::Mode::Shared, &error),
+                     ProgramLock::Result::Acquired);
+        }
+        const qint64 before = manufacturerCount(connection.db);
+
+        QVERIFY(!CompactDatabase(&connection, &error));
+        QCOMPARE(error, folder.inUseText());
+        QVERIFY(!CompactDatabase(connection.db, &error));
+        QCOMPARE(error, folder.inUseText());
+        QVERIFY(connection.lock ? connection.lock->isHeld() : connection.serverLock->isHeld());
+        QCOMPARE(manufacturerCount(connection.db), before);
+
+        // With the other program gone, this one's own shared lock is still there to keep out others.
+        if (wholeProgram)
+            CloseProgramDatabase(&second, kSecondConnection);
+        secondLock.reset();
+        QSqlDatabase::removeDatabase(kLockConnection);
+        QCOMPARE(exclusiveAttempt(folder), ProgramLock::Result::Busy);
+        QVERIFY2(CompactDatabase(&connection, &error), qPrintable(error));
+        QCOMPARE(exclusiveAttempt(folder), ProgramLock::Result::Busy);
+        CloseProgramDatabase(&connection, kConnection);
+    }
+
+    void refusedInsideATransaction_data() { addEngines(); }
+    // Neither engine compacts inside a transaction; the refusal comes before the shared lock is let go.
+    void refusedInsideATransaction() {
+        EngineFolder folder;
+        SharedConnection connection;
+        if (!open(&folder, &connection))
+            return;
+        QString error;
+        {
+            Transaction transaction(connection.db);
+            QVERIFY2(transaction.isActive(), qPrintable(transaction.error()));
+            QVERIFY(!CompactDatabase(&connection, &error));
+            QVERIFY2(error.endsWith(QLatin1String(" cannot be compacted while a transaction is open on it.")),
+                     qPrintable(error));
+            QCOMPARE(exclusiveAttempt(folder), ProgramLock::Result::Busy);
+        }
+        QVERIFY2(CompactDatabase(&connection, &error), qPrintable(error));
+        CloseProgramDatabase(&connection, kConnection);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCompaction)
+#include "tst_compaction.moc"
