@@ -22,12 +22,8 @@ QString placeOf(const QSqlDatabase &db) {
         .arg(QDir::toNativeSeparators(QFileInfo(DatabaseFileOf(db)).absoluteFilePath()));
 }
 
-// The database lock of a connection. On SQLite the lock files are found from the database file
-// itself, since the connection's name for it is a URI.
 std::unique_ptr<ProgramLock> databaseLockOf(const QSqlDatabase &db) {
-    if (EngineOf(db) == Engine::PostgreSQL)
-        return std::make_unique<ProgramLock>(db);
-    return std::make_unique<ProgramLock>(QFileInfo(DatabaseFileOf(db)).absolutePath());
+    return std::make_unique<ProgramLock>(db);
 }
 
 bool fail(QString *error, const QString &text) {

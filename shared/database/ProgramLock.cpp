@@ -1,5 +1,7 @@
 #include "ProgramLock.h"
 
+#include "DatabaseError.h"
+
 #include "DatabaseLock.h"
 #include "Dialect.h"
 
@@ -140,7 +142,8 @@ ProgramLock::ProgramLock(const QSqlDatabase &database) {
     if (EngineOf(database) == Engine::PostgreSQL)
         m_backing = std::make_unique<ServerBacking>(database);
     else
-        m_backing = std::make_unique<FileBacking>(QFileInfo(database.databaseName()).absolutePath());
+        // the connection's name for its file may be a "file:" URI: ask for the file itself
+        m_backing = std::make_unique<FileBacking>(QFileInfo(DatabaseFileOf(database)).absolutePath());
 }
 
 ProgramLock::ProgramLock(const QString &programFolder)
