@@ -1,6 +1,8 @@
 #include "ReportEngine.h"
 
 #include "Barcode.h"
+#include "DatabaseError.h"
+#include "Dialect.h"
 #include "Globals.h"
 #include "Money.h"
 #include "SelectionFormula.h"
@@ -11,6 +13,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -291,7 +294,7 @@ Data listOf(std::vector<Data> &rows, qsizetype from, qsizetype to, int columns, 
 
 QString companyName(const QSqlDatabase &db) {
     QSqlQuery q(db);
-    if (q.exec(QStringLiteral("SELECT CompanyName FROM SystemSettings LIMIT 1")) && q.next())
+    if (q.exec(QStringLiteral("SELECT \"CompanyName\" FROM \"SystemSettings\" LIMIT 1")) && q.next())
         return q.value(0).toString();
     return {};
 }
@@ -331,6 +334,107 @@ bool statementOnlyReads(const QSqlQuery &query) {
     return statement && sqlite3_stmt_readonly(statement) != 0;
 }
 
+// The same for PostgreSQL, by its SQL state: a write refused by the read-only transaction
+// is the report's, like any statement the server cannot run.
+ReportError serverQueryError(const QSqlError &error) {
+    if (ClassifyDatabaseError(error) != DatabaseFailure::Other ||
+        (error.type() == QSqlError::ConnectionError && error.nativeErrorCode().isEmpty()))
+        return {ReportCode::DatabaseError, error.text()};
+    if (error.nativeErrorCode() == QLatin1String("25006"))
+        return loadError(QStringLiteral("query: a report may only read"));
+    return loadError(QStringLiteral("query: %1").arg(error.text()));
+}
+
+struct QueryRows {
+    QList<Column> columns;
+    QList<QList<QVariant>> values;
+};
+
+// Runs the prepared, bound query and reads every row of it.
+std::variant<QueryRows, ReportError> readRows(QSqlQuery &query, ReportError (*failed)(const QSqlError &)) {
+    if (!query.exec())
+        return failed(query.lastError());
+    QueryRows rows;
+    const QSqlRecord record = query.record();
+    for (int i = 0; i < record.count(); ++i)
+        rows.columns.append({record.fieldName(i), record.fieldName(i).split(QLatin1Char('.'))});
+    while (query.next()) {
+        QList<QVariant> row;
+        row.reserve(rows.columns.size());
+        for (int i = 0; i < rows.columns.size(); ++i)
+            row.append(query.value(i));
+        rows.values.append(row);
+    }
+    if (query.lastError().isValid())
+        return ReportError{ReportCode::DatabaseError, query.lastError().text()};
+    return rows;
+}
+
+void bindSelection(QSqlQuery &query, const QVariantList &values, qsizetype uses) {
+    for (qsizetype i = 0; i < uses; ++i)
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+}
+
+// SQLite tells of each prepared statement whether it writes, so one that does is never run.
+std::variant<QueryRows, ReportError> runOnSqlite(const QSqlDatabase &db, const QString &sql,
+                                                 const QVariantList &values, qsizetype uses) {
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        return queryError(query.lastError());
+    if (!statementOnlyReads(query))
+        return loadError(QStringLiteral("query: a report may only read"));
+    bindSelection(query, values, uses);
+    return readRows(query, queryError);
+}
+
+// PostgreSQL cannot tell that beforehand, so the query runs in a read-only transaction and the
+// server refuses any write; the transaction is always rolled back. Inside a transaction of the
+// connection (a report printed during a save) it is a savepoint made read-only instead, whose
+// rollback also ends the read-only setting, and the outer transaction goes on unchanged.
+std::variant<QueryRows, ReportError> runOnServer(const QSqlDatabase &db, const QString &sql,
+                                                 const QVariantList &values, qsizetype uses) {
+    const bool nested = TransactionDepth(db.connectionName()) > 0;
+    const QStringList begin = nested ? QStringList{QStringLiteral("SAVEPOINT report_read"),
+                                                   QStringLiteral("SET TRANSACTION READ ONLY")}
+                                     : QStringList{QStringLiteral("BEGIN READ ONLY")};
+    const QStringList end = nested ? QStringList{QStringLiteral("ROLLBACK TO SAVEPOINT report_read"),
+                                                 QStringLiteral("RELEASE SAVEPOINT report_read")}
+                                   : QStringList{QStringLiteral("ROLLBACK")};
+    std::variant<QueryRows, ReportError> result = QueryRows{};
+    QSqlQuery control(db);
+    // Kept until the transaction has ended: the driver's prepared statement is the session's,
+    // and dropping it inside a failed transaction would itself fail and leave it behind.
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    qsizetype started = 0;
+    for (const QString &statement : begin) {
+        if (!control.exec(statement)) {
+            result = serverQueryError(control.lastError());
+            break;
+        }
+        ++started;
+    }
+    if (started == begin.size()) {
+        if (query.prepare(sql)) {
+            bindSelection(query, values, uses);
+            result = readRows(query, serverQueryError);
+        } else {
+            result = serverQueryError(query.lastError());
+        }
+        query.finish();
+    }
+    // Ended also when the start failed halfway (the savepoint made, the setting refused).
+    if (started > 0) {
+        for (const QString &statement : end) {
+            if (!control.exec(statement) && !std::holds_alternative<ReportError>(result))
+                result = ReportError{ReportCode::DatabaseError, control.lastError().text()};
+        }
+    }
+    return result;
+}
+
 std::variant<QStringList, ReportError> allowedFields(const QSqlDatabase &db, const QStringList &fields) {
     QStringList allowed;
     for (const QString &field : fields) {
@@ -339,7 +443,11 @@ std::variant<QStringList, ReportError> allowedFields(const QSqlDatabase &db, con
             continue;
         }
         const QString table = field.chopped(2);
-        const QSqlRecord record = db.record(table);
+        // The structure's names on a server are quoted in model spelling, and the driver
+        // would fold an unquoted one to lower case.
+        const QSqlRecord record = db.record(EngineOf(db) == Engine::PostgreSQL
+                                                ? db.driver()->escapeIdentifier(table, QSqlDriver::TableName)
+                                                : table);
         if (record.isEmpty())
             return loadError(QStringLiteral("[fields]: there is no table %1").arg(table));
         for (int i = 0; i < record.count(); ++i)
@@ -386,32 +494,12 @@ ReportRun RunReport(const ReportDefinition &report, const QString &formula) {
     QString sql = report.query;
     const qsizetype uses = sql.count(QLatin1String("{selection}"));
     sql.replace(QLatin1String("{selection}"), QLatin1Char('(') + condition.clause + QLatin1Char(')'));
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        return queryError(query.lastError());
-    if (!statementOnlyReads(query))
-        return loadError(QStringLiteral("query: a report may only read"));
-    for (qsizetype i = 0; i < uses; ++i)
-        for (const QVariant &value : condition.values)
-            query.addBindValue(value);
-    if (!query.exec())
-        return queryError(query.lastError());
-
-    QList<Column> columns;
-    const QSqlRecord record = query.record();
-    for (int i = 0; i < record.count(); ++i)
-        columns.append({record.fieldName(i), record.fieldName(i).split(QLatin1Char('.'))});
-    QList<QList<QVariant>> values;
-    while (query.next()) {
-        QList<QVariant> row;
-        row.reserve(columns.size());
-        for (int i = 0; i < columns.size(); ++i)
-            row.append(query.value(i));
-        values.append(row);
-    }
-    if (query.lastError().isValid())
-        return ReportError{ReportCode::DatabaseError, query.lastError().text()};
+    auto ran = EngineOf(db) == Engine::PostgreSQL ? runOnServer(db, sql, condition.values, uses)
+                                                  : runOnSqlite(db, sql, condition.values, uses);
+    if (auto *error = std::get_if<ReportError>(&ran))
+        return *error;
+    const QList<Column> columns = std::move(std::get<QueryRows>(ran).columns);
+    const QList<QList<QVariant>> values = std::move(std::get<QueryRows>(ran).values);
 
     QList<qsizetype> groupKeys;
     for (const QString &name : report.groupBy) {
