@@ -101,3 +101,44 @@ $body$)sql");
 
     return {character, regex, jetLike};
 }
+
+QStringList PostgresDateStatements() {
+    // The parts SQLite accepts: a four-digit year, two-digit month and day, then optionally spaces
+    // or 'T's and a time of two-digit hours and minutes with optional seconds and fraction, then
+    // optional spaces and 'Z'. Month, day, hours, minutes and seconds are checked only for range (a
+    // day 31 of any month is taken, as by SQLite). Optional parts are written {0,1}, for the reason
+    // given above.
+    static const QString moment =
+        QStringLiteral(R"sql(CREATE OR REPLACE FUNCTION tavex_iso_datetime(value text) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $body$
+    SELECT CASE WHEN p[2]::integer BETWEEN 1 AND 12 AND p[3]::integer BETWEEN 1 AND 31
+                 AND coalesce(p[5]::integer, 0) <= 24 AND coalesce(p[6]::integer, 0) <= 59
+                 AND coalesce(p[8]::integer, 0) <= 59
+            THEN p[1] || '-' || p[2] || '-' || p[3] || ' ' || coalesce(p[5], '00') || ':'
+                 || coalesce(p[6], '00') || ':' || coalesce(p[8], '00') END
+    FROM (SELECT regexp_match(value, '^([0-9]{4})-([0-9]{2})-([0-9]{2})([[:space:]T]*|[[:space:]T]+([0-9]{2}):([0-9]{2})(:([0-9]{2})(\.[0-9]+){0,1}){0,1}[[:space:]]*([Zz][[:space:]]*){0,1})$') AS p) AS parts
+$body$)sql");
+
+    static const QString dateText =
+        QStringLiteral(R"sql(CREATE OR REPLACE FUNCTION date(value text) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $body$
+    SELECT left(tavex_iso_datetime(value), 10)
+$body$)sql");
+    static const QString dateCitext =
+        QStringLiteral(R"sql(CREATE OR REPLACE FUNCTION date(value citext) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $body$
+    SELECT left(tavex_iso_datetime(value::text), 10)
+$body$)sql");
+    static const QString dateTimeText =
+        QStringLiteral(R"sql(CREATE OR REPLACE FUNCTION datetime(value text) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $body$
+    SELECT tavex_iso_datetime(value)
+$body$)sql");
+    static const QString dateTimeCitext =
+        QStringLiteral(R"sql(CREATE OR REPLACE FUNCTION datetime(value citext) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $body$
+    SELECT tavex_iso_datetime(value::text)
+$body$)sql");
+
+    return {moment, dateText, dateCitext, dateTimeText, dateTimeCitext};
+}

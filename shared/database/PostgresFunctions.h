@@ -16,3 +16,18 @@
 //
 // The statements replace earlier definitions, so running them again is harmless.
 QStringList PostgresJetLikeStatements();
+
+// The statements that define date(value) and datetime(value) on a PostgreSQL database, reading the
+// ISO texts dates are kept as ('YYYY-MM-DD', with or without ' HH:MM' or ' HH:MM:SS') the way the
+// SQLite functions of the same names do, so that SQL comparing a field read as a day or a moment
+// runs on both: date gives 'YYYY-MM-DD', datetime gives 'YYYY-MM-DD HH:MM:SS' (midnight when there is
+// no time, seconds dropped to whole ones), and both give NULL for NULL and for a text that is not
+// such a date. The date and time may be parted by spaces or a 'T', and a trailing 'Z' is allowed;
+// a time zone offset or a Julian day number is not read (NULL), as no date is kept that way.
+//
+// The functions take text, and also citext: unqualified, date(x) for a value of a type without a
+// function of its own would be read as a cast to PostgreSQL's date type. A bound value or an
+// expression of text calls the text one. The citext extension must already be there.
+//
+// The statements replace earlier definitions, so running them again is harmless.
+QStringList PostgresDateStatements();

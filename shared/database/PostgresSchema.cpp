@@ -451,6 +451,7 @@ QStringList PostgresSchemaStatements(const QSqlDatabase &model, QString *error) 
 
     QStringList statements{QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext")};
     statements << PostgresJetLikeStatements();
+    statements << PostgresDateStatements();
     for (const Table &table : std::as_const(tables)) {
         const QString statement = createTable(table, error);
         if (statement.isEmpty())

@@ -43,7 +43,7 @@ private slots:
 
     void fragment_data() {
         QTest::addColumn<QString>("ddl");
-        QTest::addColumn<QStringList>("expected"); // after the extension and JETLIKE
+        QTest::addColumn<QStringList>("expected"); // after the extension, JETLIKE and the dates
 
         QTest::newRow("counter, case-less text, money, hours, date, yes/no, blob")
             << QStringLiteral(
@@ -141,6 +141,9 @@ private slots:
         const QStringList jetLike = PostgresJetLikeStatements();
         QCOMPARE(statements.mid(0, jetLike.size()), jetLike);
         statements.remove(0, jetLike.size());
+        const QStringList dates = PostgresDateStatements();
+        QCOMPARE(statements.mid(0, dates.size()), dates);
+        statements.remove(0, dates.size());
         QCOMPARE(statements, expected);
     }
 
