@@ -340,3 +340,13 @@ bool PostgresServer::createTavexDatabase(const QString &name, QString *error) {
     QSqlDatabase::removeDatabase(connection);
     return done;
 }
+
+bool PostgresServer::openConnection(const QString &connectionName, const QString &databaseName,
+                                    QString *error) const {
+    QSqlDatabase db = addConnection(connectionName, databaseName);
+    if (db.open())
+        return true;
+    if (error)
+        *error = db.lastError().text();
+    return false;
+}

@@ -45,6 +45,8 @@ public:
     // A new database holding the whole Tavex structure, made from the model database the
     // build makes (master.mdb), as a server is set up for a shop.
     bool createTavexDatabase(const QString &name, QString *error = nullptr);
+    // addConnection, opened; on failure the driver's reason is in *error.
+    bool openConnection(const QString &connectionName, const QString &databaseName, QString *error) const;
     // Adds a QPSQL connection to a database of this server under connectionName; not opened.
     QSqlDatabase addConnection(const QString &connectionName, const QString &databaseName) const;
 

@@ -47,9 +47,7 @@ public:
         m_name = QStringLiteral("tst_dialect_%1").arg(++made);
         if (!server.createTavexDatabase(m_name, &m_error))
             return;
-        QSqlDatabase db = server.addConnection(kMain, m_name);
-        if (!db.open())
-            m_error = db.lastError().text();
+        server.openConnection(kMain, m_name, &m_error);
     }
     ~EngineDatabase() {
         if (m_engine == Engine::PostgreSQL) {
@@ -69,11 +67,7 @@ public:
             QSqlDatabase db;
             return OpenDatabaseFile(m_folder->databasePath(), connectionName, &db, error);
         }
-        QSqlDatabase db = PostgresServer::shared().addConnection(connectionName, m_name);
-        if (db.open())
-            return true;
-        *error = db.lastError().text();
-        return false;
+        return PostgresServer::shared().openConnection(connectionName, m_name, error);
     }
     static void closeOther(const QString &connectionName) { CloseDatabase(connectionName); }
 

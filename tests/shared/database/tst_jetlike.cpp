@@ -117,11 +117,9 @@ bool TestJetLike::preparePostgres(QString *error) {
     if (!server.createDatabase(database, error))
         return false;
     m_pgConnection = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    QSqlDatabase db = server.addConnection(m_pgConnection, database);
-    if (!db.open()) {
-        *error = db.lastError().text();
+    if (!server.openConnection(m_pgConnection, database, error))
         return false;
-    }
+    QSqlDatabase db = QSqlDatabase::database(m_pgConnection, false);
     QSqlQuery query(db);
     QStringList statements{QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext")};
     statements << PostgresJetLikeStatements()

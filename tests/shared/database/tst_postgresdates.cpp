@@ -105,11 +105,9 @@ bool TestPostgresDates::preparePostgres(QString *error) {
     if (!server.createTavexDatabase(database, error))
         return false;
     m_postgres = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    QSqlDatabase db = server.addConnection(m_postgres, database);
-    if (!db.open()) {
-        *error = db.lastError().text();
+    if (!server.openConnection(m_postgres, database, error))
         return false;
-    }
+    QSqlDatabase db = QSqlDatabase::database(m_postgres, false);
     QSqlQuery query(db);
     for (const JobRow &row : jobRows()) {
         if (!query.prepare(QStringLiteral("INSERT INTO \"Job\" (\"JobNo\", \"JobDueDate\") VALUES (?, ?)"))) {

@@ -65,9 +65,8 @@ void TestReportServer::initTestCase() {
     QVERIFY2(server.isRunning(), qPrintable(server.error()));
     QString error;
     QVERIFY2(server.createTavexDatabase(QStringLiteral("tst_reportserver"), &error), qPrintable(error));
-    QSqlDatabase db = server.addConnection(kMain, QStringLiteral("tst_reportserver"));
     m_opened = true;
-    QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+    QVERIFY2(server.openConnection(kMain, QStringLiteral("tst_reportserver"), &error), qPrintable(error));
 }
 
 void TestReportServer::init() {
