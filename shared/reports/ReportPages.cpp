@@ -27,8 +27,8 @@
 
 namespace {
 
-// Reports far longer than this keep only the most recently drawn blocks laid out and lay
-// the others out again when a page needs them, so memory stays bounded.
+// Reports far longer than this keep only the blocks laid out last and lay the others out
+// again when a page needs them, so memory stays bounded.
 constexpr int kKeptDocuments = 20000;
 
 QTextTable *lastTable(QTextFrame *frame) {
@@ -371,20 +371,19 @@ private:
     }
 
     QTextDocument *document(int b) {
+        // Kept in the order they were laid out: pages are drawn in that order too, so the
+        // oldest is the one least likely to be needed again.
         auto it = m_documents.find(b);
-        if (it != m_documents.end()) {
-            m_recent.removeOne(b);
-            m_recent.append(b);
+        if (it != m_documents.end())
             return it->second.get();
-        }
         auto doc = layOut(b);
         if (m_heights.at(b) < 0)
             m_heights[b] = doc->documentLayout()->documentSize().height();
         QTextDocument *raw = doc.get();
         m_documents.emplace(b, std::move(doc));
-        m_recent.append(b);
-        while (m_recent.size() > kKeptDocuments)
-            m_documents.erase(m_recent.takeFirst());
+        m_laidOut.append(b);
+        while (m_laidOut.size() > kKeptDocuments)
+            m_documents.erase(m_laidOut.takeFirst());
         return raw;
     }
 
@@ -487,9 +486,9 @@ private:
         if (m_heights.at(b) < 0)
             m_heights[b] = row.height;
         m_plain[b] = 1;
-        m_recentRows.append(b);
-        while (m_recentRows.size() > kKeptDocuments) {
-            const int old = m_recentRows.takeFirst();
+        m_laidOutRows.append(b);
+        while (m_laidOutRows.size() > kKeptDocuments) {
+            const int old = m_laidOutRows.takeFirst();
             m_plainRows.erase(old);
             m_plain[old] = -1;
         }
@@ -702,12 +701,12 @@ private:
     std::vector<std::unique_ptr<QTextDocument>> m_heads;
     std::map<int, std::unique_ptr<QTextDocument>> m_documents;
     std::map<int, std::unique_ptr<QTextDocument>> m_tall;
-    QList<int> m_recent;
+    QList<int> m_laidOut;
     // Rows drawn without documents: for each block whether it is one (-1 not known yet),
     // the laid-out rows kept, and each table's geometry (none: its rows are documents).
     QList<qint8> m_plain;
     std::map<int, PlainTableRows::Row> m_plainRows;
-    QList<int> m_recentRows;
+    QList<int> m_laidOutRows;
     QHash<int, std::optional<PlainTableRows>> m_plans;
     std::map<int, std::optional<std::pair<PlainTableRows, PlainTableRows::Row>>> m_plainHeads;
     bool m_plainRowsOn = true;
