@@ -33,7 +33,7 @@ ReportEntry readEntry(const QSqlQuery &q) {
     return e;
 }
 
-const QString kColumns = QStringLiteral("ID, Name, Description, Module, FileName, \"Default\", OEM");
+const QString kColumns = QStringLiteral("ID, Name, Description, Module, FileName, \"default\", OEM");
 } // namespace
 
 QStringList ReportTypes() {
@@ -102,14 +102,14 @@ bool SetDefaultReport(const QSqlDatabase &db, const QString &type, qint64 id, QS
         return false;
     }
     QSqlQuery clear(db);
-    clear.prepare(QStringLiteral("UPDATE Reports SET \"Default\" = 0 WHERE JETLIKE(Module, ?)"));
+    clear.prepare(QStringLiteral("UPDATE Reports SET \"default\" = 0 WHERE JETLIKE(Module, ?)"));
     clear.addBindValue(pattern);
     if (!run(clear, error))
         return false;
     // The row must still be one of the type's, or the type would be left without a
     // default and another type could gain a second one.
     QSqlQuery set(db);
-    set.prepare(QStringLiteral("UPDATE Reports SET \"Default\" = 1 WHERE ID = ? AND JETLIKE(Module, ?)"));
+    set.prepare(QStringLiteral("UPDATE Reports SET \"default\" = 1 WHERE ID = ? AND JETLIKE(Module, ?)"));
     set.addBindValue(id);
     set.addBindValue(pattern);
     if (!run(set, error))

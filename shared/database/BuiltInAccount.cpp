@@ -14,7 +14,7 @@
 std::optional<BuiltInAccount> ReadBuiltInAccount(const QSqlDatabase &db, QString *error) {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral(
-            R"(SELECT "BuiltInUserID", "BuiltInUserName", "BuiltInPassword" FROM "SystemSettings" )"
+            R"(SELECT BuiltInUserID, BuiltInUserName, BuiltInPassword FROM SystemSettings )"
             "LIMIT 1"))) {
         if (error)
             *error = DatabaseErrorText(q.lastError(), db);
@@ -48,7 +48,7 @@ bool IsBuiltInLogin(const QString &typedLogin, const BuiltInAccount &account) {
 namespace {
 bool storeNewPasswordIfMissing(const QSqlDatabase &db, QString *newPassword, QString *error) {
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral(R"(SELECT "BuiltInPassword" FROM "SystemSettings" LIMIT 1)")) || !q.next()) {
+    if (!q.exec(QStringLiteral(R"(SELECT BuiltInPassword FROM SystemSettings LIMIT 1)")) || !q.next()) {
         if (error)
             *error = q.lastError().isValid() ? DatabaseErrorText(q.lastError(), db)
                                              : QStringLiteral("The table SystemSettings has no row.");
@@ -59,8 +59,8 @@ bool storeNewPasswordIfMissing(const QSqlDatabase &db, QString *newPassword, QSt
     q.finish();
     const QString clear = GenerateInitialPassword();
     QSqlQuery u(db);
-    u.prepare(QStringLiteral(R"(UPDATE "SystemSettings" SET "BuiltInPassword" = ? )"
-                             R"(WHERE "BuiltInPassword" IS NULL OR "BuiltInPassword" = '')"));
+    u.prepare(QStringLiteral(R"(UPDATE SystemSettings SET BuiltInPassword = ? )"
+                             R"(WHERE BuiltInPassword IS NULL OR BuiltInPassword = '')"));
     u.addBindValue(HashPassword(clear));
     if (!u.exec()) {
         if (error)
@@ -109,7 +109,7 @@ bool EnsureBuiltInUser(const QSqlDatabase &db, bool *added, QString *newPassword
         return false;
     }
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral(R"(SELECT 1 FROM "Users" LIMIT 1)"))) {
+    if (!q.exec(QStringLiteral(R"(SELECT 1 FROM Users LIMIT 1)"))) {
         if (error)
             *error = DatabaseErrorText(q.lastError(), db);
         return false;
@@ -124,7 +124,7 @@ bool EnsureBuiltInUser(const QSqlDatabase &db, bool *added, QString *newPassword
     if (!account)
         return false;
     QSqlQuery ins(db);
-    ins.prepare(QStringLiteral(R"(INSERT INTO "Users" ("UserID", "UserName", "Password") VALUES (?, ?, ?))"));
+    ins.prepare(QStringLiteral(R"(INSERT INTO Users (UserID, UserName, Password) VALUES (?, ?, ?))"));
     ins.addBindValue(account->userId);
     ins.addBindValue(account->userName);
     ins.addBindValue(account->password);

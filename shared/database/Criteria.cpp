@@ -1,5 +1,7 @@
 #include "Criteria.h"
 
+#include "Dialect.h"
+
 #include <QByteArray>
 #include <QLocale>
 #include <QRegularExpression>
@@ -54,7 +56,7 @@ bool isIdentifier(QStringView part) {
 }
 
 QString quoteIdentifier(QStringView name) {
-    return u'"' + name.toString() + u'"';
+    return SqlName(name);
 }
 
 QString sqlOperator(CriteriaOperator op) {

@@ -180,7 +180,7 @@ bool openServer(const DatabaseChoice &choice, const QString &connectionName, boo
             // that queues the writers included.
             if (!query.exec(QStringLiteral("SET lock_timeout = %1").arg(kBusyTimeoutMs)))
                 why = DatabaseErrorText(query.lastError(), db);
-            else if (needStructure && !query.exec(QStringLiteral("SELECT 1 FROM \"SystemSettings\" LIMIT 1")))
+            else if (needStructure && !query.exec(QStringLiteral("SELECT 1 FROM SystemSettings LIMIT 1")))
                 why = query.lastError().nativeErrorCode() == kUndefinedTable
                           ? QStringLiteral("The database '%1' on the server '%2' is not a Tavex database.")
                                 .arg(db.databaseName(), DatabaseServerOf(db))

@@ -10,6 +10,17 @@ Engine EngineOf(const QSqlDatabase &db) {
     return db.driverName() == QLatin1String("QPSQL") ? Engine::PostgreSQL : Engine::SQLite;
 }
 
+QString SqlName(QStringView name) {
+    QString text = name.toString().toLower();
+    text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+QSqlRecord TableRecord(const QSqlDatabase &db, const QString &table) {
+    // The server's driver looks a name up as given, and the structure there is in lower case.
+    return db.record(EngineOf(db) == Engine::PostgreSQL ? table.toLower() : table);
+}
+
 QStringList BeginWriteStatements(Engine engine) {
     switch (engine) {
     case Engine::PostgreSQL:
@@ -39,7 +50,7 @@ std::optional<qint64> InsertReturningKey(const QSqlDatabase &db, const QString &
     while (sql.endsWith(QLatin1Char(';')))
         sql = sql.chopped(1).trimmed();
     if (engine == Engine::PostgreSQL)
-        sql += QStringLiteral(" RETURNING \"%1\"").arg(keyColumn);
+        sql += QStringLiteral(" RETURNING ") + SqlName(keyColumn);
 
     QSqlQuery query(db);
     if (!query.prepare(sql))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -10,6 +11,23 @@
 // else speaks the SQL both engines read and asks here for the rest.
 
 enum class Engine { SQLite, PostgreSQL };
+
+// Names. On PostgreSQL every table, column and index of the structure is named in lower case.
+// A statement names them unquoted, in the model's spelling or any other letter case: PostgreSQL
+// folds an unquoted name to lower case and SQLite compares names without regard to case, so both
+// find the same table. A name that is a reserved word in either engine ("Index", "Default",
+// "Order", "User") is written quoted and in lower case ("index"), which both engines read as that
+// column; a name put together by a program is always quoted that way (SqlName). Result columns
+// come back in lower case from PostgreSQL, so they are looked up without regard to case
+// (QSqlRecord::indexOf, QSqlQuery::value(name) already do).
+
+// A table or column name as a statement for both engines writes it: in lower case, in double
+// quotes (a quote inside doubled).
+QString SqlName(QStringView name);
+
+// The columns of a table named in any letter case, as QSqlDatabase::record gives them; empty
+// when there is no such table.
+QSqlRecord TableRecord(const QSqlDatabase &db, const QString &table);
 
 // The engine of a connection, from its driver: QPSQL is PostgreSQL, anything else (QSQLITE) SQLite.
 Engine EngineOf(const QSqlDatabase &db);
@@ -29,8 +47,7 @@ QStringList BeginWriteStatements(Engine engine);
 // Runs a prepared INSERT with the values bound in order and returns the key the engine gave the
 // new row in keyColumn (a counter: AUTOINCREMENT on SQLite, an identity on PostgreSQL). insertSql
 // is a single "INSERT INTO ... VALUES (...)" with "?" placeholders and no RETURNING clause;
-// keyColumn is the counter's name in its model spelling (it is quoted here, as the structure on
-// PostgreSQL is). On SQLite the key is the connection's last inserted row id; on PostgreSQL the
+// keyColumn is the counter's name in any letter case (it is written here through SqlName). On SQLite the key is the connection's last inserted row id; on PostgreSQL the
 // statement gets RETURNING "<keyColumn>" and the key is read from its result. Run it inside the
 // write transaction of the save, so the key is the one of this insert and no other program's.
 // std::nullopt and a sentence in *error (see DatabaseErrorText) when the insert fails or gives no key.

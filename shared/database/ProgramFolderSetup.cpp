@@ -122,7 +122,7 @@ bool makeServerStructure(const QSqlDatabase &server, const QStringList &statemen
     }
     QSqlQuery q(server);
     // to_regclass gives NULL for a table that does not exist, where a query of it would fail.
-    if (!q.exec(QStringLiteral(R"(SELECT to_regclass('"SystemSettings"') IS NOT NULL)")) || !q.next()) {
+    if (!q.exec(QStringLiteral(R"(SELECT to_regclass('systemsettings') IS NOT NULL)")) || !q.next()) {
         if (error)
             *error = DatabaseErrorText(q.lastError(), server);
         return false;

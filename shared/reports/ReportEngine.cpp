@@ -294,7 +294,7 @@ Data listOf(std::vector<Data> &rows, qsizetype from, qsizetype to, int columns, 
 
 QString companyName(const QSqlDatabase &db) {
     QSqlQuery q(db);
-    if (q.exec(QStringLiteral("SELECT \"CompanyName\" FROM \"SystemSettings\" LIMIT 1")) && q.next())
+    if (q.exec(QStringLiteral("SELECT CompanyName FROM SystemSettings LIMIT 1")) && q.next())
         return q.value(0).toString();
     return {};
 }
@@ -443,11 +443,7 @@ std::variant<QStringList, ReportError> allowedFields(const QSqlDatabase &db, con
             continue;
         }
         const QString table = field.chopped(2);
-        // The structure's names on a server are quoted in model spelling, and the driver
-        // would fold an unquoted one to lower case.
-        const QSqlRecord record = db.record(EngineOf(db) == Engine::PostgreSQL
-                                                ? db.driver()->escapeIdentifier(table, QSqlDriver::TableName)
-                                                : table);
+        const QSqlRecord record = TableRecord(db, table);
         if (record.isEmpty())
             return loadError(QStringLiteral("[fields]: there is no table %1").arg(table));
         for (int i = 0; i < record.count(); ++i)

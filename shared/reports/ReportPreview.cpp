@@ -19,7 +19,7 @@ QString FindDefaultReport(const QString &module) {
     QSqlQuery q(MainDatabase());
     q.setForwardOnly(true);
     q.prepare(QStringLiteral(
-        "SELECT FileName FROM Reports WHERE Module = ? AND \"Default\" <> 0 ORDER BY ID LIMIT 1"));
+        "SELECT FileName FROM Reports WHERE Module = ? AND \"default\" <> 0 ORDER BY ID LIMIT 1"));
     q.addBindValue(module);
     if (q.exec() && q.next()) {
         const QString fileName = q.value(0).toString();

@@ -1,5 +1,7 @@
 #include "SelectionFormula.h"
 
+#include "Dialect.h"
+
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -48,9 +50,7 @@ bool isDigit(QChar c) {
 }
 
 QString quoteIdentifier(QStringView name) {
-    QString quoted = name.toString();
-    quoted.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
+    return SqlName(name);
 }
 
 // "Table.Field" becomes "Table"."Field"; a name without a table is one identifier.
@@ -593,11 +593,14 @@ private:
             fail(right.begin, QStringLiteral("%1 is %2 and %3 is %4; they cannot be compared.")
                                   .arg(source(left), leftCategory, source(right), rightCategory));
         Sql leftSql = operand(left, right);
-        const Sql rightSql = operand(right, left);
-        // A column brings its own collation; joined texts and literals have none, so ask for
-        // the one the columns use.
-        if (left.kind != Kind::Field && right.kind != Kind::Field && (isText(left) || isText(right)))
-            leftSql.text += QStringLiteral(" COLLATE NOCASE");
+        Sql rightSql = operand(right, left);
+        // A column brings its own case-less comparison; joined texts and literals have none, so
+        // both sides are compared in lower case, as the columns compare (ASCII letters on SQLite,
+        // where lower() folds only those, as NOCASE does; every letter on PostgreSQL, as citext).
+        if (left.kind != Kind::Field && right.kind != Kind::Field && (isText(left) || isText(right))) {
+            leftSql.text = QStringLiteral("lower(%1)").arg(leftSql.text);
+            rightSql.text = QStringLiteral("lower(%1)").arg(rightSql.text);
+        }
         const QString pattern = QStringLiteral("%1 %2 %3");
         Term term = comparison(pattern.arg(leftSql.text, op, rightSql.text),
                                pattern.arg(leftSql.text, oppositeComparison(op), rightSql.text),

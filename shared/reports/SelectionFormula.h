@@ -29,7 +29,7 @@
 // compared with a date and time counts as midnight of its day. Each end of "in A to B" follows the
 // rule on its own.
 //
-// When neither side of a comparison is a column, the comparison says COLLATE NOCASE so that joined
+// When neither side of a comparison is a column, both sides are compared through lower() so that joined
 // texts compare without regard to case as the columns do.
 //
 // A list of records picked one by one ({Job.JobNo} = 1 or {Job.JobNo} = 7 or ...) is folded. Within
@@ -42,11 +42,11 @@
 // the same, NULLs included. Thousands of picked records thus cost one flat list instead of a long
 // chain of "or".
 //
-// The SQL produced holds only operators, parentheses, '?', the functions date, datetime and JETLIKE,
-// the words AND OR NOT IN COLLATE NOCASE, the constants 1 = 1 and 1 = 0 (a bare true or false), and
-// identifiers quoted from allowedFields: nothing typed in the formula is ever copied into it.
+// The SQL produced holds only operators, parentheses, '?', the functions date, datetime, lower and
+// JETLIKE, the words AND OR NOT IN, the constants 1 = 1 and 1 = 0 (a bare true or false), and
+// identifiers quoted from allowedFields (in lower case, see SqlName): nothing typed in the formula is ever copied into it.
 struct SqlCondition {
-    QString clause; // e.g. "(\"Job\".\"JobNo\" = ? OR \"Job\".\"PONo\" = ?)"; "1 = 1" for an empty formula
+    QString clause; // e.g. "(\"job\".\"jobno\" = ? OR \"job\".\"pono\" = ?)"; "1 = 1" for an empty formula
     QVariantList values; // bound in order of the '?' marks
 };
 
@@ -69,6 +69,6 @@ inline constexpr int kMaxFormulaDepth = 100;
 inline constexpr int kMaxConditionNesting = 16;
 
 // allowedFields lists "Table.Field" names the report may select on; fields are
-// matched without regard to case and written into SQL in the allowed spelling.
+// matched without regard to case.
 std::variant<SqlCondition, FormulaError> TranslateFormula(const QString &formula,
                                                           const QStringList &allowedFields);

@@ -96,7 +96,7 @@ qint64 scalar(const QSqlDatabase &db, const QString &sql) {
 }
 
 qint64 manufacturerCount(const QSqlDatabase &db) {
-    return scalar(db, QStringLiteral("SELECT COUNT(*) FROM \"Manufacturer\""));
+    return scalar(db, QStringLiteral("SELECT COUNT(*) FROM manufacturer"));
 }
 
 // The room the database takes: the file and its log on SQLite, the table and its indexes on the
@@ -105,7 +105,7 @@ qint64 storageSize(const EngineFolder &folder, const QSqlDatabase &db) {
     if (folder.isSQLite())
         return QFileInfo(folder.databasePath()).size() +
                QFileInfo(folder.databasePath() + QStringLiteral("-wal")).size();
-    return scalar(db, QStringLiteral("SELECT pg_total_relation_size('\"Manufacturer\"')"));
+    return scalar(db, QStringLiteral("SELECT pg_total_relation_size('manufacturer')"));
 }
 
 // Whether another program could take the database for itself: not while this one holds its shared lock.
@@ -176,7 +176,7 @@ private slots:
             Transaction transaction(db);
             QVERIFY2(transaction.isActive(), qPrintable(transaction.error()));
             QSqlQuery insert(db);
-            QVERIFY(insert.prepare(QStringLiteral("INSERT INTO \"Manufacturer\" (\"Company\") VALUES (?)")));
+            QVERIFY(insert.prepare(QStringLiteral("INSERT INTO manufacturer (company) VALUES (?)")));
             for (int i = 0; i < 2000; ++i) {
                 insert.addBindValue(QStringLiteral("Company %1 ").arg(i) + QString(400, QLatin1Char('x')));
                 QVERIFY2(insert.exec(), qPrintable(insert.lastError().text()));
@@ -184,8 +184,8 @@ private slots:
             QVERIFY2(transaction.commit(), qPrintable(transaction.error()));
         }
         QSqlQuery remove(db);
-        QVERIFY2(remove.exec(QStringLiteral("DELETE FROM \"Manufacturer\" WHERE \"Company\" LIKE 'Company %' "
-                                            "AND \"Company\" NOT LIKE 'Company 7 %'")),
+        QVERIFY2(remove.exec(QStringLiteral("DELETE FROM manufacturer WHERE company LIKE 'Company %' "
+                                            "AND company NOT LIKE 'Company 7 %'")),
                  qPrintable(remove.lastError().text()));
         QCOMPARE(manufacturerCount(db), before + 1);
         // The deleted rows' pages are in the file itself, not only in its log.
@@ -200,7 +200,7 @@ private slots:
         if (folder.isSQLite())
             QCOMPARE(scalar(db, QStringLiteral("PRAGMA freelist_count")), 0);
         QCOMPARE(manufacturerCount(db), before + 1);
-        QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM \"Manufacturer\" WHERE \"Company\" LIKE "
+        QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM manufacturer WHERE company LIKE "
                                            "'Company 7 x%'")),
                  1);
         // The program is back to holding its shared lock.

@@ -258,7 +258,7 @@ void TestCriteria::writtenForms_data() {
                              << "1 = 1" << QVariantList{};
     QTest::newRow("field in another case is written as allowed")
         << criteria({cond(" job.pono ", Op::Equal, {V::text("A'B")})}) << "{Job.PONo} = 'A''B'"
-        << "\"Job\".\"PONo\" = ?" << QVariantList{"A'B"};
+        << "\"job\".\"pono\" = ?" << QVariantList{"A'B"};
     QTest::newRow("time management")
         << criteria({cond("TimeLog.EmpID", Op::Equal, {V::whole(7)}),
                      cond("TimeLog.StartDate", Op::Between,
@@ -266,8 +266,8 @@ void TestCriteria::writtenForms_data() {
                      cond("TimeLog.Status", Op::Like, {V::text("*")})})
         << "{TimeLog.EmpID} = 7 and {TimeLog.StartDate} in date(2024, 3, 1) to date(2024, 3, 31) and "
            "{TimeLog.Status} like '*'"
-        << "(\"TimeLog\".\"EmpID\" = ? AND (date(\"TimeLog\".\"StartDate\") >= ? AND "
-           "date(\"TimeLog\".\"StartDate\") <= ?) AND JETLIKE(\"TimeLog\".\"Status\", ?))"
+        << "(\"timelog\".\"empid\" = ? AND (date(\"timelog\".\"startdate\") >= ? AND "
+           "date(\"timelog\".\"startdate\") <= ?) AND JETLIKE(\"timelog\".\"status\", ?))"
         << QVariantList{qlonglong(7), "2024-03-01", "2024-03-31", "*"};
     QTest::newRow("moment, money and yes")
         << criteria({cond("Job.JobDueDate", Op::GreaterOrEqual, {V::dateTime(at(24, 1, 5, 7, 5, 9))}),
@@ -275,12 +275,12 @@ void TestCriteria::writtenForms_data() {
                      cond("Job.Shipped", Op::Equal, {V::yesNo(true)})})
         << "{Job.JobDueDate} >= #1/5/0024 7:05:09# and {Job.InvoiceEach} <> -3.2500 and {Job.Shipped} <> "
            "false"
-        << "(datetime(\"Job\".\"JobDueDate\") >= ? AND \"Job\".\"InvoiceEach\" <> ? AND \"Job\".\"Shipped\" "
+        << "(datetime(\"job\".\"jobduedate\") >= ? AND \"job\".\"invoiceeach\" <> ? AND \"job\".\"shipped\" "
            "<> ?)"
         << QVariantList{"0024-01-05 07:05:09", -3.25, qlonglong(0)};
     QTest::newRow("list") << criteria({cond("Job.JobNo", Op::InList, {V::whole(2), V::whole(5)})})
                           << "({Job.JobNo} = 2 or {Job.JobNo} = 5)"
-                          << "\"Job\".\"JobNo\" IN (?, ?)" << QVariantList{qlonglong(2), qlonglong(5)};
+                          << "\"job\".\"jobno\" IN (?, ?)" << QVariantList{qlonglong(2), qlonglong(5)};
 }
 
 void TestCriteria::writtenForms() {

@@ -192,7 +192,7 @@ private slots:
         QVERIFY(db.isOpen());
         QCOMPARE(EngineOf(db), Engine::PostgreSQL);
         QSqlQuery query(db);
-        QVERIFY2(query.exec(QStringLiteral("SELECT count(*) FROM \"SystemSettings\"")),
+        QVERIFY2(query.exec(QStringLiteral("SELECT count(*) FROM systemsettings")),
                  qPrintable(query.lastError().text()));
         QVERIFY(query.next());
         QVERIFY(query.value(0).toInt() > 0);

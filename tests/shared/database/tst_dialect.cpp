@@ -108,7 +108,7 @@ void addEngineRows() {
     QCOMPARE(EngineOf(name.db()), engine)
 
 const QString kInsertTerms =
-    QStringLiteral("INSERT INTO \"Terms\" (\"Description\", \"NetDue\") VALUES (?, ?)");
+    QStringLiteral("INSERT INTO terms (description, netdue) VALUES (?, ?)");
 
 // Runs body on several threads at once, each with a connection of its own to the database.
 QStringList runThreads(const EngineDatabase &database, int threads,
@@ -153,13 +153,13 @@ private slots:
         QVERIFY2(second, qPrintable(error));
         QVERIFY(*second > *first);
         QCOMPARE(database
-                     .scalar(QStringLiteral("SELECT \"Description\" FROM \"Terms\" WHERE \"Index\" = ?"),
+                     .scalar(QStringLiteral("SELECT description FROM terms WHERE \"index\" = ?"),
                              {*second})
                      .toString(),
                  QStringLiteral("Second"));
 
         // The highest key, once deleted, is never handed out again.
-        database.exec(QStringLiteral("DELETE FROM \"Terms\" WHERE \"Index\" = ?"), {*second});
+        database.exec(QStringLiteral("DELETE FROM terms WHERE \"index\" = ?"), {*second});
         const std::optional<qint64> third = InsertReturningKey(
             database.db(), kInsertTerms, QStringLiteral("Index"), {QStringLiteral("Third"), 30}, &error);
         QVERIFY2(third, qPrintable(error));
@@ -171,7 +171,7 @@ private slots:
         ENGINE_DATABASE(database);
         QString error;
         QCOMPARE(InsertReturningKey(database.db(),
-                                    QStringLiteral("INSERT INTO \"NoSuchTable\" (\"A\") VALUES (?)"),
+                                    QStringLiteral("INSERT INTO nosuchtable (a) VALUES (?)"),
                                     QStringLiteral("Index"), {1}, &error),
                  std::nullopt);
         QVERIFY(!error.isEmpty());
@@ -180,7 +180,7 @@ private slots:
                                     {QStringLiteral("x"), 1}, &error),
                  std::nullopt);
         QCOMPARE(error, QStringLiteral("The key column name 'Index\" FROM x; --' is not a plain name."));
-        QCOMPARE(database.scalar(QStringLiteral("SELECT COUNT(*) FROM \"Terms\" WHERE \"Description\" = 'x'"))
+        QCOMPARE(database.scalar(QStringLiteral("SELECT COUNT(*) FROM terms WHERE description = 'x'"))
                      .toInt(),
                  0);
     }
@@ -189,7 +189,7 @@ private slots:
     void noCase() {
         ENGINE_DATABASE(database);
         const QString insert =
-            QStringLiteral("INSERT INTO \"Users\" (\"UserID\", \"UserName\") VALUES (?, ?)");
+            QStringLiteral("INSERT INTO users (userid, username) VALUES (?, ?)");
         QString error;
         QVERIFY2(InsertReturningKey(database.db(), insert, QStringLiteral("ID"),
                                     {QStringLiteral("zeta"), QStringLiteral("b")}, &error),
@@ -202,12 +202,12 @@ private slots:
                  qPrintable(error));
 
         QCOMPARE(database
-                     .scalar(QStringLiteral("SELECT \"UserName\" FROM \"Users\" WHERE \"UserID\" = ?"),
+                     .scalar(QStringLiteral("SELECT username FROM users WHERE userid = ?"),
                              {QStringLiteral("ALPHA")})
                      .toString(),
                  QStringLiteral("a"));
-        QSqlQuery sorted = database.exec(QStringLiteral("SELECT \"UserID\" FROM \"Users\" WHERE \"UserID\" "
-                                                        "IN ('zeta', 'Alpha', 'beta') ORDER BY \"UserID\""));
+        QSqlQuery sorted = database.exec(QStringLiteral("SELECT userid FROM users WHERE userid "
+                                                        "IN ('zeta', 'Alpha', 'beta') ORDER BY userid"));
         QStringList order;
         while (sorted.next())
             order << sorted.value(0).toString();
@@ -217,7 +217,7 @@ private slots:
         // The unique index on UserID takes a name in other letters as the same name.
         QVERIFY(!InsertReturningKey(database.db(), insert, QStringLiteral("ID"),
                                     {QStringLiteral("ZETA"), QStringLiteral("d")}, &error));
-        QCOMPARE(database.scalar(QStringLiteral("SELECT COUNT(*) FROM \"Users\" WHERE \"UserID\" = 'zeta'"))
+        QCOMPARE(database.scalar(QStringLiteral("SELECT COUNT(*) FROM users WHERE userid = 'zeta'"))
                      .toInt(),
                  1);
     }
@@ -235,11 +235,11 @@ private slots:
         for (const Money &amount : amounts) {
             QString error;
             const std::optional<qint64> job = InsertReturningKey(
-                database.db(), QStringLiteral("INSERT INTO \"Job\" (\"QtyQuotedPrice\") VALUES (?)"),
+                database.db(), QStringLiteral("INSERT INTO job (qtyquotedprice) VALUES (?)"),
                 QStringLiteral("JobNo"), {amount.toSql()}, &error);
             QVERIFY2(job, qPrintable(error));
             const Money back = Money::fromSql(database.scalar(
-                QStringLiteral("SELECT \"QtyQuotedPrice\" FROM \"Job\" WHERE \"JobNo\" = ?"), {*job}));
+                QStringLiteral("SELECT qtyquotedprice FROM job WHERE jobno = ?"), {*job}));
             QCOMPARE(back.units(), amount.units());
         }
     }
@@ -274,7 +274,7 @@ private slots:
             QVERIFY2(outer.commit(), qPrintable(outer.error()));
         }
         QSqlQuery rows = database.exec(QStringLiteral(
-            "SELECT \"Description\" FROM \"Terms\" WHERE \"NetDue\" BETWEEN 1 AND 4 ORDER BY \"NetDue\""));
+            "SELECT description FROM terms WHERE netdue BETWEEN 1 AND 4 ORDER BY netdue"));
         QStringList kept;
         while (rows.next())
             kept << rows.value(0).toString();
@@ -342,7 +342,7 @@ private slots:
                     return t.error();
                 QSqlQuery update(db);
                 update.prepare(
-                    QStringLiteral("UPDATE \"Terms\" SET \"NetDue\" = \"NetDue\" + 1 WHERE \"Index\" = ?"));
+                    QStringLiteral("UPDATE terms SET netdue = netdue + 1 WHERE \"index\" = ?"));
                 update.addBindValue(*row);
                 if (!update.exec())
                     return DatabaseErrorText(update.lastError(), db);
@@ -353,7 +353,7 @@ private slots:
         });
         QCOMPARE(failures, QStringList());
         QCOMPARE(
-            database.scalar(QStringLiteral("SELECT \"NetDue\" FROM \"Terms\" WHERE \"Index\" = ?"), {*row})
+            database.scalar(QStringLiteral("SELECT netdue FROM terms WHERE \"index\" = ?"), {*row})
                 .toInt(),
             kThreads * kRounds);
     }
@@ -372,7 +372,7 @@ private slots:
                 if (!t.isActive())
                     return t.error();
                 QSqlQuery check(db);
-                check.prepare(QStringLiteral("SELECT COUNT(*) FROM \"States\" WHERE \"Code\" = ?"));
+                check.prepare(QStringLiteral("SELECT COUNT(*) FROM states WHERE code = ?"));
                 check.addBindValue(code);
                 if (!check.exec() || !check.next())
                     return DatabaseErrorText(check.lastError(), db);
@@ -381,7 +381,7 @@ private slots:
                     std::this_thread::yield();
                     QString error;
                     if (!InsertReturningKey(db,
-                                            QStringLiteral("INSERT INTO \"States\" (\"Code\") VALUES (?)"),
+                                            QStringLiteral("INSERT INTO states (code) VALUES (?)"),
                                             QStringLiteral("ID"), {code}, &error))
                         return error;
                 }
@@ -394,7 +394,7 @@ private slots:
         for (int i = 0; i < kNames; ++i) {
             const QString code = QStringLiteral("X%1").arg(i);
             QCOMPARE(
-                database.scalar(QStringLiteral("SELECT COUNT(*) FROM \"States\" WHERE \"Code\" = ?"), {code})
+                database.scalar(QStringLiteral("SELECT COUNT(*) FROM states WHERE code = ?"), {code})
                     .toInt(),
                 1);
         }

@@ -110,7 +110,7 @@ bool TestPostgresDates::preparePostgres(QString *error) {
     QSqlDatabase db = QSqlDatabase::database(m_postgres, false);
     QSqlQuery query(db);
     for (const JobRow &row : jobRows()) {
-        if (!query.prepare(QStringLiteral("INSERT INTO \"Job\" (\"JobNo\", \"JobDueDate\") VALUES (?, ?)"))) {
+        if (!query.prepare(QStringLiteral("INSERT INTO job (jobno, jobduedate) VALUES (?, ?)"))) {
             *error = query.lastError().text();
             return false;
         }
@@ -206,16 +206,16 @@ void TestPostgresDates::unqualifiedCalls_data() {
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("text column") << QStringLiteral(
-                                        "SELECT date(\"JobDueDate\") || '|' || "
-                                        "pg_typeof(date(\"JobDueDate\")) FROM \"Job\" WHERE \"JobNo\" = 2")
+                                        "SELECT date(jobduedate) || '|' || "
+                                        "pg_typeof(date(jobduedate)) FROM job WHERE jobno = 2")
                                  << QStringList{QStringLiteral("2024-03-14|text")};
     QTest::newRow("citext column")
         << QStringLiteral(
-               "SELECT coalesce(date(\"PartNo\"), 'NULL') || '|' || pg_typeof(date(\"PartNo\")) || '|' || "
-               "pg_typeof(datetime(\"PartNo\")) FROM \"Job\" WHERE \"JobNo\" = 2")
+               "SELECT coalesce(date(partno), 'NULL') || '|' || pg_typeof(date(partno)) || '|' || "
+               "pg_typeof(datetime(partno)) FROM job WHERE jobno = 2")
         << QStringList{QStringLiteral("NULL|text|text")};
     QTest::newRow("not a date in a column")
-        << QStringLiteral("SELECT count(*) FROM \"Job\" WHERE date(\"JobDueDate\") IS NULL")
+        << QStringLiteral("SELECT count(*) FROM job WHERE date(jobduedate) IS NULL")
         << QStringList{QStringLiteral("2")};
     QTest::newRow("of a date") << QStringLiteral("SELECT datetime(date('2024-03-14 10:00'::text))")
                                << QStringList{QStringLiteral("2024-03-14 00:00:00")};
@@ -269,7 +269,7 @@ void TestPostgresDates::formulaSelectsSameRows() {
     const auto select = [&](const QSqlDatabase &db) {
         QSqlQuery query(db);
         if (!query.prepare(
-                QStringLiteral("SELECT \"Job\".\"JobNo\" FROM \"Job\" WHERE %1 ORDER BY \"Job\".\"JobNo\"")
+                QStringLiteral("SELECT job.jobno FROM job WHERE %1 ORDER BY job.jobno")
                     .arg(condition->clause)))
             qWarning("%s", qPrintable(query.lastError().text()));
         for (const QVariant &value : condition->values)

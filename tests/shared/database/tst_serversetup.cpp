@@ -68,7 +68,7 @@ std::optional<BuiltInAccount> TestServerSetup::readAccount(const QString &databa
         if (db.open()) {
             account = ReadBuiltInAccount(db);
             QSqlQuery q(db);
-            *users = q.exec(QStringLiteral(R"(SELECT COUNT(*) FROM "Users")")) && q.next()
+            *users = q.exec(QStringLiteral(R"(SELECT COUNT(*) FROM Users)")) && q.next()
                          ? q.value(0).toInt()
                          : -1;
         }

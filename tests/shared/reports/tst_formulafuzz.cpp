@@ -42,8 +42,8 @@ const QString kCharacters =
     QStringLiteral("{}.'\"#()=<>+-,;*?/:! \t\nandortilkeufsJobN.0123456789AMP_\u00e9");
 
 // The only words and identifiers the translator may write.
-const QSet<QString> kSqlWords = {"AND",    "OR",      "NOT",  "IN",      "COLLATE",
-                                 "NOCASE", "JETLIKE", "date", "datetime"};
+const QSet<QString> kSqlWords = {"AND", "OR", "NOT", "IN",
+                                 "lower", "JETLIKE", "date", "datetime"};
 
 QString unsafeSql(const QString &clause, const QSet<QString> &identifiers) {
     qsizetype i = 0;
@@ -334,7 +334,7 @@ void TestFormulaFuzz::initTestCase() {
     m_folder->exec(insert, {6, null, null, null, null, 0, null});
     m_folder->exec(insert, {7, 1, "ab", "AB", "2024-01-31 00:00:00", 1, 6});
     for (const QString &field : allowedFields())
-        m_identifiers += QSet<QString>{field.section(u'.', 0, 0), field.section(u'.', 1)};
+        m_identifiers += QSet<QString>{field.section(u'.', 0, 0).toLower(), field.section(u'.', 1).toLower()};
 }
 
 void TestFormulaFuzz::cleanupTestCase() {

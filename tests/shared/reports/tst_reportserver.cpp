@@ -20,8 +20,8 @@ QString reportText(const QString &query) {
 }
 
 const QString kJobs =
-    QStringLiteral("SELECT \"Job\".\"JobNo\" AS \"Job.JobNo\", \"Job\".\"PartNo\" AS \"Job.PartNo\" "
-                   "FROM \"Job\" WHERE {selection} ORDER BY \"Job\".\"JobNo\"");
+    QStringLiteral("SELECT job.jobno AS \"Job.JobNo\", job.partno AS \"Job.PartNo\" "
+                   "FROM job WHERE {selection} ORDER BY job.jobno");
 
 bool exec(const QString &sql, QString *error = nullptr) {
     QSqlQuery query(MainDatabase());
@@ -34,7 +34,7 @@ bool exec(const QString &sql, QString *error = nullptr) {
 
 int jobCount() {
     QSqlQuery query(MainDatabase());
-    return query.exec(QStringLiteral("SELECT COUNT(*) FROM \"Job\"")) && query.next() ? query.value(0).toInt()
+    return query.exec(QStringLiteral("SELECT COUNT(*) FROM job")) && query.next() ? query.value(0).toInt()
                                                                                       : -1;
 }
 
@@ -71,9 +71,9 @@ void TestReportServer::initTestCase() {
 
 void TestReportServer::init() {
     QString error;
-    QVERIFY2(exec(QStringLiteral("DELETE FROM \"Job\""), &error), qPrintable(error));
+    QVERIFY2(exec(QStringLiteral("DELETE FROM job"), &error), qPrintable(error));
     QVERIFY2(
-        exec(QStringLiteral("INSERT INTO \"Job\" (\"JobNo\", \"PartNo\") VALUES (12, 'P-12'), (13, 'P-13')"),
+        exec(QStringLiteral("INSERT INTO job (jobno, partno) VALUES (12, 'P-12'), (13, 'P-13')"),
              &error),
         qPrintable(error));
 }
@@ -110,20 +110,19 @@ void TestReportServer::selectionPicksTheRows() {
 void TestReportServer::refusedQueriesChangeNothing_data() {
     QTest::addColumn<QString>("query");
     QTest::newRow("delete in a WITH")
-        << "WITH d AS (DELETE FROM \"Job\" RETURNING \"JobNo\") "
-           "SELECT \"JobNo\" AS \"Job.JobNo\" FROM d AS \"Job\" WHERE {selection}";
+        << "WITH d AS (DELETE FROM job RETURNING jobno) "
+           "SELECT jobno AS \"Job.JobNo\" FROM d AS job WHERE {selection}";
     QTest::newRow("update in a WITH")
-        << "WITH u AS (UPDATE \"Job\" SET \"PartNo\" = 'X' RETURNING \"JobNo\") "
-           "SELECT \"JobNo\" AS \"Job.JobNo\" FROM u AS \"Job\" WHERE {selection}";
+        << "WITH u AS (UPDATE job SET partno = 'X' RETURNING jobno) "
+           "SELECT jobno AS \"Job.JobNo\" FROM u AS job WHERE {selection}";
     QTest::newRow("insert in a WITH")
-        << "WITH i AS (INSERT INTO \"Job\" (\"JobNo\") VALUES (20) RETURNING \"JobNo\") "
-           "SELECT \"JobNo\" AS \"Job.JobNo\" FROM i AS \"Job\" WHERE {selection}";
+        << "WITH i AS (INSERT INTO job (jobno) VALUES (20) RETURNING jobno) "
+           "SELECT jobno AS \"Job.JobNo\" FROM i AS job WHERE {selection}";
     QTest::newRow("two statements")
-        << "SELECT \"JobNo\" AS \"Job.JobNo\" FROM \"Job\" WHERE {selection}; DELETE FROM \"Job\"";
-    QTest::newRow("syntax") << "SELECT \"JobNo\" AS \"Job.JobNo\" FROM \"Job\" WHERE {selection} ORDER BY";
+        << "SELECT jobno AS \"Job.JobNo\" FROM job WHERE {selection}; DELETE FROM job";
+    QTest::newRow("syntax") << "SELECT jobno AS \"Job.JobNo\" FROM job WHERE {selection} ORDER BY";
     QTest::newRow("unknown table")
-        << "SELECT \"JobNo\" AS \"Job.JobNo\" FROM \"NoSuchTable\" WHERE {selection}";
-    QTest::newRow("unquoted name") << "SELECT JobNo AS \"Job.JobNo\" FROM Job WHERE {selection}";
+        << "SELECT jobno AS \"Job.JobNo\" FROM nosuchtable WHERE {selection}";
 }
 
 void TestReportServer::refusedQueriesChangeNothing() {
@@ -134,14 +133,14 @@ void TestReportServer::refusedQueriesChangeNothing() {
     // No transaction is left open on the connection, read-only or failed: a write goes in and
     // another connection sees it.
     QString error;
-    QVERIFY2(exec(QStringLiteral("UPDATE \"Job\" SET \"PartNo\" = 'P-12b' WHERE \"JobNo\" = 12"), &error),
+    QVERIFY2(exec(QStringLiteral("UPDATE job SET partno = 'P-12b' WHERE jobno = 12"), &error),
              qPrintable(error));
     {
         QSqlDatabase other = PostgresServer::shared().addConnection(QStringLiteral("other"),
                                                                     QStringLiteral("tst_reportserver"));
         QVERIFY2(other.open(), qPrintable(other.lastError().text()));
         QSqlQuery read(other);
-        QVERIFY(read.exec(QStringLiteral("SELECT \"PartNo\" FROM \"Job\" WHERE \"JobNo\" = 12")) &&
+        QVERIFY(read.exec(QStringLiteral("SELECT partno FROM job WHERE jobno = 12")) &&
                 read.next());
         QCOMPARE(read.value(0).toString(), QStringLiteral("P-12b"));
     }
@@ -155,18 +154,18 @@ void TestReportServer::insideATransactionTheOuterOneGoesOn() {
     Transaction transaction(MainDatabase());
     QVERIFY2(transaction.isActive(), qPrintable(transaction.error()));
     QString error;
-    QVERIFY2(exec(QStringLiteral("INSERT INTO \"Job\" (\"JobNo\", \"PartNo\") VALUES (14, 'P-14')"), &error),
+    QVERIFY2(exec(QStringLiteral("INSERT INTO job (jobno, partno) VALUES (14, 'P-14')"), &error),
              qPrintable(error));
     const ReportRun refused = runText(
-        reportText(QStringLiteral("WITH d AS (DELETE FROM \"Job\" RETURNING \"JobNo\") "
-                                  "SELECT \"JobNo\" AS \"Job.JobNo\" FROM d AS \"Job\" WHERE {selection}")),
+        reportText(QStringLiteral("WITH d AS (DELETE FROM job RETURNING jobno) "
+                                  "SELECT jobno AS \"Job.JobNo\" FROM d AS job WHERE {selection}")),
         QString());
     QCOMPARE(codeOf(refused), ReportCode::UnableToLoad);
     // The report sees the transaction's own row, and the transaction can still write and commit.
     const ReportRun run = runText(reportText(kJobs), QStringLiteral("{Job.JobNo} = 14"));
     QVERIFY2(reportOf(run), qPrintable(detailOf(run)));
     QCOMPARE(reportOf(run)->plainText().trimmed(), QStringLiteral("[14 P-14]"));
-    QVERIFY2(exec(QStringLiteral("UPDATE \"Job\" SET \"PartNo\" = 'P-14b' WHERE \"JobNo\" = 14"), &error),
+    QVERIFY2(exec(QStringLiteral("UPDATE job SET partno = 'P-14b' WHERE jobno = 14"), &error),
              qPrintable(error));
     QVERIFY2(transaction.commit(), qPrintable(transaction.error()));
     QCOMPARE(jobCount(), 3);

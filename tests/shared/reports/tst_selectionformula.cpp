@@ -36,7 +36,7 @@ QString alternating(int levels) {
     return formula;
 }
 
-const QString kJobNo = QStringLiteral("\"Job\".\"JobNo\"");
+const QString kJobNo = QStringLiteral("\"job\".\"jobno\"");
 
 // Six jobs with texts in several cases, days with and without times, and unknown values.
 void addJobs(const TestProgramFolder &folder) {
@@ -85,7 +85,7 @@ void TestSelectionFormula::accepted_data() {
     QTest::addColumn<QString>("clause");
     QTest::addColumn<QVariantList>("values");
 
-    const QString dueDate = QStringLiteral("\"Job\".\"JobDueDate\"");
+    const QString dueDate = QStringLiteral("\"job\".\"jobduedate\"");
 
     QTest::newRow("empty selects everything") << ""
                                               << "1 = 1" << QVariantList{};
@@ -96,19 +96,19 @@ void TestSelectionFormula::accepted_data() {
     QTest::newRow("every comparison operator")
         << "{Job.Quantity}<1 or {Job.Quantity}>2 or {Job.Quantity}<=3 or {Job.Quantity}>=4 or "
            "{Job.Quantity}<>5"
-        << "(\"Job\".\"Quantity\" < ? OR \"Job\".\"Quantity\" > ? OR \"Job\".\"Quantity\" <= ? OR "
-           "\"Job\".\"Quantity\" >= ? OR \"Job\".\"Quantity\" <> ?)"
+        << "(\"job\".\"quantity\" < ? OR \"job\".\"quantity\" > ? OR \"job\".\"quantity\" <= ? OR "
+           "\"job\".\"quantity\" >= ? OR \"job\".\"quantity\" <> ?)"
         << QVariantList{whole(1), whole(2), whole(3), whole(4), whole(5)};
     QTest::newRow("negative decimal and the smallest whole number")
         << "{Job.Quantity} > -2.5 and {Job.Quantity} > - 9223372036854775808"
-        << "(\"Job\".\"Quantity\" > ? AND \"Job\".\"Quantity\" > ?)"
+        << "(\"job\".\"quantity\" > ? AND \"job\".\"quantity\" > ?)"
         << QVariantList{-2.5, whole(std::numeric_limits<qlonglong>::min())};
     QTest::newRow("doubled quotes inside texts")
         << "{Job.PONo} = 'A''B' or {Job.PartNo} = \"say \"\"hi\"\"\""
-        << "(\"Job\".\"PONo\" = ? OR \"Job\".\"PartNo\" = ?)" << QVariantList{"A'B", "say \"hi\""};
+        << "(\"job\".\"pono\" = ? OR \"job\".\"partno\" = ?)" << QVariantList{"A'B", "say \"hi\""};
     QTest::newRow("keywords inside texts and field names are not keywords")
         << "{Job.OrderRequired} = true and {Job.Description} = 'order and not'"
-        << "(\"Job\".\"OrderRequired\" = ? AND \"Job\".\"Description\" = ?)"
+        << "(\"job\".\"orderrequired\" = ? AND \"job\".\"description\" = ?)"
         << QVariantList{whole(1), "order and not"};
     QTest::newRow("and binds tighter than or")
         << "{Job.JobNo} = 1 or {Job.JobNo} = 2 and {Job.JobNo} = 3"
@@ -116,7 +116,7 @@ void TestSelectionFormula::accepted_data() {
         << QVariantList{whole(1), whole(2), whole(3)};
     QTest::newRow("parentheses and keywords in any case")
         << "({Job.JobNo} = 1 OR {Job.PONo} = 'x') AnD {Job.JobNo} = 3"
-        << "((" + kJobNo + " = ? OR \"Job\".\"PONo\" = ?) AND " + kJobNo + " = ?)"
+        << "((" + kJobNo + " = ? OR \"job\".\"pono\" = ?) AND " + kJobNo + " = ?)"
         << QVariantList{whole(1), "x", whole(3)};
     QTest::newRow("not binds tighter than and, and goes into the comparison")
         << "NOT {Job.JobNo} = 1 and not not {Job.JobNo} = 2"
@@ -127,7 +127,7 @@ void TestSelectionFormula::accepted_data() {
         << QVariantList{whole(1), whole(2), whole(3)};
     QTest::newRow("not of like, range and true")
         << "not ({Job.PartNo} like 'A*' or {Job.JobNo} in 1 to 2 or true)"
-        << "(NOT JETLIKE(\"Job\".\"PartNo\", ?) AND (" + kJobNo + " < ? OR " + kJobNo + " > ?) AND 1 = 0)"
+        << "(NOT JETLIKE(\"job\".\"partno\", ?) AND (" + kJobNo + " < ? OR " + kJobNo + " > ?) AND 1 = 0)"
         << QVariantList{"A*", whole(1), whole(2)};
     QTest::newRow("runs of one operator are merged")
         << "({Job.JobNo} = 1 or ({Job.JobNo} < 2 or {Job.JobNo} > 3)) or {Job.JobNo} >= 4"
@@ -135,21 +135,21 @@ void TestSelectionFormula::accepted_data() {
         << QVariantList{whole(1), whole(2), whole(3), whole(4)};
     QTest::newRow("no spaces at all")
         << "{Job.PONo}='x'and({Job.JobNo}<>1)or{Job.Shipped}=false"
-        << "((\"Job\".\"PONo\" = ? AND " + kJobNo + " <> ?) OR \"Job\".\"Shipped\" = ?)"
+        << "((\"job\".\"pono\" = ? AND " + kJobNo + " <> ?) OR \"job\".\"shipped\" = ?)"
         << QVariantList{"x", whole(1), whole(0)};
     QTest::newRow("range") << "{Job.JobNo} in 10 to 20"
                            << "(" + kJobNo + " >= ? AND " + kJobNo + " <= ?)"
                            << QVariantList{whole(10), whole(20)};
     QTest::newRow("like binds the pattern as typed")
         << "{Job.PartNo} like 'AB*-?#'"
-        << "JETLIKE(\"Job\".\"PartNo\", ?)" << QVariantList{"AB*-?#"};
+        << "JETLIKE(\"job\".\"partno\", ?)" << QVariantList{"AB*-?#"};
     QTest::newRow("joined texts compare without case")
         << "{Customer.Company} + ' Inc' = 'Acme Inc'"
-        << "(\"Customer\".\"Company\" || ?) COLLATE NOCASE = ?" << QVariantList{" Inc", "Acme Inc"};
+        << "lower((\"customer\".\"company\" || ?)) = lower(?)" << QVariantList{" Inc", "Acme Inc"};
     QTest::newRow("joined text in a range repeats its values in order")
         << "{Customer.Company} + 'x' in 'a' to 'b'"
-        << "((\"Customer\".\"Company\" || ?) COLLATE NOCASE >= ? AND (\"Customer\".\"Company\" || ?) COLLATE "
-           "NOCASE <= ?)"
+        << "(lower((\"customer\".\"company\" || ?)) >= lower(?) AND "
+           "lower((\"customer\".\"company\" || ?)) <= lower(?))"
         << QVariantList{"x", "a", "x", "b"};
     QTest::newRow("date function with a field against a date")
         << "date({Job.JobDueDate}) = #3/5/2024#"
@@ -175,12 +175,12 @@ void TestSelectionFormula::accepted_data() {
     QTest::newRow("bare true") << "true"
                                << "1 = 1" << QVariantList{};
     QTest::newRow("identifier quotes are doubled") << "{odd.qu\"ote} = 1"
-                                                   << "\"Odd\".\"Qu\"\"ote\" = ?" << QVariantList{whole(1)};
+                                                   << "\"odd\".\"qu\"\"ote\" = ?" << QVariantList{whole(1)};
     QTest::newRow("deepest nesting allowed") << nested(kMaxFormulaDepth, QStringLiteral("{Job.JobNo} = 1"))
                                              << kJobNo + " = ?" << QVariantList{whole(1)};
     const QString longest = QStringLiteral("x").repeated(kMaxFormulaLength - 15);
     QTest::newRow("longest formula") << "{Job.PONo} = '" + longest + "'"
-                                     << "\"Job\".\"PONo\" = ?" << QVariantList{longest};
+                                     << "\"job\".\"pono\" = ?" << QVariantList{longest};
 
     // Folding the picked values of one column into a list.
     QTest::newRow("equalities of one column under or become a list")
@@ -191,12 +191,12 @@ void TestSelectionFormula::accepted_data() {
     QTest::newRow("each column's list stands where its first comparison stood")
         << "{Job.JobNo} = 1 or {Job.PONo} = 'a' or {Job.JobNo} = 2 or {Job.Quantity} > 3 or "
            "{Job.PONo} = 'b' or {Job.JobNo} = 4"
-        << "(" + kJobNo + " IN (?, ?, ?) OR \"Job\".\"PONo\" IN (?, ?) OR \"Job\".\"Quantity\" > ?)"
+        << "(" + kJobNo + " IN (?, ?, ?) OR \"job\".\"pono\" IN (?, ?) OR \"job\".\"quantity\" > ?)"
         << QVariantList{whole(1), whole(2), whole(4), "a", "b", whole(3)};
     QTest::newRow("a column compared once stays a comparison")
         << "({Job.JobNo} = 1 and {Job.PONo} = 'a') or {Job.JobNo} = 2 or {Job.PONo} = 'b' or {Job.JobNo} = 3"
-        << "((" + kJobNo + " = ? AND \"Job\".\"PONo\" = ?) OR " + kJobNo +
-               " IN (?, ?) OR \"Job\".\"PONo\" = ?)"
+        << "((" + kJobNo + " = ? AND \"job\".\"pono\" = ?) OR " + kJobNo +
+               " IN (?, ?) OR \"job\".\"pono\" = ?)"
         << QVariantList{whole(1), "a", whole(2), whole(3), "b"};
     QTest::newRow("dates fold by how the column is read")
         << "{Job.JobDueDate} = #1/1/2024# or {Job.JobDueDate} = #1/3/2024 10:00# or "
@@ -210,18 +210,18 @@ void TestSelectionFormula::accepted_data() {
                                              << kJobNo + " NOT IN (?, ?)" << QVariantList{whole(1), whole(2)};
     QTest::newRow("unequal under and is NOT IN")
         << "{Job.PONo} <> 'a' and {Job.Shipped} = true and 'b' <> {Job.PONo}"
-        << "(\"Job\".\"PONo\" NOT IN (?, ?) AND \"Job\".\"Shipped\" = ?)" << QVariantList{"a", "b", whole(1)};
+        << "(\"job\".\"pono\" NOT IN (?, ?) AND \"job\".\"shipped\" = ?)" << QVariantList{"a", "b", whole(1)};
     QTest::newRow("unequal under or and equal under and stay comparisons")
         << "({Job.JobNo} <> 1 or {Job.JobNo} <> 2) and {Job.PONo} = 'a' and {Job.PONo} = 'b'"
-        << "((" + kJobNo + " <> ? OR " + kJobNo + " <> ?) AND \"Job\".\"PONo\" = ? AND \"Job\".\"PONo\" = ?)"
+        << "((" + kJobNo + " <> ? OR " + kJobNo + " <> ?) AND \"job\".\"pono\" = ? AND \"job\".\"pono\" = ?)"
         << QVariantList{whole(1), whole(2), "a", "b"};
     QTest::newRow("only a column against one value folds")
         << "{Job.JobNo} = {Job.Quantity} or {Job.JobNo} = {Job.Quantity} or "
            "{Customer.Company} + 'x' = 'a' or {Customer.Company} + 'x' = 'b' or 'a' = 'b' or 'a' = 'c'"
-        << "(" + kJobNo + " = \"Job\".\"Quantity\" OR " + kJobNo +
-               " = \"Job\".\"Quantity\" OR (\"Customer\".\"Company\" || ?) COLLATE NOCASE = ? OR "
-               "(\"Customer\".\"Company\" || ?) COLLATE NOCASE = ? OR ? COLLATE NOCASE = ? OR "
-               "? COLLATE NOCASE = ?)"
+        << "(" + kJobNo + " = \"job\".\"quantity\" OR " + kJobNo +
+               " = \"job\".\"quantity\" OR lower((\"customer\".\"company\" || ?)) = lower(?) OR "
+               "lower((\"customer\".\"company\" || ?)) = lower(?) OR lower(?) = lower(?) OR "
+               "lower(?) = lower(?))"
         << QVariantList{"x", "a", "x", "b", "a", "b", "a", "c"};
     QString manyFormula = QStringLiteral("{Job.JobNo} = 0");
     QVariantList manyValues{whole(0)};
