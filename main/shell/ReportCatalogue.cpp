@@ -1,5 +1,7 @@
 #include "ReportCatalogue.h"
 
+#include "Dialect.h"
+
 #include "DatabaseError.h"
 #include "Transaction.h"
 
@@ -145,14 +147,8 @@ RemoveReportResult RemoveReport(const QSqlDatabase &db, qint64 id, QString *erro
 }
 
 qint64 AddReport(const QSqlDatabase &db, const NewReport &report, QString *error) {
-    QSqlQuery q(db);
-    q.prepare(
-        QStringLiteral("INSERT INTO Reports (Name, Description, Module, FileName) VALUES (?, ?, ?, ?)"));
-    q.addBindValue(report.name);
-    q.addBindValue(report.description);
-    q.addBindValue(report.module);
-    q.addBindValue(report.fileName);
-    if (!run(q, error))
-        return 0;
-    return q.lastInsertId().toLongLong();
+    const std::optional<qint64> key = InsertReturningKey(
+        db, QStringLiteral("INSERT INTO Reports (Name, Description, Module, FileName) VALUES (?, ?, ?, ?)"),
+        QStringLiteral("ID"), {report.name, report.description, report.module, report.fileName}, error);
+    return key.value_or(0);
 }

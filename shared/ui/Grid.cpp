@@ -665,7 +665,7 @@ int Grid::loadRows(QSqlQuery &query, const QString &keyField) {
             else if (columnOfField[f] >= 0)
                 row.cells[columnOfField[f]] = GridCells::fromCode(m_model->columns[columnOfField[f]], value);
             else
-                row.data.insert(record.fieldName(f), value);
+                row.data.insert(record.fieldName(f).toLower(), value);
         }
         rows.push_back(std::move(row));
     }
@@ -689,12 +689,12 @@ int Grid::rowOfKey(qint64 key) const {
 }
 
 QVariant Grid::rowData(int row, const QString &name) const {
-    return row >= 0 && row < rowCount() ? m_model->rows[size_t(row)].data.value(name) : QVariant();
+    return row >= 0 && row < rowCount() ? m_model->rows[size_t(row)].data.value(name.toLower()) : QVariant();
 }
 
 void Grid::setRowData(int row, const QString &name, const QVariant &value) {
     if (row >= 0 && row < rowCount())
-        m_model->rows[size_t(row)].data.insert(name, value);
+        m_model->rows[size_t(row)].data.insert(name.toLower(), value);
 }
 
 void Grid::setRowColor(int row, const QColor &background) {

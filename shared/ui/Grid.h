@@ -91,7 +91,8 @@ public:
     void setRowKey(int row, qint64 key);
     int rowOfKey(qint64 key) const;
 
-    // The row's payload: anything the window keeps beside the row (its note, other keys).
+    // The row's payload: anything the window keeps beside the row (its note, other keys), by a
+    // name in any letter case (a server gives result columns in lower case).
     QVariant rowData(int row, const QString &name) const;
     void setRowData(int row, const QString &name, const QVariant &value);
 

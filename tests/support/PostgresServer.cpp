@@ -89,6 +89,14 @@ PostgresServer::PostgresServer() {
         m_unavailableReason = QStringLiteral("Qt's QPSQL driver is not installed");
         return;
     }
+    const QByteArray externalHost = qgetenv(kHostVariable);
+    if (!externalHost.isEmpty()) {
+        m_external = true;
+        m_socketDir = QString::fromLocal8Bit(externalHost);
+        m_port = qEnvironmentVariableIntValue(kPortVariable);
+        m_running = true;
+        return;
+    }
     if (::geteuid() == 0) {
         m_runAs = QLatin1String(kUnprivilegedAccount);
         if (!::getpwnam(kUnprivilegedAccount)) {
@@ -177,7 +185,10 @@ bool PostgresServer::start() {
                                             "fsync = off\n"
                                             "synchronous_commit = off\n"
                                             "full_page_writes = off\n"
-                                            "shared_buffers = 16MB\n")
+                                            "shared_buffers = 16MB\n"
+                                            // A whole run of the tests at once, each with a few
+                                            // connections of its own.
+                                            "max_connections = 400\n")
                                  .arg(m_socketDir)
                                  .arg(m_port);
     if (config.write(settings.toUtf8()) < 0 || !config.flush()) {
@@ -200,7 +211,7 @@ bool PostgresServer::start() {
 }
 
 void PostgresServer::stop() {
-    if (!m_running)
+    if (!m_running || m_external)
         return;
     m_running = false;
     const QString error = m_error;
@@ -263,7 +274,7 @@ bool PostgresServer::isValidDatabaseName(const QString &name) {
     return identifier.match(name).hasMatch();
 }
 
-bool PostgresServer::createDatabase(const QString &name, QString *error) {
+bool PostgresServer::runAdmin(const QStringList &statements, QString *error) {
     const auto fail = [error](const QString &text) {
         if (error)
             *error = text;
@@ -271,25 +282,44 @@ bool PostgresServer::createDatabase(const QString &name, QString *error) {
     };
     if (!m_running)
         return fail(isAvailable() ? m_error : m_unavailableReason);
-    if (!isValidDatabaseName(name))
-        return fail(QStringLiteral("not a plain database name: \"%1\"").arg(name));
-    const QString connectionName =
-        QStringLiteral("PostgresServer-admin-%1").arg(reinterpret_cast<quintptr>(this), 0, 16);
+    static int serial = 0;
+    const QString connectionName = QStringLiteral("PostgresServer-admin-%1").arg(++serial);
     QString failure;
     {
         QSqlDatabase db = addConnection(connectionName, QStringLiteral("postgres"));
         if (!db.open()) {
             failure = QStringLiteral("cannot connect to the PostgreSQL server: ") + db.lastError().text();
         } else {
-            // Quoted, the name keeps its case, so a connection finds it by exactly this name.
             QSqlQuery query(db);
-            if (!query.exec(QStringLiteral("CREATE DATABASE \"%1\"").arg(name)))
-                failure =
-                    QStringLiteral("cannot create the database %1: %2").arg(name, query.lastError().text());
+            for (const QString &statement : statements) {
+                if (!query.exec(statement)) {
+                    failure = QStringLiteral("%1: %2").arg(statement, query.lastError().text());
+                    break;
+                }
+            }
         }
     }
     QSqlDatabase::removeDatabase(connectionName);
     return failure.isEmpty() || fail(failure);
+}
+
+bool PostgresServer::createDatabase(const QString &name, QString *error) {
+    if (!isValidDatabaseName(name)) {
+        if (error)
+            *error = QStringLiteral("not a plain database name: \"%1\"").arg(name);
+        return false;
+    }
+    // Quoted, the name keeps its case, so a connection finds it by exactly this name.
+    return runAdmin({QStringLiteral("CREATE DATABASE \"%1\"").arg(name)}, error);
+}
+
+bool PostgresServer::dropDatabase(const QString &name, QString *error) {
+    if (!isValidDatabaseName(name)) {
+        if (error)
+            *error = QStringLiteral("not a plain database name: \"%1\"").arg(name);
+        return false;
+    }
+    return runAdmin({QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(name)}, error);
 }
 
 QSqlDatabase PostgresServer::addConnection(const QString &connectionName, const QString &databaseName) const {
@@ -301,26 +331,48 @@ QSqlDatabase PostgresServer::addConnection(const QString &connectionName, const 
     return db;
 }
 
-bool PostgresServer::createTavexDatabase(const QString &name, QString *error) {
-    // The statements are read from the model once for the whole test program.
-    static QStringList statements;
-    static QString failure;
-    if (statements.isEmpty() && failure.isEmpty()) {
-        const QString model = QStringLiteral("postgres_server_model");
-        {
-            QSqlDatabase db = AddExistingFileConnection(masterDatabasePath(), model, true);
-            if (!db.open())
-                failure = db.lastError().text();
-            else
-                statements = PostgresSchemaStatements(db, &failure);
-        }
-        QSqlDatabase::removeDatabase(model);
-    }
-    if (!failure.isEmpty()) {
+bool PostgresServer::ensureModelDatabase(QString *error) {
+    const auto fail = [error](const QString &text) {
         if (error)
-            *error = failure;
+            *error = text;
         return false;
+    };
+    if (!m_running)
+        return fail(isAvailable() ? m_error : m_unavailableReason);
+    const QString name = modelDatabaseName();
+    bool exists = false;
+    {
+        const QString check = QStringLiteral("postgres_server_model_check");
+        {
+            QSqlDatabase db = addConnection(check, QStringLiteral("postgres"));
+            QSqlQuery query(db);
+            if (!db.open())
+                return fail(db.lastError().text());
+            if (!query.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?")))
+                return fail(query.lastError().text());
+            query.addBindValue(name);
+            if (!query.exec())
+                return fail(query.lastError().text());
+            exists = query.next();
+        }
+        QSqlDatabase::removeDatabase(check);
     }
+    if (exists)
+        return true;
+
+    QStringList statements;
+    QString failure;
+    const QString model = QStringLiteral("postgres_server_model");
+    {
+        QSqlDatabase db = AddExistingFileConnection(masterDatabasePath(), model, true);
+        if (!db.open())
+            failure = db.lastError().text();
+        else
+            statements = PostgresSchemaStatements(db, &failure);
+    }
+    QSqlDatabase::removeDatabase(model);
+    if (!failure.isEmpty())
+        return fail(failure);
     if (!createDatabase(name, error))
         return false;
     const QString connection = QStringLiteral("postgres_server_structure");
@@ -328,17 +380,33 @@ bool PostgresServer::createTavexDatabase(const QString &name, QString *error) {
     {
         QSqlDatabase db = addConnection(connection, name);
         done = db.open();
-        if (!done && error)
-            *error = db.lastError().text();
+        if (!done)
+            failure = db.lastError().text();
         QSqlQuery query(db);
         for (qsizetype i = 0; done && i < statements.size(); ++i) {
             done = query.exec(statements.at(i));
-            if (!done && error)
-                *error = statements.at(i) + QStringLiteral(": ") + query.lastError().text();
+            if (!done)
+                failure = statements.at(i) + QStringLiteral(": ") + query.lastError().text();
         }
     }
     QSqlDatabase::removeDatabase(connection);
-    return done;
+    if (!done) {
+        dropDatabase(name);
+        return fail(failure);
+    }
+    return true;
+}
+
+bool PostgresServer::createTavexDatabase(const QString &name, QString *error) {
+    if (!isValidDatabaseName(name)) {
+        if (error)
+            *error = QStringLiteral("not a plain database name: \"%1\"").arg(name);
+        return false;
+    }
+    // Copying a finished database is much quicker than running the model's statements again.
+    return ensureModelDatabase(error) &&
+           runAdmin({QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE %2").arg(name, modelDatabaseName())},
+                    error);
 }
 
 bool PostgresServer::openConnection(const QString &connectionName, const QString &databaseName,

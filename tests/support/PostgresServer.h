@@ -14,8 +14,18 @@
 //
 // initdb and postgres refuse to run as root; run as root, the server runs as the unprivileged
 // account "nobody", which then owns the temporary folders.
+//
+// When the environment names a server already running (kHostVariable and kPortVariable, set by the
+// runner that starts one server for a whole run of the tests), that one is used instead, and left
+// running when the object goes.
 class PostgresServer {
 public:
+    // The environment that names a running server: its socket folder and port.
+    static constexpr const char *kHostVariable = "TAVEX_TEST_PGHOST";
+    static constexpr const char *kPortVariable = "TAVEX_TEST_PGPORT";
+    // The database every new Tavex database is copied from: made once, from the model.
+    static QString modelDatabaseName() { return QStringLiteral("tavex_model"); }
+
     PostgresServer();
     ~PostgresServer();
     PostgresServer(const PostgresServer &) = delete;
@@ -43,8 +53,13 @@ public:
     // (a letter or underscore, then letters, digits and underscores; at most 63) is taken.
     bool createDatabase(const QString &name, QString *error = nullptr);
     // A new database holding the whole Tavex structure, made from the model database the
-    // build makes (master.mdb), as a server is set up for a shop.
+    // build makes (master.mdb), as a server is set up for a shop. It is a copy of the model
+    // database (modelDatabaseName()), which the first call makes when the server lacks it.
     bool createTavexDatabase(const QString &name, QString *error = nullptr);
+    // Makes the model database unless the server has it.
+    bool ensureModelDatabase(QString *error = nullptr);
+    // Drops a database, ending every session still connected to it.
+    bool dropDatabase(const QString &name, QString *error = nullptr);
     // addConnection, opened; on failure the driver's reason is in *error.
     bool openConnection(const QString &connectionName, const QString &databaseName, QString *error) const;
     // Adds a QPSQL connection to a database of this server under connectionName; not opened.
@@ -55,6 +70,9 @@ public:
 private:
     bool start();
     void stop();
+    // Runs statements on the server's maintenance database "postgres"; on failure *error names
+    // the statement.
+    bool runAdmin(const QStringList &statements, QString *error);
     // Runs a server program (as the unprivileged account when needed); on failure sets m_error.
     bool runTool(const QString &tool, const QStringList &arguments, int timeoutMs);
     QString logText() const;
@@ -67,6 +85,7 @@ private:
     QString m_runAs; // the account the server runs as, empty for the current one
     int m_port = 0;
     bool m_running = false;
+    bool m_external = false; // a server this object did not start and does not stop
     QString m_unavailableReason;
     QString m_error;
 };

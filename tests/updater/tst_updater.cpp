@@ -122,7 +122,7 @@ QString olderSchema() {
 QString modelSchema() {
     return schemaText() +
            QStringLiteral(
-               "INSERT INTO Reports (Name, Description, Module, FileName, \"Default\", OEM) VALUES "
+               "INSERT INTO Reports (Name, Description, Module, FileName, \"default\", OEM) VALUES "
                "('Customer''s Parts', 'Parts by customer', 'Customers', 'Customer_Parts.rpt', 0, 1);\n") +
            views(
                {QStringLiteral("CREATE VIEW Stale AS SELECT 2 AS Version;"),

@@ -119,13 +119,12 @@ void TestReportCatalogue::init() {
     // The catalogue holds only this fixture's rows, whatever the model ships.
     m_folder->exec(QStringLiteral("DELETE FROM Reports"));
     for (const FixtureRow &r : kFixture)
-        m_ids.insert(r.key,
-                     m_folder
-                         ->exec(QStringLiteral("INSERT INTO Reports (Name, Description, Module, FileName, "
-                                               "\"Default\", OEM) VALUES (?, 'd', ?, 'x.rpt', ?, ?)"),
-                                {QLatin1String(r.name), QLatin1String(r.module), r.isDefault, r.oem})
-                         .lastInsertId()
-                         .toLongLong());
+        m_ids.insert(
+            r.key,
+            m_folder->insert(QStringLiteral("INSERT INTO Reports (Name, Description, Module, FileName, "
+                                            "\"default\", OEM) VALUES (?, 'd', ?, 'x.rpt', ?, ?)"),
+                             {QLatin1String(r.name), QLatin1String(r.module), int(r.isDefault), int(r.oem)},
+                             QStringLiteral("ID")));
     m_catalogue = nullptr;
 }
 
@@ -216,15 +215,15 @@ void TestReportCatalogue::setDefault() {
     QFETCH(QString, defaults);
     const qint64 seeded = m_folder
                               ->scalar(QStringLiteral("SELECT COUNT(*) FROM Reports WHERE Module = 'Jobs' "
-                                                      "AND \"Default\" <> 0"))
+                                                      "AND \"default\" <> 0"))
                               .toLongLong();
     QString error;
     QCOMPARE(SetDefaultReport(MainDatabase(), type, m_ids.value(chosen), &error), done);
     QCOMPARE(error.isEmpty(), done);
-    QCOMPARE(keysOf(QStringLiteral("SELECT ID FROM Reports WHERE \"Default\" <> 0")), defaults);
+    QCOMPARE(keysOf(QStringLiteral("SELECT ID FROM Reports WHERE \"default\" <> 0")), defaults);
     QCOMPARE(m_folder
                  ->scalar(QStringLiteral("SELECT COUNT(*) FROM Reports WHERE Module = 'Jobs' "
-                                         "AND \"Default\" <> 0"))
+                                         "AND \"default\" <> 0"))
                  .toLongLong(),
              seeded);
 }
@@ -244,7 +243,7 @@ void TestReportCatalogue::setDefaultInsideASave() {
     QVERIFY2(SetDefaultReport(MainDatabase(), QStringLiteral("Inventory"), m_ids.value('C'), &error),
              qPrintable(error));
     QVERIFY(save.commit());
-    QCOMPARE(keysOf(QStringLiteral("SELECT ID FROM Reports WHERE \"Default\" <> 0")), QStringLiteral("CEH"));
+    QCOMPARE(keysOf(QStringLiteral("SELECT ID FROM Reports WHERE \"default\" <> 0")), QStringLiteral("CEH"));
     QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM Reports WHERE Name = 'Saved'")).toInt(),
              1);
 }
@@ -333,7 +332,7 @@ void TestReportCatalogue::defaultAsksFirst() {
     QCOMPARE(messages.last().title, QStringLiteral("Tavex"));
     QCOMPARE(messages.last().icon, QMessageBox::Question);
     QCOMPARE(messages.last().buttons, QMessageBox::Ok | QMessageBox::Cancel);
-    QCOMPARE(keysOf(QStringLiteral("SELECT ID FROM Reports WHERE \"Default\" <> 0")), defaults);
+    QCOMPARE(keysOf(QStringLiteral("SELECT ID FROM Reports WHERE \"default\" <> 0")), defaults);
     // The grid shows what is stored.
     int ticked = 0;
     for (int row = 0; row < grid()->rowCount(); ++row)
@@ -377,7 +376,7 @@ void TestReportCatalogue::refusals() {
         selectRowOf(selected);
     if (markOemAfterListing)
         m_folder->exec(QStringLiteral("UPDATE Reports SET OEM = 1 WHERE ID = ?"), {m_ids.value(selected)});
-    const QString before = keysOf(QStringLiteral("SELECT ID FROM Reports WHERE \"Default\" <> 0"));
+    const QString before = keysOf(QStringLiteral("SELECT ID FROM Reports WHERE \"default\" <> 0"));
     const int count = reportCount();
     MessageRecorder messages;
     button(m_catalogue, command.toLatin1().constData())->click();
@@ -385,7 +384,7 @@ void TestReportCatalogue::refusals() {
     QCOMPARE(messages.last().title, title);
     QCOMPARE(messages.last().icon, QMessageBox::Warning);
     QCOMPARE(reportCount(), count);
-    QCOMPARE(keysOf(QStringLiteral("SELECT ID FROM Reports WHERE \"Default\" <> 0")), before);
+    QCOMPARE(keysOf(QStringLiteral("SELECT ID FROM Reports WHERE \"default\" <> 0")), before);
 }
 
 void TestReportCatalogue::removeDeletesOnlyThatRow() {
@@ -502,7 +501,7 @@ void TestReportCatalogue::importAddsRowAndCatalogueRereads() {
     QVERIFY(imported);
     QCOMPARE(chosen, QStringLiteral("new.rpt"));
     QSqlQuery q =
-        m_folder->exec(QStringLiteral("SELECT Name, Description, Module, FileName, \"Default\", OEM "
+        m_folder->exec(QStringLiteral("SELECT Name, Description, Module, FileName, \"default\", OEM "
                                       "FROM Reports ORDER BY ID DESC LIMIT 1"));
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toString(), QStringLiteral(" O'Neil List "));

@@ -35,7 +35,7 @@ public:
     bool make(const QString &engine, const QString &databaseName, QString *error) {
         m_engine = engine;
         if (engine == QLatin1String("sqlite")) {
-            m_sqlite = std::make_unique<TestProgramFolder>(false);
+            m_sqlite = std::make_unique<TestProgramFolder>(Engine::SQLite, false);
             if (error)
                 *error = m_sqlite->error();
             return m_sqlite->isValid();

@@ -151,7 +151,7 @@ void TestDatabase::refusesFilesItCannotUse() {
 }
 
 void TestDatabase::opensWithConnectionSettings() {
-    TestProgramFolder folder;
+    TestProgramFolder folder(Engine::SQLite);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     QCOMPARE(folder.scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
     QCOMPARE(folder.scalar(QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
@@ -175,7 +175,7 @@ void TestDatabase::lockFileTellsSharedFromExclusive() {
     QCOMPARE(updater.acquire(lockPath, DatabaseLock::Mode::Exclusive), DatabaseLock::Result::Acquired);
 
     // While the updater holds it, a program cannot open the database.
-    TestProgramFolder folder(false);
+    TestProgramFolder folder(Engine::SQLite, false);
     DatabaseLock exclusive;
     QCOMPARE(
         exclusive.acquire(DatabaseLock::lockPathFor(folder.databasePath()), DatabaseLock::Mode::Exclusive),
@@ -209,7 +209,7 @@ void TestDatabase::lockFileTakesTheDatabasesPermissions() {
 }
 
 void TestDatabase::transactionRollsBackUnlessCommitted() {
-    TestProgramFolder folder;
+    TestProgramFolder folder(Engine::SQLite);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     const auto count = [&] { return folder.scalar(QStringLiteral("SELECT count(*) FROM Groups")).toInt(); };
     {
@@ -276,7 +276,7 @@ void TestDatabase::nestedTransaction() {
     QFETCH(bool, innerCommits);
     QFETCH(bool, outerCommits);
     QFETCH(QStringList, kept);
-    TestProgramFolder folder;
+    TestProgramFolder folder(Engine::SQLite);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     {
         Transaction outer(folder.db());
@@ -312,7 +312,7 @@ void TestDatabase::nestedTransaction() {
 }
 
 void TestDatabase::endingOuterTransactionEndsInnerOnes() {
-    TestProgramFolder folder;
+    TestProgramFolder folder(Engine::SQLite);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     auto outer = std::make_unique<Transaction>(folder.db());
     auto middle = std::make_unique<Transaction>(folder.db());
@@ -339,7 +339,7 @@ void TestDatabase::endingOuterTransactionEndsInnerOnes() {
 }
 
 void TestDatabase::workspaceTransactionsNest() {
-    TestProgramFolder folder;
+    TestProgramFolder folder(Engine::SQLite);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     Workspace &workspace = MainWorkspace();
     QVERIFY(workspace.BeginTrans());
@@ -364,7 +364,7 @@ void TestDatabase::workspaceTransactionsNest() {
 }
 
 void TestDatabase::ruleWithOwnTransactionRunsInsideASave() {
-    TestProgramFolder folder;
+    TestProgramFolder folder(Engine::SQLite);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     const auto users = [&] { return folder.scalar(QStringLiteral("SELECT count(*) FROM Users")).toInt(); };
     for (const bool save : {false, true}) {
@@ -395,13 +395,13 @@ void TestDatabase::ruleWithOwnTransactionRunsInsideASave() {
 
 void TestDatabase::reopenedConnectionStartsOutsideAnyTransaction() {
     {
-        TestProgramFolder folder;
+        TestProgramFolder folder(Engine::SQLite);
         QVERIFY2(folder.isValid(), qPrintable(folder.error()));
         QVERIFY(MainWorkspace().BeginTrans()); // never ended: the connection closes with it
         QCOMPARE(TransactionDepth(kMain), 1);
     }
     QCOMPARE(TransactionDepth(kMain), 0);
-    TestProgramFolder folder;
+    TestProgramFolder folder(Engine::SQLite);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     MainWorkspace().Rollback(); // the forgotten level is not this connection's to end
     Transaction tx(folder.db());
@@ -414,7 +414,7 @@ void TestDatabase::reopenedConnectionStartsOutsideAnyTransaction() {
 }
 
 void TestDatabase::busyWriterGetsThePlainSentence() {
-    TestProgramFolder folder;
+    TestProgramFolder folder(Engine::SQLite);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     folder.exec(QStringLiteral("CREATE TABLE Tally (n INTEGER NOT NULL)"));
     folder.exec(QStringLiteral("INSERT INTO Tally (n) VALUES (0)"));
@@ -448,7 +448,7 @@ void TestDatabase::busyWriterGetsThePlainSentence() {
 }
 
 void TestDatabase::concurrentWritersLoseNoUpdate() {
-    TestProgramFolder folder;
+    TestProgramFolder folder(Engine::SQLite);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     folder.exec(QStringLiteral("CREATE TABLE Tally (n INTEGER NOT NULL)"));
     folder.exec(QStringLiteral("INSERT INTO Tally (n) VALUES (0)"));
@@ -647,7 +647,7 @@ void TestDatabase::hashesCarryTheirIterationCount() {
 }
 
 void TestDatabase::builtInUserAddedOnlyToEmptyUsers() {
-    TestProgramFolder folder;
+    TestProgramFolder folder(Engine::SQLite);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
     bool added = false;
     QString password, error;

@@ -248,7 +248,7 @@ private slots:
 
     // Without a connection file the program folder's Tavex.mdb is opened, with the lock file beside it.
     void programFolderOpensItsFile() {
-        TestProgramFolder folder(false);
+        TestProgramFolder folder(Engine::SQLite, false);
         QVERIFY2(folder.isValid(), qPrintable(folder.error()));
         SharedConnection shared;
         QString error;

@@ -34,7 +34,7 @@ class EngineDatabase {
 public:
     explicit EngineDatabase(Engine engine) : m_engine(engine) {
         if (engine == Engine::SQLite) {
-            m_folder = std::make_unique<TestProgramFolder>();
+            m_folder = std::make_unique<TestProgramFolder>(Engine::SQLite);
             m_error = m_folder->error();
             return;
         }
@@ -462,7 +462,7 @@ private slots:
 
     // On SQLite the connection's sentence is the one naming its file.
     void sqliteNamesItsFile() {
-        TestProgramFolder folder;
+        TestProgramFolder folder(Engine::SQLite);
         QVERIFY2(folder.isValid(), qPrintable(folder.error()));
         const QSqlError busy(QStringLiteral("driver"), QStringLiteral("database is locked"),
                              QSqlError::StatementError, QStringLiteral("5"));

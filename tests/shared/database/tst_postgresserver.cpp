@@ -28,6 +28,9 @@ private:
 };
 
 void TestPostgresServer::initTestCase() {
+    // These tests start and stop servers of their own; a server given for the whole run is not one.
+    if (qEnvironmentVariableIsSet(PostgresServer::kHostVariable))
+        QSKIP("the tests run on a server given from outside");
     m_server = std::make_unique<PostgresServer>();
     if (!m_server->isAvailable())
         QSKIP(qPrintable(m_server->unavailableReason()));

@@ -491,7 +491,7 @@ void TestSchema::seededRows_data() {
                                      << QStringList{"Estimate", "Job", "Overhead", "Stock"};
     // The tool crib keeps check-outs to a job as type 4 and to overhead as type 5.
     QTest::newRow("crib's line item keys")
-        << "SELECT \"Index\", Code FROM LineItemType WHERE Code IN ('Job', 'Overhead') ORDER BY \"Index\""
+        << "SELECT \"index\", Code FROM LineItemType WHERE Code IN ('Job', 'Overhead') ORDER BY \"index\""
         << QStringList{"4|Job", "5|Overhead"};
     QTest::newRow("employee statuses")
         << "SELECT Status FROM EmpStatus ORDER BY Status" << QStringList{"Active", "Suspended", "Terminated"};
@@ -503,7 +503,7 @@ void TestSchema::seededRows_data() {
            "EstOneRate, CompanyName FROM SystemSettings"
         << QStringList{"admin|Administrator||0|0|0|0|"};
     QTest::newRow("job travelers")
-        << "SELECT Name, Module, FileName, \"Default\", OEM FROM Reports WHERE FileName LIKE 'Job_Traveler%' "
+        << "SELECT Name, Module, FileName, \"default\", OEM FROM Reports WHERE FileName LIKE 'Job_Traveler%' "
            "ORDER BY ID"
         << QStringList{"Job Traveler|Jobs|Job_Traveler.rpt|1|1",
                        "Job Traveler with Notes|Jobs|Job_Traveler_Notes.rpt|0|1"};

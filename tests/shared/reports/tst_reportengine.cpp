@@ -214,7 +214,7 @@ void TestReportEngine::runFailuresGiveTheirCodes_data() {
                                        << "{Job.PONo} = 'A'" << ReportCode::FormulaError;
     QTest::newRow("no fields at all")
         << reportText(jobs, layout) << "{Job.JobNo} = 1" << ReportCode::FormulaError;
-    QTest::newRow("syntax error") << reportText(QStringLiteral("SELECT FROM Job WHERE {selection}"), layout)
+    QTest::newRow("syntax error") << reportText(QStringLiteral("SELECT JobNo FROM Job WHERE {selection} ORDER"), layout)
                                   << "" << ReportCode::UnableToLoad;
     QTest::newRow("no such table") << reportText(QStringLiteral("SELECT 1 FROM Jobs WHERE {selection}"),
                                                  layout)
@@ -300,7 +300,7 @@ void TestReportEngine::layoutNamesRowsGroupsAndTotals() {
     QVERIFY(folder.isValid());
     const QString query = QStringLiteral(
         "SELECT column1 AS \"T.kind\", column2 AS \"T.name\", column3 AS \"T.qty\", column4 AS \"T.price\" "
-        "FROM (VALUES ('a', 'bolt', 5, 0.5), ('a', '<nut>', 2, 1.25), ('b', NULL, 0, NULL)) WHERE "
+        "FROM (VALUES ('a', 'bolt', 5, 0.5), ('a', '<nut>', 2, 1.25), ('b', NULL, 0, NULL)) AS v WHERE "
         "{selection}");
     const ReportRun run = runText(reportText(query, layout, sections));
     QVERIFY2(reportOf(run), qPrintable(detailOf(run)));
@@ -312,7 +312,7 @@ void TestReportEngine::groupsStartNewPages() {
     TestProgramFolder folder;
     QVERIFY(folder.isValid());
     const ReportRun run = runText(reportText(
-        QStringLiteral("SELECT column1 AS \"N.x\" FROM (VALUES (1), (2), (3)) WHERE {selection}"),
+        QStringLiteral("SELECT column1 AS \"N.x\" FROM (VALUES (1), (2), (3)) AS v WHERE {selection}"),
         QStringLiteral("{{#groups}}<p{{#newpage}} style=\"page-break-before: always\"{{/newpage}}>Part "
                        "{{N.x}}</p>{{/groups}}"),
         QStringLiteral("[group]\nby = N.x\nnewpage = yes\n")));

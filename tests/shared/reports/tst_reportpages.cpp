@@ -213,7 +213,7 @@ void TestReportPages::tallBlockRunsOverPagesOfItsOwn() {
     QVERIFY(folder.isValid());
     const ReportRun run = runText(
         QStringLiteral("[report]\npage = A5\nmargins = 10\n[query]\nSELECT column1 AS \"T.n\", column2 AS "
-                       "\"T.tall\" FROM (VALUES (1, NULL), (2, 1), (3, NULL)) WHERE {selection}\n[layout]\n"
+                       "\"T.tall\" FROM (VALUES (1, NULL), (2, 1), (3, NULL)) AS v WHERE {selection}\n[layout]\n"
                        "{{#rows}}<p>Row {{T.n}}</p>{{#T.tall}}<p>") +
         QStringLiteral("a line<br>").repeated(160) + QStringLiteral("</p>{{/T.tall}}{{/rows}}\n"));
     RenderedReport *report = reportOf(run);
@@ -262,7 +262,7 @@ void TestReportPages::rowTooTallForTheHeadGoesWithout() {
     const auto report = [](int lines) {
         return runText(
             QStringLiteral("[report]\npage = A5\nmargins = 10\n[query]\nSELECT column1 AS \"T.n\", "
-                           "column2 AS \"T.tall\" FROM (VALUES (1, NULL), (2, 1)) WHERE {selection}\n"
+                           "column2 AS \"T.tall\" FROM (VALUES (1, NULL), (2, 1)) AS v WHERE {selection}\n"
                            "[layout]\n<table border=\"1\" width=\"100%\"><thead><tr><th>Head</th></tr>"
                            "</thead>{{#rows}}<tr><td>Row {{T.n}}{{#T.tall}}%1{{/T.tall}}</td></tr>{{/rows}}"
                            "</table>\n")

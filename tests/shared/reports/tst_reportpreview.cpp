@@ -32,7 +32,7 @@ const char *const kThreePages = "[group]\n"
                                 "by = N.x\n"
                                 "newpage = yes\n"
                                 "[query]\n"
-                                "SELECT column1 AS \"N.x\" FROM (VALUES (1), (2), (3)) WHERE {selection}\n"
+                                "SELECT column1 AS \"N.x\" FROM (VALUES (1), (2), (3)) AS v WHERE {selection}\n"
                                 "[layout]\n"
                                 "{{#groups}}<h1{{#newpage}} style=\"page-break-before: always\"{{/newpage}}>"
                                 "Part {{N.x}}</h1>{{/groups}}\n";
@@ -172,7 +172,7 @@ void TestReportPreview::findDefaultReport() {
     for (const QString &row : rows) {
         const QStringList f = row.split(QLatin1Char('|'));
         folder.exec(
-            QStringLiteral("INSERT INTO Reports (Name, Module, FileName, \"Default\") VALUES (?, ?, ?, ?)"),
+            QStringLiteral("INSERT INTO Reports (Name, Module, FileName, \"default\") VALUES (?, ?, ?, ?)"),
             {f[1], f[0], f[1], f[2].toInt()});
     }
     MessageRecorder messages;

@@ -14,12 +14,12 @@
 namespace {
 
 const QString TermsQuery =
-    QStringLiteral("SELECT \"Index\", Description, NetDue FROM Terms ORDER BY Description COLLATE NOCASE");
+    QStringLiteral("SELECT \"index\", Description, NetDue FROM Terms ORDER BY Description COLLATE NOCASE");
 
 qint64 addTerm(const TestProgramFolder &folder, const QString &description, int netDue) {
     folder.exec(QStringLiteral("INSERT INTO Terms (Description, NetDue) VALUES (?, ?)"),
                 {description, netDue});
-    return folder.scalar(QStringLiteral("SELECT \"Index\" FROM Terms WHERE Description = ?"), {description})
+    return folder.scalar(QStringLiteral("SELECT \"index\" FROM Terms WHERE Description = ?"), {description})
         .toLongLong();
 }
 
@@ -132,13 +132,13 @@ void TestLookupList::keepsSelectionByKey() {
         addTerm(folder, QStringLiteral("COD"), 0);
         addTerm(folder, QStringLiteral("Due on receipt"), 0);
     } else if (change == u"rename") {
-        folder.exec(QStringLiteral("UPDATE Terms SET Description = ? WHERE \"Index\" = ?"),
+        folder.exec(QStringLiteral("UPDATE Terms SET Description = ? WHERE \"index\" = ?"),
                     {QStringLiteral("Thirty days"), net30});
     } else if (change == u"rename to top") {
-        folder.exec(QStringLiteral("UPDATE Terms SET Description = ? WHERE \"Index\" = ?"),
+        folder.exec(QStringLiteral("UPDATE Terms SET Description = ? WHERE \"index\" = ?"),
                     {QStringLiteral("A thirty"), net30});
     } else {
-        folder.exec(QStringLiteral("DELETE FROM Terms WHERE \"Index\" = ?"), {net30});
+        folder.exec(QStringLiteral("DELETE FROM Terms WHERE \"index\" = ?"), {net30});
     }
     // The window that changed the table says so; the name is matched without regard to case.
     WindowRegistry::instance().notifyLookupChanged(QStringLiteral("TERMS"));
@@ -237,7 +237,7 @@ void TestLookupList::failedReloadKeepsEntries() {
     Bound bound = bind(QStringLiteral("list widget"));
     QVERIFY(bound.lookup->reload());
     QVERIFY(bound.lookup->setCurrentKey(net10));
-    bound.lookup->setQuery(QStringLiteral("SELECT \"Index\", Description FROM NoSuchTable"));
+    bound.lookup->setQuery(QStringLiteral("SELECT \"index\", Description FROM NoSuchTable"));
     QVERIFY(!bound.lookup->reload());
     QVERIFY(!bound.lookup->lastError().isEmpty());
     QCOMPARE(bound.shown(), QStringList{QStringLiteral("Net 10")});
@@ -245,7 +245,7 @@ void TestLookupList::failedReloadKeepsEntries() {
 
     // A query with bound values.
     addTerm(folder, QStringLiteral("Net 45"), 45);
-    bound.lookup->setQuery(QStringLiteral("SELECT \"Index\", Description FROM Terms WHERE NetDue > ?"), {20});
+    bound.lookup->setQuery(QStringLiteral("SELECT \"index\", Description FROM Terms WHERE NetDue > ?"), {20});
     QVERIFY(bound.lookup->reload());
     QCOMPARE(bound.shown(), QStringList{QStringLiteral("Net 45")});
     QVERIFY(bound.lookup->currentKey().isNull());
