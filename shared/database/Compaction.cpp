@@ -64,6 +64,23 @@ bool checkConnection(const QSqlDatabase &db, QString *error) {
     return true;
 }
 
+// Changes the mode of the program's own database lock, on the server or on the lock file.
+ProgramLock::Result changeMode(SharedConnection *connection, ProgramLock::Mode mode, QString *why) {
+    if (connection->serverLock)
+        return connection->serverLock->changeMode(mode, why);
+    switch (connection->lock->changeMode(mode == ProgramLock::Mode::Shared ? DatabaseLock::Mode::Shared
+                                                                           : DatabaseLock::Mode::Exclusive,
+                                         why)) {
+    case DatabaseLock::Result::Acquired:
+        return ProgramLock::Result::Acquired;
+    case DatabaseLock::Result::Busy:
+        return ProgramLock::Result::Busy;
+    case DatabaseLock::Result::Failed:
+        break;
+    }
+    return ProgramLock::Result::Failed;
+}
+
 } // namespace
 
 bool CompactDatabase(const QSqlDatabase &db, QString *error) {
@@ -84,32 +101,15 @@ bool CompactDatabase(const QSqlDatabase &db, QString *error) {
 
 bool CompactDatabase(SharedConnection *connection, QString *error) {
     const QSqlDatabase &db = connection->db;
+    // A connection that holds no lock of its own is compacted as any other.
+    if (!connection->lock && !connection->serverLock)
+        return CompactDatabase(db, error);
     if (!checkConnection(db, error))
         return false;
     // The program's shared lock changes mode in place: it is held all along, so no other program
     // can take the database between the compaction and this program's own work.
-    const auto changeMode = [connection](ProgramLock::Mode mode, QString *why) {
-        if (connection->serverLock)
-            return connection->serverLock->changeMode(mode, why);
-        if (!connection->lock)
-            return ProgramLock::Result::Failed;
-        switch (connection->lock->changeMode(
-            mode == ProgramLock::Mode::Shared ? DatabaseLock::Mode::Shared : DatabaseLock::Mode::Exclusive,
-            why)) {
-        case DatabaseLock::Result::Acquired:
-            return ProgramLock::Result::Acquired;
-        case DatabaseLock::Result::Busy:
-            return ProgramLock::Result::Busy;
-        case DatabaseLock::Result::Failed:
-            break;
-        }
-        return ProgramLock::Result::Failed;
-    };
-    if (!connection->lock && !connection->serverLock)
-        return CompactDatabase(db, error);
-
     QString why;
-    switch (changeMode(ProgramLock::Mode::Exclusive, &why)) {
+    switch (changeMode(connection, ProgramLock::Mode::Exclusive, &why)) {
     case ProgramLock::Result::Acquired:
         break;
     case ProgramLock::Result::Busy:
@@ -118,8 +118,8 @@ bool CompactDatabase(SharedConnection *connection, QString *error) {
         return fail(error, why);
     }
     const bool compacted = compact(db, error);
-    // Back to shared whatever came of the compaction; nobody can hold the lock to keep it from that.
-    if (changeMode(ProgramLock::Mode::Shared, &why) != ProgramLock::Result::Acquired)
+    // Back to shared whatever came of the compaction; nobody else can hold the lock to keep it from that.
+    if (changeMode(connection, ProgramLock::Mode::Shared, &why) != ProgramLock::Result::Acquired)
         return fail(error, why);
     return compacted;
 }
