@@ -93,8 +93,7 @@ public:
     ProgramLock::Result changeMode(ProgramLock::Mode mode, QString *error) override {
         if (m_connection.isEmpty()) {
             if (error)
-                *error = QStringLiteral("The lock %1 is not held, so its mode cannot be changed.")
-                             .arg(ProgramLock::fileName(m_kind));
+                *error = QStringLiteral("No lock is held, so there is no mode to change.");
             return ProgramLock::Result::Failed;
         }
         if (mode == m_mode)
