@@ -32,6 +32,10 @@ bool fail(QString *error, const QString &text) {
     return false;
 }
 
+QString inUse(const QSqlDatabase &db) {
+    return QStringLiteral("%1 is in use by another program; compaction needs it to itself.").arg(placeOf(db));
+}
+
 bool run(const QSqlDatabase &db, const QString &sql, QString *error) {
     QSqlQuery query(db);
     if (query.exec(sql))
@@ -60,6 +64,23 @@ bool checkConnection(const QSqlDatabase &db, QString *error) {
     return true;
 }
 
+// Changes the mode of the program's own database lock, on the server or on the lock file.
+ProgramLock::Result changeMode(SharedConnection *connection, ProgramLock::Mode mode, QString *why) {
+    if (connection->serverLock)
+        return connection->serverLock->changeMode(mode, why);
+    switch (connection->lock->changeMode(mode == ProgramLock::Mode::Shared ? DatabaseLock::Mode::Shared
+                                                                           : DatabaseLock::Mode::Exclusive,
+                                         why)) {
+    case DatabaseLock::Result::Acquired:
+        return ProgramLock::Result::Acquired;
+    case DatabaseLock::Result::Busy:
+        return ProgramLock::Result::Busy;
+    case DatabaseLock::Result::Failed:
+        break;
+    }
+    return ProgramLock::Result::Failed;
+}
+
 } // namespace
 
 bool CompactDatabase(const QSqlDatabase &db, QString *error) {
@@ -71,8 +92,7 @@ bool CompactDatabase(const QSqlDatabase &db, QString *error) {
     case ProgramLock::Result::Acquired:
         break;
     case ProgramLock::Result::Busy:
-        return fail(error, QStringLiteral("%1 is in use by another program; compaction needs it to itself.")
-                               .arg(placeOf(db)));
+        return fail(error, inUse(db));
     case ProgramLock::Result::Failed:
         return fail(error, why);
     }
@@ -81,34 +101,25 @@ bool CompactDatabase(const QSqlDatabase &db, QString *error) {
 
 bool CompactDatabase(SharedConnection *connection, QString *error) {
     const QSqlDatabase &db = connection->db;
-    // Refused before the shared lock is let go, so a refusal never leaves the program without it.
+    // A connection that holds no lock of its own is compacted as any other.
+    if (!connection->lock && !connection->serverLock)
+        return CompactDatabase(db, error);
     if (!checkConnection(db, error))
         return false;
-    const QString lockPath = DatabaseLock::lockPathFor(DatabaseFileOf(db));
-    if (connection->lock)
-        connection->lock->release();
-    if (connection->serverLock)
-        connection->serverLock->release();
-
-    const bool compacted = CompactDatabase(db, error);
-
-    // The shared lock comes back whatever came of the compaction; only a program that took the
-    // database exclusively in the moment it was free can keep it out.
-    DatabaseLock::Result fileLock = DatabaseLock::Result::Acquired;
-    ProgramLock::Result serverLock = ProgramLock::Result::Acquired;
+    // The program's shared lock changes mode in place: it is held all along, so no other program
+    // can take the database between the compaction and this program's own work.
     QString why;
-    if (connection->lock)
-        fileLock = connection->lock->acquire(lockPath, DatabaseLock::Mode::Shared, &why);
-    if (connection->serverLock)
-        serverLock =
-            connection->serverLock->tryAcquire(ProgramLock::Kind::Database, ProgramLock::Mode::Shared, &why);
-    if (fileLock == DatabaseLock::Result::Busy || serverLock == ProgramLock::Result::Busy)
-        return fail(error,
-                    QStringLiteral("%1 was opened exclusively by another program before this one could "
-                                   "take it back; close this program and start it again when that "
-                                   "one has finished.")
-                        .arg(placeOf(db)));
-    if (fileLock == DatabaseLock::Result::Failed || serverLock == ProgramLock::Result::Failed)
+    switch (changeMode(connection, ProgramLock::Mode::Exclusive, &why)) {
+    case ProgramLock::Result::Acquired:
+        break;
+    case ProgramLock::Result::Busy:
+        return fail(error, inUse(db));
+    case ProgramLock::Result::Failed:
+        return fail(error, why);
+    }
+    const bool compacted = compact(db, error);
+    // Back to shared whatever came of the compaction; nobody else can hold the lock to keep it from that.
+    if (changeMode(connection, ProgramLock::Mode::Shared, &why) != ProgramLock::Result::Acquired)
         return fail(error, why);
     return compacted;
 }

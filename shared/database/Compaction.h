@@ -19,9 +19,8 @@
 // False with a sentence in *error when it was refused or failed.
 bool CompactDatabase(const QSqlDatabase &db, QString *error = nullptr);
 
-// Compacts a program's own database: lets go of the program's shared lock, takes the exclusive
-// one, compacts, and takes the shared lock back, also when the compaction was refused or failed.
-// Between letting go of one lock and taking the other, another program may slip in; should it then
-// hold the database exclusively, the shared lock cannot be taken back: that is an error of its
-// own, and the connection is left without its lock.
+// Compacts a program's own database: turns the program's shared lock into the exclusive one in
+// place, compacts, and turns it back, also when the compaction failed. The lock is held all along,
+// so no other program can take the database in between; while another program holds it, the
+// compaction is refused and the program keeps its shared lock.
 bool CompactDatabase(SharedConnection *connection, QString *error = nullptr);

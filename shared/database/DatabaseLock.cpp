@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 // The read and write bits of a file for owner, group and others.
@@ -23,7 +24,8 @@ DatabaseLock::~DatabaseLock() {
     release();
 }
 
-DatabaseLock::DatabaseLock(DatabaseLock &&other) noexcept : m_fd(other.m_fd) {
+DatabaseLock::DatabaseLock(DatabaseLock &&other) noexcept
+    : m_fd(other.m_fd), m_path(std::move(other.m_path)) {
     other.m_fd = -1;
 }
 
@@ -31,6 +33,7 @@ DatabaseLock &DatabaseLock::operator=(DatabaseLock &&other) noexcept {
     if (this != &other) {
         release();
         m_fd = other.m_fd;
+        m_path = std::move(other.m_path);
         other.m_fd = -1;
     }
     return *this;
@@ -78,12 +81,41 @@ DatabaseLock::Result DatabaseLock::acquire(const QString &lockPath, Mode mode, Q
         return Result::Failed;
     }
     m_fd = fd;
+    m_path = lockPath;
     return Result::Acquired;
+}
+
+DatabaseLock::Result DatabaseLock::changeMode(Mode mode, QString *error) {
+    if (m_fd < 0) {
+        if (error)
+            *error = QStringLiteral("The database lock is not held, so its mode cannot be changed.");
+        return Result::Failed;
+    }
+    // A new lock over the same range on the same open file description replaces the old one in a
+    // single step: the kernel looks for conflicts first and, finding one, leaves the shared lock
+    // untouched. Another holder never sees a moment without it.
+    struct flock fl {};
+    fl.l_type = mode == Mode::Shared ? F_RDLCK : F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 0;
+    fl.l_len = 0;
+    if (::fcntl(m_fd, F_OFD_SETLK, &fl) == 0)
+        return Result::Acquired;
+    const int err = errno;
+    if (err == EAGAIN || err == EACCES)
+        return Result::Busy;
+    if (error)
+        // a lock file this user may only read takes no exclusive lock (EBADF)
+        *error = err == EBADF ? QStringLiteral("Cannot lock %1 exclusively: it may only be read.").arg(m_path)
+                              : QStringLiteral("Cannot lock %1: %2")
+                                    .arg(m_path, QString::fromLocal8Bit(std::strerror(err)));
+    return Result::Failed;
 }
 
 void DatabaseLock::release() {
     if (m_fd >= 0) {
         ::close(m_fd); // closing the last descriptor of the description drops its lock
         m_fd = -1;
+        m_path.clear();
     }
 }

@@ -25,9 +25,17 @@ public:
 
     // Takes the lock without waiting. Busy means another holder's lock conflicts.
     Result acquire(const QString &lockPath, Mode mode, QString *error = nullptr);
+    // Changes the mode of the held lock in place, without ever letting it go: a program that
+    // holds it shared can take the database to itself and give it back with nobody slipping in
+    // between. To Exclusive it succeeds only while no other holder has the lock; Busy leaves it
+    // held shared as it was. Back to Shared always succeeds. Failed, with a sentence in *error,
+    // when no lock is held or the lock file could only be opened for reading; the lock stays
+    // as it was.
+    Result changeMode(Mode mode, QString *error = nullptr);
     void release();
     bool isHeld() const { return m_fd >= 0; }
 
 private:
     int m_fd = -1;
+    QString m_path; // of the lock file while it is held, for the error texts
 };

@@ -16,28 +16,38 @@ class ProgramLock::Backing {
 public:
     virtual ~Backing() = default;
     virtual Result tryAcquire(Kind kind, Mode mode, QString *error) = 0;
+    virtual Result changeMode(Mode mode, QString *error) = 0;
     virtual void release() = 0;
     virtual bool isHeld() const = 0;
 };
 
 namespace {
+ProgramLock::Result resultOf(DatabaseLock::Result result) {
+    switch (result) {
+    case DatabaseLock::Result::Acquired:
+        return ProgramLock::Result::Acquired;
+    case DatabaseLock::Result::Busy:
+        return ProgramLock::Result::Busy;
+    case DatabaseLock::Result::Failed:
+        break;
+    }
+    return ProgramLock::Result::Failed;
+}
+
+DatabaseLock::Mode fileModeOf(ProgramLock::Mode mode) {
+    return mode == ProgramLock::Mode::Shared ? DatabaseLock::Mode::Shared : DatabaseLock::Mode::Exclusive;
+}
+
 class FileBacking final : public ProgramLock::Backing {
 public:
     explicit FileBacking(const QString &folder) : m_folder(folder) {}
 
     ProgramLock::Result tryAcquire(ProgramLock::Kind kind, ProgramLock::Mode mode, QString *error) override {
         const QString path = QDir(m_folder).filePath(ProgramLock::fileName(kind));
-        const auto fileMode =
-            mode == ProgramLock::Mode::Shared ? DatabaseLock::Mode::Shared : DatabaseLock::Mode::Exclusive;
-        switch (m_lock.acquire(path, fileMode, error)) {
-        case DatabaseLock::Result::Acquired:
-            return ProgramLock::Result::Acquired;
-        case DatabaseLock::Result::Busy:
-            return ProgramLock::Result::Busy;
-        case DatabaseLock::Result::Failed:
-            break;
-        }
-        return ProgramLock::Result::Failed;
+        return resultOf(m_lock.acquire(path, fileModeOf(mode), error));
+    }
+    ProgramLock::Result changeMode(ProgramLock::Mode mode, QString *error) override {
+        return resultOf(m_lock.changeMode(fileModeOf(mode), error));
     }
     void release() override { m_lock.release(); }
     bool isHeld() const override { return m_lock.isHeld(); }
@@ -75,20 +85,52 @@ public:
         return ProgramLock::Result::Failed;
     }
 
+    // A session's own advisory locks never conflict with each other, so on the lock's own session
+    // the other mode can be taken on top of the held one before that is let go: the key is held
+    // throughout. Going up is a try, which fails while another session holds the key in any mode;
+    // going down waits for nothing, as no other session can hold the key while this one has it
+    // exclusively (and the server lets a session pass others waiting for a key it holds).
+    ProgramLock::Result changeMode(ProgramLock::Mode mode, QString *error) override {
+        if (m_connection.isEmpty()) {
+            if (error)
+                *error = QStringLiteral("No lock is held, so there is no mode to change.");
+            return ProgramLock::Result::Failed;
+        }
+        if (mode == m_mode)
+            return ProgramLock::Result::Acquired;
+        const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        QSqlError failure;
+        if (mode == ProgramLock::Mode::Exclusive) {
+            const std::optional<QVariant> taken =
+                ask(db, QStringLiteral("SELECT pg_try_advisory_lock(?)"), &failure);
+            if (!taken)
+                return failed(failure, error);
+            if (!taken->toBool())
+                return ProgramLock::Result::Busy;
+            // Held in both modes now, which is as good as exclusively: should letting go of the
+            // shared one fail, release() still lets go of both.
+            m_mode = mode;
+            ask(db, QStringLiteral("SELECT pg_advisory_unlock_shared(?)"), &failure);
+            return ProgramLock::Result::Acquired;
+        }
+        if (!ask(db, QStringLiteral("SELECT pg_advisory_lock_shared(?)"), &failure) ||
+            !ask(db, QStringLiteral("SELECT pg_advisory_unlock(?)"), &failure))
+            // still held exclusively (perhaps shared as well)
+            return failed(failure, error);
+        m_mode = mode;
+        return ProgramLock::Result::Acquired;
+    }
+
     void release() override {
         if (m_connection.isEmpty())
             return;
         {
             // Ending the session lets the lock go anyway; unlocking first makes it go at once
-            // rather than when the server notices the closed connection.
+            // rather than when the server notices the closed connection. The session is the lock's
+            // own, so every advisory lock on it is this one, in whichever modes it holds.
             QSqlDatabase db = QSqlDatabase::database(m_connection, false);
             QSqlQuery q(db);
-            if (q.prepare(m_mode == ProgramLock::Mode::Shared
-                              ? QStringLiteral("SELECT pg_advisory_unlock_shared(?)")
-                              : QStringLiteral("SELECT pg_advisory_unlock(?)"))) {
-                q.addBindValue(ProgramLock::serverKey(m_kind));
-                q.exec();
-            }
+            q.exec(QStringLiteral("SELECT pg_advisory_unlock_all()"));
         }
         drop(m_connection);
         m_connection.clear();
@@ -97,6 +139,29 @@ public:
     bool isHeld() const override { return !m_connection.isEmpty(); }
 
 private:
+    // Runs a lock function on the held key: what it answers, or nothing and the error when the
+    // server could not be asked.
+    std::optional<QVariant> ask(const QSqlDatabase &db, const QString &sql, QSqlError *failure) const {
+        QSqlQuery q(db);
+        if (!q.prepare(sql)) {
+            *failure = q.lastError();
+            return std::nullopt;
+        }
+        q.addBindValue(ProgramLock::serverKey(m_kind));
+        if (!q.exec() || !q.next()) {
+            *failure = q.lastError();
+            return std::nullopt;
+        }
+        return q.value(0);
+    }
+
+    ProgramLock::Result failed(const QSqlError &failure, QString *error) const {
+        if (error)
+            *error = QStringLiteral("Cannot change the lock %1 on the database server: %2")
+                         .arg(ProgramLock::fileName(m_kind), failure.text());
+        return ProgramLock::Result::Failed;
+    }
+
     // Opens a connection of the given name with the program's settings and tries the lock on it:
     // whether it was taken, or nothing and the error when the server could not be asked.
     std::optional<bool> take(const QString &name, ProgramLock::Kind kind, ProgramLock::Mode mode,
@@ -158,6 +223,14 @@ ProgramLock::Result ProgramLock::tryAcquire(Kind kind, Mode mode, QString *error
         return m_backing->tryAcquire(kind, mode, error);
     if (error)
         *error = QStringLiteral("The lock %1 was moved away.").arg(fileName(kind));
+    return Result::Failed;
+}
+
+ProgramLock::Result ProgramLock::changeMode(Mode mode, QString *error) {
+    if (m_backing)
+        return m_backing->changeMode(mode, error);
+    if (error)
+        *error = QStringLiteral("The lock was moved away.");
     return Result::Failed;
 }
 

@@ -42,6 +42,13 @@ public:
     // before is let go first. Busy means another holder's lock conflicts; Failed, with a
     // sentence in *error, that the lock file or the server could not be reached.
     Result tryAcquire(Kind kind, Mode mode, QString *error = nullptr);
+    // Changes the mode of the held lock in place, without ever letting it go, so a program that
+    // holds the database shared can take it to itself and give it back with nobody slipping in
+    // between. To Exclusive it is Acquired only while no other holder has the lock; Busy leaves it
+    // held shared as it was. Back to Shared it is always Acquired. Failed, with a sentence in
+    // *error, when no lock is held or the lock file or the server could not be reached; the lock
+    // is then as it was (on a server, unless the connection was cut and took it along).
+    Result changeMode(Mode mode, QString *error = nullptr);
     void release();
     // Whether this object holds a lock. On a server, a connection that was cut takes the lock
     // with it without this object noticing.

@@ -11,11 +11,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <poll.h>
+#include <unistd.h>
 
 namespace {
 
@@ -66,6 +69,16 @@ public:
             return std::make_unique<ProgramLock>(path());
         return std::make_unique<ProgramLock>(
             PostgresServer::shared().addConnection(kLockConnection, m_databaseName));
+    }
+
+    // The arguments that make this test program play another program that tries for the database
+    // exclusively (see main()).
+    QStringList otherProgramsArguments() const {
+        if (m_sqlite)
+            return {QStringLiteral("contend"), path()};
+        const PostgresServer &server = PostgresServer::shared();
+        return {QStringLiteral("contend"), server.host(), QString::number(server.port()), m_databaseName,
+                server.userName()};
     }
 
     // The refusal of a compaction while another program uses the database.
@@ -150,6 +163,25 @@ private:
         return !QTest::currentTestFailed();
     }
 
+    // Adds a large table's worth of rows and deletes all but one of them.
+    static void leaveDeletedRoom(const QSqlDatabase &db) {
+        {
+            Transaction transaction(db);
+            QVERIFY2(transaction.isActive(), qPrintable(transaction.error()));
+            QSqlQuery insert(db);
+            QVERIFY(insert.prepare(QStringLiteral("INSERT INTO manufacturer (company) VALUES (?)")));
+            for (int i = 0; i < 2000; ++i) {
+                insert.addBindValue(QStringLiteral("Company %1 ").arg(i) + QString(400, QLatin1Char('x')));
+                QVERIFY2(insert.exec(), qPrintable(insert.lastError().text()));
+            }
+            QVERIFY2(transaction.commit(), qPrintable(transaction.error()));
+        }
+        QSqlQuery remove(db);
+        QVERIFY2(remove.exec(QStringLiteral("DELETE FROM manufacturer WHERE company LIKE 'Company %' "
+                                            "AND company NOT LIKE 'Company 7 %'")),
+                 qPrintable(remove.lastError().text()));
+    }
+
     static void addEngines() {
         QTest::addColumn<QString>("engine");
         QTest::newRow("sqlite") << QStringLiteral("sqlite");
@@ -172,21 +204,9 @@ private slots:
             return;
         const QSqlDatabase &db = connection.db;
         const qint64 before = manufacturerCount(db);
-        {
-            Transaction transaction(db);
-            QVERIFY2(transaction.isActive(), qPrintable(transaction.error()));
-            QSqlQuery insert(db);
-            QVERIFY(insert.prepare(QStringLiteral("INSERT INTO manufacturer (company) VALUES (?)")));
-            for (int i = 0; i < 2000; ++i) {
-                insert.addBindValue(QStringLiteral("Company %1 ").arg(i) + QString(400, QLatin1Char('x')));
-                QVERIFY2(insert.exec(), qPrintable(insert.lastError().text()));
-            }
-            QVERIFY2(transaction.commit(), qPrintable(transaction.error()));
-        }
-        QSqlQuery remove(db);
-        QVERIFY2(remove.exec(QStringLiteral("DELETE FROM manufacturer WHERE company LIKE 'Company %' "
-                                            "AND company NOT LIKE 'Company 7 %'")),
-                 qPrintable(remove.lastError().text()));
+        leaveDeletedRoom(db);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(manufacturerCount(db), before + 1);
         // The deleted rows' pages are in the file itself, not only in its log.
         if (folder.isSQLite())
@@ -207,6 +227,31 @@ private slots:
         QCOMPARE(exclusiveAttempt(folder), ProgramLock::Result::Busy);
         CloseProgramDatabase(&connection, kConnection);
         QCOMPARE(exclusiveAttempt(folder), ProgramLock::Result::Acquired);
+    }
+
+    void noOtherProgramGetsInDuringIt_data() { addEngines(); }
+    // Another program, in a process of its own, tries again and again to take the database to
+    // itself before, while and after this one compacts it: it never gets it, as this program's lock
+    // is held all along, shared or exclusive.
+    void noOtherProgramGetsInDuringIt() {
+        EngineFolder folder;
+        SharedConnection connection;
+        if (!open(&folder, &connection))
+            return;
+        leaveDeletedRoom(connection.db);
+        if (QTest::currentTestFailed())
+            return;
+        QProcess other;
+        other.start(QCoreApplication::applicationFilePath(), folder.otherProgramsArguments());
+        QVERIFY(other.waitForReadyRead(20000));
+        QCOMPARE(other.readLine().trimmed(), QByteArray("trying"));
+        QString error;
+        QVERIFY2(CompactDatabase(&connection, &error), qPrintable(error));
+        other.closeWriteChannel(); // one more attempt, after the compaction, and it stops
+        QVERIFY(other.waitForFinished(20000));
+        const QByteArray said = other.readAllStandardOutput().trimmed();
+        QVERIFY2(said.startsWith("refused "), said.constData());
+        CloseProgramDatabase(&connection, kConnection);
     }
 
     void refusedWhileAnotherProgramUsesIt_data() {
@@ -258,7 +303,8 @@ private slots:
     }
 
     void refusedInsideATransaction_data() { addEngines(); }
-    // Neither engine compacts inside a transaction; the refusal comes before the shared lock is let go.
+    // Neither engine compacts inside a transaction; the refusal leaves the program holding the database
+    // shared.
     void refusedInsideATransaction() {
         EngineFolder folder;
         SharedConnection connection;
@@ -278,5 +324,54 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCompaction)
+int main(int argc, char *argv[]) {
+    // Started again as "contend <folder>" or "contend <host> <port> <database> <user>": plays
+    // another program that tries to take the database exclusively again and again. It says "trying"
+    // after its first attempt was refused and keeps on until the test closes its input; then it
+    // tries once more and says "refused" and how often. Should it ever get the database, it says
+    // "taken" and ends at once.
+    if (argc >= 3 && QByteArray(argv[1]) == "contend") {
+        QCoreApplication app(argc, argv);
+        const QStringList arguments = app.arguments();
+        QSqlDatabase settings;
+        if (arguments.size() == 3) {
+            settings = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kLockConnection);
+            settings.setDatabaseName(QDir(arguments.at(2)).filePath(QStringLiteral("Tavex.mdb")));
+        } else {
+            settings = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kLockConnection);
+            settings.setHostName(arguments.at(2));
+            settings.setPort(arguments.value(3).toInt());
+            settings.setDatabaseName(arguments.value(4));
+            settings.setUserName(arguments.value(5));
+        }
+        QTextStream out(stdout);
+        for (int refused = 0;;) {
+            // The test's input closing is the last word; until then, a moment's wait between attempts.
+            pollfd input{STDIN_FILENO, POLLIN, 0};
+            const bool last = ::poll(&input, 1, refused == 0 ? 0 : 1) > 0;
+            ProgramLock lock(settings);
+            QString error;
+            switch (lock.tryAcquire(ProgramLock::Kind::Database, ProgramLock::Mode::Exclusive, &error)) {
+            case ProgramLock::Result::Acquired:
+                out << "taken" << Qt::endl;
+                return 0;
+            case ProgramLock::Result::Busy:
+                if (++refused == 1)
+                    out << "trying" << Qt::endl;
+                break;
+            case ProgramLock::Result::Failed:
+                out << error << Qt::endl;
+                return 1;
+            }
+            if (last) {
+                out << "refused " << refused << Qt::endl;
+                return 0;
+            }
+        }
+    }
+    QCoreApplication app(argc, argv);
+    TestCompaction test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_compaction.moc"

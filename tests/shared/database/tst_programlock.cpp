@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QTextStream>
 #include <QThread>
+#include <atomic>
+#include <memory>
 
 using Kind = ProgramLock::Kind;
 using Mode = ProgramLock::Mode;
@@ -54,9 +56,17 @@ private slots:
     void unreachableFails_data();
     void unreachableFails();
     void transactionOnTheProgramsConnectionLeavesTheLock();
+    void changedModeKeepsTheLockHeld_data();
+    void changedModeKeepsTheLockHeld();
+    void sessionsOwnAdvisoryLocksDoNotConflict();
+    void changeToSharedPassesAWaitingSession();
 
 private:
     void addBackings();
+    // The arguments that make this test program play another program using the lock (see main()).
+    QStringList otherProgram(const char *verb, Kind kind, Mode mode, const QSqlDatabase &db) const;
+    // Whether another program, in a process of its own, can take the lock; it lets go at once.
+    Result otherProgramTries(Kind kind, Mode mode, const QSqlDatabase &db) const;
     // Skips a server row when there is no server; the connection a lock of that backing is made from.
     bool settings(const QString &backing, QSqlDatabase *out);
 
@@ -84,6 +94,24 @@ bool TestProgramLock::settings(const QString &backing, QSqlDatabase *out) {
         return false;
     *out = QSqlDatabase::database(backing, false);
     return true;
+}
+
+QStringList TestProgramLock::otherProgram(const char *verb, Kind kind, Mode mode,
+                                          const QSqlDatabase &db) const {
+    QStringList arguments{QString::fromLatin1(verb), QString::number(int(kind)), QString::number(int(mode))};
+    if (db.driverName() == QLatin1String("QSQLITE"))
+        arguments << m_folder.path();
+    else
+        arguments << db.hostName() << QString::number(db.port()) << db.databaseName();
+    return arguments;
+}
+
+Result TestProgramLock::otherProgramTries(Kind kind, Mode mode, const QSqlDatabase &db) const {
+    QProcess other;
+    other.start(QCoreApplication::applicationFilePath(), otherProgram("try", kind, mode, db));
+    if (!other.waitForFinished(20000) || other.exitStatus() != QProcess::NormalExit)
+        return Result::Failed;
+    return static_cast<Result>(other.exitCode());
 }
 
 #define SETTINGS(backing, db)                                                                                \
@@ -180,13 +208,9 @@ void TestProgramLock::deadHolderLetsGo() {
         // The first holder's release on its dead connection does no harm.
     } else {
         // Another program, in a process of its own, holds the lock until it is killed.
-        QStringList arguments{QStringLiteral("hold"), QString::number(int(kind))};
-        if (backing == QLatin1String("file"))
-            arguments << m_folder.path();
-        else
-            arguments << db.hostName() << QString::number(db.port()) << db.databaseName();
         QProcess holder;
-        holder.start(QCoreApplication::applicationFilePath(), arguments);
+        holder.start(QCoreApplication::applicationFilePath(),
+                     otherProgram("hold", kind, Mode::Exclusive, db));
         QVERIFY(holder.waitForReadyRead(20000));
         QCOMPARE(holder.readAllStandardOutput().trimmed(), QByteArray("held"));
         QCOMPARE(second.tryAcquire(kind, Mode::Exclusive), Result::Busy);
@@ -233,23 +257,157 @@ void TestProgramLock::transactionOnTheProgramsConnectionLeavesTheLock() {
     QCOMPARE(other.tryAcquire(Kind::TrayPass, Mode::Exclusive), Result::Busy);
 }
 
+void TestProgramLock::changedModeKeepsTheLockHeld_data() {
+    addBackings();
+    QTest::newRow("file") << QStringLiteral("file");
+    QTest::newRow("server") << QStringLiteral("server");
+}
+
+// A program holding the database shared takes it to itself and gives it back, the lock held all
+// along; the others are other programs in processes of their own.
+void TestProgramLock::changedModeKeepsTheLockHeld() {
+    QFETCH(QString, backing);
+    SETTINGS(backing, db)
+    const Kind kind = Kind::Database;
+    ProgramLock program(db), third(db);
+    QString error;
+    // Nothing held, nothing to change.
+    QCOMPARE(program.changeMode(Mode::Exclusive, &error), Result::Failed);
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!program.isHeld());
+
+    QCOMPARE(program.tryAcquire(kind, Mode::Shared), Result::Acquired);
+    {
+        QProcess holder;
+        holder.start(QCoreApplication::applicationFilePath(), otherProgram("hold", kind, Mode::Shared, db));
+        QVERIFY(holder.waitForReadyRead(20000));
+        QCOMPARE(holder.readAllStandardOutput().trimmed(), QByteArray("held"));
+        QCOMPARE(program.changeMode(Mode::Exclusive, &error), Result::Busy);
+        QVERIFY(program.isHeld());
+        holder.closeWriteChannel();
+        QVERIFY(holder.waitForFinished(20000));
+        QCOMPARE(holder.exitCode(), int(Result::Acquired));
+    }
+    // The refused change left the program's shared lock as it was: with the other program gone it
+    // still keeps out an exclusive holder, and it lets in a shared one.
+    QCOMPARE(third.tryAcquire(kind, Mode::Exclusive), Result::Busy);
+    QCOMPARE(third.tryAcquire(kind, Mode::Shared), Result::Acquired);
+    third.release();
+
+    // Alone, the program's own shared lock does not stand in its way.
+    QCOMPARE(program.changeMode(Mode::Exclusive, &error), Result::Acquired);
+    QCOMPARE(otherProgramTries(kind, Mode::Shared, db), Result::Busy);
+    QCOMPARE(otherProgramTries(kind, Mode::Exclusive, db), Result::Busy);
+    QCOMPARE(program.changeMode(Mode::Exclusive, &error), Result::Acquired);
+
+    QCOMPARE(program.changeMode(Mode::Shared, &error), Result::Acquired);
+    QVERIFY(program.isHeld());
+    QCOMPARE(otherProgramTries(kind, Mode::Shared, db), Result::Acquired);
+    QCOMPARE(otherProgramTries(kind, Mode::Exclusive, db), Result::Busy);
+
+    program.release();
+    QCOMPARE(otherProgramTries(kind, Mode::Exclusive, db), Result::Acquired);
+}
+
+// What the change of mode on a server stands on: on one session, the shared and the exclusive
+// advisory lock of one key go together, while another session can take neither.
+void TestProgramLock::sessionsOwnAdvisoryLocksDoNotConflict() {
+    SETTINGS(QStringLiteral("server"), server)
+    const QString ownName = QStringLiteral("own"), otherName = QStringLiteral("other");
+    {
+        QSqlDatabase own = QSqlDatabase::cloneDatabase(server, ownName);
+        QSqlDatabase other = QSqlDatabase::cloneDatabase(server, otherName);
+        QVERIFY2(own.open(), qPrintable(own.lastError().text()));
+        QVERIFY2(other.open(), qPrintable(other.lastError().text()));
+        const auto call = [](const QSqlDatabase &db, const char *function) {
+            QSqlQuery q(db);
+            if (!q.prepare(QStringLiteral("SELECT %1(?)").arg(QLatin1String(function))))
+                return QVariant();
+            q.addBindValue(ProgramLock::serverKey(Kind::TrayPass));
+            if (!q.exec() || !q.next())
+                return QVariant();
+            return q.value(0);
+        };
+        QVERIFY(call(own, "pg_try_advisory_lock_shared").toBool());
+        QVERIFY(call(own, "pg_try_advisory_lock").toBool());
+        QVERIFY(call(own, "pg_advisory_unlock_shared").toBool());
+        QVERIFY(!call(other, "pg_try_advisory_lock_shared").toBool());
+        QVERIFY(call(own, "pg_try_advisory_lock_shared").toBool());
+        QVERIFY(call(own, "pg_advisory_unlock").toBool());
+        QVERIFY(!call(other, "pg_try_advisory_lock").toBool());
+        QVERIFY(call(other, "pg_try_advisory_lock_shared").toBool());
+    }
+    QSqlDatabase::removeDatabase(ownName);
+    QSqlDatabase::removeDatabase(otherName);
+}
+
+// A session waiting for the key (none of this system's programs waits, but a person at the server
+// may) never keeps a program from giving its exclusive lock back to shared.
+void TestProgramLock::changeToSharedPassesAWaitingSession() {
+    SETTINGS(QStringLiteral("server"), db)
+    const Kind kind = Kind::TrayProgram;
+    const qint64 key = ProgramLock::serverKey(kind);
+    ProgramLock program(db);
+    QCOMPARE(program.tryAcquire(kind, Mode::Exclusive), Result::Acquired);
+    std::atomic<bool> waited{false};
+    std::unique_ptr<QThread> waiter(QThread::create([&waited, key, name = db.connectionName()] {
+        const QString own = QStringLiteral("waiter");
+        {
+            QSqlDatabase session = QSqlDatabase::cloneDatabase(name, own);
+            QSqlQuery q(session);
+            if (session.open() && q.prepare(QStringLiteral("SELECT pg_advisory_lock(?)"))) {
+                q.addBindValue(key);
+                waited = q.exec();
+            }
+            q = QSqlQuery();
+            session.close();
+        }
+        QSqlDatabase::removeDatabase(own);
+    }));
+    waiter->start();
+    // A 64-bit advisory key shows in pg_locks as its high half and its low half.
+    QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+    const auto waiting = [&db, key] {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted "
+                                 "AND classid = ? AND objid = ? AND objsubid = 1"));
+        q.addBindValue(key >> 32);
+        q.addBindValue(key & 0xffffffff);
+        return q.exec() && q.next() ? q.value(0).toInt() : -1;
+    };
+    QTRY_COMPARE(waiting(), 1);
+
+    QString error;
+    QCOMPARE(program.changeMode(Mode::Shared, &error), Result::Acquired);
+    QCOMPARE(waiting(), 1);
+    program.release();
+    QVERIFY(waiter->wait());
+    QVERIFY(waited);
+    db.close();
+}
+
 int main(int argc, char *argv[]) {
-    // Started again as "hold <kind> <folder>" or "hold <kind> <host> <port> <database>": plays
-    // another program that holds a lock exclusively, until the test kills it.
-    if (argc >= 4 && QByteArray(argv[1]) == "hold") {
+    // Started again as "<verb> <kind> <mode> <folder>" or "<verb> <kind> <mode> <host> <port>
+    // <database>": plays another program using a lock. "hold" takes it, says "held" and holds it
+    // until the test closes its input or kills it; "try" takes it and lets go at once, its exit
+    // code the Result.
+    const QByteArray verb = argc >= 5 ? QByteArray(argv[1]) : QByteArray();
+    if (verb == "hold" || verb == "try") {
         QCoreApplication app(argc, argv);
         const QStringList arguments = app.arguments();
         const auto kind = static_cast<Kind>(arguments.at(2).toInt());
-        const QSqlDatabase db = arguments.size() == 4
-                                    ? fileConnection(QStringLiteral("held"), arguments.at(3))
-                                    : serverConnection(QStringLiteral("held"), arguments.at(3),
-                                                       arguments.value(4).toInt(), arguments.value(5));
+        const auto mode = static_cast<Mode>(arguments.at(3).toInt());
+        const QSqlDatabase db = arguments.size() == 5
+                                    ? fileConnection(QStringLiteral("held"), arguments.at(4))
+                                    : serverConnection(QStringLiteral("held"), arguments.at(4),
+                                                       arguments.value(5).toInt(), arguments.value(6));
         ProgramLock lock(db);
-        if (lock.tryAcquire(kind, Mode::Exclusive) != Result::Acquired)
-            return 1;
+        const Result result = lock.tryAcquire(kind, mode);
+        if (verb == "try" || result != Result::Acquired)
+            return int(result);
         QTextStream(stdout) << "held" << Qt::endl;
-        for (;;)
-            QThread::sleep(60);
+        QTextStream(stdin).readLine(); // the lock goes with the object when the test lets this one end
+        return int(result);
     }
     QCoreApplication app(argc, argv);
     TestProgramLock test;
