@@ -1,6 +1,7 @@
 #include "ShopGenerator.h"
 
 #include "CodedValues.h"
+#include "Dialect.h"
 #include "Money.h"
 #include "Transaction.h"
 
@@ -287,43 +288,33 @@ private:
     QString m_error;
 };
 
-// One row at a time, for rows whose new key the generator needs.
+// One row at a time, for rows whose new key the generator needs: the engine hands out the key.
 class RowInsert {
 public:
-    RowInsert(const QSqlDatabase &db, const QString &table, const QStringList &columns) : m_query(db) {
+    RowInsert(const QSqlDatabase &db, const QString &table, const QString &keyColumn,
+              const QStringList &columns)
+        : m_db(db), m_table(table), m_keyColumn(keyColumn) {
         m_sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                     .arg(table, columns.join(QStringLiteral(", ")),
                          QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
-        m_table = table;
     }
 
     // The new row's key, or nullopt on failure.
     std::optional<qint64> add(std::initializer_list<QVariant> row) {
-        if (!m_prepared) {
-            if (!m_query.prepare(m_sql))
-                return fail();
-            m_prepared = true;
-        }
-        int i = 0;
-        for (const QVariant &value : row)
-            m_query.bindValue(i++, value);
-        if (!m_query.exec())
-            return fail();
-        return m_query.lastInsertId().toLongLong();
+        QString error;
+        const auto key = InsertReturningKey(m_db, m_sql, m_keyColumn, QVariantList(row), &error);
+        if (!key)
+            m_error = QStringLiteral("%1: %2").arg(m_table, error);
+        return key;
     }
 
     QString error() const { return m_error; }
 
 private:
-    std::optional<qint64> fail() {
-        m_error = QStringLiteral("%1: %2").arg(m_table, m_query.lastError().text());
-        return std::nullopt;
-    }
-
-    QSqlQuery m_query;
-    QString m_sql;
+    QSqlDatabase m_db;
     QString m_table;
-    bool m_prepared = false;
+    QString m_keyColumn;
+    QString m_sql;
     QString m_error;
 };
 
@@ -404,7 +395,8 @@ private:
     }
 
     bool catalogue() {
-        RowInsert departments(m_db, QStringLiteral("OperDepartment"), {QStringLiteral("Department")});
+        RowInsert departments(m_db, QStringLiteral("OperDepartment"), QStringLiteral("ID"),
+                              {QStringLiteral("Department")});
         QVector<qint64> departmentIds;
         for (const char *name : kDepartments) {
             const auto id = departments.add({text(name)});
@@ -412,7 +404,7 @@ private:
                 return fail(departments.error());
             departmentIds.append(*id);
         }
-        RowInsert operations(m_db, QStringLiteral("Operation"),
+        RowInsert operations(m_db, QStringLiteral("Operation"), QStringLiteral("OperNo"),
                              {QStringLiteral("Description"), QStringLiteral("OperType"),
                               QStringLiteral("OperShopRate"), QStringLiteral("OperDepartment_ID")});
         for (int i = 0; i < int(countOf(kOperations)); ++i) {
@@ -424,7 +416,7 @@ private:
             m_operations.append({*id, i});
             ++m_figures.operations;
         }
-        RowInsert shifts(m_db, QStringLiteral("Shifts"),
+        RowInsert shifts(m_db, QStringLiteral("Shifts"), QStringLiteral("ID"),
                          {QStringLiteral("Description"), QStringLiteral("earliestsignin"),
                           QStringLiteral("latestsignout")});
         for (const auto &[name, from, to] : {std::tuple{"Day Shift", "05:30:00", "15:30:00"},
@@ -473,7 +465,7 @@ private:
     }
 
     bool customers() {
-        RowInsert insert(m_db, QStringLiteral("Customer"),
+        RowInsert insert(m_db, QStringLiteral("Customer"), QStringLiteral("CustID"),
                          {QStringLiteral("Company"), QStringLiteral("Address1"), QStringLiteral("City"),
                           QStringLiteral("State"), QStringLiteral("Zip"), QStringLiteral("Country"),
                           QStringLiteral("Contact"), QStringLiteral("Phone"), QStringLiteral("Fax"),
@@ -511,7 +503,7 @@ private:
     }
 
     bool vendors() {
-        RowInsert insert(m_db, QStringLiteral("Vendor"),
+        RowInsert insert(m_db, QStringLiteral("Vendor"), QStringLiteral("VendID"),
                          {QStringLiteral("Company"), QStringLiteral("Address1"), QStringLiteral("City"),
                           QStringLiteral("State"), QStringLiteral("Zip"), QStringLiteral("Country"),
                           QStringLiteral("Contact"), QStringLiteral("Phone"), QStringLiteral("Fax"),
@@ -727,7 +719,7 @@ private:
 
     bool estimates() {
         RowInsert insert(
-            m_db, QStringLiteral("Estimate"),
+            m_db, QStringLiteral("Estimate"), QStringLiteral("EstNo"),
             {QStringLiteral("RFQNo"),       QStringLiteral("CustID"),    QStringLiteral("PartNo"),
              QStringLiteral("Description"), QStringLiteral("EstDate"),   QStringLiteral("EstShopRate"),
              QStringLiteral("OneShopRate"), QStringLiteral("Quantity"),  QStringLiteral("QtyBreakA"),
@@ -849,7 +841,7 @@ private:
 
     bool jobs() {
         RowInsert insert(
-            m_db, QStringLiteral("Job"),
+            m_db, QStringLiteral("Job"), QStringLiteral("JobNo"),
             {QStringLiteral("EstNo"),          QStringLiteral("CustID"),       QStringLiteral("PONo"),
              QStringLiteral("PartNo"),         QStringLiteral("Description"),  QStringLiteral("Quantity"),
              QStringLiteral("QtyQuotedPrice"), QStringLiteral("JobDateIn"),    QStringLiteral("JobDueDate"),
@@ -870,7 +862,7 @@ private:
              QStringLiteral("PartsQty"), QStringLiteral("PartsScrap"), QStringLiteral("PartsFlag"),
              QStringLiteral("ReworkFlag"), QStringLiteral("SignID"), QStringLiteral("SupervID")},
             kRowsPerStatement);
-        RowInsert signIns(m_db, QStringLiteral("Sign_In"),
+        RowInsert signIns(m_db, QStringLiteral("Sign_In"), QStringLiteral("ID"),
                           {QStringLiteral("EmpID"), QStringLiteral("Sign_In"), QStringLiteral("Sign_Out")});
         m_signInInsert = &signIns;
 
@@ -1042,12 +1034,15 @@ private:
     QString m_error;
 };
 
-// Settings of the connection while the shop goes in, put back afterwards: a page cache large
-// enough that one transaction of this size never spills to the journal before it commits, and
-// temporary files in memory, since each statement of many rows keeps a statement journal.
+// Settings of a SQLite connection while the shop goes in, put back afterwards: a page cache
+// large enough that one transaction of this size never spills to the journal before it
+// commits, and temporary files in memory, since each statement of many rows keeps a statement
+// journal. A server manages its own memory; nothing is set there.
 class BulkLoad {
 public:
     explicit BulkLoad(const QSqlDatabase &db) : m_db(db) {
+        if (EngineOf(db) != Engine::SQLite)
+            return;
         for (const char *pragma : {"cache_size", "temp_store"}) {
             QSqlQuery q(m_db);
             if (q.exec(QStringLiteral("PRAGMA %1").arg(text(pragma))) && q.next())
