@@ -1,6 +1,7 @@
 #include "ShopGenerator.h"
 
 #include "CodedValues.h"
+#include "Dialect.h"
 #include "Money.h"
 #include "Transaction.h"
 
@@ -230,9 +231,10 @@ public:
         m_values.reserve(columns.size() * rowsPerStatement);
     }
 
-    bool add(std::initializer_list<QVariant> row) {
-        Q_ASSERT(qsizetype(row.size()) == m_columns.size());
-        m_values.append(QVariantList(row));
+    bool add(std::initializer_list<QVariant> row) { return add(QVariantList(row)); }
+    bool add(const QVariantList &row) {
+        Q_ASSERT(row.size() == m_columns.size());
+        m_values.append(row);
         if (m_values.size() < m_columns.size() * m_rowsPerStatement)
             return true;
         if (!m_fullPrepared) {
@@ -287,47 +289,142 @@ private:
     QString m_error;
 };
 
-// One row at a time, for rows whose new key the generator needs.
+// One row at a time, for rows whose new key the generator needs: the engine hands out the key.
 class RowInsert {
 public:
-    RowInsert(const QSqlDatabase &db, const QString &table, const QStringList &columns) : m_query(db) {
+    RowInsert(const QSqlDatabase &db, const QString &table, const QString &keyColumn,
+              const QStringList &columns)
+        : m_db(db), m_table(table), m_keyColumn(keyColumn) {
         m_sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                     .arg(table, columns.join(QStringLiteral(", ")),
                          QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
-        m_table = table;
     }
 
     // The new row's key, or nullopt on failure.
     std::optional<qint64> add(std::initializer_list<QVariant> row) {
-        if (!m_prepared) {
-            if (!m_query.prepare(m_sql))
-                return fail();
-            m_prepared = true;
-        }
-        int i = 0;
-        for (const QVariant &value : row)
-            m_query.bindValue(i++, value);
-        if (!m_query.exec())
-            return fail();
-        return m_query.lastInsertId().toLongLong();
+        QString error;
+        const auto key = InsertReturningKey(m_db, m_sql, m_keyColumn, QVariantList(row), &error);
+        if (!key)
+            m_error = QStringLiteral("%1: %2").arg(m_table, error);
+        return key;
     }
 
     QString error() const { return m_error; }
 
 private:
-    std::optional<qint64> fail() {
-        m_error = QStringLiteral("%1: %2").arg(m_table, m_query.lastError().text());
-        return std::nullopt;
-    }
-
-    QSqlQuery m_query;
-    QString m_sql;
+    QSqlDatabase m_db;
     QString m_table;
-    bool m_prepared = false;
+    QString m_keyColumn;
+    QString m_sql;
     QString m_error;
 };
 
 constexpr int kRowsPerStatement = 64;
+
+// Rows whose new keys the generator needs, many to a statement all the same: they go in as a
+// BatchInsert's do, and their keys, which the engine hands out, are read back afterwards by
+// the columns that tell the rows apart. The whole shop goes in one write transaction, so no
+// other program adds rows meanwhile: the rows above the highest key seen before are these.
+class KeyedInsert {
+public:
+    // The first `distinct` columns tell the table's rows apart.
+    KeyedInsert(const QSqlDatabase &db, const QString &table, const QString &keyColumn,
+                const QStringList &columns, int distinct)
+        : m_db(db), m_table(table), m_keyColumn(keyColumn), m_distinct(columns.mid(0, distinct)),
+          m_rows(db, table, columns, kRowsPerStatement), m_readBack(db) {}
+
+    // Queues a row; its key comes with flush(), at the index this gives.
+    qsizetype add(std::initializer_list<QVariant> row) {
+        const QVariantList values(row);
+        m_queued.append(values);
+        return m_queued.size() - 1;
+    }
+    qsizetype queued() const { return m_queued.size(); }
+
+    // Writes the queued rows and gives their keys in the order they were queued; nullopt on
+    // failure.
+    std::optional<QVector<qint64>> flush() {
+        QVector<qint64> keys;
+        if (m_queued.isEmpty())
+            return keys;
+        if (!m_started && !start())
+            return std::nullopt;
+        QHash<QString, qsizetype> queuedAt;
+        for (qsizetype i = 0; i < m_queued.size(); ++i) {
+            queuedAt.insert(distinctOf(m_queued.at(i), 0, m_distinct.size()), i);
+            if (!m_rows.add(m_queued.at(i)))
+                return fail(m_rows.error());
+        }
+        if (!m_rows.flush())
+            return fail(m_rows.error());
+        keys.fill(0, m_queued.size());
+        m_readBack.bindValue(0, m_highest);
+        if (!m_readBack.exec())
+            return fail(m_readBack.lastError().text());
+        qsizetype found = 0;
+        while (m_readBack.next()) {
+            QVariantList values;
+            for (int i = 0; i <= m_distinct.size(); ++i)
+                values.append(m_readBack.value(i));
+            const qint64 key = values.at(0).toLongLong();
+            const auto at = queuedAt.constFind(distinctOf(values, 1, m_distinct.size()));
+            if (at == queuedAt.constEnd() || keys.at(*at) != 0)
+                return fail(QStringLiteral("a row came back that was not written, or twice"));
+            keys[*at] = key;
+            m_highest = qMax(m_highest, key);
+            ++found;
+        }
+        if (found != m_queued.size())
+            return fail(QStringLiteral("%1 of %2 new rows came back").arg(found).arg(m_queued.size()));
+        m_queued.clear();
+        return keys;
+    }
+
+    QString error() const { return m_error; }
+
+private:
+    bool start() {
+        QSqlQuery highest(m_db);
+        if (!highest.exec(QStringLiteral("SELECT max(%1) FROM %2").arg(m_keyColumn, m_table)) ||
+            !highest.next()) {
+            fail(highest.lastError().text());
+            return false;
+        }
+        m_highest = highest.value(0).toLongLong(); // 0 for an empty table
+        if (!m_readBack.prepare(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 > ?")
+                                    .arg(m_keyColumn, m_distinct.join(QStringLiteral(", ")), m_table))) {
+            fail(m_readBack.lastError().text());
+            return false;
+        }
+        m_started = true;
+        return true;
+    }
+
+    // The values that tell a row apart, as one text; the same from what was written and from
+    // what either engine reads back.
+    static QString distinctOf(const QVariantList &values, qsizetype from, qsizetype count) {
+        QStringList texts;
+        for (qsizetype i = from; i < from + count; ++i)
+            texts.append(values.at(i).toString());
+        return texts.join(QChar(0x1f));
+    }
+
+    std::nullopt_t fail(const QString &error) {
+        m_error = QStringLiteral("%1: %2").arg(m_table, error);
+        return std::nullopt;
+    }
+
+    QSqlDatabase m_db;
+    QString m_table;
+    QString m_keyColumn;
+    QStringList m_distinct;
+    BatchInsert m_rows;
+    QSqlQuery m_readBack;
+    bool m_started = false;
+    qint64 m_highest = 0;
+    QList<QVariantList> m_queued;
+    QString m_error;
+};
 
 // ------------------------------------------------------------------ the shop
 
@@ -404,7 +501,8 @@ private:
     }
 
     bool catalogue() {
-        RowInsert departments(m_db, QStringLiteral("OperDepartment"), {QStringLiteral("Department")});
+        RowInsert departments(m_db, QStringLiteral("OperDepartment"), QStringLiteral("ID"),
+                              {QStringLiteral("Department")});
         QVector<qint64> departmentIds;
         for (const char *name : kDepartments) {
             const auto id = departments.add({text(name)});
@@ -412,7 +510,7 @@ private:
                 return fail(departments.error());
             departmentIds.append(*id);
         }
-        RowInsert operations(m_db, QStringLiteral("Operation"),
+        RowInsert operations(m_db, QStringLiteral("Operation"), QStringLiteral("OperNo"),
                              {QStringLiteral("Description"), QStringLiteral("OperType"),
                               QStringLiteral("OperShopRate"), QStringLiteral("OperDepartment_ID")});
         for (int i = 0; i < int(countOf(kOperations)); ++i) {
@@ -424,7 +522,7 @@ private:
             m_operations.append({*id, i});
             ++m_figures.operations;
         }
-        RowInsert shifts(m_db, QStringLiteral("Shifts"),
+        RowInsert shifts(m_db, QStringLiteral("Shifts"), QStringLiteral("ID"),
                          {QStringLiteral("Description"), QStringLiteral("earliestsignin"),
                           QStringLiteral("latestsignout")});
         for (const auto &[name, from, to] : {std::tuple{"Day Shift", "05:30:00", "15:30:00"},
@@ -473,7 +571,7 @@ private:
     }
 
     bool customers() {
-        RowInsert insert(m_db, QStringLiteral("Customer"),
+        RowInsert insert(m_db, QStringLiteral("Customer"), QStringLiteral("CustID"),
                          {QStringLiteral("Company"), QStringLiteral("Address1"), QStringLiteral("City"),
                           QStringLiteral("State"), QStringLiteral("Zip"), QStringLiteral("Country"),
                           QStringLiteral("Contact"), QStringLiteral("Phone"), QStringLiteral("Fax"),
@@ -511,7 +609,7 @@ private:
     }
 
     bool vendors() {
-        RowInsert insert(m_db, QStringLiteral("Vendor"),
+        RowInsert insert(m_db, QStringLiteral("Vendor"), QStringLiteral("VendID"),
                          {QStringLiteral("Company"), QStringLiteral("Address1"), QStringLiteral("City"),
                           QStringLiteral("State"), QStringLiteral("Zip"), QStringLiteral("Country"),
                           QStringLiteral("Contact"), QStringLiteral("Phone"), QStringLiteral("Fax"),
@@ -726,8 +824,8 @@ private:
     }
 
     bool estimates() {
-        RowInsert insert(
-            m_db, QStringLiteral("Estimate"),
+        KeyedInsert insert(
+            m_db, QStringLiteral("Estimate"), QStringLiteral("EstNo"),
             {QStringLiteral("RFQNo"),       QStringLiteral("CustID"),    QStringLiteral("PartNo"),
              QStringLiteral("Description"), QStringLiteral("EstDate"),   QStringLiteral("EstShopRate"),
              QStringLiteral("OneShopRate"), QStringLiteral("Quantity"),  QStringLiteral("QtyBreakA"),
@@ -735,7 +833,8 @@ private:
              QStringLiteral("QtyBreakE"),   QStringLiteral("QtyPriceA"), QStringLiteral("QtyPriceB"),
              QStringLiteral("QtyPriceC"),   QStringLiteral("QtyPriceD"), QStringLiteral("QtyPriceE"),
              QStringLiteral("QtyTotalA"),   QStringLiteral("QtyTotalB"), QStringLiteral("QtyTotalC"),
-             QStringLiteral("QtyTotalD"),   QStringLiteral("QtyTotalE"), QStringLiteral("Material")});
+             QStringLiteral("QtyTotalD"),   QStringLiteral("QtyTotalE"), QStringLiteral("Material")},
+            1); // the RFQ numbers differ
         BatchInsert operations(m_db, QStringLiteral("EstOper"),
                                {QStringLiteral("EstNo"), QStringLiteral("SeqNo"), QStringLiteral("OperNo"),
                                 QStringLiteral("OperTime_Amount"), QStringLiteral("OperShopRate")},
@@ -754,34 +853,40 @@ private:
                 prices[b] = priceEach(part, breaks[b]);
                 totals[b] = prices[b].multiply(double(breaks[b]));
             }
-            const auto estNo = insert.add(
-                {QStringLiteral("RFQ-%1-%2").arg(quoted.year()).arg(i + 1, 5, 10, QLatin1Char('0')),
-                 m_customers.at(part.customer).id,
-                 part.partNo,
-                 part.description,
-                 isoDate(quoted),
-                 dollars(85).toSql(),
-                 0,
-                 part.quantity,
-                 breaks[0],
-                 breaks[1],
-                 breaks[2],
-                 breaks[3],
-                 breaks[4],
-                 prices[0].toSql(),
-                 prices[1].toSql(),
-                 prices[2].toSql(),
-                 prices[3].toSql(),
-                 prices[4].toSql(),
-                 totals[0].toSql(),
-                 totals[1].toSql(),
-                 totals[2].toSql(),
-                 totals[3].toSql(),
-                 totals[4].toSql(),
-                 part.material});
-            if (!estNo)
-                return fail(insert.error());
-            part.estNo = *estNo;
+            insert.add({QStringLiteral("RFQ-%1-%2").arg(quoted.year()).arg(i + 1, 5, 10, QLatin1Char('0')),
+                        m_customers.at(part.customer).id,
+                        part.partNo,
+                        part.description,
+                        isoDate(quoted),
+                        dollars(85).toSql(),
+                        0,
+                        part.quantity,
+                        breaks[0],
+                        breaks[1],
+                        breaks[2],
+                        breaks[3],
+                        breaks[4],
+                        prices[0].toSql(),
+                        prices[1].toSql(),
+                        prices[2].toSql(),
+                        prices[3].toSql(),
+                        prices[4].toSql(),
+                        totals[0].toSql(),
+                        totals[1].toSql(),
+                        totals[2].toSql(),
+                        totals[3].toSql(),
+                        totals[4].toSql(),
+                        part.material});
+            m_parts.append(part);
+            ++m_figures.estimates;
+        }
+        // The routings follow, once the estimates have their numbers.
+        const auto estNos = insert.flush();
+        if (!estNos)
+            return fail(insert.error());
+        for (qsizetype i = 0; i < m_parts.size(); ++i) {
+            Part &part = m_parts[i];
+            part.estNo = estNos->at(i);
             for (qsizetype s = 0; s < part.route.size(); ++s) {
                 const RouteStep &step = part.route.at(s);
                 if (!operations.add({part.estNo, (s + 1) * 10, m_operations.at(step.operation).id,
@@ -789,8 +894,6 @@ private:
                     return fail(operations.error());
                 ++m_figures.estimateOperations;
             }
-            m_parts.append(part);
-            ++m_figures.estimates;
         }
         return operations.flush() || fail(operations.error());
     }
@@ -812,21 +915,53 @@ private:
         }
     }
 
-    // The key of the employee's sign-in period on a day, made the first time it is asked for.
-    std::optional<qint64> signIn(qint64 empId, const QDate &day) {
+    // The employee's sign-in period on a day, queued the first time it is asked for.
+    QPair<qint64, qint64> signIn(KeyedInsert &signIns, qint64 empId, const QDate &day) {
         const QPair<qint64, qint64> key(empId, day.toJulianDay());
-        const auto found = m_signIns.constFind(key);
-        if (found != m_signIns.constEnd())
-            return *found;
-        const auto id =
-            m_signInInsert->add({empId, isoMoment(day, 5 * 60 + 50), isoMoment(day, 18 * 60 + 10)});
-        if (!id) {
-            fail(m_signInInsert->error());
-            return std::nullopt;
+        if (!m_signIns.contains(key) && !m_newSignIns.contains(key)) {
+            m_newSignIns.insert(
+                key, signIns.add({empId, isoMoment(day, 5 * 60 + 50), isoMoment(day, 18 * 60 + 10)}));
+            ++m_figures.signIns;
         }
-        m_signIns.insert(key, *id);
-        ++m_figures.signIns;
-        return *id;
+        return key;
+    }
+
+    // A row of a job's routing or time, queued until the job (and the sign-in period) has its key.
+    struct QueuedRow {
+        qsizetype job = 0; // the job's place among the queued jobs
+        QPair<qint64, qint64> signIn;
+        QVariantList values;
+    };
+    static constexpr int kJobNoColumn = 0;        // of a JobOper row
+    static constexpr int kTimeJobNoColumn = 1;    // of a TimeLog row
+    static constexpr int kTimeSignIdColumn = 13;  // of a TimeLog row
+    static constexpr qsizetype kJobsQueued = 512; // jobs written at a time
+
+    // Writes the queued jobs and sign-in periods, then the rows that point at them.
+    bool writeQueued(KeyedInsert &jobs, KeyedInsert &signIns, BatchInsert &operations, BatchInsert &timeLog) {
+        const auto jobNos = jobs.flush();
+        if (!jobNos)
+            return fail(jobs.error());
+        const auto signIds = signIns.flush();
+        if (!signIds)
+            return fail(signIns.error());
+        for (auto i = m_newSignIns.cbegin(); i != m_newSignIns.cend(); ++i)
+            m_signIns.insert(i.key(), signIds->at(i.value()));
+        m_newSignIns.clear();
+        for (QueuedRow &row : m_queuedOperations) {
+            row.values[kJobNoColumn] = jobNos->at(row.job);
+            if (!operations.add(row.values))
+                return fail(operations.error());
+        }
+        m_queuedOperations.clear();
+        for (QueuedRow &row : m_queuedTime) {
+            row.values[kTimeJobNoColumn] = jobNos->at(row.job);
+            row.values[kTimeSignIdColumn] = m_signIns.value(row.signIn);
+            if (!timeLog.add(row.values))
+                return fail(timeLog.error());
+        }
+        m_queuedTime.clear();
+        return true;
     }
 
     qint64 worker() {
@@ -848,15 +983,16 @@ private:
     };
 
     bool jobs() {
-        RowInsert insert(
-            m_db, QStringLiteral("Job"),
-            {QStringLiteral("EstNo"),          QStringLiteral("CustID"),       QStringLiteral("PONo"),
+        KeyedInsert insert(
+            m_db, QStringLiteral("Job"), QStringLiteral("JobNo"),
+            {QStringLiteral("PONo"),           QStringLiteral("EstNo"),        QStringLiteral("CustID"),
              QStringLiteral("PartNo"),         QStringLiteral("Description"),  QStringLiteral("Quantity"),
              QStringLiteral("QtyQuotedPrice"), QStringLiteral("JobDateIn"),    QStringLiteral("JobDueDate"),
              QStringLiteral("OrderRequired"),  QStringLiteral("JobShopRate"),  QStringLiteral("OneShopRate"),
              QStringLiteral("TotalHours"),     QStringLiteral("JobShopCost"),  QStringLiteral("InvoiceEach"),
              QStringLiteral("InvoiceTotal"),   QStringLiteral("Shipped"),      QStringLiteral("shipdate"),
-             QStringLiteral("Material"),       QStringLiteral("TravelerNotes")});
+             QStringLiteral("Material"),       QStringLiteral("TravelerNotes")},
+            1); // the PO numbers differ
         BatchInsert operations(m_db, QStringLiteral("JobOper"),
                                {QStringLiteral("JobNo"), QStringLiteral("SeqNo"), QStringLiteral("OperNo"),
                                 QStringLiteral("OperTime_Amount"), QStringLiteral("OperShopRate"),
@@ -870,9 +1006,9 @@ private:
              QStringLiteral("PartsQty"), QStringLiteral("PartsScrap"), QStringLiteral("PartsFlag"),
              QStringLiteral("ReworkFlag"), QStringLiteral("SignID"), QStringLiteral("SupervID")},
             kRowsPerStatement);
-        RowInsert signIns(m_db, QStringLiteral("Sign_In"),
-                          {QStringLiteral("EmpID"), QStringLiteral("Sign_In"), QStringLiteral("Sign_Out")});
-        m_signInInsert = &signIns;
+        KeyedInsert signIns(m_db, QStringLiteral("Sign_In"), QStringLiteral("ID"),
+                            {QStringLiteral("EmpID"), QStringLiteral("Sign_In"), QStringLiteral("Sign_Out")},
+                            2); // one period an employee a day
 
         const qint64 days = qMax(1, m_size.days);
         qint64 adHocParts = 0;
@@ -962,10 +1098,11 @@ private:
             const Money priceEach = Generator::priceEach(*part, quantity);
             const Money shopCostEach = rate.multiply(double(totalHours) / 100.0).divide(quantity);
             Customer &customer = m_customers[part->customer];
-            const auto jobNo =
-                insert.add({part->estNo ? QVariant(part->estNo) : QVariant(),
+            const QString po = poNumber(customer);
+            const qsizetype job =
+                insert.add({po,
+                            part->estNo ? QVariant(part->estNo) : QVariant(),
                             customer.id,
-                            poNumber(customer),
                             part->partNo,
                             part->description,
                             quantity,
@@ -983,8 +1120,6 @@ private:
                             isShipped ? QVariant(isoDate(shipped)) : QVariant(),
                             part->material,
                             m_random.chance(15) ? QVariant(text(m_random.pick(kSpecNotes))) : QVariant()});
-            if (!jobNo)
-                return fail(insert.error());
             ++m_figures.jobs;
             m_figures.shippedJobs += isShipped ? 1 : 0;
 
@@ -998,29 +1133,34 @@ private:
                         text(records[s].isEmpty() || !records[s].last().suspended ? JobOperStatus::Active
                                                                                   : JobOperStatus::Suspended);
                 const qint64 operNo = m_operations.at(step.operation).id;
-                if (!operations.add({*jobNo, (s + 1) * 10, operNo, hoursValue(actual[s]),
-                                     rateOf(step).toSql(), hoursValue(plannedHours(step, quantity)), status}))
-                    return fail(operations.error());
+                m_queuedOperations.append(
+                    {job,
+                     {},
+                     {QVariant(), (s + 1) * 10, operNo, hoursValue(actual[s]), rateOf(step).toSql(),
+                      hoursValue(plannedHours(step, quantity)), status}});
                 ++m_figures.jobOperations;
                 for (const TimeRecord &record : records[s]) {
-                    const auto signId = signIn(record.empId, record.day);
-                    if (!signId)
-                        return false;
+                    const QPair<qint64, qint64> period = signIn(signIns, record.empId, record.day);
                     const QString start = isoMoment(record.day, record.startMinute);
                     const QString end =
                         isoMoment(record.day, record.startMinute + int(record.hours * 60 / 100));
-                    if (!timeLog.add({record.empId, *jobNo, operNo, QVariant(),
-                                      text(record.suspended ? TimeStatus::Suspended : TimeStatus::Finished),
-                                      start, record.suspended ? QVariant(end) : QVariant(),
-                                      record.suspended ? QVariant() : QVariant(end), hoursValue(record.hours),
-                                      record.parts, record.scrap, record.parts > 0 ? 1 : 0,
-                                      record.rework ? 1 : 0, *signId, QVariant()}))
-                        return fail(timeLog.error());
+                    m_queuedTime.append(
+                        {job,
+                         period,
+                         {record.empId, QVariant(), operNo, QVariant(),
+                          text(record.suspended ? TimeStatus::Suspended : TimeStatus::Finished), start,
+                          record.suspended ? QVariant(end) : QVariant(),
+                          record.suspended ? QVariant() : QVariant(end), hoursValue(record.hours),
+                          record.parts, record.scrap, record.parts > 0 ? 1 : 0, record.rework ? 1 : 0,
+                          QVariant(), QVariant()}});
                     ++m_figures.timeRecords;
                 }
             }
+            if (insert.queued() >= kJobsQueued && !writeQueued(insert, signIns, operations, timeLog))
+                return false;
         }
-        m_signInInsert = nullptr;
+        if (!writeQueued(insert, signIns, operations, timeLog))
+            return false;
         if (!operations.flush())
             return fail(operations.error());
         return timeLog.flush() || fail(timeLog.error());
@@ -1037,17 +1177,22 @@ private:
     QVector<Employee> m_employees;
     QVector<qint64> m_activeEmployees;
     QVector<Part> m_parts;
-    QHash<QPair<qint64, qint64>, qint64> m_signIns;
-    RowInsert *m_signInInsert = nullptr;
+    QHash<QPair<qint64, qint64>, qint64> m_signIns;       // (employee, day) to the period's key
+    QHash<QPair<qint64, qint64>, qsizetype> m_newSignIns; // to its place among the queued periods
+    QVector<QueuedRow> m_queuedOperations;
+    QVector<QueuedRow> m_queuedTime;
     QString m_error;
 };
 
-// Settings of the connection while the shop goes in, put back afterwards: a page cache large
-// enough that one transaction of this size never spills to the journal before it commits, and
-// temporary files in memory, since each statement of many rows keeps a statement journal.
+// Settings of a SQLite connection while the shop goes in, put back afterwards: a page cache
+// large enough that one transaction of this size never spills to the journal before it
+// commits, and temporary files in memory, since each statement of many rows keeps a statement
+// journal. A server manages its own memory; nothing is set there.
 class BulkLoad {
 public:
     explicit BulkLoad(const QSqlDatabase &db) : m_db(db) {
+        if (EngineOf(db) != Engine::SQLite)
+            return;
         for (const char *pragma : {"cache_size", "temp_store"}) {
             QSqlQuery q(m_db);
             if (q.exec(QStringLiteral("PRAGMA %1").arg(text(pragma))) && q.next())

@@ -51,6 +51,8 @@ struct ShopFigures {
 // part, invoice totals, most of them shipped), and the time records and sign-in periods
 // behind the jobs' hours. Hours, costs and totals agree with one another: a job's hours are
 // its operations' hours, which are their time records' hours when there are any.
-// Everything goes in one write transaction with prepared statements and bound values, many
-// rows to a statement; on failure nothing is kept and *error says why.
+// The database is either engine's, through the connection given (SQLite file or PostgreSQL
+// server); the same size makes the same rows on both. Everything goes in one write transaction
+// with prepared statements and bound values, many rows to a statement; on failure nothing is
+// kept and *error says why.
 bool GenerateShop(QSqlDatabase db, const ShopSize &size, ShopFigures *figures, QString *error);

@@ -1,8 +1,9 @@
 // How long the shipped reports take over a large shop: from the query to a PDF file, and from
-// the query to the first page a preview shows.
+// the query to the first page a preview shows; each on a SQLite file and on a PostgreSQL server.
 #include "ReportEngine.h"
 #include "ShopFolder.h"
 #include "ShopGenerator.h"
+#include "ShopServer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,12 +15,35 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
+// The PostgreSQL server, started (or connected to) when the first benchmark on it asks.
+std::unique_ptr<ShopServer> g_server;
+
+// The server for a benchmark on the engine: nullptr for SQLite, and for PostgreSQL when there
+// is none to be had, which skips the benchmark with the reason.
+bool serverFor(benchmark::State &state, Engine engine, ShopServer **server) {
+    *server = nullptr;
+    if (engine == Engine::SQLite)
+        return true;
+    if (!g_server) {
+        g_server = std::make_unique<ShopServer>();
+        if (g_server->isValid())
+            fprintf(stderr, "PostgreSQL shops go to %s\n", qPrintable(g_server->description()));
+    }
+    if (!g_server->isValid()) {
+        state.SkipWithError(qPrintable(QStringLiteral("no PostgreSQL server: %1").arg(g_server->error())));
+        return false;
+    }
+    *server = g_server.get();
+    return true;
+}
+
 // The shop the running benchmark reads. Reports only read, so consecutive benchmarks over one
-// size share a shop, made when the first of them asks. A program has one main connection, so
-// one shop is open at a time.
+// size and engine share a shop, made when the first of them asks. A program has one main
+// connection, so one shop is open at a time.
 std::unique_ptr<ShopFolder> g_shop;
 std::optional<ShopSize> g_shopSize;
 
@@ -28,20 +52,24 @@ void closeShop() {
     g_shopSize.reset();
 }
 
-ShopFolder *openShop(benchmark::State &state, const ShopSize &size) {
-    if (g_shop && g_shopSize == size)
+ShopFolder *openShop(benchmark::State &state, Engine engine, const ShopSize &size) {
+    if (g_shop && g_shop->engine() == engine && g_shopSize == size)
         return g_shop.get();
     closeShop();
-    auto shop = std::make_unique<ShopFolder>();
+    ShopServer *server = nullptr;
+    if (!serverFor(state, engine, &server))
+        return nullptr;
+    auto shop = std::make_unique<ShopFolder>(server);
     QString error = shop->error();
     ShopFigures figures;
     QElapsedTimer clock;
     clock.start();
     if (shop->isValid() && GenerateShop(shop->db(), size, &figures, &error)) {
         // Made once, outside the timing; printed so a slow start is explained.
-        fprintf(stderr, "shop of %lld jobs, %lld time records, %lld active employees: %lld rows in %.2f s\n",
-                figures.jobs, figures.timeRecords, figures.activeEmployees, figures.rows(),
-                double(clock.elapsed()) / 1000.0);
+        fprintf(stderr,
+                "%s shop of %lld jobs, %lld time records, %lld active employees: %lld rows in %.2f s\n",
+                engine == Engine::SQLite ? "SQLite" : "PostgreSQL", figures.jobs, figures.timeRecords,
+                figures.activeEmployees, figures.rows(), double(clock.elapsed()) / 1000.0);
         g_shop = std::move(shop);
         g_shopSize = size;
         return g_shop.get();
@@ -59,8 +87,9 @@ RenderedReport *reportOf(benchmark::State &state, const ReportRun &run) {
 }
 
 // Runs a shipped report over the shop and writes it as a PDF, every iteration.
-void reportToPdf(benchmark::State &state, const ShopSize &size, const QString &reportFile, qint64 rows) {
-    ShopFolder *shop = openShop(state, size);
+void reportToPdf(benchmark::State &state, Engine engine, const ShopSize &size, const QString &reportFile,
+                 qint64 rows) {
+    ShopFolder *shop = openShop(state, engine, size);
     if (!shop)
         return;
     if (!shop->installReport(reportFile)) {
@@ -93,10 +122,10 @@ void reportToPdf(benchmark::State &state, const ShopSize &size, const QString &r
     state.counters["plain_rows"] = plainRows;
 }
 
-void JobListToPdf(benchmark::State &state) {
+void JobListToPdf(benchmark::State &state, Engine engine, qint64 jobs) {
     ShopSize size;
-    size.jobs = state.range(0);
-    reportToPdf(state, size, QStringLiteral("Job_List.rpt"), size.jobs);
+    size.jobs = jobs;
+    reportToPdf(state, engine, size, QStringLiteral("Job_List.rpt"), size.jobs);
 }
 
 // The stages of the job list on their own: the query and filling the layout (Run), that
@@ -105,10 +134,10 @@ void JobListToPdf(benchmark::State &state) {
 // rest of JobListToPdf.
 enum class Stage { Run, FirstPage, LayOut };
 
-void JobListStage(benchmark::State &state, Stage stage) {
+void JobListStage(benchmark::State &state, Engine engine, qint64 jobs, Stage stage) {
     ShopSize size;
-    size.jobs = state.range(0);
-    ShopFolder *shop = openShop(state, size);
+    size.jobs = jobs;
+    ShopFolder *shop = openShop(state, engine, size);
     if (!shop)
         return;
     if (!shop->installReport(QStringLiteral("Job_List.rpt"))) {
@@ -141,35 +170,26 @@ void JobListStage(benchmark::State &state, Stage stage) {
     state.counters["pages"] = pages;
 }
 
-void JobListRun(benchmark::State &state) {
-    JobListStage(state, Stage::Run);
-}
-
-void JobListFirstPage(benchmark::State &state) {
-    JobListStage(state, Stage::FirstPage);
-}
-
-void JobListLayOut(benchmark::State &state) {
-    JobListStage(state, Stage::LayOut);
-}
-
 // The badge sheet of the active employees, with a Code 39 image on each badge.
-void EmployeeBadgesToPdf(benchmark::State &state) {
+void EmployeeBadgesToPdf(benchmark::State &state, Engine engine, int employees) {
     ShopSize size;
-    size.employees = int(state.range(0));
-    reportToPdf(state, size, QStringLiteral("Employee_ID_Badges.rpt"), size.employees);
+    size.employees = employees;
+    reportToPdf(state, engine, size, QStringLiteral("Employee_ID_Badges.rpt"), size.employees);
 }
 
 // Filling a fresh database: rows a second the generator writes.
-void GenerateShopRows(benchmark::State &state) {
+void GenerateShopRows(benchmark::State &state, Engine engine, qint64 jobs, int recordsPerJob) {
     closeShop();
+    ShopServer *server = nullptr;
+    if (!serverFor(state, engine, &server))
+        return;
     ShopSize size;
-    size.jobs = state.range(0);
-    size.timeRecordsPerJob = int(state.range(1));
+    size.jobs = jobs;
+    size.timeRecordsPerJob = recordsPerJob;
     ShopFigures figures;
     for (auto _ : state) {
         state.PauseTiming();
-        auto shop = std::make_unique<ShopFolder>();
+        auto shop = std::make_unique<ShopFolder>(server);
         if (!shop->isValid()) {
             state.SkipWithError(qPrintable(shop->error()));
             break;
@@ -202,38 +222,48 @@ int main(int argc, char *argv[]) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    // Benchmarks over one shop follow one another, so each shop is made once.
+    // Every benchmark runs on both engines, its name ending in the engine's. Benchmarks over
+    // one shop follow one another, so each shop is made once.
     const ShopSize defaults;
-    for (const qint64 jobs : {5000, 10000}) {
-        benchmark::RegisterBenchmark("JobListToPdf", JobListToPdf)
-            ->Arg(jobs)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark("JobListRun", JobListRun)
-            ->Arg(jobs)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark("JobListLayOut", JobListLayOut)
-            ->Arg(jobs)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark("JobListFirstPage", JobListFirstPage)
-            ->Arg(jobs)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-        if (jobs == defaults.jobs)
-            benchmark::RegisterBenchmark("EmployeeBadgesToPdf", EmployeeBadgesToPdf)
-                ->Arg(44)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
+    for (const auto &[engine, engineName] :
+         {std::pair{Engine::SQLite, "sqlite"}, std::pair{Engine::PostgreSQL, "postgresql"}}) {
+        const auto name = [engineName](const char *benchmark, qint64 argument) {
+            return QStringLiteral("%1/%2/%3")
+                .arg(QLatin1String(benchmark))
+                .arg(argument)
+                .arg(QLatin1String(engineName))
+                .toStdString();
+        };
+        const auto timed = [](benchmark::internal::Benchmark *benchmark) {
+            benchmark->Unit(benchmark::kMillisecond)->UseRealTime();
+        };
+        for (const qint64 jobs : {5000, 10000}) {
+            const Engine e = engine;
+            timed(benchmark::RegisterBenchmark(
+                name("JobListToPdf", jobs).c_str(),
+                [e, jobs](benchmark::State &state) { JobListToPdf(state, e, jobs); }));
+            timed(benchmark::RegisterBenchmark(
+                name("JobListRun", jobs).c_str(),
+                [e, jobs](benchmark::State &state) { JobListStage(state, e, jobs, Stage::Run); }));
+            timed(benchmark::RegisterBenchmark(
+                name("JobListLayOut", jobs).c_str(),
+                [e, jobs](benchmark::State &state) { JobListStage(state, e, jobs, Stage::LayOut); }));
+            timed(benchmark::RegisterBenchmark(
+                name("JobListFirstPage", jobs).c_str(),
+                [e, jobs](benchmark::State &state) { JobListStage(state, e, jobs, Stage::FirstPage); }));
+            if (jobs == defaults.jobs)
+                timed(benchmark::RegisterBenchmark(
+                    name("EmployeeBadgesToPdf", 44).c_str(),
+                    [e](benchmark::State &state) { EmployeeBadgesToPdf(state, e, 44); }));
+        }
+        const Engine e = engine;
+        timed(benchmark::RegisterBenchmark(
+            (std::string("GenerateShop/jobs:10000/records_per_job:20/") + engineName).c_str(),
+            [e](benchmark::State &state) { GenerateShopRows(state, e, 10000, 20); }));
     }
-    benchmark::RegisterBenchmark("GenerateShop", GenerateShopRows)
-        ->Args({10000, 20})
-        ->ArgNames({"jobs", "records_per_job"})
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     closeShop();
+    g_server.reset();
     return 0;
 }
