@@ -288,6 +288,14 @@ std::optional<CriteriaSql> Criteria::toSql() const {
         return std::nullopt;
     CriteriaSql sql;
     QStringList clauses;
+    // A server takes a bound value as the type of the column it meets, so a decimal compared with
+    // a whole-number column would be rounded (or refused when out of its range); read as a double,
+    // it compares as SQLite compares it.
+    const auto mark = [](const CriteriaValue &value) {
+        const bool decimal =
+            value.type() == CriteriaValue::Type::Number && value.sqlValue().typeId() == QMetaType::Double;
+        return decimal ? QStringLiteral("CAST(? AS double precision)") : QStringLiteral("?");
+    };
     for (const CriteriaCondition &condition : m_conditions) {
         const qsizetype dot = condition.field.indexOf(u'.');
         const QString column = quoteIdentifier(QStringView(condition.field).left(dot)) + u'.' +
@@ -303,7 +311,8 @@ std::optional<CriteriaSql> Criteria::toSql() const {
         }
         switch (condition.op) {
         case CriteriaOperator::Between:
-            clauses.append(QStringLiteral("(%1 >= ? AND %1 <= ?)").arg(operand));
+            clauses.append(QStringLiteral("(%1 >= %2 AND %1 <= %3)")
+                               .arg(operand, mark(condition.values[0]), mark(condition.values[1])));
             sql.values << condition.values[0].sqlValue() << condition.values[1].sqlValue();
             break;
         case CriteriaOperator::Like:
@@ -317,7 +326,7 @@ std::optional<CriteriaSql> Criteria::toSql() const {
             }
             QStringList marks;
             for (const CriteriaValue &value : condition.values) {
-                marks.append(QStringLiteral("?"));
+                marks.append(mark(value));
                 sql.values << value.sqlValue();
             }
             clauses.append(QStringLiteral("%1 IN (%2)").arg(operand, marks.join(QStringLiteral(", "))));
@@ -329,7 +338,8 @@ std::optional<CriteriaSql> Criteria::toSql() const {
                 sql.values << QVariant(qlonglong(0));
                 break;
             }
-            clauses.append(QStringLiteral("%1 %2 ?").arg(operand, sqlOperator(condition.op)));
+            clauses.append(QStringLiteral("%1 %2 %3")
+                               .arg(operand, sqlOperator(condition.op), mark(condition.values.first())));
             sql.values << condition.values.first().sqlValue();
             break;
         }

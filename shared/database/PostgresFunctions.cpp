@@ -99,7 +99,15 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $body$
     SELECT (normalize(value, NFC) COLLATE "und-x-icu") ~* jetlike_regex(pattern)
 $body$)sql");
 
-    return {character, regex, jetLike};
+    // A number is matched by its text, as SQLite matches it. Every numeric type reaches this one
+    // through PostgreSQL's implicit casts.
+    static const QString jetLikeNumber =
+        QStringLiteral(R"sql(CREATE OR REPLACE FUNCTION jetlike(value double precision, pattern text) RETURNS boolean
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $body$
+    SELECT jetlike(value::text, pattern)
+$body$)sql");
+
+    return {character, regex, jetLike, jetLikeNumber};
 }
 
 QStringList PostgresDateStatements() {
@@ -140,5 +148,18 @@ LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $body$
     SELECT tavex_iso_datetime(value::text)
 $body$)sql");
 
-    return {moment, dateText, dateCitext, dateTimeText, dateTimeCitext};
+    // A number is no date here (SQLite would read it as a Julian day number, which no date is kept
+    // as); without these, date() of a number would be read as a cast that fails.
+    static const QString dateNumber =
+        QStringLiteral(R"sql(CREATE OR REPLACE FUNCTION date(value double precision) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $body$
+    SELECT NULL::text
+$body$)sql");
+    static const QString dateTimeNumber =
+        QStringLiteral(R"sql(CREATE OR REPLACE FUNCTION datetime(value double precision) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $body$
+    SELECT NULL::text
+$body$)sql");
+
+    return {moment, dateText, dateCitext, dateTimeText, dateTimeCitext, dateNumber, dateTimeNumber};
 }

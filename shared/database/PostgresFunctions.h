@@ -5,7 +5,7 @@
 // The statements that define JETLIKE(value, pattern) on a PostgreSQL database, giving exactly what
 // the SQLite connections' JETLIKE gives (see JetLike.h for the pattern syntax): true or false, NULL
 // when either argument is NULL. Unquoted, JETLIKE is read as jetlike, the name defined here; citext
-// values are taken through their implicit cast to text.
+// values are taken through their implicit cast to text, numbers by their text.
 //
 // The pattern is turned into an anchored regular expression by jetlike_regex(pattern), and jetlike
 // compares the value with it without regard to case. Both are IMMUTABLE: jetlike is a plain SQL
@@ -27,7 +27,8 @@ QStringList PostgresJetLikeStatements();
 //
 // The functions take text, and also citext: unqualified, date(x) for a value of a type without a
 // function of its own would be read as a cast to PostgreSQL's date type. A bound value or an
-// expression of text calls the text one. The citext extension must already be there.
+// expression of text calls the text one. A number gives NULL. The citext extension must already be
+// there.
 //
 // The statements replace earlier definitions, so running them again is harmless.
 QStringList PostgresDateStatements();

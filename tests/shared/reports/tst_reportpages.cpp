@@ -313,7 +313,7 @@ void TestReportPages::moneyPrintsAsMoneyFormats() {
     QFETCH(QString, expected);
     TestProgramFolder folder;
     QVERIFY(folder.isValid());
-    const ReportRun run = runText(QStringLiteral("[query]\nSELECT column1 AS \"T.x\" FROM (VALUES %1) WHERE "
+    const ReportRun run = runText(QStringLiteral("[query]\nSELECT column1 AS \"T.x\" FROM (VALUES %1) AS v WHERE "
                                                  "{selection}\n[layout]\n%2\n")
                                       .arg(values, layout));
     RenderedReport *report = reportOf(run);

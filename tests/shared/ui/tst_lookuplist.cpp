@@ -14,7 +14,7 @@
 namespace {
 
 const QString TermsQuery =
-    QStringLiteral("SELECT \"index\", Description, NetDue FROM Terms ORDER BY Description COLLATE NOCASE");
+    QStringLiteral("SELECT \"index\", Description, NetDue FROM Terms ORDER BY Description");
 
 qint64 addTerm(const TestProgramFolder &folder, const QString &description, int netDue) {
     folder.exec(QStringLiteral("INSERT INTO Terms (Description, NetDue) VALUES (?, ?)"),
