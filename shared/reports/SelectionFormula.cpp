@@ -287,6 +287,14 @@ bool foldable(const Node &node, bool equal) {
 // neither in the list nor outside it. As "or" and "and" do not care about order, each list stands
 // where the first of its comparisons stood. A long run of "or" thus costs one list instead of a
 // tree of groups, and one parameter for each value.
+// The mark a value is bound by. A server takes a bound value as the type of the column it meets,
+// so a decimal compared with a whole-number column would be rounded (or refused when out of its
+// range); read as a double, it compares as SQLite compares it.
+QString markFor(const QVariant &value) {
+    return value.typeId() == QMetaType::Double ? QStringLiteral("CAST(? AS double precision)")
+                                               : QStringLiteral("?");
+}
+
 Sql render(const Node &node) {
     if (node.type == Node::Type::Comparison)
         return Sql{node.sql, node.values, node.nesting};
@@ -314,9 +322,11 @@ Sql render(const Node &node) {
     }
     for (auto it = lists.cbegin(); it != lists.cend(); ++it) {
         Sql &list = items[it.value()];
-        list.text = QStringLiteral("%1 %2 (?%3)")
-                        .arg(list.text, equal ? u"IN" : u"NOT IN",
-                             QStringLiteral(", ?").repeated(list.values.size() - 1));
+        QStringList marks;
+        for (const QVariant &value : std::as_const(list.values))
+            marks.append(markFor(value));
+        list.text = QStringLiteral("%1 %2 (%3)")
+                        .arg(list.text, equal ? u"IN" : u"NOT IN", marks.join(QStringLiteral(", ")));
     }
     return group(std::move(items), node.type == Node::Type::All ? u" AND " : u" OR ", node.begin);
 }
@@ -628,7 +638,7 @@ private:
         case Kind::Boolean:
         case Kind::Date:
         case Kind::DateTime:
-            return term.sql.text == u"?" && term.sql.values.size() == 1;
+            return term.sql.values.size() == 1 && term.sql.text == markFor(term.sql.values.first());
         default:
             return false;
         }
@@ -671,7 +681,7 @@ private:
     }
 
     static Term literal(Kind kind, const QVariant &value, const Token &token) {
-        return Parser::value(kind, Sql{QStringLiteral("?"), {value}, 0}, token.position, token.end());
+        return Parser::value(kind, Sql{markFor(value), {value}, 0}, token.position, token.end());
     }
 
     static Term number(const Token &digits, qsizetype begin, bool negative) {

@@ -43,7 +43,8 @@
 // chain of "or".
 //
 // The SQL produced holds only operators, parentheses, '?', the functions date, datetime, lower and
-// JETLIKE, the words AND OR NOT IN, the constants 1 = 1 and 1 = 0 (a bare true or false), and
+// JETLIKE, the words AND OR NOT IN, CAST(? AS double precision) for a decimal number (so that a
+// server compares it with a whole-number column as SQLite does, unrounded), the constants 1 = 1 and 1 = 0 (a bare true or false), and
 // identifiers quoted from allowedFields (in lower case, see SqlName): nothing typed in the formula is ever copied into it.
 struct SqlCondition {
     QString clause; // e.g. "(\"job\".\"jobno\" = ? OR \"job\".\"pono\" = ?)"; "1 = 1" for an empty formula

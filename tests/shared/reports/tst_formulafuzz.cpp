@@ -42,8 +42,8 @@ const QString kCharacters =
     QStringLiteral("{}.'\"#()=<>+-,;*?/:! \t\nandortilkeufsJobN.0123456789AMP_\u00e9");
 
 // The only words and identifiers the translator may write.
-const QSet<QString> kSqlWords = {"AND", "OR", "NOT", "IN",
-                                 "lower", "JETLIKE", "date", "datetime"};
+const QSet<QString> kSqlWords = {"AND",    "OR",        "NOT",   "IN",      "CAST", "AS",
+                                 "double", "precision", "lower", "JETLIKE", "date", "datetime"};
 
 QString unsafeSql(const QString &clause, const QSet<QString> &identifiers) {
     qsizetype i = 0;

@@ -101,7 +101,7 @@ void TestSelectionFormula::accepted_data() {
         << QVariantList{whole(1), whole(2), whole(3), whole(4), whole(5)};
     QTest::newRow("negative decimal and the smallest whole number")
         << "{Job.Quantity} > -2.5 and {Job.Quantity} > - 9223372036854775808"
-        << "(\"job\".\"quantity\" > ? AND \"job\".\"quantity\" > ?)"
+        << "(\"job\".\"quantity\" > CAST(? AS double precision) AND \"job\".\"quantity\" > ?)"
         << QVariantList{-2.5, whole(std::numeric_limits<qlonglong>::min())};
     QTest::newRow("doubled quotes inside texts")
         << "{Job.PONo} = 'A''B' or {Job.PartNo} = \"say \"\"hi\"\"\""
@@ -444,9 +444,15 @@ void TestSelectionFormula::folds_data() {
         << "{Job.PONo} = 'ab' or {Job.PONo} = 'a''b' or {Job.PONo} = 'none'" << 1 << QList<qlonglong>{1, 2};
     QTest::newRow("texts on the left, the column's case rule still holds")
         << "'b' = {Job.PONo} or 'aB' = {Job.PONo}" << 1 << QList<qlonglong>{2, 5};
-    QTest::newRow("numbers typed as texts are read as numbers by a number column")
-        << "{Job.JobNo} = '2' or {Job.JobNo} = '3' or {Job.Quantity} = '10' or {Job.Quantity} = '20.0'" << 2
-        << QList<qlonglong>{1, 2, 3, 4};
+    // SQLite reads a text as a number where it meets a number column; a server refuses a text that
+    // is not written as that column's type, so this holds on SQLite alone.
+    if (TestProgramFolder::engine() == Engine::SQLite)
+        QTest::newRow("numbers typed as texts are read as numbers by a number column")
+            << "{Job.JobNo} = '2' or {Job.JobNo} = '3' or {Job.Quantity} = '10' or {Job.Quantity} = '20.0'"
+            << 2 << QList<qlonglong>{1, 2, 3, 4};
+    QTest::newRow("decimals against a whole-number column are not rounded")
+        << "{Job.Quantity} = 10.0 or {Job.Quantity} = 19.5 or {Job.Quantity} = 20.4" << 1
+        << QList<qlonglong>{1, 4};
     QTest::newRow("looked up in an index") << "{Job.CustID} = '2' or {Job.CustID} = 7 or 1.0 = {Job.CustID}"
                                            << 1 << QList<qlonglong>{1, 2, 3, 4};
     QTest::newRow("texts of a joined table")
@@ -499,17 +505,19 @@ void TestSelectionFormula::folds() {
     QCOMPARE(condition.clause.count(QStringLiteral(" IN (")), lists);
     QCOMPARE(selectedJobs(folder, condition.clause, condition.values), jobs);
 
-    static const QRegularExpression list(
-        QStringLiteral("((?:date\\(|datetime\\()*\"[^\"]*\"\\.\"[^\"]*\"\\)*)( NOT)? IN \\(([?, ]*)\\)"));
+    static const QRegularExpression list(QStringLiteral(
+        "((?:date\\(|datetime\\()*\"[^\"]*\"\\.\"[^\"]*\"\\)*)( NOT)? IN \\(((?:\\?|CAST\\(\\? AS double "
+        "precision\\))(?:, (?:\\?|CAST\\(\\? AS double precision\\)))*)\\)"));
     QString unfolded = condition.clause;
     for (QRegularExpressionMatch match = list.match(unfolded); match.hasMatch();
          match = list.match(unfolded)) {
         const bool negated = match.hasCaptured(2);
-        const QString comparison =
-            match.captured(1) + (negated ? QStringLiteral(" <> ?") : QStringLiteral(" = ?"));
-        const qsizetype count = match.captured(3).count(u'?');
+        QStringList comparisons;
+        for (const QString &mark : match.captured(3).split(QStringLiteral(", ")))
+            comparisons.append(match.captured(1) +
+                               (negated ? QStringLiteral(" <> ") : QStringLiteral(" = ")) + mark);
         unfolded.replace(match.capturedStart(), match.capturedLength(),
-                         u'(' + QStringList(count, comparison).join(negated ? u" AND " : u" OR ") + u')');
+                         u'(' + comparisons.join(negated ? u" AND " : u" OR ") + u')');
     }
     QVERIFY(!unfolded.contains(QStringLiteral(" IN (")));
     QCOMPARE(selectedJobs(folder, unfolded, condition.values), jobs);
