@@ -221,9 +221,13 @@ bool runAsOneChange(QSqlDatabase &db, const QStringList &statements, QString *wh
     }
     if (check && !check(why))
         return false;
+    // Run as they are: PostgreSQL prepares no statement that changes the structure.
+    QSqlQuery q(db);
     for (const QString &sql : statements)
-        if (!ExecSql(db, sql, {}, why))
+        if (!q.exec(sql)) {
+            *why = EngineError(q.lastError());
             return false;
+        }
     if (!tx.commit()) {
         *why = tx.error();
         return false;
@@ -364,7 +368,11 @@ bool UpdateServerStructure(QSqlDatabase &server, QSqlDatabase &model, const Stat
         return false;
     QString why;
     // This release's functions replace the ones there; that is no change of the structure.
-    if (!runAsOneChange(server, PostgresPreludeStatements(), &why))
+    // The extension is there already, which PostgreSQL would say on the program's console.
+    if (!runAsOneChange(server,
+                        QStringList{QStringLiteral("SET LOCAL client_min_messages = warning")} +
+                            PostgresPreludeStatements(),
+                        &why))
         warn(QStringLiteral("Unable to define the functions of %1").arg(placeOf(server)),
              QStringLiteral(" Can't Update - ") + why);
     Catalogue catalogue;
