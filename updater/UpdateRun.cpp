@@ -168,7 +168,7 @@ QString DatedBackupPath(const QString &backupPath, const QDateTime &at) {
     const QString suffix = u'.' + backup.suffix();
     QString path = stem + suffix;
     for (int n = 2; QFileInfo::exists(path); ++n)
-        path = QStringLiteral("%1-%2%3").arg(stem).arg(n).arg(suffix);
+        path = QStringLiteral("%1-%2%3").arg(stem, QString::number(n), suffix);
     return path;
 }
 
