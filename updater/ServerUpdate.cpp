@@ -490,6 +490,8 @@ int RunServerUpdate(const UpdateFiles &files, const DatabaseChoice &choice, cons
             stop(why);
             return 1;
         }
+        // As on a database file, on every run: each step is safe to repeat.
+        UpdateDataAndTypes(db, model.db(), status);
     }
     status(QStringLiteral("Updating new fields..."));
     SetNewFieldDefaults(db);

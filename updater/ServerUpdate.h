@@ -43,7 +43,7 @@ bool UpdateServerStructure(QSqlDatabase &server, QSqlDatabase &model, const Stat
                            QString *error);
 
 // RunUpdate for a folder whose database is on a server: the connection, the exclusive lock, the
-// backup, the structure, the new fields' defaults and the completion message. Returns the
-// program's exit code.
+// backup, the structure, the model's new rows (UpdateDataAndTypes), the new fields' defaults and
+// the completion message. Returns the program's exit code.
 int RunServerUpdate(const UpdateFiles &files, const DatabaseChoice &choice, const StatusFunction &status,
                     const ServerTools &tools);

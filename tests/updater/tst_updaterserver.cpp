@@ -37,7 +37,7 @@ private:
     // A program folder with master.mdb and a connection file naming a new Tavex database of the
     // test server, to which an older release's structure is given: the seeded table EmpStatus,
     // Customer.QBSent and the index idx_Job_CustID are missing, Job.Quantity is text, and there
-    // are customers and a job.
+    // are customers and a job, but no tray program's row and one shipped report fewer.
     bool makeOlderFolder(QTemporaryDir &dir, QString *database);
     // The client programs of the test server, so their version is the server's.
     ServerTools serverTools() const;
@@ -157,21 +157,25 @@ bool TestUpdaterServer::makeOlderFolder(QTemporaryDir &dir, QString *database) {
                 QStringLiteral("ALTER TABLE Job ALTER COLUMN Quantity DROP DEFAULT"),
                 QStringLiteral("ALTER TABLE Job ALTER COLUMN Quantity TYPE text"),
                 QStringLiteral("INSERT INTO Customer (CustID, Company) VALUES (41, 'Acme'), (42, 'Brill')"),
-                QStringLiteral("INSERT INTO Job (JobNo, CustID, Quantity) VALUES (7, 41, ' 25')")});
+                QStringLiteral("INSERT INTO Job (JobNo, CustID, Quantity) VALUES (7, 41, ' 25')"),
+                QStringLiteral("DELETE FROM Reports WHERE Name = 'Job Traveler with Notes'"),
+                QStringLiteral("DELETE FROM Vorlo")});
 }
 
 void TestUpdaterServer::bringsDatabaseUpToTheModel() {
     QTemporaryDir dir;
     QString database;
     QVERIFY(makeOlderFolder(dir, &database));
-    const int seeded = [] {
+    const auto modelCount = [](const QString &table) {
         ScopedConnection model(QStringLiteral("seeded"));
         QString error;
         if (!model.openModel(masterDatabasePath(), &error))
             return -1;
         QSqlQuery q(model.db());
-        return q.exec(QStringLiteral("SELECT count(*) FROM EmpStatus")) && q.next() ? q.value(0).toInt() : -1;
-    }();
+        return q.exec(QStringLiteral("SELECT count(*) FROM %1").arg(table)) && q.next() ? q.value(0).toInt()
+                                                                                        : -1;
+    };
+    const int seeded = modelCount(QStringLiteral("EmpStatus"));
     QVERIFY(seeded > 0);
 
     MessageRecorder boxes;
@@ -183,6 +187,14 @@ void TestUpdaterServer::bringsDatabaseUpToTheModel() {
     QVERIFY(statuses.contains(QStringLiteral("Creating backup before update...")));
 
     QCOMPARE(queryValue(database, QStringLiteral("SELECT count(*) FROM EmpStatus")).toInt(), seeded);
+    // The model's rows the database lacked, and none twice.
+    QCOMPARE(queryValue(database, QStringLiteral("SELECT count(*) FROM Reports")).toInt(),
+             modelCount(QStringLiteral("Reports")));
+    QCOMPARE(queryValue(database, QStringLiteral("SELECT count(*) FROM Reports WHERE Name = "
+                                                 "'Job Traveler with Notes' AND \"default\" = 0 AND OEM = 1"))
+                 .toInt(),
+             1);
+    QCOMPARE(queryValue(database, QStringLiteral("SELECT count(*) FROM Vorlo")).toInt(), 1);
     QCOMPARE(queryValue(database, QStringLiteral("SELECT string_agg(Company || ':' || QBSent, ',' ORDER BY "
                                                  "CustID) FROM Customer WHERE CustID IN (41, 42)"))
                  .toString(),
