@@ -1,5 +1,6 @@
 #include "DataAndTypes.h"
 
+#include "Dialect.h"
 #include "UpdaterDatabase.h"
 
 #include <QSqlQuery>
@@ -57,22 +58,29 @@ ColumnType ColumnTypeFor(ForcedType type) {
 namespace {
 
 // Copies the model's rows that the database lacks, matched by one column without
-// regard to case; new rows get the database's own keys.
+// regard to case; new rows get the database's own keys. On a server the names are
+// its lower-case ones, and the match column is case-less text (citext) already.
 void copyMissingRows(QSqlDatabase &app, QSqlDatabase &model, const QString &table, const QString &orderBy,
                      const QString &matchColumn, const QStringList &columns) {
-    QStringList quoted;
-    for (const QString &c : columns)
+    const bool server = EngineOf(app) == Engine::PostgreSQL;
+    QStringList quoted, targets;
+    for (const QString &c : columns) {
         quoted << QStringLiteral("\"%1\"").arg(c);
+        targets << (server ? SqlName(c) : quoted.last());
+    }
     QSqlQuery source(model);
     source.setForwardOnly(true);
     if (!source.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
                          .arg(quoted.join(QLatin1String(", ")), table, orderBy)))
         return;
     const QString find =
-        QStringLiteral("SELECT count(*) FROM %1 WHERE %2 IS ? COLLATE NOCASE").arg(table, matchColumn);
+        server
+            ? QStringLiteral("SELECT count(*) FROM %1 WHERE %2 IS NOT DISTINCT FROM ?")
+                  .arg(table, matchColumn)
+            : QStringLiteral("SELECT count(*) FROM %1 WHERE %2 IS ? COLLATE NOCASE").arg(table, matchColumn);
     const QString insert =
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(table, quoted.join(QLatin1String(", ")),
+            .arg(table, targets.join(QLatin1String(", ")),
                  QStringList(columns.size(), QStringLiteral("?")).join(QLatin1String(", ")));
     const int match = columns.indexOf(matchColumn);
     while (source.next()) {
@@ -92,9 +100,11 @@ void copyMissingRows(QSqlDatabase &app, QSqlDatabase &model, const QString &tabl
 
 void UpdateDataAndTypes(QSqlDatabase &app, QSqlDatabase &model, const StatusFunction &status) {
     status(QStringLiteral("Altering table column types..."));
-    // Quietly: a column whose values would not convert keeps its type.
-    for (const ForcedColumn &c : ForcedColumns())
-        ChangeColumnType(app, QLatin1String(c.table), QLatin1String(c.field), ColumnTypeFor(c.type));
+    // Quietly: a column whose values would not convert keeps its type. A server's columns got
+    // the model's types with its structure.
+    if (EngineOf(app) == Engine::SQLite)
+        for (const ForcedColumn &c : ForcedColumns())
+            ChangeColumnType(app, QLatin1String(c.table), QLatin1String(c.field), ColumnTypeFor(c.type));
 
     // The tray program's one status row.
     QSqlQuery vorlo(app);

@@ -29,7 +29,9 @@ const QList<ForcedColumn> &ForcedColumns();
 ColumnType ColumnTypeFor(ForcedType type);
 
 // The seeding step, run when the structure copy changed something; `model` is the
-// model database the new catalogue rows come from.
+// model database the new catalogue rows come from. On a PostgreSQL database the
+// forced column types are left out: the structure update gave every column the
+// model's type.
 void UpdateDataAndTypes(QSqlDatabase &app, QSqlDatabase &model, const StatusFunction &status);
 
 // The defaults step, run at the end of every update: NULL flags to 0 and two

@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "DatabaseLock.h"
 #include "MessageBox.h"
+#include "ServerUpdate.h"
 #include "UpdaterDatabase.h"
 #include "cUpdateDAO.h"
 
@@ -153,15 +154,21 @@ UpdateFiles::UpdateFiles(const QString &folder) {
     lock = dir.filePath(QStringLiteral("Tavex.ldb"));
     backup = dir.filePath(QStringLiteral("TavexBACKUP.mdb"));
     model = dir.filePath(QStringLiteral("master.mdb"));
+    dump = dir.filePath(QStringLiteral("TavexBACKUP.dump"));
 }
 
 QString DatedBackupPath(const UpdateFiles &files, const QDateTime &at) {
-    const QFileInfo backup(files.backup);
+    return DatedBackupPath(files.backup, at);
+}
+
+QString DatedBackupPath(const QString &backupPath, const QDateTime &at) {
+    const QFileInfo backup(backupPath);
     const QString stem = backup.dir().filePath(backup.completeBaseName() + u'-' +
                                                at.toString(QStringLiteral("yyyy-MM-dd-HHmm")));
-    QString path = stem + QStringLiteral(".mdb");
+    const QString suffix = u'.' + backup.suffix();
+    QString path = stem + suffix;
     for (int n = 2; QFileInfo::exists(path); ++n)
-        path = QStringLiteral("%1-%2.mdb").arg(stem).arg(n);
+        path = QStringLiteral("%1-%2%3").arg(stem, QString::number(n), suffix);
     return path;
 }
 
@@ -202,8 +209,18 @@ bool UpdateStructure(const UpdateFiles &files, const StatusFunction &status, QSt
     return changed;
 }
 
-int RunUpdate(const QString &folder, const StatusFunction &status) {
+int RunUpdate(const QString &folder, const StatusFunction &status, const ServerTools &tools) {
     const UpdateFiles files(folder);
+    {
+        QString why;
+        const std::optional<DatabaseChoice> choice = ReadDatabaseChoice(folder, &why);
+        if (!choice) {
+            ShowMessage(why, QMessageBox::Critical, QMessageBox::Ok, kTitle);
+            return 1;
+        }
+        if (choice->engine == Engine::PostgreSQL)
+            return RunServerUpdate(files, *choice, status, tools);
+    }
     if (!QFileInfo(files.database).isFile()) {
         ShowMessage(
             QStringLiteral("Can't find file Tavex.mdb.  TavexUpdater must be run from the same directory "

@@ -16,6 +16,15 @@ struct UpdateFiles {
     QString lock;     // Tavex.ldb, whose lock says who has the database open
     QString backup;   // TavexBACKUP.mdb
     QString model;    // master.mdb, the structure of this release
+    QString dump;     // TavexBACKUP.dump, the backup of a database on a PostgreSQL server
+};
+
+// The PostgreSQL client programs that back up a server database: pg_dump makes the copy,
+// pg_restore reads it back to check it. An empty path means the one FindServerTool finds; tests
+// put a program of their own in place of either.
+struct ServerTools {
+    QString dump;
+    QString restore;
 };
 
 enum class BackupResult {
@@ -32,6 +41,8 @@ using BackupWriter = std::function<qint64(QFile &file, const QByteArray &data)>;
 // TavexBACKUP-<year>-<month>-<day>-<hour><minute>.mdb beside TavexBACKUP.mdb, with
 // -2, -3, ... added when that name is taken.
 QString DatedBackupPath(const UpdateFiles &files, const QDateTime &at);
+// The same beside any backup file, with that file's suffix.
+QString DatedBackupPath(const QString &backup, const QDateTime &at);
 
 // Copies the database before anything changes it: first brings what is still in the
 // write-ahead log into the database file, so the copy is complete, then asks before
@@ -49,5 +60,6 @@ bool UpdateStructure(const UpdateFiles &files, const StatusFunction &status, QSt
 // The whole update of the program folder, from the checks that the database is
 // there and is one of ours to the completion message. The database lock is held exclusively from the
 // start to the end, so no program can open the database meanwhile. Returns the
-// program's exit code.
-int RunUpdate(const QString &folder, const StatusFunction &status);
+// program's exit code. When the folder's connection file names a PostgreSQL server, the
+// database there is updated instead (see RunServerUpdate), backed up with `tools`.
+int RunUpdate(const QString &folder, const StatusFunction &status, const ServerTools &tools = {});

@@ -256,7 +256,8 @@ const Column *findColumn(const Table &table, const QString &name) {
     return nullptr;
 }
 
-bool createIndexes(const QSqlDatabase &model, const Table &table, QStringList *statements, QString *error) {
+bool createIndexes(const QSqlDatabase &model, const Table &table, QList<PostgresIndex> *statements,
+                   QString *error) {
     QSqlQuery list(model);
     if (!runQuery(list, QStringLiteral("PRAGMA index_list(%1)").arg(quoted(table.name)), error))
         return false;
@@ -323,9 +324,10 @@ bool createIndexes(const QSqlDatabase &model, const Table &table, QStringList *s
                 part += QStringLiteral(" DESC");
             parts << part;
         }
-        *statements << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                           .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), pgName(name),
-                                pgName(table.name), parts.join(QStringLiteral(", ")));
+        *statements << PostgresIndex{
+            name.toLower(), QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                                .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), pgName(name),
+                                     pgName(table.name), parts.join(QStringLiteral(", ")))};
     }
     return true;
 }
@@ -463,35 +465,73 @@ bool IsMoneyColumn(const QString &column) {
     return money.match(column).hasMatch() && !column.contains(QLatin1String("hours"), Qt::CaseInsensitive);
 }
 
-QStringList PostgresSchemaStatements(const QSqlDatabase &model, QString *error) {
+bool PostgresSchemaTables(const QSqlDatabase &model, QList<PostgresTable> *out, QString *error) {
     QString ignored;
     if (!error)
         error = &ignored;
     error->clear();
+    out->clear();
     QList<Table> tables;
     if (!readTables(model, &tables, error))
-        return {};
+        return false;
+    // Step by step over all tables, so the first thing that cannot be carried over is the one
+    // named, whichever table it is in.
+    QList<PostgresTable> described;
+    for (const Table &table : std::as_const(tables)) {
+        PostgresTable pg;
+        pg.name = table.name.toLower();
+        pg.createStatement = createTable(table, error);
+        if (pg.createStatement.isEmpty())
+            return false;
+        for (const Column &column : table.columns) {
+            QString defaultText;
+            if (!column.counter && !defaultClause(table.name, column, &defaultText, error))
+                return false;
+            pg.columns << PostgresColumn{column.name.toLower(),
+                                         column.counter ? QStringLiteral("bigint") : column.pgType,
+                                         defaultText.mid(QStringLiteral(" DEFAULT ").size()),
+                                         column.notNull || column.counter, column.counter};
+        }
+        described << pg;
+    }
+    for (qsizetype i = 0; i < tables.size(); ++i) {
+        if (!createIndexes(model, tables.at(i), &described[i].indexes, error))
+            return false;
+    }
+    for (qsizetype i = 0; i < tables.size(); ++i) {
+        if (!insertRows(model, tables.at(i), &described[i].rowStatements, error) ||
+            !moveIdentity(model, tables.at(i), &described[i].rowStatements, error))
+            return false;
+    }
+    for (qsizetype i = 0; i < tables.size(); ++i) {
+        if (!foreignKeys(model, tables.at(i), &described[i].foreignKeyStatements, error))
+            return false;
+    }
+    *out = described;
+    return true;
+}
 
+QStringList PostgresPreludeStatements() {
     QStringList statements{QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext")};
     statements << PostgresJetLikeStatements();
     statements << PostgresDateStatements();
-    for (const Table &table : std::as_const(tables)) {
-        const QString statement = createTable(table, error);
-        if (statement.isEmpty())
-            return {};
-        statements << statement;
+    return statements;
+}
+
+QStringList PostgresSchemaStatements(const QSqlDatabase &model, QString *error) {
+    QList<PostgresTable> tables;
+    if (!PostgresSchemaTables(model, &tables, error))
+        return {};
+    QStringList statements = PostgresPreludeStatements();
+    for (const PostgresTable &table : std::as_const(tables))
+        statements << table.createStatement;
+    for (const PostgresTable &table : std::as_const(tables)) {
+        for (const PostgresIndex &index : table.indexes)
+            statements << index.statement;
     }
-    for (const Table &table : std::as_const(tables)) {
-        if (!createIndexes(model, table, &statements, error))
-            return {};
-    }
-    for (const Table &table : std::as_const(tables)) {
-        if (!insertRows(model, table, &statements, error) || !moveIdentity(model, table, &statements, error))
-            return {};
-    }
-    for (const Table &table : std::as_const(tables)) {
-        if (!foreignKeys(model, table, &statements, error))
-            return {};
-    }
+    for (const PostgresTable &table : std::as_const(tables))
+        statements << table.rowStatements;
+    for (const PostgresTable &table : std::as_const(tables))
+        statements << table.foreignKeyStatements;
     return statements;
 }
