@@ -515,14 +515,26 @@ void TestFormulaFuzz::check(const QString &formula, bool valid, bool *accepted) 
     QVERIFY2(problem.isEmpty(), qPrintable(problem + " in " + clause + " from: " + shown));
     QCOMPARE(condition.clause.count(u'?'), condition.values.size());
 
+    // The translator does not know the fields' types. SQLite compares any two values; a server
+    // refuses a comparison of a text field with a decimal or of a number field with a text that is
+    // not a number, which the report then shows as a database error. Only those refusals are
+    // answers too.
+    const auto refusedForType = [](const QSqlError &error) {
+        static const QStringList typeCodes = {QStringLiteral("42883"), QStringLiteral("42804"),
+                                              QStringLiteral("22P02")};
+        return TestProgramFolder::engine() == Engine::PostgreSQL &&
+               typeCodes.contains(error.nativeErrorCode());
+    };
     QSqlQuery query(m_folder->db());
-    QVERIFY2(
-        query.prepare("SELECT count(*) FROM Job LEFT JOIN Customer ON Job.CustID = Customer.CustID WHERE " +
-                      condition.clause),
-        qPrintable(query.lastError().text() + " in " + clause + " from: " + shown));
+    if (!query.prepare("SELECT count(*) FROM Job LEFT JOIN Customer ON Job.CustID = Customer.CustID WHERE " +
+                       condition.clause)) {
+        QVERIFY2(refusedForType(query.lastError()),
+                 qPrintable(query.lastError().text() + " in " + clause + " from: " + shown));
+        return;
+    }
     for (const QVariant &value : condition.values)
         query.addBindValue(value);
-    QVERIFY2(query.exec() && query.next(),
+    QVERIFY2((query.exec() && query.next()) || refusedForType(query.lastError()),
              qPrintable(query.lastError().text() + " in " + clause + " from: " + shown));
 }
 
