@@ -4,6 +4,7 @@
 #include "Globals.h"
 #include "MessageBox.h"
 #include "ProgramIcon.h"
+#include "ProgramLock.h"
 #include "SingleInstance.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@ ProgramStartOptions VorloStartOptions() {
     ProgramStartOptions options;
     options.secondStart = SecondStart::EndQuietly;
     options.frontRequest = QStringLiteral("restore");
+    options.oneOnAllWorkstations = true;
     return options;
 }
 
@@ -54,6 +56,22 @@ bool RefuseSecondStart(SingleInstance &instance, const ProgramStartOptions &opti
         break;
     }
     return true;
+}
+
+bool TakeTrayProgramLock(ProgramLock *lock, const QString &programName) {
+    QString error;
+    switch (lock->tryAcquire(ProgramLock::Kind::TrayProgram, ProgramLock::Mode::Exclusive, &error)) {
+    case ProgramLock::Result::Acquired:
+        return true;
+    case ProgramLock::Result::Busy:
+        ShowMessage(QStringLiteral("This application is already running on another workstation!"),
+                    QMessageBox::Critical, QMessageBox::Ok, programName);
+        return false;
+    case ProgramLock::Result::Failed:
+        break;
+    }
+    ShowMessage(error, QMessageBox::Critical, QMessageBox::Ok, programName);
+    return false;
 }
 
 void BringToFrontOnRequest(SingleInstance &instance, QWidget *window, const ProgramStartOptions &options) {
@@ -95,7 +113,10 @@ int RunDatabaseWindowProgram(int argc, char *argv[], const QString &programName,
     int result = 0;
     {
         SingleInstance instance(programName, ProgramFolder);
-        if (!RefuseSecondStart(instance, options)) {
+        // Let go before the connection it may have been made from is closed.
+        ProgramLock trayLock(connection.db);
+        if (!RefuseSecondStart(instance, options) &&
+            (!options.oneOnAllWorkstations || TakeTrayProgramLock(&trayLock, programName))) {
             QMainWindow window;
             window.setObjectName(programName);
             window.setWindowTitle(windowTitle);

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class ProgramLock;
 class QWidget;
 class SingleInstance;
 
@@ -24,6 +25,9 @@ struct ProgramStartOptions {
     QString refusalTitle;
     // The main window shows maximised, and comes back maximised when asked to the front.
     bool maximized = false;
+    // Only one copy runs on all workstations of the database: the program holds the tray program's
+    // lock while it runs (see TakeTrayProgramLock).
+    bool oneOnAllWorkstations = false;
 };
 
 // The rules of the shop-floor terminal, the tray program and the tool-crib program.
@@ -36,6 +40,12 @@ ProgramStartOptions CribhallStartOptions();
 // False when this copy is the running one (it listens from now on) or the
 // program has no single-instance rule.
 bool RefuseSecondStart(SingleInstance &instance, const ProgramStartOptions &options);
+
+// Takes the lock that keeps the tray program to one workstation (ProgramLock::Kind::TrayProgram,
+// exclusively) with *lock, made for the program's database, which then holds it. When a tray program on
+// another workstation holds it, says "This application is already running on another workstation!" and gives
+// false; a lock that cannot be reached is reported too, and also gives false.
+bool TakeTrayProgramLock(ProgramLock *lock, const QString &programName);
 
 // Makes the running copy bring `window` to the front when asked with the front request.
 void BringToFrontOnRequest(SingleInstance &instance, QWidget *window, const ProgramStartOptions &options);
