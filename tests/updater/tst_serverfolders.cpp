@@ -62,14 +62,16 @@ private:
 // Waits up to the start time for a program to hold a lock in the given mode ("ExclusiveLock" or
 // "ShareLock"). It looks in the server's table of locks rather than trying the lock: a try would
 // hold it for a moment, and a program starting in that moment would take itself for the second.
+// Advisory locks belong to one database; the table shows those of every database on the server.
 bool becomesHeld(const QSqlDatabase &db, ProgramLock::Kind kind, const QString &mode) {
     const qint64 key = ProgramLock::serverKey(kind);
     QDeadlineTimer deadline(kStartTimeoutMs);
     while (!deadline.hasExpired()) {
         QSqlQuery query(db);
-        if (!query.prepare(
-                QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND granted "
-                               "AND classid = ? AND objid = ? AND mode = ?")))
+        if (!query.prepare(QStringLiteral(
+                "SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND granted "
+                "AND classid = ? AND objid = ? AND mode = ? AND database = (SELECT oid FROM pg_database "
+                "WHERE datname = current_database())")))
             return false;
         query.addBindValue(qint64(quint64(key) >> 32));
         query.addBindValue(qint64(quint32(key)));
