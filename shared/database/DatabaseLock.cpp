@@ -18,6 +18,16 @@ namespace {
         return 0644;
     return st.st_mode & 0666;
 }
+// Locks the whole lock file on the open file description, without waiting; the fcntl result.
+int lockWholeFile(int fd, DatabaseLock::Mode mode) {
+    struct flock fl {};
+    fl.l_type = mode == DatabaseLock::Mode::Shared ? F_RDLCK : F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 0;
+    fl.l_len = 0;
+    return ::fcntl(fd, F_OFD_SETLK, &fl);
+}
+
 } // namespace
 
 DatabaseLock::~DatabaseLock() {
@@ -65,12 +75,7 @@ DatabaseLock::Result DatabaseLock::acquire(const QString &lockPath, Mode mode, Q
                          .arg(lockPath, QString::fromLocal8Bit(std::strerror(errno)));
         return Result::Failed;
     }
-    struct flock fl {};
-    fl.l_type = mode == Mode::Shared ? F_RDLCK : F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = 0;
-    fl.l_len = 0;
-    if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+    if (lockWholeFile(fd, mode) != 0) {
         int err = errno;
         ::close(fd);
         if (err == EAGAIN || err == EACCES)
@@ -94,12 +99,7 @@ DatabaseLock::Result DatabaseLock::changeMode(Mode mode, QString *error) {
     // A new lock over the same range on the same open file description replaces the old one in a
     // single step: the kernel looks for conflicts first and, finding one, leaves the shared lock
     // untouched. Another holder never sees a moment without it.
-    struct flock fl {};
-    fl.l_type = mode == Mode::Shared ? F_RDLCK : F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = 0;
-    fl.l_len = 0;
-    if (::fcntl(m_fd, F_OFD_SETLK, &fl) == 0)
+    if (lockWholeFile(m_fd, mode) == 0)
         return Result::Acquired;
     const int err = errno;
     if (err == EAGAIN || err == EACCES)
