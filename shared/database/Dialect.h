@@ -21,6 +21,16 @@ enum class Engine { SQLite, PostgreSQL };
 // come back in lower case from PostgreSQL, so they are looked up without regard to case
 // (QSqlRecord::indexOf, QSqlQuery::value(name) already do).
 
+// Values. A Yes/No column holds 1 or 0 on both engines and is tested as non-zero ("<> 0", never
+// bare in CASE WHEN or WHERE); bind it as 1 or 0, never as a bool, which the server refuses for an
+// integer column. A decimal compared with a whole-number column is written CAST(? AS double
+// precision), since the server would take it as the column's type and round it.
+//
+// Failures. On PostgreSQL a statement that fails inside a transaction leaves the transaction good
+// for nothing but a rollback, where SQLite goes on; so after a failed statement the work rolls back
+// (Transaction does so when it goes without a commit), or the statement runs in a nested
+// Transaction (a SAVEPOINT) of its own when the work is meant to go on.
+
 // A table or column name as a statement for both engines writes it: in lower case, in double
 // quotes (a quote inside doubled).
 QString SqlName(QStringView name);
