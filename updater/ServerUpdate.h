@@ -2,7 +2,7 @@
 
 #include "DataAndTypes.h"
 #include "DatabaseSettings.h"
-#include "UpdateRun.h"
+#include "UpdateFiles.h"
 
 #include <QSqlDatabase>
 #include <QString>
