@@ -1,5 +1,6 @@
 #include "OfficeWindows.h"
 
+#include "TablesWindows.h"
 #include "WindowCatalogue.h"
 #include "frmAbout.h"
 #include "frmConfigReports.h"
@@ -20,4 +21,5 @@ void RegisterShellWindows(WindowCatalogue &catalogue) {
 
 void RegisterOfficeWindows(WindowCatalogue &catalogue) {
     RegisterShellWindows(catalogue);
+    RegisterTablesWindows(catalogue);
 }

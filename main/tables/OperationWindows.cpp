@@ -1,0 +1,3 @@
+#include "TablesWindows.h"
+
+void RegisterOperationWindows(WindowCatalogue &) {}
