@@ -4,6 +4,7 @@
 #include "frmAbout.h"
 #include "frmConfigReports.h"
 #include "frmCreports.h"
+#include "frmSystemSettings.h"
 
 namespace {
 void RegisterShellWindows(WindowCatalogue &catalogue) {
@@ -15,6 +16,8 @@ void RegisterShellWindows(WindowCatalogue &catalogue) {
         frmAbout about(parent);
         about.exec();
     });
+    catalogue.addDialog(QStringLiteral("frmSystemSettings"), QStringLiteral("mnuUtilitiesSystemParameters"),
+                        &frmSystemSettings::startUp);
 }
 } // namespace
 
