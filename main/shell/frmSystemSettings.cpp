@@ -173,19 +173,16 @@ bool frmSystemSettings::readControls(SystemPreferences *values) {
     v.CompanyPhone = ui->txtPhone->text();
     v.CompanyFax = ui->txtFax->text();
     v.CompanyEmail = ui->txtEm->text();
-    ui->PB->setValue(13);
 
     v.Terms = keyText(m_terms);
     v.FOB = ui->txtFob->text();
     v.Shipping = ui->txtShipping->text();
     v.QteHeader = ui->txtQH->text();
     v.QteVMessage = ui->txtQValid->text();
-    ui->PB->setValue(26);
 
     v.vTerms = keyText(m_vterms);
     v.vFOB = ui->txtVfob->text();
     v.vShipping = ui->txtVShipping->text();
-    ui->PB->setValue(39);
 
     v.POShiptoName = ui->txtPname->text();
     v.POShiptoAddress1 = ui->txtPadd1->text();
@@ -200,7 +197,6 @@ bool frmSystemSettings::readControls(SystemPreferences *values) {
     v.jobonerate = job.value;
     v.ArchiveMonths = months.value;
     v.Securityon = ui->chkSec->isChecked();
-    ui->PB->setValue(92);
 
     v.SecurityCode = JoinSecurityCode(ui->txtSec_0->text(), ui->txtSec_1->text());
     v.PartsQtyOn = ui->chkPartsQty->isChecked();
@@ -214,16 +210,12 @@ void frmSystemSettings::setButtonsEnabled(bool enabled) {
 }
 
 bool frmSystemSettings::cmdUpdate_Click() {
+    SystemPreferences values;
+    if (!readControls(&values))
+        return false;
     setButtonsEnabled(false);
     ui->PB->setValue(0);
     ui->PB->show();
-
-    SystemPreferences values;
-    if (!readControls(&values)) {
-        ui->PB->hide();
-        setButtonsEnabled(true);
-        return false;
-    }
     WaitCursor wait;
     QString error;
     const PreferencesResult result = SaveSystemPreferences(MainDatabase(), values, &error);
