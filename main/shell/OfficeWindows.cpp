@@ -5,6 +5,7 @@
 #include "frmAbout.h"
 #include "frmConfigReports.h"
 #include "frmCreports.h"
+#include "frmSystemSettings.h"
 
 namespace {
 void RegisterShellWindows(WindowCatalogue &catalogue) {
@@ -16,6 +17,8 @@ void RegisterShellWindows(WindowCatalogue &catalogue) {
         frmAbout about(parent);
         about.exec();
     });
+    catalogue.addDialog(QStringLiteral("frmSystemSettings"), QStringLiteral("mnuUtilitiesSystemParameters"),
+                        &frmSystemSettings::startUp);
 }
 } // namespace
 
