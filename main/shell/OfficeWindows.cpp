@@ -4,6 +4,7 @@
 #include "frmAbout.h"
 #include "frmConfigReports.h"
 #include "frmCreports.h"
+#include "frmUser_Group.h"
 
 namespace {
 void RegisterShellWindows(WindowCatalogue &catalogue) {
@@ -15,6 +16,16 @@ void RegisterShellWindows(WindowCatalogue &catalogue) {
         frmAbout about(parent);
         about.exec();
     });
+    // Security Setup: the built-in administrator's alone, whatever the rights tables say.
+    catalogue.add({QStringLiteral("frmUser_Group"),
+                   QStringLiteral("mnuUtilitiesLoginSetup"),
+                   QStringLiteral("mnuUtilitiesLoginSetup"),
+                   true,
+                   {},
+                   [](QWidget *parent) {
+                       frmUser_Group security(parent);
+                       security.startUp();
+                   }});
 }
 } // namespace
 
