@@ -120,6 +120,7 @@ void frmUser_Group::fillObjects(QListWidget *list, const QSet<qint64> &granted) 
     list->clear();
     for (const auto &[id, name] : m_catalogue)
         AddListItem(list, name, id, granted.contains(id));
+    list->scrollToTop();
     m_loading = false;
 }
 
@@ -253,6 +254,7 @@ void frmUser_Group::LoadGroupRights() {
     for (const SecurityUser &u : *users)
         if (!u.builtIn)
             AddListItem(ui->ListUsers, u.userName, u.id, u.groupId == m_groupId);
+    ui->ListUsers->scrollToTop();
     m_loading = false;
 }
 
