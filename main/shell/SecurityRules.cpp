@@ -181,18 +181,6 @@ std::optional<int> GroupMemberCount(const QSqlDatabase &db, qint64 groupId, QStr
     return q.value(0).toInt();
 }
 
-bool IsBuiltInUserRow(const QSqlDatabase &db, const QString &userId, const QString &userName) {
-    const auto account = ReadBuiltInAccount(db);
-    return account && (IsBuiltInLogin(userId, *account) ||
-                       (!account->userName.isEmpty() && userName == account->userName));
-}
-
-bool EnsureSecurityUsers(const QSqlDatabase &db, QString *error) {
-    bool added = false;
-    QString password;
-    return EnsureBuiltInUser(db, &added, &password, error);
-}
-
 bool SetUserRight(const QSqlDatabase &db, qint64 userId, qint64 objectId, bool granted, QString *error) {
     // The write lock makes the test and the insert one step on either engine, so a right
     // granted at the same moment on another workstation never meets the primary key.

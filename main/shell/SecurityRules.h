@@ -52,12 +52,6 @@ std::optional<QSet<qint64>> GroupGrants(const QSqlDatabase &db, qint64 groupId, 
 // How many users name the group as theirs.
 std::optional<int> GroupMemberCount(const QSqlDatabase &db, qint64 groupId, QString *error = nullptr);
 
-// True when the row with this login and display name is the built-in administrator's.
-bool IsBuiltInUserRow(const QSqlDatabase &db, const QString &userId, const QString &userName);
-
-// Adds the built-in administrator when Users is empty (see EnsureBuiltInUser).
-bool EnsureSecurityUsers(const QSqlDatabase &db, QString *error = nullptr);
-
 // Grants or revokes one right. A grant that is already there (another workstation made it
 // meanwhile) and a revoke of a right no longer held change nothing and succeed. A grant to
 // a user or group deleted meanwhile stores nothing.

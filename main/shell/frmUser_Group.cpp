@@ -4,6 +4,7 @@
 #include "MessageBox.h"
 #include "SecurityRules.h"
 #include "TavexLibrary.h"
+#include "TavexMain.h"
 #include "WindowPlacement.h"
 #include "frmGroupAddEdit.h"
 #include "frmUserAddEdit.h"
@@ -127,8 +128,9 @@ void frmUser_Group::fillObjects(QListWidget *list, const QSet<qint64> &granted) 
 bool frmUser_Group::FillLists() {
     const QSqlDatabase db = MainDatabase();
     QString error;
-    // The first opening of a new installation finds no user: its administrator comes first.
-    if (!report(EnsureSecurityUsers(db, &error), error))
+    // With no user left, the administrator comes first (its new password, if it needs one,
+    // is shown once).
+    if (!EnsureFirstLogin())
         return false;
     const auto users = ReadSecurityUsers(db, UserOrder::ById, &error);
     const auto groups = users ? ReadSecurityGroups(db, &error) : std::nullopt;
@@ -184,6 +186,7 @@ void frmUser_Group::cboUsers_Click() {
         ui->ListUserObjects->setEnabled(false);
         ui->cboUserGroup->setEnabled(false);
         ui->cmdUdelete->setEnabled(false);
+        ui->cmdUedit->setEnabled(true); // its password may change
         fillObjects(ui->ListUserObjects, {});
         ui->cboUserGroup->setCurrentIndex(-1);
         m_userGroupText.clear();

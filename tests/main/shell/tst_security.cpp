@@ -1,3 +1,4 @@
+#include "BuiltInAccount.h"
 #include "CurrentUser.h"
 #include "LoginRules.h"
 #include "MessageRecorder.h"
@@ -125,6 +126,13 @@ void TestSecurity::opensWithTheAdministratorOnly() {
     QCOMPARE(child<QListWidget>(&window, "ListUserObjects")->count(), catalogue);
     QCOMPARE(child<QListWidget>(&window, "ListGroupObjects")->count(), catalogue);
     QCOMPARE(child<QTabWidget>(&window, "SSTab1")->currentIndex(), 0);
+    // The new installation's administrator got its first password, shown this once.
+    QCOMPARE(messages.shown().size(), 1);
+    QCOMPARE(messages.last().icon, QMessageBox::Information);
+    QVERIFY(messages.last().text.contains(m_folder->builtInUserId()));
+    messages.clear();
+    frmUser_Group again;
+    QVERIFY(again.FillLists());
     QVERIFY(messages.shown().isEmpty());
 }
 
@@ -133,6 +141,7 @@ void TestSecurity::floorGroupGivesAndTakesItsRights() {
     frmUser_Group window;
     QVERIFY(window.FillLists());
     window.show();
+    messages.clear(); // the administrator's first password
 
     whenShown<frmUserAddEdit>([](frmUserAddEdit *d) {
         QCOMPARE(d->windowTitle(), QStringLiteral("New User"));
@@ -493,7 +502,7 @@ void TestSecurity::userDialogKeys() {
 }
 
 void TestSecurity::editingTheAdministratorLeavesOnlyThePassword() {
-    QVERIFY(EnsureSecurityUsers(m_folder->db()));
+    QVERIFY(EnsureBuiltInUser(m_folder->db(), nullptr, nullptr));
     const qint64 admin = scalar(QStringLiteral("SELECT ID FROM Users"));
     MessageRecorder messages;
     frmUserAddEdit dialog;

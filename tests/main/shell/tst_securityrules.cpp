@@ -224,7 +224,7 @@ void TestSecurityRules::builtInAdministratorIsKept_data() {
 void TestSecurityRules::builtInAdministratorIsKept() {
     QFETCH(QString, action);
     const QSqlDatabase db = m_folder->db();
-    QVERIFY(EnsureSecurityUsers(db));
+    QVERIFY(EnsureBuiltInUser(db, nullptr, nullptr));
     const auto account = ReadBuiltInAccount(db);
     QVERIFY(account);
     const qint64 admin = count(QStringLiteral("SELECT ID FROM Users WHERE UserID = ?"), {account->userId});
@@ -468,8 +468,8 @@ void TestSecurityRules::saveGroup() {
 void TestSecurityRules::emptyUsersGetTheAdministrator() {
     const QSqlDatabase db = m_folder->db();
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Users")), 0);
-    QVERIFY(EnsureSecurityUsers(db));
-    QVERIFY(EnsureSecurityUsers(db));
+    QVERIFY(EnsureBuiltInUser(db, nullptr, nullptr));
+    QVERIFY(EnsureBuiltInUser(db, nullptr, nullptr));
     const auto users = ReadSecurityUsers(db, UserOrder::ById);
     QVERIFY(users);
     QCOMPARE(users->size(), 1);
