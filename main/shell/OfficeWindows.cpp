@@ -6,6 +6,7 @@
 #include "frmConfigReports.h"
 #include "frmCreports.h"
 #include "frmSystemSettings.h"
+#include "frmUser_Group.h"
 
 namespace {
 void RegisterShellWindows(WindowCatalogue &catalogue) {
@@ -19,6 +20,16 @@ void RegisterShellWindows(WindowCatalogue &catalogue) {
     });
     catalogue.addDialog(QStringLiteral("frmSystemSettings"), QStringLiteral("mnuUtilitiesSystemParameters"),
                         &frmSystemSettings::startUp);
+    // Security Setup: the built-in administrator's alone, whatever the rights tables say.
+    catalogue.add({QStringLiteral("frmUser_Group"),
+                   QStringLiteral("mnuUtilitiesLoginSetup"),
+                   QStringLiteral("mnuUtilitiesLoginSetup"),
+                   true,
+                   {},
+                   [](QWidget *parent) {
+                       frmUser_Group security(parent);
+                       security.startUp();
+                   }});
 }
 } // namespace
 

@@ -250,7 +250,7 @@ void TestMainWindow::itemsWithoutWindowStayDisabled() {
     QVERIFY(!m_main->menuItem(QStringLiteral("mnuFileJob"))->isEnabled());
     QVERIFY(!m_main->toolbarButton(2)->isVisible());
     QVERIFY(!m_main->toolbarButton(6)->isVisible());
-    QVERIFY(!m_main->menuItem(QStringLiteral("mnuUtilitiesLoginSetup"))->isEnabled());
+    QVERIFY(m_main->menuItem(QStringLiteral("mnuUtilitiesLoginSetup"))->isEnabled()); // its window is there
     QVERIFY(m_main->menuItem(QStringLiteral("mnuFileBarcode"))->isEnabled());
     QVERIFY(m_main->toolbarButton(18)->isVisible());
     QVERIFY(m_main->toolbarButton(21)->isVisible());
