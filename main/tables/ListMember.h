@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <Qt>
@@ -18,6 +19,7 @@ enum class ListKind {
     Terms,
     Manufacturer
 };
+Q_DECLARE_METATYPE(ListKind)
 
 // How a list column shows its field. Money and Number columns sort by value.
 enum class ListFormat { Text, Money, Number };

@@ -10,8 +10,6 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(ListKind)
-
 namespace {
 // An entry each member accepts on an empty table (the line item types hold only the built-ins).
 QStringList goodEntry(ListKind kind) {
