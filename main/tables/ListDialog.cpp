@@ -11,6 +11,7 @@
 #include "ui_ListDialog.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +40,7 @@ ListDialog::ListDialog(ListKind kind, QWidget *parent)
     ui->Frame1->setTitle(m.frameCaption);
     ui->cmdOKNew->setText(m.okNewText);
     buildFields();
+    resize(width(), sizeHint().height());
 
     // The buttons follow the fields, in the member's order.
     QList<QWidget *> order = m_boxes;
@@ -119,9 +121,20 @@ void ListDialog::buildFields() {
         QLabel *caption = label(f.label);
         caption->setBuddy(box);
         ui->fieldLayout->addWidget(caption, row, 0);
-        ui->fieldLayout->addWidget(box, row, 1);
-        if (!f.after.isEmpty())
-            ui->fieldLayout->addWidget(label(f.after), row, 2);
+        if (f.kind == FieldKind::Days) {
+            // A box as wide as its few digits, with its unit beside it.
+            box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
+            auto *line = new QHBoxLayout;
+            line->addWidget(box);
+            if (!f.after.isEmpty())
+                line->addWidget(label(f.after));
+            line->addStretch(1);
+            ui->fieldLayout->addLayout(line, row, 1);
+        } else {
+            ui->fieldLayout->addWidget(box, row, 1);
+            if (!f.after.isEmpty())
+                ui->fieldLayout->addWidget(label(f.after), row, 2);
+        }
         m_boxes << box;
     }
     ui->fieldLayout->setColumnStretch(1, 1);

@@ -124,8 +124,15 @@ void ListWindow::setColumnWidths() {
     int width = list->width() - 2 * list->frameWidth();
     if (m.scrollAllowance && m_rowCount > kRowsWithoutScrollBar)
         width -= list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
-    for (int i = 0; i < m.columns.size(); ++i)
-        list->setColumnWidth(i, std::max(0, static_cast<int>(width * m.columns.at(i).share)));
+    for (int i = 0; i < m.columns.size(); ++i) {
+        int columnWidth = std::max(0, static_cast<int>(width * m.columns.at(i).share));
+        // Amounts and numbers are never cut short: a cut number reads as another number.
+        if (m.columns.at(i).format != ListFormat::Text) {
+            list->resizeColumnToContents(i);
+            columnWidth = std::max(columnWidth, list->columnWidth(i));
+        }
+        list->setColumnWidth(i, columnWidth);
+    }
 }
 
 QTreeWidgetItem *ListWindow::selectedItem() const {
@@ -192,6 +199,7 @@ void ListWindow::LoadList() {
     }
     list->addTopLevelItems(items);
     list->sortItems(m_sortColumn, Qt::AscendingOrder);
+    setColumnWidths();
     if (items.isEmpty())
         return;
     const int count = list->topLevelItemCount();
