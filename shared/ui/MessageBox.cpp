@@ -3,6 +3,7 @@
 #include "WindowPlacement.h"
 
 #include <QApplication>
+#include <QInputDialog>
 
 namespace {
 MessageHandler &handlerSlot() {
@@ -13,6 +14,11 @@ MessageHandler &handlerSlot() {
 QPointer<QWidget> &parentSlot() {
     static QPointer<QWidget> parent;
     return parent;
+}
+
+InputHandler &inputSlot() {
+    static InputHandler handler;
+    return handler;
 }
 
 QString &titleSlot() {
@@ -55,4 +61,25 @@ QMessageBox::StandardButton ShowMessage(const QString &text, QMessageBox::Icon i
     if (request.defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(request.defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+void SetInputHandler(InputHandler handler) {
+    inputSlot() = std::move(handler);
+}
+
+QString InputBox(const QString &prompt, const QString &title, const QString &proposed) {
+    QWidget *parent = parentSlot() ? parentSlot().data() : QApplication::activeWindow();
+    MessageRequest request{prompt,
+                           title.isEmpty() ? ProgramTitle() : title,
+                           QMessageBox::NoIcon,
+                           QMessageBox::Ok | QMessageBox::Cancel,
+                           QMessageBox::Ok,
+                           parent};
+    if (inputSlot())
+        return inputSlot()(request, proposed);
+    QInputDialog box(request.parent);
+    box.setWindowTitle(request.title);
+    box.setLabelText(request.text);
+    box.setTextValue(proposed);
+    return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }

@@ -43,6 +43,15 @@ private:
 // Replaces the real boxes (tests); pass an empty handler to restore them.
 void SetMessageHandler(MessageHandler handler);
 
+// Asks for one line of text: the prompt, OK and Cancel, the proposed text in the box. Returns
+// what was typed, or an empty text when the box was cancelled. It goes through the same
+// parent and title rules as ShowMessage; tests script it through their own handler, which
+// gets the request (prompt as text, OK and Cancel as buttons) and the proposed text.
+using InputHandler = std::function<QString(const MessageRequest &, const QString &proposed)>;
+QString InputBox(const QString &prompt, const QString &title = QString(),
+                 const QString &proposed = QString());
+void SetInputHandler(InputHandler handler);
+
 // The title a box without its own title shows: "Tavex" unless the program sets its own.
 QString ProgramTitle();
 void SetProgramTitle(const QString &title);

@@ -12,10 +12,15 @@ MessageRecorder::MessageRecorder() {
                 return b;
         return QMessageBox::Ok;
     });
+    SetInputHandler([this](const MessageRequest &request, const QString &) {
+        m_shown.append(request);
+        return m_inputs.isEmpty() ? QString() : m_inputs.takeFirst();
+    });
 }
 
 MessageRecorder::~MessageRecorder() {
     SetMessageHandler({});
+    SetInputHandler({});
 }
 
 QStringList MessageRecorder::texts() const {

@@ -1,6 +1,7 @@
 #include "MessageBox.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QLabel>
 #include <QtTest>
 
@@ -11,6 +12,8 @@ class TestMessageBox : public QObject {
 private slots:
     void boxKeepsItsSize_data();
     void boxKeepsItsSize();
+    void inputBox_data();
+    void inputBox();
 };
 
 void TestMessageBox::boxKeepsItsSize_data() {
@@ -54,6 +57,34 @@ void TestMessageBox::boxKeepsItsSize() {
     QVERIFY(!minimum.isEmpty());
     QCOMPARE(minimum, maximum);
     QCOMPARE(size, minimum);
+}
+
+void TestMessageBox::inputBox_data() {
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("typed text comes back") << true << "Std2";
+    QTest::newRow("cancelled gives nothing") << false << "";
+}
+
+void TestMessageBox::inputBox() {
+    QFETCH(bool, accept);
+    QFETCH(QString, answer);
+    QString title, prompt, proposed;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        title = box->windowTitle();
+        prompt = box->labelText();
+        proposed = box->textValue();
+        box->setTextValue(QStringLiteral("Std2"));
+        accept ? box->accept() : box->reject();
+    });
+    QCOMPARE(
+        InputBox(QStringLiteral("Please enter the new Default Set Name:"), QString(), QStringLiteral("x")),
+        answer);
+    QCOMPARE(title, QStringLiteral("Tavex"));
+    QCOMPARE(prompt, QStringLiteral("Please enter the new Default Set Name:"));
+    QCOMPARE(proposed, QStringLiteral("x"));
 }
 
 QTEST_MAIN(TestMessageBox)
