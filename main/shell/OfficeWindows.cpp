@@ -4,6 +4,8 @@
 #include "frmAbout.h"
 #include "frmConfigReports.h"
 #include "frmCreports.h"
+#include "frmDBMaint.h"
+#include "frmPass.h"
 
 namespace {
 void RegisterShellWindows(WindowCatalogue &catalogue) {
@@ -15,6 +17,18 @@ void RegisterShellWindows(WindowCatalogue &catalogue) {
         frmAbout about(parent);
         about.exec();
     });
+    catalogue.addDialog(QStringLiteral("frmPass"), QStringLiteral("mnuUtilitiesChangePassword"),
+                        [](QWidget *parent) {
+                            frmPass pass(parent);
+                            pass.Update();
+                        });
+    catalogue.addDialog(QStringLiteral("frmDBMaint"), QStringLiteral("mnuUtilitiesDMCompact"),
+                        [](QWidget *parent) {
+                            frmDBMaint maintenance(parent);
+                            QString process = QStringLiteral("Compact");
+                            bool noShow = false;
+                            maintenance.startUp(process, noShow);
+                        });
 }
 } // namespace
 
