@@ -5,6 +5,8 @@
 #include "frmAbout.h"
 #include "frmConfigReports.h"
 #include "frmCreports.h"
+#include "frmDBMaint.h"
+#include "frmPass.h"
 #include "frmSystemSettings.h"
 #include "frmUser_Group.h"
 
@@ -30,6 +32,18 @@ void RegisterShellWindows(WindowCatalogue &catalogue) {
                        frmUser_Group security(parent);
                        security.startUp();
                    }});
+    catalogue.addDialog(QStringLiteral("frmPass"), QStringLiteral("mnuUtilitiesChangePassword"),
+                        [](QWidget *parent) {
+                            frmPass pass(parent);
+                            pass.Update();
+                        });
+    catalogue.addDialog(QStringLiteral("frmDBMaint"), QStringLiteral("mnuUtilitiesDMCompact"),
+                        [](QWidget *parent) {
+                            frmDBMaint maintenance(parent);
+                            QString process = QStringLiteral("Compact");
+                            bool noShow = false;
+                            maintenance.startUp(process, noShow);
+                        });
 }
 } // namespace
 

@@ -23,7 +23,8 @@
 
 namespace {
 MDIMain *g_mainWindow = nullptr;
-}
+SharedConnection *g_mainConnection = nullptr;
+} // namespace
 
 MDIMain *MainWindow() {
     return g_mainWindow;
@@ -31,6 +32,14 @@ MDIMain *MainWindow() {
 
 void SetMainWindow(MDIMain *window) {
     g_mainWindow = window;
+}
+
+SharedConnection *MainConnection() {
+    return g_mainConnection;
+}
+
+void SetMainConnection(SharedConnection *connection) {
+    g_mainConnection = connection;
 }
 
 bool OpenMainDatabase(const QString &programFolder, SharedConnection *connection) {
@@ -112,6 +121,7 @@ int Main(int argc, char *argv[]) {
     SharedConnection connection;
     if (!OpenMainDatabase(QCoreApplication::applicationDirPath(), &connection))
         return 1;
+    SetMainConnection(&connection);
     HelpFile = QDir(ProgramFolder).filePath(QStringLiteral("help/index.html"));
 
     int result = 0;
@@ -148,6 +158,7 @@ int Main(int argc, char *argv[]) {
         }
         SetMainWindow(nullptr);
     }
+    SetMainConnection(nullptr);
     CloseProgramDatabase(&connection, QLatin1String(kMainConnection));
     return result;
 }

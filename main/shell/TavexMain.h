@@ -14,6 +14,11 @@ int Main(int argc, char *argv[]);
 MDIMain *MainWindow();
 void SetMainWindow(MDIMain *window);
 
+// The main connection of this run with its shared lock (null before start-up has opened it), for
+// the compaction, which closes and opens it again.
+SharedConnection *MainConnection();
+void SetMainConnection(SharedConnection *connection);
+
 // Opens the database the folder names (Tavex.mdb, or the server of its connection
 // file) as this program's main connection; on failure shows the reason (naming the
 // file or the server) and returns false.

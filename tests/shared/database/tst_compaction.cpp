@@ -3,6 +3,7 @@
 #include "Compaction.h"
 #include "Database.h"
 #include "DatabaseSettings.h"
+#include "Dialect.h"
 #include "PostgresServer.h"
 #include "ProgramLock.h"
 #include "TestProgramFolder.h"
@@ -130,6 +131,46 @@ ProgramLock::Result exclusiveAttempt(const EngineFolder &folder) {
     }
     QSqlDatabase::removeDatabase(kLockConnection);
     return result;
+}
+
+// The connection settings from which a process started as another program makes its lock: the
+// folder of the database file, or the server's host, port, database and user.
+QSqlDatabase lockSettings(const QStringList &arguments) {
+    QSqlDatabase settings;
+    if (arguments.size() == 3) {
+        settings = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kLockConnection);
+        settings.setDatabaseName(QDir(arguments.at(2)).filePath(QStringLiteral("Tavex.mdb")));
+    } else {
+        settings = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kLockConnection);
+        settings.setHostName(arguments.at(2));
+        settings.setPort(arguments.value(3).toInt());
+        settings.setDatabaseName(arguments.value(4));
+        settings.setUserName(arguments.value(5));
+    }
+    return settings;
+}
+
+// Renames as the compaction does, except that renaming to one path fails, and, when failBack,
+// renaming the previous file back as well.
+CompactionRename failingRename(const QString &refusedTarget, bool failBack) {
+    return [refusedTarget, failBack](const QString &from, const QString &to, QString *error) {
+        const bool back = QFileInfo(from).fileName() == PreviousDatabaseFileName();
+        if (QFileInfo(to).absoluteFilePath() == QFileInfo(refusedTarget).absoluteFilePath() &&
+            (!back || failBack)) {
+            *error = QStringLiteral("Renaming refused.");
+            return false;
+        }
+        QFile::remove(to);
+        if (QFile::rename(from, to))
+            return true;
+        *error = QStringLiteral("Renaming failed.");
+        return false;
+    };
+}
+
+// The same for a program folder with its database in a file.
+ProgramLock::Result exclusiveAttempt(const QString &programFolder) {
+    return ProgramLock(programFolder).tryAcquire(ProgramLock::Kind::Database, ProgramLock::Mode::Exclusive);
 }
 
 } // namespace
@@ -322,9 +363,210 @@ private slots:
         QVERIFY2(CompactDatabase(&connection, &error), qPrintable(error));
         CloseProgramDatabase(&connection, kConnection);
     }
+    void programCompactionKeepsRowsAndCounters_data() { addEngines(); }
+    // The program's own compaction, as its window runs it: on SQLite through a checked copy that takes
+    // the file's place, on the server in place. Every row is kept, the counters of new rows go on where
+    // they were, and the program holds its database shared and open again afterwards.
+    void programCompactionKeepsRowsAndCounters() {
+        EngineFolder folder;
+        SharedConnection connection;
+        if (!open(&folder, &connection))
+            return;
+        leaveDeletedRoom(connection.db);
+        if (QTest::currentTestFailed())
+            return;
+        const qint64 rows = manufacturerCount(connection.db);
+        const qint64 highest = scalar(connection.db, QStringLiteral("SELECT MAX(ID) FROM manufacturer"));
+        QStringList files;
+        if (folder.isSQLite()) {
+            // Left from an earlier run: a copy that never went in, and the file before the last one.
+            QVERIFY(writeFile(QDir(folder.path()).filePath(CompactionCopyFileName()), "left over"));
+            QVERIFY(writeFile(QDir(folder.path()).filePath(PreviousDatabaseFileName()), "older"));
+        }
+        // The deleted rows' pages are in the file itself, so its size is the database's.
+        if (folder.isSQLite())
+            QCOMPARE(scalar(connection.db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")), 0);
+        const qint64 sizeBefore = folder.isSQLite() ? QFileInfo(folder.databasePath()).size() : 0;
+
+        const CompactionReport report = CompactProgramDatabase(&connection, kConnection);
+        QVERIFY2(report.compacted, qPrintable(report.step + QLatin1String(": ") + report.description));
+        QVERIFY(report.reopened);
+
+        QVERIFY(connection.db.isOpen());
+        QCOMPARE(connection.db.connectionName(), kConnection);
+        QCOMPARE(manufacturerCount(connection.db), rows);
+        QCOMPARE(exclusiveAttempt(folder), ProgramLock::Result::Busy);
+        if (folder.isSQLite()) {
+            QVERIFY(!QFileInfo::exists(QDir(folder.path()).filePath(CompactionCopyFileName())));
+            QCOMPARE(QFileInfo(QDir(folder.path()).filePath(PreviousDatabaseFileName())).size(), sizeBefore);
+            QVERIFY(QFileInfo(folder.databasePath()).size() < sizeBefore);
+            // Opened as at start-up: the compacted copy was written without the log.
+            QSqlQuery mode(QStringLiteral("PRAGMA journal_mode"), connection.db);
+            QVERIFY(mode.next());
+            QCOMPARE(mode.value(0).toString(), QStringLiteral("wal"));
+        }
+        // The next row gets the number after the highest ever given, deleted ones counted.
+        const std::optional<qint64> key =
+            InsertReturningKey(connection.db, QStringLiteral("INSERT INTO manufacturer (company) VALUES (?)"),
+                               QStringLiteral("ID"), {QStringLiteral("After")});
+        QVERIFY(key);
+        QVERIFY2(*key > highest, qPrintable(QString::number(*key)));
+        QCOMPARE(*key, scalar(connection.db, QStringLiteral("SELECT MAX(ID) FROM manufacturer")));
+        CloseProgramDatabase(&connection, kConnection);
+    }
+
+    void programCompactionRefusedWhileAnotherProcessHoldsIt_data() { addEngines(); }
+    // Another program, in a process of its own, has the database open: the compaction is refused as
+    // busy (5), nothing is written beside the file, and this program goes on with its connection.
+    void programCompactionRefusedWhileAnotherProcessHoldsIt() {
+        EngineFolder folder;
+        SharedConnection connection;
+        if (!open(&folder, &connection))
+            return;
+        const qint64 rows = manufacturerCount(connection.db);
+        QProcess other;
+        QStringList arguments = folder.otherProgramsArguments();
+        arguments[0] = QStringLiteral("hold");
+        other.start(QCoreApplication::applicationFilePath(), arguments);
+        QVERIFY(other.waitForReadyRead(20000));
+        QCOMPARE(other.readLine().trimmed(), QByteArray("holding"));
+
+        const CompactionReport report = CompactProgramDatabase(&connection, kConnection);
+        other.closeWriteChannel();
+        QVERIFY(other.waitForFinished(20000));
+        QVERIFY(!report.compacted);
+        QVERIFY(report.reopened);
+        QCOMPARE(report.code, QStringLiteral("5"));
+        QCOMPARE(report.step, QStringLiteral("Taking the database for the compaction"));
+        QCOMPARE(report.description, folder.inUseText());
+        QVERIFY(connection.db.isOpen());
+        QCOMPARE(manufacturerCount(connection.db), rows);
+        if (folder.isSQLite()) {
+            QVERIFY(!QFileInfo::exists(QDir(folder.path()).filePath(CompactionCopyFileName())));
+            QVERIFY(!QFileInfo::exists(QDir(folder.path()).filePath(PreviousDatabaseFileName())));
+        }
+        // Still shared: with the other program gone, nobody else takes it while this one runs.
+        QCOMPARE(exclusiveAttempt(folder), ProgramLock::Result::Busy);
+        CloseProgramDatabase(&connection, kConnection);
+    }
+
+    void failedRenameKeepsTheDatabase_data() {
+        QTest::addColumn<QString>("failing");
+        QTest::newRow("old file aside") << PreviousDatabaseFileName();
+        QTest::newRow("copy in place") << QStringLiteral("Tavex.mdb");
+        QTest::newRow("previous is a folder") << QString();
+    }
+    // A rename of the swap fails: Tavex.mdb is the database it was, open and usable, and the program
+    // holds it shared; the failure says which step and that it was the file system's (10).
+    void failedRenameKeepsTheDatabase() {
+        QFETCH(QString, failing);
+        TestProgramFolder folder(Engine::SQLite, false);
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        SharedConnection connection;
+        QString error;
+        QVERIFY2(OpenProgramDatabase(folder.path(), kConnection, &connection, &error), qPrintable(error));
+        leaveDeletedRoom(connection.db);
+        if (QTest::currentTestFailed())
+            return;
+        const qint64 rows = manufacturerCount(connection.db);
+        CompactionRename rename;
+        if (failing.isEmpty()) // a folder of that name, not empty, cannot be replaced by a file
+            QVERIFY(QDir(folder.path()).mkpath(PreviousDatabaseFileName() + QStringLiteral("/inside")));
+        else
+            rename = failingRename(folder.filePath(failing), false);
+
+        const CompactionReport report = CompactProgramDatabase(&connection, kConnection, rename);
+        QVERIFY(!report.compacted);
+        QVERIFY(report.reopened);
+        QCOMPARE(report.code, QStringLiteral("10"));
+        QCOMPARE(report.step, QStringLiteral("Putting the compacted copy in place"));
+        QVERIFY(!report.description.isEmpty());
+
+        QVERIFY(connection.db.isOpen());
+        QCOMPARE(manufacturerCount(connection.db), rows);
+        QSqlQuery insert(connection.db);
+        QVERIFY2(insert.exec(QStringLiteral("INSERT INTO manufacturer (company) VALUES ('After')")),
+                 qPrintable(insert.lastError().text()));
+        QVERIFY(!QFileInfo::exists(folder.filePath(CompactionCopyFileName())));
+        QCOMPARE(exclusiveAttempt(folder.path()), ProgramLock::Result::Busy);
+        CloseProgramDatabase(&connection, kConnection);
+    }
+
+    // Neither the copy nor the old file can go back in: the database file is missing, the
+    // connection cannot be opened again, and the data is kept in the previous file.
+    void databaseKeptWhenNothingGoesBack() {
+        TestProgramFolder folder(Engine::SQLite, false);
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        SharedConnection connection;
+        QString error;
+        QVERIFY2(OpenProgramDatabase(folder.path(), kConnection, &connection, &error), qPrintable(error));
+        const qint64 rows = manufacturerCount(connection.db);
+
+        const CompactionReport report =
+            CompactProgramDatabase(&connection, kConnection, failingRename(folder.databasePath(), true));
+        QVERIFY(!report.compacted);
+        QVERIFY(!report.reopened);
+        QCOMPARE(report.code, QStringLiteral("14"));
+        QVERIFY2(report.description.contains(QDir::toNativeSeparators(folder.databasePath())),
+                 qPrintable(report.description));
+        QVERIFY2(report.description.contains(PreviousDatabaseFileName()), qPrintable(report.description));
+        QVERIFY(!connection.db.isOpen());
+        CloseProgramDatabase(&connection, kConnection);
+
+        QVERIFY(QFile::rename(folder.filePath(PreviousDatabaseFileName()), folder.databasePath()));
+        QVERIFY2(OpenProgramDatabase(folder.path(), kConnection, &connection, &error), qPrintable(error));
+        QCOMPARE(manufacturerCount(connection.db), rows);
+        CloseProgramDatabase(&connection, kConnection);
+    }
+
+    // Another connection of this program still has the file open, so its log stays when the
+    // program's connection closes: the copy does not go in (the log would be played into it), and the
+    // connection opens again on the file as it was.
+    void logLeftOpenStopsTheSwap() {
+        TestProgramFolder folder(Engine::SQLite, false);
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        SharedConnection connection;
+        QString error;
+        QVERIFY2(OpenProgramDatabase(folder.path(), kConnection, &connection, &error), qPrintable(error));
+        QSqlDatabase second;
+        QVERIFY2(OpenDatabaseFile(folder.databasePath(), kSecondConnection, &second, &error),
+                 qPrintable(error));
+        const qint64 rows = manufacturerCount(second);
+
+        const CompactionReport report = CompactProgramDatabase(&connection, kConnection);
+        QVERIFY(!report.compacted);
+        QVERIFY(report.reopened);
+        QCOMPARE(report.code, QStringLiteral("5"));
+        QCOMPARE(report.step, QStringLiteral("Closing the database"));
+        QVERIFY(!QFileInfo::exists(folder.filePath(CompactionCopyFileName())));
+        QVERIFY(!QFileInfo::exists(folder.filePath(PreviousDatabaseFileName())));
+        QCOMPARE(manufacturerCount(connection.db), rows);
+        second = QSqlDatabase();
+        CloseProgramDatabase(&connection, kConnection);
+    }
 };
 
 int main(int argc, char *argv[]) {
+    // Started again as "hold" with the arguments of "contend" below: plays another program that
+    // has the database open. It takes the shared database lock, says "holding", and keeps it until
+    // the test closes its input.
+    if (argc >= 3 && QByteArray(argv[1]) == "hold") {
+        QCoreApplication app(argc, argv);
+        const QSqlDatabase settings = lockSettings(app.arguments());
+        ProgramLock lock(settings);
+        QString error;
+        QTextStream out(stdout);
+        if (lock.tryAcquire(ProgramLock::Kind::Database, ProgramLock::Mode::Shared, &error) !=
+            ProgramLock::Result::Acquired) {
+            out << "not held " << error << Qt::endl;
+            return 1;
+        }
+        out << "holding" << Qt::endl;
+        char byte = 0;
+        while (::read(STDIN_FILENO, &byte, 1) > 0) {
+        }
+        return 0;
+    }
     // Started again as "contend <folder>" or "contend <host> <port> <database> <user>": plays
     // another program that tries to take the database exclusively again and again. It says "trying"
     // after its first attempt was refused and keeps on until the test closes its input; then it
@@ -332,18 +574,7 @@ int main(int argc, char *argv[]) {
     // "taken" and ends at once.
     if (argc >= 3 && QByteArray(argv[1]) == "contend") {
         QCoreApplication app(argc, argv);
-        const QStringList arguments = app.arguments();
-        QSqlDatabase settings;
-        if (arguments.size() == 3) {
-            settings = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kLockConnection);
-            settings.setDatabaseName(QDir(arguments.at(2)).filePath(QStringLiteral("Tavex.mdb")));
-        } else {
-            settings = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kLockConnection);
-            settings.setHostName(arguments.at(2));
-            settings.setPort(arguments.value(3).toInt());
-            settings.setDatabaseName(arguments.value(4));
-            settings.setUserName(arguments.value(5));
-        }
+        const QSqlDatabase settings = lockSettings(app.arguments());
         QTextStream out(stdout);
         for (int refused = 0;;) {
             // The test's input closing is the last word; until then, a moment's wait between attempts.
