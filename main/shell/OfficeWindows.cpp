@@ -1,5 +1,6 @@
 #include "OfficeWindows.h"
 
+#include "CustomersWindows.h"
 #include "TablesWindows.h"
 #include "WindowCatalogue.h"
 #include "frmAbout.h"
@@ -50,4 +51,5 @@ void RegisterShellWindows(WindowCatalogue &catalogue) {
 void RegisterOfficeWindows(WindowCatalogue &catalogue) {
     RegisterShellWindows(catalogue);
     RegisterTablesWindows(catalogue);
+    RegisterCustomersWindows(catalogue);
 }

@@ -1,0 +1,3 @@
+#include "CustomersWindows.h"
+
+void RegisterQuoteWindows(WindowCatalogue &) {}
