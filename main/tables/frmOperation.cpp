@@ -12,6 +12,7 @@
 #include "ui_frmOperation.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -160,8 +161,24 @@ void frmOperation::SetupOperationList(QTreeWidget *list) {
     list->header()->setSortIndicatorShown(false);
     list->header()->setStretchLastSection(false);
     m_sortColumn.insert(list, 0);
+    list->installEventFilter(this);
     connect(list->header(), &QHeaderView::sectionClicked, this,
             [this, list](int column) { sortBy(list, column); });
+}
+
+void frmOperation::applyWidths(QTreeWidget *list) {
+    const QList<double> shares = m_widthShares.value(list);
+    const int width = list->width();
+    for (int column = 0; column < shares.size(); ++column)
+        list->setColumnWidth(column, static_cast<int>(std::lround(width * shares.at(column))));
+}
+
+bool frmOperation::eventFilter(QObject *watched, QEvent *event) {
+    // A list gets its real width only when its tab is first laid out.
+    if (event->type() == QEvent::Resize)
+        if (auto *list = qobject_cast<QTreeWidget *>(watched); list && m_widthShares.contains(list))
+            applyWidths(list);
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmOperation::sortBy(QTreeWidget *list, int column) {
@@ -182,27 +199,22 @@ void frmOperation::LoadList(QTreeWidget *list, const QString &type) {
         return;
     }
     const bool many = rows->size() > kManyOperations;
-    const int width = list->viewport()->width();
-    const auto share = [width](double factor) { return static_cast<int>(std::lround(width * factor)); };
     const bool inHouse = type == kInHouse;
     if (inHouse) {
         list->setColumnCount(4);
         list->setHeaderLabels({QStringLiteral("Operation"),
                                QStringLiteral("Rate ") + CurrencySymbol + QStringLiteral("/hr"),
                                QStringLiteral("Department"), QStringLiteral("No.")});
-        list->setColumnWidth(0, share(0.3));
-        list->setColumnWidth(1, share(0.14));
-        list->setColumnWidth(2, share(many ? 0.26 : 0.3));
-        list->setColumnWidth(3, share(0.05));
+        m_widthShares.insert(list, {0.3, 0.14, many ? 0.26 : 0.3, 0.05});
         list->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         list->headerItem()->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
     } else {
         list->setColumnCount(2);
         list->setHeaderLabels({QStringLiteral("Description"), QStringLiteral("No.")});
-        list->setColumnWidth(0, share(many ? 0.75 : 0.8));
-        list->setColumnWidth(1, share(0.09));
+        m_widthShares.insert(list, {many ? 0.75 : 0.8, 0.09});
         list->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     }
+    applyWidths(list);
 
     const int numberColumn = inHouse ? 3 : 1;
     QList<QTreeWidgetItem *> items;

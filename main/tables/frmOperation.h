@@ -55,6 +55,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The 64-bit key of the list's selected row, 0 when none.
@@ -62,6 +63,8 @@ private:
     // The tree's selected node, null when none.
     QTreeWidgetItem *selectedNode() const;
     void sortBy(QTreeWidget *list, int column);
+    // Gives the list's columns their shares of its width.
+    void applyWidths(QTreeWidget *list);
     // Runs the delete of an operation of one type; true when the catalogue changed.
     bool deleteOperation(qint64 operNo, const QString &type);
     bool deleteDepartment(qint64 id);
@@ -69,5 +72,6 @@ private:
     std::unique_ptr<Ui::frmOperation> ui;
     QHash<QString, QIcon> m_images;
     QHash<const QTreeWidget *, int> m_sortColumn;
+    QHash<const QTreeWidget *, QList<double>> m_widthShares;
     bool m_placed = false;
 };
