@@ -21,6 +21,7 @@ private slots:
     void note();
     void failingNoteWriteLeavesNoOperation();
     void failingNoteWriteKeepsTheEdit();
+    void failedDeleteKeepsTheOperation();
     void newOperationTakesItsOwnKey();
     void duplicates_data();
     void duplicates();
@@ -212,6 +213,17 @@ void TestOperationRules::failingNoteWriteKeepsTheEdit() {
     QCOMPARE(m_folder->scalar(QStringLiteral("SELECT Description FROM Operation WHERE OperNo = ?"), {sweep})
                  .toString(),
              QStringLiteral("Sweep"));
+}
+
+void TestOperationRules::failedDeleteKeepsTheOperation() {
+    const qint64 saw = addOperation(QStringLiteral("Saw"), QStringLiteral("C"));
+    breakNotes();
+    QString refusal, error;
+    QCOMPARE(DeleteOperation(m_folder->db(), saw, QStringLiteral("C"), &refusal, &error),
+             CatalogueDelete::Failed);
+    QVERIFY(!error.isEmpty());
+    QVERIFY(refusal.isEmpty());
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Operation WHERE OperNo = ?"), {saw}), 1);
 }
 
 void TestOperationRules::newOperationTakesItsOwnKey() {
