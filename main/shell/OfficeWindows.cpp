@@ -2,6 +2,7 @@
 
 #include "CustomersWindows.h"
 #include "TablesWindows.h"
+#include "TimeWindows.h"
 #include "WindowCatalogue.h"
 #include "frmAbout.h"
 #include "frmConfigReports.h"
@@ -52,4 +53,5 @@ void RegisterOfficeWindows(WindowCatalogue &catalogue) {
     RegisterShellWindows(catalogue);
     RegisterTablesWindows(catalogue);
     RegisterCustomersWindows(catalogue);
+    RegisterTimeWindows(catalogue);
 }

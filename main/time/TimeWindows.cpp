@@ -1,0 +1,5 @@
+#include "TimeWindows.h"
+
+void RegisterTimeWindows(WindowCatalogue &catalogue) {
+    RegisterShiftWindows(catalogue);
+}
