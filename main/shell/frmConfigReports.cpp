@@ -4,6 +4,7 @@
 #include "Help.h"
 #include "MessageBox.h"
 #include "ReportCatalogue.h"
+#include "WindowPlacement.h"
 #include "frmNewReport.h"
 #include "ui_frmConfigReports.h"
 
@@ -81,12 +82,7 @@ void frmConfigReports::showEvent(QShowEvent *event) {
     if (m_placed)
         return;
     m_placed = true;
-    // Opens in the middle of the main window's workspace.
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        if (QMdiArea *area = frame->mdiArea()) {
-            const QSize free = area->viewport()->size() - frame->size();
-            frame->move(std::max(0, free.width() / 2), std::max(0, free.height() / 2));
-        }
+    CentreInWorkspace(this);
 }
 
 bool frmConfigReports::eventFilter(QObject *watched, QEvent *event) {

@@ -8,6 +8,7 @@
 #include "Money.h"
 #include "TavexLibrary.h"
 #include "WaitCursor.h"
+#include "WindowPlacement.h"
 #include "ui_ListWindow.h"
 
 #include <QEvent>
@@ -104,12 +105,7 @@ void ListWindow::showEvent(QShowEvent *event) {
     if (m_placed)
         return;
     m_placed = true;
-    // Opens in the middle of the main window's workspace.
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        if (QMdiArea *area = frame->mdiArea()) {
-            const QSize free = area->viewport()->size() - frame->size();
-            frame->move(std::max(0, free.width() / 2), std::max(0, free.height() / 2));
-        }
+    CentreInWorkspace(this);
 }
 
 bool ListWindow::eventFilter(QObject *watched, QEvent *event) {

@@ -7,6 +7,7 @@
 #include "OperationRules.h"
 #include "TavexLibrary.h"
 #include "WaitCursor.h"
+#include "WindowPlacement.h"
 #include "frmOperAddEdit.h"
 #include "frmOperDeptAddEdit.h"
 #include "ui_frmOperation.h"
@@ -141,12 +142,7 @@ void frmOperation::showEvent(QShowEvent *event) {
     if (m_placed)
         return;
     m_placed = true;
-    // Opens in the middle of the main window's workspace.
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        if (QMdiArea *area = frame->mdiArea()) {
-            const QSize free = area->viewport()->size() - frame->size();
-            frame->move(std::max(0, free.width() / 2), std::max(0, free.height() / 2));
-        }
+    CentreInWorkspace(this);
 }
 
 void frmOperation::SetupOperationList(QTreeWidget *list) {

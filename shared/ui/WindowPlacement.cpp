@@ -1,7 +1,11 @@
 #include "WindowPlacement.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 void CentreOver(QWidget *window, const QRect &area) {
     if (!area.isNull())
@@ -11,6 +15,15 @@ void CentreOver(QWidget *window, const QRect &area) {
 void CentreOnScreen(QWidget *window) {
     if (const QScreen *screen = window->screen())
         CentreOver(window, screen->availableGeometry());
+}
+
+void CentreInWorkspace(QWidget *window) {
+    auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    QMdiArea *area = frame ? frame->mdiArea() : nullptr;
+    if (!area)
+        return;
+    const QSize free = area->viewport()->size() - frame->size();
+    frame->move(std::max(0, free.width() / 2), std::max(0, free.height() / 2));
 }
 
 Qt::WindowFlags FixedSizeDialogFlags() {
