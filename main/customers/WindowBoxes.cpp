@@ -7,8 +7,15 @@
 #include <QTextEdit>
 
 namespace {
+// A box of the window itself: the boxes of a dialog it holds (a side window of the same
+// names) belong to that dialog.
 QWidget *box(const QWidget *window, const QString &name) {
-    return window ? window->findChild<QWidget *>(name) : nullptr;
+    if (!window)
+        return nullptr;
+    for (QWidget *w : window->findChildren<QWidget *>(name))
+        if (w->window() == window->window())
+            return w;
+    return nullptr;
 }
 } // namespace
 

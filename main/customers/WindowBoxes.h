@@ -6,7 +6,8 @@ class QWidget;
 
 // The boxes of a record window, by their names, for the side windows and buttons that read and
 // fill them: line and text edits, combo boxes and labels. A name that is no box of the window
-// reads empty and takes nothing.
+// reads empty and takes nothing. The boxes of another window that it holds (a dialog it
+// opened) are not its own.
 
 QString BoxText(const QWidget *window, const QString &name);
 // A combo box gets the entry that shows the text; an editable one that has no such entry takes
