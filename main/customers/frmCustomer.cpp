@@ -91,7 +91,10 @@ frmCustomer::frmCustomer(QWidget *parent) : RecordWindow(parent), ui(std::make_u
                                      QStringLiteral("SELECT Code, Country FROM Country ORDER BY Country"));
         list->setNoneEntry(true);
         list->reload();
-        m_codeLists.insert(QLatin1String(c.column), list);
+        const QString column = QLatin1String(c.column);
+        m_codeLists.insert(column, list);
+        connect(ui.get()->*c.box, &QComboBox::activated, this,
+                [this, column] { m_unlistedCodes.remove(column); });
     }
     loadTerms();
     connect(&WindowRegistry::instance(), &WindowRegistry::lookupChanged, this, [this](const QString &table) {
@@ -191,8 +194,12 @@ void frmCustomer::ShowRecord(const QSqlRecord &record) {
     }
     for (const TextBox &t : kTextBoxes)
         (ui.get()->*t.box)->setText(text(record, t.column));
-    for (auto it = m_codeLists.cbegin(); it != m_codeLists.cend(); ++it)
-        it.value()->setCurrentKey(record.value(it.key()));
+    m_unlistedCodes.clear();
+    for (auto it = m_codeLists.cbegin(); it != m_codeLists.cend(); ++it) {
+        const QString code = record.value(it.key()).toString();
+        if (!it.value()->setCurrentKey(code) && !code.isEmpty())
+            m_unlistedCodes.insert(it.key(), code);
+    }
     ui->dbcTerms->setCurrentText(text(record, "Terms"));
     ui->txtRemarks->setPlainText(text(record, "QteRemark"));
     ui->txtNotes->setPlainText(text(record, "OurNotes"));
@@ -230,6 +237,7 @@ void frmCustomer::PrepareNewRecord() {
     ui->txtCustomer->clear();
     for (const TextBox &t : kTextBoxes)
         (ui.get()->*t.box)->clear();
+    m_unlistedCodes.clear();
     for (LookupList *list : std::as_const(m_codeLists))
         list->setCurrentKey(QVariant());
     ui->dbcTerms->setCurrentIndex(-1);
@@ -263,8 +271,10 @@ CustomerValues frmCustomer::values() const {
     v.insert(QStringLiteral("Company"), ui->txtCustomer->text());
     for (const TextBox &t : kTextBoxes)
         v.insert(QLatin1String(t.column), (ui.get()->*t.box)->text());
-    for (auto it = m_codeLists.cbegin(); it != m_codeLists.cend(); ++it)
-        v.insert(it.key(), it.value()->currentKey().toString());
+    for (auto it = m_codeLists.cbegin(); it != m_codeLists.cend(); ++it) {
+        const QVariant key = it.value()->currentKey();
+        v.insert(it.key(), key.isNull() ? m_unlistedCodes.value(it.key()) : key.toString());
+    }
     v.insert(QStringLiteral("Terms"), ui->dbcTerms->currentText());
     v.insert(QStringLiteral("QteRemark"), ui->txtRemarks->toPlainText());
     v.insert(QStringLiteral("OurNotes"), ui->txtNotes->toPlainText());

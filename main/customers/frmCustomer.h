@@ -81,5 +81,8 @@ private:
     std::unique_ptr<Ui::frmCustomer> ui;
     LookupList *m_names = nullptr;
     QHash<QString, LookupList *> m_codeLists; // the state and country lists by column
+    // Codes of the row shown that its list does not hold (a state deleted since): kept by a save
+    // unless the user chooses another entry.
+    QHash<QString, QString> m_unlistedCodes;
     bool m_choosing = false;
 };

@@ -83,6 +83,7 @@ private slots:
     void deleteAsksAndShowsTheNext();
     void namesChooseByKey();
     void cancelShowsStoredValues();
+    void unlistedCodeIsKeptUnlessChanged();
 
 private:
     qint64 addCustomer(const QString &company, const QString &state = QString());
@@ -578,6 +579,27 @@ void TestCustomerWindow::cancelShowsStoredValues() {
     QCOMPARE(w->CustomerMode(), QStringLiteral("Browse"));
     QCOMPARE(w->currentKey(), key);
     QCOMPARE(box(w, "txtCity")->text(), QStringLiteral("Acme Tool City"));
+}
+
+void TestCustomerWindow::unlistedCodeIsKeptUnlessChanged() {
+    // A state that is no longer in the list stays with the customer through an edit of other boxes.
+    const qint64 key = addCustomer(QStringLiteral("Acme Tool"), QStringLiteral("XX"));
+    frmCustomer *w = open();
+    QCOMPARE(combo(w, "dbcState")->currentText(), QString());
+    click(w, "cmdEdit");
+    box(w, "txtCity")->setText(QStringLiteral("Windsor"));
+    click(w, "cmdSave");
+    QCOMPARE(m_folder->scalar("SELECT State FROM Customer WHERE CustID = ?", {key}).toString(),
+             QStringLiteral("XX"));
+    // Choosing the empty entry clears it.
+    click(w, "cmdEdit");
+    QComboBox *states = combo(w, "dbcState");
+    states->setCurrentIndex(1);
+    emit states->activated(1);
+    states->setCurrentIndex(0);
+    emit states->activated(0);
+    click(w, "cmdSave");
+    QCOMPARE(m_folder->scalar("SELECT State FROM Customer WHERE CustID = ?", {key}).toString(), QString());
 }
 
 QTEST_MAIN(TestCustomerWindow)
