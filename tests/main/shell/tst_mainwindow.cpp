@@ -465,7 +465,7 @@ void TestMainWindow::loginItemAsksForALogin() {
 
 void TestMainWindow::catalogueWindowFollowsItsRight_data() {
     QTest::addColumn<bool>("granted");
-    QTest::addColumn<bool>("byToolbar"); // the Customer button in place of the menu item
+    QTest::addColumn<bool>("byToolbar"); // the Employee button in place of the menu item
     QTest::newRow("menu, granted") << true << false;
     QTest::newRow("toolbar, granted") << true << true;
     QTest::newRow("menu, not granted") << false << false;
@@ -480,12 +480,12 @@ void TestMainWindow::catalogueWindowFollowsItsRight() {
     // The item has a window now, so the right alone decides whether it can be chosen.
     QAction *item = m_main->menuItem(QLatin1String(TestModule::kGuardedRight));
     QCOMPARE(item->isEnabled(), granted);
-    QCOMPARE(m_main->toolbarButton(11)->isVisible(), granted);
+    QCOMPARE(m_main->toolbarButton(12)->isVisible(), granted);
 
     MessageRecorder messages;
     const auto choose = [&] {
         if (byToolbar)
-            m_main->ToolBarMainMenu_ButtonClick(11); // even a button that is not shown is checked
+            m_main->ToolBarMainMenu_ButtonClick(12); // even a button that is not shown is checked
         else
             item->trigger();
     };

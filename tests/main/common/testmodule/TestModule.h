@@ -11,7 +11,7 @@ namespace TestModule {
 
 // The rights its windows need: menu codes the seeded catalogue lists, whose menu items
 // have no window of their own yet.
-inline constexpr auto kGuardedRight = "mnuFileCustomer";
+inline constexpr auto kGuardedRight = "mnuFileEmployee";
 inline constexpr auto kDialogRight = "mnuFileSpareParts";
 
 // frmGuarded: a record window that opens only with kGuardedRight.
