@@ -153,8 +153,10 @@ void FoundList::Form_Resize() {
     ui->cmdCancel->move(cancelLeft, buttonTop);
     ui->cmdSelect->move(cancelLeft - pixels(m_spec.buttonGap) - ui->cmdSelect->width(), buttonTop);
 
+    // Never narrower than its numbers, whatever the row count.
     if (m_spec.rowHeaderWidth > 0)
-        grid->verticalHeader()->setFixedWidth(pixels(m_spec.rowHeaderWidth));
+        grid->verticalHeader()->setFixedWidth(
+            std::max(pixels(m_spec.rowHeaderWidth), grid->verticalHeader()->sizeHint().width()));
     const int columns = grid->columnCount();
     if (columns == 0)
         return;

@@ -41,7 +41,7 @@ struct FoundListSpec {
     int gridWidthAllowance = 200;
     int gridHeightAllowance = 1000;
     int buttonGap = 100;
-    int rowHeaderWidth = 225; // 0 keeps the grid's own
+    int rowHeaderWidth = 225; // at least, so that the numbers fit; 0 keeps the grid's own
     int lastColumnAllowance = 35;
 
     QString selectText = QStringLiteral("&Select");
