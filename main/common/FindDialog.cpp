@@ -5,15 +5,15 @@
 
 #include <QKeyEvent>
 
-FindDialog::FindDialog(FindDialogSpec spec, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::FindDialog>()), m_spec(std::move(spec)) {
+FindDialog::FindDialog(FindDialogSetup setup, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::FindDialog>()), m_setup(std::move(setup)) {
     ui->setupUi(this);
-    setObjectName(m_spec.windowName);
-    setWindowTitle(m_spec.caption);
-    ui->optFind1->setText(m_spec.nameOption);
-    ui->optFind2->setText(m_spec.keyOption);
-    ui->Label1->setText(m_spec.prompt);
-    ui->cmdCancel->setObjectName(m_spec.cancelName);
+    setObjectName(m_setup.windowName);
+    setWindowTitle(m_setup.caption);
+    ui->optFind1->setText(m_setup.nameOption);
+    ui->optFind2->setText(m_setup.keyOption);
+    ui->Label1->setText(m_setup.prompt);
+    ui->cmdCancel->setObjectName(m_setup.cancelName);
     FixDialogSize(this);
 
     connect(ui->cmdFind, &QPushButton::clicked, this, &FindDialog::cmdFind_Click);
@@ -28,19 +28,19 @@ int FindDialog::startUp() {
 
 FindQuery FindDialog::query() const {
     const bool byName = ui->optFind1->isChecked();
-    const QString field = byName ? m_spec.nameField : m_spec.keyField;
+    const QString field = byName ? m_setup.nameField : m_setup.keyField;
     FindQuery query;
-    query.table = m_spec.table;
-    query.keyField = m_spec.keyField;
-    for (const FoundColumn &column : m_spec.list.columns)
+    query.table = m_setup.table;
+    query.keyField = m_setup.keyField;
+    for (const FoundColumn &column : m_setup.list.columns)
         query.shown << column.field;
-    query.criteria = PrefixCriteria(m_spec.table, field, ui->txtData->text());
-    query.orderBy = byName ? QStringList{m_spec.nameField, m_spec.keyField} : QStringList{m_spec.keyField};
+    query.criteria = PrefixCriteria(m_setup.table, field, ui->txtData->text());
+    query.orderBy = byName ? QStringList{m_setup.nameField, m_setup.keyField} : QStringList{m_setup.keyField};
     return query;
 }
 
 void FindDialog::cmdFind_Click() {
-    FoundList list(m_spec.list, parentWidget());
+    FoundList list(m_setup.list, parentWidget());
     connect(&list, &FoundList::recordChosen, this, &FindDialog::recordChosen);
     if (!list.search(query()))
         return; // told; the option and text stay for another try

@@ -13,7 +13,7 @@ class FindDialog;
 
 // What makes one find dialog: its names and texts, the table and its two search fields, and the
 // found list it opens.
-struct FindDialogSpec {
+struct FindDialogSetup {
     QString windowName; // the dialog's objectName: "frmCustFind"
     QString caption;    // "Goto Customers"
     QString nameOption; // optFind1, selected when the dialog opens: "List By Customer Name"
@@ -25,7 +25,7 @@ struct FindDialogSpec {
     QString nameField; // "Company"
     QString keyField;  // "CustID"
 
-    FoundListSpec list; // its columns are the ones shown; its recordWindow receives the choice
+    FoundListSetup list; // its columns are the ones shown; its recordWindow receives the choice
 };
 
 // A find dialog over one table: by the beginning of the name or of the key, as the user chooses.
@@ -39,7 +39,7 @@ struct FindDialogSpec {
 class FindDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit FindDialog(FindDialogSpec spec, QWidget *parent = nullptr);
+    explicit FindDialog(FindDialogSetup setup, QWidget *parent = nullptr);
     ~FindDialog() override;
 
     // Shows the dialog modally; returns when it, and the list it opened, have closed.
@@ -51,7 +51,7 @@ public:
     // After a choice in the found list: its key; 0 when nothing was chosen.
     qint64 ChosenKey = 0;
 
-    const FindDialogSpec &spec() const { return m_spec; }
+    const FindDialogSetup &setup() const { return m_setup; }
 
     void cmdFind_Click();
     void cmdCancel_Click();
@@ -66,6 +66,6 @@ protected:
 
 private:
     std::unique_ptr<Ui::FindDialog> ui;
-    FindDialogSpec m_spec;
+    FindDialogSetup m_setup;
     bool m_placed = false;
 };

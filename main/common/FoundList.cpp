@@ -17,19 +17,19 @@ constexpr int kTwipsPerInch = 1440;
 constexpr int kColumnsAllowance = 480;
 } // namespace
 
-FoundList::FoundList(FoundListSpec spec, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::FoundList>()), m_spec(std::move(spec)) {
+FoundList::FoundList(FoundListSetup setup, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::FoundList>()), m_setup(std::move(setup)) {
     ui->setupUi(this);
-    setObjectName(m_spec.windowName);
-    setWindowTitle(m_spec.caption);
-    ui->sprFound->setObjectName(m_spec.gridName);
-    ui->cmdSelect->setText(m_spec.selectText);
-    ui->cmdCancel->setText(m_spec.cancelText);
-    ui->cmdSelect->setDefault(m_spec.selectIsDefault);
-    ui->cmdSelect->setAutoDefault(m_spec.selectIsDefault);
+    setObjectName(m_setup.windowName);
+    setWindowTitle(m_setup.caption);
+    ui->sprFound->setObjectName(m_setup.gridName);
+    ui->cmdSelect->setText(m_setup.selectText);
+    ui->cmdCancel->setText(m_setup.cancelText);
+    ui->cmdSelect->setDefault(m_setup.selectIsDefault);
+    ui->cmdSelect->setAutoDefault(m_setup.selectIsDefault);
 
     QList<GridColumn> columns;
-    for (const FoundColumn &column : std::as_const(m_spec.columns)) {
+    for (const FoundColumn &column : std::as_const(m_setup.columns)) {
         GridColumn gridColumn;
         gridColumn.name = column.field;
         gridColumn.caption = column.header;
@@ -46,7 +46,7 @@ FoundList::FoundList(FoundListSpec spec, QWidget *parent)
     connect(ui->sprFound, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &index) { grid_DblClick(index.row()); });
 
-    resize(pixels(m_spec.size.width()), pixels(m_spec.size.height()));
+    resize(pixels(m_setup.size.width()), pixels(m_setup.size.height()));
 }
 
 FoundList::~FoundList() = default;
@@ -67,7 +67,7 @@ bool FoundList::search(const FindQuery &query) {
         return false;
     }
     if (ui->sprFound->loadRows(result, FoundKeyField()) == 0) {
-        ShowMessage(m_spec.emptyText, m_spec.emptyIcon, QMessageBox::Ok, m_spec.emptyTitle);
+        ShowMessage(m_setup.emptyText, m_setup.emptyIcon, QMessageBox::Ok, m_setup.emptyTitle);
         return false;
     }
     // Select without a click takes the first row.
@@ -100,7 +100,7 @@ void FoundList::choose(int row) {
     if (key == 0)
         return;
     emit recordChosen(key);
-    if (m_spec.recordWindow.isEmpty())
+    if (m_setup.recordWindow.isEmpty())
         return;
     // The list may be older than the row: read it again, so a row deleted meanwhile is told
     // rather than leaving the record window on something that is not there.
@@ -111,10 +111,10 @@ void FoundList::choose(int row) {
         return;
     }
     if (!*exists) {
-        ShowMessage(m_spec.missingText.arg(key), QMessageBox::Information);
+        ShowMessage(m_setup.missingText.arg(key), QMessageBox::Information);
         return;
     }
-    GoToRecordIn(m_spec.recordWindow, key, parentWidget());
+    GoToRecordIn(m_setup.recordWindow, key, parentWidget());
 }
 
 void FoundList::keyPressEvent(QKeyEvent *event) {
@@ -143,31 +143,31 @@ void FoundList::Form_Resize() {
     const int width = twips(this->width());
     const int height = twips(this->height());
     Grid *grid = ui->sprFound;
-    const int gridWidth = std::max(0, width - m_spec.gridWidthAllowance);
-    const int gridHeight = std::max(0, height - m_spec.gridHeightAllowance);
-    grid->setGeometry(pixels(m_spec.gridTopLeft.x()), pixels(m_spec.gridTopLeft.y()), pixels(gridWidth),
+    const int gridWidth = std::max(0, width - m_setup.gridWidthAllowance);
+    const int gridHeight = std::max(0, height - m_setup.gridHeightAllowance);
+    grid->setGeometry(pixels(m_setup.gridTopLeft.x()), pixels(m_setup.gridTopLeft.y()), pixels(gridWidth),
                       pixels(gridHeight));
 
-    const int buttonTop = pixels(m_spec.gridTopLeft.y() + gridHeight + 50);
-    const int cancelLeft = pixels(width / 2 + m_spec.buttonGap / 2);
+    const int buttonTop = pixels(m_setup.gridTopLeft.y() + gridHeight + 50);
+    const int cancelLeft = pixels(width / 2 + m_setup.buttonGap / 2);
     ui->cmdCancel->move(cancelLeft, buttonTop);
-    ui->cmdSelect->move(cancelLeft - pixels(m_spec.buttonGap) - ui->cmdSelect->width(), buttonTop);
+    ui->cmdSelect->move(cancelLeft - pixels(m_setup.buttonGap) - ui->cmdSelect->width(), buttonTop);
 
     // Never narrower than its numbers, whatever the row count.
-    if (m_spec.rowHeaderWidth > 0)
+    if (m_setup.rowHeaderWidth > 0)
         grid->verticalHeader()->setFixedWidth(
-            std::max(pixels(m_spec.rowHeaderWidth), grid->verticalHeader()->sizeHint().width()));
+            std::max(pixels(m_setup.rowHeaderWidth), grid->verticalHeader()->sizeHint().width()));
     const int columns = grid->columnCount();
     if (columns == 0)
         return;
     const int shared = std::max(0, gridWidth - kColumnsAllowance);
     int used = 0;
     for (int c = 0; c + 1 < columns; ++c) {
-        grid->setColumnWidth(c, pixels(int(std::lround(shared * m_spec.columns[c].share))));
+        grid->setColumnWidth(c, pixels(int(std::lround(shared * m_setup.columns[c].share))));
         // What the grid reports, so that rounding to whole pixels does not pile up.
         used += twips(grid->columnWidth(c));
     }
-    grid->setColumnWidth(columns - 1, pixels(std::max(0, shared - used - m_spec.lastColumnAllowance)));
+    grid->setColumnWidth(columns - 1, pixels(std::max(0, shared - used - m_setup.lastColumnAllowance)));
 }
 
 int FoundList::pixels(int twips) const {

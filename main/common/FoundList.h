@@ -17,7 +17,7 @@ class FoundList;
 }
 
 // One column of a found list. Widths share w = grid width - 480 twips: a column with a share gets
-// w x share; the last column gets what is left of w less FoundListSpec::lastColumnAllowance.
+// w x share; the last column gets what is left of w less FoundListSetup::lastColumnAllowance.
 struct FoundColumn {
     QString field;      // the table's column it shows
     QString header;     // "Cust. #"
@@ -27,7 +27,7 @@ struct FoundColumn {
 
 // What makes one found list: names, texts, size and layout (in twips, 1/1440 inch, converted
 // with the screen's resolution), the columns, and where a chosen record goes.
-struct FoundListSpec {
+struct FoundListSetup {
     QString windowName; // the window's objectName: "frmCustFound"
     QString caption;    // "Customer Found"
     QString gridName;   // the grid's objectName: "sprCustFound"
@@ -67,7 +67,7 @@ struct FoundListSpec {
 class FoundList : public QDialog {
     Q_OBJECT
 public:
-    explicit FoundList(FoundListSpec spec, QWidget *parent = nullptr);
+    explicit FoundList(FoundListSetup setup, QWidget *parent = nullptr);
     ~FoundList() override;
 
     // Runs the search and fills the list. False when nothing matched (after showing the
@@ -80,7 +80,7 @@ public:
     qint64 ChosenKey = 0;
 
     Grid *grid() const;
-    const FoundListSpec &spec() const { return m_spec; }
+    const FoundListSetup &setup() const { return m_setup; }
 
     void cmdSelect_Click();
     void cmdCancel_Click();
@@ -103,7 +103,7 @@ private:
     int twips(int pixels) const;
 
     std::unique_ptr<Ui::FoundList> ui;
-    FoundListSpec m_spec;
+    FoundListSetup m_setup;
     QString m_table;
     QString m_keyField;
     bool m_placed = false;

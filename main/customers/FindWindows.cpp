@@ -4,9 +4,9 @@
 #include "WindowCatalogue.h"
 
 namespace {
-FoundListSpec foundList(const QString &window, const QString &caption, const QString &grid,
-                        const QString &keyField, const QString &keyHeader) {
-    FoundListSpec list;
+FoundListSetup foundList(const QString &window, const QString &caption, const QString &grid,
+                         const QString &keyField, const QString &keyHeader) {
+    FoundListSetup list;
     list.windowName = window;
     list.caption = caption;
     list.gridName = grid;
@@ -16,81 +16,81 @@ FoundListSpec foundList(const QString &window, const QString &caption, const QSt
 }
 
 // The list opened from the catalogue rather than from its find dialog.
-void runFoundList(const FindDialogSpec &spec, QWidget *parent) {
-    FoundList list(spec.list, parent);
-    if (list.search(AllFoundQuery(spec)))
+void runFoundList(const FindDialogSetup &setup, QWidget *parent) {
+    FoundList list(setup.list, parent);
+    if (list.search(AllFoundQuery(setup)))
         list.startUp();
 }
 
-void registerPair(WindowCatalogue &catalogue, const FindDialogSpec &spec, const QString &right) {
+void registerPair(WindowCatalogue &catalogue, const FindDialogSetup &setup, const QString &right) {
     // Reached from the record window's Goto button, so they need the record window's right; they
     // are no menu item's windows.
-    catalogue.add({spec.windowName, right, QString(), false, {}, [spec](QWidget *parent) {
-                       FindDialog find(spec, parent);
+    catalogue.add({setup.windowName, right, QString(), false, {}, [setup](QWidget *parent) {
+                       FindDialog find(setup, parent);
                        find.startUp();
                    }});
-    catalogue.add({spec.list.windowName, right, QString(), false, {}, [spec](QWidget *parent) {
-                       runFoundList(spec, parent);
+    catalogue.add({setup.list.windowName, right, QString(), false, {}, [setup](QWidget *parent) {
+                       runFoundList(setup, parent);
                    }});
 }
 } // namespace
 
-FindDialogSpec CustomerFindSpec() {
-    FindDialogSpec spec;
-    spec.windowName = QStringLiteral("frmCustFind");
-    spec.caption = QStringLiteral("Goto Customers");
-    spec.nameOption = QStringLiteral("List By Customer Name");
-    spec.keyOption = QStringLiteral("List By Customer Number");
-    spec.table = QStringLiteral("Customer");
-    spec.nameField = QStringLiteral("Company");
-    spec.keyField = QStringLiteral("CustID");
-    spec.list = foundList(QStringLiteral("frmCustFound"), QStringLiteral("Customer Found"),
-                          QStringLiteral("sprCustFound"), spec.keyField, QStringLiteral("Cust. #"));
-    spec.list.recordWindow = QStringLiteral("frmCustomer");
-    spec.list.missingText =
+FindDialogSetup CustomerFindSetup() {
+    FindDialogSetup setup;
+    setup.windowName = QStringLiteral("frmCustFind");
+    setup.caption = QStringLiteral("Goto Customers");
+    setup.nameOption = QStringLiteral("List By Customer Name");
+    setup.keyOption = QStringLiteral("List By Customer Number");
+    setup.table = QStringLiteral("Customer");
+    setup.nameField = QStringLiteral("Company");
+    setup.keyField = QStringLiteral("CustID");
+    setup.list = foundList(QStringLiteral("frmCustFound"), QStringLiteral("Customer Found"),
+                           QStringLiteral("sprCustFound"), setup.keyField, QStringLiteral("Cust. #"));
+    setup.list.recordWindow = QStringLiteral("frmCustomer");
+    setup.list.missingText =
         QStringLiteral("Customer No. %1 no longer exists. It may have been deleted on another workstation.");
-    return spec;
+    return setup;
 }
 
-FindDialogSpec VendorFindSpec() {
-    FindDialogSpec spec;
-    spec.windowName = QStringLiteral("frmVendFind");
-    spec.caption = QStringLiteral("Goto Vendor");
-    spec.nameOption = QStringLiteral("List By Vendor Name");
-    spec.keyOption = QStringLiteral("List By Vendor Number");
-    spec.cancelName = QStringLiteral("cndCancel");
-    spec.table = QStringLiteral("Vendor");
-    spec.nameField = QStringLiteral("Company");
-    spec.keyField = QStringLiteral("VendID");
-    spec.list = foundList(QStringLiteral("frmVendFound"), QStringLiteral("Vendor Found"),
-                          QStringLiteral("sprVendFound"), spec.keyField, QStringLiteral("Vendor #"));
+FindDialogSetup VendorFindSetup() {
+    FindDialogSetup setup;
+    setup.windowName = QStringLiteral("frmVendFind");
+    setup.caption = QStringLiteral("Goto Vendor");
+    setup.nameOption = QStringLiteral("List By Vendor Name");
+    setup.keyOption = QStringLiteral("List By Vendor Number");
+    setup.cancelName = QStringLiteral("cndCancel");
+    setup.table = QStringLiteral("Vendor");
+    setup.nameField = QStringLiteral("Company");
+    setup.keyField = QStringLiteral("VendID");
+    setup.list = foundList(QStringLiteral("frmVendFound"), QStringLiteral("Vendor Found"),
+                           QStringLiteral("sprVendFound"), setup.keyField, QStringLiteral("Vendor #"));
     // The vendor list has plain buttons and no default one, and its grid sits further in.
-    spec.list.selectText = QStringLiteral("Select");
-    spec.list.cancelText = QStringLiteral("Cancel");
-    spec.list.selectIsDefault = false;
-    spec.list.gridTopLeft = {120, 120};
-    spec.list.gridWidthAllowance = 240;
-    spec.list.gridHeightAllowance = 1070;
-    spec.list.rowHeaderWidth = 0;
-    spec.list.lastColumnAllowance = 45;
-    spec.list.recordWindow = QStringLiteral("frmVendor");
-    spec.list.missingText =
+    setup.list.selectText = QStringLiteral("Select");
+    setup.list.cancelText = QStringLiteral("Cancel");
+    setup.list.selectIsDefault = false;
+    setup.list.gridTopLeft = {120, 120};
+    setup.list.gridWidthAllowance = 240;
+    setup.list.gridHeightAllowance = 1070;
+    setup.list.rowHeaderWidth = 0;
+    setup.list.lastColumnAllowance = 45;
+    setup.list.recordWindow = QStringLiteral("frmVendor");
+    setup.list.missingText =
         QStringLiteral("Vendor No. %1 no longer exists. It may have been deleted on another workstation.");
-    return spec;
+    return setup;
 }
 
-FindQuery AllFoundQuery(const FindDialogSpec &spec) {
+FindQuery AllFoundQuery(const FindDialogSetup &setup) {
     FindQuery query;
-    query.table = spec.table;
-    query.keyField = spec.keyField;
-    for (const FoundColumn &column : spec.list.columns)
+    query.table = setup.table;
+    query.keyField = setup.keyField;
+    for (const FoundColumn &column : setup.list.columns)
         query.shown << column.field;
-    query.criteria = PrefixCriteria(spec.table, spec.nameField, QString());
-    query.orderBy = {spec.nameField, spec.keyField};
+    query.criteria = PrefixCriteria(setup.table, setup.nameField, QString());
+    query.orderBy = {setup.nameField, setup.keyField};
     return query;
 }
 
 void RegisterFindWindows(WindowCatalogue &catalogue) {
-    registerPair(catalogue, CustomerFindSpec(), QStringLiteral("mnuFileCustomer"));
-    registerPair(catalogue, VendorFindSpec(), QStringLiteral("mnuFileVendor"));
+    registerPair(catalogue, CustomerFindSetup(), QStringLiteral("mnuFileCustomer"));
+    registerPair(catalogue, VendorFindSetup(), QStringLiteral("mnuFileVendor"));
 }

@@ -7,9 +7,9 @@
 // opens the found list (frmCustFound, frmVendFound), whose Select moves the record window
 // (frmCustomer, frmVendor) through goToRecord after reading the chosen row again.
 
-FindDialogSpec CustomerFindSpec();
-FindDialogSpec VendorFindSpec();
+FindDialogSetup CustomerFindSetup();
+FindDialogSetup VendorFindSetup();
 
 // The found list of every row of the pair (an empty text searched by name), as the catalogue
 // runs frmCustFound or frmVendFound on its own.
-FindQuery AllFoundQuery(const FindDialogSpec &spec);
+FindQuery AllFoundQuery(const FindDialogSetup &setup);

@@ -31,24 +31,24 @@ public:
 };
 
 // A find pair over Manufacturer (ID, Company), a table small enough to show the base alone.
-FindDialogSpec makerSpec() {
-    FindDialogSpec spec;
-    spec.windowName = QStringLiteral("frmMakerFind");
-    spec.caption = QStringLiteral("Goto Maker");
-    spec.nameOption = QStringLiteral("By Name");
-    spec.keyOption = QStringLiteral("By Number");
-    spec.cancelName = QStringLiteral("cndCancel");
-    spec.table = QStringLiteral("Manufacturer");
-    spec.nameField = QStringLiteral("Company");
-    spec.keyField = QStringLiteral("ID");
-    spec.list.windowName = QStringLiteral("frmMakerFound");
-    spec.list.caption = QStringLiteral("Maker Found");
-    spec.list.gridName = QStringLiteral("sprMakerFound");
-    spec.list.columns = {{QStringLiteral("ID"), QStringLiteral("No."), 0.2, GridType::Integer},
-                         {QStringLiteral("Company"), QStringLiteral("Name")}};
-    spec.list.recordWindow = kRecordWindow;
-    spec.list.missingText = QStringLiteral("Maker %1 is gone.");
-    return spec;
+FindDialogSetup makerSetup() {
+    FindDialogSetup setup;
+    setup.windowName = QStringLiteral("frmMakerFind");
+    setup.caption = QStringLiteral("Goto Maker");
+    setup.nameOption = QStringLiteral("By Name");
+    setup.keyOption = QStringLiteral("By Number");
+    setup.cancelName = QStringLiteral("cndCancel");
+    setup.table = QStringLiteral("Manufacturer");
+    setup.nameField = QStringLiteral("Company");
+    setup.keyField = QStringLiteral("ID");
+    setup.list.windowName = QStringLiteral("frmMakerFound");
+    setup.list.caption = QStringLiteral("Maker Found");
+    setup.list.gridName = QStringLiteral("sprMakerFound");
+    setup.list.columns = {{QStringLiteral("ID"), QStringLiteral("No."), 0.2, GridType::Integer},
+                          {QStringLiteral("Company"), QStringLiteral("Name")}};
+    setup.list.recordWindow = kRecordWindow;
+    setup.list.missingText = QStringLiteral("Maker %1 is gone.");
+    return setup;
 }
 
 template <class T> T *child(const QWidget *window, const QString &name) {
@@ -191,7 +191,7 @@ void TestFindDialog::patterns() {
     QFETCH(QString, typed);
     QFETCH(QList<qint64>, found);
 
-    FindDialog dialog(makerSpec());
+    FindDialog dialog(makerSetup());
     child<QRadioButton>(&dialog, byName ? QStringLiteral("optFind1") : QStringLiteral("optFind2"))
         ->setChecked(true);
     child<QLineEdit>(&dialog, QStringLiteral("txtData"))->setText(typed);
@@ -238,7 +238,7 @@ void TestFindDialog::onlyPlainNamesReachTheStatement() {
 }
 
 void TestFindDialog::designedState() {
-    FindDialog dialog(makerSpec());
+    FindDialog dialog(makerSetup());
     QCOMPARE(dialog.objectName(), QStringLiteral("frmMakerFind"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Goto Maker"));
     QVERIFY(child<QRadioButton>(&dialog, QStringLiteral("optFind1"))->isChecked());
@@ -250,7 +250,7 @@ void TestFindDialog::designedState() {
     QCOMPARE(child<QPushButton>(&dialog, QStringLiteral("cndCancel"))->text(), QStringLiteral("&Cancel"));
     QVERIFY(!dialog.findChild<QPushButton *>(QStringLiteral("cmdCancel")));
 
-    FoundList list(makerSpec().list);
+    FoundList list(makerSetup().list);
     QCOMPARE(list.objectName(), QStringLiteral("frmMakerFound"));
     QCOMPARE(list.windowTitle(), QStringLiteral("Maker Found"));
     Grid *grid = child<Grid>(&list, QStringLiteral("sprMakerFound"));
@@ -260,7 +260,7 @@ void TestFindDialog::designedState() {
 }
 
 void TestFindDialog::noMatchKeepsTheDialog() {
-    FindDialog dialog(makerSpec());
+    FindDialog dialog(makerSetup());
     dialog.show();
     list(dialog, false, QStringLiteral("x"));
     QCOMPARE(m_messages->shown().size(), 1);
@@ -277,7 +277,7 @@ void TestFindDialog::noMatchKeepsTheDialog() {
 }
 
 void TestFindDialog::selectWithoutClickTakesFirstRow() {
-    FindDialog dialog(makerSpec());
+    FindDialog dialog(makerSetup());
     QSignalSpy chosen(&dialog, &FindDialog::recordChosen);
     dialog.show();
     bool listed = false;
@@ -299,7 +299,7 @@ void TestFindDialog::selectWithoutClickTakesFirstRow() {
 }
 
 void TestFindDialog::doubleClickChoosesThatRow() {
-    FindDialog dialog(makerSpec());
+    FindDialog dialog(makerSetup());
     dialog.show();
     whenListShown([&](FoundList *list) {
         Grid *grid = list->grid();
@@ -317,7 +317,7 @@ void TestFindDialog::doubleClickChoosesThatRow() {
 }
 
 void TestFindDialog::cancelAndEscapeChooseNothing() {
-    FindDialog dialog(makerSpec());
+    FindDialog dialog(makerSetup());
     dialog.show();
     // Escape leaves the find dialog open.
     QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -335,7 +335,7 @@ void TestFindDialog::cancelAndEscapeChooseNothing() {
 }
 
 void TestFindDialog::rowDeletedMeanwhileIsTold() {
-    FindDialog dialog(makerSpec());
+    FindDialog dialog(makerSetup());
     dialog.show();
     whenListShown([&](FoundList *list) {
         // Another workstation deletes the row the list shows first.
@@ -350,7 +350,7 @@ void TestFindDialog::rowDeletedMeanwhileIsTold() {
     // A row added after the dialog opened is found and reached.
     const qint64 added = m_folder->insert(QStringLiteral("INSERT INTO Manufacturer (Company) VALUES (?)"),
                                           {QStringLiteral("Acme Tool II")}, QStringLiteral("ID"));
-    FindDialog again(makerSpec());
+    FindDialog again(makerSetup());
     again.show();
     whenListShown([&](FoundList *list) {
         QCOMPARE(list->grid()->rowCount(), 1);
@@ -361,8 +361,8 @@ void TestFindDialog::rowDeletedMeanwhileIsTold() {
 }
 
 void TestFindDialog::listFollowsItsLayout() {
-    FindDialog dialog(makerSpec());
-    FoundList list(makerSpec().list);
+    FindDialog dialog(makerSetup());
+    FoundList list(makerSetup().list);
     QVERIFY(list.search(dialog.query()));
     list.show();
     for (const QSize size : {QSize(600, 300), QSize(900, 500)}) {

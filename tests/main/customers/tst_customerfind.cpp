@@ -60,13 +60,13 @@ template <class Window> void whenShown(const QString &name, const std::function<
 }
 
 struct Pair {
-    FindDialogSpec spec;
+    FindDialogSetup setup;
     QString table;
 };
 
 Pair pairOf(const QString &which) {
-    return which == QLatin1String("customer") ? Pair{CustomerFindSpec(), QStringLiteral("Customer")}
-                                              : Pair{VendorFindSpec(), QStringLiteral("Vendor")};
+    return which == QLatin1String("customer") ? Pair{CustomerFindSetup(), QStringLiteral("Customer")}
+                                              : Pair{VendorFindSetup(), QStringLiteral("Vendor")};
 }
 } // namespace
 
@@ -196,7 +196,7 @@ void TestCustomerFind::designedState() {
     QFETCH(QStringList, listTexts);
     QFETCH(bool, selectIsDefault);
 
-    FindDialog find(pairOf(pair).spec);
+    FindDialog find(pairOf(pair).setup);
     QCOMPARE(find.objectName(), findTexts[0]);
     QCOMPARE(find.windowTitle(), findTexts[1]);
     auto *byName = child<QRadioButton>(&find, QStringLiteral("optFind1"));
@@ -212,7 +212,7 @@ void TestCustomerFind::designedState() {
     QVERIFY(list->isDefault());
     QCOMPARE(child<QPushButton>(&find, findTexts[4])->text(), QStringLiteral("&Cancel"));
 
-    FoundList found(pairOf(pair).spec.list);
+    FoundList found(pairOf(pair).setup.list);
     QCOMPARE(found.objectName(), listTexts[0]);
     QCOMPARE(found.windowTitle(), listTexts[1]);
     Grid *grid = child<Grid>(&found, listTexts[2]);
@@ -257,18 +257,18 @@ void TestCustomerFind::findPatterns() {
     QFETCH(QString, typed);
     QFETCH(QStringList, listed);
     QFETCH(QStringList, names);
-    const FindDialogSpec spec = pairOf(pair).spec;
+    const FindDialogSetup setup = pairOf(pair).setup;
 
     bool listShown = false;
-    whenShown<FindDialog>(spec.windowName, [&](FindDialog *find) {
+    whenShown<FindDialog>(setup.windowName, [&](FindDialog *find) {
         child<QRadioButton>(find, byName ? QStringLiteral("optFind1") : QStringLiteral("optFind2"))
             ->setChecked(true);
         child<QLineEdit>(find, QStringLiteral("txtData"))->setText(typed);
         if (!listed.isEmpty()) {
-            whenShown<FoundList>(spec.list.windowName, [&](FoundList *list) {
+            whenShown<FoundList>(setup.list.windowName, [&](FoundList *list) {
                 listShown = true;
                 QVERIFY(!find->isVisible());
-                Grid *grid = child<Grid>(list, spec.list.gridName);
+                Grid *grid = child<Grid>(list, setup.list.gridName);
                 QCOMPARE(column(grid, 0), listed);
                 QCOMPARE(column(grid, 1), names);
                 // Select without a click takes the first row.
@@ -280,12 +280,12 @@ void TestCustomerFind::findPatterns() {
             // Told, and still there with what was typed.
             QVERIFY(find->isVisible());
             QCOMPARE(child<QLineEdit>(find, QStringLiteral("txtData"))->text(), typed);
-            child<QPushButton>(find, spec.cancelName)->click();
+            child<QPushButton>(find, setup.cancelName)->click();
         }
     });
-    QCOMPARE(OpenWindow(spec.windowName), nullptr);
+    QCOMPARE(OpenWindow(setup.windowName), nullptr);
 
-    FakeRecordWindow *window = recordWindow(spec.list.recordWindow);
+    FakeRecordWindow *window = recordWindow(setup.list.recordWindow);
     if (listed.isEmpty()) {
         QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("No Matching Records Found!")});
         QCOMPARE(m_messages->last().title, QStringLiteral("Empty Results!"));
@@ -316,17 +316,18 @@ void TestCustomerFind::deletedMeanwhileLeavesTheWindow() {
     QFETCH(QString, told);
     const Pair chosen = pairOf(pair);
 
-    FindDialog find(chosen.spec);
+    FindDialog find(chosen.setup);
     find.show();
-    whenShown<FoundList>(chosen.spec.list.windowName, [&](FoundList *list) {
-        m_folder->exec(QStringLiteral("DELETE FROM %1 WHERE %2 = 1").arg(chosen.table, chosen.spec.keyField));
+    whenShown<FoundList>(chosen.setup.list.windowName, [&](FoundList *list) {
+        m_folder->exec(
+            QStringLiteral("DELETE FROM %1 WHERE %2 = 1").arg(chosen.table, chosen.setup.keyField));
         child<QPushButton>(list, QStringLiteral("cmdSelect"))->click();
     });
     child<QLineEdit>(&find, QStringLiteral("txtData"))->setText(QStringLiteral("acme"));
     child<QPushButton>(&find, QStringLiteral("cmdFind"))->click();
     QCOMPARE(m_messages->texts(), QStringList{told});
     QCOMPARE(m_messages->last().icon, QMessageBox::Information);
-    QVERIFY(!recordWindow(chosen.spec.list.recordWindow));
+    QVERIFY(!recordWindow(chosen.setup.list.recordWindow));
 }
 
 void TestCustomerFind::needsTheRecordWindowsRight_data() {
