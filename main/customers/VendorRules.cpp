@@ -5,7 +5,6 @@
 #include "Transaction.h"
 #include "WindowRegistry.h"
 
-#include <QMetaObject>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -55,16 +54,11 @@ bool run(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
 }
 
 // Windows reload their vendor lists on the announcement, reading the database again. Inside a
-// caller's transaction the change is not committed yet, and a failed read would spoil that
-// transaction on PostgreSQL, so the announcement then waits for the event loop, after the
-// caller has ended its transaction.
+// caller's transaction the change is not committed yet (and a failed read would spoil that
+// transaction on PostgreSQL), so the caller announces it once its own transaction has ended.
 void announce(const Transaction &transaction) {
-    WindowRegistry &registry = WindowRegistry::instance();
-    if (transaction.isNested())
-        QMetaObject::invokeMethod(
-            &registry, [&registry] { registry.notifyLookupChanged(VendorLookup()); }, Qt::QueuedConnection);
-    else
-        registry.notifyLookupChanged(VendorLookup());
+    if (!transaction.isNested())
+        WindowRegistry::instance().notifyLookupChanged(VendorLookup());
 }
 
 VendorOutcome commitAndAnnounce(Transaction &transaction, qint64 key) {

@@ -8,8 +8,9 @@
 
 // The rules of the vendor record: reading a Vendor row, the defaults of a new one, its save
 // (add or edit) and its delete. Each write runs in one transaction (a part of the caller's when
-// one is open on the connection) and is announced to the open windows as a change of the
-// lookup "Vendor" once it is committed.
+// one is open on the connection) and, once committed, is announced to the open windows as a
+// change of the lookup "Vendor"; inside a caller's transaction the caller announces it after
+// its own commit (the record windows do), since nothing is committed before.
 
 // The Vendor columns the vendor window shows and the save writes: every column but the key
 // VendID and QBSent, which the accounting exchange keeps. Texts are kept as typed; a column

@@ -52,7 +52,7 @@ private slots:
     void newVendorDefaults_data();
     void newVendorDefaults();
     void changesAreAnnounced();
-    void changeInsideCallersTransactionIsAnnouncedAfterIt();
+    void changeInsideCallersTransactionIsLeftToTheCaller();
 
 private:
     qint64 add(const VendorRecord &vendor);
@@ -69,7 +69,6 @@ void TestVendorRules::init() {
 }
 
 void TestVendorRules::cleanup() {
-    QCoreApplication::processEvents(); // announcements still waiting for the event loop
     m_folder.reset();
 }
 
@@ -371,19 +370,19 @@ void TestVendorRules::changesAreAnnounced() {
     QCOMPARE(spy.count(), 0);
 }
 
-void TestVendorRules::changeInsideCallersTransactionIsAnnouncedAfterIt() {
+void TestVendorRules::changeInsideCallersTransactionIsLeftToTheCaller() {
     QSignalSpy spy(&WindowRegistry::instance(), &WindowRegistry::lookupChanged);
     {
         Transaction outer(MainDatabase());
         QVERIFY(outer.isActive());
-        QVERIFY(add(named(QStringLiteral("Acme"))) > 0);
-        QCOMPARE(spy.count(), 0);
+        const qint64 key = add(named(QStringLiteral("Acme")));
+        QVERIFY(key > 0);
+        QVERIFY(UpdateVendor(MainDatabase(), key, named(QStringLiteral("Acme 2"))).ok());
+        QVERIFY(DeleteVendor(MainDatabase(), key).ok());
         QVERIFY(outer.commit());
     }
-    QCOMPARE(spy.count(), 0); // not before the event loop has its turn
     QCoreApplication::processEvents();
-    QCOMPARE(spy.count(), 1);
-    QCOMPARE(spy.first().at(0).toString(), QStringLiteral("Vendor"));
+    QCOMPARE(spy.count(), 0);
 }
 
 QTEST_MAIN(TestVendorRules)
