@@ -1,0 +1,453 @@
+#include "RecordWindow.h"
+
+#include "DatabaseError.h"
+#include "Globals.h"
+#include "Help.h"
+#include "MessageBox.h"
+#include "RecordNavigator.h"
+#include "Transaction.h"
+#include "WindowRegistry.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTextEdit>
+
+namespace {
+const QColor kBrowseColour(250, 0, 0);
+const QColor kEditColour(0, 250, 0);
+
+void enableAll(const QList<QWidget *> &widgets, bool enabled) {
+    for (QWidget *w : widgets)
+        if (w)
+            w->setEnabled(enabled);
+}
+} // namespace
+
+RecordWindow::RecordWindow(QWidget *parent) : QWidget(parent) {}
+
+RecordWindow::~RecordWindow() = default;
+
+void RecordWindow::setUp(const Setup &setup, const Controls &controls) {
+    m_setup = setup;
+    m_controls = controls;
+    Controls &c = m_controls;
+    if (c.navigator) {
+        c.navigator->setSource(setup.table, setup.keyColumn);
+        connect(c.navigator, &RecordNavigator::moved, this, [this] { showCurrent(); });
+    }
+    if (c.cmdNew)
+        connect(c.cmdNew, &QPushButton::clicked, this, [this] { setMode(FormMode::Add); });
+    if (c.cmdEdit)
+        connect(c.cmdEdit, &QPushButton::clicked, this, [this] {
+            if (currentKey() != 0)
+                setMode(FormMode::Edit);
+        });
+    if (c.cmdSave)
+        connect(c.cmdSave, &QPushButton::clicked, this, [this] { save(); });
+    if (c.cmdDelete)
+        connect(c.cmdDelete, &QPushButton::clicked, this, [this] { deleteCurrent(); });
+    if (c.cmdCancel)
+        connect(c.cmdCancel, &QPushButton::clicked, this, [this] { cancel(); });
+    if (c.cmdClose)
+        connect(c.cmdClose, &QPushButton::clicked, this, [this] { close(); });
+    for (QWidget *field : std::as_const(c.fields))
+        watchField(field);
+
+    // The window's keys work whichever of its controls has the focus.
+    auto *previous = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
+    auto *next = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Right), this);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    auto *enter = new QShortcut(QKeySequence(Qt::Key_Return), this);
+    auto *keypadEnter = new QShortcut(QKeySequence(Qt::Key_Enter), this);
+    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    for (QShortcut *s : {previous, next, escape, enter, keypadEnter, help})
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(previous, &QShortcut::activated, this, [this] {
+        if (m_mode == FormMode::Browse && navigator() && navigator()->isEnabled())
+            navigator()->movePrevious();
+    });
+    connect(next, &QShortcut::activated, this, [this] {
+        if (m_mode == FormMode::Browse && navigator() && navigator()->isEnabled())
+            navigator()->moveNext();
+    });
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (m_controls.cmdClose && m_controls.cmdClose->isVisible() && m_controls.cmdClose->isEnabled())
+            m_controls.cmdClose->click();
+    });
+    connect(enter, &QShortcut::activated, this, [this] { pressDefault(); });
+    connect(keypadEnter, &QShortcut::activated, this, [this] { pressDefault(); });
+    connect(help, &QShortcut::activated, this, [this] { ShowHelp(ProgramFolder, helpContext()); });
+    hideMoney();
+}
+
+void RecordWindow::pressDefault() {
+    for (QPushButton *button : {m_controls.cmdSave, m_controls.cmdClose})
+        if (button && button->isDefault() && button->isVisible() && button->isEnabled()) {
+            button->click();
+            return;
+        }
+}
+
+void RecordWindow::setShowMoney(bool show) {
+    m_showMoney = show;
+    hideMoney();
+}
+
+void RecordWindow::hideMoney() {
+    for (QWidget *w : std::as_const(m_controls.money)) {
+        if (!w)
+            continue;
+        w->setVisible(m_showMoney);
+        if (m_showMoney)
+            continue;
+        // Never filled: whatever a display put there goes at once.
+        if (auto *edit = qobject_cast<QLineEdit *>(w))
+            edit->clear();
+        else if (auto *plain = qobject_cast<QPlainTextEdit *>(w))
+            plain->clear();
+        else if (auto *text = qobject_cast<QTextEdit *>(w))
+            text->clear();
+        else if (auto *label = qobject_cast<QLabel *>(w); label && label->property("moneyValue").toBool())
+            label->clear();
+    }
+}
+
+int RecordWindow::helpContext() const {
+    switch (m_mode) {
+    case FormMode::Add:
+        return m_setup.helpAdd;
+    case FormMode::Edit:
+        return m_setup.helpEdit;
+    default:
+        return m_setup.helpBrowse;
+    }
+}
+
+void RecordWindow::setMode(FormMode mode, const QString &text) {
+    m_mode = mode;
+    m_modeText = text.isEmpty() ? formModeText(mode) : text;
+    m_dirty = false;
+    applyMode();
+    emit modeChanged(m_mode);
+}
+
+void RecordWindow::applyMode() {
+    Controls &c = m_controls;
+    const bool browse = m_mode == FormMode::Browse;
+    enableAll({c.cmdNew, c.cmdEdit, c.cmdDelete}, browse);
+    enableAll(c.browseOnly, browse);
+    enableAll(c.editOnly, !browse);
+    if (c.cmdSave) {
+        c.cmdSave->setEnabled(!browse);
+        c.cmdSave->setDefault(!browse);
+    }
+    if (c.cmdClose) {
+        c.cmdClose->setVisible(browse);
+        c.cmdClose->setDefault(browse);
+    }
+    if (c.cmdCancel)
+        c.cmdCancel->setVisible(!browse);
+    if (c.navigator)
+        c.navigator->setEnabled(browse);
+    if (c.modeLabel) {
+        c.modeLabel->setText(browse                    ? QStringLiteral("BROWSE")
+                             : m_mode == FormMode::Add ? QStringLiteral("ADD")
+                                                       : QStringLiteral("EDIT"));
+        QPalette palette = c.modeLabel->palette();
+        palette.setColor(QPalette::WindowText, browse ? kBrowseColour : kEditColour);
+        c.modeLabel->setPalette(palette);
+    }
+    m_filling = true;
+    switch (m_mode) {
+    case FormMode::Add:
+        UnlockFields();
+        PrepareNewRecord();
+        break;
+    case FormMode::Edit:
+        UnlockFields();
+        break;
+    default:
+        LockFields();
+        m_filling = false;
+        showCurrent();
+        break;
+    }
+    m_filling = false;
+    hideMoney();
+}
+
+void RecordWindow::showCurrent() {
+    if (m_mode != FormMode::Browse || !navigator() || navigator()->currentKey() == 0)
+        return;
+    const bool filling = m_filling;
+    m_filling = true;
+    ShowRecord(navigator()->record());
+    m_filling = filling;
+    hideMoney();
+}
+
+void RecordWindow::LockFields() {
+    setFieldsLocked(true);
+}
+
+void RecordWindow::UnlockFields() {
+    setFieldsLocked(false);
+}
+
+void RecordWindow::setFieldsLocked(bool locked) {
+    for (QWidget *field : std::as_const(m_controls.fields)) {
+        if (!field)
+            continue;
+        if (auto *edit = qobject_cast<QLineEdit *>(field)) {
+            edit->setReadOnly(locked);
+            edit->setEnabled(true);
+        } else if (auto *plain = qobject_cast<QPlainTextEdit *>(field)) {
+            plain->setReadOnly(locked);
+        } else if (auto *text = qobject_cast<QTextEdit *>(field)) {
+            text->setReadOnly(locked);
+        } else {
+            field->setEnabled(!locked);
+        }
+    }
+}
+
+void RecordWindow::focusField(QWidget *field) {
+    if (!field)
+        return;
+    if (isVisible())
+        field->setFocus(Qt::OtherFocusReason);
+    else
+        m_focusOnShow = field;
+}
+
+void RecordWindow::watchField(QWidget *field) {
+    if (!field)
+        return;
+    if (auto *edit = qobject_cast<QLineEdit *>(field))
+        connect(edit, &QLineEdit::textEdited, this, &RecordWindow::fieldEdited);
+    else if (auto *box = qobject_cast<QComboBox *>(field)) {
+        connect(box, &QComboBox::activated, this, &RecordWindow::fieldEdited);
+        if (box->lineEdit())
+            connect(box->lineEdit(), &QLineEdit::textEdited, this, &RecordWindow::fieldEdited);
+    } else if (auto *button = qobject_cast<QAbstractButton *>(field))
+        connect(button, &QAbstractButton::clicked, this, &RecordWindow::fieldEdited);
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
+        connect(plain, &QPlainTextEdit::textChanged, this, &RecordWindow::fieldEdited);
+    else if (auto *text = qobject_cast<QTextEdit *>(field))
+        connect(text, &QTextEdit::textChanged, this, &RecordWindow::fieldEdited);
+}
+
+void RecordWindow::fieldEdited() {
+    if (!m_filling)
+        markDirty();
+}
+
+void RecordWindow::markDirty() {
+    if (m_mode != FormMode::Browse)
+        m_dirty = true;
+}
+
+qint64 RecordWindow::currentKey() const {
+    return navigator() ? navigator()->currentKey() : 0;
+}
+
+QSqlRecord RecordWindow::currentRecord() const {
+    return navigator() ? navigator()->record() : QSqlRecord();
+}
+
+bool RecordWindow::recordExists(qint64 key) const {
+    return navigator() && navigator()->exists(key);
+}
+
+bool RecordWindow::askNoRecords() {
+    const QString text =
+        QStringLiteral("There are no records in the database. Before you can use the %1 module "
+                       "you must add at least one %1. Would you like to do so now?")
+            .arg(m_setup.module);
+    return ShowMessage(text, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No,
+                       QStringLiteral("No Records!")) == QMessageBox::Yes;
+}
+
+bool RecordWindow::startUp() {
+    if (!navigator())
+        return false;
+    if (navigator()->isEmpty() && !navigator()->moveLast()) {
+        if (!askNoRecords())
+            return false;
+        setMode(FormMode::Add);
+        return true;
+    }
+    navigator()->moveLast();
+    setMode(FormMode::Browse);
+    return true;
+}
+
+bool RecordWindow::goToRecord(qint64 key) {
+    if (m_mode != FormMode::Browse || !navigator())
+        return false;
+    return navigator()->moveTo(key);
+}
+
+bool RecordWindow::fail(const QString &reason) {
+    m_failure = reason;
+    return false;
+}
+
+void RecordWindow::SaveFailure(const QString &reason) {
+    ShowMessage(QStringLiteral("The record was not saved; nothing was written.\n\n%1").arg(reason),
+                QMessageBox::Critical, QMessageBox::Ok, windowTitle());
+}
+
+void RecordWindow::DeleteFailure(const QString &reason) {
+    ShowMessage(QStringLiteral("The record was not deleted.\n\n%1").arg(reason), QMessageBox::Critical,
+                QMessageBox::Ok, windowTitle());
+}
+
+bool RecordWindow::ConfirmDelete(qint64) {
+    return true;
+}
+
+bool RecordWindow::save() {
+    SaveFailed = false;
+    if (m_mode == FormMode::Browse)
+        return false;
+    if (!CheckRecord()) {
+        SaveFailed = true;
+        return false;
+    }
+    const bool adding = m_mode == FormMode::Add;
+    qint64 key = adding ? 0 : currentKey();
+    QSqlDatabase db = MainDatabase();
+    m_failure.clear();
+    bool written = false;
+    {
+        Transaction transaction(db);
+        if (!transaction.isActive())
+            m_failure = transaction.error();
+        else if (WriteRecord(db, &key)) {
+            if (!adding && !recordExists(key))
+                m_failure = QStringLiteral("This record was deleted by another user meanwhile.");
+            else if (adding && key == 0)
+                m_failure = QStringLiteral("The database gave the new record no number.");
+            else if (!transaction.commit())
+                m_failure = transaction.error();
+            else
+                written = true;
+        }
+    }
+    if (!written) {
+        SaveFailed = true;
+        if (!m_failure.isEmpty())
+            SaveFailure(m_failure);
+        m_failure.clear();
+        return false;
+    }
+    // Browse on the row as it was stored; modeText reads "BROWSE" after a save.
+    if (navigator() && !navigator()->moveTo(key))
+        navigator()->refresh();
+    setMode(FormMode::Browse, QStringLiteral("BROWSE"));
+    emit recordSaved(key);
+    WindowRegistry::instance().notifyLookupChanged(m_setup.table);
+    return true;
+}
+
+bool RecordWindow::deleteCurrent() {
+    const qint64 key = currentKey();
+    if (m_mode != FormMode::Browse || key == 0)
+        return false;
+    bool deleted = false;
+    if (ConfirmDelete(key)) {
+        QSqlDatabase db = MainDatabase();
+        m_failure.clear();
+        {
+            Transaction transaction(db);
+            if (!transaction.isActive())
+                m_failure = transaction.error();
+            else if (!DeleteRecord(db, key)) {
+                // Refused: the hook has said why, or left the reason in m_failure.
+            } else if (!transaction.commit())
+                m_failure = transaction.error();
+            else
+                deleted = true;
+        }
+        if (!deleted) {
+            if (!m_failure.isEmpty())
+                DeleteFailure(m_failure);
+            m_failure.clear();
+            // A refused delete leaves the row shown; nothing else is asked.
+            return false;
+        }
+        // The next row in key order, or the one before when it was the last.
+        navigator()->refresh();
+        emit recordDeleted(key);
+        WindowRegistry::instance().notifyLookupChanged(m_setup.table);
+    }
+    if (navigator()->isEmpty()) {
+        navigator()->clear();
+        if (askNoRecords())
+            setMode(FormMode::Add);
+        else
+            closeSoon();
+    }
+    return deleted;
+}
+
+bool RecordWindow::cancel() {
+    if (m_mode == FormMode::Browse)
+        return false;
+    if (ShowMessage(QStringLiteral("Are you sure you want to cancel?"), QMessageBox::Question,
+                    QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return false;
+    if (navigator() && navigator()->isEmpty()) {
+        // The first row was being added: there is nothing to browse.
+        setMode(FormMode::Browse);
+        closeSoon();
+        return true;
+    }
+    if (navigator())
+        navigator()->refresh();
+    setMode(FormMode::Browse);
+    return true;
+}
+
+void RecordWindow::closeSoon() {
+    m_leaving = true;
+    close();
+}
+
+bool RecordWindow::canLeave() {
+    if (m_mode == FormMode::Browse || m_leaving)
+        return true;
+    const auto answer = ShowMessage(
+        QStringLiteral("Would you like to save the current record before closing?"), QMessageBox::Question,
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QStringLiteral("Save & Exit?"));
+    if (answer == QMessageBox::No) {
+        setMode(FormMode::Browse, QStringLiteral("BROWSE"));
+        return true;
+    }
+    if (answer == QMessageBox::Yes)
+        return save();
+    return false;
+}
+
+void RecordWindow::closeEvent(QCloseEvent *event) {
+    if (canLeave())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void RecordWindow::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (m_focusOnShow) {
+        m_focusOnShow->setFocus(Qt::OtherFocusReason);
+        m_focusOnShow = nullptr;
+    }
+}
