@@ -512,9 +512,11 @@ void TestVendorWindow::failingSaveRollsBackKeepingModeAndValues() {
     QCOMPARE(TransactionDepth(QString::fromLatin1(kMainConnection)), 0);
 
     // Nothing stays half done: once the trigger is gone the same save goes through.
-    m_folder->exec(
-        QStringLiteral("DROP TRIGGER refuse_update") +
-        (TestProgramFolder::engine() == Engine::PostgreSQL ? QStringLiteral(" ON povendor") : QString()));
+    QSqlQuery drop(m_folder->db()); // unprepared, as the server wants it
+    QVERIFY2(drop.exec(QStringLiteral("DROP TRIGGER refuse_update") +
+                       (TestProgramFolder::engine() == Engine::PostgreSQL ? QStringLiteral(" ON povendor")
+                                                                          : QString())),
+             qPrintable(drop.lastError().text()));
     click(window, "cmdSave");
     QCOMPARE(window->VendorMode(), QStringLiteral("BROWSE"));
     QCOMPARE(column(MainDatabase(), QStringLiteral("SELECT Company FROM POVendor")), QStringList{"Renamed"});
