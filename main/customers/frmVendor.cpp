@@ -349,10 +349,26 @@ void frmVendor::cmdFind_Click() {
     OpenWindow(QStringLiteral("frmVendFind"), this);
 }
 
-void frmVendor::cmdPrintScr_Click() {}
+void frmVendor::cmdPrintScr_Click() {
+    previewShownVendor();
+}
 
-void frmVendor::cmdPrintAll_Click() {}
+void frmVendor::cmdPrintAll_Click() {
+    previewAllVendors();
+}
 
-void frmVendor::cmdSendtoBill_Click() {}
+void frmVendor::cmdSendtoBill_Click() {
+    copyAddressToRemittance();
+}
 
-void frmVendor::Command3_Click() {}
+void frmVendor::Command3_Click() {
+    copyContactToRemittance();
+}
+
+void frmVendor::previewShownVendor() {}
+
+void frmVendor::previewAllVendors() {}
+
+void frmVendor::copyAddressToRemittance() {}
+
+void frmVendor::copyContactToRemittance() {}

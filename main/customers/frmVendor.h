@@ -49,11 +49,16 @@ protected:
 
 private slots:
     void cmdFind_Click();
-    // The report and copy buttons: their work is still to come; for now they do nothing.
     void cmdPrintScr_Click();
     void cmdPrintAll_Click();
     void cmdSendtoBill_Click();
     void Command3_Click();
+
+    // The work of the report and copy buttons, still to come: for now each does nothing.
+    void previewShownVendor();      // the default vendor report, for the vendor shown
+    void previewAllVendors();       // the default vendor report, for every vendor
+    void copyAddressToRemittance(); // the main address into the remittance address
+    void copyContactToRemittance(); // the main contact into the remittance contact
 
 private:
     void setLookFields(bool locked);
