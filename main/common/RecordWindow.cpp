@@ -14,6 +14,8 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -446,6 +448,15 @@ void RecordWindow::closeEvent(QCloseEvent *event) {
 
 void RecordWindow::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
+    if (!m_placed) {
+        m_placed = true;
+        // Record windows open in the middle of the main window's workspace.
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
+            if (QMdiArea *area = frame->mdiArea()) {
+                const QSize free = area->viewport()->size() - frame->size();
+                frame->move(std::max(0, free.width() / 2), std::max(0, free.height() / 2));
+            }
+    }
     if (m_focusOnShow) {
         m_focusOnShow->setFocus(Qt::OtherFocusReason);
         m_focusOnShow = nullptr;

@@ -32,6 +32,7 @@ class RecordNavigator;
 //   edit of a row that another workstation deleted meanwhile is refused the same way;
 // - Delete: ConfirmDelete, then DeleteRecord inside one write Transaction (its refusals roll it
 //   back), then the next row in key order (or the one before it);
+// - opening in the middle of the main window's workspace;
 // - Cancel's question, the close question in Add and Edit (whichever way the window closes),
 //   canLeave() for the main window's Exit and Login, isDirty(), Alt+Left and Alt+Right, Esc
 //   (presses the close button while it shows), F1 (the help topic of the mode);
@@ -193,6 +194,7 @@ private:
     bool m_filling = false;
     bool m_showMoney = false;
     bool m_leaving = false;
+    bool m_placed = false;
     QString m_failure;
     QPointer<QWidget> m_focusOnShow;
 };

@@ -154,6 +154,7 @@ private slots:
     void goToRecordOnlyInBrowse();
     void navigatorReadsRowsFresh();
     void altArrowsMoveInBrowseOnly();
+    void enterAndEscapeFollowTheMode();
     void deleteMovesOnOrIsRefused();
     void deleteOfLastRowAsksForTheFirst_data();
     void deleteOfLastRowAsksForTheFirst();
@@ -575,6 +576,27 @@ void TestRecordWindow::altArrowsMoveInBrowseOnly() {
     w->setMode(FormMode::Edit);
     QTest::keyClick(w->txtDescription, Qt::Key_Left, Qt::AltModifier);
     QCOMPARE(w->currentKey(), b);
+}
+
+void TestRecordWindow::enterAndEscapeFollowTheMode() {
+    addItem(QStringLiteral("A"));
+    ItemWindow *w = open();
+    QApplication::setActiveWindow(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    MessageRecorder recorder;
+    // In Add, Esc does nothing and Enter saves.
+    w->setMode(FormMode::Add);
+    w->txtDescription->setText(QStringLiteral("B"));
+    QTest::keyClick(w->txtDescription, Qt::Key_Escape);
+    QCOMPARE(w->mode(), FormMode::Add);
+    QVERIFY(w->isVisible());
+    QTest::keyClick(w->txtDescription, Qt::Key_Return);
+    QCOMPARE(w->mode(), FormMode::Browse);
+    QCOMPARE(m_folder->scalar("SELECT COUNT(*) FROM MiscItems").toInt(), 2);
+    // In Browse, Esc presses Done, which closes the window without a question.
+    QTest::keyClick(w->txtDescription, Qt::Key_Escape);
+    QVERIFY(!w->isVisible());
+    QVERIFY(recorder.shown().isEmpty());
 }
 
 void TestRecordWindow::deleteMovesOnOrIsRefused() {
