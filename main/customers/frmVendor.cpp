@@ -7,12 +7,9 @@
 #include "TavexLibrary.h"
 #include "WaitCursor.h"
 #include "WindowCatalogue.h"
-#include "WindowPlacement.h"
 #include "WindowRegistry.h"
 #include "ui_frmVendor.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QShortcut>
 #include <QSqlQuery>
 
@@ -20,17 +17,6 @@ namespace {
 // What the vendor's name may not hold: characters that break the lists and reports it goes into.
 const QString kNameRefused = QStringLiteral("~|'[]\"");
 
-LookupList *addressLookup(QComboBox *box, const QString &table, const QString &sql) {
-    auto *list = new LookupList(box, {table}, sql);
-    list->setNoneEntry(true);
-    list->reload();
-    return list;
-}
-
-QString keyText(const LookupList *list) {
-    const QVariant key = list->currentKey();
-    return key.isNull() ? QStringLiteral("") : key.toString();
-}
 } // namespace
 
 frmVendor::frmVendor(QWidget *parent) : RecordWindow(parent), ui(std::make_unique<Ui::frmVendor>()) {
@@ -45,10 +31,10 @@ frmVendor::frmVendor(QWidget *parent) : RecordWindow(parent), ui(std::make_uniqu
     m_names->reload();
     const QString states = QStringLiteral("SELECT Code, Description FROM States ORDER BY Description");
     const QString countries = QStringLiteral("SELECT Code, Country FROM Country ORDER BY Country");
-    m_state = addressLookup(ui->dbcState, QStringLiteral("States"), states);
-    m_billState = addressLookup(ui->dbcBillState, QStringLiteral("States"), states);
-    m_country = addressLookup(ui->dbcCountry, QStringLiteral("Country"), countries);
-    m_billCountry = addressLookup(ui->dbcBillCountry, QStringLiteral("Country"), countries);
+    makeCodeBox(m_state, ui->dbcState, QStringLiteral("States"), states);
+    makeCodeBox(m_billState, ui->dbcBillState, QStringLiteral("States"), states);
+    makeCodeBox(m_country, ui->dbcCountry, QStringLiteral("Country"), countries);
+    makeCodeBox(m_billCountry, ui->dbcBillCountry, QStringLiteral("Country"), countries);
     // The terms box holds the text of the vendor's terms, which need not be one of the list's.
     ui->txtTerms->setInsertPolicy(QComboBox::NoInsert);
     reloadTerms();
@@ -124,9 +110,9 @@ VendorRecord frmVendor::fieldValues() const {
     v.Address2 = ui->txtAdd2->text();
     v.Address3 = ui->txtAdd3->text();
     v.City = ui->txtCity->text();
-    v.State = keyText(m_state);
+    v.State = code(m_state);
     v.Zip = ui->txtZip1->text();
-    v.Country = keyText(m_country);
+    v.Country = code(m_country);
     v.Contact = ui->txtContact->text();
     v.Phone = ui->etxtPhone->text();
     v.Fax = ui->etxtFax->text();
@@ -140,9 +126,9 @@ VendorRecord frmVendor::fieldValues() const {
     v.BillAddress2 = ui->BillAddress2->text();
     v.BillAddress3 = ui->BillAddress3->text();
     v.BillCity = ui->BillCity->text();
-    v.BillState = keyText(m_billState);
+    v.BillState = code(m_billState);
     v.BillZip = ui->BillZip->text();
-    v.BillCountry = keyText(m_billCountry);
+    v.BillCountry = code(m_billCountry);
     v.BillContact = ui->BillContact->text();
     v.BillPhone = ui->BillPhone->text();
     v.BillFax = ui->BillFax->text();
@@ -159,9 +145,9 @@ void frmVendor::showValues(const VendorRecord &v) {
     ui->txtAdd2->setText(v.Address2);
     ui->txtAdd3->setText(v.Address3);
     ui->txtCity->setText(v.City);
-    m_state->setCurrentKey(v.State);
+    showCode(m_state, v.State);
     ui->txtZip1->setText(v.Zip);
-    m_country->setCurrentKey(v.Country);
+    showCode(m_country, v.Country);
     ui->txtContact->setText(v.Contact);
     ui->etxtPhone->setText(v.Phone);
     ui->etxtFax->setText(v.Fax);
@@ -176,15 +162,32 @@ void frmVendor::showValues(const VendorRecord &v) {
     ui->BillAddress2->setText(v.BillAddress2);
     ui->BillAddress3->setText(v.BillAddress3);
     ui->BillCity->setText(v.BillCity);
-    m_billState->setCurrentKey(v.BillState);
+    showCode(m_billState, v.BillState);
     ui->BillZip->setText(v.BillZip);
-    m_billCountry->setCurrentKey(v.BillCountry);
+    showCode(m_billCountry, v.BillCountry);
     ui->BillContact->setText(v.BillContact);
     ui->BillPhone->setText(v.BillPhone);
     ui->BillFax->setText(v.BillFax);
     ui->BillEmail->setText(v.BillEmail);
     ui->AltContact->setText(v.AltContact);
     ui->AltPhone->setText(v.AltPhone);
+}
+
+void frmVendor::makeCodeBox(CodeBox &box, QComboBox *combo, const QString &table, const QString &sql) {
+    box.list = new LookupList(combo, {table}, sql);
+    box.list->setNoneEntry(true);
+    box.list->reload();
+    connect(combo, &QComboBox::activated, this, [&box] { box.unlisted.clear(); });
+}
+
+void frmVendor::showCode(CodeBox &box, const QString &code) {
+    const bool listed = box.list->setCurrentKey(code.isEmpty() ? QVariant() : QVariant(code));
+    box.unlisted = listed ? QString() : code;
+}
+
+QString frmVendor::code(const CodeBox &box) {
+    const QVariant key = box.list->currentKey();
+    return key.isNull() ? (box.unlisted.isNull() ? QStringLiteral("") : box.unlisted) : key.toString();
 }
 
 void frmVendor::ShowRecord(const QSqlRecord &record) {
@@ -329,20 +332,6 @@ void frmVendor::lookupChanged(const QString &table) {
     // The address lists follow their tables by themselves; the terms box keeps its own text.
     if (table.compare(QLatin1String("Terms"), Qt::CaseInsensitive) == 0)
         reloadTerms();
-}
-
-void frmVendor::showEvent(QShowEvent *event) {
-    RecordWindow::showEvent(event);
-    if (m_centred)
-        return;
-    m_centred = true;
-    // Opened centred over the main window's workspace.
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        if (QMdiArea *area = frame->mdiArea()) {
-            const QSize room = area->viewport()->size();
-            frame->move(qMax(0, (room.width() - frame->width()) / 2),
-                        qMax(0, (room.height() - frame->height()) / 2));
-        }
 }
 
 void frmVendor::cmdFind_Click() {

@@ -6,6 +6,7 @@
 #include <memory>
 
 class LookupList;
+class QComboBox;
 
 namespace Ui {
 class frmVendor;
@@ -45,7 +46,6 @@ protected:
     bool WriteRecord(QSqlDatabase &db, qint64 *key) override;
     bool DeleteRecord(QSqlDatabase &db, qint64 key) override;
     bool ConfirmDelete(qint64 key) override;
-    void showEvent(QShowEvent *event) override;
 
 private slots:
     void cmdFind_Click();
@@ -71,9 +71,19 @@ private:
 
     std::unique_ptr<Ui::frmVendor> ui;
     LookupList *m_names = nullptr;
-    LookupList *m_state = nullptr;
-    LookupList *m_billState = nullptr;
-    LookupList *m_country = nullptr;
-    LookupList *m_billCountry = nullptr;
-    bool m_centred = false;
+    // A state or country box: its list, and the code the row holds when the list has no entry
+    // of it (deleted from the table since), which is written back as it was unless the user
+    // chooses in the box.
+    struct CodeBox {
+        LookupList *list = nullptr;
+        QString unlisted;
+    };
+    void makeCodeBox(CodeBox &box, QComboBox *combo, const QString &table, const QString &sql);
+    static void showCode(CodeBox &box, const QString &code);
+    static QString code(const CodeBox &box);
+
+    CodeBox m_state;
+    CodeBox m_billState;
+    CodeBox m_country;
+    CodeBox m_billCountry;
 };

@@ -106,6 +106,7 @@ private slots:
     void emptyNameRefusedKeepsMode();
     void editSaveKeepsSentFlagAndRenamesCopies();
     void editOfDeletedVendorSaysSoAndStaysInEdit();
+    void unlistedCodeIsKeptUnlessChosen();
     void failingSaveRollsBackKeepingModeAndValues();
     void deleteRefusals_data();
     void deleteRefusals();
@@ -485,6 +486,28 @@ void TestVendorWindow::editOfDeletedVendorSaysSoAndStaysInEdit() {
     QVERIFY(window->SaveFailed);
     QCOMPARE(box(window, "txtVendor")->text(), QStringLiteral("Renamed"));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Vendor")), 1);
+}
+
+void TestVendorWindow::unlistedCodeIsKeptUnlessChosen() {
+    // A state since deleted from the list stays with the vendor when other boxes are edited.
+    const qint64 key = addVendor(QStringLiteral("Acme Steel"), {"ZZ", "US", "Net 30", "Dayton"});
+    frmVendor *window = open();
+    QCOMPARE(combo(window, "dbcState")->currentText(), QString());
+    click(window, "cmdEdit");
+    box(window, "txtCity")->setText(QStringLiteral("Akron"));
+    click(window, "cmdSave");
+    QCOMPARE(window->VendorMode(), QStringLiteral("BROWSE"));
+    QCOMPARE(m_folder->scalar(QStringLiteral("SELECT State FROM Vendor WHERE VendID = ?"), {key}).toString(),
+             QStringLiteral("ZZ"));
+
+    // Choosing in the box replaces it, the empty entry included.
+    click(window, "cmdEdit");
+    QComboBox *state = combo(window, "dbcState");
+    state->setCurrentIndex(0);
+    emit state->activated(0);
+    click(window, "cmdSave");
+    QCOMPARE(m_folder->scalar(QStringLiteral("SELECT State FROM Vendor WHERE VendID = ?"), {key}).toString(),
+             QString());
 }
 
 void TestVendorWindow::failingSaveRollsBackKeepingModeAndValues() {
