@@ -16,7 +16,6 @@
 namespace {
 // What the vendor's name may not hold: characters that break the lists and reports it goes into.
 const QString kNameRefused = QStringLiteral("~|'[]\"");
-
 } // namespace
 
 frmVendor::frmVendor(QWidget *parent) : RecordWindow(parent), ui(std::make_unique<Ui::frmVendor>()) {
@@ -68,8 +67,8 @@ frmVendor::frmVendor(QWidget *parent) : RecordWindow(parent), ui(std::make_uniqu
     setup.helpEdit = kHelpEdit;
     setUp(setup, c);
 
-    // Enter and Esc press no button of this window, in any mode: a vendor is often typed from
-    // a letterhead, and a stray Enter or Esc must neither save, nor close, nor ask.
+    // Unlike the other record windows, this one has no default or cancel button: Enter and Esc
+    // neither save, nor close, nor ask, in any mode. The base's keys for them are switched off.
     for (QShortcut *shortcut : findChildren<QShortcut *>(Qt::FindDirectChildrenOnly)) {
         const QKeySequence key = shortcut->key();
         if (key == QKeySequence(Qt::Key_Escape) || key == QKeySequence(Qt::Key_Return) ||
