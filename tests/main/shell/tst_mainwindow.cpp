@@ -552,7 +552,9 @@ void TestMainWindow::failureOfAMenuItemIsShownAndLogged() {
         m_main->setMenuHandler(itemName, [] { throw std::runtime_error("The disk is full."); });
     else if (how == QLatin1String("other"))
         m_main->setMenuHandler(itemName, [] { throw 42; });
-    else
+    else {
+        // The item's own window makes way for one that fails (init registers it again).
+        WindowCatalogue::instance().remove(WindowCatalogue::instance().windowForMenuItem(itemName));
         WindowCatalogue::instance().add(
             {QStringLiteral("frmFailing"),
              itemName,
@@ -560,6 +562,7 @@ void TestMainWindow::failureOfAMenuItemIsShownAndLogged() {
              false,
              []() -> QWidget * { throw std::runtime_error("The table Vendor is missing."); },
              {}});
+    }
     logInAsAdministrator();
     QVERIFY(m_main->menuItem(itemName)->isEnabled());
 
