@@ -19,18 +19,37 @@ struct ModelColumn {
     QString type;
     bool notNull = false;
     QVariant defaultValue; // the default's SQL text, NULL when the column has none
+    int keyPosition = 0;   // place in the primary key, 0 when not part of it
 };
 
 QList<ModelColumn> readColumns(QSqlDatabase &db, const QString &table) {
     QList<ModelColumn> columns;
     QSqlQuery q(db);
-    q.prepare(
-        QStringLiteral("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?) ORDER BY cid"));
+    q.prepare(QStringLiteral(
+        "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?) ORDER BY cid"));
     q.addBindValue(table);
     if (q.exec())
         while (q.next())
-            columns.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toBool(), q.value(3)});
+            columns.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toBool(), q.value(3),
+                            q.value(4).toInt()});
     return columns;
+}
+
+// The model's counter key that the database's table lacks: a lone INTEGER PRIMARY KEY, which
+// numbers the rows; empty when the model has none or the database has it.
+QString missingCounterKey(const QList<ModelColumn> &model, const QSet<QString> &present) {
+    const ModelColumn *key = nullptr;
+    for (const ModelColumn &column : model) {
+        if (column.keyPosition == 0)
+            continue;
+        if (key)
+            return {}; // a key of several columns numbers nothing
+        key = &column;
+    }
+    if (!key || key->type.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) != 0 ||
+        present.contains(key->name.toLower()))
+        return {};
+    return key->name;
 }
 
 QSet<QString> lowerNames(const QList<SchemaObject> &objects) {
@@ -171,7 +190,20 @@ bool updateTable(QSqlDatabase &model, QSqlDatabase &app, const SchemaObject &tab
              QStringLiteral(" Can't Update - ") + why);
         return false;
     };
-    for (const ModelColumn &column : readColumns(model, table.name)) {
+    const QList<ModelColumn> modelColumns = readColumns(model, table.name);
+    // A counter key cannot be added to a filled table, and ALTER TABLE cannot change a table's
+    // key: the table is made again from the model's text with every row, which numbers them in
+    // their order. The key the table had is dropped with its old text; where the model keeps
+    // those columns indexed, its index comes in below.
+    if (!missingCounterKey(modelColumns, present).isEmpty()) {
+        if (!RebuildTable(app, table.name, modelTable, {}, {}, &why))
+            return failed();
+        changed = true;
+        present.clear();
+        for (const ModelColumn &c : readColumns(app, table.name))
+            present.insert(c.name.toLower());
+    }
+    for (const ModelColumn &column : modelColumns) {
         if (present.contains(column.name.toLower()))
             continue;
         const QString sql = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")

@@ -119,3 +119,34 @@ void DatabaseLock::release() {
         m_path.clear();
     }
 }
+
+DatabaseLock::Result DatabaseLock::test(const QString &lockPath, QString *error) {
+    const QByteArray path = QFile::encodeName(lockPath);
+    // Read access is enough to ask, and no O_CREAT: a file that is not there is held by nobody
+    // and stays not there.
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return Result::Acquired;
+        if (error)
+            *error = QStringLiteral("Cannot open the lock file %1: %2")
+                         .arg(lockPath, QString::fromLocal8Bit(std::strerror(errno)));
+        return Result::Failed;
+    }
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 0;
+    fl.l_len = 0;
+    // Asks which lock would stand in the way of an exclusive one; takes none.
+    const int asked = ::fcntl(fd, F_OFD_GETLK, &fl);
+    const int err = errno;
+    ::close(fd);
+    if (asked != 0) {
+        if (error)
+            *error = QStringLiteral("Cannot test the lock %1: %2")
+                         .arg(lockPath, QString::fromLocal8Bit(std::strerror(err)));
+        return Result::Failed;
+    }
+    return fl.l_type == F_UNLCK ? Result::Acquired : Result::Busy;
+}

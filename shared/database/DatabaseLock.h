@@ -35,6 +35,11 @@ public:
     void release();
     bool isHeld() const { return m_fd >= 0; }
 
+    // Whether another holder has the lock, without taking it and without making the lock file:
+    // Acquired when an exclusive lock could be taken now (nobody holds it, or the file is not
+    // there at all), Busy when somebody holds it in any mode.
+    static Result test(const QString &lockPath, QString *error = nullptr);
+
 private:
     int m_fd = -1;
     QString m_path; // of the lock file while it is held, for the error texts

@@ -18,6 +18,7 @@ public:
     virtual Result tryAcquire(Kind kind, Mode mode, QString *error) = 0;
     virtual Result changeMode(Mode mode, QString *error) = 0;
     virtual void release() = 0;
+    virtual Result test(Kind kind, QString *error) = 0;
     virtual bool isHeld() const = 0;
 };
 
@@ -50,6 +51,9 @@ public:
         return resultOf(m_lock.changeMode(fileModeOf(mode), error));
     }
     void release() override { m_lock.release(); }
+    ProgramLock::Result test(ProgramLock::Kind kind, QString *error) override {
+        return resultOf(DatabaseLock::test(QDir(m_folder).filePath(ProgramLock::fileName(kind)), error));
+    }
     bool isHeld() const override { return m_lock.isHeld(); }
 
 private:
@@ -134,6 +138,26 @@ public:
         }
         drop(m_connection);
         m_connection.clear();
+    }
+
+    // On a session of its own, so a lock this object holds stays as it is.
+    ProgramLock::Result test(ProgramLock::Kind kind, QString *error) override {
+        static std::atomic<int> serial{0};
+        const QString name = QStringLiteral("ProgramLockTest-%1").arg(++serial);
+        QSqlError failure;
+        const std::optional<bool> taken = take(name, kind, ProgramLock::Mode::Exclusive, &failure);
+        if (taken == true) {
+            // Let go at once, not only when the server notices the closed session.
+            QSqlQuery q(QSqlDatabase::database(name, false));
+            q.exec(QStringLiteral("SELECT pg_advisory_unlock_all()"));
+        }
+        drop(name);
+        if (taken)
+            return *taken ? ProgramLock::Result::Acquired : ProgramLock::Result::Busy;
+        if (error)
+            *error = QStringLiteral("Cannot test the lock %1 on the database server: %2")
+                         .arg(ProgramLock::fileName(kind), failure.text());
+        return ProgramLock::Result::Failed;
     }
 
     bool isHeld() const override { return !m_connection.isEmpty(); }
@@ -237,6 +261,14 @@ ProgramLock::Result ProgramLock::changeMode(Mode mode, QString *error) {
 void ProgramLock::release() {
     if (m_backing)
         m_backing->release();
+}
+
+ProgramLock::Result ProgramLock::test(Kind kind, QString *error) {
+    if (m_backing)
+        return m_backing->test(kind, error);
+    if (error)
+        *error = QStringLiteral("The lock %1 was moved away.").arg(fileName(kind));
+    return Result::Failed;
 }
 
 bool ProgramLock::isHeld() const {

@@ -50,6 +50,11 @@ public:
     // is then as it was (on a server, unless the connection was cut and took it along).
     Result changeMode(Mode mode, QString *error = nullptr);
     void release();
+    // Whether another holder has the lock of a kind, taking it for no longer than the test and
+    // leaving whatever this object holds as it is: Acquired when nobody holds it, Busy when
+    // somebody does (in any mode), Failed with a sentence in *error. For the lock files it takes
+    // no lock at all and makes no file: a lock file that is not there is held by nobody.
+    Result test(Kind kind, QString *error = nullptr);
     // Whether this object holds a lock. On a server, a connection that was cut takes the lock
     // with it without this object noticing.
     bool isHeld() const;

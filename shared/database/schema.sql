@@ -440,12 +440,13 @@ CREATE TABLE Shifts (
     latestsignout DATETIME
 );
 
--- runtime is a time of day as "hh:mm:ss"; runtype is Suspend or Signout in any case.
+-- runtime is a time of day as "hh:mm:ss"; runtype is Suspend or Signout in any case. The tray
+-- program keeps its list of timetable rows by ID.
 CREATE TABLE ShiftsTimer (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
     shiftsid INTEGER NOT NULL,
     runtime TEXT COLLATE NOCASE NOT NULL,
-    runtype TEXT COLLATE NOCASE NOT NULL,
-    PRIMARY KEY (shiftsid, runtype, runtime)
+    runtype TEXT COLLATE NOCASE NOT NULL
 );
 
 -- ---------------------------------------------------------------------------------------------
@@ -890,6 +891,7 @@ CREATE INDEX idx_JobOperNote_JobNo_SeqNo ON JobOperNote (JobNo, SeqNo);
 CREATE INDEX idx_JobShip_JobNo ON JobShip (JobNo);
 CREATE INDEX idx_JobOperSchedule_JobNo_SeqNo ON JobOperSchedule (JobNo, SeqNo);
 CREATE INDEX idx_Employee_ShiftsID ON Employee (ShiftsID);
+CREATE INDEX idx_ShiftsTimer_shiftsid_runtype_runtime ON ShiftsTimer (shiftsid, runtype, runtime);
 CREATE INDEX idx_EmployeeSalary_EmpID ON EmployeeSalary (EmpID);
 CREATE INDEX idx_Sign_In_EmpID ON Sign_In (EmpID);
 CREATE INDEX idx_TimeLog_EmpID_Status ON TimeLog (EmpID, Status);

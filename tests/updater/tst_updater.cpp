@@ -38,6 +38,7 @@ class TestUpdater : public QObject {
 
 private slots:
     void bringsOlderDatabaseUpToTheModel();
+    void timetableGetsItsCounterKey();
     void forcedColumnType_data();
     void forcedColumnType();
     void relations_data();
@@ -83,7 +84,8 @@ QString views(const QStringList &statements, const QStringList &dates) {
 
 // The structure as an older release had it: no tool crib, one field, one index, the
 // tray program's row and one rights code fewer, the quantity of a job as text, a
-// rights code under its old name, and saved queries of its own. Empty when the
+// rights code under its old name, the shift timetable keyed by its shift, kind and
+// time instead of a counter, and saved queries of its own. Empty when the
 // structure no longer has what the edits expect.
 QString olderSchema() {
     QString sql = schemaText();
@@ -103,6 +105,16 @@ QString olderSchema() {
         {QStringLiteral("('Show Currency Fields', 'ShowDollar', 450)"),
          QStringLiteral("('Show Dollar Amounts', 'ShowDollar', 450)")},
         {QStringLiteral("    ('Tables - Countries', 'mnuCountry', 340),\n"), QString()},
+        {QStringLiteral(
+             "    ID INTEGER PRIMARY KEY AUTOINCREMENT,\n    shiftsid INTEGER NOT NULL,\n"
+             "    runtime TEXT COLLATE NOCASE NOT NULL,\n    runtype TEXT COLLATE NOCASE NOT NULL\n"),
+         QStringLiteral(
+             "    shiftsid INTEGER NOT NULL,\n    runtime TEXT COLLATE NOCASE NOT NULL,\n"
+             "    runtype TEXT COLLATE NOCASE NOT NULL,\n    PRIMARY KEY (shiftsid, runtype, runtime)\n")},
+        {QStringLiteral(
+             "CREATE INDEX idx_ShiftsTimer_shiftsid_runtype_runtime ON ShiftsTimer (shiftsid, runtype, "
+             "runtime);\n"),
+         QString()},
     };
     for (const auto &[from, to] : edits) {
         if (sql.count(from) != 1)
@@ -187,6 +199,10 @@ bool addShopRows(QSqlDatabase &db) {
         QStringLiteral("INSERT INTO Vendor (Company, QBSent) VALUES ('Steel Co', NULL)"),
         QStringLiteral("INSERT INTO Terms (Description, NetDue, QBSent) VALUES ('Net 30', 30, NULL)"),
         QStringLiteral("UPDATE SystemSettings SET Vorlo = NULL, CompanyName = 'Precision Parts'"),
+        // A night shift's timetable, its rows in the order they were written.
+        QStringLiteral(
+            "INSERT INTO ShiftsTimer (shiftsid, runtime, runtype) VALUES (2, '23:30:00', 'Signout'), "
+            "(2, '05:00:00', 'Signout'), (2, '01:00:00', 'Suspend')"),
     };
     for (const ReportRow &r : kReports)
         rows << QStringLiteral(
@@ -290,9 +306,9 @@ void TestUpdater::bringsOlderDatabaseUpToTheModel() {
     MessageRecorder boxes;
     QVERIFY(update());
     QCOMPARE(boxes.texts(), QStringList());
-    // Six tables added; Employee got a field and Job an index; one query each added,
-    // replaced and deleted.
-    QCOMPARE(counted(dao), (QList<long>{6, 2, 0, 0, 1, 1, 1}));
+    // Six tables added; Employee got a field, Job an index and ShiftsTimer its counter; one
+    // query each added, replaced and deleted.
+    QCOMPARE(counted(dao), (QList<long>{6, 3, 0, 0, 1, 1, 1}));
 
     for (const SchemaObject &t : ListTables(model.db())) {
         QVERIFY2(
@@ -365,6 +381,43 @@ void TestUpdater::bringsOlderDatabaseUpToTheModel() {
     QCOMPARE(counted(dao), QList<long>(7, 0));
     QCOMPARE(contents(app.db()), updated);
     QCOMPARE(boxes.texts(), QStringList());
+}
+
+// The timetable rows get the numbers the tray program keeps them by, in the order they were
+// written, and the columns of the old key stay indexed, no longer unique.
+void TestUpdater::timetableGetsItsCounterKey() {
+    UpdateFolder folder;
+    QVERIFY(folder.make());
+    ScopedConnection app(QStringLiteral("app"));
+    QString why;
+    QVERIFY2(app.openApplication(folder.files.database, &why), qPrintable(why));
+    const QString rows = QStringLiteral("SELECT ID || ' ' || shiftsid || ' ' || runtime || ' ' || runtype "
+                                        "FROM ShiftsTimer ORDER BY ID");
+    QVERIFY(!execAll(app.db(), {rows}));
+
+    MessageRecorder boxes;
+    cUpdateDAO dao;
+    QVERIFY(dao.UpdateTables(folder.files.model, folder.files.database));
+    QCOMPARE(boxes.texts(), QStringList());
+    QCOMPARE(column(app.db(), rows),
+             (QStringList{"1 2 23:30:00 Signout", "2 2 05:00:00 Signout", "3 2 01:00:00 Suspend"}));
+    QCOMPARE(
+        column(app.db(), QStringLiteral("SELECT name FROM pragma_table_info('ShiftsTimer') WHERE pk > 0")),
+        QStringList{"ID"});
+    TableText timer;
+    QVERIFY(ReadTableText(app.db(), QStringLiteral("ShiftsTimer"), &timer, &why));
+    QVERIFY(timer.sql().contains(QLatin1String("AUTOINCREMENT")));
+    QCOMPARE(names(ListIndexes(app.db(), QStringLiteral("ShiftsTimer"))),
+             QStringList{"idx_ShiftsTimer_shiftsid_runtype_runtime"});
+    // A row the old key would have refused; the next number.
+    QVERIFY(execAll(app.db(), {QStringLiteral("INSERT INTO ShiftsTimer (shiftsid, runtime, runtype) "
+                                              "VALUES (2, '23:30:00', 'Signout')")}));
+    QCOMPARE(scalar(app.db(), QStringLiteral("SELECT max(ID) FROM ShiftsTimer")).toInt(), 4);
+
+    // Once there, the key is left alone.
+    const QStringList updated = contents(app.db());
+    QVERIFY(!dao.UpdateTables(folder.files.model, folder.files.database));
+    QCOMPARE(contents(app.db()), updated);
 }
 
 void TestUpdater::forcedColumnType_data() {

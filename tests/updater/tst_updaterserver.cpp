@@ -30,14 +30,16 @@ private slots:
     void nothingChangesWithoutACheckedBackup();
     void columnOfAnotherType_data();
     void columnOfAnotherType();
+    void timetableGetsItsCounterKey();
     void existingBackupIsReplacedOrKept_data();
     void existingBackupIsReplacedOrKept();
 
 private:
     // A program folder with master.mdb and a connection file naming a new Tavex database of the
     // test server, to which an older release's structure is given: the seeded table EmpStatus,
-    // Customer.QBSent and the index idx_Job_CustID are missing, Job.Quantity is text, and there
-    // are customers and a job, but no tray program's row and one shipped report fewer.
+    // Customer.QBSent and the index idx_Job_CustID are missing, Job.Quantity is text, the shift
+    // timetable is keyed by its shift, kind and time instead of a counter, and there are
+    // customers, a job and a timetable, but no tray program's row and one shipped report fewer.
     bool makeOlderFolder(QTemporaryDir &dir, QString *database);
     // The client programs of the test server, so their version is the server's.
     ServerTools serverTools() const;
@@ -159,7 +161,12 @@ bool TestUpdaterServer::makeOlderFolder(QTemporaryDir &dir, QString *database) {
                 QStringLiteral("INSERT INTO Customer (CustID, Company) VALUES (41, 'Acme'), (42, 'Brill')"),
                 QStringLiteral("INSERT INTO Job (JobNo, CustID, Quantity) VALUES (7, 41, ' 25')"),
                 QStringLiteral("DELETE FROM Reports WHERE Name = 'Job Traveler with Notes'"),
-                QStringLiteral("DELETE FROM Vorlo")});
+                QStringLiteral("DELETE FROM Vorlo"), QStringLiteral("DROP TABLE ShiftsTimer"),
+                QStringLiteral("CREATE TABLE shiftstimer (shiftsid bigint NOT NULL, runtime citext NOT NULL, "
+                               "runtype citext NOT NULL, PRIMARY KEY (shiftsid, runtype, runtime))"),
+                QStringLiteral("INSERT INTO ShiftsTimer (shiftsid, runtime, runtype) VALUES "
+                               "(2, '23:30:00', 'Signout'), (2, '05:00:00', 'Signout'), "
+                               "(2, '01:00:00', 'Suspend')")});
 }
 
 void TestUpdaterServer::bringsDatabaseUpToTheModel() {
@@ -349,6 +356,43 @@ void TestUpdaterServer::columnOfAnotherType() {
              qPrintable(boxes.last().title));
     QCOMPARE(now, type);
     QCOMPARE(queryValue(database, QStringLiteral("SELECT Quantity::text FROM Job WHERE JobNo = 7")), before);
+}
+
+// The timetable rows get the numbers the tray program keeps them by, the counter becomes the
+// key, and the columns of the old key stay indexed, no longer unique.
+void TestUpdaterServer::timetableGetsItsCounterKey() {
+    QTemporaryDir dir;
+    QString database;
+    QVERIFY(makeOlderFolder(dir, &database));
+    MessageRecorder boxes;
+    QCOMPARE(updateStructure(database), std::optional<bool>(true));
+    QCOMPARE(boxes.texts(), QStringList());
+    const QString rows = QStringLiteral("SELECT string_agg(shiftsid || ' ' || runtime || ' ' || runtype, ',' "
+                                        "ORDER BY ID) FROM ShiftsTimer");
+    QCOMPARE(queryValue(database, rows).toString(),
+             QStringLiteral("2 23:30:00 Signout,2 05:00:00 Signout,2 01:00:00 Suspend"));
+    QCOMPARE(queryValue(database, QStringLiteral("SELECT count(DISTINCT ID) FROM ShiftsTimer")).toInt(), 3);
+    QCOMPARE(
+        queryValue(database, QStringLiteral("SELECT string_agg(a.attname, ',') FROM pg_index i "
+                                            "JOIN pg_attribute a ON a.attrelid = i.indrelid "
+                                            "AND a.attnum = ANY(i.indkey) "
+                                            "WHERE i.indrelid = 'shiftstimer'::regclass AND i.indisprimary"))
+            .toString(),
+        QStringLiteral("id"));
+    QCOMPARE(queryValue(database, QStringLiteral("SELECT count(*) FROM pg_indexes WHERE indexname = "
+                                                 "'idx_shiftstimer_shiftsid_runtype_runtime'"))
+                 .toInt(),
+             1);
+    // A row the old key would have refused gets the next number.
+    QVERIFY(execAll(database, {QStringLiteral("INSERT INTO ShiftsTimer (shiftsid, runtime, runtype) VALUES "
+                                              "(2, '23:30:00', 'Signout')")}));
+    QCOMPARE(
+        queryValue(database, QStringLiteral("SELECT count(*) FROM ShiftsTimer WHERE ID > "
+                                            "(SELECT max(ID) FROM ShiftsTimer WHERE runtype = 'Suspend')"))
+            .toInt(),
+        1);
+    QCOMPARE(updateStructure(database), std::optional<bool>(false));
+    QCOMPARE(boxes.texts(), QStringList());
 }
 
 void TestUpdaterServer::existingBackupIsReplacedOrKept_data() {

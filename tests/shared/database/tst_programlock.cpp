@@ -60,6 +60,8 @@ private slots:
     void changedModeKeepsTheLockHeld();
     void sessionsOwnAdvisoryLocksDoNotConflict();
     void changeToSharedPassesAWaitingSession();
+    void testTakesNothingAndMakesNoFile_data();
+    void testTakesNothingAndMakesNoFile();
 
 private:
     void addBackings();
@@ -384,6 +386,57 @@ void TestProgramLock::changeToSharedPassesAWaitingSession() {
     QVERIFY(waiter->wait());
     QVERIFY(waited);
     db.close();
+}
+
+void TestProgramLock::testTakesNothingAndMakesNoFile_data() {
+    QTest::addColumn<QString>("backing");
+    QTest::addColumn<bool>("sharedHolder");
+    for (const QString &backing : {QStringLiteral("file"), QStringLiteral("server")}) {
+        QTest::addRow("%s, held exclusively", qPrintable(backing)) << backing << false;
+        QTest::addRow("%s, held shared", qPrintable(backing)) << backing << true;
+    }
+}
+
+// The tester asks and leaves everything as it found it: no lock file made where there was none,
+// none removed where one is held or left behind, and its own object's lock untouched.
+void TestProgramLock::testTakesNothingAndMakesNoFile() {
+    QFETCH(QString, backing);
+    QFETCH(bool, sharedHolder);
+    SETTINGS(backing, db)
+    const bool files = backing == QLatin1String("file");
+    const Kind kind = Kind::TrayProgram;
+    const QString file = m_folder.filePath(ProgramLock::fileName(kind));
+    // Left by the tests before, none of which holds it now.
+    QFile::remove(file);
+    ProgramLock tester(db);
+    QString error;
+    QCOMPARE(tester.test(kind, &error), Result::Acquired);
+    QVERIFY(!QFile::exists(file));
+    {
+        QProcess holder;
+        holder.start(QCoreApplication::applicationFilePath(),
+                     otherProgram("hold", kind, sharedHolder ? Mode::Shared : Mode::Exclusive, db));
+        QVERIFY(holder.waitForReadyRead(20000));
+        QCOMPARE(holder.readAllStandardOutput().trimmed(), QByteArray("held"));
+        QCOMPARE(tester.test(kind, &error), Result::Busy);
+        QCOMPARE(tester.test(kind, &error), Result::Busy);
+        QVERIFY(!tester.isHeld());
+        QCOMPARE(QFile::exists(file), files);
+        holder.closeWriteChannel();
+        QVERIFY(holder.waitForFinished(20000));
+        QCOMPARE(holder.exitCode(), int(Result::Acquired));
+    }
+    // Left behind by its holder, the file is held by nobody and stays.
+    QCOMPARE(tester.test(kind, &error), Result::Acquired);
+    QCOMPARE(QFile::exists(file), files);
+    QCOMPARE(otherProgramTries(kind, Mode::Exclusive, db), Result::Acquired);
+
+    // The lock the tester's own object holds is not let go by a test.
+    QCOMPARE(tester.tryAcquire(Kind::TrayPass, Mode::Exclusive, &error), Result::Acquired);
+    QCOMPARE(tester.test(kind, &error), Result::Acquired);
+    QCOMPARE(tester.test(Kind::TrayPass, &error), Result::Busy);
+    QVERIFY(tester.isHeld());
+    QCOMPARE(otherProgramTries(Kind::TrayPass, Mode::Shared, db), Result::Busy);
 }
 
 int main(int argc, char *argv[]) {

@@ -79,7 +79,7 @@ const QList<TableFields> &expectedTables() {
          "OpenJobs QBSent"},
         {"EmployeeSalary", "Index EmpID SalaryDate SalaryAmount SalaryFrequency"},
         {"Shifts", "ID Description earliestsignin latestsignout"},
-        {"ShiftsTimer", "shiftsid runtime runtype"},
+        {"ShiftsTimer", "ID shiftsid runtime runtype"},
         {"Sign_In", "ID EmpID Sign_In Sign_Out SupervID"},
         {"TimeLog", "ID EmpID JobNo OperNo CotrNo Status StartDate SuspDate FinishDate AccumTime PartsQty "
                     "PartsScrap PartsFlag ReworkFlag SignID SupervID"},
@@ -359,7 +359,7 @@ void TestSchema::primaryKeys_data() {
     QTest::newRow("EstMiscCost") << "EstMiscCost" << QStringList{"EstNo", "ItemNo"} << false;
     QTest::newRow("JobMiscCost") << "JobMiscCost" << QStringList{"JobNo", "ItemNo"} << false;
     QTest::newRow("RFQNotes") << "RFQNotes" << QStringList{"RFQNo", "CustID"} << false;
-    QTest::newRow("ShiftsTimer") << "ShiftsTimer" << QStringList{"shiftsid", "runtype", "runtime"} << false;
+    QTest::newRow("ShiftsTimer") << "ShiftsTimer" << QStringList{"ID"} << true;
     QTest::newRow("SystemSettings") << "SystemSettings" << QStringList{} << false;
     QTest::newRow("Vorlo") << "Vorlo" << QStringList{} << false;
     QTest::newRow("POReceived") << "POReceived" << QStringList{} << false;
@@ -392,9 +392,6 @@ void TestSchema::duplicateKeysRefused_data() {
                                                 << "INSERT INTO Employee (EmpID) VALUES (123456789)";
     QTest::newRow("user right") << "INSERT INTO securityusers (ID, ObjectID) VALUES (2, 5)"
                                 << "INSERT INTO securityusers (ID, ObjectID) VALUES (2, 5)";
-    QTest::newRow("timetable entry in other case")
-        << "INSERT INTO ShiftsTimer (shiftsid, runtime, runtype) VALUES (1, '17:00:00', 'Suspend')"
-        << "INSERT INTO ShiftsTimer (shiftsid, runtime, runtype) VALUES (1, '17:00:00', 'SUSPEND')";
     QTest::newRow("request line key") << "INSERT INTO RFQItem (ItemKey) VALUES ('7-3-2')"
                                       << "INSERT INTO RFQItem (ItemKey) VALUES ('7-3-2')";
     QTest::newRow("fixed cost of a job") << "INSERT INTO JobMiscCost (JobNo, ItemNo) VALUES (10, 1)"

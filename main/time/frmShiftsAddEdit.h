@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+namespace Ui {
+class frmShiftsAddEdit;
+}
+
+// Adds a work shift or edits one: its description and the window of the day in which its
+// employees may start the day. Changing the times of a shift that has a timetable resets the
+// timetable when the shift is saved, since its times no longer fit the window.
+class frmShiftsAddEdit : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmShiftsAddEdit(QWidget *parent = nullptr);
+    ~frmShiftsAddEdit() override;
+
+    // Prepares the dialog for the mode ("New"; anything else edits) and the shift (ignored for
+    // "New") and shows it modally. True when a shift was saved at least once while it was open;
+    // false at once when the shift to edit is gone.
+    bool startUp(const QString &mode, qint64 shiftId);
+
+    bool LoadShift(qint64 shiftId);
+    void ClearShiftFields();
+    bool ValidateShift();
+    bool SaveShift();
+
+    void cmdOK_Click();
+    void cmdOKNew_Click();
+    void cmdCancel_Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool isNew() const;
+    void timeChanged();
+
+    std::unique_ptr<Ui::frmShiftsAddEdit> ui;
+    QString m_mode;
+    qint64 m_shiftId = 0;
+    QString m_title;
+    bool m_saved = false;
+    bool m_hasTimetable = false;
+    bool m_timesChanged = false;
+};
