@@ -13,8 +13,8 @@ public:
     virtual ~RecordTarget() = default;
 
     // Shows the record whose key is `key`, read afresh from the database. Refused (false) when the
-    // window is not in Browse mode or the record is not there; the window then stays as it was and
-    // tells the user why.
+    // window is not in Browse mode or the record is not there; the window then stays as it was, and
+    // the caller tells the user why.
     virtual bool goToRecord(qint64 key) = 0;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RecordTarget.h"
+
 #include "FormMode.h"
 
 #include <QList>
@@ -41,7 +43,7 @@ class RecordNavigator;
 //   hidden must leave their columns alone when it writes (showsMoney() tells).
 // After a save or a delete it announces the table through WindowRegistry's lookupChanged, so
 // other open windows read their lists of these rows again.
-class RecordWindow : public QWidget {
+class RecordWindow : public QWidget, public RecordTarget {
     Q_OBJECT
 public:
     ~RecordWindow() override;
@@ -62,7 +64,7 @@ public:
     // changes, nothing is shown) unless the window is in Browse, and when no such row exists
     // (deleted meanwhile): the window then stays where it was. A caller says why it did not
     // move, telling the two apart by mode().
-    bool goToRecord(qint64 key);
+    bool goToRecord(qint64 key) override;
     // Whether the table holds a row of that key, asked of the database.
     bool recordExists(qint64 key) const;
 

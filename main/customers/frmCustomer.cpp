@@ -1,5 +1,7 @@
 #include "frmCustomer.h"
 
+#include "CustomerReports.h"
+
 #include "CustomerRules.h"
 #include "Globals.h"
 #include "LookupList.h"
@@ -324,10 +326,30 @@ void frmCustomer::cmdFind_Click() {
         OpenWindow(QStringLiteral("frmCustFind"), this);
 }
 
-void frmCustomer::printShownCustomer() {}
-void frmCustomer::printAllCustomers() {}
-void frmCustomer::copyToBillAddress() {}
-void frmCustomer::copyToShipAddress() {}
-void frmCustomer::copyToInvoiceContact() {}
-void frmCustomer::editQuoteRemarks() {}
-void frmCustomer::editQuoteNotes() {}
+void frmCustomer::printShownCustomer() {
+    PrintShownCustomer(crp1, currentKey());
+}
+
+void frmCustomer::printAllCustomers() {
+    PrintAllCustomers(crp1);
+}
+
+void frmCustomer::copyToBillAddress() {
+    CopyToCustomerBill(this);
+}
+
+void frmCustomer::copyToShipAddress() {
+    CopyToCustomerShip(this);
+}
+
+void frmCustomer::copyToInvoiceContact() {
+    CopyToCustomerInvoiceContact(this);
+}
+
+void frmCustomer::editQuoteRemarks() {
+    OpenWindow(QStringLiteral("frmQuoteRemarks"), this);
+}
+
+void frmCustomer::editQuoteNotes() {
+    OpenWindow(QStringLiteral("frmQuoteNotes"), this);
+}

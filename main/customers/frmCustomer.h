@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RecordWindow.h"
+#include "ReportControl.h"
 
 #include "CustomerRules.h"
 
@@ -70,6 +71,8 @@ private slots:
     void editQuoteNotes();
 
 private:
+    // The report control of the window's report buttons.
+    ReportControl crp1;
     void nameChosen(const QVariant &key);
     void loadTerms();
     // The company box and the company list share one place; one of them shows.

@@ -1,5 +1,7 @@
 #include "frmVendor.h"
 
+#include "CustomerReports.h"
+
 #include "Globals.h"
 #include "LookupList.h"
 #include "MessageBox.h"
@@ -353,10 +355,18 @@ void frmVendor::Command3_Click() {
     copyContactToRemittance();
 }
 
-void frmVendor::previewShownVendor() {}
+void frmVendor::previewShownVendor() {
+    PrintShownVendor(crp1, currentKey());
+}
 
-void frmVendor::previewAllVendors() {}
+void frmVendor::previewAllVendors() {
+    PrintAllVendors(crp1);
+}
 
-void frmVendor::copyAddressToRemittance() {}
+void frmVendor::copyAddressToRemittance() {
+    CopyToVendorRemitAddress(this);
+}
 
-void frmVendor::copyContactToRemittance() {}
+void frmVendor::copyContactToRemittance() {
+    CopyToVendorRemitContact(this);
+}

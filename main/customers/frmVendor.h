@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RecordWindow.h"
+#include "ReportControl.h"
 #include "VendorRules.h"
 
 #include <memory>
@@ -61,6 +62,8 @@ private slots:
     void copyContactToRemittance(); // the main contact into the remittance contact
 
 private:
+    // The report control of the window's report buttons.
+    ReportControl crp1;
     void setLookFields(bool locked);
     void showValues(const VendorRecord &vendor);
     // Follows a choice in the name list: the vendor of that key, when it is not the one shown.

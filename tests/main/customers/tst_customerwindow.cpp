@@ -5,6 +5,7 @@
 #include "Globals.h"
 #include "MessageRecorder.h"
 #include "RecordNavigator.h"
+#include "RecordTarget.h"
 #include "TestProgramFolder.h"
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
@@ -84,6 +85,7 @@ private slots:
     void namesChooseByKey();
     void cancelShowsStoredValues();
     void unlistedCodeIsKeptUnlessChanged();
+    void findListMovesItAndReportButtonRuns();
 
 private:
     qint64 addCustomer(const QString &company, const QString &state = QString());
@@ -600,6 +602,23 @@ void TestCustomerWindow::unlistedCodeIsKeptUnlessChanged() {
     emit states->activated(0);
     click(w, "cmdSave");
     QCOMPARE(m_folder->scalar("SELECT State FROM Customer WHERE CustID = ?", {key}).toString(), QString());
+}
+
+// A row chosen in a found list moves the window through the catalogue by name; the report
+// button runs the customer report (here the folder has no report file, so its error shows).
+void TestCustomerWindow::findListMovesItAndReportButtonRuns() {
+    const qint64 first = addCustomer(QStringLiteral("Acme Tool"));
+    addCustomer(QStringLiteral("Best Gear"));
+    frmCustomer *w = open();
+    QVERIFY(w);
+    QVERIFY(GoToRecordIn(QStringLiteral("frmCustomer"), first));
+    QCOMPARE(w->currentKey(), first);
+    QCOMPARE(combo(w, "dbcCustomer")->currentText(), QStringLiteral("Acme Tool"));
+
+    MessageRecorder recorder;
+    click(w, "cmdPrintAll");
+    QCOMPARE(recorder.texts(),
+             QStringList{"20504:  Report Not Found.  You have specified a report that does not exist."});
 }
 
 QTEST_MAIN(TestCustomerWindow)
