@@ -1,6 +1,8 @@
 #include "OfficeWindows.h"
 
 #include "CustomersWindows.h"
+#include "EstimatesWindows.h"
+#include "JobsWindows.h"
 #include "TablesWindows.h"
 #include "TimeWindows.h"
 #include "WindowCatalogue.h"
@@ -54,4 +56,6 @@ void RegisterOfficeWindows(WindowCatalogue &catalogue) {
     RegisterTablesWindows(catalogue);
     RegisterCustomersWindows(catalogue);
     RegisterTimeWindows(catalogue);
+    RegisterEstimatesWindows(catalogue);
+    RegisterJobsWindows(catalogue);
 }

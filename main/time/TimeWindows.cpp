@@ -2,4 +2,6 @@
 
 void RegisterTimeWindows(WindowCatalogue &catalogue) {
     RegisterShiftWindows(catalogue);
+    RegisterEmployeeWindows(catalogue);
+    RegisterEmployeeExtraWindows(catalogue);
 }

@@ -1,0 +1,6 @@
+#include "EstimatesWindows.h"
+
+void RegisterEstimatesWindows(WindowCatalogue &catalogue) {
+    RegisterEstimateWindows(catalogue);
+    RegisterPickerWindows(catalogue);
+}

@@ -1,0 +1,3 @@
+#include "EstimatesWindows.h"
+
+void RegisterPickerWindows(WindowCatalogue &) {}

@@ -1,0 +1,3 @@
+#include "JobsWindows.h"
+
+void RegisterJobsWindows(WindowCatalogue &) {}

@@ -1,0 +1,6 @@
+#pragma once
+
+class WindowCatalogue;
+
+// The windows of jobs, in the window catalogue.
+void RegisterJobsWindows(WindowCatalogue &catalogue);

@@ -1,0 +1,3 @@
+#include "TimeWindows.h"
+
+void RegisterEmployeeExtraWindows(WindowCatalogue &) {}
