@@ -7,6 +7,7 @@
 #include "RecordNavigator.h"
 #include "RecordWindow.h"
 #include "TestProgramFolder.h"
+#include "TestTriggers.h"
 #include "Transaction.h"
 #include "WindowRegistry.h"
 
@@ -349,23 +350,13 @@ void TestRecordWindow::failingTriggerRollsBackKeepingModeAndValues_data() {
 void TestRecordWindow::failingTriggerRollsBackKeepingModeAndValues() {
     QFETCH(QString, mode);
     const qint64 key = addItem(QStringLiteral("Bracket"));
-    // Each engine gets a trigger that raises after the row was written, so the statement has
-    // already changed the table when the save fails.
-    QStringList statements;
-    if (TestProgramFolder::engine() == Engine::PostgreSQL)
-        statements = {QStringLiteral("CREATE FUNCTION refuse_items() RETURNS trigger LANGUAGE plpgsql AS "
-                                     "$body$ BEGIN RAISE EXCEPTION 'items are locked'; END $body$"),
-                      QStringLiteral("CREATE TRIGGER refuse_items AFTER INSERT OR UPDATE ON miscitems "
-                                     "FOR EACH ROW EXECUTE FUNCTION refuse_items()")};
-    else
-        statements = {QStringLiteral("CREATE TRIGGER refuse_insert AFTER INSERT ON MiscItems "
-                                     "BEGIN SELECT RAISE(ABORT, 'items are locked'); END"),
-                      QStringLiteral("CREATE TRIGGER refuse_update AFTER UPDATE ON MiscItems "
-                                     "BEGIN SELECT RAISE(ABORT, 'items are locked'); END")};
-    for (const QString &sql : statements) {
-        QSqlQuery q(m_folder->db());
-        QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
-    }
+    // The triggers raise after the row was written, so the statement has already changed the table
+    // when the save fails.
+    QString error;
+    for (const QString &event : {QStringLiteral("INSERT"), QStringLiteral("UPDATE")})
+        QVERIFY2(RefuseWrites(m_folder->db(), QStringLiteral("MiscItems"), event,
+                              QStringLiteral("items are locked"), {}, &error),
+                 qPrintable(error));
 
     ItemWindow *w = open();
     MessageRecorder recorder;

@@ -7,6 +7,7 @@
 #include "RecordNavigator.h"
 #include "RecordTarget.h"
 #include "TestProgramFolder.h"
+#include "TestTriggers.h"
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
 #include "frmCustomer.h"
@@ -459,19 +460,10 @@ void TestCustomerWindow::closeYesWithoutNameKeepsWindow() {
 
 void TestCustomerWindow::failingTriggerRollsBackKeepingModeAndValues() {
     const qint64 key = addCustomer(QStringLiteral("Acme Tool"));
-    QStringList statements;
-    if (TestProgramFolder::engine() == Engine::PostgreSQL)
-        statements = {QStringLiteral("CREATE FUNCTION refuse_customers() RETURNS trigger LANGUAGE plpgsql AS "
-                                     "$body$ BEGIN RAISE EXCEPTION 'customers are locked'; END $body$"),
-                      QStringLiteral("CREATE TRIGGER refuse_customers AFTER UPDATE ON customer "
-                                     "FOR EACH ROW EXECUTE FUNCTION refuse_customers()")};
-    else
-        statements = {QStringLiteral("CREATE TRIGGER refuse_customers AFTER UPDATE ON Customer "
-                                     "BEGIN SELECT RAISE(ABORT, 'customers are locked'); END")};
-    for (const QString &sql : statements) {
-        QSqlQuery q(m_folder->db());
-        QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
-    }
+    QString error;
+    QVERIFY2(RefuseWrites(m_folder->db(), QStringLiteral("Customer"), QStringLiteral("UPDATE"),
+                          QStringLiteral("customers are locked"), {}, &error),
+             qPrintable(error));
     frmCustomer *w = open();
     click(w, "cmdEdit");
     box(w, "txtCustomer")->setText(QStringLiteral("Renamed"));

@@ -2,6 +2,7 @@
 #include "Globals.h"
 #include "TestProgramFolder.h"
 #include "TestQueries.h"
+#include "TestTriggers.h"
 #include "Transaction.h"
 #include "VendorRules.h"
 #include "WindowRegistry.h"
@@ -224,21 +225,11 @@ void TestVendorRules::failedRenameRollsBackTheWholeSave() {
     const qint64 key = add(filled());
     addPurchaseOrder(1, key, QStringLiteral("Brite Plating"));
     addQuotationRequest(QStringLiteral("1-1"), key, QStringLiteral("Brite Plating"));
-    // Trigger bodies differ between the engines; each raises after the row changed, so the
-    // statement has already written when it fails.
-    QStringList statements;
-    if (TestProgramFolder::engine() == Engine::PostgreSQL)
-        statements = {QStringLiteral("CREATE FUNCTION refuse_rfq() RETURNS trigger LANGUAGE plpgsql AS "
-                                     "$body$ BEGIN RAISE EXCEPTION 'quotations are locked'; END $body$"),
-                      QStringLiteral("CREATE TRIGGER refuse_rfq AFTER UPDATE ON rfqvendor "
-                                     "FOR EACH ROW EXECUTE FUNCTION refuse_rfq()")};
-    else
-        statements = {QStringLiteral("CREATE TRIGGER refuse_rfq AFTER UPDATE ON RFQVendor "
-                                     "BEGIN SELECT RAISE(ABORT, 'quotations are locked'); END")};
-    for (const QString &sql : statements) {
-        QSqlQuery q(m_folder->db()); // unprepared: the server will not prepare a function body
-        QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
-    }
+    // The trigger raises after the row changed, so the statement has already written when it fails.
+    QString error;
+    QVERIFY2(RefuseWrites(m_folder->db(), QStringLiteral("RFQVendor"), QStringLiteral("UPDATE"),
+                          QStringLiteral("quotations are locked"), {}, &error),
+             qPrintable(error));
 
     const VendorOutcome outcome = UpdateVendor(MainDatabase(), key, filled(QStringLiteral("Renamed")));
     QCOMPARE(outcome.status, VendorOutcome::Failed);

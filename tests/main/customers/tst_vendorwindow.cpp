@@ -5,6 +5,7 @@
 #include "RecordNavigator.h"
 #include "TestProgramFolder.h"
 #include "TestQueries.h"
+#include "TestTriggers.h"
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
 #include "frmVendor.h"
@@ -53,22 +54,10 @@ bool locked(const QWidget *field) {
 
 // Triggers that make every later update of a table fail inside the database, after it wrote.
 void refuseUpdates(const TestProgramFolder &folder, const QString &table) {
-    QStringList statements;
-    if (TestProgramFolder::engine() == Engine::PostgreSQL)
-        statements = {QStringLiteral("CREATE FUNCTION refuse_update() RETURNS trigger LANGUAGE plpgsql AS "
-                                     "$body$ BEGIN RAISE EXCEPTION 'rows are locked'; END $body$"),
-                      QStringLiteral("CREATE TRIGGER refuse_update AFTER UPDATE ON %1 "
-                                     "FOR EACH ROW EXECUTE FUNCTION refuse_update()")
-                          .arg(table.toLower())};
-    else
-        statements = {QStringLiteral("CREATE TRIGGER refuse_update AFTER UPDATE ON %1 "
-                                     "BEGIN SELECT RAISE(ABORT, 'rows are locked'); END")
-                          .arg(table)};
-    for (const QString &sql : statements) {
-        QSqlQuery q(folder.db()); // unprepared: the server will not prepare a function body
-        if (!q.exec(sql))
-            qFatal("trigger: %s", qPrintable(q.lastError().text()));
-    }
+    QString error;
+    if (!RefuseWrites(folder.db(), table, QStringLiteral("UPDATE"), QStringLiteral("rows are locked"), {},
+                      &error))
+        qFatal("trigger: %s", qPrintable(error));
 }
 
 const QStringList kBrowseButtons = {"cmdNew",  "cmdEdit",     "cmdDelete",
@@ -535,11 +524,8 @@ void TestVendorWindow::failingSaveRollsBackKeepingModeAndValues() {
     QCOMPARE(TransactionDepth(QString::fromLatin1(kMainConnection)), 0);
 
     // Nothing stays half done: once the trigger is gone the same save goes through.
-    QSqlQuery drop(m_folder->db()); // unprepared, as the server wants it
-    QVERIFY2(drop.exec(QStringLiteral("DROP TRIGGER refuse_update") +
-                       (TestProgramFolder::engine() == Engine::PostgreSQL ? QStringLiteral(" ON povendor")
-                                                                          : QString())),
-             qPrintable(drop.lastError().text()));
+    QString error;
+    QVERIFY2(AllowWrites(m_folder->db(), QStringLiteral("POVendor"), &error), qPrintable(error));
     click(window, "cmdSave");
     QCOMPARE(window->VendorMode(), QStringLiteral("BROWSE"));
     QCOMPARE(column(MainDatabase(), QStringLiteral("SELECT Company FROM POVendor")), QStringList{"Renamed"});

@@ -6,6 +6,7 @@
 #include "OfficeWindows.h"
 #include "TavexMain.h"
 #include "TestProgramFolder.h"
+#include "TestTriggers.h"
 #include "Transaction.h"
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
@@ -103,20 +104,10 @@ void TestSystemSettings::cleanup() {
 }
 
 void TestSystemSettings::refuseUpdates() {
-    QStringList statements;
-    if (TestProgramFolder::engine() == Engine::PostgreSQL)
-        statements = {
-            QStringLiteral("CREATE FUNCTION refuse_preferences() RETURNS trigger LANGUAGE plpgsql AS "
-                           "$body$ BEGIN RAISE EXCEPTION 'preferences are locked'; END $body$"),
-            QStringLiteral("CREATE TRIGGER refuse_preferences AFTER UPDATE ON systemsettings "
-                           "FOR EACH ROW EXECUTE FUNCTION refuse_preferences()")};
-    else
-        statements = {QStringLiteral("CREATE TRIGGER refuse_preferences AFTER UPDATE ON SystemSettings "
-                                     "BEGIN SELECT RAISE(ABORT, 'preferences are locked'); END")};
-    for (const QString &sql : statements) {
-        QSqlQuery q(m_folder->db());
-        QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
-    }
+    QString error;
+    QVERIFY2(RefuseWrites(m_folder->db(), QStringLiteral("SystemSettings"), QStringLiteral("UPDATE"),
+                          QStringLiteral("preferences are locked"), {}, &error),
+             qPrintable(error));
 }
 
 QVariant TestSystemSettings::stored(const QString &column) const {

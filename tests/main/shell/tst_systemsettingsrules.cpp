@@ -1,6 +1,7 @@
 #include "Dialect.h"
 #include "SystemSettingsRules.h"
 #include "TestProgramFolder.h"
+#include "TestTriggers.h"
 #include "Transaction.h"
 
 #include <QtTest>
@@ -156,22 +157,11 @@ void TestSystemSettingsRules::cleanup() {
 }
 
 void TestSystemSettingsRules::refuseUpdates() {
-    // Trigger bodies differ between the engines; each gets one that raises after the row changed,
-    // so the statement has already written when it fails.
-    QStringList statements;
-    if (TestProgramFolder::engine() == Engine::PostgreSQL)
-        statements = {
-            QStringLiteral("CREATE FUNCTION refuse_preferences() RETURNS trigger LANGUAGE plpgsql AS "
-                           "$body$ BEGIN RAISE EXCEPTION 'preferences are locked'; END $body$"),
-            QStringLiteral("CREATE TRIGGER refuse_preferences AFTER UPDATE ON systemsettings "
-                           "FOR EACH ROW EXECUTE FUNCTION refuse_preferences()")};
-    else
-        statements = {QStringLiteral("CREATE TRIGGER refuse_preferences AFTER UPDATE ON SystemSettings "
-                                     "BEGIN SELECT RAISE(ABORT, 'preferences are locked'); END")};
-    for (const QString &sql : statements) {
-        QSqlQuery q(m_folder->db());
-        QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
-    }
+    // The trigger raises after the row changed, so the statement has already written when it fails.
+    QString error;
+    QVERIFY2(RefuseWrites(m_folder->db(), QStringLiteral("SystemSettings"), QStringLiteral("UPDATE"),
+                          QStringLiteral("preferences are locked"), {}, &error),
+             qPrintable(error));
 }
 
 void TestSystemSettingsRules::roundTripKeepsEveryField() {

@@ -2,6 +2,7 @@
 #include "ProgramLock.h"
 #include "ShiftRules.h"
 #include "TestProgramFolder.h"
+#include "TestTriggers.h"
 #include "TimeOfDay.h"
 #include "TrayProgramHolder.h"
 
@@ -384,23 +385,10 @@ void TestShiftRules::failedTimetableSaveKeepsTheOldRows() {
     QVERIFY(
         SaveTimetable(m_folder->db(), night, {times("1:00:00 AM||||"), times("11:30:00 PM|5:00:00 AM|||")}));
     const QStringList before = timetableRows(night);
-    // Made as they are: the server prepares no statement that makes a function or a trigger.
-    const QStringList refuseFour =
-        EngineOf(m_folder->db()) == Engine::SQLite
-            ? QStringList{QStringLiteral(
-                  "CREATE TRIGGER refuse_four BEFORE INSERT ON ShiftsTimer WHEN NEW.runtime "
-                  "= '04:00:00' BEGIN SELECT RAISE(ABORT, 'refused'); END")}
-            : QStringList{
-                  QStringLiteral("CREATE FUNCTION refuse_four() RETURNS trigger LANGUAGE plpgsql AS $$ "
-                                 "BEGIN IF NEW.runtime = '04:00:00' THEN RAISE EXCEPTION 'refused'; "
-                                 "END IF; RETURN NEW; END $$"),
-                  QStringLiteral("CREATE TRIGGER refuse_four BEFORE INSERT ON ShiftsTimer FOR EACH ROW "
-                                 "EXECUTE FUNCTION refuse_four()")};
-    for (const QString &sql : refuseFour) {
-        QSqlQuery q(m_folder->db());
-        QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
-    }
     QString error;
+    QVERIFY2(RefuseWrites(m_folder->db(), QStringLiteral("ShiftsTimer"), QStringLiteral("INSERT"),
+                          QStringLiteral("refused"), QStringLiteral("NEW.runtime = '04:00:00'"), &error),
+             qPrintable(error));
     // The delete and the first inserts have run when the sign-out at four is refused.
     QVERIFY(!SaveTimetable(m_folder->db(), night,
                            {times("2:00:00 AM||||"), times("11:00:00 PM|4:00:00 AM|||")}, &error));
