@@ -6,9 +6,6 @@ FindDialogSetup EmployeeFindSetup() {
     setup.caption = QStringLiteral("Goto Employee");
     setup.table = QStringLiteral("Employee");
     setup.keyField = QStringLiteral("EmpID");
-    setup.nameField = QStringLiteral("LastName");
-    setup.nameOption = QStringLiteral("List By Last Name");
-    setup.keyOption = QStringLiteral("List By Employee Number");
     setup.options = {{QStringLiteral("List By Employee Number"), QStringLiteral("EmpID")},
                      {QStringLiteral("List By First Name"), QStringLiteral("FirstName")},
                      {QStringLiteral("List By Last Name"), QStringLiteral("LastName")}};

@@ -80,9 +80,6 @@ bool frmEmpSalary::refresh() {
         grid->setCurrentCell(again, DateColumn);
     else
         grid->clearSelection();
-    const bool any = !m_rows.isEmpty();
-    ui->cmdEdit->setEnabled(any);
-    ui->cmdDelete->setEnabled(any);
     return true;
 }
 

@@ -212,7 +212,7 @@ void TestEmployeeFind::findPatterns_data() {
     QTest::newRow("first name sm: none") << "optFind2"
                                          << "sm" << QStringList{} << QStringList{};
     QTest::newRow("number 20: none") << "optFind1"
-                                    << "20" << QStringList{} << QStringList{};
+                                     << "20" << QStringList{} << QStringList{};
     QTest::newRow("letters by number: none") << "optFind1"
                                              << "a" << QStringList{} << QStringList{};
     QTest::newRow("apostrophe alone: none") << "optFind3"
