@@ -4,6 +4,8 @@
 #include "ui_FindDialog.h"
 
 #include <QKeyEvent>
+#include <QRadioButton>
+#include <QVBoxLayout>
 
 FindDialog::FindDialog(FindDialogSetup setup, QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::FindDialog>()), m_setup(std::move(setup)) {
@@ -14,6 +16,8 @@ FindDialog::FindDialog(FindDialogSetup setup, QWidget *parent)
     ui->optFind2->setText(m_setup.keyOption);
     ui->Label1->setText(m_setup.prompt);
     ui->cmdCancel->setObjectName(m_setup.cancelName);
+    if (!m_setup.options.isEmpty())
+        placeOptions();
     FixDialogSize(this);
 
     connect(ui->cmdFind, &QPushButton::clicked, this, &FindDialog::cmdFind_Click);
@@ -26,24 +30,61 @@ int FindDialog::startUp() {
     return exec();
 }
 
+void FindDialog::placeOptions() {
+    // What to type comes first, then what it is.
+    ui->frameLayout->removeWidget(ui->Label1);
+    ui->frameLayout->removeWidget(ui->txtData);
+    ui->layout->insertWidget(0, ui->Label1);
+    ui->layout->insertWidget(1, ui->txtData);
+    QList<QRadioButton *> buttons{ui->optFind1, ui->optFind2};
+    for (qsizetype n = buttons.size(); n < m_setup.options.size(); ++n) {
+        auto *button = new QRadioButton(ui->Frame1);
+        button->setObjectName(QStringLiteral("optFind%1").arg(n + 1));
+        ui->frameLayout->addWidget(button);
+        buttons << button;
+    }
+    for (qsizetype n = 0; n < buttons.size(); ++n) {
+        if (n < m_setup.options.size()) {
+            buttons[n]->setText(m_setup.options[n].text);
+            buttons[n]->setProperty("field", m_setup.options[n].field);
+        } else {
+            buttons[n]->hide();
+        }
+    }
+    ui->optFind1->setChecked(true);
+    setTabOrder(ui->txtData, ui->optFind1);
+}
+
+QString FindDialog::searchField() const {
+    if (m_setup.options.isEmpty())
+        return ui->optFind1->isChecked() ? m_setup.nameField : m_setup.keyField;
+    for (const QRadioButton *button : ui->Frame1->findChildren<QRadioButton *>())
+        if (button->isChecked())
+            return button->property("field").toString();
+    return m_setup.options.first().field;
+}
+
 FindQuery FindDialog::query() const {
-    const bool byName = ui->optFind1->isChecked();
-    const QString field = byName ? m_setup.nameField : m_setup.keyField;
+    const QString field = searchField();
+    const bool byName = field.compare(m_setup.keyField, Qt::CaseInsensitive) != 0;
     FindQuery query;
     query.table = m_setup.table;
     query.keyField = m_setup.keyField;
     for (const FoundColumn &column : m_setup.list.columns)
         query.shown << column.field;
     query.criteria = PrefixCriteria(m_setup.table, field, ui->txtData->text());
-    query.orderBy = byName ? QStringList{m_setup.nameField, m_setup.keyField} : QStringList{m_setup.keyField};
+    query.orderBy = byName ? QStringList{field, m_setup.keyField} : QStringList{m_setup.keyField};
     return query;
 }
 
 void FindDialog::cmdFind_Click() {
     FoundList list(m_setup.list, parentWidget());
     connect(&list, &FoundList::recordChosen, this, &FindDialog::recordChosen);
-    if (!list.search(query()))
-        return; // told; the option and text stay for another try
+    if (!list.search(query())) {
+        // Told; the option and text stay for another try.
+        ui->txtData->setFocus();
+        return;
+    }
     ChosenKey = 0;
     // The list takes the dialog's place.
     accept();

@@ -11,6 +11,12 @@ namespace Ui {
 class FindDialog;
 }
 
+// One choice of what to search by: its option's text and the field it searches.
+struct FindOption {
+    QString text;  // "List By First Name"
+    QString field; // "FirstName"
+};
+
 // What makes one find dialog: its names and texts, the table and its two search fields, and the
 // found list it opens.
 struct FindDialogSetup {
@@ -24,6 +30,11 @@ struct FindDialogSetup {
     QString table;     // "Customer"
     QString nameField; // "Company"
     QString keyField;  // "CustID"
+
+    // When set, these choices replace the name and key options: optFind1, optFind2, ... in this
+    // order, the first selected when the dialog opens, and the prompt and text box stand above
+    // them. Rows are listed in order of the field searched, then of the key.
+    QList<FindOption> options;
 
     FoundListSetup list; // its columns are the ones shown; its recordWindow receives the choice
 };
@@ -47,6 +58,8 @@ public:
 
     // The search the controls ask for now.
     FindQuery query() const;
+    // The field the selected option searches.
+    QString searchField() const;
 
     // After a choice in the found list: its key; 0 when nothing was chosen.
     qint64 ChosenKey = 0;
@@ -65,6 +78,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void placeOptions();
+
     std::unique_ptr<Ui::FindDialog> ui;
     FindDialogSetup m_setup;
     bool m_placed = false;

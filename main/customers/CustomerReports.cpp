@@ -14,16 +14,6 @@ QString VendorSelectionFormula(qint64 vendId) {
     return QStringLiteral("{Vendor.Vendid} = %1").arg(vendId);
 }
 
-void PreviewDefaultReport(ReportControl &crp1, const QString &module, const QString &formula,
-                          const QString &title) {
-    const QString fileName = FindDefaultReport(module);
-    if (fileName.isEmpty())
-        return;
-    // The formula is set every time, the empty one too, so an earlier preview of one record
-    // never narrows a later one of all.
-    PreviewReport(crp1, fileName, formula, title);
-}
-
 void PrintAllCustomers(ReportControl &crp1) {
     PreviewDefaultReport(crp1, QStringLiteral("Customer"), QString(), QStringLiteral("Full Customer Report"));
 }

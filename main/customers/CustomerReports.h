@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReportPreview.h" // PreviewDefaultReport
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -14,12 +16,6 @@ class QWidget;
 // The formula that selects one customer or one vendor by its number.
 QString CustomerSelectionFormula(qint64 custId);
 QString VendorSelectionFormula(qint64 vendId);
-
-// Previews the module's default report of the Reports catalogue ("Customer", "Vendor") in the
-// window's report control, with the formula (empty: every record) and the title. Without a
-// default report it says so and nothing runs; the engine's failures show their result code.
-void PreviewDefaultReport(ReportControl &crp1, const QString &module, const QString &formula,
-                          const QString &title);
 
 // "Quick Report  &All" and "Quick &Report Shown" of the customer window.
 void PrintAllCustomers(ReportControl &crp1);

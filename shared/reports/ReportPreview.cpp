@@ -33,6 +33,16 @@ QString FindDefaultReport(const QString &module) {
     return {};
 }
 
+void PreviewDefaultReport(ReportControl &crp1, const QString &module, const QString &formula,
+                          const QString &title) {
+    const QString fileName = FindDefaultReport(module);
+    if (fileName.isEmpty())
+        return;
+    // The formula is set every time, the empty one too, so an earlier preview of one record
+    // never narrows a later one of all.
+    PreviewReport(crp1, fileName, formula, title);
+}
+
 QRect PreviewWindowGeometry(const QSize &mainWindow, double widthFactor, double heightFactor) {
     const int W = mainWindow.width();
     const int H = mainWindow.height();

@@ -1,0 +1,95 @@
+#include "SalaryDialog.h"
+
+#include "MessageBox.h"
+#include "MoneyEdit.h"
+#include "WindowPlacement.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+
+SalaryEntry SalaryDialog::entry() const {
+    SalaryEntry entry;
+    entry.date = m_date->date();
+    entry.amountText = m_amount->text();
+    entry.amount = m_amount->value();
+    entry.frequency = m_frequency->currentText();
+    return entry;
+}
+
+SalaryRow SalaryDialog::row(qint64 empId) const {
+    SalaryRow row;
+    row.empId = empId;
+    row.date = m_date->date();
+    row.amount = m_amount->value().value_or(Money());
+    row.frequency = m_frequency->currentText();
+    return row;
+}
+
+void SalaryDialog::setUpFields(QLineEdit *current, QDateEdit *date, MoneyEdit *amount, QComboBox *frequency) {
+    m_current = current;
+    m_date = date;
+    m_amount = amount;
+    m_frequency = frequency;
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    m_amount->setShowSymbol(true);
+    m_frequency->addItems(SalaryFrequencies());
+    m_frequency->setCurrentIndex(-1);
+    FixDialogSize(this);
+}
+
+void SalaryDialog::showEmployee(qint64 empId) {
+    m_current->setText(QString::number(empId));
+    const QDate today = QDate::currentDate();
+    m_date->setMaximumDate(today);
+    m_date->setDate(today);
+}
+
+void SalaryDialog::showFrequency(const QString &frequency) {
+    if (frequency.isEmpty()) {
+        m_frequency->setCurrentIndex(-1);
+        return;
+    }
+    int at = m_frequency->findText(frequency, Qt::MatchFixedString);
+    if (at < 0) {
+        m_frequency->addItem(frequency);
+        at = m_frequency->count() - 1;
+    }
+    m_frequency->setCurrentIndex(at);
+}
+
+bool SalaryDialog::checkEntry(const std::optional<QDate> &latestDate) {
+    const SalaryProblem problem = CheckSalaryEntry(entry(), QDate::currentDate(), latestDate);
+    if (problem.isEmpty())
+        return true;
+    if (problem.question) {
+        if (ShowMessage(problem.message, QMessageBox::Information, QMessageBox::Ok | QMessageBox::Cancel,
+                        problem.title) == QMessageBox::Ok)
+            return true;
+    } else {
+        ShowMessage(problem.message, QMessageBox::Warning, QMessageBox::Ok, problem.title);
+    }
+    switch (problem.field) {
+    case SalaryField::Date:
+        m_date->setFocus();
+        break;
+    case SalaryField::Amount:
+        m_amount->setFocus();
+        break;
+    case SalaryField::Frequency:
+        m_frequency->setFocus();
+        break;
+    case SalaryField::None:
+        break;
+    }
+    return false;
+}
+
+void SalaryDialog::tellFailure(const QString &what, const QString &error) {
+    ShowMessage(what + QStringLiteral("\n\n") + error, QMessageBox::Critical, QMessageBox::Ok, windowTitle());
+}
+
+void SalaryDialog::showEvent(QShowEvent *event) {
+    CentreOnScreen(this);
+    QDialog::showEvent(event);
+}
