@@ -34,8 +34,8 @@ Money money(const char *text) {
 
 // An operation written "I:hours:rate" (in-house) or "C:amount:rate" (contractor), with an optional
 // ":note" after it.
-EstimateOperation operation(const QString &spec, qint64 operNo = 0) {
-    const QStringList parts = spec.split(u':');
+EstimateOperation operation(const QString &written, qint64 operNo = 0) {
+    const QStringList parts = written.split(u':');
     EstimateOperation row;
     row.operNo = operNo;
     row.operType = parts.value(0);
@@ -184,8 +184,8 @@ void TestEstimatePricing::pricing() {
     estimate.oneShopRate = oneRate;
     estimate.shopRate = ReadMoneyText(shopRate);
     estimate.quantity = quantity;
-    for (const QString &spec : operations)
-        estimate.operations.push_back(operation(spec, qint64(estimate.operations.size()) + 1));
+    for (const QString &written : operations)
+        estimate.operations.push_back(operation(written, qint64(estimate.operations.size()) + 1));
     for (const QString &amount : fixed) {
         EstimateFixedCost line;
         line.itemNo = qint64(estimate.fixedCosts.size()) + 1;
