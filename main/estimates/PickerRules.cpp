@@ -97,6 +97,7 @@ std::optional<QList<OperationChoice>> InsertableOperations(const QSqlDatabase &d
         choice.description = q.value(1).toString();
         choice.operType = q.value(2).toString().trimmed().left(1);
         choice.shopRate = Money::fromSql(q.value(3));
+        choice.hasRate = !q.value(3).isNull();
         choice.text = OperationChoiceText(choice.description, q.value(2).toString());
         out << choice;
     }

@@ -33,7 +33,8 @@ struct OperationChoice {
     QString description;
     QString operType; // "I" or "C"
     Money shopRate;
-    QString text; // as listed: the description, two blanks, then "*oc" or three blanks
+    bool hasRate = false; // the catalogue holds a rate (else shopRate is 0)
+    QString text;         // as listed: the description, two blanks, then "*oc" or three blanks
 };
 
 // The row text of an operation in the insert-operation picker.

@@ -10,7 +10,11 @@ frmInsOper::frmInsOper(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
     ui->setupUi(this);
     FixDialogSize(this);
     connect(ui->lstOpers, &QListWidget::currentRowChanged, this, &frmInsOper::lstOpers_Click);
-    connect(ui->lstOpers, &QListWidget::itemDoubleClicked, this, &frmInsOper::lstOpers_DblClick);
+    // The row double-clicked is the one chosen.
+    connect(ui->lstOpers, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
+        ui->lstOpers->setCurrentItem(item);
+        lstOpers_DblClick();
+    });
     connect(ui->chkNotes, &QCheckBox::toggled, this, &frmInsOper::chkNotes_Click);
     connect(ui->btnsel_0, &QPushButton::clicked, this, [this] { btnsel_Click(0); });
     connect(ui->btnsel_1, &QPushButton::clicked, this, [this] { btnsel_Click(1); });
@@ -69,8 +73,9 @@ void frmInsOper::lstOpers_Click() {
         ui->lblOperShopRate->clear();
         return;
     }
-    ui->lblOperShopRate->setText(QStringLiteral("Hourly Rate: ") + CurrencySymbol +
-                                 PlainNumberText(m_rows.at(row).shopRate));
+    ui->lblOperShopRate->setText(
+        QStringLiteral("Hourly Rate: ") + CurrencySymbol +
+        (m_rows.at(row).hasRate ? PlainNumberText(m_rows.at(row).shopRate) : QString()));
 }
 
 void frmInsOper::lstOpers_DblClick() {

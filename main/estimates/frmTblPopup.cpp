@@ -17,7 +17,11 @@ frmTblPopup::frmTblPopup(QWidget *parent) : QDialog(parent), ui(std::make_unique
     setFixedSize(size());
     connect(ui->btnsel_0, &QPushButton::clicked, this, [this] { btnsel_Click(0); });
     connect(ui->btnsel_1, &QPushButton::clicked, this, [this] { btnsel_Click(1); });
-    connect(ui->lstItems, &QListWidget::itemDoubleClicked, this, &frmTblPopup::lstItems_DblClick);
+    // The entry double-clicked is the one chosen.
+    connect(ui->lstItems, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
+        ui->lstItems->setCurrentItem(item);
+        lstItems_DblClick();
+    });
 }
 
 frmTblPopup::~frmTblPopup() = default;
