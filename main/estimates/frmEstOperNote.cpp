@@ -117,7 +117,13 @@ QWidget *frmEstOperNote::focusedBox() const {
 }
 
 void frmEstOperNote::mnuEditCut_Click() {
-    if (QWidget *box = focusedBox())
+    QWidget *box = focusedBox();
+    if (!box)
+        return;
+    // A note that cannot be changed is still there to copy from.
+    if (IsLockedTextBox(box))
+        EditCopy(box);
+    else
         EditCut(box);
 }
 
