@@ -14,7 +14,7 @@ constexpr int kTwipsPerInch = 1440;
 constexpr int kMargin = 120;
 } // namespace
 
-FoundListSetup frmEstFound::setup() {
+FoundListSetup frmEstFound::listSetup() {
     FoundListSetup list;
     list.windowName = QStringLiteral("frmEstFound");
     list.caption = QStringLiteral("Found Estimates");
@@ -39,7 +39,7 @@ FoundListSetup frmEstFound::setup() {
     return list;
 }
 
-frmEstFound::frmEstFound(QWidget *parent) : FoundList(setup(), parent) {
+frmEstFound::frmEstFound(QWidget *parent) : FoundList(listSetup(), parent) {
     m_select = findChild<QPushButton *>(QStringLiteral("cmdSelect"));
     m_cancel = findChild<QPushButton *>(QStringLiteral("cmdCancel"));
     Grid *list = grid();
@@ -59,8 +59,12 @@ bool frmEstFound::startUp(const QString &pattern) {
     setSelectEnabled(false);
     if (!search(EstimatePartQuery(pattern)))
         return false;
+    // An estimate's date is a day: its time of day (always midnight) is left out.
+    Grid *list = grid();
+    for (int row = 0; row < list->rowCount(); ++row)
+        list->setValue(row, 4, list->text(row, 4).left(10));
     // Nothing is chosen until the user clicks a listed estimate.
-    grid()->clearSelection();
+    list->clearSelection();
     setSelectEnabled(false);
     FoundList::startUp();
     return true;

@@ -12,7 +12,7 @@ public:
     explicit frmEstFound(QWidget *parent = nullptr);
 
     // The list's setup: names, texts, columns and where a choice goes.
-    static FoundListSetup setup();
+    static FoundListSetup listSetup();
 
     // Searches with the pattern (the old engine's LIKE: *, ?, #, [...], bound). Nothing found:
     // "Part(s) not found!" and false, without showing anything. Otherwise shows the list modally

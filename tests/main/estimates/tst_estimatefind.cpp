@@ -401,6 +401,7 @@ void TestEstimateFind::gotoPart() {
             auto *grid = child<Grid>(list, "sprEstFound");
             QCOMPARE(column(grid, 3), (QStringList{"ab-123", "AB-12", "AB112", "AB_12X"}));
             QCOMPARE(column(grid, 2), (QStringList{"R1", "R2", "R5", "R6"}));
+            QCOMPARE(column(grid, 4), (QStringList{"2026-03-01", "2026-03-02", "2026-03-05", "2026-03-06"}));
             const QRect cell = grid->visualRect(grid->model()->index(1, 0));
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
