@@ -1,0 +1,419 @@
+#include "EstimateStore.h"
+
+#include "DatabaseError.h"
+#include "Dialect.h"
+#include "Transaction.h"
+
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+const char *const kBreakLetters[kPriceBreakCount] = {"A", "B", "C", "D", "E"};
+
+// A text as the database takes it: an empty text, never Null.
+QVariant textValue(const QString &text) {
+    return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text);
+}
+
+QString textOf(const QVariant &value) {
+    return value.isNull() ? QString() : value.toString();
+}
+
+// Runs a statement with its values bound in order; false with *error when it fails.
+bool run(const QSqlDatabase &db, const QString &sql, const QVariantList &values, QString *error,
+         QSqlQuery *result = nullptr) {
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    bool ok = query.prepare(sql);
+    if (ok) {
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        ok = query.exec();
+    }
+    if (!ok) {
+        if (error)
+            *error = DatabaseErrorText(query.lastError(), db);
+        return false;
+    }
+    if (result)
+        *result = std::move(query);
+    return true;
+}
+
+// The header columns a save writes, in the order of headerValues.
+QStringList headerColumns() {
+    QStringList columns{QStringLiteral("CustID"),  QStringLiteral("RFQNo"),
+                        QStringLiteral("PartNo"),  QStringLiteral("Description"),
+                        QStringLiteral("EstDate"), QStringLiteral("EstShopRate"),
+                        QStringLiteral("Quantity")};
+    for (const char *prefix : {"QtyBreak", "QtyDiscount", "QtyPrice", "QtyQP", "QtyTotal"})
+        for (const char *letter : kBreakLetters)
+            columns << QLatin1String(prefix) + QLatin1String(letter);
+    columns << QStringLiteral("Material") << QStringLiteral("EstNotes") << QStringLiteral("TravelerNotes")
+            << QStringLiteral("JobNotes") << QStringLiteral("OneShopRate");
+    return columns;
+}
+
+QVariantList headerValues(const EstimateRecord &estimate) {
+    QVariantList values{qlonglong(estimate.custId),
+                        textValue(estimate.rfqNo),
+                        textValue(estimate.partNo),
+                        textValue(estimate.description),
+                        estimate.estDate.isValid() ? QVariant(estimate.estDate.toString(Qt::ISODate))
+                                                   : QVariant(QStringLiteral("")),
+                        estimate.shopRate.toSql(),
+                        qlonglong(estimate.quantity)};
+    for (const PriceBreak &priceBreak : estimate.breaks)
+        values << qlonglong(priceBreak.quantity);
+    for (const PriceBreak &priceBreak : estimate.breaks)
+        values << priceBreak.discount;
+    for (const PriceBreak &priceBreak : estimate.breaks)
+        values << priceBreak.priceEach.toSql();
+    for (const PriceBreak &priceBreak : estimate.breaks)
+        values << priceBreak.quotedPrice.toSql();
+    for (const PriceBreak &priceBreak : estimate.breaks)
+        values << priceBreak.total.toSql();
+    values << textValue(estimate.material) << textValue(estimate.estNotes)
+           << textValue(estimate.travelerNotes) << textValue(estimate.jobNotes)
+           << (estimate.oneShopRate ? 1 : 0);
+    return values;
+}
+
+QDate dateOf(const QVariant &value) {
+    if (value.isNull())
+        return {};
+    if (value.metaType().id() == QMetaType::QDate || value.metaType().id() == QMetaType::QDateTime)
+        return value.toDate();
+    return QDate::fromString(value.toString().trimmed().left(10), Qt::ISODate);
+}
+
+// Stores the RFQ notes of a pair: edits its row, or adds one when the pair has none.
+bool storeRfqNotes(const QSqlDatabase &db, qint64 custId, const QString &rfqNo, const QString &notes,
+                   QString *error) {
+    QSqlQuery update(db);
+    if (!run(db, QStringLiteral("UPDATE RFQNotes SET RFQNotes = ? WHERE CustID = ? AND RFQNo = ?"),
+             {textValue(notes), qlonglong(custId), textValue(rfqNo)}, error, &update))
+        return false;
+    if (update.numRowsAffected() > 0)
+        return true;
+    return run(db, QStringLiteral("INSERT INTO RFQNotes (RFQNo, CustID, RFQNotes) VALUES (?, ?, ?)"),
+               {textValue(rfqNo), qlonglong(custId), textValue(notes)}, error);
+}
+
+// Removes the RFQ notes of a pair that no estimate carries any more: nobody could show them again.
+bool pruneRfqNotes(const QSqlDatabase &db, qint64 custId, const QString &rfqNo, QString *error) {
+    QSqlQuery count(db);
+    if (!run(db, QStringLiteral("SELECT COUNT(*) FROM Estimate WHERE CustID = ? AND RFQNo = ?"),
+             {qlonglong(custId), textValue(rfqNo)}, error, &count))
+        return false;
+    if (count.next() && count.value(0).toLongLong() > 0)
+        return true;
+    return run(db, QStringLiteral("DELETE FROM RFQNotes WHERE CustID = ? AND RFQNo = ?"),
+               {qlonglong(custId), textValue(rfqNo)}, error);
+}
+
+// The customer and RFQ number an estimate carries now; nullopt when it no longer exists (found false)
+// or the read failed (*error).
+struct Pair {
+    qint64 custId = 0;
+    QString rfqNo;
+};
+std::optional<Pair> pairOf(const QSqlDatabase &db, qint64 estNo, QString *error) {
+    QSqlQuery query(db);
+    if (!run(db, QStringLiteral("SELECT CustID, RFQNo FROM Estimate WHERE EstNo = ?"), {qlonglong(estNo)},
+             error, &query))
+        return std::nullopt;
+    if (!query.next())
+        return std::nullopt;
+    return Pair{query.value(0).toLongLong(), textOf(query.value(1))};
+}
+
+bool deleteChildren(const QSqlDatabase &db, qint64 estNo, QString *error) {
+    for (const char *table : {"EstOperNote", "EstOper", "EstMiscCost"})
+        if (!run(db, QStringLiteral("DELETE FROM %1 WHERE EstNo = ?").arg(QLatin1String(table)),
+                 {qlonglong(estNo)}, error))
+            return false;
+    return true;
+}
+
+bool insertChildren(const QSqlDatabase &db, qint64 estNo, const EstimateRecord &estimate, QString *error) {
+    QSqlQuery note(db);
+    bool notePrepared = false;
+    int seqNo = 0;
+    for (const EstimateOperation &operation : estimate.operations) {
+        ++seqNo;
+        const Money rate = operation.isInHouse() ? operation.rate : Money();
+        const std::optional<qint64> id = InsertReturningKey(
+            db,
+            QStringLiteral("INSERT INTO EstOper (EstNo, SeqNo, OperNo, OperTime_Amount, OperShopRate) "
+                           "VALUES (?, ?, ?, ?, ?)"),
+            QStringLiteral("ID"),
+            {qlonglong(estNo), seqNo, qlonglong(operation.operNo), operation.timeAmount.toSql(),
+             rate.toSql()},
+            error);
+        if (!id)
+            return false;
+        if (!operation.hasNote())
+            continue;
+        // The note is keyed by its operation's new ID, written in the same transaction as the
+        // operation, so it never exists without it.
+        if (!notePrepared &&
+            !(notePrepared = note.prepare(QStringLiteral(
+                  "INSERT INTO EstOperNote (ID, EstNo, SeqNo, OperNotes) VALUES (?, ?, ?, ?)")))) {
+            if (error)
+                *error = DatabaseErrorText(note.lastError(), db);
+            return false;
+        }
+        note.addBindValue(qlonglong(*id));
+        note.addBindValue(qlonglong(estNo));
+        note.addBindValue(seqNo);
+        note.addBindValue(operation.note);
+        if (!note.exec()) {
+            if (error)
+                *error = DatabaseErrorText(note.lastError(), db);
+            return false;
+        }
+    }
+    for (const EstimateFixedCost &line : estimate.fixedCosts)
+        if (!run(db,
+                 QStringLiteral("INSERT INTO EstMiscCost (EstNo, ItemNo, UnitOfMeasure, UnitPrice, Quantity, "
+                                "CostAmount) VALUES (?, ?, ?, ?, ?, ?)"),
+                 {qlonglong(estNo), qlonglong(line.itemNo), textValue(line.unitOfMeasure),
+                  line.unitPrice.toSql(), line.quantity, line.costAmount.toSql()},
+                 error))
+            return false;
+    return true;
+}
+
+EstimateSaveOutcome failed(const QString &error) {
+    return {EstimateSaveResult::Failed, EstimateCheck::Passed, error};
+}
+} // namespace
+
+std::optional<EstimateRecord> LoadEstimate(const QSqlDatabase &db, qint64 estNo, QString *error) {
+    if (error)
+        error->clear();
+    QStringList columns = headerColumns();
+    columns << QStringLiteral("AssemblyEstno") << QStringLiteral("PONo");
+    QSqlQuery header(db);
+    if (!run(
+            db,
+            QStringLiteral("SELECT %1 FROM Estimate WHERE EstNo = ?").arg(columns.join(QStringLiteral(", "))),
+            {qlonglong(estNo)}, error, &header))
+        return std::nullopt;
+    if (!header.next())
+        return std::nullopt;
+
+    EstimateRecord estimate;
+    estimate.estNo = estNo;
+    int c = 0;
+    estimate.custId = header.value(c++).toLongLong();
+    estimate.rfqNo = textOf(header.value(c++));
+    estimate.partNo = textOf(header.value(c++));
+    estimate.description = textOf(header.value(c++));
+    estimate.estDate = dateOf(header.value(c++));
+    estimate.shopRate = Money::fromSql(header.value(c++));
+    estimate.quantity = header.value(c++).toLongLong();
+    for (PriceBreak &priceBreak : estimate.breaks)
+        priceBreak.quantity = header.value(c++).toLongLong();
+    for (PriceBreak &priceBreak : estimate.breaks)
+        priceBreak.discount = header.value(c++).toDouble();
+    for (PriceBreak &priceBreak : estimate.breaks)
+        priceBreak.priceEach = Money::fromSql(header.value(c++));
+    for (PriceBreak &priceBreak : estimate.breaks)
+        priceBreak.quotedPrice = Money::fromSql(header.value(c++));
+    for (PriceBreak &priceBreak : estimate.breaks)
+        priceBreak.total = Money::fromSql(header.value(c++));
+    estimate.material = textOf(header.value(c++));
+    estimate.estNotes = textOf(header.value(c++));
+    estimate.travelerNotes = textOf(header.value(c++));
+    estimate.jobNotes = textOf(header.value(c++));
+    estimate.oneShopRate = header.value(c++).toLongLong() != 0;
+    estimate.assemblyEstNo = header.value(c++).toLongLong();
+    estimate.poNo = textOf(header.value(c++));
+
+    // The notes by position: one query for all of them, the first row of a position counting.
+    QHash<qint64, QString> notes;
+    QSqlQuery noteQuery(db);
+    if (!run(db, QStringLiteral("SELECT SeqNo, OperNotes FROM EstOperNote WHERE EstNo = ?"),
+             {qlonglong(estNo)}, error, &noteQuery))
+        return std::nullopt;
+    while (noteQuery.next()) {
+        const qint64 seqNo = noteQuery.value(0).toLongLong();
+        if (seqNo > 0 && !notes.contains(seqNo))
+            notes.insert(seqNo, textOf(noteQuery.value(1)));
+    }
+
+    QSqlQuery operations(db);
+    if (!run(db,
+             QStringLiteral(
+                 "SELECT o.SeqNo, o.OperNo, o.OperTime_Amount, o.OperShopRate, p.Description, p.OperType "
+                 "FROM EstOper o LEFT JOIN Operation p ON p.OperNo = o.OperNo "
+                 "WHERE o.EstNo = ? ORDER BY o.SeqNo, o.ID"),
+             {qlonglong(estNo)}, error, &operations))
+        return std::nullopt;
+    while (operations.next()) {
+        EstimateOperation operation;
+        operation.operNo = operations.value(1).toLongLong();
+        operation.timeAmount = Money::fromSql(operations.value(2));
+        operation.rate = Money::fromSql(operations.value(3));
+        operation.description = textOf(operations.value(4));
+        operation.operType = textOf(operations.value(5));
+        operation.note = notes.value(operations.value(0).toLongLong());
+        estimate.operations.push_back(std::move(operation));
+    }
+
+    QSqlQuery fixed(db);
+    if (!run(db,
+             QStringLiteral(
+                 "SELECT c.ItemNo, m.Description, c.UnitOfMeasure, c.UnitPrice, c.Quantity, c.CostAmount "
+                 "FROM EstMiscCost c INNER JOIN MiscItems m ON m.ItemNo = c.ItemNo WHERE c.EstNo = ?"),
+             {qlonglong(estNo)}, error, &fixed))
+        return std::nullopt;
+    while (fixed.next()) {
+        EstimateFixedCost line;
+        line.itemNo = fixed.value(0).toLongLong();
+        line.description = textOf(fixed.value(1));
+        line.unitOfMeasure = textOf(fixed.value(2));
+        line.unitPrice = Money::fromSql(fixed.value(3));
+        line.quantity = fixed.value(4).toDouble();
+        line.costAmount = Money::fromSql(fixed.value(5));
+        estimate.fixedCosts.push_back(std::move(line));
+    }
+
+    estimate.rfqNotes = LoadRfqNotes(db, estimate.custId, estimate.rfqNo).value_or(QString());
+    return estimate;
+}
+
+std::optional<QString> LoadRfqNotes(const QSqlDatabase &db, qint64 custId, const QString &rfqNo) {
+    QSqlQuery query(db);
+    if (!run(db, QStringLiteral("SELECT RFQNotes FROM RFQNotes WHERE CustID = ? AND RFQNo = ?"),
+             {qlonglong(custId), textValue(rfqNo)}, nullptr, &query))
+        return std::nullopt;
+    if (!query.next())
+        return std::nullopt;
+    return textOf(query.value(0));
+}
+
+QList<qint64> EstimateNumbers(const QSqlDatabase &db) {
+    QList<qint64> numbers;
+    QSqlQuery query(db);
+    if (!run(db, QStringLiteral("SELECT EstNo FROM Estimate ORDER BY EstNo"), {}, nullptr, &query))
+        return numbers;
+    while (query.next())
+        numbers << query.value(0).toLongLong();
+    return numbers;
+}
+
+Money readDefaultEstimateRate(const QSqlDatabase &db) {
+    QSqlQuery query(db);
+    if (!run(db, QStringLiteral("SELECT EstOneRate FROM SystemSettings"), {}, nullptr, &query) ||
+        !query.next())
+        return {};
+    return Money::fromSql(query.value(0));
+}
+
+QString DefaultOperationNote(const QSqlDatabase &db, qint64 operNo) {
+    QSqlQuery query(db);
+    if (!run(db, QStringLiteral("SELECT Note FROM OperNote WHERE OperNo = ?"), {qlonglong(operNo)}, nullptr,
+             &query) ||
+        !query.next())
+        return {};
+    return textOf(query.value(0));
+}
+
+EstimateSaveOutcome SaveEstimate(const QSqlDatabase &db, EstimateRecord &estimate) {
+    const EstimateCheck check = CheckEstimate(estimate);
+    if (check != EstimateCheck::Passed)
+        return {EstimateSaveResult::Refused, check, EstimateCheckMessage(check)};
+
+    Transaction transaction(db);
+    if (!transaction.isActive())
+        return failed(transaction.error());
+
+    QString error;
+    const QStringList columns = headerColumns();
+    const QVariantList values = headerValues(estimate);
+    qint64 estNo = estimate.estNo;
+    std::optional<Pair> before;
+    if (estNo == 0) {
+        QStringList marks;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
+        const std::optional<qint64> key =
+            InsertReturningKey(db,
+                               QStringLiteral("INSERT INTO Estimate (%1) VALUES (%2)")
+                                   .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                               QStringLiteral("EstNo"), values, &error);
+        if (!key)
+            return failed(error);
+        estNo = *key;
+    } else {
+        // Written over its own number only: an estimate deleted elsewhere is never re-created or
+        // confused with another.
+        before = pairOf(db, estNo, &error);
+        if (!before) {
+            if (!error.isEmpty())
+                return failed(error);
+            return {EstimateSaveResult::Missing, EstimateCheck::Passed, kEstimateDeletedElsewhere};
+        }
+        QStringList assignments;
+        for (const QString &column : columns)
+            assignments << column + QStringLiteral(" = ?");
+        QVariantList bound = values;
+        bound << qlonglong(estNo);
+        if (!run(db,
+                 QStringLiteral("UPDATE Estimate SET %1 WHERE EstNo = ?")
+                     .arg(assignments.join(QStringLiteral(", "))),
+                 bound, &error))
+            return failed(error);
+        if (!deleteChildren(db, estNo, &error))
+            return failed(error);
+    }
+
+    if (!insertChildren(db, estNo, estimate, &error))
+        return failed(error);
+
+    if (!storeRfqNotes(db, estimate.custId, estimate.rfqNo, estimate.rfqNotes, &error))
+        return failed(error);
+    if (before && (before->custId != estimate.custId || before->rfqNo != estimate.rfqNo) &&
+        !pruneRfqNotes(db, before->custId, before->rfqNo, &error))
+        return failed(error);
+
+    if (!transaction.commit())
+        return failed(transaction.error());
+    estimate.estNo = estNo;
+    estimate.clearContractorRates();
+    return {EstimateSaveResult::Saved, EstimateCheck::Passed, QString()};
+}
+
+EstimateDeleteResult DeleteEstimate(const QSqlDatabase &db, qint64 estNo, QString *error) {
+    QString text;
+    const auto fail = [&] {
+        if (error)
+            *error = text;
+        return EstimateDeleteResult::Failed;
+    };
+    Transaction transaction(db);
+    if (!transaction.isActive()) {
+        text = transaction.error();
+        return fail();
+    }
+    const std::optional<Pair> pair = pairOf(db, estNo, &text);
+    if (!pair) {
+        if (!text.isEmpty())
+            return fail();
+        return EstimateDeleteResult::Missing;
+    }
+    if (!deleteChildren(db, estNo, &text) ||
+        !run(db, QStringLiteral("DELETE FROM Estimate WHERE EstNo = ?"), {qlonglong(estNo)}, &text) ||
+        !pruneRfqNotes(db, pair->custId, pair->rfqNo, &text))
+        return fail();
+    if (!transaction.commit()) {
+        text = transaction.error();
+        return fail();
+    }
+    return EstimateDeleteResult::Deleted;
+}
