@@ -21,9 +21,10 @@ bool CustomersExist() {
 void RegisterEstimateWindows(WindowCatalogue &catalogue) {
     catalogue.addWindow(QStringLiteral("frmEstimate"), QStringLiteral("mnuFileEstimate"), []() -> QWidget * {
         if (!CustomersExist()) {
-            ShowMessage(QStringLiteral("You cannot use the Estimate module if you do not have any Customers in "
-                                       "the database!"),
-                        QMessageBox::Critical, QMessageBox::Ok, QStringLiteral("Error"));
+            ShowMessage(
+                QStringLiteral("You cannot use the Estimate module if you do not have any Customers in "
+                               "the database!"),
+                QMessageBox::Critical, QMessageBox::Ok, QStringLiteral("Error"));
             return nullptr;
         }
         return OpenRecordWindow<frmEstimate>([] { return new frmEstimate; },

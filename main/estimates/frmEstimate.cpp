@@ -46,7 +46,8 @@ frmEstimate::frmEstimate(QWidget *parent) : RecordWindow(parent), ui(std::make_u
     ui->hboxTop->setStretch(0, 3);
     ui->hboxTop->setStretch(1, 2);
 
-    m_qtyBreak = {ui->txtQtyBreak_0, ui->txtQtyBreak_1, ui->txtQtyBreak_2, ui->txtQtyBreak_3, ui->txtQtyBreak_4};
+    m_qtyBreak = {ui->txtQtyBreak_0, ui->txtQtyBreak_1, ui->txtQtyBreak_2, ui->txtQtyBreak_3,
+                  ui->txtQtyBreak_4};
     m_qtyDiscount = {ui->txtQtyDiscount_0, ui->txtQtyDiscount_1, ui->txtQtyDiscount_2, ui->txtQtyDiscount_3,
                      ui->txtQtyDiscount_4};
     m_qtyPrice = {ui->fpQtyPrice_0, ui->fpQtyPrice_1, ui->fpQtyPrice_2, ui->fpQtyPrice_3, ui->fpQtyPrice_4};
@@ -55,8 +56,9 @@ frmEstimate::frmEstimate(QWidget *parent) : RecordWindow(parent), ui(std::make_u
     m_notes = {ui->txtNotes_0, ui->txtNotes_1, ui->txtNotes_2, ui->txtNotes_3};
     m_noteChecks = {ui->chkNotes_0, ui->chkNotes_1, ui->chkNotes_2, ui->chkNotes_3};
 
-    m_customers = new LookupList(ui->dbcCustomer, {QStringLiteral("Customer")},
-                                 QStringLiteral("SELECT CustID, Company FROM Customer ORDER BY Company, CustID"));
+    m_customers =
+        new LookupList(ui->dbcCustomer, {QStringLiteral("Customer")},
+                       QStringLiteral("SELECT CustID, Company FROM Customer ORDER BY Company, CustID"));
     m_customers->reload();
     connect(m_customers, &LookupList::currentKeyChanged, this, &frmEstimate::customerChosen);
 
@@ -127,8 +129,8 @@ frmEstimate::frmEstimate(QWidget *parent) : RecordWindow(parent), ui(std::make_u
     c.cmdClose = ui->cmdClose;
     c.browseOnly = {ui->cmdFind, ui->cmdGotoPart, ui->cmdPrintScr};
     c.editOnly = {ui->cmdOperRate_0, ui->cmdOperRate_1};
-    c.fields = {ui->txtRfqno,   ui->txtPartno,      ui->txtDescription, ui->txtQuantity, ui->txtEstShopRate,
-                ui->txtMaterial, ui->dbcCustomer,   ui->txtEstDate};
+    c.fields = {ui->txtRfqno,       ui->txtPartno,   ui->txtDescription, ui->txtQuantity,
+                ui->txtEstShopRate, ui->txtMaterial, ui->dbcCustomer,    ui->txtEstDate};
     for (QPlainTextEdit *box : m_notes)
         c.fields << box;
     for (int i = 0; i < kPriceBreakCount; ++i) {
@@ -136,13 +138,13 @@ frmEstimate::frmEstimate(QWidget *parent) : RecordWindow(parent), ui(std::make_u
             c.fields << m_qtyBreak[i] << m_qtyDiscount[i];
         c.fields << m_qtyQP[i];
     }
-    c.money = {ui->fraPriceBreaks, ui->fraFixedCost,  ui->cmdOperRate_0, ui->cmdOperRate_1,
-               ui->txtEstShopRate, ui->fpOutContr,    ui->fpFixed,       ui->lblRateUse,
-               ui->lblHourlyRate,  ui->lblOutContr,   ui->lblFixed,      ui->cmdPrintScr,
-               ui->cmdQuery};
+    c.money = {ui->fraPriceBreaks, ui->fraFixedCost, ui->cmdOperRate_0, ui->cmdOperRate_1, ui->txtEstShopRate,
+               ui->fpOutContr,     ui->fpFixed,      ui->lblRateUse,    ui->lblHourlyRate, ui->lblOutContr,
+               ui->lblFixed,       ui->cmdPrintScr,  ui->cmdQuery};
     c.navigator = ui->datEstimate;
     c.modeLabel = ui->lblEstimateMode;
-    setUp({QStringLiteral("Estimate"), QStringLiteral("EstNo"), QStringLiteral("Estimate"), 8000, 8010, 8130}, c);
+    setUp({QStringLiteral("Estimate"), QStringLiteral("EstNo"), QStringLiteral("Estimate"), 8000, 8010, 8130},
+          c);
 }
 
 frmEstimate::~frmEstimate() = default;
@@ -150,8 +152,8 @@ frmEstimate::~frmEstimate() = default;
 void frmEstimate::setUpGrids() {
     Grid *oper = ui->sprOper;
     QList<GridColumn> operColumns(6);
-    operColumns[OperDescription] = {QStringLiteral("Description"), QStringLiteral("Description"), GridType::Text,
-                                    true, 220};
+    operColumns[OperDescription] = {QStringLiteral("Description"), QStringLiteral("Description"),
+                                    GridType::Text, true, 220};
     operColumns[OperNote] = {QStringLiteral("Note"), QStringLiteral(" "), GridType::Text, true, 28};
     operColumns[OperKind] = {QStringLiteral("Kind"), QStringLiteral(" "), GridType::Text, true, 28};
     operColumns[OperTimeAmount] = {QStringLiteral("TimeAmount"), QStringLiteral("Time\\Amt"), GridType::Money,
@@ -159,7 +161,8 @@ void frmEstimate::setUpGrids() {
     operColumns[OperTimeAmount].allowNegative = false;
     operColumns[OperUnit] = {QStringLiteral("Unit"), QStringLiteral("Hrs\\") + CurrencySymbol, GridType::Text,
                              true, 50};
-    operColumns[OperRate] = {QStringLiteral("Rate"), QStringLiteral("Rate Inhouse"), GridType::Money, false, 90};
+    operColumns[OperRate] = {QStringLiteral("Rate"), QStringLiteral("Rate Inhouse"), GridType::Money, false,
+                             90};
     operColumns[OperRate].allowNegative = false;
     oper->setColumns(operColumns);
     oper->setEnterMove(Grid::EnterMove::Stay);
@@ -168,14 +171,15 @@ void frmEstimate::setUpGrids() {
 
     Grid *misc = ui->sprMisc;
     QList<GridColumn> miscColumns(5);
-    miscColumns[MiscDescription] = {QStringLiteral("Description"), QStringLiteral("Description"), GridType::Text,
-                                    true, 160};
+    miscColumns[MiscDescription] = {QStringLiteral("Description"), QStringLiteral("Description"),
+                                    GridType::Text, true, 160};
     miscColumns[MiscUnit] = {QStringLiteral("Unit"), QStringLiteral("Unit"), GridType::Text, false, 56};
     miscColumns[MiscUnit].maxLength = 10;
     miscColumns[MiscUnitPrice] = {QStringLiteral("UnitPrice"), QStringLiteral("Unit Price"), GridType::Money,
                                   false, 80};
     miscColumns[MiscUnitPrice].decimals = 4;
-    miscColumns[MiscQuantity] = {QStringLiteral("Quantity"), QStringLiteral("Qty"), GridType::Hours, false, 60};
+    miscColumns[MiscQuantity] = {QStringLiteral("Quantity"), QStringLiteral("Qty"), GridType::Hours, false,
+                                 60};
     miscColumns[MiscTotal] = {QStringLiteral("Total"), QStringLiteral("Total"), GridType::Money, true, 80};
     misc->setColumns(miscColumns);
     misc->setEnterMove(Grid::EnterMove::Stay);
@@ -298,6 +302,8 @@ void frmEstimate::showEstimate() {
     setOneRateChoice(m_est.oneShopRate);
     showOperations();
     showFixedCosts();
+    ui->cmdOper_1->setEnabled(m_est.hasOperations());
+    ui->cmdMisc_1->setEnabled(m_est.hasFixedCosts());
     computeEstimateTotals();
     loadJobsCreated();
     m_showing = showing;
@@ -390,8 +396,8 @@ void frmEstimate::showPricing() {
         const PriceBreak &b = m_est.breaks[i];
         m_qtyBreak[i]->setText(wholeText(b.quantity));
         m_qtyDiscount[i]->setText(FormatNumber(b.discount, QStringLiteral("##0.00")));
-        for (auto [box, amount] : {std::pair{m_qtyPrice[i], b.priceEach}, std::pair{m_qtyQP[i], b.quotedPrice},
-                                   std::pair{m_qtyTotal[i], b.total}}) {
+        for (auto [box, amount] : {std::pair{m_qtyPrice[i], b.priceEach},
+                                   std::pair{m_qtyQP[i], b.quotedPrice}, std::pair{m_qtyTotal[i], b.total}}) {
             if (money)
                 box->setValue(amount);
             else
@@ -470,7 +476,8 @@ void frmEstimate::operCellChanged(int row, int column) {
 }
 
 void frmEstimate::miscCellChanged(int row, int column) {
-    if (m_showing || mode() == FormMode::Browse || row < 0 || row >= static_cast<int>(m_est.fixedCosts.size()))
+    if (m_showing || mode() == FormMode::Browse || row < 0 ||
+        row >= static_cast<int>(m_est.fixedCosts.size()))
         return;
     EstimateFixedCost &line = m_est.fixedCosts[row];
     Grid *misc = ui->sprMisc;
@@ -515,7 +522,8 @@ void frmEstimate::customerChosen() {
 void frmEstimate::txtRfqno_LostFocus() {
     if (m_showing || mode() == FormMode::Browse)
         return;
-    const std::optional<QString> notes = LoadRfqNotes(MainDatabase(), m_est.custId, ui->txtRfqno->text().trimmed());
+    const std::optional<QString> notes =
+        LoadRfqNotes(MainDatabase(), m_est.custId, ui->txtRfqno->text().trimmed());
     // Notes typed before the RFQ number carry over to a pair that has none yet.
     if (notes) {
         ui->txtNotes_2->setPlainText(*notes);
@@ -556,7 +564,8 @@ void frmEstimate::computeBreakTotals() {
 
 void frmEstimate::setOneRateChoice(bool oneRate) {
     m_est.oneShopRate = oneRate;
-    for (auto [button, bold] : {std::pair{ui->cmdOperRate_0, oneRate}, std::pair{ui->cmdOperRate_1, !oneRate}}) {
+    for (auto [button, bold] :
+         {std::pair{ui->cmdOperRate_0, oneRate}, std::pair{ui->cmdOperRate_1, !oneRate}}) {
         QFont font = button->font();
         font.setBold(bold);
         button->setFont(font);
@@ -567,8 +576,9 @@ void frmEstimate::setOneRateChoice(bool oneRate) {
 void frmEstimate::cmdOperRate_Click(int index) {
     if (mode() == FormMode::Browse || (index == 0) == m_est.oneShopRate)
         return;
-    if (ShowMessage(QStringLiteral("You are about to recalculate the Pricing for Inhouse Operations. Are you sure?"),
-                    QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    if (ShowMessage(
+            QStringLiteral("You are about to recalculate the Pricing for Inhouse Operations. Are you sure?"),
+            QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     commitTyping();
     setOneRateChoice(!m_est.oneShopRate);
@@ -679,7 +689,8 @@ void frmEstimate::editOperationNote(int row) {
 
 bool frmEstimate::eventFilter(QObject *watched, QEvent *event) {
     if (watched == ui->sprOper->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        const QModelIndex index = ui->sprOper->indexAt(ui->sprOper->viewport()->mapFromGlobal(QCursor::pos()));
+        const QModelIndex index =
+            ui->sprOper->indexAt(ui->sprOper->viewport()->mapFromGlobal(QCursor::pos()));
         if (index.isValid() && index.column() == OperNote) {
             editOperationNote(index.row());
             return true;
@@ -710,7 +721,8 @@ void frmEstimate::cmdPartno_Click() {
     if (mode() == FormMode::Browse)
         return;
     QSqlQuery query(MainDatabase());
-    if (!query.exec(QStringLiteral("SELECT DISTINCT PartNo FROM Estimate ORDER BY PartNo")) || !query.next()) {
+    if (!query.exec(QStringLiteral("SELECT DISTINCT PartNo FROM Estimate ORDER BY PartNo")) ||
+        !query.next()) {
         ShowMessage(QStringLiteral("There is no Part No. list to select from!"), QMessageBox::Warning);
         return;
     }
