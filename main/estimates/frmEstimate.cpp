@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QEvent>
+#include <QHeaderView>
 #include <QSqlQuery>
 
 namespace {
@@ -166,6 +167,7 @@ void frmEstimate::setUpGrids() {
     operColumns[OperRate].allowNegative = false;
     oper->setColumns(operColumns);
     oper->setEnterMove(Grid::EnterMove::Stay);
+    oper->horizontalHeader()->setSectionResizeMode(OperDescription, QHeaderView::Stretch);
     connect(oper, &Grid::cellChanged, this, [this](int row, int column) { operCellChanged(row, column); });
     oper->viewport()->installEventFilter(this);
 
@@ -183,6 +185,7 @@ void frmEstimate::setUpGrids() {
     miscColumns[MiscTotal] = {QStringLiteral("Total"), QStringLiteral("Total"), GridType::Money, true, 80};
     misc->setColumns(miscColumns);
     misc->setEnterMove(Grid::EnterMove::Stay);
+    misc->horizontalHeader()->setSectionResizeMode(MiscDescription, QHeaderView::Stretch);
     connect(misc, &Grid::cellChanged, this, [this](int row, int column) { miscCellChanged(row, column); });
 }
 
