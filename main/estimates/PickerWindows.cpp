@@ -1,3 +1,55 @@
 #include "EstimatesWindows.h"
 
-void RegisterPickerWindows(WindowCatalogue &) {}
+#include "MessageBox.h"
+#include "PickerRules.h"
+#include "RecordTarget.h"
+#include "WindowCatalogue.h"
+#include "frmEstFind.h"
+#include "frmEstFound.h"
+#include "frmEstOperNote.h"
+#include "frmInsItem.h"
+#include "frmInsOper.h"
+#include "frmTblPopup.h"
+
+namespace {
+const QString kEstimateRight = QStringLiteral("mnuFileEstimate");
+
+// "&Goto Est" on its own: asks for a number and moves the estimate window there.
+void gotoEstimateNumber(QWidget *parent) {
+    QString typed;
+    {
+        frmEstFind find(parent);
+        find.startUp(QStringLiteral("Estimate"), typed);
+    }
+    const std::optional<qint64> number = EstimateNumberAnswer(typed);
+    if (!number)
+        return;
+    if (!GoToRecordIn(QStringLiteral("frmEstimate"), *number, parent))
+        ShowMessage(QStringLiteral("Estimate No. %1 does not exist!").arg(*number), QMessageBox::Information);
+}
+} // namespace
+
+void RegisterPickerWindows(WindowCatalogue &catalogue) {
+    // The pickers are made by the windows that read their results back (estimate, job, purchase
+    // order and quotation item editors), whose own right was checked when they opened.
+    // The value pick list has nothing to list until a caller hands it a statement.
+    catalogue.addDialog(QStringLiteral("frmTblPopup"), QString(), [](QWidget *) {});
+    catalogue.addDialog(QStringLiteral("frmInsOper"), QString(), [](QWidget *parent) {
+        frmInsOper picker(parent);
+        picker.startUp();
+    });
+    catalogue.addDialog(QStringLiteral("frmInsItem"), QString(), [](QWidget *parent) {
+        frmInsItem picker(parent);
+        picker.startUp();
+    });
+    // Reached from the estimate window's browse buttons, so they need its right; no menu item's.
+    catalogue.add({QStringLiteral("frmEstFind"), kEstimateRight, QString(), false, {}, gotoEstimateNumber});
+    catalogue.add({QStringLiteral("frmEstFound"), kEstimateRight, QString(), false, {}, [](QWidget *parent) {
+                       GotoEstimatePart(parent);
+                   }});
+    catalogue.add(
+        {QStringLiteral("frmEstOperNote"), kEstimateRight, QString(), false, {}, [](QWidget *parent) {
+             frmEstOperNote editor(parent);
+             editor.startUp(FormMode::Browse, QString(), 0, QString(), QString());
+         }});
+}

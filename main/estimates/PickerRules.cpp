@@ -1,0 +1,190 @@
+#include "PickerRules.h"
+
+#include "DatabaseError.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <algorithm>
+
+namespace {
+void setError(QString *error, const QString &text) {
+    if (error)
+        *error = text;
+}
+
+bool run(QSqlQuery &q, const QSqlDatabase &db, QString *error) {
+    if (q.exec())
+        return true;
+    setError(error, DatabaseErrorText(q.lastError(), db));
+    return false;
+}
+
+std::optional<QString> readNote(QSqlQuery &q, const QSqlDatabase &db, QString *error) {
+    if (!run(q, db, error))
+        return std::nullopt;
+    setError(error, QString());
+    if (!q.next() || q.value(0).isNull())
+        return std::nullopt;
+    return q.value(0).toString();
+}
+} // namespace
+
+qint64 LeadingNumber(const QString &text) {
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+')) {
+        negative = text.at(i) == u'-';
+        ++i;
+    }
+    const qsizetype start = i;
+    while (i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9')
+        ++i;
+    bool ok = false;
+    const qint64 value = text.mid(start, i - start).toLongLong(&ok);
+    if (!ok)
+        return 0; // no digits, or more than a row number can be
+    return negative ? -value : value;
+}
+
+bool IsExcluded(const QStringList &exclude, qint64 number) {
+    return std::any_of(exclude.cbegin(), exclude.cend(),
+                       [number](const QString &entry) { return LeadingNumber(entry) == number; });
+}
+
+std::optional<QStringList> PickValues(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
+                                      QString *error) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) {
+        setError(error, DatabaseErrorText(q.lastError(), db));
+        return std::nullopt;
+    }
+    for (const QVariant &value : values)
+        q.addBindValue(value);
+    if (!run(q, db, error))
+        return std::nullopt;
+    QStringList out;
+    while (q.next()) {
+        if (!q.value(0).isNull())
+            out << q.value(0).toString();
+    }
+    return out;
+}
+
+QString OperationChoiceText(const QString &description, const QString &operType) {
+    return description + QStringLiteral("  ") +
+           (operType == QLatin1String("C") ? QStringLiteral("*oc") : QStringLiteral("   "));
+}
+
+std::optional<QList<OperationChoice>> InsertableOperations(const QSqlDatabase &db, const QStringList &exclude,
+                                                           QString *error) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    // Overhead operations are never put on a line of their own; one without a type neither.
+    q.prepare(QStringLiteral(
+        "SELECT OperNo, Description, OperType, OperShopRate FROM Operation WHERE OperType <> 'O'"));
+    if (!run(q, db, error))
+        return std::nullopt;
+    QList<OperationChoice> out;
+    while (q.next()) {
+        OperationChoice choice;
+        choice.operNo = q.value(0).toLongLong();
+        if (IsExcluded(exclude, choice.operNo))
+            continue;
+        choice.description = q.value(1).toString();
+        choice.operType = q.value(2).toString().trimmed().left(1);
+        choice.shopRate = Money::fromSql(q.value(3));
+        choice.hasRate = !q.value(3).isNull();
+        choice.text = OperationChoiceText(choice.description, q.value(2).toString());
+        out << choice;
+    }
+    std::stable_sort(out.begin(), out.end(), [](const OperationChoice &a, const OperationChoice &b) {
+        return a.text.compare(b.text, Qt::CaseInsensitive) < 0;
+    });
+    return out;
+}
+
+std::optional<QList<ItemChoice>> InsertableItems(const QSqlDatabase &db, const QStringList &exclude,
+                                                 QString *error) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral(
+        "SELECT ItemNo, Description, UnitOfMeasure, UnitPrice FROM MiscItems ORDER BY Description, ItemNo"));
+    if (!run(q, db, error))
+        return std::nullopt;
+    QList<ItemChoice> out;
+    while (q.next()) {
+        ItemChoice item;
+        item.itemNo = q.value(0).toLongLong();
+        if (IsExcluded(exclude, item.itemNo))
+            continue;
+        item.description = q.value(1).toString();
+        item.unit = q.value(2).toString();
+        item.unitPrice = Money::fromSql(q.value(3));
+        out << item;
+    }
+    return out;
+}
+
+std::optional<QString> DefaultNoteForDescription(const QSqlDatabase &db, const QString &description,
+                                                 QString *error) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT OperNote.Note FROM OperNote INNER JOIN Operation "
+                             "ON OperNote.OperNo = Operation.OperNo WHERE Operation.Description = ? "
+                             "ORDER BY Operation.OperNo"));
+    q.addBindValue(description);
+    return readNote(q, db, error);
+}
+
+std::optional<QString> DefaultNoteForOperation(const QSqlDatabase &db, qint64 operNo, QString *error) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT Note FROM OperNote WHERE OperNo = ?"));
+    q.addBindValue(operNo);
+    return readNote(q, db, error);
+}
+
+QString PlainNumberText(Money amount) {
+    QString text = amount.toString(4);
+    if (text.contains(u'.')) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    return text;
+}
+
+QString PartPattern(const QString &typed) {
+    QString pattern = typed;
+    pattern.replace(u'-', u'?');
+    return pattern + u'*';
+}
+
+FindQuery EstimatePartQuery(const QString &pattern) {
+    FindQuery query;
+    query.table = QStringLiteral("Estimate");
+    query.keyField = QStringLiteral("EstNo");
+    query.shown = {QStringLiteral("EstNo"), QStringLiteral("CustID"), QStringLiteral("RFQNo"),
+                   QStringLiteral("PartNo"), QStringLiteral("EstDate")};
+    const QString field = QStringLiteral("Estimate.PartNo");
+    query.criteria = Criteria({field});
+    query.criteria.add(field, CriteriaOperator::Like, CriteriaValue::text(pattern));
+    query.orderBy = {QStringLiteral("EstNo")};
+    return query;
+}
+
+std::optional<qint64> EstimateNumberAnswer(const QString &answer) {
+    const QString digits = answer.left(9);
+    if (digits.isEmpty())
+        return std::nullopt;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    }
+    return digits.toLongLong();
+}
