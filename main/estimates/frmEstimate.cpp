@@ -11,12 +11,17 @@
 #include "Rights.h"
 #include "TavexLibrary.h"
 #include "WindowCatalogue.h"
+#include "frmEstOperNote.h"
+#include "frmInsItem.h"
+#include "frmInsOper.h"
+#include "frmTblPopup.h"
 #include "ui_frmEstimate.h"
 
 #include <QCheckBox>
 #include <QDate>
 #include <QEvent>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QSqlQuery>
 
 namespace {
@@ -34,6 +39,12 @@ const QString kNoteMarker = QStringLiteral("\u270E");
 
 // Which note box each "enlarge" check box stands beside: Traveler, Quote, R.F.Q., Job.
 constexpr std::array<int, 4> kNoteOfCheck = {1, 0, 2, 3};
+
+// The list position of a grid's current row; the last row when none is current (-1 when empty).
+int activeRow(const Grid *grid) {
+    const int row = grid->currentRow();
+    return row >= 0 ? row : grid->rowCount() - 1;
+}
 
 QString wholeText(qint64 value) {
     return QString::number(value);
@@ -475,7 +486,7 @@ void frmEstimate::operCellChanged(int row, int column) {
         return;
     }
     markDirty();
-    computeEstimateTotals();
+    reprice();
 }
 
 void frmEstimate::miscCellChanged(int row, int column) {
@@ -509,7 +520,7 @@ void frmEstimate::miscCellChanged(int row, int column) {
     line.costAmount = *amount;
     misc->setValue(row, MiscTotal, showsMoney() ? QVariant::fromValue(line.costAmount) : QVariant());
     markDirty();
-    computeEstimateTotals();
+    reprice();
 }
 
 void frmEstimate::customerChosen() {
@@ -548,14 +559,18 @@ void frmEstimate::chkNotes_Click(int index) {
 
 void frmEstimate::computeEstimateTotals() {
     commitTyping();
-    const EstimateTotals totals = ::computeEstimateTotals(m_est);
-    m_outContr = totals.outsideContract;
-    m_fixed = totals.fixed;
-    computeBreakTotals();
+    reprice();
 }
 
 void frmEstimate::computeBreakTotals() {
     commitTyping();
+    reprice();
+}
+
+void frmEstimate::reprice() {
+    const EstimateTotals totals = ::computeEstimateTotals(m_est);
+    m_outContr = totals.outsideContract;
+    m_fixed = totals.fixed;
     const std::optional<int> refused = ::computeBreakTotals(m_est);
     if (refused && !m_showing)
         ShowMessage(BreakTotalTooLargeMessage(*refused), QMessageBox::Warning);
@@ -627,12 +642,21 @@ void frmEstimate::cmdOper_Click(int index) {
     if (mode() == FormMode::Browse)
         return;
     if (index == 0) {
-        // LEAD: the operation picker hands its choice back here. With frmInsOper's members:
-        //   ExcludeOper = m_est.operationNumbers(); run it; when SelOperNo != 0:
-        //   EstimateOperation op{SelOperNo, SelDescription, SelOperType, Money(), SelOperShopRate,
-        //                        defaultNotes ? DefaultOperationNote(MainDatabase(), SelOperNo) : QString()};
-        //   insertOperation(m_est.insertPosition(activeRow, BeforeFlag), op);
-        OpenWindow(QStringLiteral("frmInsOper"), this);
+        if (MayOpenWindow(QStringLiteral("frmInsOper"))) {
+            frmInsOper picker(this);
+            picker.ExcludeOper = m_est.operationNumbers();
+            picker.startUp();
+            if (picker.SelOperNo != 0) {
+                EstimateOperation op;
+                op.operNo = picker.SelOperNo;
+                op.description = picker.SelDescription;
+                op.operType = picker.SelOperType;
+                op.rate = picker.SelOperShopRate;
+                if (picker.defaultNotes)
+                    op.note = DefaultOperationNote(MainDatabase(), op.operNo);
+                insertOperation(m_est.insertPosition(activeRow(ui->sprOper), picker.BeforeFlag), op);
+            }
+        }
         ui->cmdOper_1->setEnabled(m_est.hasOperations());
         return;
     }
@@ -657,11 +681,27 @@ void frmEstimate::cmdMisc_Click(int index) {
     if (mode() == FormMode::Browse)
         return;
     if (index == 0) {
-        // LEAD: the item picker hands its choice back here. With frmInsItem's members:
-        //   ExcludeItem = m_est.itemNumbers(); when OkToShow, run it; for each chosen item
-        //   (lists, in its order) an EstimateFixedCost{itemNo, description, unit, unitPrice};
-        //   insertFixedCosts(m_est.hasFixedCosts() ? activeRow + (BeforeFlag ? 0 : 1) : 0, lines);
-        OpenWindow(QStringLiteral("frmInsItem"), this);
+        if (MayOpenWindow(QStringLiteral("frmInsItem"))) {
+            frmInsItem picker(this);
+            picker.ExcludeItem = m_est.itemNumbers();
+            picker.load();
+            if (picker.OkToShow) {
+                picker.startUp();
+                std::vector<EstimateFixedCost> lines;
+                for (int k = 0; k < picker.SelItemNo.size(); ++k) {
+                    EstimateFixedCost line;
+                    line.itemNo = picker.SelItemNo.value(k);
+                    line.description = picker.SelDescription.value(k);
+                    line.unitOfMeasure = picker.SelUnit.value(k);
+                    line.unitPrice = picker.SelUnitprice.value(k);
+                    lines.push_back(line);
+                }
+                // Before or after the current line; an empty list starts at its top.
+                const int active = activeRow(ui->sprMisc);
+                const int position = m_est.hasFixedCosts() ? active + (picker.BeforeFlag ? 0 : 1) : 0;
+                insertFixedCosts(position, lines);
+            }
+        }
         ui->cmdMisc_1->setEnabled(m_est.hasFixedCosts());
         return;
     }
@@ -684,16 +724,18 @@ void frmEstimate::cmdMisc_Click(int index) {
 void frmEstimate::editOperationNote(int row) {
     if (row < 0 || row >= static_cast<int>(m_est.operations.size()))
         return;
-    // LEAD: the note editor hands the text back here. With frmEstOperNote's members: give it the
-    // mode, m_est.estNo, the sequence number row + 1, the operation's description and
-    // m_est.operations[row].note; run it; on OK (outside Browse) setOperationNote(row, its text).
-    OpenWindow(QStringLiteral("frmEstOperNote"), this);
+    if (!MayOpenWindow(QStringLiteral("frmEstOperNote")))
+        return;
+    const EstimateOperation &op = m_est.operations[row];
+    frmEstOperNote editor(this);
+    if (editor.startUp(mode(), ui->lblEstno->text(), row + 1, op.description, op.note))
+        setOperationNote(row, editor.OperNotes);
 }
 
 bool frmEstimate::eventFilter(QObject *watched, QEvent *event) {
     if (watched == ui->sprOper->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        const QModelIndex index =
-            ui->sprOper->indexAt(ui->sprOper->viewport()->mapFromGlobal(QCursor::pos()));
+        const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+        const QModelIndex index = ui->sprOper->indexAt(at);
         if (index.isValid() && index.column() == OperNote) {
             editOperationNote(index.row());
             return true;
@@ -707,17 +749,16 @@ bool frmEstimate::eventFilter(QObject *watched, QEvent *event) {
 void frmEstimate::cmdFind_Click() {
     if (mode() != FormMode::Browse)
         return;
-    // LEAD: frmEstFind (kind "Estimate") gives the typed number; then, when it is not empty:
-    //   if (!goToRecord(number)) ShowMessage("Estimate No. " + number + " does not exist!", Information);
+    // It asks for the number and moves this window there, or says the estimate does not exist.
     OpenWindow(QStringLiteral("frmEstFind"), this);
 }
 
 void frmEstimate::cmdGotoPart_Click() {
     if (mode() != FormMode::Browse)
         return;
-    // LEAD: frmEstFind (kind "Part No.") gives the typed part number; every "-" becomes "?", "*" is
-    // added, and frmEstFound lists the matches and moves this window to the one chosen.
-    OpenWindow(QStringLiteral("frmEstFind"), this);
+    // It asks for the part number, lists the estimates of matching part numbers and moves this
+    // window to the one chosen.
+    OpenWindow(QStringLiteral("frmEstFound"), this);
 }
 
 void frmEstimate::cmdPartno_Click() {
@@ -729,17 +770,29 @@ void frmEstimate::cmdPartno_Click() {
         ShowMessage(QStringLiteral("There is no Part No. list to select from!"), QMessageBox::Warning);
         return;
     }
-    // LEAD: frmTblPopup lists this query under "Select Part No."; its SelValue goes into txtPartno.
-    OpenWindow(QStringLiteral("frmTblPopup"), this);
+    if (!MayOpenWindow(QStringLiteral("frmTblPopup")))
+        return;
+    frmTblPopup popup(this);
+    if (popup.startUp(QStringLiteral("SELECT DISTINCT PartNo FROM Estimate ORDER BY PartNo"), {},
+                      QStringLiteral("Select Part No."))) {
+        ui->txtPartno->setText(popup.SelValue);
+        markDirty();
+    }
 }
 
 void frmEstimate::cmdRfqno_Click() {
     if (mode() == FormMode::Browse)
         return;
-    // LEAD: frmTblPopup lists "SELECT DISTINCT RFQNo FROM Estimate WHERE CustID = ? ORDER BY RFQNo"
-    // (bound m_est.custId) under "Select RFQ No." with "No RFQs for the selected Customer!"; its
-    // SelValue goes into txtRfqno and then txtRfqno_LostFocus() runs.
-    OpenWindow(QStringLiteral("frmTblPopup"), this);
+    if (!MayOpenWindow(QStringLiteral("frmTblPopup")))
+        return;
+    frmTblPopup popup(this);
+    if (popup.startUp(QStringLiteral("SELECT DISTINCT RFQNo FROM Estimate WHERE CustID = ? ORDER BY RFQNo"),
+                      {m_est.custId}, QStringLiteral("Select RFQ No."),
+                      QStringLiteral("No RFQs for the selected Customer!"))) {
+        ui->txtRfqno->setText(popup.SelValue);
+        markDirty();
+        txtRfqno_LostFocus();
+    }
 }
 
 // ----- Buttons of other windows -----

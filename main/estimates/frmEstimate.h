@@ -105,6 +105,8 @@ private:
     // What the user typed, from the controls into the record: the grid edit in progress first.
     void commitTyping();
     void readHeader();
+    // Prices the record as it stands and shows the result.
+    void reprice();
     void operCellChanged(int row, int column);
     void miscCellChanged(int row, int column);
     void customerChosen();

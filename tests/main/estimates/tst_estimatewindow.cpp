@@ -4,21 +4,27 @@
 #include "Globals.h"
 #include "Grid.h"
 #include "MessageRecorder.h"
+#include "ModalDriver.h"
 #include "MoneyEdit.h"
 #include "RecordNavigator.h"
 #include "TestProgramFolder.h"
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
+#include "frmEstOperNote.h"
 #include "frmEstimate.h"
+#include "frmInsItem.h"
+#include "frmInsOper.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QtTest>
 
@@ -77,6 +83,7 @@ private slots:
     void editOfEstimateDeletedElsewhereIsRefused();
     void cancelDiscardsEveryChangeNotesIncluded();
     void removingAnOperationTakesItsNote();
+    void pickersHandTheirChoicesBack();
     void customerListFollowsRegistry();
     void rfqNotesFollowCustomerAndNumber();
     void deleteAsksAndShowsAnother();
@@ -564,6 +571,68 @@ void TestEstimateWindow::removingAnOperationTakesItsNote() {
     QVERIFY(!child(w, QStringLiteral("cmdOper_1"))->isEnabled());
     // (no operations: nothing to price) / 10
     QCOMPARE(child<MoneyEdit>(w, QStringLiteral("fpQtyPrice_0"))->value(), Money());
+}
+
+void TestEstimateWindow::pickersHandTheirChoicesBack() {
+    m_cust = addCustomer(QStringLiteral("Acme"));
+    addEstimate(m_cust, QStringLiteral("P-1"), {m_turn});
+    m_folder->exec(QStringLiteral("INSERT INTO OperNote (OperNo, Note) VALUES (?, 'Deburr all edges')"),
+                   {m_mill});
+    frmEstimate *w = open();
+    click(w, QStringLiteral("cmdEdit"));
+    auto *oper = child<Grid>(w, QStringLiteral("sprOper"));
+
+    // An operation before the current one, with its default note.
+    whenShown<frmInsOper>([](frmInsOper *picker) {
+        auto *list = picker->findChild<QListWidget *>(QStringLiteral("lstOpers"));
+        QCOMPARE(list->findItems(QStringLiteral("Turn"), Qt::MatchStartsWith).size(), 0); // already on it
+        const QList<QListWidgetItem *> mill = list->findItems(QStringLiteral("Mill"), Qt::MatchStartsWith);
+        QCOMPARE(mill.size(), 1);
+        list->setCurrentItem(mill.first());
+        picker->findChild<QCheckBox *>(QStringLiteral("chkNotes"))->setChecked(true);
+        picker->findChild<QRadioButton *>(QStringLiteral("optPosition_0"))->setChecked(true);
+        picker->findChild<QPushButton *>(QStringLiteral("btnsel_0"))->click();
+    });
+    oper->setCurrentCell(0, 0);
+    click(w, QStringLiteral("cmdOper_0"));
+    QCOMPARE(oper->rowCount(), 2);
+    QCOMPARE(oper->text(0, 0), QStringLiteral("Mill"));
+    QCOMPARE(oper->money(0, 5), Money::fromDouble(60));
+    QCOMPARE(w->estimate().operations[0].note, QStringLiteral("Deburr all edges"));
+    QVERIFY(!oper->text(0, 1).isEmpty());
+    QVERIFY(oper->text(1, 1).isEmpty());
+
+    // The note editor's text stays on its row.
+    whenShown<frmEstOperNote>([](frmEstOperNote *editor) {
+        auto *text = editor->findChild<QPlainTextEdit *>(QStringLiteral("Text1"));
+        QCOMPARE(text->toPlainText(), QString());
+        text->setPlainText(QStringLiteral("Centre drill first"));
+        editor->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+    });
+    const QRect cell = oper->visualRect(oper->model()->index(1, 1));
+    QTest::mouseDClick(oper->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QCOMPARE(w->estimate().operations[1].note, QStringLiteral("Centre drill first"));
+    QVERIFY(!oper->text(1, 1).isEmpty());
+
+    // Fixed-cost lines from the item picker.
+    whenShown<frmInsItem>([](frmInsItem *picker) {
+        auto *list = picker->findChild<QListWidget *>(QStringLiteral("lstItems"));
+        QCOMPARE(list->count(), 1);
+        list->item(0)->setCheckState(Qt::Checked);
+        picker->findChild<QPushButton *>(QStringLiteral("btnsel_0"))->click();
+    });
+    click(w, QStringLiteral("cmdMisc_0"));
+    auto *misc = child<Grid>(w, QStringLiteral("sprMisc"));
+    QCOMPARE(misc->rowCount(), 1);
+    QCOMPARE(misc->text(0, 0), QStringLiteral("Bar stock"));
+    QCOMPARE(misc->money(0, 2), Money::fromDouble(10));
+    QVERIFY(child(w, QStringLiteral("cmdMisc_1"))->isEnabled());
+
+    click(w, QStringLiteral("cmdSave"));
+    QVERIFY(!w->SaveFailed);
+    QCOMPARE(m_folder->scalar("SELECT COUNT(*) FROM EstOperNote").toInt(), 2);
+    QCOMPARE(m_folder->scalar("SELECT COUNT(*) FROM EstOperNote WHERE EstNo = 0 OR ID = 0").toInt(), 0);
+    QCOMPARE(m_folder->scalar("SELECT COUNT(*) FROM EstMiscCost").toInt(), 1);
 }
 
 void TestEstimateWindow::customerListFollowsRegistry() {
