@@ -87,6 +87,10 @@ private slots:
     void customerListFollowsRegistry();
     void rfqNotesFollowCustomerAndNumber();
     void deleteAsksAndShowsAnother();
+    void closeQuestionInEdit_data();
+    void closeQuestionInEdit();
+    void assemblyLabel();
+    void noteBoxEnlarges();
 
 private:
     qint64 addCustomer(const QString &company);
@@ -686,6 +690,80 @@ void TestEstimateWindow::deleteAsksAndShowsAnother() {
     QCOMPARE(m_folder->scalar("SELECT COUNT(*) FROM Estimate WHERE EstNo = ?", {second}).toInt(), 0);
     QCOMPARE(m_folder->scalar("SELECT COUNT(*) FROM EstOper WHERE EstNo = ?", {second}).toInt(), 0);
     QCOMPARE(child<QLabel>(w, QStringLiteral("lblEstno"))->text(), QString::number(first));
+}
+
+void TestEstimateWindow::closeQuestionInEdit_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("refusedSave");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("cancel keeps it") << int(QMessageBox::Cancel) << false << false;
+    QTest::newRow("no closes it") << int(QMessageBox::No) << false << true;
+    QTest::newRow("yes saves and closes") << int(QMessageBox::Yes) << false << true;
+    QTest::newRow("yes with a refused save keeps it") << int(QMessageBox::Yes) << true << false;
+}
+
+void TestEstimateWindow::closeQuestionInEdit() {
+    QFETCH(int, answer);
+    QFETCH(bool, refusedSave);
+    QFETCH(bool, closes);
+    m_cust = addCustomer(QStringLiteral("Acme"));
+    const qint64 estNo = addEstimate(m_cust, QStringLiteral("P-1"), {m_turn});
+    frmEstimate *w = open();
+    QPointer<QWidget> frame = w->parentWidget();
+    click(w, QStringLiteral("cmdEdit"));
+    type(w, QStringLiteral("txtDescription"), QStringLiteral("Sleeve"));
+    if (refusedSave)
+        type(w, QStringLiteral("txtPartno"), QString());
+    w->setOperationNote(0, QStringLiteral("typed note"));
+    MessageRecorder recorder;
+    recorder.answer(QMessageBox::StandardButton(answer));
+    recorder.answer(QMessageBox::Ok);
+    frame->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(recorder.shown().first().text,
+             QStringLiteral("Would you like to save the current record before closing?"));
+    QCOMPARE(recorder.shown().first().title, QStringLiteral("Save & Exit?"));
+    QCOMPARE(!frame || !frame->isVisible(), closes);
+    if (!closes)
+        QCOMPARE(w->EstimateMode(), QStringLiteral("Edit"));
+    const bool saved = answer == QMessageBox::Yes && !refusedSave;
+    QCOMPARE(m_folder->scalar("SELECT Description FROM Estimate WHERE EstNo = ?", {estNo}).toString(),
+             saved ? QStringLiteral("Sleeve") : QStringLiteral("Shaft"));
+    QCOMPARE(m_folder->scalar("SELECT COUNT(*) FROM EstOperNote").toInt(), saved ? 1 : 0);
+}
+
+void TestEstimateWindow::assemblyLabel() {
+    m_cust = addCustomer(QStringLiteral("Acme"));
+    const qint64 top = addEstimate(m_cust, QStringLiteral("TOP"));
+    const qint64 part = addEstimate(m_cust, QStringLiteral("PART"));
+    const qint64 single = addEstimate(m_cust, QStringLiteral("ONE"));
+    m_folder->exec(QStringLiteral("UPDATE Estimate SET AssemblyEstno = ? WHERE EstNo = ?"), {top, part});
+    frmEstimate *w = open();
+    auto *label = child<QLabel>(w, QStringLiteral("lblAssembly"));
+    QCOMPARE(label->text(), QString());
+    QVERIFY(w->goToRecord(part));
+    QCOMPARE(label->text(), QString::number(top));
+    QVERIFY(w->goToRecord(top));
+    QCOMPARE(label->text(), QStringLiteral("ASSY"));
+    QVERIFY(w->goToRecord(single));
+    QCOMPARE(label->text(), QString());
+}
+
+void TestEstimateWindow::noteBoxEnlarges() {
+    m_cust = addCustomer(QStringLiteral("Acme"));
+    addEstimate(m_cust, QStringLiteral("P-1"));
+    frmEstimate *w = open();
+    auto *rfq = child<QCheckBox>(w, QStringLiteral("chkNotes_2"));
+    QCOMPARE(rfq->text(), QStringLiteral("R.F.Q."));
+    rfq->setChecked(true);
+    for (const char *name :
+         {"txtNotes_0", "txtNotes_1", "txtNotes_3", "chkNotes_0", "chkNotes_1", "chkNotes_3"})
+        QVERIFY2(!shown(w, QLatin1String(name)), name);
+    QVERIFY(shown(w, QStringLiteral("txtNotes_2")));
+    rfq->setChecked(false);
+    for (const char *name :
+         {"txtNotes_0", "txtNotes_1", "txtNotes_3", "chkNotes_0", "chkNotes_1", "chkNotes_3"})
+        QVERIFY2(shown(w, QLatin1String(name)), name);
 }
 
 QTEST_MAIN(TestEstimateWindow)
