@@ -249,7 +249,7 @@ void TestMainWindow::itemsWithoutWindowStayDisabled() {
     // Even the administrator cannot choose a module whose window is not there.
     QVERIFY(!m_main->menuItem(QStringLiteral("mnuFileJob"))->isEnabled());
     QVERIFY(!m_main->toolbarButton(2)->isVisible());
-    QVERIFY(!m_main->toolbarButton(6)->isVisible());
+    QVERIFY(!m_main->toolbarButton(10)->isVisible()); // the separator of a group with no window yet
     QVERIFY(m_main->menuItem(QStringLiteral("mnuUtilitiesLoginSetup"))->isEnabled()); // its window is there
     QVERIFY(m_main->menuItem(QStringLiteral("mnuFileBarcode"))->isEnabled());
     QVERIFY(m_main->toolbarButton(18)->isVisible());

@@ -1,0 +1,889 @@
+#include "frmEstimate.h"
+
+#include "EstimatePricing.h"
+#include "EstimateStore.h"
+#include "Globals.h"
+#include "Grid.h"
+#include "LookupList.h"
+#include "MessageBox.h"
+#include "MoneyEdit.h"
+#include "RecordNavigator.h"
+#include "Rights.h"
+#include "TavexLibrary.h"
+#include "WindowCatalogue.h"
+#include "frmEstOperNote.h"
+#include "frmInsItem.h"
+#include "frmInsOper.h"
+#include "frmTblPopup.h"
+#include "ui_frmEstimate.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QEvent>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QSqlQuery>
+
+namespace {
+// The operation grid's columns.
+enum OperColumn { OperDescription, OperNote, OperKind, OperTimeAmount, OperUnit, OperRate };
+// The fixed-cost grid's columns.
+enum MiscColumn { MiscDescription, MiscUnit, MiscUnitPrice, MiscQuantity, MiscTotal };
+
+// The most hours an in-house operation and the largest amount a contractor row may carry.
+const Money kMaxHours = Money::fromUnits(99'999'900);
+const Money kMaxAmount = Money::fromUnits(9'999'999'900);
+
+// The note marker of an operation row.
+const QString kNoteMarker = QStringLiteral("\u270E");
+
+// Which note box each "enlarge" check box stands beside: Traveler, Quote, R.F.Q., Job.
+constexpr std::array<int, 4> kNoteOfCheck = {1, 0, 2, 3};
+
+// The list position of a grid's current row; the last row when none is current (-1 when empty).
+int activeRow(const Grid *grid) {
+    const int row = grid->currentRow();
+    return row >= 0 ? row : grid->rowCount() - 1;
+}
+
+QString wholeText(qint64 value) {
+    return QString::number(value);
+}
+} // namespace
+
+frmEstimate::frmEstimate(QWidget *parent) : RecordWindow(parent), ui(std::make_unique<Ui::frmEstimate>()) {
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("frmEstimate"));
+    ui->datEstimate->setCaption(QStringLiteral("Estimates"));
+    ui->hboxTop->setStretch(0, 3);
+    ui->hboxTop->setStretch(1, 2);
+
+    m_qtyBreak = {ui->txtQtyBreak_0, ui->txtQtyBreak_1, ui->txtQtyBreak_2, ui->txtQtyBreak_3,
+                  ui->txtQtyBreak_4};
+    m_qtyDiscount = {ui->txtQtyDiscount_0, ui->txtQtyDiscount_1, ui->txtQtyDiscount_2, ui->txtQtyDiscount_3,
+                     ui->txtQtyDiscount_4};
+    m_qtyPrice = {ui->fpQtyPrice_0, ui->fpQtyPrice_1, ui->fpQtyPrice_2, ui->fpQtyPrice_3, ui->fpQtyPrice_4};
+    m_qtyQP = {ui->fpQtyQP_0, ui->fpQtyQP_1, ui->fpQtyQP_2, ui->fpQtyQP_3, ui->fpQtyQP_4};
+    m_qtyTotal = {ui->fpQtyTotal_0, ui->fpQtyTotal_1, ui->fpQtyTotal_2, ui->fpQtyTotal_3, ui->fpQtyTotal_4};
+    m_notes = {ui->txtNotes_0, ui->txtNotes_1, ui->txtNotes_2, ui->txtNotes_3};
+    m_noteChecks = {ui->chkNotes_0, ui->chkNotes_1, ui->chkNotes_2, ui->chkNotes_3};
+
+    m_customers =
+        new LookupList(ui->dbcCustomer, {QStringLiteral("Customer")},
+                       QStringLiteral("SELECT CustID, Company FROM Customer ORDER BY Company, CustID"));
+    m_customers->reload();
+    connect(m_customers, &LookupList::currentKeyChanged, this, &frmEstimate::customerChosen);
+
+    // Characters that would break part and RFQ numbers out of the finds' patterns and reports.
+    for (QLineEdit *box : {ui->txtPartno, ui->txtRfqno})
+        KeyFilter::install(box, FilterSets::AnyCharacter, true, FilterSets::NoSqlBreakers);
+    QList<QLineEdit *> numbers{ui->txtEstShopRate, ui->txtQuantity};
+    for (int i = 0; i < kPriceBreakCount; ++i)
+        numbers << m_qtyBreak[i] << m_qtyDiscount[i] << m_qtyQP[i];
+    for (QLineEdit *box : numbers)
+        KeyFilter::install(box, FilterSets::DecimalNumber, true);
+
+    setUpGrids();
+
+    connect(ui->txtRfqno, &QLineEdit::editingFinished, this, &frmEstimate::txtRfqno_LostFocus);
+    connect(ui->txtQuantity, &QLineEdit::editingFinished, this, [this] {
+        FormatControlValue(ui->txtQuantity, QStringLiteral("N"), QStringLiteral("#####0"), 0);
+        computeEstimateTotals();
+    });
+    connect(ui->txtEstShopRate, &QLineEdit::editingFinished, this, [this] {
+        if (!showsMoney())
+            return;
+        FormatControlValue(ui->txtEstShopRate, QStringLiteral("N"), QStringLiteral("#####0.00"), 0);
+        computeEstimateTotals();
+    });
+    for (int i = 1; i < kPriceBreakCount; ++i) {
+        connect(m_qtyDiscount[i], &QLineEdit::editingFinished, this, [this, i] {
+            if (mode() == FormMode::Browse)
+                return;
+            m_qtyDiscount[i]->setText(FormatDiscountText(m_qtyDiscount[i]->text()));
+            computeEstimateTotals();
+        });
+        connect(m_qtyBreak[i], &QLineEdit::editingFinished, this, [this, i] {
+            if (mode() == FormMode::Browse)
+                return;
+            FormatControlValue(m_qtyBreak[i], QStringLiteral("N"), QStringLiteral("#####0"), 0);
+            computeBreakTotals();
+        });
+    }
+    for (MoneyEdit *box : m_qtyQP)
+        connect(box, &QLineEdit::editingFinished, this, [this] { computeBreakTotals(); });
+
+    connect(ui->cmdFind, &QPushButton::clicked, this, &frmEstimate::cmdFind_Click);
+    connect(ui->cmdGotoPart, &QPushButton::clicked, this, &frmEstimate::cmdGotoPart_Click);
+    connect(ui->cmdPartno, &QPushButton::clicked, this, &frmEstimate::cmdPartno_Click);
+    connect(ui->cmdRfqno, &QPushButton::clicked, this, &frmEstimate::cmdRfqno_Click);
+    connect(ui->cmdOper_0, &QPushButton::clicked, this, [this] { cmdOper_Click(0); });
+    connect(ui->cmdOper_1, &QPushButton::clicked, this, [this] { cmdOper_Click(1); });
+    connect(ui->cmdMisc_0, &QPushButton::clicked, this, [this] { cmdMisc_Click(0); });
+    connect(ui->cmdMisc_1, &QPushButton::clicked, this, [this] { cmdMisc_Click(1); });
+    connect(ui->cmdOperRate_0, &QPushButton::clicked, this, [this] { cmdOperRate_Click(0); });
+    connect(ui->cmdOperRate_1, &QPushButton::clicked, this, [this] { cmdOperRate_Click(1); });
+    connect(ui->cmdAssembly, &QPushButton::clicked, this, &frmEstimate::cmdAssembly_Click);
+    connect(ui->cmdPrintScr, &QPushButton::clicked, this, &frmEstimate::cmdPrintScr_Click);
+    connect(ui->cmdPrintBOM, &QPushButton::clicked, this, &frmEstimate::cmdPrintBOM_Click);
+    connect(ui->cmdCreateJob, &QPushButton::clicked, this, &frmEstimate::cmdCreateJob_Click);
+    for (int k = 0; k < 4; ++k)
+        connect(m_noteChecks[k], &QCheckBox::toggled, this, [this, k] { chkNotes_Click(k); });
+    // The query builders are not there yet.
+    ui->cmdQuery->setEnabled(false);
+
+    Controls c;
+    c.cmdNew = ui->cmdNew;
+    c.cmdEdit = ui->cmdEdit;
+    c.cmdSave = ui->cmdSave;
+    c.cmdDelete = ui->cmdDelete;
+    c.cmdCancel = ui->cmdCancel;
+    c.cmdClose = ui->cmdClose;
+    c.browseOnly = {ui->cmdFind, ui->cmdGotoPart, ui->cmdPrintScr};
+    c.editOnly = {ui->cmdOperRate_0, ui->cmdOperRate_1};
+    c.fields = {ui->txtRfqno,       ui->txtPartno,   ui->txtDescription, ui->txtQuantity,
+                ui->txtEstShopRate, ui->txtMaterial, ui->dbcCustomer,    ui->txtEstDate};
+    for (QPlainTextEdit *box : m_notes)
+        c.fields << box;
+    for (int i = 0; i < kPriceBreakCount; ++i) {
+        if (i > 0)
+            c.fields << m_qtyBreak[i] << m_qtyDiscount[i];
+        c.fields << m_qtyQP[i];
+    }
+    c.money = {ui->fraPriceBreaks, ui->fraFixedCost, ui->cmdOperRate_0, ui->cmdOperRate_1, ui->txtEstShopRate,
+               ui->fpOutContr,     ui->fpFixed,      ui->lblRateUse,    ui->lblHourlyRate, ui->lblOutContr,
+               ui->lblFixed,       ui->cmdPrintScr,  ui->cmdQuery};
+    c.navigator = ui->datEstimate;
+    c.modeLabel = ui->lblEstimateMode;
+    setUp({QStringLiteral("Estimate"), QStringLiteral("EstNo"), QStringLiteral("Estimate"), 8000, 8010, 8130},
+          c);
+}
+
+frmEstimate::~frmEstimate() = default;
+
+void frmEstimate::setUpGrids() {
+    Grid *oper = ui->sprOper;
+    QList<GridColumn> operColumns(6);
+    operColumns[OperDescription] = {QStringLiteral("Description"), QStringLiteral("Description"),
+                                    GridType::Text, true, 220};
+    operColumns[OperNote] = {QStringLiteral("Note"), QStringLiteral(" "), GridType::Text, true, 28};
+    operColumns[OperKind] = {QStringLiteral("Kind"), QStringLiteral(" "), GridType::Text, true, 28};
+    operColumns[OperTimeAmount] = {QStringLiteral("TimeAmount"), QStringLiteral("Time\\Amt"), GridType::Money,
+                                   false, 80};
+    operColumns[OperTimeAmount].allowNegative = false;
+    operColumns[OperUnit] = {QStringLiteral("Unit"), QStringLiteral("Hrs\\") + CurrencySymbol, GridType::Text,
+                             true, 50};
+    operColumns[OperRate] = {QStringLiteral("Rate"), QStringLiteral("Rate Inhouse"), GridType::Money, false,
+                             90};
+    operColumns[OperRate].allowNegative = false;
+    oper->setColumns(operColumns);
+    oper->setEnterMove(Grid::EnterMove::Stay);
+    oper->horizontalHeader()->setSectionResizeMode(OperDescription, QHeaderView::Stretch);
+    connect(oper, &Grid::cellChanged, this, [this](int row, int column) { operCellChanged(row, column); });
+    oper->viewport()->installEventFilter(this);
+
+    Grid *misc = ui->sprMisc;
+    QList<GridColumn> miscColumns(5);
+    miscColumns[MiscDescription] = {QStringLiteral("Description"), QStringLiteral("Description"),
+                                    GridType::Text, true, 160};
+    miscColumns[MiscUnit] = {QStringLiteral("Unit"), QStringLiteral("Unit"), GridType::Text, false, 56};
+    miscColumns[MiscUnit].maxLength = 10;
+    miscColumns[MiscUnitPrice] = {QStringLiteral("UnitPrice"), QStringLiteral("Unit Price"), GridType::Money,
+                                  false, 80};
+    miscColumns[MiscUnitPrice].decimals = 4;
+    miscColumns[MiscQuantity] = {QStringLiteral("Quantity"), QStringLiteral("Qty"), GridType::Hours, false,
+                                 60};
+    miscColumns[MiscTotal] = {QStringLiteral("Total"), QStringLiteral("Total"), GridType::Money, true, 80};
+    misc->setColumns(miscColumns);
+    misc->setEnterMove(Grid::EnterMove::Stay);
+    misc->horizontalHeader()->setSectionResizeMode(MiscDescription, QHeaderView::Stretch);
+    connect(misc, &Grid::cellChanged, this, [this](int row, int column) { miscCellChanged(row, column); });
+}
+
+// ----- Mode -----
+
+QString frmEstimate::EstimateMode() const {
+    return modeText().isEmpty() ? QString() : formModeText(mode());
+}
+
+void frmEstimate::setEstimateMode(const QString &text) {
+    if (text == QLatin1String("Add"))
+        setMode(FormMode::Add, text);
+    else if (text == QLatin1String("Edit"))
+        setMode(FormMode::Edit, text);
+    else if (text == QLatin1String("CopyEst"))
+        setMode(FormMode::Add, text);
+    else
+        setMode(FormMode::Browse, text);
+}
+
+bool frmEstimate::adding() const {
+    return mode() == FormMode::Add;
+}
+
+void frmEstimate::cmdEdit_Click() {
+    if (mode() == FormMode::Browse && currentKey() != 0)
+        setMode(FormMode::Edit);
+}
+
+void frmEstimate::LockFields() {
+    RecordWindow::LockFields();
+    setModeControls();
+}
+
+void frmEstimate::UnlockFields() {
+    RecordWindow::UnlockFields();
+    setModeControls();
+}
+
+void frmEstimate::setModeControls() {
+    const bool browse = mode() == FormMode::Browse;
+    ui->fraBrowse->setVisible(browse);
+    ui->fraEdit->setVisible(!browse);
+    ui->datEstimate->setVisible(browse);
+    for (QWidget *w : {static_cast<QWidget *>(ui->cmdRfqno), static_cast<QWidget *>(ui->cmdPartno),
+                       static_cast<QWidget *>(ui->fraAssignedOp), static_cast<QWidget *>(ui->cmdMisc_0),
+                       static_cast<QWidget *>(ui->cmdMisc_1)})
+        w->setVisible(!browse);
+    ui->cmdOper_1->setEnabled(m_est.hasOperations());
+    ui->cmdMisc_1->setEnabled(m_est.hasFixedCosts());
+    ui->dbcJobsCreated->setVisible(!adding());
+    ui->dbcJobsCreated->setEnabled(!adding());
+    ui->Label8->setVisible(!adding());
+    ui->cmdPrintBOM->setVisible(browse);
+    ui->cmdAssembly->setEnabled(!adding());
+    // Break A is the estimate's own quantity and carries no discount.
+    m_qtyBreak[0]->setReadOnly(true);
+    m_qtyDiscount[0]->setReadOnly(true);
+    ui->cmdQuery->setEnabled(false);
+    ui->cmdCreateJob->setEnabled(UserMayUse(QStringLiteral("mnuFileJob")));
+    if (modeText() == QLatin1String("CopyEst"))
+        ui->lblEstimateMode->setText(QStringLiteral("COPYEST"));
+    applyCellLocks();
+}
+
+void frmEstimate::applyCellLocks() {
+    const bool browse = mode() == FormMode::Browse;
+    Grid *oper = ui->sprOper;
+    // Without the money right no cell opens: hours, amounts and rates are typed by those who see them.
+    oper->setLocked(browse || !showsMoney());
+    oper->setColumnHidden(OperRate, m_est.oneShopRate);
+    for (int row = 0; row < oper->rowCount() && row < static_cast<int>(m_est.operations.size()); ++row)
+        oper->setCellLocked(row, OperRate, m_est.oneShopRate || !m_est.operations[row].isInHouse());
+    ui->sprMisc->setLocked(browse);
+}
+
+// ----- Showing -----
+
+void frmEstimate::ShowRecord(const QSqlRecord &record) {
+    const qint64 estNo = record.value(QStringLiteral("EstNo")).toLongLong();
+    QString error;
+    std::optional<EstimateRecord> loaded = LoadEstimate(MainDatabase(), estNo, &error);
+    if (!loaded) {
+        if (!error.isEmpty())
+            ShowMessage(error, QMessageBox::Critical);
+        return;
+    }
+    m_est = std::move(*loaded);
+    showEstimate();
+}
+
+void frmEstimate::showEstimate() {
+    const bool showing = m_showing;
+    m_showing = true;
+    ui->lblEstno->setText(m_est.estNo > 0 ? wholeText(m_est.estNo) : QStringLiteral("New"));
+    if (!m_customers->setCurrentKey(m_est.custId)) {
+        // A customer added since the list was read is found after reading it again.
+        m_customers->reload();
+        m_customers->setCurrentKey(m_est.custId);
+    }
+    ui->lblCustID->setText(m_est.custId > 0 ? wholeText(m_est.custId) : QString());
+    ui->txtRfqno->setText(m_est.rfqNo);
+    ui->txtPartno->setText(m_est.partNo);
+    ui->txtDescription->setText(m_est.description);
+    showAssembly();
+    ui->txtEstDate->setDate(m_est.estDate.isValid() ? m_est.estDate : QDate::currentDate());
+    if (showsMoney())
+        ui->txtEstShopRate->setText(adding() ? m_est.shopRate.formatNumber(2) : m_est.shopRate.toString(2));
+    else
+        ui->txtEstShopRate->clear();
+    ui->txtQuantity->setText(wholeText(m_est.quantity));
+    ui->txtMaterial->setPlainText(m_est.material);
+    ui->txtNotes_0->setPlainText(m_est.estNotes);
+    ui->txtNotes_1->setPlainText(m_est.travelerNotes);
+    ui->txtNotes_2->setPlainText(m_est.rfqNotes);
+    ui->txtNotes_3->setPlainText(m_est.jobNotes);
+    setOneRateChoice(m_est.oneShopRate);
+    showOperations();
+    showFixedCosts();
+    ui->cmdOper_1->setEnabled(m_est.hasOperations());
+    ui->cmdMisc_1->setEnabled(m_est.hasFixedCosts());
+    computeEstimateTotals();
+    loadJobsCreated();
+    m_showing = showing;
+}
+
+void frmEstimate::showAssembly() {
+    if (m_est.estNo == 0) {
+        ui->lblAssembly->clear();
+        return;
+    }
+    if (m_est.assemblyEstNo != 0) {
+        ui->lblAssembly->setText(wholeText(m_est.assemblyEstNo));
+        return;
+    }
+    // The top estimate of an assembly is the parent of another.
+    QSqlQuery query(MainDatabase());
+    query.prepare(QStringLiteral("SELECT COUNT(*) FROM Estimate WHERE AssemblyEstno = ?"));
+    query.addBindValue(m_est.estNo);
+    const bool top = query.exec() && query.next() && query.value(0).toLongLong() > 0;
+    ui->lblAssembly->setText(top ? QStringLiteral("ASSY") : QString());
+}
+
+void frmEstimate::loadJobsCreated() {
+    ui->dbcJobsCreated->clear();
+    if (m_est.estNo == 0)
+        return;
+    QSqlQuery query(MainDatabase());
+    query.prepare(QStringLiteral("SELECT JobNo FROM Job WHERE EstNo = ? ORDER BY JobNo"));
+    query.addBindValue(m_est.estNo);
+    if (query.exec())
+        while (query.next())
+            ui->dbcJobsCreated->addItem(query.value(0).toString(), query.value(0));
+}
+
+void frmEstimate::showOperations() {
+    Grid *oper = ui->sprOper;
+    oper->setUpdatesEnabled(false);
+    oper->clearRows();
+    for (int row = 0; row < static_cast<int>(m_est.operations.size()); ++row) {
+        oper->appendRow();
+        showOperationRow(row);
+    }
+    oper->setUpdatesEnabled(true);
+    applyCellLocks();
+}
+
+void frmEstimate::showOperationRow(int row) {
+    Grid *oper = ui->sprOper;
+    const EstimateOperation &op = m_est.operations[row];
+    const bool inHouse = op.isInHouse();
+    oper->setValue(row, OperDescription, op.description);
+    setNoteMarker(row);
+    oper->setValue(row, OperKind, inHouse ? QStringLiteral("I") : QStringLiteral("O"));
+    // A contractor's amount and the rates are money: those without the right get empty cells.
+    const bool amountShown = inHouse || showsMoney();
+    oper->setValue(row, OperTimeAmount, amountShown ? QVariant::fromValue(op.timeAmount) : QVariant());
+    oper->setValue(row, OperUnit, amountShown ? op.unitText(CurrencySymbol) : QString());
+    oper->setValue(row, OperRate, showsMoney() ? QVariant::fromValue(op.rate) : QVariant());
+}
+
+void frmEstimate::setNoteMarker(int row) {
+    const bool note = row < static_cast<int>(m_est.operations.size()) && m_est.operations[row].hasNote();
+    ui->sprOper->setValue(row, OperNote, note ? kNoteMarker : QString());
+}
+
+void frmEstimate::showFixedCosts() {
+    Grid *misc = ui->sprMisc;
+    misc->setUpdatesEnabled(false);
+    misc->clearRows();
+    for (int row = 0; row < static_cast<int>(m_est.fixedCosts.size()); ++row) {
+        misc->appendRow();
+        showFixedCostRow(row);
+    }
+    misc->setUpdatesEnabled(true);
+}
+
+void frmEstimate::showFixedCostRow(int row) {
+    Grid *misc = ui->sprMisc;
+    const EstimateFixedCost &line = m_est.fixedCosts[row];
+    misc->setValue(row, MiscDescription, line.description);
+    misc->setValue(row, MiscUnit, line.unitOfMeasure);
+    misc->setValue(row, MiscQuantity, line.quantity);
+    misc->setValue(row, MiscUnitPrice, showsMoney() ? QVariant::fromValue(line.unitPrice) : QVariant());
+    misc->setValue(row, MiscTotal, showsMoney() ? QVariant::fromValue(line.costAmount) : QVariant());
+}
+
+void frmEstimate::showPricing() {
+    const bool money = showsMoney();
+    for (int i = 0; i < kPriceBreakCount; ++i) {
+        const PriceBreak &b = m_est.breaks[i];
+        m_qtyBreak[i]->setText(wholeText(b.quantity));
+        m_qtyDiscount[i]->setText(FormatNumber(b.discount, QStringLiteral("##0.00")));
+        for (auto [box, amount] : {std::pair{m_qtyPrice[i], b.priceEach},
+                                   std::pair{m_qtyQP[i], b.quotedPrice}, std::pair{m_qtyTotal[i], b.total}}) {
+            if (money)
+                box->setValue(amount);
+            else
+                box->clear();
+        }
+    }
+    if (money) {
+        ui->fpOutContr->setValue(m_outContr);
+        ui->fpFixed->setValue(m_fixed);
+    } else {
+        ui->fpOutContr->clear();
+        ui->fpFixed->clear();
+    }
+}
+
+// ----- What the user types -----
+
+void frmEstimate::commitTyping() {
+    ui->sprOper->commitPending();
+    ui->sprMisc->commitPending();
+    if (!m_showing && mode() != FormMode::Browse)
+        readHeader();
+}
+
+void frmEstimate::readHeader() {
+    const QVariant customer = m_customers->currentKey();
+    m_est.custId = customer.isNull() ? 0 : customer.toLongLong();
+    m_est.rfqNo = ui->txtRfqno->text();
+    m_est.partNo = ui->txtPartno->text();
+    m_est.description = ui->txtDescription->text();
+    m_est.quantity = ReadWholeText(ui->txtQuantity->text());
+    m_est.estDate = ui->txtEstDate->date();
+    m_est.material = ui->txtMaterial->toPlainText();
+    m_est.estNotes = ui->txtNotes_0->toPlainText();
+    m_est.travelerNotes = ui->txtNotes_1->toPlainText();
+    m_est.rfqNotes = ui->txtNotes_2->toPlainText();
+    m_est.jobNotes = ui->txtNotes_3->toPlainText();
+    // The secured boxes are empty for a user who may not see money: the record keeps its amounts.
+    if (!showsMoney())
+        return;
+    m_est.shopRate = ReadMoneyText(ui->txtEstShopRate->text());
+    for (int i = 0; i < kPriceBreakCount; ++i) {
+        PriceBreak &b = m_est.breaks[i];
+        if (i > 0) {
+            b.quantity = ReadWholeText(m_qtyBreak[i]->text());
+            b.discount = ClampDiscount(ReadNumberText(m_qtyDiscount[i]->text()));
+        }
+        b.quotedPrice = m_qtyQP[i]->value().value_or(ReadMoneyText(m_qtyQP[i]->text()));
+    }
+}
+
+void frmEstimate::operCellChanged(int row, int column) {
+    if (m_showing || mode() == FormMode::Browse || !showsMoney() || row < 0 ||
+        row >= static_cast<int>(m_est.operations.size()))
+        return;
+    EstimateOperation &op = m_est.operations[row];
+    const Money typed = ui->sprOper->money(row, column);
+    const Money most = op.isInHouse() ? kMaxHours : kMaxAmount;
+    if (column == OperTimeAmount) {
+        if (typed > most) {
+            ui->sprOper->setValue(row, column, op.timeAmount);
+            return;
+        }
+        op.timeAmount = typed;
+    } else if (column == OperRate && !m_est.oneShopRate) {
+        if (typed > kMaxAmount) {
+            ui->sprOper->setValue(row, column, op.rate);
+            return;
+        }
+        op.rate = typed;
+    } else {
+        return;
+    }
+    markDirty();
+    reprice();
+}
+
+void frmEstimate::miscCellChanged(int row, int column) {
+    if (m_showing || mode() == FormMode::Browse || row < 0 ||
+        row >= static_cast<int>(m_est.fixedCosts.size()))
+        return;
+    EstimateFixedCost &line = m_est.fixedCosts[row];
+    Grid *misc = ui->sprMisc;
+    if (column == MiscUnit) {
+        line.unitOfMeasure = misc->text(row, column);
+        markDirty();
+        return;
+    }
+    Money unitPrice = line.unitPrice;
+    double quantity = line.quantity;
+    if (column == MiscUnitPrice)
+        unitPrice = misc->money(row, column);
+    else if (column == MiscQuantity)
+        quantity = misc->hours(row, column);
+    else
+        return;
+    const std::optional<Money> amount = FixedCostAmount(unitPrice, quantity);
+    if (!amount) {
+        // Beyond what an amount can hold: the line keeps what it had.
+        ShowMessage(QStringLiteral("The total of this line is too large."), QMessageBox::Warning);
+        showFixedCostRow(row);
+        return;
+    }
+    line.unitPrice = unitPrice;
+    line.quantity = quantity;
+    line.costAmount = *amount;
+    misc->setValue(row, MiscTotal, showsMoney() ? QVariant::fromValue(line.costAmount) : QVariant());
+    markDirty();
+    reprice();
+}
+
+void frmEstimate::customerChosen() {
+    const QVariant key = m_customers->currentKey();
+    ui->lblCustID->setText(key.isNull() ? QString() : key.toString());
+    if (m_showing || mode() == FormMode::Browse)
+        return;
+    m_est.custId = key.isNull() ? 0 : key.toLongLong();
+    // The RFQ notes belong to the customer's request: another customer, other notes.
+    txtRfqno_LostFocus();
+}
+
+void frmEstimate::txtRfqno_LostFocus() {
+    if (m_showing || mode() == FormMode::Browse)
+        return;
+    const std::optional<QString> notes =
+        LoadRfqNotes(MainDatabase(), m_est.custId, ui->txtRfqno->text().trimmed());
+    // Notes typed before the RFQ number carry over to a pair that has none yet.
+    if (notes) {
+        ui->txtNotes_2->setPlainText(*notes);
+        m_est.rfqNotes = *notes;
+    }
+}
+
+void frmEstimate::chkNotes_Click(int index) {
+    const bool enlarge = m_noteChecks[index]->isChecked();
+    for (int k = 0; k < 4; ++k) {
+        if (k == index)
+            continue;
+        m_noteChecks[k]->setVisible(!enlarge);
+        m_notes[kNoteOfCheck[k]]->setVisible(!enlarge);
+    }
+}
+
+// ----- Pricing -----
+
+void frmEstimate::computeEstimateTotals() {
+    commitTyping();
+    reprice();
+}
+
+void frmEstimate::computeBreakTotals() {
+    commitTyping();
+    reprice();
+}
+
+void frmEstimate::reprice() {
+    const EstimateTotals totals = ::computeEstimateTotals(m_est);
+    m_outContr = totals.outsideContract;
+    m_fixed = totals.fixed;
+    const std::optional<int> refused = ::computeBreakTotals(m_est);
+    if (refused && !m_showing)
+        ShowMessage(BreakTotalTooLargeMessage(*refused), QMessageBox::Warning);
+    const bool showing = m_showing;
+    m_showing = true;
+    showPricing();
+    m_showing = showing;
+}
+
+void frmEstimate::setOneRateChoice(bool oneRate) {
+    m_est.oneShopRate = oneRate;
+    for (auto [button, bold] :
+         {std::pair{ui->cmdOperRate_0, oneRate}, std::pair{ui->cmdOperRate_1, !oneRate}}) {
+        QFont font = button->font();
+        font.setBold(bold);
+        button->setFont(font);
+    }
+    applyCellLocks();
+}
+
+void frmEstimate::cmdOperRate_Click(int index) {
+    if (mode() == FormMode::Browse || (index == 0) == m_est.oneShopRate)
+        return;
+    if (ShowMessage(
+            QStringLiteral("You are about to recalculate the Pricing for Inhouse Operations. Are you sure?"),
+            QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    commitTyping();
+    setOneRateChoice(!m_est.oneShopRate);
+    markDirty();
+    computeEstimateTotals();
+}
+
+// ----- Rows -----
+
+void frmEstimate::insertOperation(int position, const EstimateOperation &operation) {
+    if (mode() == FormMode::Browse)
+        return;
+    commitTyping();
+    const int at = m_est.insertOperation(position, operation);
+    ui->sprOper->insertRow(at);
+    showOperationRow(at);
+    applyCellLocks();
+    ui->cmdOper_1->setEnabled(m_est.hasOperations());
+    markDirty();
+    computeEstimateTotals();
+}
+
+void frmEstimate::insertFixedCosts(int position, const std::vector<EstimateFixedCost> &lines) {
+    if (mode() == FormMode::Browse || lines.empty())
+        return;
+    commitTyping();
+    m_est.insertFixedCosts(position, lines);
+    showFixedCosts();
+    ui->cmdMisc_1->setEnabled(m_est.hasFixedCosts());
+    markDirty();
+    computeEstimateTotals();
+}
+
+void frmEstimate::setOperationNote(int row, const QString &note) {
+    if (mode() == FormMode::Browse || row < 0 || row >= static_cast<int>(m_est.operations.size()))
+        return;
+    m_est.operations[row].note = note;
+    setNoteMarker(row);
+    markDirty();
+}
+
+void frmEstimate::cmdOper_Click(int index) {
+    if (mode() == FormMode::Browse)
+        return;
+    if (index == 0) {
+        if (MayOpenWindow(QStringLiteral("frmInsOper"))) {
+            frmInsOper picker(this);
+            picker.ExcludeOper = m_est.operationNumbers();
+            picker.startUp();
+            if (picker.SelOperNo != 0) {
+                EstimateOperation op;
+                op.operNo = picker.SelOperNo;
+                op.description = picker.SelDescription;
+                op.operType = picker.SelOperType;
+                op.rate = picker.SelOperShopRate;
+                if (picker.defaultNotes)
+                    op.note = DefaultOperationNote(MainDatabase(), op.operNo);
+                insertOperation(m_est.insertPosition(activeRow(ui->sprOper), picker.BeforeFlag), op);
+            }
+        }
+        ui->cmdOper_1->setEnabled(m_est.hasOperations());
+        return;
+    }
+    const int row = std::max(0, ui->sprOper->currentRow());
+    if (!m_est.hasOperations() || row >= static_cast<int>(m_est.operations.size())) {
+        ui->cmdOper_1->setEnabled(m_est.hasOperations());
+        return;
+    }
+    if (ShowMessage(QStringLiteral("Delete operation %1?").arg(m_est.operations[row].description),
+                    QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
+        commitTyping();
+        // The operation's note goes with it.
+        m_est.removeOperation(row);
+        ui->sprOper->removeRow(row);
+        markDirty();
+        computeEstimateTotals();
+    }
+    ui->cmdOper_1->setEnabled(m_est.hasOperations());
+}
+
+void frmEstimate::cmdMisc_Click(int index) {
+    if (mode() == FormMode::Browse)
+        return;
+    if (index == 0) {
+        if (MayOpenWindow(QStringLiteral("frmInsItem"))) {
+            frmInsItem picker(this);
+            picker.ExcludeItem = m_est.itemNumbers();
+            picker.load();
+            if (picker.OkToShow) {
+                picker.startUp();
+                std::vector<EstimateFixedCost> lines;
+                for (int k = 0; k < picker.SelItemNo.size(); ++k) {
+                    EstimateFixedCost line;
+                    line.itemNo = picker.SelItemNo.value(k);
+                    line.description = picker.SelDescription.value(k);
+                    line.unitOfMeasure = picker.SelUnit.value(k);
+                    line.unitPrice = picker.SelUnitprice.value(k);
+                    lines.push_back(line);
+                }
+                // Before or after the current line; an empty list starts at its top.
+                const int active = activeRow(ui->sprMisc);
+                const int position = m_est.hasFixedCosts() ? active + (picker.BeforeFlag ? 0 : 1) : 0;
+                insertFixedCosts(position, lines);
+            }
+        }
+        ui->cmdMisc_1->setEnabled(m_est.hasFixedCosts());
+        return;
+    }
+    const int row = std::max(0, ui->sprMisc->currentRow());
+    if (!m_est.hasFixedCosts() || row >= static_cast<int>(m_est.fixedCosts.size())) {
+        ui->cmdMisc_1->setEnabled(m_est.hasFixedCosts());
+        return;
+    }
+    if (ShowMessage(QStringLiteral("Delete item %1?").arg(m_est.fixedCosts[row].description),
+                    QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
+        commitTyping();
+        m_est.removeFixedCost(row);
+        ui->sprMisc->removeRow(row);
+        markDirty();
+        computeEstimateTotals();
+    }
+    ui->cmdMisc_1->setEnabled(m_est.hasFixedCosts());
+}
+
+void frmEstimate::editOperationNote(int row) {
+    if (row < 0 || row >= static_cast<int>(m_est.operations.size()))
+        return;
+    if (!MayOpenWindow(QStringLiteral("frmEstOperNote")))
+        return;
+    const EstimateOperation &op = m_est.operations[row];
+    frmEstOperNote editor(this);
+    if (editor.startUp(mode(), ui->lblEstno->text(), row + 1, op.description, op.note))
+        setOperationNote(row, editor.OperNotes);
+}
+
+bool frmEstimate::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == ui->sprOper->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+        const QModelIndex index = ui->sprOper->indexAt(at);
+        if (index.isValid() && index.column() == OperNote) {
+            editOperationNote(index.row());
+            return true;
+        }
+    }
+    return RecordWindow::eventFilter(watched, event);
+}
+
+// ----- Look-ups and finds -----
+
+void frmEstimate::cmdFind_Click() {
+    if (mode() != FormMode::Browse)
+        return;
+    // It asks for the number and moves this window there, or says the estimate does not exist.
+    OpenWindow(QStringLiteral("frmEstFind"), this);
+}
+
+void frmEstimate::cmdGotoPart_Click() {
+    if (mode() != FormMode::Browse)
+        return;
+    // It asks for the part number, lists the estimates of matching part numbers and moves this
+    // window to the one chosen.
+    OpenWindow(QStringLiteral("frmEstFound"), this);
+}
+
+void frmEstimate::cmdPartno_Click() {
+    if (mode() == FormMode::Browse)
+        return;
+    QSqlQuery query(MainDatabase());
+    if (!query.exec(QStringLiteral("SELECT DISTINCT PartNo FROM Estimate ORDER BY PartNo")) ||
+        !query.next()) {
+        ShowMessage(QStringLiteral("There is no Part No. list to select from!"), QMessageBox::Warning);
+        return;
+    }
+    if (!MayOpenWindow(QStringLiteral("frmTblPopup")))
+        return;
+    frmTblPopup popup(this);
+    if (popup.startUp(QStringLiteral("SELECT DISTINCT PartNo FROM Estimate ORDER BY PartNo"), {},
+                      QStringLiteral("Select Part No."))) {
+        ui->txtPartno->setText(popup.SelValue);
+        markDirty();
+    }
+}
+
+void frmEstimate::cmdRfqno_Click() {
+    if (mode() == FormMode::Browse)
+        return;
+    if (!MayOpenWindow(QStringLiteral("frmTblPopup")))
+        return;
+    frmTblPopup popup(this);
+    if (popup.startUp(QStringLiteral("SELECT DISTINCT RFQNo FROM Estimate WHERE CustID = ? ORDER BY RFQNo"),
+                      {m_est.custId}, QStringLiteral("Select RFQ No."),
+                      QStringLiteral("No RFQs for the selected Customer!"))) {
+        ui->txtRfqno->setText(popup.SelValue);
+        markDirty();
+        txtRfqno_LostFocus();
+    }
+}
+
+// ----- Buttons of other windows -----
+
+void frmEstimate::cmdAssembly_Click() {
+    if (mode() != FormMode::Add && m_est.estNo > 0 && m_est.custId > 0)
+        OpenWindow(QStringLiteral("frmAssemblyInfo"), this);
+}
+
+void frmEstimate::cmdPrintScr_Click() {}
+
+void frmEstimate::cmdPrintBOM_Click() {}
+
+void frmEstimate::cmdCreateJob_Click() {}
+
+// ----- New, checks, save and delete -----
+
+void frmEstimate::PrepareNewRecord() {
+    if (modeText() == QLatin1String("CopyEst")) {
+        // A copy keeps what was set up on screen and becomes a new estimate.
+        m_est.estNo = 0;
+        m_est.assemblyEstNo = 0;
+        showEstimate();
+        focusField(ui->txtRfqno);
+        return;
+    }
+    const bool oneRate = currentKey() != 0 && m_est.oneShopRate;
+    m_est = EstimateRecord();
+    m_est.oneShopRate = oneRate;
+    m_est.estDate = QDate::currentDate();
+    m_est.shopRate = readDefaultEstimateRate(MainDatabase());
+    m_customers->reload();
+    if (m_customers->count() > 0) {
+        ui->dbcCustomer->setCurrentIndex(0);
+        const QVariant first = m_customers->currentKey();
+        m_est.custId = first.isNull() ? 0 : first.toLongLong();
+    }
+    showEstimate();
+    focusField(ui->txtRfqno);
+}
+
+bool frmEstimate::CheckRecord() {
+    commitTyping();
+    const EstimateCheck check = CheckEstimate(m_est);
+    if (check == EstimateCheck::Passed)
+        return true;
+    ShowMessage(EstimateCheckMessage(check), QMessageBox::Warning);
+    if (QWidget *control = findChild<QWidget *>(EstimateCheckControl(check)))
+        focusField(control);
+    return false;
+}
+
+bool frmEstimate::WriteRecord(QSqlDatabase &db, qint64 *key) {
+    commitTyping();
+    // The estimate shown, whatever the navigation bar may have read meanwhile.
+    EstimateRecord written = m_est;
+    if (mode() == FormMode::Add)
+        written.estNo = 0;
+    const EstimateSaveOutcome outcome = SaveEstimate(db, written);
+    switch (outcome.result) {
+    case EstimateSaveResult::Saved:
+        *key = written.estNo;
+        m_est = std::move(written);
+        return true;
+    case EstimateSaveResult::Refused:
+        ShowMessage(EstimateCheckMessage(outcome.check), QMessageBox::Warning);
+        if (QWidget *control = findChild<QWidget *>(EstimateCheckControl(outcome.check)))
+            focusField(control);
+        return false;
+    case EstimateSaveResult::Missing:
+    case EstimateSaveResult::Failed:
+        break;
+    }
+    return fail(outcome.error);
+}
+
+bool frmEstimate::ConfirmDelete(qint64) {
+    return ShowMessage(QStringLiteral("You are about to delete the current Estimate. Are you sure?"),
+                       QMessageBox::Critical, QMessageBox::Yes | QMessageBox::No,
+                       QStringLiteral("Delete Estimate")) == QMessageBox::Yes;
+}
+
+bool frmEstimate::DeleteRecord(QSqlDatabase &db, qint64 key) {
+    QString error;
+    switch (DeleteEstimate(db, key, &error)) {
+    case EstimateDeleteResult::Deleted:
+        return true;
+    case EstimateDeleteResult::Missing:
+        return fail(QStringLiteral("This Estimate has been deleted by another user."));
+    case EstimateDeleteResult::Failed:
+        break;
+    }
+    return fail(error);
+}
