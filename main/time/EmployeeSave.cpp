@@ -88,8 +88,12 @@ QDate ParseEmployeeDate(const QString &text, const QLocale &locale) {
     const QString typed = text.trimmed();
     if (typed.isEmpty())
         return {};
-    for (const QString &format : {locale.dateFormat(QLocale::ShortFormat),
-                                  locale.dateFormat(QLocale::LongFormat), QStringLiteral("yyyy-MM-dd")}) {
+    const QString shortForm = locale.dateFormat(QLocale::ShortFormat);
+    QString fullYear = shortForm;
+    if (!fullYear.contains(QLatin1String("yyyy")))
+        fullYear.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    for (const QString &format :
+         {fullYear, shortForm, locale.dateFormat(QLocale::LongFormat), QStringLiteral("yyyy-MM-dd")}) {
         QDate date = locale.toDate(typed, format);
         if (date.isValid()) {
             // A two-digit year reads as 1930 to 2029.
