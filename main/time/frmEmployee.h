@@ -42,6 +42,10 @@ public:
     bool setDisplayFilter(const QString &choice);
     QString displayFilter() const;
 
+    // Shows the employee shown again as stored now, in Browse (after the salary history changed its
+    // pay). False when not in Browse or the employee is gone.
+    bool showStoredEmployee() { return currentKey() != 0 && goToRecord(currentKey()); }
+
     // What the window holds, as the save reads it.
     EmployeeEntry entry() const;
 

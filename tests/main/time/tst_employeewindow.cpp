@@ -623,6 +623,12 @@ void TestEmployeeWindow::editKeepsPay() {
     QCOMPARE(m_folder->scalar(QStringLiteral("SELECT birthdate FROM Employee")).toString(),
              QStringLiteral("1980-02-03"));
     QCOMPARE(box(w, "etxtBday")->text(), QLocale().toString(QDate(1980, 2, 3), QLocale::LongFormat));
+    // The salary history writes pay; the window shows it when asked.
+    m_folder->exec(QStringLiteral("UPDATE Employee SET StartPay = 17.25"));
+    QVERIFY(w->showStoredEmployee());
+    QCOMPARE(box(w, "txtStartPay")->text(), QStringLiteral("17.25"));
+    w->setEmployeeMode(QStringLiteral("Edit"));
+    QVERIFY(!w->showStoredEmployee());
 }
 
 QTEST_MAIN(TestEmployeeWindow)
