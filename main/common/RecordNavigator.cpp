@@ -55,6 +55,10 @@ void RecordNavigator::setSource(const QString &table, const QString &keyColumn, 
     m_values = values;
 }
 
+void RecordNavigator::setOrder(const QString &orderBy) {
+    m_order = orderBy;
+}
+
 void RecordNavigator::setCaption(const QString &caption) {
     m_caption->setText(caption);
 }
@@ -95,23 +99,68 @@ bool RecordNavigator::move(const QString &keyTest, qint64 key, bool descending) 
     return true;
 }
 
+bool RecordNavigator::moveInOrder(int step) {
+    m_error.clear();
+    // The keys in order, read at each move, so rows added or deleted meanwhile count.
+    QSqlQuery query(MainDatabase());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4, %1")
+                      .arg(SqlName(m_keyColumn), SqlName(m_table), where(QString()), m_order));
+    for (const QVariant &value : m_values)
+        query.addBindValue(value);
+    if (!query.exec()) {
+        m_error = DatabaseErrorText(query.lastError(), MainDatabase());
+        return false;
+    }
+    QList<qint64> keys;
+    while (query.next())
+        keys << query.value(0).toLongLong();
+    if (keys.isEmpty())
+        return false;
+    const qsizetype at = m_key == 0 ? -1 : keys.indexOf(m_key);
+    const qsizetype target = at < 0 ? (step > 0 ? 0 : keys.size() - 1) : at + step;
+    if (target < 0 || target >= keys.size())
+        return false;
+    return moveTo(keys.at(target));
+}
+
 bool RecordNavigator::moveFirst() {
+    if (!m_order.isEmpty()) {
+        const qint64 key = m_key;
+        m_key = 0;
+        const bool moved = moveInOrder(1);
+        if (!moved)
+            m_key = key;
+        return moved;
+    }
     return move(QString(), 0, false);
 }
 
 bool RecordNavigator::movePrevious() {
     if (m_key == 0)
         return moveLast();
+    if (!m_order.isEmpty())
+        return moveInOrder(-1);
     return move(QStringLiteral("< ?"), m_key, true);
 }
 
 bool RecordNavigator::moveNext() {
     if (m_key == 0)
         return moveFirst();
+    if (!m_order.isEmpty())
+        return moveInOrder(1);
     return move(QStringLiteral("> ?"), m_key, false);
 }
 
 bool RecordNavigator::moveLast() {
+    if (!m_order.isEmpty()) {
+        const qint64 key = m_key;
+        m_key = 0;
+        const bool moved = moveInOrder(-1);
+        if (!moved)
+            m_key = key;
+        return moved;
+    }
     return move(QString(), 0, true);
 }
 

@@ -24,6 +24,9 @@ public:
     // optional condition in SQL (with "?" placeholders for `values`) that limits the rows.
     void setSource(const QString &table, const QString &keyColumn, const QString &condition = QString(),
                    const QVariantList &values = {});
+    // The order of the moves: the key unless set. `orderBy` is an ORDER BY list of the table's
+    // columns ("LastName, FirstName"); the key breaks ties. Empty goes back to the key's order.
+    void setOrder(const QString &orderBy);
     QString table() const { return m_table; }
     QString keyColumn() const { return m_keyColumn; }
 
@@ -67,11 +70,15 @@ private:
     // Reads the first row of "key <op> ?" in the given order; stands on it when found.
     bool move(const QString &keyTest, qint64 key, bool descending);
     QString where(const QString &keyTest) const;
+    // Under an order of its own: the row `step` places from the one it stands on (first or last
+    // when it stands on none).
+    bool moveInOrder(int step);
 
     QString m_table;
     QString m_keyColumn;
     QString m_condition;
     QVariantList m_values;
+    QString m_order;
     qint64 m_key = 0;
     QSqlRecord m_record;
     QString m_error;

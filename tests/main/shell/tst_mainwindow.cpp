@@ -480,12 +480,13 @@ void TestMainWindow::catalogueWindowFollowsItsRight() {
     // The item has a window now, so the right alone decides whether it can be chosen.
     QAction *item = m_main->menuItem(QLatin1String(TestModule::kGuardedRight));
     QCOMPARE(item->isEnabled(), granted);
-    QCOMPARE(m_main->toolbarButton(12)->isVisible(), granted);
+    QCOMPARE(m_main->toolbarButton(TestModule::kGuardedToolbarButton)->isVisible(), granted);
 
     MessageRecorder messages;
     const auto choose = [&] {
         if (byToolbar)
-            m_main->ToolBarMainMenu_ButtonClick(12); // even a button that is not shown is checked
+            m_main->ToolBarMainMenu_ButtonClick(
+                TestModule::kGuardedToolbarButton); // even a button that is not shown is checked
         else
             item->trigger();
     };

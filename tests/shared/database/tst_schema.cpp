@@ -74,7 +74,7 @@ const QList<TableFields> &expectedTables() {
         {"ScheduleView", "JobNo"},
         {"Employee",
          "EmpID FirstName LastName Address1 Address2 Address3 City State Zip Country Phone birthdate "
-         "HireDate EntryDate Terminate MaritalStatus SSN Position Title EmpStatus StartPay CurrPay "
+         "HireDate EntryDate Terminate MaritalStatus SSN cssn Position Title EmpStatus StartPay CurrPay "
          "StartFrq CurrFrq ExempState ExempFed ExempOther Notes MultiJobs locateFlag ShiftsID SignedIn "
          "OpenJobs QBSent"},
         {"EmployeeSalary", "Index EmpID SalaryDate SalaryAmount SalaryFrequency"},
