@@ -33,7 +33,7 @@ void SalaryDialog::setUpFields(QLineEdit *current, QDateEdit *date, MoneyEdit *a
     m_frequency = frequency;
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     m_amount->setShowSymbol(true);
-    m_frequency->addItems(SalaryFrequencies());
+    m_frequency->addItems(SalaryEntryFrequencies());
     m_frequency->setCurrentIndex(-1);
     FixDialogSize(this);
 }

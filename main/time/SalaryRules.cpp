@@ -48,7 +48,7 @@ bool earlier(const SalaryRow &a, const SalaryRow &b) {
 }
 } // namespace
 
-const QStringList &SalaryFrequencies() {
+const QStringList &SalaryEntryFrequencies() {
     static const QStringList frequencies{QStringLiteral("Monthly"), QStringLiteral("Bi-Weekly"),
                                          QStringLiteral("Weekly"), QStringLiteral("Hourly")};
     return frequencies;

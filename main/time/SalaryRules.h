@@ -13,8 +13,9 @@
 // transaction of its own, so a failure leaves the history as it was. Amounts never reach error
 // texts or the log.
 
-// The frequencies offered for a salary row, in the order the lists show them.
-const QStringList &SalaryFrequencies();
+// The frequencies the salary entry dialogs offer, in their order (the employee window offers the
+// same in another order: SalaryFrequencies).
+const QStringList &SalaryEntryFrequencies();
 
 // One row of the history. Dates are stored as ISO date-only text ("2024-01-15").
 struct SalaryRow {

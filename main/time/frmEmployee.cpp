@@ -1,5 +1,6 @@
 #include "frmEmployee.h"
 
+#include "EmployeeReports.h"
 #include "Globals.h"
 #include "LookupList.h"
 #include "MessageBox.h"
@@ -436,9 +437,10 @@ void frmEmployee::cmdHistory_Click() {
         OpenWindow(QStringLiteral("frmEmpSalary"), this);
 }
 
-// LEAD: the two quick reports belong to the employee reports; wire them here, e.g.
-// PrintShownEmployee(crp1, currentKey()) and PrintAllEmployees(crp1), with a ReportControl crp1
-// member. Until then the buttons do nothing.
-void frmEmployee::cmdPrintScr_Click() {}
+void frmEmployee::cmdPrintScr_Click() {
+    PrintShownEmployee(crp1, currentKey());
+}
 
-void frmEmployee::cmdPrintAll_Click() {}
+void frmEmployee::cmdPrintAll_Click() {
+    PrintAllEmployees(crp1);
+}

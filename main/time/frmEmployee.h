@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RecordWindow.h"
+#include "ReportControl.h"
 
 #include "EmployeeSave.h"
 
@@ -67,6 +68,8 @@ protected:
     bool DeleteRecord(QSqlDatabase &db, qint64 key) override;
 
 private:
+    // The report control of the window's report buttons.
+    ReportControl crp1;
     void nameChosen(const QVariant &key);
     void statusChosen();
     void positionChosen();
