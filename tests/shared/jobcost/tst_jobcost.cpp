@@ -109,6 +109,7 @@ private slots:
     void jobWithoutRow();
     void needsTransaction();
     void undoneWithCaller();
+    void connectionOpenedAgain();
     void totalsOfPlainValues();
     void clearOperFinished_data();
     void clearOperFinished();
@@ -348,6 +349,28 @@ void TestJobCost::undoneWithCaller() {
     }
     QCOMPARE(shop.hours(sawRow), 6.0);
     QCOMPARE(shop.jobValue(jobNo, QStringLiteral("TotalHours")).toDouble(), 99.0);
+}
+
+// The roll-up keeps its statements prepared between calls; a connection closed and opened again
+// (or a new one under the same name, as every fixture makes) gets them prepared anew.
+void TestJobCost::connectionOpenedAgain() {
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    const Shop shop(folder);
+    const qint64 saw = shop.operation(QStringLiteral("I"), 30.00);
+    const qint64 jobNo = shop.job(1, false, 40.0, 10.0);
+    const qint64 sawRow = shop.jobOper(jobNo, 1, saw, 6.0, 30.00);
+    shop.time(jobNo, saw, TimeStatus::Finished, 1.00);
+    QVERIFY(recalc(folder, jobNo));
+    QCOMPARE(shop.hours(sawRow), 1.0);
+
+    QSqlDatabase db = folder.db();
+    db.close();
+    QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+    shop.time(jobNo, saw, TimeStatus::Finished, 2.00);
+    QVERIFY(recalc(folder, jobNo));
+    QCOMPARE(shop.hours(sawRow), 3.0);
+    QCOMPARE(Money::fromSql(shop.jobValue(jobNo, QStringLiteral("JobShopCost"))), money("90.00"));
 }
 
 // The window's working lists go through the same rule: hours to 2 decimals, types by letter in
