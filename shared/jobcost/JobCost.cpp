@@ -1,1 +1,364 @@
-// The roll-up is written here.
+#include "JobCost.h"
+
+#include "CodedValues.h"
+#include "DatabaseError.h"
+#include "Transaction.h"
+
+#include <QHash>
+#include <QList>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <cmath>
+
+namespace {
+
+bool fail(QString *error, const QString &text) {
+    if (error)
+        *error = text;
+    return false;
+}
+
+bool run(QSqlQuery &query, const QSqlDatabase &db, QString *error) {
+    if (query.exec())
+        return true;
+    return fail(error, DatabaseErrorText(query.lastError(), db));
+}
+
+// The roll-up's writes only make sense under the caller's write lock: summed outside it, a record
+// the floor suspends between the sum and the write would lose its hours.
+bool insideTransaction(const QSqlDatabase &db, QString *error) {
+    if (TransactionDepth(db.connectionName()) > 0)
+        return true;
+    return fail(error, QStringLiteral("The job cost can only be recalculated inside a transaction."));
+}
+
+bool isType(const QString &operType, const char *type) {
+    return operType.trimmed().compare(QLatin1String(type), Qt::CaseInsensitive) == 0;
+}
+
+std::optional<qint64> wholeNumber(const QVariant &value) {
+    if (value.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 whole = value.toLongLong(&ok);
+    if (ok)
+        return whole;
+    const double number = value.toDouble(&ok);
+    if (!ok || !std::isfinite(number))
+        return std::nullopt;
+    return qint64(number);
+}
+
+// The roll-up's statements, prepared once per connection and kept until its driver goes: the
+// roll-up runs after every save, time entry and deletion, and preparing its statements anew each
+// time costs more than running them. The programs close a connection only to remove it, which
+// deletes its driver and with it the statements kept for it; one closed and opened again gets
+// a new engine handle, and its statements are prepared again.
+enum class Statement { Job, Rows, WriteOperation, WriteJob };
+
+class StatementCache {
+public:
+    static StatementCache &instance() {
+        // Never destroyed: a driver may go at exit after a static cache would have.
+        static StatementCache *cache = new StatementCache;
+        return *cache;
+    }
+
+    // The prepared statement; nullopt with *error when it cannot be prepared.
+    std::optional<QSqlQuery> query(const QSqlDatabase &db, Statement which, const QString &sql,
+                                   QString *error) {
+        QSqlDriver *driver = db.driver();
+        const QVariant handle = driver ? driver->handle() : QVariant();
+        const void *connection = handle.isValid() ? *static_cast<void *const *>(handle.constData()) : nullptr;
+        if (!driver || !connection || !db.isOpen()) {
+            fail(error, QStringLiteral("The database is not open."));
+            return std::nullopt;
+        }
+        {
+            QMutexLocker locker(&m_mutex);
+            const auto it = m_byDriver.constFind(driver);
+            if (it != m_byDriver.constEnd() && it->connection == connection && it->queries.contains(which))
+                return it->queries.value(which);
+        }
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.prepare(sql)) {
+            fail(error, DatabaseErrorText(query.lastError(), db));
+            return std::nullopt;
+        }
+        QMutexLocker locker(&m_mutex);
+        auto it = m_byDriver.find(driver);
+        if (it == m_byDriver.end()) {
+            it = m_byDriver.insert(driver, Kept());
+            QObject::connect(driver, &QObject::destroyed, [this, driver] { forgetDriver(driver); });
+        }
+        if (it->connection != connection) {
+            it->connection = connection;
+            it->retire();
+        }
+        it->queries.insert(which, query);
+        return query;
+    }
+
+    // Prepares the statements of a driver again on their next use, after one of them failed.
+    void forgetStatements(const QSqlDriver *driver) {
+        QMutexLocker locker(&m_mutex);
+        const auto it = m_byDriver.find(driver);
+        if (it != m_byDriver.end())
+            it->retire();
+    }
+
+private:
+    struct Kept {
+        const void *connection = nullptr; // the engine's handle the statements were prepared on
+        QHash<Statement, QSqlQuery> queries;
+        // Statements no longer used. Letting go of one while its driver lives frees it on the
+        // server, which inside a transaction of a connection opened again fails and spoils the
+        // transaction; so they go with the driver, when there is nothing left to free.
+        QList<QSqlQuery> retired;
+
+        void retire() {
+            for (const QSqlQuery &query : std::as_const(queries))
+                retired.append(query);
+            queries.clear();
+        }
+    };
+
+    void forgetDriver(const QSqlDriver *driver) {
+        Kept gone;
+        QMutexLocker locker(&m_mutex);
+        gone = m_byDriver.take(driver);
+        locker.unlock();
+    }
+
+    QMutex m_mutex;
+    QHash<const QSqlDriver *, Kept> m_byDriver;
+};
+
+// Runs a kept statement with the values bound in order. A SELECT's reader lets it go with
+// finish(), so no statement stays open between roll-ups.
+std::optional<QSqlQuery> runKept(const QSqlDatabase &db, Statement which, const QString &sql,
+                                 const QVariantList &values, QString *error) {
+    std::optional<QSqlQuery> query = StatementCache::instance().query(db, which, sql, error);
+    if (!query)
+        return std::nullopt;
+    for (int i = 0; i < values.size(); ++i)
+        query->bindValue(i, values.at(i));
+    if (!run(*query, db, error)) {
+        StatementCache::instance().forgetStatements(db.driver());
+        return std::nullopt;
+    }
+    return query;
+}
+
+// A job operation as the roll-up reads it, in the job's working order.
+struct StoredOperation {
+    qint64 id = 0;
+    qint64 operNo = 0;
+    double loggedHours = 0; // the sum of the job's time records of the operation, 2 decimals
+    JobTotalsOperation totals;
+};
+
+bool readJob(const QSqlDatabase &db, qint64 jobNo, JobTotalsInput *input, bool *found, QString *error) {
+    std::optional<QSqlQuery> job = runKept(
+        db, Statement::Job,
+        QStringLiteral("SELECT OneShopRate, JobShopRate, Quantity, InvoiceEach FROM Job WHERE JobNo = ?"),
+        {jobNo}, error);
+    if (!job)
+        return false;
+    *found = job->next();
+    if (*found) {
+        input->oneShopRate = job->value(0).toLongLong() != 0;
+        input->jobShopRate = Money::fromSql(job->value(1));
+        input->quantity = wholeNumber(job->value(2));
+        input->invoiceEach =
+            job->value(3).isNull() ? std::nullopt : std::optional<Money>(Money::fromSql(job->value(3)));
+    }
+    job->finish();
+    return true;
+}
+
+// The job's operations in working order, each with the hours of its time records (whatever their
+// status; an active record adds what it holds), and then its fixed-cost lines: one statement, so
+// the roll-up costs few round trips to a server.
+bool readRows(const QSqlDatabase &db, qint64 jobNo, std::vector<StoredOperation> *operations,
+              std::vector<Money> *fixedCosts, QString *error) {
+    std::optional<QSqlQuery> rows = runKept(
+        db, Statement::Rows,
+        QStringLiteral(
+            "SELECT 0, JobOper.SeqNo, JobOper.ID, JobOper.OperNo, JobOper.OperTime_Amount, "
+            "JobOper.OperShopRate, "
+            "Operation.OperType, (SELECT SUM(TimeLog.AccumTime) FROM TimeLog "
+            "WHERE TimeLog.JobNo = JobOper.JobNo AND TimeLog.OperNo = JobOper.OperNo) "
+            "FROM JobOper LEFT JOIN Operation ON Operation.OperNo = JobOper.OperNo WHERE JobOper.JobNo = ? "
+            "UNION ALL SELECT 1, 0, 0, 0, 0, CostAmount, NULL, NULL FROM JobMiscCost WHERE JobNo = ? "
+            "ORDER BY 1, 2, 3"),
+        {jobNo, jobNo}, error);
+    if (!rows)
+        return false;
+    operations->clear();
+    fixedCosts->clear();
+    while (rows->next()) {
+        if (rows->value(0).toInt() != 0) {
+            fixedCosts->push_back(Money::fromSql(rows->value(5)));
+            continue;
+        }
+        StoredOperation row;
+        row.id = rows->value(2).toLongLong();
+        row.operNo = rows->value(3).toLongLong();
+        row.totals.timeOrAmount = rows->value(4).toDouble();
+        row.totals.operShopRate = Money::fromSql(rows->value(5));
+        row.totals.operType = rows->value(6).toString();
+        row.loggedHours = RoundHours(rows->value(7).toDouble());
+        operations->push_back(row);
+    }
+    rows->finish();
+    return true;
+}
+
+} // namespace
+
+JobTotals ComputeJobTotals(const JobTotalsInput &input) {
+    JobTotals totals;
+    qint64 hundredths = 0;
+    for (const JobTotalsOperation &operation : input.operations) {
+        if (isType(operation.operType, OperType::InHouse)) {
+            const double hours = RoundHours(operation.timeOrAmount);
+            hundredths += RoundScaled(hours, 2).value_or(0);
+            const Money rate = input.oneShopRate ? input.jobShopRate : operation.operShopRate;
+            totals.inhouseCost += rate.multiply(hours);
+        } else if (isType(operation.operType, OperType::Contractor)) {
+            totals.contractorCost += Money::fromDouble(operation.timeOrAmount);
+        }
+    }
+    for (const Money &cost : input.fixedCosts)
+        totals.fixedCost += cost;
+    totals.totalHours = RoundHours(double(hundredths) / 100.0);
+    totals.totalCost = totals.inhouseCost + totals.contractorCost + totals.fixedCost;
+    // An order of no pieces (or none typed) carries its whole cost, never a cost of 0.
+    const qint64 pieces = input.quantity.value_or(0) > 0 ? *input.quantity : 1;
+    totals.jobShopCost = totals.totalCost.divide(pieces);
+    if (input.invoiceEach && input.quantity)
+        totals.invoiceTotal = input.invoiceEach->multiply(double(*input.quantity));
+    return totals;
+}
+
+bool ReadJobTotalsInput(const QSqlDatabase &db, qint64 jobNo, JobTotalsInput *input, bool *found,
+                        QString *error) {
+    bool jobFound = false;
+    *input = JobTotalsInput();
+    if (found)
+        *found = false;
+    if (!readJob(db, jobNo, input, &jobFound, error))
+        return false;
+    if (found)
+        *found = jobFound;
+    if (!jobFound)
+        return true;
+    std::vector<StoredOperation> operations;
+    if (!readRows(db, jobNo, &operations, &input->fixedCosts, error))
+        return false;
+    for (const StoredOperation &operation : operations)
+        input->operations.push_back(operation.totals);
+    return true;
+}
+
+bool RecalcJobCost(const QSqlDatabase &db, qint64 jobNo, RecalcJobCostResult *result, QString *error) {
+    if (result)
+        *result = RecalcJobCostResult();
+    if (!insideTransaction(db, error))
+        return false;
+
+    JobTotalsInput input;
+    bool found = false;
+    if (!readJob(db, jobNo, &input, &found, error))
+        return false;
+    if (!found)
+        return true;
+    std::vector<StoredOperation> operations;
+    if (!readRows(db, jobNo, &operations, &input.fixedCosts, error))
+        return false;
+
+    // Time records name the job and the operation only, so an operation listed twice shares them:
+    // its first row in working order takes the hours, as the terminal adds them there. A row is
+    // written only when its hours changed, which after the floor's own additions is seldom.
+    QSet<qint64> counted;
+    for (StoredOperation &operation : operations) {
+        if (!isType(operation.totals.operType, OperType::InHouse))
+            continue;
+        double hours = 0;
+        if (!counted.contains(operation.operNo)) {
+            counted.insert(operation.operNo);
+            hours = operation.loggedHours;
+        }
+        if (operation.totals.timeOrAmount == hours)
+            continue;
+        operation.totals.timeOrAmount = hours;
+        if (!runKept(db, Statement::WriteOperation,
+                     QStringLiteral("UPDATE JobOper SET OperTime_Amount = ? WHERE ID = ?"),
+                     {hours, operation.id}, error))
+            return false;
+    }
+    for (const StoredOperation &operation : operations)
+        input.operations.push_back(operation.totals);
+
+    const JobTotals totals = ComputeJobTotals(input);
+    const QVariant invoiceTotal =
+        totals.invoiceTotal ? totals.invoiceTotal->toSql() : QVariant(QMetaType(QMetaType::Double));
+    if (!runKept(db, Statement::WriteJob,
+                 QStringLiteral(
+                     "UPDATE Job SET JobShopCost = ?, TotalHours = ?, InvoiceTotal = ? WHERE JobNo = ?"),
+                 {totals.jobShopCost.toSql(), totals.totalHours, invoiceTotal, jobNo}, error))
+        return false;
+    if (result) {
+        result->jobFound = true;
+        result->totals = totals;
+    }
+    return true;
+}
+
+ClearOperOutcome ClearOperFinished(const QSqlDatabase &db, qint64 jobNo, qint64 operNo, QString *error) {
+    if (!insideTransaction(db, error))
+        return ClearOperOutcome::Failed;
+
+    // Read under the caller's write lock, so the UPDATE below meets the same rows.
+    QSqlQuery status(db);
+    status.setForwardOnly(true);
+    status.prepare(QStringLiteral("SELECT Status FROM JobOper WHERE JobNo = ? AND OperNo = ? AND NOT EXISTS "
+                                  "(SELECT 1 FROM TimeLog WHERE TimeLog.JobNo = ? AND TimeLog.OperNo = ?)"));
+    for (const qint64 value : {jobNo, operNo, jobNo, operNo})
+        status.addBindValue(value);
+    if (!run(status, db, error))
+        return ClearOperOutcome::Failed;
+    bool wasFinished = false;
+    while (status.next())
+        wasFinished = wasFinished || isType(status.value(0).toString(), JobOperStatus::Finished);
+
+    QSqlQuery clear(db);
+    clear.prepare(QStringLiteral("UPDATE JobOper SET Status = ' ' WHERE JobNo = ? AND OperNo = ? "
+                                 "AND (Status IS NULL OR Status <> ' ') AND NOT EXISTS "
+                                 "(SELECT 1 FROM TimeLog WHERE TimeLog.JobNo = ? AND TimeLog.OperNo = ?)"));
+    for (const qint64 value : {jobNo, operNo, jobNo, operNo})
+        clear.addBindValue(value);
+    if (!run(clear, db, error))
+        return ClearOperOutcome::Failed;
+    if (clear.numRowsAffected() <= 0)
+        return ClearOperOutcome::Unchanged;
+    return wasFinished ? ClearOperOutcome::ClearedFinished : ClearOperOutcome::Cleared;
+}
+
+QString ClearOperFinishedTitle() {
+    return QStringLiteral("Notice!");
+}
+
+QString ClearOperFinishedText(qint64 operNo) {
+    return QStringLiteral("You have deleted the All Timelog Records for Operation %1.  The Operation will no "
+                          "longer be marked as finished!")
+        .arg(operNo);
+}
