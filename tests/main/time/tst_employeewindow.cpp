@@ -8,6 +8,7 @@
 #include "TimeWindows.h"
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
+#include "frmEmpSalary.h"
 #include "frmEmployee.h"
 
 #include <QCheckBox>
@@ -87,6 +88,7 @@ private slots:
     void listsFollowLookupChanges();
     void cancelShowsStoredValues();
     void editKeepsPay();
+    void salaryHistoryWritesPayBack();
 
 private:
     qint64 addEmployee(const QString &first, const QString &last,
@@ -103,6 +105,7 @@ private:
 
 void TestEmployeeWindow::initTestCase() {
     RegisterEmployeeWindows(WindowCatalogue::instance());
+    RegisterEmployeeExtraWindows(WindowCatalogue::instance());
 }
 
 void TestEmployeeWindow::init() {
@@ -629,6 +632,35 @@ void TestEmployeeWindow::editKeepsPay() {
     QCOMPARE(box(w, "txtStartPay")->text(), QStringLiteral("17.25"));
     w->setEmployeeMode(QStringLiteral("Edit"));
     QVERIFY(!w->showStoredEmployee());
+}
+
+// The Salary button opens the history of the employee shown; Done writes the pay the history
+// gives into the window's pay boxes and the employee row.
+void TestEmployeeWindow::salaryHistoryWritesPayBack() {
+    const qint64 ann = addEmployee(QStringLiteral("Ann"), QStringLiteral("Baker"));
+    m_folder->exec(
+        QStringLiteral("INSERT INTO EmployeeSalary (EmpID, SalaryDate, SalaryAmount, SalaryFrequency) "
+                       "VALUES (?, '2024-01-15', 17.25, 'Hourly'), (?, '2024-06-01', 18.5, 'Hourly')"),
+        {ann, ann});
+    frmEmployee *w = open();
+    QVERIFY(w);
+    QCOMPARE(w->currentKey(), ann);
+    bool shown = false;
+    QTimer::singleShot(0, [&shown] {
+        if (auto *salary = qobject_cast<frmEmpSalary *>(QApplication::activeModalWidget())) {
+            shown = true;
+            salary->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        } else if (QWidget *other = QApplication::activeModalWidget()) {
+            other->close();
+        }
+    });
+    child<QPushButton>(w, "cmdHistory")->click();
+    QVERIFY(shown);
+    QCOMPARE(box(w, "txtStartPay")->text(), QStringLiteral("17.25"));
+    QCOMPARE(box(w, "txtCurrPay")->text(), QStringLiteral("18.50"));
+    QCOMPARE(Money::fromSql(
+                 m_folder->scalar(QStringLiteral("SELECT StartPay FROM Employee WHERE EmpID = ?"), {ann})),
+             Money::parse(QStringLiteral("17.25")).value());
 }
 
 QTEST_MAIN(TestEmployeeWindow)
