@@ -6,6 +6,7 @@
 #include "MessageRecorder.h"
 #include "RecordTarget.h"
 #include "TestProgramFolder.h"
+#include "TestWindows.h"
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
 
@@ -49,20 +50,6 @@ FindDialogSetup makerSetup() {
     setup.list.recordWindow = kRecordWindow;
     setup.list.missingText = QStringLiteral("Maker %1 is gone.");
     return setup;
-}
-
-template <class T> T *child(const QWidget *window, const QString &name) {
-    auto *found = window->findChild<T *>(name);
-    if (!found)
-        qFatal("no control %s", qPrintable(name));
-    return found;
-}
-
-QStringList column(const Grid *grid, int c) {
-    QStringList out;
-    for (int row = 0; row < grid->rowCount(); ++row)
-        out << grid->text(row, c);
-    return out;
 }
 
 // Acts on the found list once its modal loop runs; anything else that is modal is closed.
@@ -285,7 +272,7 @@ void TestFindDialog::selectWithoutClickTakesFirstRow() {
         listed = true;
         // The dialog made way for the list.
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(column(list->grid(), 0), QStringList({"1", "10", "11", "12"}));
+        QCOMPARE(gridColumn(list->grid(), 0), QStringList({"1", "10", "11", "12"}));
         child<QPushButton>(list, QStringLiteral("cmdSelect"))->click();
     });
     list(dialog, false, QStringLiteral("1"));

@@ -5,6 +5,7 @@
 #include "MessageRecorder.h"
 #include "RecordTarget.h"
 #include "TestProgramFolder.h"
+#include "TestWindows.h"
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
 
@@ -15,50 +16,6 @@
 #include <QtTest>
 
 namespace {
-// Stands for the customer or vendor window: keeps the keys it was sent to.
-class FakeRecordWindow : public QWidget, public RecordTarget {
-    Q_OBJECT
-public:
-    bool goToRecord(qint64 key) override {
-        keys << key;
-        return true;
-    }
-    QList<qint64> keys;
-};
-
-template <class T> T *child(const QWidget *window, const QString &name) {
-    auto *found = window->findChild<T *>(name);
-    if (!found)
-        qFatal("no control %s", qPrintable(name));
-    return found;
-}
-
-QStringList column(const Grid *grid, int c) {
-    QStringList out;
-    for (int row = 0; row < grid->rowCount(); ++row)
-        out << grid->text(row, c);
-    return out;
-}
-
-// Acts on the modal window of that class and name once its loop runs; a window the act leaves
-// open is closed, so that a failing test cannot hang.
-template <class Window> void whenShown(const QString &name, const std::function<void(Window *)> &act) {
-    QTimer::singleShot(0, [name, act] {
-        auto *window = qobject_cast<Window *>(QApplication::activeModalWidget());
-        if (!window || window->objectName() != name) {
-            if (QWidget *other = QApplication::activeModalWidget())
-                other->close();
-            QFAIL(qPrintable(name + QStringLiteral(" is not shown")));
-        }
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        act(window);
-        if (window->isVisible()) {
-            window->close();
-            QFAIL(qPrintable(name + QStringLiteral(" is still open")));
-        }
-    });
-}
-
 struct Pair {
     FindDialogSetup setup;
     QString table;
@@ -269,8 +226,8 @@ void TestCustomerFind::findPatterns() {
                 listShown = true;
                 QVERIFY(!find->isVisible());
                 Grid *grid = child<Grid>(list, setup.list.gridName);
-                QCOMPARE(column(grid, 0), listed);
-                QCOMPARE(column(grid, 1), names);
+                QCOMPARE(gridColumn(grid, 0), listed);
+                QCOMPARE(gridColumn(grid, 1), names);
                 // Select without a click takes the first row.
                 child<QPushButton>(list, QStringLiteral("cmdSelect"))->click();
             });

@@ -7,6 +7,7 @@
 #include "PickerRules.h"
 #include "RecordTarget.h"
 #include "TestProgramFolder.h"
+#include "TestWindows.h"
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
 #include "frmEstFind.h"
@@ -21,17 +22,6 @@
 #include <QtTest>
 
 namespace {
-// Stands for the estimate window: keeps the keys it was sent to.
-class FakeEstimateWindow : public QWidget, public RecordTarget {
-    Q_OBJECT
-public:
-    bool goToRecord(qint64 key) override {
-        keys << key;
-        return true;
-    }
-    QList<qint64> keys;
-};
-
 QList<qint64> found(const QString &pattern) {
     QSqlQuery result;
     QString error;
@@ -43,12 +33,6 @@ QList<qint64> found(const QString &pattern) {
     return keys;
 }
 
-QStringList column(const Grid *grid, int c) {
-    QStringList out;
-    for (int row = 0; row < grid->rowCount(); ++row)
-        out << grid->text(row, c);
-    return out;
-}
 } // namespace
 
 // "&Goto Est" and "G&oto Part" of the estimate window: frmEstFind and frmEstFound.
@@ -80,7 +64,7 @@ private slots:
     void gotoPart();
 
 private:
-    FakeEstimateWindow *estimateWindow() const;
+    FakeRecordWindow *estimateWindow() const;
 
     std::unique_ptr<TestProgramFolder> m_folder;
     std::unique_ptr<MessageRecorder> m_messages;
@@ -102,7 +86,7 @@ void TestEstimateFind::init() {
                    QStringLiteral("mnuFileEstimate"),
                    QString(),
                    false,
-                   [] { return new FakeEstimateWindow; },
+                   [] { return new FakeRecordWindow; },
                    {}});
     m_est.clear();
     const QStringList parts{"ab-123", "AB-12", "XAB-12", "AB12", "AB112",
@@ -128,8 +112,8 @@ void TestEstimateFind::cleanup() {
     m_folder.reset();
 }
 
-FakeEstimateWindow *TestEstimateFind::estimateWindow() const {
-    return qobject_cast<FakeEstimateWindow *>(WindowRegistry::instance().find(QStringLiteral("frmEstimate")));
+FakeRecordWindow *TestEstimateFind::estimateWindow() const {
+    return qobject_cast<FakeRecordWindow *>(WindowRegistry::instance().find(QStringLiteral("frmEstimate")));
 }
 
 void TestEstimateFind::partPattern_data() {
@@ -352,7 +336,7 @@ void TestEstimateFind::selectNeedsARow() {
             headers << grid->model()->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(headers, (QStringList{"Est. #", "Cust. #", "RFQ #", "Part #", "Est. Date"}));
         // One estimate matched; it is listed all the same.
-        QCOMPARE(column(grid, 3), QStringList{"AB12"});
+        QCOMPARE(gridColumn(grid, 3), QStringList{"AB12"});
         QVERIFY(!select->isEnabled());
         QTest::keyClick(w, Qt::Key_Return);
         QTest::keyClick(w, Qt::Key_Escape);
@@ -382,7 +366,7 @@ void TestEstimateFind::keysPressSelect() {
     frmEstFound list;
     whenShown<frmEstFound>([&](frmEstFound *w) {
         auto *grid = child<Grid>(w, "sprEstFound");
-        QCOMPARE(column(grid, 3), (QStringList{"ab-123", "AB-12", "AB112", "AB_12X"}));
+        QCOMPARE(gridColumn(grid, 3), (QStringList{"ab-123", "AB-12", "AB112", "AB_12X"}));
         const QRect cell = grid->visualRect(grid->model()->index(2, 1));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::keyClick(w, Qt::Key(key));
@@ -399,9 +383,10 @@ void TestEstimateFind::gotoPart() {
         QTest::keyClicks(child<QLineEdit>(w, "txtNo"), QStringLiteral("ab-12"));
         whenShown<frmEstFound>([](frmEstFound *list) {
             auto *grid = child<Grid>(list, "sprEstFound");
-            QCOMPARE(column(grid, 3), (QStringList{"ab-123", "AB-12", "AB112", "AB_12X"}));
-            QCOMPARE(column(grid, 2), (QStringList{"R1", "R2", "R5", "R6"}));
-            QCOMPARE(column(grid, 4), (QStringList{"2026-03-01", "2026-03-02", "2026-03-05", "2026-03-06"}));
+            QCOMPARE(gridColumn(grid, 3), (QStringList{"ab-123", "AB-12", "AB112", "AB_12X"}));
+            QCOMPARE(gridColumn(grid, 2), (QStringList{"R1", "R2", "R5", "R6"}));
+            QCOMPARE(gridColumn(grid, 4),
+                     (QStringList{"2026-03-01", "2026-03-02", "2026-03-05", "2026-03-06"}));
             const QRect cell = grid->visualRect(grid->model()->index(1, 0));
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());

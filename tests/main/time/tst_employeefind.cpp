@@ -4,6 +4,7 @@
 #include "MessageRecorder.h"
 #include "RecordTarget.h"
 #include "TestProgramFolder.h"
+#include "TestWindows.h"
 #include "TimeWindows.h"
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
@@ -15,51 +16,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
-namespace {
-// Stands for the employee window: keeps the employees it was sent to.
-class FakeEmployeeWindow : public QWidget, public RecordTarget {
-    Q_OBJECT
-public:
-    bool goToRecord(qint64 key) override {
-        keys << key;
-        return true;
-    }
-    QList<qint64> keys;
-};
-
-template <class T> T *child(const QWidget *window, const QString &name) {
-    auto *found = window->findChild<T *>(name);
-    if (!found)
-        qFatal("no control %s", qPrintable(name));
-    return found;
-}
-
-QStringList column(const Grid *grid, int c) {
-    QStringList out;
-    for (int row = 0; row < grid->rowCount(); ++row)
-        out << grid->text(row, c);
-    return out;
-}
-
-// Acts on the modal window of that class and name once its loop runs; a window the act leaves
-// open is closed, so that a failing test cannot hang.
-template <class Window> void whenShown(const QString &name, const std::function<void(Window *)> &act) {
-    QTimer::singleShot(0, [name, act] {
-        auto *window = qobject_cast<Window *>(QApplication::activeModalWidget());
-        if (!window || window->objectName() != name) {
-            if (QWidget *other = QApplication::activeModalWidget())
-                other->close();
-            QFAIL(qPrintable(name + QStringLiteral(" is not shown")));
-        }
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        act(window);
-        if (window->isVisible()) {
-            window->close();
-            QFAIL(qPrintable(name + QStringLiteral(" is still open")));
-        }
-    });
-}
-} // namespace
+namespace {} // namespace
 
 // "&Goto" of the employee window: frmEmpFind and frmEmpFound, opened through the window
 // catalogue and driven by their controls.
@@ -78,8 +35,8 @@ private slots:
     void cancelLeavesTheWindow();
 
 private:
-    FakeEmployeeWindow *employeeWindow() const {
-        return qobject_cast<FakeEmployeeWindow *>(
+    FakeRecordWindow *employeeWindow() const {
+        return qobject_cast<FakeRecordWindow *>(
             WindowRegistry::instance().find(QStringLiteral("frmEmployee")));
     }
 
@@ -102,7 +59,7 @@ void TestEmployeeFind::init() {
                    QStringLiteral("mnuFileEmployee"),
                    QString(),
                    false,
-                   [] { return new FakeEmployeeWindow; },
+                   [] { return new FakeRecordWindow; },
                    {}});
 
     // Employees 1 to 19 and 100; four with names to look for, the others alike.
@@ -235,8 +192,8 @@ void TestEmployeeFind::findPatterns() {
                 listShown = true;
                 QVERIFY(!find->isVisible());
                 Grid *grid = child<Grid>(list, QStringLiteral("sprEmpFound"));
-                QCOMPARE(column(grid, 0), listed);
-                QCOMPARE(column(grid, 2), lastNames);
+                QCOMPARE(gridColumn(grid, 0), listed);
+                QCOMPARE(gridColumn(grid, 2), lastNames);
                 // Select without a click takes the first row.
                 child<QPushButton>(list, QStringLiteral("cmdSelect"))->click();
             });
@@ -254,7 +211,7 @@ void TestEmployeeFind::findPatterns() {
     });
     QCOMPARE(OpenWindow(QStringLiteral("frmEmpFind")), nullptr);
 
-    FakeEmployeeWindow *window = employeeWindow();
+    FakeRecordWindow *window = employeeWindow();
     if (listed.isEmpty()) {
         QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("No Matching Records Found!")});
         QCOMPARE(m_messages->last().title, QStringLiteral("Empty Results!"));

@@ -4,6 +4,7 @@
 #include "MoneyEdit.h"
 #include "SalaryRules.h"
 #include "TestProgramFolder.h"
+#include "TestWindows.h"
 #include "TimeWindows.h"
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
@@ -34,32 +35,6 @@ public:
     }
     QLineEdit *box(const char *name) const { return findChild<QLineEdit *>(QLatin1String(name)); }
 };
-
-template <class T> T *child(const QWidget *window, const QString &name) {
-    auto *found = window->findChild<T *>(name);
-    if (!found)
-        qFatal("no control %s", qPrintable(name));
-    return found;
-}
-
-// Acts on the modal window of that class and name once its loop runs; a window the act leaves
-// open is closed, so that a failing test cannot hang.
-template <class Window> void whenShown(const QString &name, const std::function<void(Window *)> &act) {
-    QTimer::singleShot(0, [name, act] {
-        auto *window = qobject_cast<Window *>(QApplication::activeModalWidget());
-        if (!window || window->objectName() != name) {
-            if (QWidget *other = QApplication::activeModalWidget())
-                other->close();
-            QFAIL(qPrintable(name + QStringLiteral(" is not shown")));
-        }
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        act(window);
-        if (window->isVisible()) {
-            window->close();
-            QFAIL(qPrintable(name + QStringLiteral(" is still open")));
-        }
-    });
-}
 
 Money money(const char *text) {
     return *Money::parse(QString::fromLatin1(text), QLocale::c());
