@@ -895,7 +895,8 @@ CREATE INDEX idx_ShiftsTimer_shiftsid_runtype_runtime ON ShiftsTimer (shiftsid, 
 CREATE INDEX idx_EmployeeSalary_EmpID ON EmployeeSalary (EmpID);
 CREATE INDEX idx_Sign_In_EmpID ON Sign_In (EmpID);
 CREATE INDEX idx_TimeLog_EmpID_Status ON TimeLog (EmpID, Status);
-CREATE INDEX idx_TimeLog_JobNo_OperNo ON TimeLog (JobNo, OperNo);
+-- Covers the job cost sums and the time-log engine's look-ups of one job's operation.
+CREATE INDEX idx_TimeLog_JobNo_OperNo_Status_AccumTime ON TimeLog (JobNo, OperNo, Status, AccumTime);
 CREATE INDEX idx_TimeLog_SignID ON TimeLog (SignID);
 CREATE INDEX idx_Customer_Company ON Customer (Company);
 CREATE INDEX idx_Vendor_Company ON Vendor (Company);
