@@ -196,8 +196,8 @@ QString JobFingerprint(const QSqlDatabase &db, qint64 jobNo, QString *error) {
     return parts.join(QChar(u'\x1f'));
 }
 
-JobSaveOutcome SaveJob(const QSqlDatabase &db, const JobEntry &entry, qint64 jobNo, const QString &fingerprint,
-                       bool showMoney) {
+JobSaveOutcome SaveJob(const QSqlDatabase &db, const JobEntry &entry, qint64 jobNo,
+                       const QString &fingerprint, bool showMoney) {
     JobSaveOutcome out;
     QString error;
     auto failed = [&out](const QString &text, const QString &step) {
@@ -208,7 +208,8 @@ JobSaveOutcome SaveJob(const QSqlDatabase &db, const JobEntry &entry, qint64 job
     const JobTotals totals = ComputeEntryTotals(entry);
     const qint64 quantity = JobQuantity(entry.quantityText).value_or(0);
     const bool adding = jobNo == 0;
-    const QVariant shipDate = entry.shipped ? dateValue(entry.shipDate) : QVariant(QMetaType(QMetaType::QString));
+    const QVariant shipDate =
+        entry.shipped ? dateValue(entry.shipDate) : QVariant(QMetaType(QMetaType::QString));
 
     if (adding) {
         const std::optional<qint64> key = InsertReturningKey(
@@ -219,12 +220,26 @@ JobSaveOutcome SaveJob(const QSqlDatabase &db, const JobEntry &entry, qint64 job
                            "TravelerNotes, JobNotes, OneShopRate) "
                            "VALUES (0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             QStringLiteral("JobNo"),
-            {entry.custId, entry.poNo, entry.partNo, entry.description,
-             (showMoney ? entry.jobShopRate : DefaultJobRate(db)).toSql(), quantity, dateValue(entry.dateIn),
-             dateValue(entry.dueDate), entry.sequential ? 1 : 0, (showMoney ? entry.quotedPrice : Money()).toSql(),
-             totals.totalHours, totals.jobShopCost.toSql(), (showMoney ? entry.invoiceEach : Money()).toSql(),
-             (showMoney ? totals.invoiceTotal.value_or(Money()) : Money()).toSql(), entry.shipped ? 1 : 0,
-             shipDate, entry.material, entry.travelerNotes, entry.jobNotes, entry.oneRate ? 1 : 0},
+            {entry.custId,
+             entry.poNo,
+             entry.partNo,
+             entry.description,
+             (showMoney ? entry.jobShopRate : DefaultJobRate(db)).toSql(),
+             quantity,
+             dateValue(entry.dateIn),
+             dateValue(entry.dueDate),
+             entry.sequential ? 1 : 0,
+             (showMoney ? entry.quotedPrice : Money()).toSql(),
+             totals.totalHours,
+             totals.jobShopCost.toSql(),
+             (showMoney ? entry.invoiceEach : Money()).toSql(),
+             (showMoney ? totals.invoiceTotal.value_or(Money()) : Money()).toSql(),
+             entry.shipped ? 1 : 0,
+             shipDate,
+             entry.material,
+             entry.travelerNotes,
+             entry.jobNotes,
+             entry.oneRate ? 1 : 0},
             &error);
         if (!key)
             return failed(error, QStringLiteral("Update"));
@@ -243,15 +258,25 @@ JobSaveOutcome SaveJob(const QSqlDatabase &db, const JobEntry &entry, qint64 job
             out.message = JobChangedElsewhereMessage();
             return out;
         }
-        QString sql = QStringLiteral("UPDATE Job SET CustID = ?, PONo = ?, PartNo = ?, Description = ?, "
-                                     "Quantity = ?, JobDateIn = ?, JobDueDate = ?, OrderRequired = ?, "
-                                     "Shipped = ?, shipdate = ?, Material = ?, TravelerNotes = ?, JobNotes = ?, "
-                                     "OneShopRate = ?");
-        QVariantList values{entry.custId,          entry.poNo,          entry.partNo,
-                            entry.description,     quantity,            dateValue(entry.dateIn),
-                            dateValue(entry.dueDate), entry.sequential ? 1 : 0, entry.shipped ? 1 : 0,
-                            shipDate,              entry.material,      entry.travelerNotes,
-                            entry.jobNotes,        entry.oneRate ? 1 : 0};
+        QString sql =
+            QStringLiteral("UPDATE Job SET CustID = ?, PONo = ?, PartNo = ?, Description = ?, "
+                           "Quantity = ?, JobDateIn = ?, JobDueDate = ?, OrderRequired = ?, "
+                           "Shipped = ?, shipdate = ?, Material = ?, TravelerNotes = ?, JobNotes = ?, "
+                           "OneShopRate = ?");
+        QVariantList values{entry.custId,
+                            entry.poNo,
+                            entry.partNo,
+                            entry.description,
+                            quantity,
+                            dateValue(entry.dateIn),
+                            dateValue(entry.dueDate),
+                            entry.sequential ? 1 : 0,
+                            entry.shipped ? 1 : 0,
+                            shipDate,
+                            entry.material,
+                            entry.travelerNotes,
+                            entry.jobNotes,
+                            entry.oneRate ? 1 : 0};
         if (showMoney) {
             sql += QStringLiteral(", JobShopRate = ?, QtyQuotedPrice = ?, InvoiceEach = ?");
             values << entry.jobShopRate.toSql() << entry.quotedPrice.toSql() << entry.invoiceEach.toSql();
@@ -344,22 +369,23 @@ JobSaveOutcome SaveJob(const QSqlDatabase &db, const JobEntry &entry, qint64 job
             id = *key;
         }
         if (!row.note.isEmpty() &&
-            !exec(db, QStringLiteral("INSERT INTO JobOperNote (ID, JobNo, SeqNo, OperNotes) VALUES (?, ?, ?, ?)"),
+            !exec(db,
+                  QStringLiteral("INSERT INTO JobOperNote (ID, JobNo, SeqNo, OperNotes) VALUES (?, ?, ?, ?)"),
                   {id, jobNo, seqNo, row.note}, &error))
             return failed(error, QStringLiteral("Insert joboper"));
     }
 
     // Fixed-cost lines: replaced, unless their amounts are hidden from this user.
     if (showMoney || adding) {
-        if (!adding &&
-            !exec(db, QStringLiteral("DELETE FROM JobMiscCost WHERE JobNo = ?"), {jobNo}, &error))
+        if (!adding && !exec(db, QStringLiteral("DELETE FROM JobMiscCost WHERE JobNo = ?"), {jobNo}, &error))
             return failed(error, QStringLiteral("Delete JobMiscCost"));
         for (const JobMiscRow &line : entry.misc)
-            if (!exec(db,
-                      QStringLiteral("INSERT INTO JobMiscCost (JobNo, UnitOfMeasure, UnitPrice, Quantity, "
-                                     "CostAmount, ItemNo) VALUES (?, ?, ?, ?, ?, ?)"),
-                      {jobNo, line.unit, line.unitPrice.toSql(), line.quantity, line.cost.toSql(), line.itemNo},
-                      &error))
+            if (!exec(
+                    db,
+                    QStringLiteral("INSERT INTO JobMiscCost (JobNo, UnitOfMeasure, UnitPrice, Quantity, "
+                                   "CostAmount, ItemNo) VALUES (?, ?, ?, ?, ?, ?)"),
+                    {jobNo, line.unit, line.unitPrice.toSql(), line.quantity, line.cost.toSql(), line.itemNo},
+                    &error))
                 return failed(error, QStringLiteral("JobMiscCost"));
     }
 
@@ -375,12 +401,13 @@ bool LoadJobOpers(const QSqlDatabase &db, qint64 jobNo, QList<JobOperRow> *rows,
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!run(q,
-             QStringLiteral("SELECT JobOper.ID, JobOper.OperNo, Operation.Description, Operation.OperType, "
-                            "JobOper.OperTime_Amount, JobOper.OperShopRate, JobOper.OperLocated, JobOper.Status, "
-                            "JobOper.EstOper, JobOperNote.OperNotes FROM JobOper "
-                            "INNER JOIN Operation ON JobOper.OperNo = Operation.OperNo "
-                            "LEFT JOIN JobOperNote ON JobOperNote.ID = JobOper.ID "
-                            "WHERE JobOper.JobNo = ? ORDER BY JobOper.SeqNo, JobOper.ID"),
+             QStringLiteral(
+                 "SELECT JobOper.ID, JobOper.OperNo, Operation.Description, Operation.OperType, "
+                 "JobOper.OperTime_Amount, JobOper.OperShopRate, JobOper.OperLocated, JobOper.Status, "
+                 "JobOper.EstOper, JobOperNote.OperNotes FROM JobOper "
+                 "INNER JOIN Operation ON JobOper.OperNo = Operation.OperNo "
+                 "LEFT JOIN JobOperNote ON JobOperNote.ID = JobOper.ID "
+                 "WHERE JobOper.JobNo = ? ORDER BY JobOper.SeqNo, JobOper.ID"),
              {jobNo}, error))
         return false;
     while (q.next()) {
@@ -437,7 +464,8 @@ bool HasTimeRecords(const QSqlDatabase &db, qint64 jobNo, qint64 operNo) {
     if (jobNo <= 0)
         return false;
     if (operNo > 0)
-        return any(db, QStringLiteral("SELECT ID FROM TimeLog WHERE JobNo = ? AND OperNo = ?"), {jobNo, operNo})
+        return any(db, QStringLiteral("SELECT ID FROM TimeLog WHERE JobNo = ? AND OperNo = ?"),
+                   {jobNo, operNo})
             .value_or(false);
     return any(db, QStringLiteral("SELECT ID FROM TimeLog WHERE JobNo = ?"), {jobNo}).value_or(false);
 }
@@ -513,8 +541,9 @@ QString JobHasTimeRecordsMessage() {
 }
 
 QString JobHasShipmentsMessage() {
-    return QStringLiteral("Shipping History records exist for this job. You must delete all Shipping History\r"
-                          "records for this job before it can be deleted!");
+    return QStringLiteral(
+        "Shipping History records exist for this job. You must delete all Shipping History\r"
+        "records for this job before it can be deleted!");
 }
 
 QString JobChangedElsewhereMessage() {
@@ -528,7 +557,8 @@ QString JobDeletedElsewhereMessage() {
 }
 
 std::optional<QString> JobDeleteRefusal(const QSqlDatabase &db, qint64 jobNo, QString *error) {
-    const std::optional<bool> times = any(db, QStringLiteral("SELECT ID FROM TimeLog WHERE JobNo = ?"), {jobNo}, error);
+    const std::optional<bool> times =
+        any(db, QStringLiteral("SELECT ID FROM TimeLog WHERE JobNo = ?"), {jobNo}, error);
     if (!times)
         return std::nullopt;
     if (*times)

@@ -23,7 +23,7 @@ struct JobOperRow {
     qint64 id = 0; // JobOper.ID as stored; 0 for an operation not saved yet
     qint64 operNo = 0;
     QString description;
-    QString operType; // the catalogue's OperType: "I" in-house, anything else outside contractor
+    QString operType;      // the catalogue's OperType: "I" in-house, anything else outside contractor
     double timeAmount = 0; // hours of an in-house operation, the amount of a contractor one
     Money rate;            // OperShopRate
     bool located = false;
@@ -111,8 +111,8 @@ struct JobSaveOutcome {
 // 1..n; removed ones deleted with their notes; new ones inserted), their notes, the schedule bars
 // following their operations, the fixed-cost lines, and then the roll-up of the job. Without
 // showMoney the stored amounts of an edited job stay as they are.
-JobSaveOutcome SaveJob(const QSqlDatabase &db, const JobEntry &entry, qint64 jobNo, const QString &fingerprint,
-                       bool showMoney);
+JobSaveOutcome SaveJob(const QSqlDatabase &db, const JobEntry &entry, qint64 jobNo,
+                       const QString &fingerprint, bool showMoney);
 
 // Reads a stored job's operations (in SeqNo order, with their notes) and fixed-cost lines.
 bool LoadJobOpers(const QSqlDatabase &db, qint64 jobNo, QList<JobOperRow> *rows, QString *error = nullptr);

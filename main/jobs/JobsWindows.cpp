@@ -21,11 +21,13 @@ void RegisterJobsWindows(WindowCatalogue &catalogue) {
     // window, come here; the right to the menu item is checked whoever asks.
     catalogue.addWindow(QStringLiteral("frmJob"), QStringLiteral("mnuFileJob"), []() -> QWidget * {
         if (!HasCustomers()) {
-            ShowMessage(QStringLiteral("You cannot use the Job module if you do not have any Customers in the "
-                                       "database!"),
-                        QMessageBox::Critical, QMessageBox::Ok, QStringLiteral("Error"));
+            ShowMessage(
+                QStringLiteral("You cannot use the Job module if you do not have any Customers in the "
+                               "database!"),
+                QMessageBox::Critical, QMessageBox::Ok, QStringLiteral("Error"));
             return nullptr;
         }
-        return OpenRecordWindow<frmJob>([] { return new frmJob; }, UserHasRight(QStringLiteral("ShowDollar")));
+        return OpenRecordWindow<frmJob>([] { return new frmJob; },
+                                        UserHasRight(QStringLiteral("ShowDollar")));
     });
 }

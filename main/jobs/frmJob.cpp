@@ -65,10 +65,10 @@ frmJob::frmJob(QWidget *parent) : RecordWindow(parent), ui(std::make_unique<Ui::
     KeyFilter::install(ui->txtPONo, FilterSets::AnyCharacter, true, FilterSets::NoSqlBreakers);
 
     ui->sprOper->setColumnCount(9);
-    ui->sprOper->setHorizontalHeaderLabels({QStringLiteral("Seq"), QStringLiteral("Description"), QStringLiteral(" "),
-                                            QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("Time\\Amt"),
-                                            QStringLiteral(" "), QStringLiteral("Estimated"),
-                                            QStringLiteral("Rate Inhouse")});
+    ui->sprOper->setHorizontalHeaderLabels({QStringLiteral("Seq"), QStringLiteral("Description"),
+                                            QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "),
+                                            QStringLiteral("Time\\Amt"), QStringLiteral(" "),
+                                            QStringLiteral("Estimated"), QStringLiteral("Rate Inhouse")});
     ui->sprOper->verticalHeader()->hide();
     ui->sprOper->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     for (int c : {0, 2, 3, 4, 6})
@@ -99,14 +99,15 @@ frmJob::frmJob(QWidget *parent) : RecordWindow(parent), ui(std::make_unique<Ui::
     c.cmdDelete = ui->cmdDelete;
     c.cmdCancel = ui->cmdCancel;
     c.cmdClose = ui->cmdClose;
-    c.browseOnly = {ui->cmdNew, ui->cmdEdit, ui->cmdFind, ui->cmdGotoPart, ui->cmdQuery, ui->cmdQryRpt,
-                    ui->cmdTraveler};
-    c.fields = {ui->txtPONo,     ui->txtPartno,      ui->txtDescription, ui->txtQuantity,
-                ui->txtJobShopRate, ui->txtInvoiceEach, ui->txtMaterial, ui->txtJobNotes,
-                ui->txtTravelerNotes, ui->dbcCustomer, ui->chkSequential, ui->txtJobDateIn,
+    c.browseOnly = {ui->cmdNew,   ui->cmdEdit,   ui->cmdFind,    ui->cmdGotoPart,
+                    ui->cmdQuery, ui->cmdQryRpt, ui->cmdTraveler};
+    c.fields = {ui->txtPONo,          ui->txtPartno,      ui->txtDescription, ui->txtQuantity,
+                ui->txtJobShopRate,   ui->txtInvoiceEach, ui->txtMaterial,    ui->txtJobNotes,
+                ui->txtTravelerNotes, ui->dbcCustomer,    ui->chkSequential,  ui->txtJobDateIn,
                 ui->txtJobDueDate};
-    c.money = {ui->cmdInvoice,    ui->cmdQuery,      ui->cmdQryRpt,      ui->fraFixedCost, ui->fraPriceBreaks,
-               ui->cmdOperRate_0, ui->cmdOperRate_1, ui->txtJobShopRate, ui->lblInhouseOper, ui->lblHourlyRate};
+    c.money = {ui->cmdInvoice,     ui->cmdQuery,      ui->cmdQryRpt,     ui->fraFixedCost,
+               ui->fraPriceBreaks, ui->cmdOperRate_0, ui->cmdOperRate_1, ui->txtJobShopRate,
+               ui->lblInhouseOper, ui->lblHourlyRate};
     c.navigator = ui->datJob;
     c.modeLabel = ui->lblJobMode;
     Setup setup;
@@ -284,10 +285,10 @@ void frmJob::ShowRecord(const QSqlRecord &r) {
     ui->lblAssembly->setText(
         AssemblyText(MainDatabase(), r.value(QStringLiteral("AssemblyJobNo")).toLongLong(), jobNo));
     if (showsMoney()) {
-        ui->txtJobShopRate->setText(money(Money::fromSql(r.value(QStringLiteral("JobShopRate"))),
-                                          QStringLiteral("#####0.00")));
-        ui->lblQtyQuotedPrice->setText(money(Money::fromSql(r.value(QStringLiteral("QtyQuotedPrice"))),
-                                             QStringLiteral("#####0.0000")));
+        ui->txtJobShopRate->setText(
+            money(Money::fromSql(r.value(QStringLiteral("JobShopRate"))), QStringLiteral("#####0.00")));
+        ui->lblQtyQuotedPrice->setText(
+            money(Money::fromSql(r.value(QStringLiteral("QtyQuotedPrice"))), QStringLiteral("#####0.0000")));
         ui->txtInvoiceEach->setText(
             money(Money::fromSql(r.value(QStringLiteral("InvoiceEach"))), QStringLiteral("#####0.0000")));
     }
@@ -350,11 +351,12 @@ void frmJob::formatOperRow(int row, const JobOperRow &oper) {
     status->setData(Qt::UserRole, oper.inProgress());
     status->setIcon(style()->standardIcon(oper.inProgress() ? QStyle::SP_MediaPlay : QStyle::SP_MediaStop));
     grid->setItem(row, 4, status);
-    grid->setItem(row, 5, cell(amountShown ? number(oper.timeAmount, QStringLiteral("0.00")) : QString(), right));
+    grid->setItem(row, 5,
+                  cell(amountShown ? number(oper.timeAmount, QStringLiteral("0.00")) : QString(), right));
     grid->setItem(row, 6, cell(amountShown ? oper.unitText(CurrencySymbol) : QString(), centre));
-    grid->setItem(row, 7, cell(amountShown ? number(oper.estimated, QStringLiteral("0.00")) : QString(), right));
-    grid->setItem(row, 8,
-                  cell(showsMoney() ? money(oper.rate, QStringLiteral("0.00")) : QString(), right));
+    grid->setItem(row, 7,
+                  cell(amountShown ? number(oper.estimated, QStringLiteral("0.00")) : QString(), right));
+    grid->setItem(row, 8, cell(showsMoney() ? money(oper.rate, QStringLiteral("0.00")) : QString(), right));
 }
 
 void frmJob::formatMiscRow(int row, const JobMiscRow &line) {
@@ -365,9 +367,12 @@ void frmJob::formatMiscRow(int row, const JobMiscRow &line) {
     grid->setItem(row, 0, cell(QString::number(row + 1), Qt::AlignCenter));
     grid->setItem(row, 1, cell(line.description));
     grid->setItem(row, 2, cell(line.unit));
-    grid->setItem(row, 3, cell(showsMoney() ? line.unitPrice.format(CurrencySymbol, 2, QLocale::c()) : QString(), right));
+    grid->setItem(
+        row, 3,
+        cell(showsMoney() ? line.unitPrice.format(CurrencySymbol, 2, QLocale::c()) : QString(), right));
     grid->setItem(row, 4, cell(QString::number(line.quantity), right));
-    grid->setItem(row, 5, cell(showsMoney() ? line.cost.format(CurrencySymbol, 2, QLocale::c()) : QString(), right));
+    grid->setItem(row, 5,
+                  cell(showsMoney() ? line.cost.format(CurrencySymbol, 2, QLocale::c()) : QString(), right));
 }
 
 void frmJob::updateRemoveButtons() {
@@ -426,8 +431,9 @@ void frmJob::applyJobControls() {
     ui->fraBrowse->setVisible(browse);
     ui->fraEdit->setVisible(!browse);
     ui->fraShow->setEnabled(browse);
-    for (QWidget *w : {static_cast<QWidget *>(ui->cmdPONo), static_cast<QWidget *>(ui->cmdPartno), static_cast<QWidget *>(ui->cmdOper_0),
-                       static_cast<QWidget *>(ui->cmdOper_1), static_cast<QWidget *>(ui->cmdMisc_0), static_cast<QWidget *>(ui->cmdMisc_1)})
+    for (QWidget *w : {static_cast<QWidget *>(ui->cmdPONo), static_cast<QWidget *>(ui->cmdPartno),
+                       static_cast<QWidget *>(ui->cmdOper_0), static_cast<QWidget *>(ui->cmdOper_1),
+                       static_cast<QWidget *>(ui->cmdMisc_0), static_cast<QWidget *>(ui->cmdMisc_1)})
         w->setVisible(!browse);
     ui->cmdPrintBOM->setVisible(browse);
     ui->cmdOperRate_0->setEnabled(!browse);

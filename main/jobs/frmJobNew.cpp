@@ -20,7 +20,8 @@ frmJobNew::frmJobNew(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui:
     for (QCheckBox *box : {ui->chkDefault_0, ui->chkDefault_1})
         connect(box, &QCheckBox::clicked, this, [this](bool on) { m_choice.useDefault = on; });
     connect(ui->chkNotes, &QCheckBox::clicked, this, [this](bool on) { m_choice.notes = on; });
-    connect(ui->chkCopyEstTimeAmt, &QCheckBox::clicked, this, [this](bool on) { m_choice.copyEstTimeAmt = on; });
+    connect(ui->chkCopyEstTimeAmt, &QCheckBox::clicked, this,
+            [this](bool on) { m_choice.copyEstTimeAmt = on; });
     connect(ui->Command1, &QPushButton::clicked, this, &frmJobNew::Command1_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, &frmJobNew::cmdCancel_Click);
     connect(this, &QDialog::rejected, this, [this] { m_choice.selChoice = -1; });

@@ -10,16 +10,18 @@ namespace {
 void refuseOperInsert(const TestProgramFolder &folder, qint64 operNo) {
     QStringList statements;
     if (TestProgramFolder::engine() == Engine::PostgreSQL)
-        statements = {QStringLiteral("CREATE FUNCTION refuse_oper() RETURNS trigger LANGUAGE plpgsql AS "
-                                     "$body$ BEGIN IF NEW.operno = %1 THEN RAISE EXCEPTION 'operation refused'; "
-                                     "END IF; RETURN NEW; END $body$")
-                          .arg(operNo),
-                      QStringLiteral("CREATE TRIGGER refuse_oper BEFORE INSERT ON joboper "
-                                     "FOR EACH ROW EXECUTE FUNCTION refuse_oper()")};
+        statements = {
+            QStringLiteral("CREATE FUNCTION refuse_oper() RETURNS trigger LANGUAGE plpgsql AS "
+                           "$body$ BEGIN IF NEW.operno = %1 THEN RAISE EXCEPTION 'operation refused'; "
+                           "END IF; RETURN NEW; END $body$")
+                .arg(operNo),
+            QStringLiteral("CREATE TRIGGER refuse_oper BEFORE INSERT ON joboper "
+                           "FOR EACH ROW EXECUTE FUNCTION refuse_oper()")};
     else
-        statements = {QStringLiteral("CREATE TRIGGER refuse_oper BEFORE INSERT ON JobOper WHEN NEW.OperNo = %1 "
-                                     "BEGIN SELECT RAISE(ABORT, 'operation refused'); END")
-                          .arg(operNo)};
+        statements = {
+            QStringLiteral("CREATE TRIGGER refuse_oper BEFORE INSERT ON JobOper WHEN NEW.OperNo = %1 "
+                           "BEGIN SELECT RAISE(ABORT, 'operation refused'); END")
+                .arg(operNo)};
     for (const QString &sql : statements) {
         QSqlQuery q(folder.db());
         if (!q.exec(sql))
@@ -58,7 +60,8 @@ private slots:
 private:
     qint64 oper(const QString &description, const QString &type, const QString &rate) const;
     qint64 job(const QString &poNo = QStringLiteral("PO-1"), qint64 assembly = 0, bool shipped = false) const;
-    qint64 jobOper(qint64 jobNo, qint64 seqNo, qint64 operNo, const QString &status = QStringLiteral(" ")) const;
+    qint64 jobOper(qint64 jobNo, qint64 seqNo, qint64 operNo,
+                   const QString &status = QStringLiteral(" ")) const;
     JobEntry validEntry() const;
     JobEntry storedEntry(qint64 jobNo) const;
     qint64 count(const QString &sql, const QVariantList &values = {}) const {
@@ -80,7 +83,8 @@ void TestJobRules::init() {
     m_saw = oper(QStringLiteral("Saw"), QStringLiteral("I"), QStringLiteral("36"));
     m_mill = oper(QStringLiteral("Mill"), QStringLiteral("I"), QStringLiteral("58"));
     m_anodize = oper(QStringLiteral("Anodize"), QStringLiteral("C"), QStringLiteral("0"));
-    m_folder->exec(QStringLiteral("INSERT INTO OperNote (OperNo, Note) VALUES (?, 'Cut to length')"), {m_saw});
+    m_folder->exec(QStringLiteral("INSERT INTO OperNote (OperNo, Note) VALUES (?, 'Cut to length')"),
+                   {m_saw});
 }
 
 void TestJobRules::cleanup() {
@@ -95,15 +99,17 @@ qint64 TestJobRules::oper(const QString &description, const QString &type, const
 
 qint64 TestJobRules::job(const QString &poNo, qint64 assembly, bool shipped) const {
     return m_folder->insert(
-        QStringLiteral("INSERT INTO Job (CustID, PONo, PartNo, Quantity, JobShopRate, InvoiceEach, JobDateIn, "
-                       "JobDueDate, AssemblyJobNo, Shipped) VALUES (?, ?, 'P-1', 8, 42.5, 31.25, '2026-01-05', "
-                       "'2026-02-01', ?, ?)"),
+        QStringLiteral(
+            "INSERT INTO Job (CustID, PONo, PartNo, Quantity, JobShopRate, InvoiceEach, JobDateIn, "
+            "JobDueDate, AssemblyJobNo, Shipped) VALUES (?, ?, 'P-1', 8, 42.5, 31.25, '2026-01-05', "
+            "'2026-02-01', ?, ?)"),
         {m_cust, poNo, assembly, shipped ? 1 : 0}, QStringLiteral("JobNo"));
 }
 
 qint64 TestJobRules::jobOper(qint64 jobNo, qint64 seqNo, qint64 operNo, const QString &status) const {
     return m_folder->insert(
-        QStringLiteral("INSERT INTO JobOper (JobNo, SeqNo, OperNo, OperShopRate, Status) VALUES (?, ?, ?, 36, ?)"),
+        QStringLiteral(
+            "INSERT INTO JobOper (JobNo, SeqNo, OperNo, OperShopRate, Status) VALUES (?, ?, ?, 36, ?)"),
         {jobNo, seqNo, operNo, status}, QStringLiteral("ID"));
 }
 
@@ -133,16 +139,23 @@ void TestJobRules::validateJobOrderAndTexts_data() {
     QTest::addColumn<QString>("focus");
     QTest::newRow("valid") << QStringList{} << QString() << QString();
     QTest::newRow("po first") << QStringList{"po", "part", "quantity", "customer", "in", "due", "opers"}
-                              << "Please enter a PO No." << "txtPONo";
-    QTest::newRow("part blank") << QStringList{"part", "quantity"} << "Please enter Part No." << "txtPartno";
-    QTest::newRow("quantity") << QStringList{"quantity", "customer"} << "Please enter a Quantity greater than 0"
+                              << "Please enter a PO No."
+                              << "txtPONo";
+    QTest::newRow("part blank") << QStringList{"part", "quantity"} << "Please enter Part No."
+                                << "txtPartno";
+    QTest::newRow("quantity") << QStringList{"quantity", "customer"}
+                              << "Please enter a Quantity greater than 0"
                               << "txtQuantity";
-    QTest::newRow("customer") << QStringList{"customer", "in"} << "Please select a Customer" << "dbcCustomer";
-    QTest::newRow("date in") << QStringList{"in", "due"} << "Please enter Date In!" << "txtJobDateIn";
-    QTest::newRow("due") << QStringList{"due", "opers"} << "Please enter Due Date!" << "txtJobDueDate";
+    QTest::newRow("customer") << QStringList{"customer", "in"} << "Please select a Customer"
+                              << "dbcCustomer";
+    QTest::newRow("date in") << QStringList{"in", "due"} << "Please enter Date In!"
+                             << "txtJobDateIn";
+    QTest::newRow("due") << QStringList{"due", "opers"} << "Please enter Due Date!"
+                         << "txtJobDueDate";
     QTest::newRow("operations") << QStringList{"opers", "shipdate"} << "Please enter at least one operation"
                                 << "sprOper";
-    QTest::newRow("ship date") << QStringList{"shipdate"} << "Please enter Shipped Date!" << "txtShipDate";
+    QTest::newRow("ship date") << QStringList{"shipdate"} << "Please enter Shipped Date!"
+                               << "txtShipDate";
 }
 
 void TestJobRules::validateJobOrderAndTexts() {
@@ -197,8 +210,9 @@ void TestJobRules::shippingAParentWithActiveSubJobs() {
     JobEntry e = validEntry();
     e.shipped = true;
     e.shipDate = QDate(2026, 3, 1);
-    const QString refusal = QStringLiteral("You may not ship a job on which other active jobs are dependent.\r"
-                                           "Please check the assembly tree.");
+    const QString refusal =
+        QStringLiteral("You may not ship a job on which other active jobs are dependent.\r"
+                       "Please check the assembly tree.");
     QCOMPARE(ValidateJob(m_folder->db(), e, parent).message, refusal);
     QCOMPARE(ValidateJob(m_folder->db(), e, parent).focus, QStringLiteral("chkShipped"));
     // A new job has no sub-jobs; a shipped sub-job no longer holds its parent back.
@@ -212,7 +226,8 @@ void TestJobRules::addSavesRowsNotesAndRollsUp() {
     e.opers = OperRowsFromChoice(m_folder->db(), {{m_saw, 1}, {m_anodize, 0}, {m_mill, 0}});
     e.opers[1].timeAmount = 96.4;
     e.opers[1].rate = Money::fromUnits(990000); // a contractor row stores no rate
-    e.misc = {{0, QStringLiteral("Bar"), QStringLiteral("ea"), Money::fromUnits(42000), 3, Money::fromUnits(126000)}};
+    e.misc = {{0, QStringLiteral("Bar"), QStringLiteral("ea"), Money::fromUnits(42000), 3,
+               Money::fromUnits(126000)}};
     m_folder->exec(QStringLiteral("INSERT INTO MiscItems (Description) VALUES ('Bar')"));
     e.misc[0].itemNo = count(QStringLiteral("SELECT MAX(ItemNo) FROM MiscItems"));
     JobSaveOutcome out;
@@ -224,20 +239,27 @@ void TestJobRules::addSavesRowsNotesAndRollsUp() {
     }
     QVERIFY(out.jobNo > 0);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM JobOper WHERE JobNo = ?"), {out.jobNo}), 3);
-    QCOMPARE(count(QStringLiteral("SELECT OperNo FROM JobOper WHERE JobNo = ? AND SeqNo = 3"), {out.jobNo}), m_mill);
-    QCOMPARE(Money::fromSql(m_folder->scalar(
-                 QStringLiteral("SELECT OperShopRate FROM JobOper WHERE JobNo = ? AND SeqNo = 2"), {out.jobNo})),
-             Money());
-    QCOMPARE(m_folder->scalar(QStringLiteral("SELECT Status FROM JobOper WHERE JobNo = ? AND SeqNo = 1"), {out.jobNo})
-                 .toString(),
-             QStringLiteral(" "));
+    QCOMPARE(count(QStringLiteral("SELECT OperNo FROM JobOper WHERE JobNo = ? AND SeqNo = 3"), {out.jobNo}),
+             m_mill);
+    QCOMPARE(
+        Money::fromSql(m_folder->scalar(
+            QStringLiteral("SELECT OperShopRate FROM JobOper WHERE JobNo = ? AND SeqNo = 2"), {out.jobNo})),
+        Money());
+    QCOMPARE(
+        m_folder
+            ->scalar(QStringLiteral("SELECT Status FROM JobOper WHERE JobNo = ? AND SeqNo = 1"), {out.jobNo})
+            .toString(),
+        QStringLiteral(" "));
     // The note joined the new job at its operation's row.
-    QCOMPARE(m_folder->scalar(QStringLiteral("SELECT OperNotes FROM JobOperNote WHERE JobNo = ? AND SeqNo = 1 AND "
-                                             "ID = (SELECT ID FROM JobOper WHERE JobNo = ? AND SeqNo = 1)"),
-                              {out.jobNo, out.jobNo})
-                 .toString(),
-             QStringLiteral("Cut to length"));
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM JobOperNote WHERE JobNo = 0 OR ID = 0 OR SeqNo = 0")), 0);
+    QCOMPARE(
+        m_folder
+            ->scalar(QStringLiteral("SELECT OperNotes FROM JobOperNote WHERE JobNo = ? AND SeqNo = 1 AND "
+                                    "ID = (SELECT ID FROM JobOper WHERE JobNo = ? AND SeqNo = 1)"),
+                     {out.jobNo, out.jobNo})
+            .toString(),
+        QStringLiteral("Cut to length"));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM JobOperNote WHERE JobNo = 0 OR ID = 0 OR SeqNo = 0")),
+             0);
     // The roll-up ran: 96.40 + 12.60 over 8 pieces.
     QCOMPARE(Money::fromSql(m_folder->scalar(QStringLiteral("SELECT JobShopCost FROM Job WHERE JobNo = ?"),
                                              {out.jobNo})),
@@ -249,8 +271,9 @@ void TestJobRules::failingSecondOperInsertChangesNothing() {
     const qint64 jobNo = job();
     const qint64 sawId = jobOper(jobNo, 1, m_saw);
     jobOper(jobNo, 2, m_mill);
-    m_folder->exec(QStringLiteral("INSERT INTO JobOperNote (ID, JobNo, SeqNo, OperNotes) VALUES (?, ?, 1, 'n')"),
-                   {sawId, jobNo});
+    m_folder->exec(
+        QStringLiteral("INSERT INTO JobOperNote (ID, JobNo, SeqNo, OperNotes) VALUES (?, ?, 1, 'n')"),
+        {sawId, jobNo});
     m_folder->exec(QStringLiteral("INSERT INTO JobOperSchedule (JobNo, SeqNo, OperNo) VALUES (?, 2, ?)"),
                    {jobNo, m_mill});
     const qint64 deburr = oper(QStringLiteral("Deburr"), QStringLiteral("I"), QStringLiteral("20"));
@@ -272,9 +295,11 @@ void TestJobRules::failingSecondOperInsertChangesNothing() {
         QVERIFY(out.message.endsWith(QStringLiteral("\r\nInsert joboper")));
     }
     QCOMPARE(JobFingerprint(m_folder->db(), jobNo), before);
-    QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM JobOper WHERE JobNo = ?"), {jobNo}).toString(),
-             opersBefore);
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM JobOperNote WHERE ID = ? AND SeqNo = 1"), {sawId}), 1);
+    QCOMPARE(
+        m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM JobOper WHERE JobNo = ?"), {jobNo}).toString(),
+        opersBefore);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM JobOperNote WHERE ID = ? AND SeqNo = 1"), {sawId}),
+             1);
     QCOMPARE(count(QStringLiteral("SELECT SeqNo FROM JobOperSchedule WHERE JobNo = ?"), {jobNo}), 2);
     QCOMPARE(TransactionDepth(m_folder->db().connectionName()), 0);
 }
@@ -303,11 +328,13 @@ void TestJobRules::notesAndScheduleBarsFollowTheirOperations() {
     const qint64 anoId = jobOper(jobNo, 3, m_anodize);
     for (auto [id, seq, text] : {std::tuple{sawId, 1, "saw note"}, std::tuple{millId, 2, "mill note"},
                                  std::tuple{anoId, 3, "ano note"}})
-        m_folder->exec(QStringLiteral("INSERT INTO JobOperNote (ID, JobNo, SeqNo, OperNotes) VALUES (?, ?, ?, ?)"),
-                       {id, jobNo, seq, QString::fromLatin1(text)});
+        m_folder->exec(
+            QStringLiteral("INSERT INTO JobOperNote (ID, JobNo, SeqNo, OperNotes) VALUES (?, ?, ?, ?)"),
+            {id, jobNo, seq, QString::fromLatin1(text)});
     for (int seq = 1; seq <= 3; ++seq)
-        m_folder->exec(QStringLiteral("INSERT INTO JobOperSchedule (JobNo, SeqNo, Description) VALUES (?, ?, ?)"),
-                       {jobNo, seq, QStringLiteral("bar %1").arg(seq)});
+        m_folder->exec(
+            QStringLiteral("INSERT INTO JobOperSchedule (JobNo, SeqNo, Description) VALUES (?, ?, ?)"),
+            {jobNo, seq, QStringLiteral("bar %1").arg(seq)});
     const QString fingerprint = JobFingerprint(m_folder->db(), jobNo);
     JobEntry e = storedEntry(jobNo);
     // Mill moves up, Saw down, Anodize goes; Mill's note is changed.
@@ -320,8 +347,9 @@ void TestJobRules::notesAndScheduleBarsFollowTheirOperations() {
     }
     auto noteAt = [&](qint64 seq) {
         return m_folder
-            ->scalar(QStringLiteral("SELECT n.OperNotes FROM JobOperNote n INNER JOIN JobOper o ON o.ID = n.ID "
-                                    "WHERE o.JobNo = ? AND o.SeqNo = ? AND n.SeqNo = o.SeqNo AND n.JobNo = o.JobNo"),
+            ->scalar(QStringLiteral(
+                         "SELECT n.OperNotes FROM JobOperNote n INNER JOIN JobOper o ON o.ID = n.ID "
+                         "WHERE o.JobNo = ? AND o.SeqNo = ? AND n.SeqNo = o.SeqNo AND n.JobNo = o.JobNo"),
                      {jobNo, seq})
             .toString();
     };
@@ -330,14 +358,18 @@ void TestJobRules::notesAndScheduleBarsFollowTheirOperations() {
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM JobOperNote WHERE JobNo = ?"), {jobNo}), 2);
     QCOMPARE(count(QStringLiteral("SELECT SeqNo FROM JobOper WHERE ID = ?"), {millId}), 1);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM JobOper WHERE ID = ?"), {anoId}), 0);
-    QCOMPARE(m_folder->scalar(QStringLiteral("SELECT Description FROM JobOperSchedule WHERE JobNo = ? AND SeqNo = 1"),
-                              {jobNo})
-                 .toString(),
-             QStringLiteral("bar 2"));
-    QCOMPARE(m_folder->scalar(QStringLiteral("SELECT Description FROM JobOperSchedule WHERE JobNo = ? AND SeqNo = 2"),
-                              {jobNo})
-                 .toString(),
-             QStringLiteral("bar 1"));
+    QCOMPARE(
+        m_folder
+            ->scalar(QStringLiteral("SELECT Description FROM JobOperSchedule WHERE JobNo = ? AND SeqNo = 1"),
+                     {jobNo})
+            .toString(),
+        QStringLiteral("bar 2"));
+    QCOMPARE(
+        m_folder
+            ->scalar(QStringLiteral("SELECT Description FROM JobOperSchedule WHERE JobNo = ? AND SeqNo = 2"),
+                     {jobNo})
+            .toString(),
+        QStringLiteral("bar 1"));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM JobOperSchedule WHERE JobNo = ?"), {jobNo}), 2);
 }
 
@@ -347,8 +379,10 @@ void TestJobRules::changedOrDeletedElsewhereIsRefused_data() {
     QTest::newRow("po changed") << "UPDATE Job SET PONo = 'other' WHERE JobNo = ?" << true;
     QTest::newRow("operation added") << "INSERT INTO JobOper (JobNo, SeqNo, OperNo) VALUES (?, 2, 1)" << true;
     QTest::newRow("deleted") << "DELETE FROM Job WHERE JobNo = ?" << true;
-    QTest::newRow("totals rolled up") << "UPDATE Job SET TotalHours = 9, JobShopCost = 12 WHERE JobNo = ?" << false;
-    QTest::newRow("hours logged") << "UPDATE JobOper SET OperTime_Amount = 3, Status = 'D' WHERE JobNo = ?" << false;
+    QTest::newRow("totals rolled up")
+        << "UPDATE Job SET TotalHours = 9, JobShopCost = 12 WHERE JobNo = ?" << false;
+    QTest::newRow("hours logged") << "UPDATE JobOper SET OperTime_Amount = 3, Status = 'D' WHERE JobNo = ?"
+                                  << false;
 }
 
 void TestJobRules::changedOrDeletedElsewhereIsRefused() {
@@ -374,7 +408,8 @@ void TestJobRules::hiddenMoneyKeepsStoredAmounts() {
     const qint64 jobNo = job();
     jobOper(jobNo, 1, m_saw);
     const qint64 anoId = jobOper(jobNo, 2, m_anodize);
-    m_folder->exec(QStringLiteral("UPDATE JobOper SET OperTime_Amount = 96.4, EstOper = 90 WHERE ID = ?"), {anoId});
+    m_folder->exec(QStringLiteral("UPDATE JobOper SET OperTime_Amount = 96.4, EstOper = 90 WHERE ID = ?"),
+                   {anoId});
     m_folder->exec(QStringLiteral("INSERT INTO MiscItems (Description) VALUES ('Bar')"));
     m_folder->exec(QStringLiteral("INSERT INTO JobMiscCost (JobNo, ItemNo, UnitPrice, Quantity, CostAmount) "
                                   "VALUES (?, 1, 4.2, 3, 12.6)"),
@@ -396,11 +431,14 @@ void TestJobRules::hiddenMoneyKeepsStoredAmounts() {
     }
     QCOMPARE(m_folder->scalar(QStringLiteral("SELECT PartNo FROM Job WHERE JobNo = ?"), {jobNo}).toString(),
              QStringLiteral("P-2"));
-    QCOMPARE(Money::fromSql(m_folder->scalar(QStringLiteral("SELECT JobShopRate FROM Job WHERE JobNo = ?"), {jobNo})),
+    QCOMPARE(Money::fromSql(
+                 m_folder->scalar(QStringLiteral("SELECT JobShopRate FROM Job WHERE JobNo = ?"), {jobNo})),
              Money::fromUnits(425000));
-    QCOMPARE(Money::fromSql(m_folder->scalar(QStringLiteral("SELECT InvoiceEach FROM Job WHERE JobNo = ?"), {jobNo})),
+    QCOMPARE(Money::fromSql(
+                 m_folder->scalar(QStringLiteral("SELECT InvoiceEach FROM Job WHERE JobNo = ?"), {jobNo})),
              Money::fromUnits(312500));
-    QCOMPARE(Money::fromSql(m_folder->scalar(QStringLiteral("SELECT OperTime_Amount FROM JobOper WHERE ID = ?"), {anoId})),
+    QCOMPARE(Money::fromSql(m_folder->scalar(
+                 QStringLiteral("SELECT OperTime_Amount FROM JobOper WHERE ID = ?"), {anoId})),
              Money::fromUnits(964000));
     QCOMPARE(count(QStringLiteral("SELECT EstOper FROM JobOper WHERE ID = ?"), {anoId}), 90);
     QCOMPARE(Money::fromSql(m_folder->scalar(
@@ -412,9 +450,10 @@ void TestJobRules::hiddenMoneyKeepsStoredAmounts() {
 void TestJobRules::newJobRowsFromSetAndChoice() {
     m_folder->exec(QStringLiteral("INSERT INTO DefaultSet (SetDescription) VALUES ('Std')"));
     const qint64 setNo = count(QStringLiteral("SELECT MAX(SetNo) FROM DefaultSet"));
-    m_folder->exec(QStringLiteral("INSERT INTO DefaultSetOper (SetNo, SeqNo, OperNo) VALUES (?, 1, ?), (?, 2, ?), "
-                                  "(?, 3, 999)"),
-                   {setNo, m_anodize, setNo, m_saw, setNo});
+    m_folder->exec(
+        QStringLiteral("INSERT INTO DefaultSetOper (SetNo, SeqNo, OperNo) VALUES (?, 1, ?), (?, 2, ?), "
+                       "(?, 3, 999)"),
+        {setNo, m_anodize, setNo, m_saw, setNo});
     QList<JobOperRow> rows = OperRowsFromSet(m_folder->db(), setNo, false);
     QCOMPARE(rows.size(), 2); // the operation the catalogue no longer holds is left out
     QCOMPARE(rows.at(0).kindText(), QStringLiteral("Out Contr"));
@@ -444,10 +483,14 @@ void TestJobRules::copyRows_data() {
     QTest::addColumn<bool>("estimates");
     QTest::addColumn<QString>("sawNote");
     QTest::addColumn<QString>("millNote");
-    QTest::newRow("none") << false << false << false << "" << "";
-    QTest::newRow("catalogue") << true << false << false << "Cut to length" << "";
-    QTest::newRow("source") << false << true << true << "source saw" << "";
-    QTest::newRow("both") << true << true << false << "Cut to length\r\n\r\nsource saw" << "";
+    QTest::newRow("none") << false << false << false << ""
+                          << "";
+    QTest::newRow("catalogue") << true << false << false << "Cut to length"
+                               << "";
+    QTest::newRow("source") << false << true << true << "source saw"
+                            << "";
+    QTest::newRow("both") << true << true << false << "Cut to length\r\n\r\nsource saw"
+                          << "";
 }
 
 void TestJobRules::copyRows() {
@@ -462,8 +505,10 @@ void TestJobRules::copyRows() {
     const qint64 anoId = jobOper(jobNo, 3, m_anodize, QStringLiteral("W"));
     m_folder->exec(QStringLiteral("UPDATE JobOper SET OperTime_Amount = 4.5, EstOper = 5, OperLocated = 1"));
     m_folder->exec(QStringLiteral("UPDATE JobOper SET OperTime_Amount = 96.4 WHERE ID = ?"), {anoId});
-    m_folder->exec(QStringLiteral("INSERT INTO JobOperNote (ID, JobNo, SeqNo, OperNotes) VALUES (?, ?, 1, 'source saw')"),
-                   {sawId, jobNo});
+    m_folder->exec(
+        QStringLiteral(
+            "INSERT INTO JobOperNote (ID, JobNo, SeqNo, OperNotes) VALUES (?, ?, 1, 'source saw')"),
+        {sawId, jobNo});
     QList<JobOperRow> source;
     QVERIFY(LoadJobOpers(m_folder->db(), jobNo, &source));
     NewJobChoice choice;
@@ -491,8 +536,10 @@ void TestJobRules::deleteRefusals_data() {
     QTest::newRow("active time record")
         << "INSERT INTO TimeLog (JobNo, OperNo, Status) VALUES (?, 1, 'A')" << JobHasTimeRecordsMessage();
     QTest::newRow("finished time record")
-        << "INSERT INTO TimeLog (JobNo, OperNo, Status, AccumTime) VALUES (?, 1, 'F', 2)" << JobHasTimeRecordsMessage();
-    QTest::newRow("shipment") << "INSERT INTO JobShip (JobNo, Quantity) VALUES (?, 2)" << JobHasShipmentsMessage();
+        << "INSERT INTO TimeLog (JobNo, OperNo, Status, AccumTime) VALUES (?, 1, 'F', 2)"
+        << JobHasTimeRecordsMessage();
+    QTest::newRow("shipment") << "INSERT INTO JobShip (JobNo, Quantity) VALUES (?, 2)"
+                              << JobHasShipmentsMessage();
 }
 
 void TestJobRules::deleteRefusals() {
@@ -520,8 +567,9 @@ void TestJobRules::deleteRemovesEverythingAndFreesSubJobs() {
     const qint64 other = job(QStringLiteral("PO-2"));
     for (qint64 j : {parent, other}) {
         const qint64 id = jobOper(j, 1, m_saw);
-        m_folder->exec(QStringLiteral("INSERT INTO JobOperNote (ID, JobNo, SeqNo, OperNotes) VALUES (?, ?, 1, 'n')"),
-                       {id, j});
+        m_folder->exec(
+            QStringLiteral("INSERT INTO JobOperNote (ID, JobNo, SeqNo, OperNotes) VALUES (?, ?, 1, 'n')"),
+            {id, j});
         m_folder->exec(QStringLiteral("INSERT INTO JobMiscCost (JobNo, ItemNo) VALUES (?, 1)"), {j});
         m_folder->exec(QStringLiteral("INSERT INTO JobOperSchedule (JobNo, SeqNo) VALUES (?, 1)"), {j});
     }
@@ -531,8 +579,12 @@ void TestJobRules::deleteRemovesEverythingAndFreesSubJobs() {
         QVERIFY(t.commit());
     }
     for (const char *table : {"Job", "JobOper", "JobOperNote", "JobMiscCost", "JobOperSchedule"}) {
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE JobNo = ?").arg(QLatin1String(table)), {parent}), 0);
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE JobNo = ?").arg(QLatin1String(table)), {other}), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE JobNo = ?").arg(QLatin1String(table)),
+                       {parent}),
+                 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE JobNo = ?").arg(QLatin1String(table)),
+                       {other}),
+                 1);
     }
     QCOMPARE(count(QStringLiteral("SELECT AssemblyJobNo FROM Job WHERE JobNo = ?"), {child}), 0);
 }
