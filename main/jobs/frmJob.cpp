@@ -80,6 +80,10 @@ frmJob::frmJob(QWidget *parent) : RecordWindow(parent), ui(std::make_unique<Ui::
                                             QStringLiteral("Total")});
     ui->sprMisc->verticalHeader()->hide();
     ui->sprMisc->setColumnWidth(0, 30);
+    ui->sprMisc->setColumnWidth(2, 60);
+    ui->sprMisc->setColumnWidth(3, 80);
+    ui->sprMisc->setColumnWidth(4, 50);
+    ui->sprMisc->setColumnWidth(5, 80);
     ui->sprMisc->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     ui->sprMisc->setSelectionBehavior(QAbstractItemView::SelectRows);
 
@@ -461,11 +465,15 @@ bool frmJob::event(QEvent *e) {
                 navigator()->moveTo(key);
         }
         m_activated = true;
-        m_customers->reload();
+        // A customer chosen in Add or Edit stays; the list follows the table by itself.
         if (mode() == FormMode::Browse)
             m_customers->setCurrentKey(currentRecord().value(QStringLiteral("CustID")));
     }
     return RecordWindow::event(e);
+}
+
+void frmJob::startWithoutActiveJobs() {
+    setMode(FormMode::Add);
 }
 
 void frmJob::optShow_Click(int index) {
@@ -488,7 +496,8 @@ void frmJob::cmdEdit_Click() {
         return;
     }
     // The job as it stands now: the save refuses it when another workstation changes it meanwhile.
-    m_fingerprint = JobFingerprint(MainDatabase(), currentKey());
+    m_editJobNo = currentKey();
+    m_fingerprint = JobFingerprint(MainDatabase(), m_editJobNo);
     setMode(FormMode::Edit);
 }
 
@@ -582,7 +591,7 @@ void frmJob::removeMiscLine() {
 }
 
 bool frmJob::CheckRecord() {
-    const qint64 jobNo = mode() == FormMode::Edit ? currentKey() : 0;
+    const qint64 jobNo = mode() == FormMode::Edit ? m_editJobNo : 0;
     const JobCheck check = ValidateJob(MainDatabase(), entry(), jobNo);
     if (check.ok())
         return true;
@@ -595,7 +604,8 @@ bool frmJob::CheckRecord() {
 
 bool frmJob::WriteRecord(QSqlDatabase &db, qint64 *key) {
     const bool adding = mode() == FormMode::Add;
-    const JobSaveOutcome out = SaveJob(db, entry(), adding ? 0 : *key, m_fingerprint, showsMoney());
+    // An edit saves the job that Edit began on, whatever moved since.
+    const JobSaveOutcome out = SaveJob(db, entry(), adding ? 0 : m_editJobNo, m_fingerprint, showsMoney());
     switch (out.status) {
     case JobSaveOutcome::Done:
         *key = out.jobNo;

@@ -55,6 +55,8 @@ public:
     void optShow_Click(int index);
     void cmdNew_Click();
     void cmdEdit_Click();
+    // Opens ready for a new job, for a table whose jobs are all shipped (no question asked).
+    void startWithoutActiveJobs();
 
     // The pickers New opens; tests put their own in place.
     std::function<std::optional<NewJobChoice>()> newJobDialog;
@@ -98,6 +100,7 @@ private:
     bool m_oneRate = false;
     bool m_copying = false;   // the Add mode being set up is a copy of the job shown
     bool m_activated = false; // the window was active once
+    qint64 m_editJobNo = 0;   // the job Edit began on
     QString m_fingerprint;    // the job as it was stored when Edit began
     // The kept values of the New button: the PO number and customer shown when it was pressed.
     QString m_keptPONo;

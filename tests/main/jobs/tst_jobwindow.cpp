@@ -93,6 +93,8 @@ private slots:
     void noCustomersRefusesToOpen();
     void noJobsAsksNoRecords_data();
     void noJobsAsksNoRecords();
+    void onlyShippedJobsOpensInAdd();
+    void activationKeepsTypedCustomerAndStoredDates();
     void modeSetsControls_data();
     void modeSetsControls();
     void showsTheRolledUpTotals();
@@ -270,6 +272,51 @@ void TestJobWindow::noJobsAsksNoRecords() {
     QCOMPARE(text(window, "txtQuantity"), QStringLiteral("0"));
     QCOMPARE(text(window, "txtInvoiceEach"), QStringLiteral("0.0000"));
     QCOMPARE(child<QDateEdit>(window, "txtJobDateIn")->date(), QDate::currentDate());
+}
+
+void TestJobWindow::onlyShippedJobsOpensInAdd() {
+    addJob(QStringLiteral("PO-1"), true);
+    MessageRecorder recorder;
+    frmJob *window = open();
+    QVERIFY2(recorder.texts().isEmpty(), qPrintable(recorder.texts().join(u'|')));
+    QCOMPARE(window->JobMode(), QStringLiteral("Add"));
+    QCOMPARE(text(window, "lblJobNo"), QStringLiteral("New"));
+    // Cancelling the first job of an empty list closes the window.
+    recorder.answer(QMessageBox::Yes);
+    click(window, "cmdCancel");
+    QCOMPARE(recorder.texts(), QStringList{"Are you sure you want to cancel?"});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!WindowRegistry::instance().isOpen(QStringLiteral("frmJob")));
+}
+
+void TestJobWindow::activationKeepsTypedCustomerAndStoredDates() {
+    const qint64 jobNo = addJob(QStringLiteral("PO-1"));
+    addOper(jobNo, 1, m_saw);
+    const QDate future = QDate::currentDate().addYears(2);
+    m_folder->exec(QStringLiteral("UPDATE Job SET JobDateIn = ? WHERE JobNo = ?"),
+                   {future.toString(Qt::ISODate), jobNo});
+    frmJob *window = open();
+    // A date in beyond today, stored elsewhere, is shown and saved as it is.
+    QCOMPARE(child<QDateEdit>(window, "txtJobDateIn")->date(), future);
+    click(window, "cmdEdit");
+    auto *customers = child<QComboBox>(window, "dbcCustomer");
+    customers->setCurrentIndex(customers->findText(QStringLiteral("Brite")));
+    const QString brite = text(window, "lblCustID");
+    QVERIFY(brite != QString::number(m_acme));
+    for (int i = 0; i < 2; ++i) {
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(window, &activate);
+    }
+    QCOMPARE(text(window, "lblCustID"), brite);
+    MessageRecorder recorder;
+    click(window, "cmdSave");
+    QVERIFY2(recorder.texts().isEmpty(), qPrintable(recorder.texts().join(u'|')));
+    QCOMPARE(window->JobMode(), QStringLiteral("Browse"));
+    QCOMPARE(count(QStringLiteral("SELECT CustID FROM Job WHERE JobNo = ?"), {jobNo}), brite.toLongLong());
+    QCOMPARE(m_folder->scalar(QStringLiteral("SELECT JobDateIn FROM Job WHERE JobNo = ?"), {jobNo})
+                 .toString()
+                 .left(10),
+             future.toString(Qt::ISODate));
 }
 
 void TestJobWindow::modeSetsControls_data() {
