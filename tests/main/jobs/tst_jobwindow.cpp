@@ -7,6 +7,7 @@
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
 #include "frmJob.h"
+#include "frmJobNew.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -102,6 +103,8 @@ private slots:
     void newFromDefaultSetSavesJobAndNotes();
     void copyStartsAfreshOnTheSourcesFields();
     void failedSaveKeepsAddAndNew();
+    void cancelWritesNothing();
+    void newDialogMembersFollowTheirBoxes();
     void refusalKeepsWindowOnClose();
     void editOfJobChangedElsewhereIsRefused();
     void shippedSaveLandings();
@@ -590,6 +593,63 @@ void TestJobWindow::failedSaveKeepsAddAndNew() {
     QCOMPARE(text(window, "txtPONo"), QStringLiteral("PO-2"));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Job")), 1);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM JobOper")), 0);
+}
+
+void TestJobWindow::cancelWritesNothing() {
+    const qint64 jobNo = addJob(QStringLiteral("PO-1"));
+    addOper(jobNo, 1, m_saw);
+    addOper(jobNo, 2, m_mill);
+    frmJob *window = open();
+    click(window, "cmdEdit");
+    QVERIFY(window->setOperNote(0, QStringLiteral("typed")));
+    child<QTableWidget>(window, "sprOper")->setCurrentCell(1, 1);
+    click(window, "cmdOper_1");
+    QCOMPARE(window->operRows().size(), 1);
+    type(window, "txtPartno", QStringLiteral("changed"));
+    MessageRecorder recorder;
+    recorder.answer(QMessageBox::Yes);
+    click(window, "cmdCancel");
+    QCOMPARE(recorder.texts(), QStringList{"Are you sure you want to cancel?"});
+    QCOMPARE(window->JobMode(), QStringLiteral("Browse"));
+    QCOMPARE(window->operRows().size(), 2);
+    QVERIFY(window->operRows().at(0).note.isEmpty());
+    QCOMPARE(text(window, "txtPartno"), QStringLiteral("P-100"));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM JobOperNote")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM JobOper WHERE JobNo = ?"), {jobNo}), 2);
+    QVERIFY(!window->setOperNote(0, QStringLiteral("in Browse"))); // notes change only while editing
+}
+
+void TestJobWindow::newDialogMembersFollowTheirBoxes() {
+    frmJobNew dialog;
+    for (QCheckBox *box : dialog.findChildren<QCheckBox *>())
+        QVERIFY(!box->isEnabled());
+    QCOMPARE(dialog.SelChoice(), -1);
+    click(&dialog, "Option1");
+    QCOMPARE(dialog.SelChoice(), 0);
+    QVERIFY(enabled(&dialog, "chkCarryCus_0"));
+    QVERIFY(enabled(&dialog, "chkDefault_0"));
+    QVERIFY(!enabled(&dialog, "chkNotes"));
+    click(&dialog, "chkCarryCus_0");
+    click(&dialog, "Option2");
+    // The member keeps the box's last state although that box is now disabled.
+    QVERIFY(!enabled(&dialog, "chkCarryCus_0"));
+    QVERIFY(!child<QCheckBox>(&dialog, "chkCarryCus_1")->isChecked());
+    QVERIFY(dialog.CarryCust());
+    click(&dialog, "Option3");
+    for (const char *name : {"chkCarryCus_2", "chkNotes", "chkCopyEstTimeAmt", "chkDefault_1"})
+        QVERIFY(enabled(&dialog, name));
+    click(&dialog, "chkNotes");
+    click(&dialog, "chkDefault_1");
+    click(&dialog, "chkDefault_1");
+    QVERIFY(dialog.Notes());
+    QVERIFY(!dialog.Default());
+    QVERIFY(!dialog.CopyEstTimeAmt());
+    click(&dialog, "Command1");
+    QCOMPARE(dialog.SelChoice(), 2);
+    frmJobNew cancelled;
+    click(&cancelled, "Option1");
+    click(&cancelled, "cmdCancel");
+    QCOMPARE(cancelled.SelChoice(), -1);
 }
 
 void TestJobWindow::refusalKeepsWindowOnClose() {
