@@ -156,7 +156,14 @@ frmJob::frmJob(QWidget *parent) : RecordWindow(parent), ui(std::make_unique<Ui::
         computeJobTotals();
     });
     connect(ui->txtJobDateIn, &QDateEdit::dateChanged, this, [this] { markDirty(); });
-    connect(ui->txtJobDueDate, &QDateEdit::dateChanged, this, [this] { markDirty(); });
+    connect(ui->txtJobDueDate, &QDateEdit::dateChanged, this, [this](QDate due) {
+        markDirty();
+        // A due date typed before the date in becomes the date in; stored dates are left alone.
+        const QDate in = dateOf(ui->txtJobDateIn);
+        if (mode() != FormMode::Browse && ui->txtJobDueDate->hasFocus() && due != kNoDate && in.isValid() &&
+            due < in)
+            ui->txtJobDueDate->setDate(in);
+    });
 
     // The buttons of the look-ups, printing, scheduling and invoicing open their windows by name.
     auto opens = [this](QPushButton *button, const QString &window) {
