@@ -1,6 +1,7 @@
 #include "RecordWindow.h"
 
 #include "DatabaseError.h"
+#include "Dialect.h"
 #include "Globals.h"
 #include "Help.h"
 #include "MessageBox.h"
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSqlQuery>
 #include <QTextEdit>
 
 namespace {
@@ -265,7 +267,15 @@ QSqlRecord RecordWindow::currentRecord() const {
 }
 
 bool RecordWindow::recordExists(qint64 key) const {
-    return navigator() && navigator()->exists(key);
+    // The whole table, not only the rows the navigator's condition lets through: a save that
+    // takes a row out of a limited list (a job marked shipped) has not lost it.
+    if (!navigator())
+        return false;
+    QSqlQuery query(MainDatabase());
+    query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?")
+                      .arg(SqlName(navigator()->keyColumn()), SqlName(navigator()->table())));
+    query.addBindValue(key);
+    return query.exec() && query.next();
 }
 
 bool RecordWindow::askNoRecords() {

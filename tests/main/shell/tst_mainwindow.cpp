@@ -247,8 +247,8 @@ void TestMainWindow::itemsWithoutWindowStayDisabled() {
     CurrentUser = m_folder->builtInUserId();
     m_main->SecureMenuObjects();
     // Even the administrator cannot choose a module whose window is not there.
-    QVERIFY(!m_main->menuItem(QStringLiteral("mnuFileJob"))->isEnabled());
-    QVERIFY(!m_main->toolbarButton(2)->isVisible());
+    QVERIFY(!m_main->menuItem(QStringLiteral("mnuInvoice"))->isEnabled());
+    QVERIFY(!m_main->toolbarButton(4)->isVisible());
     QVERIFY(!m_main->toolbarButton(10)->isVisible()); // the separator of a group with no window yet
     QVERIFY(m_main->menuItem(QStringLiteral("mnuUtilitiesLoginSetup"))->isEnabled()); // its window is there
     QVERIFY(m_main->menuItem(QStringLiteral("mnuFileBarcode"))->isEnabled());

@@ -1,0 +1,603 @@
+#include "JobRules.h"
+
+#include "Dialect.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+// A prepared statement run with its values; false with *error on failure.
+bool run(QSqlQuery &query, const QString &sql, const QVariantList &values, QString *error) {
+    bool ok = query.prepare(sql);
+    if (ok) {
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        ok = query.exec();
+    }
+    if (!ok && error)
+        *error = query.lastError().text().trimmed();
+    return ok;
+}
+
+bool exec(const QSqlDatabase &db, const QString &sql, const QVariantList &values, QString *error) {
+    QSqlQuery query(db);
+    return run(query, sql, values, error);
+}
+
+// Whether a query of one job gives any row; nullopt when it fails.
+std::optional<bool> any(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
+                        QString *error = nullptr) {
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!run(query, sql, values, error))
+        return std::nullopt;
+    return query.next();
+}
+
+QVariant dateValue(const QDate &date) {
+    return date.isValid() ? QVariant(date.toString(Qt::ISODate)) : QVariant(QMetaType(QMetaType::QString));
+}
+
+QString operNote(const QSqlDatabase &db, qint64 operNo) {
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (run(query, QStringLiteral("SELECT Note FROM OperNote WHERE OperNo = ?"), {operNo}, nullptr) &&
+        query.next())
+        return query.value(0).toString();
+    return {};
+}
+
+// A new operation row from its catalogue row, with its position.
+JobOperRow catalogueRow(const QSqlQuery &query) {
+    JobOperRow row;
+    row.operNo = query.value(QStringLiteral("OperNo")).toLongLong();
+    row.description = query.value(QStringLiteral("Description")).toString();
+    row.operType = query.value(QStringLiteral("OperType")).toString();
+    row.rate = Money::fromSql(query.value(QStringLiteral("OperShopRate")));
+    return row;
+}
+
+QString noteLines(const QString &first, const QString &second) {
+    if (first.isEmpty())
+        return second;
+    if (second.isEmpty())
+        return first;
+    return first + QStringLiteral("\r\n\r\n") + second;
+}
+
+} // namespace
+
+QString JobOperRow::unitText(const QString &currencySymbol) const {
+    return inhouse() ? QStringLiteral("hrs") : currencySymbol;
+}
+
+bool JobOperRow::inProgress() const {
+    const QString s = status.trimmed().toUpper();
+    if (inhouse())
+        return s == QLatin1String("A") || s == QLatin1String("R");
+    return !(s.isEmpty() || s == QLatin1String("W") || s == QLatin1String("Z"));
+}
+
+double LeadingDecimal(const QString &text) {
+    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
+    const QRegularExpressionMatch match = number.match(text);
+    return match.hasMatch() ? match.captured(0).trimmed().toDouble() : 0.0;
+}
+
+std::optional<qint64> JobQuantity(const QString &text) {
+    static const QRegularExpression whole(QStringLiteral("^\\s*(\\d{1,9})(\\.0*)?\\s*$"));
+    const QRegularExpressionMatch match = whole.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const qint64 quantity = match.captured(1).toLongLong();
+    if (quantity < 1)
+        return std::nullopt;
+    return quantity;
+}
+
+JobTotals ComputeEntryTotals(const JobEntry &entry) {
+    JobTotalsInput input;
+    input.oneShopRate = entry.oneRate;
+    input.jobShopRate = entry.jobShopRate;
+    const double quantity = LeadingDecimal(entry.quantityText);
+    input.quantity = qint64(quantity);
+    input.invoiceEach = entry.invoiceEach;
+    for (const JobOperRow &row : entry.opers) {
+        // The window counts every operation that is not in-house as contractor work.
+        JobTotalsOperation oper;
+        oper.operType = row.inhouse() ? QStringLiteral("I") : QStringLiteral("C");
+        oper.timeOrAmount = row.timeAmount;
+        oper.operShopRate = row.rate;
+        input.operations.push_back(oper);
+    }
+    for (const JobMiscRow &line : entry.misc)
+        input.fixedCosts.push_back(line.cost);
+    return ComputeJobTotals(input);
+}
+
+bool HasActiveSubJobs(const QSqlDatabase &db, qint64 jobNo) {
+    return any(db, QStringLiteral("SELECT JobNo FROM Job WHERE AssemblyJobNo = ? AND Shipped = 0"), {jobNo})
+        .value_or(false);
+}
+
+JobCheck ValidateJob(const QSqlDatabase &db, const JobEntry &entry, qint64 jobNo) {
+    if (entry.poNo.isEmpty())
+        return {QStringLiteral("Please enter a PO No."), QStringLiteral("txtPONo")};
+    if (entry.partNo.trimmed().isEmpty())
+        return {QStringLiteral("Please enter Part No."), QStringLiteral("txtPartno")};
+    if (!JobQuantity(entry.quantityText))
+        return {QStringLiteral("Please enter a Quantity greater than 0"), QStringLiteral("txtQuantity")};
+    if (entry.custId == 0)
+        return {QStringLiteral("Please select a Customer"), QStringLiteral("dbcCustomer")};
+    if (!entry.dateIn.isValid())
+        return {QStringLiteral("Please enter Date In!"), QStringLiteral("txtJobDateIn")};
+    if (!entry.dueDate.isValid())
+        return {QStringLiteral("Please enter Due Date!"), QStringLiteral("txtJobDueDate")};
+    if (entry.opers.isEmpty())
+        return {QStringLiteral("Please enter at least one operation"), QStringLiteral("sprOper")};
+    if (entry.shipped && jobNo > 0 && HasActiveSubJobs(db, jobNo))
+        return {QStringLiteral("You may not ship a job on which other active jobs are dependent.\r"
+                               "Please check the assembly tree."),
+                QStringLiteral("chkShipped")};
+    if (entry.shipped && !entry.shipDate.isValid())
+        return {QStringLiteral("Please enter Shipped Date!"), QStringLiteral("txtShipDate")};
+    return {};
+}
+
+QString JobFingerprint(const QSqlDatabase &db, qint64 jobNo, QString *error) {
+    QStringList parts;
+    QSqlQuery job(db);
+    job.setForwardOnly(true);
+    if (!run(job,
+             QStringLiteral("SELECT EstNo, CustID, PONo, PartNo, Description, AssemblyJobNo, Quantity, "
+                            "QtyQuotedPrice, JobDateIn, JobDueDate, OrderRequired, JobShopRate, OneShopRate, "
+                            "InvoiceEach, Shipped, shipdate, Material, TravelerNotes, JobNotes "
+                            "FROM Job WHERE JobNo = ?"),
+             {jobNo}, error) ||
+        !job.next())
+        return {};
+    for (int i = 0; i < job.record().count(); ++i) {
+        const QVariant v = job.value(i);
+        // Amounts compare as money, so the engines' number forms do not differ.
+        parts << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+    }
+    QSqlQuery opers(db);
+    opers.setForwardOnly(true);
+    if (!run(opers,
+             QStringLiteral("SELECT ID, SeqNo, OperNo, OperShopRate, EstOper FROM JobOper WHERE JobNo = ? "
+                            "ORDER BY SeqNo, ID"),
+             {jobNo}, error))
+        return {};
+    while (opers.next())
+        parts << QStringLiteral("op %1 %2 %3 %4 %5")
+                     .arg(opers.value(0).toLongLong())
+                     .arg(opers.value(1).toLongLong())
+                     .arg(opers.value(2).toLongLong())
+                     .arg(Money::fromSql(opers.value(3)).units())
+                     .arg(opers.value(4).toDouble());
+    QSqlQuery misc(db);
+    misc.setForwardOnly(true);
+    if (!run(misc,
+             QStringLiteral("SELECT ItemNo, UnitOfMeasure, UnitPrice, Quantity, CostAmount FROM JobMiscCost "
+                            "WHERE JobNo = ? ORDER BY ItemNo"),
+             {jobNo}, error))
+        return {};
+    while (misc.next())
+        parts << QStringLiteral("misc %1 %2 %3 %4 %5")
+                     .arg(misc.value(0).toLongLong())
+                     .arg(misc.value(1).toString())
+                     .arg(Money::fromSql(misc.value(2)).units())
+                     .arg(misc.value(3).toDouble())
+                     .arg(Money::fromSql(misc.value(4)).units());
+    return parts.join(QChar(u'\x1f'));
+}
+
+JobSaveOutcome SaveJob(const QSqlDatabase &db, const JobEntry &entry, qint64 jobNo,
+                       const QString &fingerprint, bool showMoney) {
+    JobSaveOutcome out;
+    QString error;
+    auto failed = [&out](const QString &text, const QString &step) {
+        out.status = JobSaveOutcome::Failed;
+        out.message = text + QStringLiteral("\r\n") + step;
+        return out;
+    };
+    const JobTotals totals = ComputeEntryTotals(entry);
+    const qint64 quantity = JobQuantity(entry.quantityText).value_or(0);
+    const bool adding = jobNo == 0;
+    const QVariant shipDate =
+        entry.shipped ? dateValue(entry.shipDate) : QVariant(QMetaType(QMetaType::QString));
+
+    if (adding) {
+        const std::optional<qint64> key = InsertReturningKey(
+            db,
+            QStringLiteral("INSERT INTO Job (EstNo, AssemblyJobNo, CustID, PONo, PartNo, Description, "
+                           "JobShopRate, Quantity, JobDateIn, JobDueDate, OrderRequired, QtyQuotedPrice, "
+                           "TotalHours, JobShopCost, InvoiceEach, InvoiceTotal, Shipped, shipdate, Material, "
+                           "TravelerNotes, JobNotes, OneShopRate) "
+                           "VALUES (0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            QStringLiteral("JobNo"),
+            {entry.custId,
+             entry.poNo,
+             entry.partNo,
+             entry.description,
+             (showMoney ? entry.jobShopRate : DefaultJobRate(db)).toSql(),
+             quantity,
+             dateValue(entry.dateIn),
+             dateValue(entry.dueDate),
+             entry.sequential ? 1 : 0,
+             (showMoney ? entry.quotedPrice : Money()).toSql(),
+             totals.totalHours,
+             totals.jobShopCost.toSql(),
+             (showMoney ? entry.invoiceEach : Money()).toSql(),
+             (showMoney ? totals.invoiceTotal.value_or(Money()) : Money()).toSql(),
+             entry.shipped ? 1 : 0,
+             shipDate,
+             entry.material,
+             entry.travelerNotes,
+             entry.jobNotes,
+             entry.oneRate ? 1 : 0},
+            &error);
+        if (!key)
+            return failed(error, QStringLiteral("Update"));
+        jobNo = *key;
+    } else {
+        const QString now = JobFingerprint(db, jobNo, &error);
+        if (now.isEmpty()) {
+            if (!error.isEmpty())
+                return failed(error, QStringLiteral("Update"));
+            out.status = JobSaveOutcome::Refused;
+            out.message = JobDeletedElsewhereMessage();
+            return out;
+        }
+        if (now != fingerprint) {
+            out.status = JobSaveOutcome::Refused;
+            out.message = JobChangedElsewhereMessage();
+            return out;
+        }
+        QString sql =
+            QStringLiteral("UPDATE Job SET CustID = ?, PONo = ?, PartNo = ?, Description = ?, "
+                           "Quantity = ?, JobDateIn = ?, JobDueDate = ?, OrderRequired = ?, "
+                           "Shipped = ?, shipdate = ?, Material = ?, TravelerNotes = ?, JobNotes = ?, "
+                           "OneShopRate = ?");
+        QVariantList values{entry.custId,
+                            entry.poNo,
+                            entry.partNo,
+                            entry.description,
+                            quantity,
+                            dateValue(entry.dateIn),
+                            dateValue(entry.dueDate),
+                            entry.sequential ? 1 : 0,
+                            entry.shipped ? 1 : 0,
+                            shipDate,
+                            entry.material,
+                            entry.travelerNotes,
+                            entry.jobNotes,
+                            entry.oneRate ? 1 : 0};
+        if (showMoney) {
+            sql += QStringLiteral(", JobShopRate = ?, QtyQuotedPrice = ?, InvoiceEach = ?");
+            values << entry.jobShopRate.toSql() << entry.quotedPrice.toSql() << entry.invoiceEach.toSql();
+        }
+        sql += QStringLiteral(" WHERE JobNo = ?");
+        values << jobNo;
+        if (!exec(db, sql, values, &error))
+            return failed(error, QStringLiteral("Update"));
+    }
+
+    // Operations: the rows kept by their ID; the others go, with their notes and schedule bars.
+    QList<JobOperRow> stored;
+    if (!adding && !LoadJobOpers(db, jobNo, &stored, &error))
+        return failed(error, QStringLiteral("Delete JobOper"));
+    QHash<qint64, qint64> storedSeq; // ID -> SeqNo as stored
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!adding) {
+            if (!run(q, QStringLiteral("SELECT ID, SeqNo FROM JobOper WHERE JobNo = ?"), {jobNo}, &error))
+                return failed(error, QStringLiteral("Delete JobOper"));
+            while (q.next())
+                storedSeq.insert(q.value(0).toLongLong(), q.value(1).toLongLong());
+        }
+    }
+    QSet<qint64> kept;
+    for (const JobOperRow &row : entry.opers)
+        if (row.id != 0 && storedSeq.contains(row.id))
+            kept.insert(row.id);
+    for (auto it = storedSeq.cbegin(); it != storedSeq.cend(); ++it) {
+        if (kept.contains(it.key()))
+            continue;
+        if (!exec(db, QStringLiteral("DELETE FROM JobOperSchedule WHERE JobNo = ? AND SeqNo = ?"),
+                  {jobNo, it.value()}, &error) ||
+            !exec(db, QStringLiteral("DELETE FROM JobOper WHERE ID = ?"), {it.key()}, &error))
+            return failed(error, QStringLiteral("Delete JobOper"));
+    }
+    if (!adding && !exec(db, QStringLiteral("DELETE FROM JobOperNote WHERE JobNo = ?"), {jobNo}, &error))
+        return failed(error, QStringLiteral("Delete JobOper"));
+    // Schedule bars follow their operation's new position, in two steps so no two share one.
+    for (qsizetype i = 0; i < entry.opers.size(); ++i) {
+        const JobOperRow &row = entry.opers.at(i);
+        if (!kept.contains(row.id))
+            continue;
+        if (!exec(db, QStringLiteral("UPDATE JobOperSchedule SET SeqNo = ? WHERE JobNo = ? AND SeqNo = ?"),
+                  {-(i + 1), jobNo, storedSeq.value(row.id)}, &error))
+            return failed(error, QStringLiteral("Update"));
+    }
+    if (!adding &&
+        !exec(db, QStringLiteral("UPDATE JobOperSchedule SET SeqNo = -SeqNo WHERE JobNo = ? AND SeqNo < 0"),
+              {jobNo}, &error))
+        return failed(error, QStringLiteral("Update"));
+
+    for (qsizetype i = 0; i < entry.opers.size(); ++i) {
+        const JobOperRow &row = entry.opers.at(i);
+        const qint64 seqNo = i + 1;
+        const Money rate = row.inhouse() ? row.rate : Money();
+        qint64 id = row.id;
+        if (kept.contains(id)) {
+            // The status, located mark and in-house hours are the floor's and the roll-up's.
+            QString sql = QStringLiteral("UPDATE JobOper SET SeqNo = ?, OperNo = ?");
+            QVariantList values{seqNo, row.operNo};
+            if (showMoney) {
+                sql += QStringLiteral(", OperShopRate = ?, EstOper = ?");
+                values << rate.toSql() << row.estimated;
+                if (!row.inhouse()) {
+                    sql += QStringLiteral(", OperTime_Amount = ?");
+                    values << Money::fromDouble(row.timeAmount).toSql();
+                }
+            } else if (row.inhouse()) {
+                sql += QStringLiteral(", EstOper = ?");
+                values << row.estimated;
+            }
+            sql += QStringLiteral(" WHERE ID = ?");
+            values << id;
+            if (!exec(db, sql, values, &error))
+                return failed(error, QStringLiteral("Insert joboper"));
+        } else {
+            const std::optional<qint64> key = InsertReturningKey(
+                db,
+                QStringLiteral("INSERT INTO JobOper (JobNo, SeqNo, OperNo, OperTime_Amount, OperShopRate, "
+                               "OperLocated, Status, EstOper) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                QStringLiteral("ID"),
+                {jobNo, seqNo, row.operNo, row.inhouse() ? 0.0 : Money::fromDouble(row.timeAmount).toDouble(),
+                 rate.toSql(), row.located ? 1 : 0, row.status.isEmpty() ? QStringLiteral(" ") : row.status,
+                 row.estimated},
+                &error);
+            if (!key)
+                return failed(error, QStringLiteral("Insert joboper"));
+            id = *key;
+        }
+        if (!row.note.isEmpty() &&
+            !exec(db,
+                  QStringLiteral("INSERT INTO JobOperNote (ID, JobNo, SeqNo, OperNotes) VALUES (?, ?, ?, ?)"),
+                  {id, jobNo, seqNo, row.note}, &error))
+            return failed(error, QStringLiteral("Insert joboper"));
+    }
+
+    // Fixed-cost lines: replaced, unless their amounts are hidden from this user.
+    if (showMoney || adding) {
+        if (!adding && !exec(db, QStringLiteral("DELETE FROM JobMiscCost WHERE JobNo = ?"), {jobNo}, &error))
+            return failed(error, QStringLiteral("Delete JobMiscCost"));
+        for (const JobMiscRow &line : entry.misc)
+            if (!exec(
+                    db,
+                    QStringLiteral("INSERT INTO JobMiscCost (JobNo, UnitOfMeasure, UnitPrice, Quantity, "
+                                   "CostAmount, ItemNo) VALUES (?, ?, ?, ?, ?, ?)"),
+                    {jobNo, line.unit, line.unitPrice.toSql(), line.quantity, line.cost.toSql(), line.itemNo},
+                    &error))
+                return failed(error, QStringLiteral("JobMiscCost"));
+    }
+
+    if (!RecalcJobCost(db, jobNo, &out.rollUp, &error))
+        return failed(error, QStringLiteral("Update"));
+    out.status = JobSaveOutcome::Done;
+    out.jobNo = jobNo;
+    return out;
+}
+
+bool LoadJobOpers(const QSqlDatabase &db, qint64 jobNo, QList<JobOperRow> *rows, QString *error) {
+    rows->clear();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!run(q,
+             QStringLiteral(
+                 "SELECT JobOper.ID, JobOper.OperNo, Operation.Description, Operation.OperType, "
+                 "JobOper.OperTime_Amount, JobOper.OperShopRate, JobOper.OperLocated, JobOper.Status, "
+                 "JobOper.EstOper, JobOperNote.OperNotes FROM JobOper "
+                 "INNER JOIN Operation ON JobOper.OperNo = Operation.OperNo "
+                 "LEFT JOIN JobOperNote ON JobOperNote.ID = JobOper.ID "
+                 "WHERE JobOper.JobNo = ? ORDER BY JobOper.SeqNo, JobOper.ID"),
+             {jobNo}, error))
+        return false;
+    while (q.next()) {
+        JobOperRow row;
+        row.id = q.value(0).toLongLong();
+        row.operNo = q.value(1).toLongLong();
+        row.description = q.value(2).toString();
+        row.operType = q.value(3).toString();
+        row.timeAmount = q.value(4).toDouble();
+        row.rate = Money::fromSql(q.value(5));
+        row.located = q.value(6).toLongLong() != 0;
+        const QString status = q.value(7).toString();
+        row.status = status.isEmpty() ? QStringLiteral(" ") : status.left(1);
+        row.estimated = q.value(8).toDouble();
+        row.note = q.value(9).toString();
+        rows->append(row);
+    }
+    return true;
+}
+
+bool LoadJobMisc(const QSqlDatabase &db, qint64 jobNo, QList<JobMiscRow> *rows, QString *error) {
+    rows->clear();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!run(q,
+             QStringLiteral("SELECT JobMiscCost.ItemNo, MiscItems.Description, JobMiscCost.UnitOfMeasure, "
+                            "JobMiscCost.UnitPrice, JobMiscCost.Quantity, JobMiscCost.CostAmount "
+                            "FROM JobMiscCost INNER JOIN MiscItems ON JobMiscCost.ItemNo = MiscItems.ItemNo "
+                            "WHERE JobMiscCost.JobNo = ? ORDER BY JobMiscCost.ItemNo"),
+             {jobNo}, error))
+        return false;
+    while (q.next()) {
+        JobMiscRow line;
+        line.itemNo = q.value(0).toLongLong();
+        line.description = q.value(1).toString();
+        line.unit = q.value(2).toString();
+        line.unitPrice = Money::fromSql(q.value(3));
+        line.quantity = qint64(q.value(4).toDouble());
+        line.cost = Money::fromSql(q.value(5));
+        rows->append(line);
+    }
+    return true;
+}
+
+Money DefaultJobRate(const QSqlDatabase &db) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (run(q, QStringLiteral("SELECT jobonerate FROM SystemSettings"), {}, nullptr) && q.next())
+        return Money::fromSql(q.value(0));
+    return {};
+}
+
+bool HasTimeRecords(const QSqlDatabase &db, qint64 jobNo, qint64 operNo) {
+    if (jobNo <= 0)
+        return false;
+    if (operNo > 0)
+        return any(db, QStringLiteral("SELECT ID FROM TimeLog WHERE JobNo = ? AND OperNo = ?"),
+                   {jobNo, operNo})
+            .value_or(false);
+    return any(db, QStringLiteral("SELECT ID FROM TimeLog WHERE JobNo = ?"), {jobNo}).value_or(false);
+}
+
+QString AssemblyText(const QSqlDatabase &db, qint64 assemblyJobNo, qint64 jobNo) {
+    if (assemblyJobNo != 0)
+        return QString::number(assemblyJobNo);
+    return any(db, QStringLiteral("SELECT JobNo FROM Job WHERE AssemblyJobNo = ?"), {jobNo}).value_or(false)
+               ? QStringLiteral("ASSY")
+               : QString();
+}
+
+QList<JobOperRow> OperRowsFromSet(const QSqlDatabase &db, qint64 setNo, bool defaultNotes) {
+    QList<JobOperRow> rows;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!run(q,
+             QStringLiteral("SELECT Operation.OperNo, Operation.Description, Operation.OperType, "
+                            "Operation.OperShopRate FROM DefaultSetOper "
+                            "INNER JOIN Operation ON DefaultSetOper.OperNo = Operation.OperNo "
+                            "WHERE DefaultSetOper.SetNo = ? ORDER BY DefaultSetOper.SeqNo"),
+             {setNo}, nullptr))
+        return rows;
+    while (q.next())
+        rows.append(catalogueRow(q));
+    if (defaultNotes)
+        for (JobOperRow &row : rows)
+            row.note = operNote(db, row.operNo);
+    return rows;
+}
+
+QList<JobOperRow> OperRowsFromChoice(const QSqlDatabase &db, const QList<std::array<qint64, 2>> &chosen) {
+    QList<JobOperRow> rows;
+    for (const auto &choice : chosen) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!run(q,
+                 QStringLiteral("SELECT OperNo, Description, OperType, OperShopRate FROM Operation "
+                                "WHERE OperNo = ?"),
+                 {choice[0]}, nullptr) ||
+            !q.next())
+            continue;
+        JobOperRow row = catalogueRow(q);
+        if (choice[1] == 1)
+            row.note = operNote(db, row.operNo);
+        rows.append(row);
+    }
+    return rows;
+}
+
+QList<JobOperRow> OperRowsForCopy(const QSqlDatabase &db, const QList<JobOperRow> &source,
+                                  const NewJobChoice &choice) {
+    QList<JobOperRow> rows;
+    for (const JobOperRow &from : source) {
+        JobOperRow row = from;
+        row.id = 0;
+        if (row.inhouse())
+            row.timeAmount = 0;
+        row.located = false;
+        row.status = QStringLiteral(" ");
+        if (!choice.copyEstTimeAmt)
+            row.estimated = 0;
+        row.note = noteLines(choice.useDefault ? operNote(db, row.operNo) : QString(),
+                             choice.notes ? from.note : QString());
+        rows.append(row);
+    }
+    return rows;
+}
+
+QString JobHasTimeRecordsMessage() {
+    return QStringLiteral("Time Management records exist for this job. You must delete all Time Management\r"
+                          "records for this job before it can be deleted!");
+}
+
+QString JobHasShipmentsMessage() {
+    return QStringLiteral(
+        "Shipping History records exist for this job. You must delete all Shipping History\r"
+        "records for this job before it can be deleted!");
+}
+
+QString JobChangedElsewhereMessage() {
+    return QStringLiteral("This job was changed on another workstation since you began editing it. "
+                          "Cancel and edit it again to see the changes.");
+}
+
+QString JobDeletedElsewhereMessage() {
+    return QStringLiteral("This job was deleted on another workstation since you began editing it. "
+                          "It cannot be saved.");
+}
+
+std::optional<QString> JobDeleteRefusal(const QSqlDatabase &db, qint64 jobNo, QString *error) {
+    const std::optional<bool> times =
+        any(db, QStringLiteral("SELECT ID FROM TimeLog WHERE JobNo = ?"), {jobNo}, error);
+    if (!times)
+        return std::nullopt;
+    if (*times)
+        return JobHasTimeRecordsMessage();
+    const std::optional<bool> ships =
+        any(db, QStringLiteral("SELECT jobshipid FROM JobShip WHERE JobNo = ?"), {jobNo}, error);
+    if (!ships)
+        return std::nullopt;
+    if (*ships)
+        return JobHasShipmentsMessage();
+    return QString();
+}
+
+JobDeleteOutcome DeleteJob(const QSqlDatabase &db, qint64 jobNo) {
+    JobDeleteOutcome out;
+    QString error;
+    const std::optional<QString> refusal = JobDeleteRefusal(db, jobNo, &error);
+    if (!refusal) {
+        out.message = error;
+        return out;
+    }
+    if (!refusal->isEmpty()) {
+        out.status = JobDeleteOutcome::Refused;
+        out.message = *refusal;
+        return out;
+    }
+    const QStringList statements{
+        QStringLiteral("DELETE FROM JobOperNote WHERE JobNo = ?"),
+        QStringLiteral("DELETE FROM JobOper WHERE JobNo = ?"),
+        QStringLiteral("DELETE FROM JobMiscCost WHERE JobNo = ?"),
+        QStringLiteral("DELETE FROM JobOperSchedule WHERE JobNo = ?"),
+        QStringLiteral("UPDATE Job SET AssemblyJobNo = 0 WHERE AssemblyJobNo = ?"),
+        QStringLiteral("DELETE FROM Job WHERE JobNo = ?"),
+    };
+    for (const QString &sql : statements)
+        if (!exec(db, sql, {jobNo}, &error)) {
+            out.message = error;
+            return out;
+        }
+    out.status = JobDeleteOutcome::Done;
+    return out;
+}

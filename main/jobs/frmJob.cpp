@@ -1,0 +1,673 @@
+#include "frmJob.h"
+
+#include "Globals.h"
+#include "LookupList.h"
+#include "MessageBox.h"
+#include "RecordNavigator.h"
+#include "Rights.h"
+#include "TavexLibrary.h"
+#include "WindowCatalogue.h"
+#include "WindowRegistry.h"
+#include "frmDefSet.h"
+#include "frmJobNew.h"
+#include "frmSelOper.h"
+#include "ui_frmJob.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QSqlQuery>
+#include <QStyle>
+#include <QTableWidget>
+
+namespace {
+// The lowest date a date box holds stands for "no date".
+const QDate kNoDate(1900, 1, 1);
+
+QString number(double value, const QString &pattern) {
+    return FormatNumber(value, pattern, QLocale::c());
+}
+
+QString money(Money value, const QString &pattern) {
+    return number(value.toDouble(), pattern);
+}
+
+QTableWidgetItem *cell(const QString &text, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+    auto *item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setTextAlignment(align);
+    return item;
+}
+
+QDate dateValue(const QVariant &value) {
+    return value.isNull() ? QDate() : QDate::fromString(value.toString().left(10), Qt::ISODate);
+}
+} // namespace
+
+frmJob::frmJob(QWidget *parent) : RecordWindow(parent), ui(std::make_unique<Ui::frmJob>()) {
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("frmJob"));
+    ui->datJob->setCaption(QStringLiteral("Move"));
+    QFont modeFont = ui->lblJobMode->font();
+    modeFont.setBold(true);
+    modeFont.setPointSize(12);
+    ui->lblJobMode->setFont(modeFont);
+
+    for (QDateEdit *box : {ui->txtJobDateIn, ui->txtJobDueDate, ui->txtShipDate}) {
+        box->setMinimumDate(kNoDate);
+        box->setSpecialValueText(QStringLiteral(" "));
+        box->setDate(kNoDate);
+    }
+    KeyFilter::install(ui->txtInvoiceEach, FilterSets::DecimalNumber);
+    KeyFilter::install(ui->txtJobShopRate, FilterSets::DecimalNumber);
+    KeyFilter::install(ui->txtQuantity, FilterSets::DecimalNumber);
+    KeyFilter::install(ui->txtPartno, FilterSets::AnyCharacter, true, FilterSets::NoSqlBreakers);
+    KeyFilter::install(ui->txtPONo, FilterSets::AnyCharacter, true, FilterSets::NoSqlBreakers);
+
+    ui->sprOper->setColumnCount(9);
+    ui->sprOper->setHorizontalHeaderLabels({QStringLiteral("Seq"), QStringLiteral("Description"),
+                                            QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "),
+                                            QStringLiteral("Time\\Amt"), QStringLiteral(" "),
+                                            QStringLiteral("Estimated"), QStringLiteral("Rate Inhouse")});
+    ui->sprOper->verticalHeader()->hide();
+    ui->sprOper->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    for (int c : {0, 2, 3, 4, 6})
+        ui->sprOper->setColumnWidth(c, 34);
+    ui->sprOper->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ui->sprMisc->setColumnCount(6);
+    ui->sprMisc->setHorizontalHeaderLabels({QString(), QStringLiteral("Description"), QStringLiteral("Unit"),
+                                            QStringLiteral("Unit Price"), QStringLiteral("Qty"),
+                                            QStringLiteral("Total")});
+    ui->sprMisc->verticalHeader()->hide();
+    ui->sprMisc->setColumnWidth(0, 30);
+    ui->sprMisc->setColumnWidth(2, 60);
+    ui->sprMisc->setColumnWidth(3, 80);
+    ui->sprMisc->setColumnWidth(4, 50);
+    ui->sprMisc->setColumnWidth(5, 80);
+    ui->sprMisc->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    ui->sprMisc->setSelectionBehavior(QAbstractItemView::SelectRows);
+
+    m_customers = new LookupList(ui->dbcCustomer, {QStringLiteral("Customer")},
+                                 QStringLiteral("SELECT CustID, Company FROM Customer ORDER BY Company"));
+    m_customers->reload();
+    connect(m_customers, &LookupList::currentKeyChanged, this, [this](const QVariant &key) {
+        ui->lblCustID->setText(key.isNull() ? QString() : key.toString());
+    });
+
+    for (QLabel *value : {ui->lblQtyQuotedPrice, ui->lblInvoiceTotal, ui->lblTotalHours, ui->lblCalc_OutContr,
+                          ui->lblCalc_Fixed, ui->lblJobShopCost})
+        value->setProperty("moneyValue", true);
+
+    Controls c;
+    c.cmdSave = ui->cmdSave;
+    c.cmdDelete = ui->cmdDelete;
+    c.cmdCancel = ui->cmdCancel;
+    c.cmdClose = ui->cmdClose;
+    c.browseOnly = {ui->cmdNew,   ui->cmdEdit,   ui->cmdFind,    ui->cmdGotoPart,
+                    ui->cmdQuery, ui->cmdQryRpt, ui->cmdTraveler};
+    c.fields = {ui->txtPONo,          ui->txtPartno,      ui->txtDescription, ui->txtQuantity,
+                ui->txtJobShopRate,   ui->txtInvoiceEach, ui->txtMaterial,    ui->txtJobNotes,
+                ui->txtTravelerNotes, ui->dbcCustomer,    ui->chkSequential,  ui->txtJobDateIn,
+                ui->txtJobDueDate};
+    c.money = {ui->cmdInvoice,     ui->cmdQuery,      ui->cmdQryRpt,     ui->fraFixedCost,
+               ui->fraPriceBreaks, ui->cmdOperRate_0, ui->cmdOperRate_1, ui->txtJobShopRate,
+               ui->lblInhouseOper, ui->lblHourlyRate};
+    c.navigator = ui->datJob;
+    c.modeLabel = ui->lblJobMode;
+    Setup setup;
+    setup.table = QStringLiteral("Job");
+    setup.keyColumn = QStringLiteral("JobNo");
+    setup.module = QStringLiteral("Job");
+    setup.helpBrowse = kHelpBrowse;
+    setup.helpAdd = kHelpAdd;
+    setup.helpEdit = kHelpEdit;
+    setUp(setup, c);
+    ui->optShow_0->setChecked(true);
+    navigator()->setSource(QStringLiteral("Job"), QStringLiteral("JobNo"), QStringLiteral("Shipped = 0"));
+
+    connect(this, &RecordWindow::modeChanged, this, &frmJob::applyJobControls);
+    connect(this, &RecordWindow::recordSaved, this, &frmJob::afterSave);
+    connect(this, &RecordWindow::recordDeleted, this, &frmJob::afterDelete);
+    connect(ui->cmdNew, &QPushButton::clicked, this, &frmJob::cmdNew_Click);
+    connect(ui->cmdEdit, &QPushButton::clicked, this, &frmJob::cmdEdit_Click);
+    connect(ui->optShow_0, &QRadioButton::clicked, this, [this] { optShow_Click(0); });
+    connect(ui->optShow_1, &QRadioButton::clicked, this, [this] { optShow_Click(1); });
+    connect(ui->chkShipped, &QCheckBox::clicked, this, &frmJob::chkShipped_Click);
+    connect(ui->cmdOperRate_0, &QPushButton::clicked, this, [this] {
+        setOneRateMode(true);
+        computeJobTotals();
+    });
+    connect(ui->cmdOperRate_1, &QPushButton::clicked, this, [this] {
+        setOneRateMode(false);
+        computeJobTotals();
+    });
+    connect(ui->cmdOper_1, &QPushButton::clicked, this, &frmJob::removeOperation);
+    connect(ui->cmdMisc_1, &QPushButton::clicked, this, &frmJob::removeMiscLine);
+    connect(ui->txtInvoiceEach, &QLineEdit::editingFinished, this, [this] {
+        FormatControlValue(ui->txtInvoiceEach, QStringLiteral("N"), QStringLiteral("######0.0000"), 0);
+        computeJobTotals();
+    });
+    connect(ui->txtJobShopRate, &QLineEdit::editingFinished, this, [this] {
+        FormatControlValue(ui->txtJobShopRate, QStringLiteral("N"), QStringLiteral("#####0.00"), 0);
+        computeJobTotals();
+    });
+    connect(ui->txtQuantity, &QLineEdit::editingFinished, this, [this] {
+        FormatControlValue(ui->txtQuantity, QStringLiteral("N"), QStringLiteral("#####0"), 0);
+        computeJobTotals();
+    });
+    connect(ui->txtJobDateIn, &QDateEdit::dateChanged, this, [this] { markDirty(); });
+    connect(ui->txtJobDueDate, &QDateEdit::dateChanged, this, [this](QDate due) {
+        markDirty();
+        // A due date typed before the date in becomes the date in; stored dates are left alone.
+        const QDate in = dateOf(ui->txtJobDateIn);
+        if (mode() != FormMode::Browse && ui->txtJobDueDate->hasFocus() && due != kNoDate && in.isValid() &&
+            due < in)
+            ui->txtJobDueDate->setDate(in);
+    });
+
+    // The buttons of the look-ups, printing, scheduling and invoicing open their windows by name.
+    auto opens = [this](QPushButton *button, const QString &window) {
+        connect(button, &QPushButton::clicked, this, [this, window] { OpenWindow(window, this); });
+    };
+    opens(ui->cmdFind, QStringLiteral("frmJobFind"));
+    opens(ui->cmdGotoPart, QStringLiteral("frmJobFound"));
+    opens(ui->cmdQryRpt, QStringLiteral("frmJobQuery"));
+    opens(ui->cmdSchedule, QStringLiteral("frmSchedule"));
+    opens(ui->cmdInvoice, QStringLiteral("frmInvoice"));
+    opens(ui->cmdShippingHistory, QStringLiteral("frmJobShip"));
+    opens(ui->cmdAssembly, QStringLiteral("frmAssemblyInfo"));
+    ui->cmdSchedule->setEnabled(UserMayUse(QStringLiteral("mnuSchedule")));
+
+    newJobDialog = [this]() -> std::optional<NewJobChoice> {
+        frmJobNew dialog(this);
+        dialog.exec();
+        if (dialog.SelChoice() < 0)
+            return std::nullopt;
+        return dialog.choice();
+    };
+    pickDefaultSet = [this]() -> qint64 {
+        frmDefSet sets(this);
+        sets.startUp();
+        return sets.SelectedSetno;
+    };
+    pickOperations = [this]() -> std::optional<QList<std::array<qint64, 2>>> {
+        frmSelOper picker(this);
+        picker.startUp();
+        if (!picker.SelOK)
+            return std::nullopt;
+        return picker.SelOpers;
+    };
+}
+
+frmJob::~frmJob() = default;
+
+QString frmJob::JobMode() const {
+    const QString text = modeText();
+    if (mode() == FormMode::Browse)
+        return text.isEmpty() ? QString() : QStringLiteral("Browse");
+    return mode() == FormMode::Add ? QStringLiteral("Add") : QStringLiteral("Edit");
+}
+
+void frmJob::setJobMode(const QString &mode) {
+    if (mode == QLatin1String("Add"))
+        setMode(FormMode::Add);
+    else if (mode == QLatin1String("Edit"))
+        cmdEdit_Click();
+    else
+        setMode(FormMode::Browse);
+}
+
+QString frmJob::operNote(int row) const {
+    return row >= 0 && row < m_opers.size() ? m_opers.at(row).note : QString();
+}
+
+bool frmJob::setOperNote(int row, const QString &note) {
+    if (mode() == FormMode::Browse || row < 0 || row >= m_opers.size())
+        return false;
+    m_opers[row].note = note;
+    formatOperRow(row, m_opers.at(row));
+    markDirty();
+    return true;
+}
+
+void frmJob::setOneRateMode(bool one) {
+    m_oneRate = one;
+    ui->cmdOperRate_0->setChecked(one);
+    ui->cmdOperRate_1->setChecked(!one);
+    // One rate for the job leaves the operations' own rates out of sight.
+    ui->sprOper->setColumnHidden(8, one);
+}
+
+JobEntry frmJob::entry() const {
+    JobEntry e;
+    e.custId = ui->lblCustID->text().toLongLong();
+    e.poNo = ui->txtPONo->text();
+    e.partNo = ui->txtPartno->text();
+    e.description = ui->txtDescription->text();
+    e.quantityText = ui->txtQuantity->text();
+    e.jobShopRate = Money::fromDouble(LeadingDecimal(ui->txtJobShopRate->text()));
+    e.dateIn = dateOf(ui->txtJobDateIn);
+    e.dueDate = dateOf(ui->txtJobDueDate);
+    e.sequential = ui->chkSequential->isChecked();
+    e.quotedPrice = Money::fromDouble(LeadingDecimal(ui->lblQtyQuotedPrice->text()));
+    e.invoiceEach = Money::fromDouble(LeadingDecimal(ui->txtInvoiceEach->text()));
+    e.shipped = ui->chkShipped->isChecked();
+    e.shipDate = dateOf(ui->txtShipDate);
+    e.material = ui->txtMaterial->text();
+    e.jobNotes = ui->txtJobNotes->toPlainText();
+    e.travelerNotes = ui->txtTravelerNotes->toPlainText();
+    e.oneRate = m_oneRate;
+    e.opers = m_opers;
+    e.misc = m_misc;
+    return e;
+}
+
+void frmJob::computeJobTotals() {
+    if (!showsMoney())
+        return; // the figures stand in the hidden frame and are never filled
+    const JobTotals totals = ComputeEntryTotals(entry());
+    ui->lblCalc_OutContr->setText(money(totals.contractorCost, QStringLiteral("######0.00")));
+    ui->lblCalc_Fixed->setText(money(totals.fixedCost, QStringLiteral("######0.00")));
+    ui->lblJobShopCost->setText(money(totals.jobShopCost, QStringLiteral("######0.0000")));
+    ui->lblTotalHours->setText(number(totals.totalHours, QStringLiteral("######0.00")));
+    ui->lblInvoiceTotal->setText(money(totals.invoiceTotal.value_or(Money()), QStringLiteral("######0.00")));
+}
+
+QDate frmJob::dateOf(const QDateEdit *box) {
+    return box->date() == kNoDate ? QDate() : box->date();
+}
+
+void frmJob::showDate(QDateEdit *box, const QDate &date, bool limitToToday) {
+    // The limit keeps new dates out of the future, never moves a stored one.
+    if (limitToToday)
+        box->setMaximumDate(std::max(QDate::currentDate(), date.isValid() ? date : kNoDate));
+    box->setDate(date.isValid() ? date : kNoDate);
+}
+
+void frmJob::ShowRecord(const QSqlRecord &r) {
+    auto text = [&r](const char *name) { return r.value(QLatin1String(name)).toString(); };
+    const qint64 jobNo = r.value(QStringLiteral("JobNo")).toLongLong();
+    ui->lblJobNo->setText(QString::number(jobNo));
+    const qint64 estNo = r.value(QStringLiteral("EstNo")).toLongLong();
+    ui->lblEstno->setText(estNo > 0 ? QString::number(estNo) : QString());
+    ui->txtPONo->setText(text("PONo"));
+    ui->txtPartno->setText(text("PartNo"));
+    ui->txtDescription->setText(text("Description"));
+    ui->lblAssembly->setText(
+        AssemblyText(MainDatabase(), r.value(QStringLiteral("AssemblyJobNo")).toLongLong(), jobNo));
+    if (showsMoney()) {
+        ui->txtJobShopRate->setText(
+            money(Money::fromSql(r.value(QStringLiteral("JobShopRate"))), QStringLiteral("#####0.00")));
+        ui->lblQtyQuotedPrice->setText(
+            money(Money::fromSql(r.value(QStringLiteral("QtyQuotedPrice"))), QStringLiteral("#####0.0000")));
+        ui->txtInvoiceEach->setText(
+            money(Money::fromSql(r.value(QStringLiteral("InvoiceEach"))), QStringLiteral("#####0.0000")));
+    }
+    ui->txtQuantity->setText(text("Quantity"));
+    showDate(ui->txtJobDateIn, dateValue(r.value(QStringLiteral("JobDateIn"))), true);
+    showDate(ui->txtJobDueDate, dateValue(r.value(QStringLiteral("JobDueDate"))), false);
+    ui->chkSequential->setChecked(r.value(QStringLiteral("OrderRequired")).toLongLong() != 0);
+    ui->txtMaterial->setText(text("Material"));
+    ui->txtJobNotes->setPlainText(text("JobNotes"));
+    ui->txtTravelerNotes->setPlainText(text("TravelerNotes"));
+    ui->chkShipped->setChecked(r.value(QStringLiteral("Shipped")).toLongLong() != 0);
+    showDate(ui->txtShipDate, dateValue(r.value(QStringLiteral("shipdate"))), true);
+    setOneRateMode(r.value(QStringLiteral("OneShopRate")).toLongLong() != 0);
+    if (!m_customers->setCurrentKey(r.value(QStringLiteral("CustID")))) {
+        m_customers->reload();
+        m_customers->setCurrentKey(r.value(QStringLiteral("CustID")));
+    }
+    ui->lblCustID->setText(text("CustID"));
+    LoadJobOpers(MainDatabase(), jobNo, &m_opers);
+    LoadJobMisc(MainDatabase(), jobNo, &m_misc);
+    fillOperGrid();
+    fillMiscGrid();
+    computeJobTotals();
+}
+
+void frmJob::fillOperGrid() {
+    ui->sprOper->setUpdatesEnabled(false);
+    ui->sprOper->setRowCount(0);
+    for (int i = 0; i < m_opers.size(); ++i)
+        formatOperRow(i, m_opers.at(i));
+    ui->sprOper->setUpdatesEnabled(true);
+    updateRemoveButtons();
+}
+
+void frmJob::fillMiscGrid() {
+    ui->sprMisc->setRowCount(0);
+    for (int i = 0; i < m_misc.size(); ++i)
+        formatMiscRow(i, m_misc.at(i));
+    updateRemoveButtons();
+}
+
+void frmJob::formatOperRow(int row, const JobOperRow &oper) {
+    QTableWidget *grid = ui->sprOper;
+    if (row >= grid->rowCount())
+        grid->setRowCount(row + 1);
+    const bool inhouse = oper.inhouse();
+    // Contractor amounts and every rate are money; without the right their cells stay empty.
+    const bool amountShown = inhouse || showsMoney();
+    const Qt::Alignment centre = Qt::AlignCenter;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    grid->setItem(row, 0, cell(QString::number(row + 1), centre));
+    grid->setItem(row, 1, cell(oper.description));
+    QTableWidgetItem *note = cell(QString(), centre);
+    note->setData(Qt::UserRole, !oper.note.isEmpty());
+    if (!oper.note.isEmpty())
+        note->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    grid->setItem(row, 2, note);
+    grid->setItem(row, 3, cell(inhouse ? QStringLiteral("I") : QStringLiteral("O"), centre));
+    QTableWidgetItem *status = cell(QString(), centre);
+    status->setData(Qt::UserRole, oper.inProgress());
+    status->setIcon(style()->standardIcon(oper.inProgress() ? QStyle::SP_MediaPlay : QStyle::SP_MediaStop));
+    grid->setItem(row, 4, status);
+    grid->setItem(row, 5,
+                  cell(amountShown ? number(oper.timeAmount, QStringLiteral("0.00")) : QString(), right));
+    grid->setItem(row, 6, cell(amountShown ? oper.unitText(CurrencySymbol) : QString(), centre));
+    grid->setItem(row, 7,
+                  cell(amountShown ? number(oper.estimated, QStringLiteral("0.00")) : QString(), right));
+    grid->setItem(row, 8, cell(showsMoney() ? money(oper.rate, QStringLiteral("0.00")) : QString(), right));
+}
+
+void frmJob::formatMiscRow(int row, const JobMiscRow &line) {
+    QTableWidget *grid = ui->sprMisc;
+    if (row >= grid->rowCount())
+        grid->setRowCount(row + 1);
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    grid->setItem(row, 0, cell(QString::number(row + 1), Qt::AlignCenter));
+    grid->setItem(row, 1, cell(line.description));
+    grid->setItem(row, 2, cell(line.unit));
+    grid->setItem(
+        row, 3,
+        cell(showsMoney() ? line.unitPrice.format(CurrencySymbol, 2, QLocale::c()) : QString(), right));
+    grid->setItem(row, 4, cell(QString::number(line.quantity), right));
+    grid->setItem(row, 5,
+                  cell(showsMoney() ? line.cost.format(CurrencySymbol, 2, QLocale::c()) : QString(), right));
+}
+
+void frmJob::updateRemoveButtons() {
+    ui->cmdOper_1->setEnabled(!m_opers.isEmpty());
+    ui->cmdMisc_1->setEnabled(!m_misc.isEmpty());
+}
+
+void frmJob::setOperRows(const QList<JobOperRow> &rows) {
+    m_opers = rows;
+    fillOperGrid();
+}
+
+void frmJob::PrepareNewRecord() {
+    ui->lblJobNo->setText(QStringLiteral("New"));
+    ui->lblEstno->clear();
+    ui->lblAssembly->clear();
+    ui->chkShipped->setChecked(false);
+    showDate(ui->txtShipDate, QDate(), true);
+    showDate(ui->txtJobDateIn, QDate::currentDate(), true);
+    showDate(ui->txtJobDueDate, QDate(), false);
+    if (showsMoney())
+        ui->lblQtyQuotedPrice->setText(QStringLiteral("0.0000"));
+    if (m_copying) {
+        // A copy keeps what describes the work and starts afresh on what belongs to the source job.
+        if (showsMoney())
+            ui->txtInvoiceEach->setText(QStringLiteral("0.0000"));
+        computeJobTotals();
+        return;
+    }
+    for (QLineEdit *box : {ui->txtPONo, ui->txtPartno, ui->txtDescription, ui->txtMaterial})
+        box->clear();
+    ui->txtJobNotes->clear();
+    ui->txtTravelerNotes->clear();
+    ui->txtQuantity->setText(QStringLiteral("0"));
+    if (showsMoney()) {
+        ui->txtJobShopRate->setText(money(DefaultJobRate(MainDatabase()), QStringLiteral("###0.00")));
+        ui->txtInvoiceEach->setText(QStringLiteral("0.0000"));
+    }
+    ui->chkSequential->setChecked(false);
+    setOneRateMode(false);
+    m_customers->reload();
+    ui->dbcCustomer->setCurrentIndex(ui->dbcCustomer->count() > 0 ? 0 : -1);
+    ui->lblCustID->setText(m_customers->currentKey().toString());
+    m_opers.clear();
+    m_misc.clear();
+    fillOperGrid();
+    fillMiscGrid();
+    computeJobTotals();
+    focusField(ui->txtPONo);
+}
+
+void frmJob::applyJobControls() {
+    const FormMode m = mode();
+    const bool browse = m == FormMode::Browse;
+    const bool adding = m == FormMode::Add;
+    ui->fraBrowse->setVisible(browse);
+    ui->fraEdit->setVisible(!browse);
+    ui->fraShow->setEnabled(browse);
+    for (QWidget *w : {static_cast<QWidget *>(ui->cmdPONo), static_cast<QWidget *>(ui->cmdPartno),
+                       static_cast<QWidget *>(ui->cmdOper_0), static_cast<QWidget *>(ui->cmdOper_1),
+                       static_cast<QWidget *>(ui->cmdMisc_0), static_cast<QWidget *>(ui->cmdMisc_1)})
+        w->setVisible(!browse);
+    ui->cmdPrintBOM->setVisible(browse);
+    ui->cmdOperRate_0->setEnabled(!browse);
+    ui->cmdOperRate_1->setEnabled(!browse);
+    ui->chkShipped->setEnabled(m == FormMode::Edit);
+    ui->txtShipDate->setEnabled(m == FormMode::Edit && ui->chkShipped->isChecked());
+    ui->cmdShippingHistory->setEnabled(!adding);
+    ui->cmdAssembly->setEnabled(!adding);
+    if (m == FormMode::Edit && !ui->chkSequential->isChecked() &&
+        HasTimeRecords(MainDatabase(), ui->lblJobNo->text().toLongLong()))
+        // Time already logged out of order: the job cannot be made sequential now.
+        ui->chkSequential->setEnabled(false);
+    if (m_copying)
+        ui->lblJobMode->setText(QStringLiteral("COPYJOB"));
+    ui->cmdInvoice->setEnabled(showsMoney());
+    updateRemoveButtons();
+}
+
+bool frmJob::event(QEvent *e) {
+    if (e->type() == QEvent::WindowActivate) {
+        // Coming back to the window: the job list is read again, the job and anything typed stay.
+        if (m_activated && mode() == FormMode::Browse) {
+            const qint64 key = currentKey();
+            if (key != 0 && navigator()->exists(key))
+                navigator()->moveTo(key);
+        }
+        m_activated = true;
+        // A customer chosen in Add or Edit stays; the list follows the table by itself.
+        if (mode() == FormMode::Browse)
+            m_customers->setCurrentKey(currentRecord().value(QStringLiteral("CustID")));
+    }
+    return RecordWindow::event(e);
+}
+
+void frmJob::startWithoutActiveJobs() {
+    setMode(FormMode::Add);
+}
+
+void frmJob::optShow_Click(int index) {
+    if (index == 0)
+        ui->optShow_0->setChecked(true);
+    else
+        ui->optShow_1->setChecked(true);
+    navigator()->setSource(QStringLiteral("Job"), QStringLiteral("JobNo"),
+                           index == 0 ? QStringLiteral("Shipped = 0") : QString());
+    if (!navigator()->moveLast())
+        navigator()->clear();
+}
+
+void frmJob::cmdEdit_Click() {
+    if (mode() != FormMode::Browse || currentKey() == 0)
+        return;
+    if (WindowRegistry::instance().isOpen(QStringLiteral("frmSchedule"))) {
+        ShowMessage(QStringLiteral("Cannot edit jobs while Job Scheduler is open."), QMessageBox::NoIcon,
+                    QMessageBox::Ok, QStringLiteral("System Message"));
+        return;
+    }
+    // The job as it stands now: the save refuses it when another workstation changes it meanwhile.
+    m_editJobNo = currentKey();
+    m_fingerprint = JobFingerprint(MainDatabase(), m_editJobNo);
+    setMode(FormMode::Edit);
+}
+
+void frmJob::cmdNew_Click() {
+    if (mode() != FormMode::Browse)
+        return;
+    m_keptPONo = ui->txtPONo->text();
+    m_keptCustomer = m_customers->currentKey();
+    const std::optional<NewJobChoice> choice = newJobDialog ? newJobDialog() : std::nullopt;
+    if (!choice || choice->selChoice < 0 || choice->selChoice > 2)
+        return;
+    if (choice->selChoice == 0) {
+        const qint64 setNo = pickDefaultSet ? pickDefaultSet() : 0;
+        if (setNo == 0)
+            return;
+        startBlankJob(*choice, OperRowsFromSet(MainDatabase(), setNo, choice->useDefault));
+        return;
+    }
+    if (choice->selChoice == 1) {
+        const auto chosen = pickOperations ? pickOperations() : std::nullopt;
+        if (!chosen)
+            return;
+        startBlankJob(*choice, OperRowsFromChoice(MainDatabase(), *chosen));
+        return;
+    }
+    if (ShowMessage(QStringLiteral("You are about to copy the current Job into a new Job. Are you sure?"),
+                    QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    const QList<JobOperRow> rows = OperRowsForCopy(MainDatabase(), m_opers, *choice);
+    m_copying = true;
+    setMode(FormMode::Add);
+    m_copying = false;
+    ui->lblJobMode->setText(QStringLiteral("COPYJOB"));
+    if (!choice->carryCust) {
+        ui->dbcCustomer->setCurrentIndex(-1);
+        ui->lblCustID->clear();
+    }
+    setOperRows(rows);
+    computeJobTotals();
+    focusField(ui->txtPONo);
+}
+
+void frmJob::startBlankJob(const NewJobChoice &choice, const QList<JobOperRow> &rows) {
+    setMode(FormMode::Add);
+    setOperRows(rows);
+    ui->chkSequential->setEnabled(true);
+    ui->chkSequential->setChecked(false);
+    if (choice.carryCust) {
+        ui->txtPONo->setText(m_keptPONo);
+        m_customers->setCurrentKey(m_keptCustomer);
+        ui->lblCustID->setText(m_keptCustomer.toString());
+    } else {
+        ui->dbcCustomer->setCurrentIndex(-1);
+        ui->lblCustID->clear();
+    }
+    computeJobTotals();
+}
+
+void frmJob::chkShipped_Click(bool checked) {
+    if (mode() == FormMode::Browse)
+        return;
+    if (checked) {
+        showDate(ui->txtShipDate, QDate::currentDate(), true);
+        ui->txtShipDate->setEnabled(true);
+        ui->txtShipDate->setFocus();
+    } else {
+        showDate(ui->txtShipDate, QDate(), true);
+        ui->txtShipDate->setEnabled(false);
+    }
+    markDirty();
+}
+
+void frmJob::removeOperation() {
+    const int row = ui->sprOper->currentRow();
+    if (mode() == FormMode::Browse || row < 0 || row >= m_opers.size())
+        return;
+    m_opers.removeAt(row);
+    fillOperGrid();
+    computeJobTotals();
+    markDirty();
+}
+
+void frmJob::removeMiscLine() {
+    const int row = ui->sprMisc->currentRow();
+    if (mode() == FormMode::Browse || row < 0 || row >= m_misc.size())
+        return;
+    m_misc.removeAt(row);
+    fillMiscGrid();
+    computeJobTotals();
+    markDirty();
+}
+
+bool frmJob::CheckRecord() {
+    const qint64 jobNo = mode() == FormMode::Edit ? m_editJobNo : 0;
+    const JobCheck check = ValidateJob(MainDatabase(), entry(), jobNo);
+    if (check.ok())
+        return true;
+    ShowMessage(check.message, QMessageBox::Warning, QMessageBox::Ok);
+    if (!isVisible())
+        show();
+    focusField(findChild<QWidget *>(check.focus));
+    return false;
+}
+
+bool frmJob::WriteRecord(QSqlDatabase &db, qint64 *key) {
+    const bool adding = mode() == FormMode::Add;
+    // An edit saves the job that Edit began on, whatever moved since.
+    const JobSaveOutcome out = SaveJob(db, entry(), adding ? 0 : m_editJobNo, m_fingerprint, showsMoney());
+    switch (out.status) {
+    case JobSaveOutcome::Done:
+        *key = out.jobNo;
+        return true;
+    case JobSaveOutcome::Refused:
+        ShowMessage(out.message, QMessageBox::Information, QMessageBox::Ok, windowTitle());
+        return false;
+    case JobSaveOutcome::Failed:
+        break;
+    }
+    return fail(out.message);
+}
+
+void frmJob::afterSave(qint64 jobNo) {
+    // A job saved as shipped leaves the list of active jobs: the list has moved to a neighbour.
+    // With no active job left, the list takes every job and shows the saved one.
+    if (navigator()->currentKey() == 0) {
+        navigator()->setSource(QStringLiteral("Job"), QStringLiteral("JobNo"));
+        navigator()->moveTo(jobNo);
+    }
+}
+
+bool frmJob::ConfirmDelete(qint64 key) {
+    QString error;
+    const std::optional<QString> refusal = JobDeleteRefusal(MainDatabase(), key, &error);
+    if (!refusal) {
+        ShowMessage(error, QMessageBox::Critical, QMessageBox::Ok);
+        return false;
+    }
+    if (!refusal->isEmpty()) {
+        ShowMessage(*refusal, QMessageBox::Information, QMessageBox::Ok, QStringLiteral("Delete"));
+        return false;
+    }
+    return ShowMessage(QStringLiteral("You are about to delete the current Job. Are you sure?"),
+                       QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+                       QStringLiteral("Delete")) == QMessageBox::Yes;
+}
+
+bool frmJob::DeleteRecord(QSqlDatabase &db, qint64 key) {
+    // The refusals are asked again inside the delete's transaction: a time record the floor wrote
+    // after the question keeps the job.
+    const JobDeleteOutcome out = DeleteJob(db, key);
+    switch (out.status) {
+    case JobDeleteOutcome::Done:
+        return true;
+    case JobDeleteOutcome::Refused:
+        ShowMessage(out.message, QMessageBox::Information, QMessageBox::Ok, QStringLiteral("Delete"));
+        return false;
+    case JobDeleteOutcome::Failed:
+        break;
+    }
+    return fail(out.message);
+}
+
+void frmJob::afterDelete() {
+    // The window goes on with the last job of its list.
+    navigator()->moveLast();
+}

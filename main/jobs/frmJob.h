@@ -1,0 +1,108 @@
+#pragma once
+
+#include "JobRules.h"
+#include "RecordWindow.h"
+
+#include <QList>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class LookupList;
+class QDateEdit;
+
+namespace Ui {
+class frmJob;
+}
+
+// The job window ("Job"): one job at a time with its operations and fixed-cost lines, moving
+// through the active jobs (or all jobs) in JobNo order, on the record-window base. New jobs start
+// from a default set, from chosen operations or as a copy of the job shown (frmJobNew); a save
+// writes the job, its operations, notes and lines in one transaction and rolls its cost up from
+// the time log. One instance, a child window of the main window.
+class frmJob : public RecordWindow {
+    Q_OBJECT
+    // "Browse", "Add" or "Edit" (other windows compare it with "BROWSE" without regard to case).
+    Q_PROPERTY(QString JobMode READ JobMode WRITE setJobMode)
+public:
+    explicit frmJob(QWidget *parent = nullptr);
+    ~frmJob() override;
+
+    QString JobMode() const;
+    void setJobMode(const QString &mode);
+
+    // The operations and fixed-cost lines of the job shown or being typed, in grid order.
+    const QList<JobOperRow> &operRows() const { return m_opers; }
+    const QList<JobMiscRow> &miscRows() const { return m_misc; }
+    // The note of the operation at a grid row (0-based), as the note window reads and sets it.
+    // Outside Add and Edit a note cannot be set; it is written by the save.
+    QString operNote(int row) const;
+    bool setOperNote(int row, const QString &note);
+
+    // One job rate for every in-house operation.
+    bool oneRateMode() const { return m_oneRate; }
+    void setOneRateMode(bool one);
+
+    // The job as the controls and lists hold it.
+    JobEntry entry() const;
+    // Shows the five figures of the job as held.
+    void computeJobTotals();
+    // Whether the last Save was refused or failed.
+    bool saveRefused() const { return SaveFailed; }
+
+    // The job-list filter: 0 active jobs only, 1 all jobs; the list moves to its last job.
+    void optShow_Click(int index);
+    void cmdNew_Click();
+    void cmdEdit_Click();
+    // Opens ready for a new job, for a table whose jobs are all shipped (no question asked).
+    void startWithoutActiveJobs();
+
+    // The pickers New opens; tests put their own in place.
+    std::function<std::optional<NewJobChoice>()> newJobDialog;
+    std::function<qint64()> pickDefaultSet; // 0: none chosen
+    std::function<std::optional<QList<std::array<qint64, 2>>>()> pickOperations;
+
+    static constexpr int kHelpBrowse = 9000;
+    static constexpr int kHelpAdd = 9040;
+    static constexpr int kHelpEdit = 9030;
+
+protected:
+    void ShowRecord(const QSqlRecord &record) override;
+    void PrepareNewRecord() override;
+    bool CheckRecord() override;
+    bool WriteRecord(QSqlDatabase &db, qint64 *key) override;
+    bool ConfirmDelete(qint64 key) override;
+    bool DeleteRecord(QSqlDatabase &db, qint64 key) override;
+    bool event(QEvent *event) override;
+
+private:
+    void applyJobControls();
+    void fillOperGrid();
+    void fillMiscGrid();
+    void formatOperRow(int row, const JobOperRow &oper);
+    void formatMiscRow(int row, const JobMiscRow &line);
+    void showDate(QDateEdit *box, const QDate &date, bool limitToToday);
+    static QDate dateOf(const QDateEdit *box);
+    void setOperRows(const QList<JobOperRow> &rows);
+    void startBlankJob(const NewJobChoice &choice, const QList<JobOperRow> &rows);
+    void chkShipped_Click(bool checked);
+    void removeOperation();
+    void removeMiscLine();
+    void afterSave(qint64 jobNo);
+    void afterDelete();
+    void updateRemoveButtons();
+
+    std::unique_ptr<Ui::frmJob> ui;
+    LookupList *m_customers = nullptr;
+    QList<JobOperRow> m_opers;
+    QList<JobMiscRow> m_misc;
+    bool m_oneRate = false;
+    bool m_copying = false;   // the Add mode being set up is a copy of the job shown
+    bool m_activated = false; // the window was active once
+    qint64 m_editJobNo = 0;   // the job Edit began on
+    QString m_fingerprint;    // the job as it was stored when Edit began
+    // The kept values of the New button: the PO number and customer shown when it was pressed.
+    QString m_keptPONo;
+    QVariant m_keptCustomer;
+};

@@ -1,0 +1,765 @@
+#include "CurrentUser.h"
+#include "Globals.h"
+#include "JobsWindows.h"
+#include "MessageRecorder.h"
+#include "TestProgramFolder.h"
+#include "Transaction.h"
+#include "WindowCatalogue.h"
+#include "WindowRegistry.h"
+#include "frmJob.h"
+#include "frmJobNew.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QtTest>
+
+namespace {
+template <class W = QWidget> W *child(const QWidget *window, const QString &name) {
+    auto *w = window->findChild<W *>(name);
+    if (!w)
+        qFatal("no control %s", qPrintable(name));
+    return w;
+}
+
+QString text(const QWidget *window, const char *name) {
+    const QWidget *w = child(window, QLatin1String(name));
+    if (auto *label = qobject_cast<const QLabel *>(w))
+        return label->text();
+    if (auto *edit = qobject_cast<const QLineEdit *>(w))
+        return edit->text();
+    qFatal("no text in %s", name);
+}
+
+void click(const QWidget *window, const char *name) {
+    child<QAbstractButton>(window, QLatin1String(name))->click();
+}
+
+void type(const QWidget *window, const char *name, const QString &value) {
+    child<QLineEdit>(window, QLatin1String(name))->setText(value);
+}
+
+bool shown(const QWidget *window, const char *name) {
+    return child(window, QLatin1String(name))->isVisibleTo(window);
+}
+
+bool enabled(const QWidget *window, const char *name) {
+    return child(window, QLatin1String(name))->isEnabled();
+}
+
+// Makes inserts of one operation into JobOper fail inside the database.
+void refuseOperInsert(const TestProgramFolder &folder, qint64 operNo) {
+    QStringList statements;
+    if (TestProgramFolder::engine() == Engine::PostgreSQL)
+        statements = {
+            QStringLiteral("CREATE FUNCTION refuse_oper() RETURNS trigger LANGUAGE plpgsql AS "
+                           "$body$ BEGIN IF NEW.operno = %1 THEN RAISE EXCEPTION 'operation refused'; "
+                           "END IF; RETURN NEW; END $body$")
+                .arg(operNo),
+            QStringLiteral("CREATE TRIGGER refuse_oper BEFORE INSERT ON joboper "
+                           "FOR EACH ROW EXECUTE FUNCTION refuse_oper()")};
+    else
+        statements = {
+            QStringLiteral("CREATE TRIGGER refuse_oper BEFORE INSERT ON JobOper WHEN NEW.OperNo = %1 "
+                           "BEGIN SELECT RAISE(ABORT, 'operation refused'); END")
+                .arg(operNo)};
+    for (const QString &sql : statements) {
+        QSqlQuery q(folder.db());
+        if (!q.exec(sql))
+            qFatal("trigger: %s", qPrintable(q.lastError().text()));
+    }
+}
+
+const QStringList kMoneyControls = {"fraPriceBreaks", "fraFixedCost",   "txtJobShopRate", "cmdOperRate_0",
+                                    "cmdOperRate_1",  "lblInhouseOper", "lblHourlyRate",  "cmdInvoice",
+                                    "cmdQuery",       "cmdQryRpt"};
+} // namespace
+
+// The job window, driven by its controls.
+class TestJobWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void menuItemOpensItOnTheLastActiveJob();
+    void noCustomersRefusesToOpen();
+    void noJobsAsksNoRecords_data();
+    void noJobsAsksNoRecords();
+    void onlyShippedJobsOpensInAdd();
+    void activationKeepsTypedCustomerAndStoredDates();
+    void modeSetsControls_data();
+    void modeSetsControls();
+    void showsTheRolledUpTotals();
+    void quantityZeroShowsTheWholeCost();
+    void newFromDefaultSetSavesJobAndNotes();
+    void copyStartsAfreshOnTheSourcesFields();
+    void failedSaveKeepsAddAndNew();
+    void cancelWritesNothing();
+    void newDialogMembersFollowTheirBoxes();
+    void refusalKeepsWindowOnClose();
+    void editOfJobChangedElsewhereIsRefused();
+    void shippedSaveLandings();
+    void deleteRefusals_data();
+    void deleteRefusals();
+    void deleteShowsLastJobAndAnnouncesIt();
+
+private:
+    frmJob *open();
+    qint64 addJob(const QString &poNo, bool shipped = false, int quantity = 8) const;
+    qint64 addOper(qint64 jobNo, qint64 seqNo, qint64 operNo, double amount = 0) const;
+    void withoutShowDollar() const;
+    qint64 count(const QString &sql, const QVariantList &values = {}) const {
+        return m_folder->scalar(sql, values).toLongLong();
+    }
+
+    std::unique_ptr<TestProgramFolder> m_folder;
+    qint64 m_acme = 0;
+    qint64 m_saw = 0;
+    qint64 m_mill = 0;
+    qint64 m_anodize = 0;
+};
+
+void TestJobWindow::initTestCase() {
+    RegisterJobsWindows(WindowCatalogue::instance());
+}
+
+void TestJobWindow::init() {
+    m_folder = std::make_unique<TestProgramFolder>();
+    QVERIFY2(m_folder->isValid(), qPrintable(m_folder->error()));
+    SetCurrentUser(m_folder->builtInUserId(), 0, 0);
+    CurrencySymbol = QStringLiteral("$");
+    m_acme = m_folder->insert(QStringLiteral("INSERT INTO Customer (Company) VALUES (?)"), {"Acme"},
+                              QStringLiteral("CustID"));
+    m_folder->insert(QStringLiteral("INSERT INTO Customer (Company) VALUES (?)"), {"Brite"},
+                     QStringLiteral("CustID"));
+    auto oper = [this](const char *name, const char *type, double rate) {
+        return m_folder->insert(
+            QStringLiteral("INSERT INTO Operation (Description, OperType, OperShopRate) VALUES (?, ?, ?)"),
+            {QString::fromLatin1(name), QString::fromLatin1(type), rate}, QStringLiteral("OperNo"));
+    };
+    m_saw = oper("Saw", "I", 36.0);
+    m_mill = oper("Mill", "I", 58.0);
+    m_anodize = oper("Anodize", "C", 0.0);
+    m_folder->exec(QStringLiteral("INSERT INTO OperNote (OperNo, Note) VALUES (?, 'Cut to length')"),
+                   {m_saw});
+    m_folder->exec(QStringLiteral("UPDATE SystemSettings SET jobonerate = 42.5"));
+}
+
+void TestJobWindow::cleanup() {
+    {
+        MessageRecorder recorder; // a window left in Add or Edit is let go without saving
+        recorder.answer(QMessageBox::No);
+        WindowRegistry::instance().closeAll();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ClearCurrentUser();
+    m_folder.reset();
+}
+
+frmJob *TestJobWindow::open() {
+    auto *window = OpenWindow<frmJob>(QStringLiteral("frmJob"));
+    if (!window)
+        qFatal("frmJob did not open");
+    return window;
+}
+
+qint64 TestJobWindow::addJob(const QString &poNo, bool shipped, int quantity) const {
+    return m_folder->insert(
+        QStringLiteral(
+            "INSERT INTO Job (CustID, PONo, PartNo, Description, Quantity, JobShopRate, InvoiceEach, "
+            "JobDateIn, JobDueDate, Shipped, shipdate) VALUES (?, ?, 'P-100', 'Bracket', ?, 42.5, 31.25, "
+            "'2026-01-05', '2026-02-01', ?, ?)"),
+        {m_acme, poNo, quantity, shipped ? 1 : 0,
+         shipped ? QVariant(QStringLiteral("2026-03-01")) : QVariant()},
+        QStringLiteral("JobNo"));
+}
+
+qint64 TestJobWindow::addOper(qint64 jobNo, qint64 seqNo, qint64 operNo, double amount) const {
+    const double rate = operNo == m_saw ? 36.0 : operNo == m_mill ? 58.0 : 0.0;
+    return m_folder->insert(
+        QStringLiteral("INSERT INTO JobOper (JobNo, SeqNo, OperNo, OperShopRate, OperTime_Amount, "
+                       "Status) VALUES (?, ?, ?, ?, ?, ' ')"),
+        {jobNo, seqNo, operNo, rate, amount}, QStringLiteral("ID"));
+}
+
+void TestJobWindow::withoutShowDollar() const {
+    const qint32 group = m_folder->addGroup(QStringLiteral("Office"), {QStringLiteral("mnuFileJob")});
+    const qint32 user =
+        m_folder->addUser(QStringLiteral("clerk"), QStringLiteral("Clerk"), QStringLiteral("pw"), group);
+    SetCurrentUser(QStringLiteral("clerk"), user, group);
+}
+
+void TestJobWindow::menuItemOpensItOnTheLastActiveJob() {
+    QCOMPARE(WindowCatalogue::instance().windowForMenuItem(QStringLiteral("mnuFileJob")),
+             QStringLiteral("frmJob"));
+    addJob(QStringLiteral("PO-1"));
+    const qint64 second = addJob(QStringLiteral("PO-2"));
+    const qint64 shipped = addJob(QStringLiteral("PO-3"), true);
+    frmJob *window = open();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Job"));
+    QCOMPARE(window->JobMode(), QStringLiteral("Browse"));
+    QCOMPARE(text(window, "lblJobNo"), QString::number(second));
+    QCOMPARE(text(window, "txtPONo"), QStringLiteral("PO-2"));
+    QCOMPARE(text(window, "lblCustID"), QString::number(m_acme));
+    QCOMPARE(text(window, "txtJobShopRate"), QStringLiteral("42.50"));
+    QCOMPARE(text(window, "txtInvoiceEach"), QStringLiteral("31.2500"));
+    QCOMPARE(child<QDateEdit>(window, "txtJobDateIn")->date(), QDate(2026, 1, 5));
+    QCOMPARE(text(window, "lblJobMode"), QStringLiteral("BROWSE"));
+    QCOMPARE(child<QLabel>(window, "lblJobMode")->palette().color(QPalette::WindowText), QColor(250, 0, 0));
+    QCOMPARE(window->helpContext(), 9000);
+    QVERIFY(child<QRadioButton>(window, "optShow_0")->isChecked());
+    // Shipped jobs come only with the whole list.
+    QVERIFY(!window->goToRecord(shipped));
+    click(window, "optShow_1");
+    QCOMPARE(text(window, "lblJobNo"), QString::number(shipped));
+    QVERIFY(child<QCheckBox>(window, "chkShipped")->isChecked());
+    QCOMPARE(child<QDateEdit>(window, "txtShipDate")->date(), QDate(2026, 3, 1));
+    // A user without the menu item's right cannot open it, whoever asks.
+    WindowRegistry::instance().closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const qint32 group = m_folder->addGroup(QStringLiteral("Floor"), {QStringLiteral("mnuSchedule")});
+    const qint32 user =
+        m_folder->addUser(QStringLiteral("op"), QStringLiteral("Op"), QStringLiteral("pw"), group);
+    SetCurrentUser(QStringLiteral("op"), user, group);
+    MessageRecorder recorder;
+    QVERIFY(!OpenWindow(QStringLiteral("frmJob")));
+    QCOMPARE(recorder.texts(), QStringList{NoRightToOpenMessage()});
+}
+
+void TestJobWindow::noCustomersRefusesToOpen() {
+    m_folder->exec(QStringLiteral("DELETE FROM Customer"));
+    MessageRecorder recorder;
+    QVERIFY(!OpenWindow(QStringLiteral("frmJob")));
+    QCOMPARE(recorder.texts(),
+             QStringList{"You cannot use the Job module if you do not have any Customers in the database!"});
+    QCOMPARE(recorder.last().title, QStringLiteral("Error"));
+    QCOMPARE(recorder.last().icon, QMessageBox::Critical);
+    QVERIFY(!WindowRegistry::instance().isOpen(QStringLiteral("frmJob")));
+}
+
+void TestJobWindow::noJobsAsksNoRecords_data() {
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("no") << false;
+    QTest::newRow("yes") << true;
+}
+
+void TestJobWindow::noJobsAsksNoRecords() {
+    QFETCH(bool, yes);
+    MessageRecorder recorder;
+    recorder.answer(yes ? QMessageBox::Yes : QMessageBox::No);
+    auto *window = OpenWindow<frmJob>(QStringLiteral("frmJob"));
+    QCOMPARE(
+        recorder.texts(),
+        QStringList{"There are no records in the database. Before you can use the Job module you must add at "
+                    "least one Job. Would you like to do so now?"});
+    QCOMPARE(recorder.last().title, QStringLiteral("No Records!"));
+    QCOMPARE(recorder.last().icon, QMessageBox::Warning);
+    if (!yes) {
+        QVERIFY(!window);
+        return;
+    }
+    QVERIFY(window);
+    QCOMPARE(window->JobMode(), QStringLiteral("Add"));
+    QCOMPARE(text(window, "lblJobNo"), QStringLiteral("New"));
+    QVERIFY(!window->oneRateMode());
+    QCOMPARE(text(window, "txtJobShopRate"), QStringLiteral("42.50"));
+    QCOMPARE(text(window, "txtQuantity"), QStringLiteral("0"));
+    QCOMPARE(text(window, "txtInvoiceEach"), QStringLiteral("0.0000"));
+    QCOMPARE(child<QDateEdit>(window, "txtJobDateIn")->date(), QDate::currentDate());
+}
+
+void TestJobWindow::onlyShippedJobsOpensInAdd() {
+    addJob(QStringLiteral("PO-1"), true);
+    MessageRecorder recorder;
+    frmJob *window = open();
+    QVERIFY2(recorder.texts().isEmpty(), qPrintable(recorder.texts().join(u'|')));
+    QCOMPARE(window->JobMode(), QStringLiteral("Add"));
+    QCOMPARE(text(window, "lblJobNo"), QStringLiteral("New"));
+    // Cancelling the first job of an empty list closes the window.
+    recorder.answer(QMessageBox::Yes);
+    click(window, "cmdCancel");
+    QCOMPARE(recorder.texts(), QStringList{"Are you sure you want to cancel?"});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!WindowRegistry::instance().isOpen(QStringLiteral("frmJob")));
+}
+
+void TestJobWindow::activationKeepsTypedCustomerAndStoredDates() {
+    const qint64 jobNo = addJob(QStringLiteral("PO-1"));
+    addOper(jobNo, 1, m_saw);
+    const QDate future = QDate::currentDate().addYears(2);
+    m_folder->exec(QStringLiteral("UPDATE Job SET JobDateIn = ? WHERE JobNo = ?"),
+                   {future.toString(Qt::ISODate), jobNo});
+    frmJob *window = open();
+    // A date in beyond today, stored elsewhere, is shown and saved as it is.
+    QCOMPARE(child<QDateEdit>(window, "txtJobDateIn")->date(), future);
+    click(window, "cmdEdit");
+    auto *customers = child<QComboBox>(window, "dbcCustomer");
+    customers->setCurrentIndex(customers->findText(QStringLiteral("Brite")));
+    const QString brite = text(window, "lblCustID");
+    QVERIFY(brite != QString::number(m_acme));
+    for (int i = 0; i < 2; ++i) {
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(window, &activate);
+    }
+    QCOMPARE(text(window, "lblCustID"), brite);
+    MessageRecorder recorder;
+    click(window, "cmdSave");
+    QVERIFY2(recorder.texts().isEmpty(), qPrintable(recorder.texts().join(u'|')));
+    QCOMPARE(window->JobMode(), QStringLiteral("Browse"));
+    QCOMPARE(count(QStringLiteral("SELECT CustID FROM Job WHERE JobNo = ?"), {jobNo}), brite.toLongLong());
+    QCOMPARE(m_folder->scalar(QStringLiteral("SELECT JobDateIn FROM Job WHERE JobNo = ?"), {jobNo})
+                 .toString()
+                 .left(10),
+             future.toString(Qt::ISODate));
+}
+
+void TestJobWindow::modeSetsControls_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("money");
+    for (const char *mode : {"Browse", "Add", "Edit"})
+        for (bool money : {true, false})
+            QTest::addRow("%s %s", mode, money ? "with ShowDollar" : "without")
+                << QString::fromLatin1(mode) << money;
+}
+
+void TestJobWindow::modeSetsControls() {
+    QFETCH(QString, mode);
+    QFETCH(bool, money);
+    const qint64 jobNo = addJob(QStringLiteral("PO-1"));
+    addOper(jobNo, 1, m_saw, 2.5);
+    addOper(jobNo, 2, m_anodize, 96.4);
+    if (!money)
+        withoutShowDollar();
+    frmJob *window = open();
+    if (mode == QLatin1String("Edit"))
+        click(window, "cmdEdit");
+    else if (mode == QLatin1String("Add"))
+        window->setJobMode(mode);
+    QCOMPARE(window->JobMode(), mode);
+    const bool browse = mode == QLatin1String("Browse");
+    const bool adding = mode == QLatin1String("Add");
+    QCOMPARE(text(window, "lblJobMode"), mode.toUpper());
+    QCOMPARE(child<QLabel>(window, "lblJobMode")->palette().color(QPalette::WindowText),
+             browse ? QColor(250, 0, 0) : QColor(0, 250, 0));
+    QCOMPARE(window->helpContext(), browse ? 9000 : adding ? 9040 : 9030);
+    QCOMPARE(shown(window, "fraBrowse"), browse);
+    QCOMPARE(shown(window, "fraEdit"), !browse);
+    QCOMPARE(enabled(window, "fraShow"), browse);
+    QCOMPARE(enabled(window, "datJob"), browse);
+    for (const char *name : {"cmdPONo", "cmdPartno", "cmdOper_0", "cmdOper_1", "cmdMisc_0", "cmdMisc_1"})
+        QCOMPARE(shown(window, name), !browse && (money || !QByteArray(name).startsWith("cmdMisc")));
+    QCOMPARE(shown(window, "cmdPrintBOM"), browse && money);
+    for (const char *name : {"txtPONo", "txtPartno", "txtDescription", "txtQuantity", "txtMaterial"})
+        QCOMPARE(child<QLineEdit>(window, QLatin1String(name))->isReadOnly(), browse);
+    QCOMPARE(child<QPlainTextEdit>(window, "txtJobNotes")->isReadOnly(), browse);
+    for (const char *name : {"dbcCustomer", "chkSequential", "txtJobDateIn", "txtJobDueDate"})
+        QCOMPARE(enabled(window, name), !browse);
+    QCOMPARE(enabled(window, "cmdOperRate_0"), !browse);
+    QCOMPARE(enabled(window, "chkShipped"), mode == QLatin1String("Edit"));
+    QCOMPARE(enabled(window, "txtShipDate"), false);
+    QCOMPARE(enabled(window, "cmdShippingHistory"), !adding);
+    QCOMPARE(enabled(window, "cmdAssembly"), !adding);
+    QCOMPARE(text(window, "lblJobNo"), adding ? QStringLiteral("New") : QString::number(jobNo));
+    // The money controls show only with the right; without it no amount is ever put in one.
+    // (Hidden by themselves, whether their frame shows or not.)
+    for (const QString &name : kMoneyControls)
+        QCOMPARE(child(window, name)->isHidden(), !money);
+    for (const char *name : {"txtJobShopRate", "txtInvoiceEach", "lblInvoiceTotal", "lblJobShopCost",
+                             "lblQtyQuotedPrice", "lblCalc_OutContr", "lblTotalHours"})
+        QCOMPARE(text(window, name).isEmpty(), !money);
+    const QTableWidget *grid = child<QTableWidget>(window, "sprOper");
+    QCOMPARE(grid->rowCount(), adding ? 0 : 2);
+    if (!adding) {
+        QCOMPARE(grid->item(0, 5)->text(), QStringLiteral("2.50")); // hours are no money
+        QCOMPARE(grid->item(0, 6)->text(), QStringLiteral("hrs"));
+        QCOMPARE(grid->item(0, 8)->text(), money ? QStringLiteral("36.00") : QString());
+        QCOMPARE(grid->item(1, 3)->text(), QStringLiteral("O"));
+        QCOMPARE(grid->item(1, 5)->text(), money ? QStringLiteral("96.40") : QString());
+        QCOMPARE(grid->item(1, 6)->text(), money ? QStringLiteral("$") : QString());
+    }
+}
+
+void TestJobWindow::showsTheRolledUpTotals() {
+    const qint64 jobNo = addJob(QStringLiteral("PO-1"));
+    const qint64 other = addJob(QStringLiteral("PO-2"));
+    addOper(jobNo, 1, m_saw);
+    addOper(jobNo, 2, m_mill);
+    addOper(jobNo, 3, m_anodize, 96.4);
+    addOper(other, 1, m_saw);
+    m_folder->exec(QStringLiteral("INSERT INTO MiscItems (Description) VALUES ('Bar'), ('Paint')"));
+    m_folder->exec(
+        QStringLiteral("INSERT INTO JobMiscCost (JobNo, ItemNo, UnitOfMeasure, UnitPrice, Quantity, "
+                       "CostAmount) VALUES (?, 1, 'ea', 4.2, 3, 12.6), (?, 2, 'lot', 18.5, 1, 18.5)"),
+        {jobNo, jobNo});
+    const QString log =
+        QStringLiteral("INSERT INTO TimeLog (JobNo, OperNo, Status, AccumTime) VALUES (?, ?, ?, ?)");
+    m_folder->exec(log, {jobNo, m_saw, "F", 2.25});
+    m_folder->exec(log, {jobNo, m_saw, "D", 1.5});
+    m_folder->exec(log, {jobNo, m_saw, "0", 0.75});
+    m_folder->exec(log, {jobNo, m_mill, "D", 3.2});
+    m_folder->exec(log, {jobNo, m_mill, "A", QVariant()});
+    m_folder->exec(log, {other, m_saw, "F", 5.0});
+    frmJob *window = open();
+    QVERIFY(window->goToRecord(jobNo));
+    // The save rolls the job up from its time records; the window shows what it stored.
+    click(window, "cmdEdit");
+    QVERIFY(window->saveRefused() == false);
+    click(window, "cmdSave");
+    QCOMPARE(window->JobMode(), QStringLiteral("Browse"));
+    QCOMPARE(text(window, "lblJobNo"), QString::number(jobNo));
+    QCOMPARE(text(window, "lblTotalHours"), QStringLiteral("7.70"));
+    QCOMPARE(text(window, "lblCalc_OutContr"), QStringLiteral("96.40"));
+    QCOMPARE(text(window, "lblCalc_Fixed"), QStringLiteral("31.10"));
+    QCOMPARE(text(window, "lblJobShopCost"), QStringLiteral("59.3875"));
+    QCOMPARE(text(window, "lblInvoiceTotal"), QStringLiteral("250.00"));
+    const QTableWidget *grid = child<QTableWidget>(window, "sprOper");
+    QCOMPARE(grid->item(0, 5)->text(), QStringLiteral("4.50"));
+    QCOMPARE(grid->item(1, 5)->text(), QStringLiteral("3.20"));
+    QCOMPARE(Money::fromSql(
+                 m_folder->scalar(QStringLiteral("SELECT JobShopCost FROM Job WHERE JobNo = ?"), {jobNo})),
+             Money::fromUnits(593875));
+    QCOMPARE(
+        m_folder->scalar(QStringLiteral("SELECT TotalHours FROM Job WHERE JobNo = ?"), {jobNo}).toDouble(),
+        7.7);
+    QCOMPARE(Money::fromSql(
+                 m_folder->scalar(QStringLiteral("SELECT InvoiceTotal FROM Job WHERE JobNo = ?"), {jobNo})),
+             Money::fromUnits(2500000));
+    // One rate for the job: 7.70 x 42.50.
+    click(window, "cmdEdit");
+    click(window, "cmdOperRate_0");
+    QVERIFY(window->oneRateMode());
+    QCOMPARE(text(window, "lblJobShopCost"), QStringLiteral("56.8438"));
+    click(window, "cmdSave");
+    QCOMPARE(window->JobMode(), QStringLiteral("Browse"));
+    QCOMPARE(text(window, "lblJobShopCost"), QStringLiteral("56.8438"));
+    QCOMPARE(Money::fromSql(
+                 m_folder->scalar(QStringLiteral("SELECT JobShopCost FROM Job WHERE JobNo = ?"), {jobNo})),
+             Money::fromUnits(568438));
+    QCOMPARE(count(QStringLiteral("SELECT OneShopRate FROM Job WHERE JobNo = ?"), {jobNo}), 1);
+}
+
+void TestJobWindow::quantityZeroShowsTheWholeCost() {
+    const qint64 jobNo = addJob(QStringLiteral("PO-1"), false, 0);
+    addOper(jobNo, 1, m_saw);
+    addOper(jobNo, 2, m_mill);
+    addOper(jobNo, 3, m_anodize, 96.4);
+    m_folder->exec(QStringLiteral("INSERT INTO MiscItems (Description) VALUES ('Bar')"));
+    m_folder->exec(QStringLiteral("INSERT INTO JobMiscCost (JobNo, ItemNo, UnitPrice, Quantity, CostAmount) "
+                                  "VALUES (?, 1, 31.1, 1, 31.1)"),
+                   {jobNo});
+    const QString log =
+        QStringLiteral("INSERT INTO TimeLog (JobNo, OperNo, Status, AccumTime) VALUES (?, ?, 'F', ?)");
+    m_folder->exec(log, {jobNo, m_saw, 4.5});
+    m_folder->exec(log, {jobNo, m_mill, 3.2});
+    {
+        Transaction t(m_folder->db());
+        QVERIFY(RecalcJobCost(m_folder->db(), jobNo));
+        QVERIFY(t.commit());
+    }
+    frmJob *window = open();
+    QCOMPARE(text(window, "lblJobShopCost"), QStringLiteral("475.1000"));
+    QCOMPARE(text(window, "lblInvoiceTotal"), QStringLiteral("0.00"));
+    QCOMPARE(Money::fromSql(
+                 m_folder->scalar(QStringLiteral("SELECT JobShopCost FROM Job WHERE JobNo = ?"), {jobNo})),
+             Money::fromUnits(4751000));
+}
+
+void TestJobWindow::newFromDefaultSetSavesJobAndNotes() {
+    const qint64 source = addJob(QStringLiteral("PO-7"));
+    addOper(source, 1, m_mill);
+    m_folder->exec(QStringLiteral("INSERT INTO DefaultSet (SetDescription) VALUES ('Std')"));
+    const qint64 setNo = count(QStringLiteral("SELECT MAX(SetNo) FROM DefaultSet"));
+    m_folder->exec(
+        QStringLiteral("INSERT INTO DefaultSetOper (SetNo, SeqNo, OperNo) VALUES (?, 1, ?), (?, 2, ?)"),
+        {setNo, m_saw, setNo, m_anodize});
+    frmJob *window = open();
+    NewJobChoice choice;
+    choice.selChoice = 0;
+    choice.useDefault = true;
+    choice.carryCust = true;
+    window->newJobDialog = [choice] { return std::optional<NewJobChoice>(choice); };
+    window->pickDefaultSet = [] { return qint64(0); };
+    click(window, "cmdNew");
+    QCOMPARE(window->JobMode(), QStringLiteral("Browse")); // the picker was left without a set
+    window->pickDefaultSet = [setNo] { return setNo; };
+    click(window, "cmdNew");
+    QCOMPARE(window->JobMode(), QStringLiteral("Add"));
+    QCOMPARE(text(window, "lblJobNo"), QStringLiteral("New"));
+    QCOMPARE(text(window, "txtPONo"), QStringLiteral("PO-7")); // carried
+    QCOMPARE(text(window, "lblCustID"), QString::number(m_acme));
+    QCOMPARE(window->operRows().size(), 2);
+    const QTableWidget *grid = child<QTableWidget>(window, "sprOper");
+    QCOMPARE(grid->rowCount(), 2);
+    QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("Saw"));
+    QVERIFY(grid->item(0, 2)->data(Qt::UserRole).toBool());
+    QVERIFY(!grid->item(1, 2)->data(Qt::UserRole).toBool());
+    QVERIFY(window->setOperNote(1, QStringLiteral("Rack parts")));
+    // Nothing is staged in the database while the job is typed.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM JobOperNote")), 0);
+    type(window, "txtPartno", QStringLiteral("P-9"));
+    type(window, "txtQuantity", QStringLiteral("5"));
+    child<QDateEdit>(window, "txtJobDueDate")->setDate(QDate(2026, 6, 1));
+    QSignalSpy announced(&WindowRegistry::instance(), &WindowRegistry::lookupChanged);
+    click(window, "cmdSave");
+    QCOMPARE(window->JobMode(), QStringLiteral("Browse"));
+    const qint64 jobNo = count(QStringLiteral("SELECT MAX(JobNo) FROM Job"));
+    QVERIFY(jobNo > source);
+    QCOMPARE(text(window, "lblJobNo"), QString::number(jobNo));
+    QCOMPARE(announced.count(), 1);
+    QCOMPARE(announced.at(0).at(0).toString(), QStringLiteral("Job"));
+    QCOMPARE(m_folder
+                 ->scalar(QStringLiteral("SELECT OperNotes FROM JobOperNote WHERE JobNo = ? AND SeqNo = 2"),
+                          {jobNo})
+                 .toString(),
+             QStringLiteral("Rack parts"));
+    QCOMPARE(m_folder
+                 ->scalar(QStringLiteral("SELECT OperNotes FROM JobOperNote WHERE JobNo = ? AND SeqNo = 1"),
+                          {jobNo})
+                 .toString(),
+             QStringLiteral("Cut to length"));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM JobOperNote n INNER JOIN JobOper o ON o.ID = n.ID "
+                                  "AND o.SeqNo = n.SeqNo AND o.JobNo = n.JobNo")),
+             2);
+    QCOMPARE(Money::fromSql(
+                 m_folder->scalar(QStringLiteral("SELECT JobShopRate FROM Job WHERE JobNo = ?"), {jobNo})),
+             Money::fromUnits(425000));
+}
+
+void TestJobWindow::copyStartsAfreshOnTheSourcesFields() {
+    const qint64 source = addJob(QStringLiteral("PO-7"));
+    addOper(source, 1, m_saw, 4.5);
+    m_folder->exec(QStringLiteral("UPDATE Job SET EstNo = 12, QtyQuotedPrice = 9 WHERE JobNo = ?"), {source});
+    frmJob *window = open();
+    NewJobChoice choice;
+    choice.selChoice = 2;
+    window->newJobDialog = [choice] { return std::optional<NewJobChoice>(choice); };
+    MessageRecorder recorder;
+    recorder.answer(QMessageBox::No);
+    click(window, "cmdNew");
+    QCOMPARE(recorder.texts(),
+             QStringList{"You are about to copy the current Job into a new Job. Are you sure?"});
+    QCOMPARE(window->JobMode(), QStringLiteral("Browse"));
+    recorder.answer(QMessageBox::Yes);
+    click(window, "cmdNew");
+    QCOMPARE(window->JobMode(), QStringLiteral("Add"));
+    QCOMPARE(text(window, "lblJobMode"), QStringLiteral("COPYJOB"));
+    QCOMPARE(text(window, "lblJobNo"), QStringLiteral("New"));
+    QCOMPARE(text(window, "txtPONo"), QStringLiteral("PO-7"));
+    QCOMPARE(text(window, "txtPartno"), QStringLiteral("P-100"));
+    QCOMPARE(text(window, "lblCustID"), QString()); // the customer was not carried
+    QCOMPARE(text(window, "lblEstno"), QString());
+    QCOMPARE(text(window, "lblQtyQuotedPrice"), QStringLiteral("0.0000"));
+    QCOMPARE(text(window, "txtInvoiceEach"), QStringLiteral("0.0000"));
+    QCOMPARE(child<QDateEdit>(window, "txtJobDateIn")->date(), QDate::currentDate());
+    QCOMPARE(window->operRows().size(), 1);
+    QCOMPARE(window->operRows().at(0).timeAmount, 0.0);
+    QCOMPARE(window->operRows().at(0).id, qint64(0));
+}
+
+void TestJobWindow::failedSaveKeepsAddAndNew() {
+    addJob(QStringLiteral("PO-1"));
+    refuseOperInsert(*m_folder, m_mill);
+    frmJob *window = open();
+    NewJobChoice choice;
+    choice.selChoice = 1;
+    window->newJobDialog = [choice] { return std::optional<NewJobChoice>(choice); };
+    const QList<std::array<qint64, 2>> chosen{{m_saw, 0}, {m_mill, 0}};
+    window->pickOperations = [chosen] { return std::optional<QList<std::array<qint64, 2>>>(chosen); };
+    click(window, "cmdNew");
+    QCOMPARE(window->JobMode(), QStringLiteral("Add"));
+    type(window, "txtPONo", QStringLiteral("PO-2"));
+    type(window, "txtPartno", QStringLiteral("P-2"));
+    type(window, "txtQuantity", QStringLiteral("3"));
+    child<QComboBox>(window, "dbcCustomer")->setCurrentIndex(0);
+    child<QDateEdit>(window, "txtJobDueDate")->setDate(QDate(2026, 6, 1));
+    MessageRecorder recorder;
+    click(window, "cmdSave");
+    QCOMPARE(recorder.shown().size(), 1);
+    QCOMPARE(recorder.last().icon, QMessageBox::Critical);
+    QVERIFY2(recorder.last().text.contains(QStringLiteral("Insert joboper")),
+             qPrintable(recorder.last().text));
+    QVERIFY(window->saveRefused());
+    QCOMPARE(window->JobMode(), QStringLiteral("Add"));
+    QCOMPARE(text(window, "lblJobNo"), QStringLiteral("New"));
+    QCOMPARE(text(window, "txtPONo"), QStringLiteral("PO-2"));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Job")), 1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM JobOper")), 0);
+}
+
+void TestJobWindow::cancelWritesNothing() {
+    const qint64 jobNo = addJob(QStringLiteral("PO-1"));
+    addOper(jobNo, 1, m_saw);
+    addOper(jobNo, 2, m_mill);
+    frmJob *window = open();
+    click(window, "cmdEdit");
+    QVERIFY(window->setOperNote(0, QStringLiteral("typed")));
+    child<QTableWidget>(window, "sprOper")->setCurrentCell(1, 1);
+    click(window, "cmdOper_1");
+    QCOMPARE(window->operRows().size(), 1);
+    type(window, "txtPartno", QStringLiteral("changed"));
+    MessageRecorder recorder;
+    recorder.answer(QMessageBox::Yes);
+    click(window, "cmdCancel");
+    QCOMPARE(recorder.texts(), QStringList{"Are you sure you want to cancel?"});
+    QCOMPARE(window->JobMode(), QStringLiteral("Browse"));
+    QCOMPARE(window->operRows().size(), 2);
+    QVERIFY(window->operRows().at(0).note.isEmpty());
+    QCOMPARE(text(window, "txtPartno"), QStringLiteral("P-100"));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM JobOperNote")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM JobOper WHERE JobNo = ?"), {jobNo}), 2);
+    QVERIFY(!window->setOperNote(0, QStringLiteral("in Browse"))); // notes change only while editing
+}
+
+void TestJobWindow::newDialogMembersFollowTheirBoxes() {
+    frmJobNew dialog;
+    for (QCheckBox *box : dialog.findChildren<QCheckBox *>())
+        QVERIFY(!box->isEnabled());
+    QCOMPARE(dialog.SelChoice(), -1);
+    click(&dialog, "Option1");
+    QCOMPARE(dialog.SelChoice(), 0);
+    QVERIFY(enabled(&dialog, "chkCarryCus_0"));
+    QVERIFY(enabled(&dialog, "chkDefault_0"));
+    QVERIFY(!enabled(&dialog, "chkNotes"));
+    click(&dialog, "chkCarryCus_0");
+    click(&dialog, "Option2");
+    // The member keeps the box's last state although that box is now disabled.
+    QVERIFY(!enabled(&dialog, "chkCarryCus_0"));
+    QVERIFY(!child<QCheckBox>(&dialog, "chkCarryCus_1")->isChecked());
+    QVERIFY(dialog.CarryCust());
+    click(&dialog, "Option3");
+    for (const char *name : {"chkCarryCus_2", "chkNotes", "chkCopyEstTimeAmt", "chkDefault_1"})
+        QVERIFY(enabled(&dialog, name));
+    click(&dialog, "chkNotes");
+    click(&dialog, "chkDefault_1");
+    click(&dialog, "chkDefault_1");
+    QVERIFY(dialog.Notes());
+    QVERIFY(!dialog.Default());
+    QVERIFY(!dialog.CopyEstTimeAmt());
+    click(&dialog, "Command1");
+    QCOMPARE(dialog.SelChoice(), 2);
+    frmJobNew cancelled;
+    click(&cancelled, "Option1");
+    click(&cancelled, "cmdCancel");
+    QCOMPARE(cancelled.SelChoice(), -1);
+}
+
+void TestJobWindow::refusalKeepsWindowOnClose() {
+    addJob(QStringLiteral("PO-1"));
+    frmJob *window = open();
+    window->show();
+    window->setJobMode(QStringLiteral("Add"));
+    MessageRecorder recorder;
+    recorder.answer(QMessageBox::Yes);
+    QVERIFY(!window->close());
+    QCOMPARE(recorder.texts(), (QStringList{"Would you like to save the current record before closing?",
+                                            "Please enter a PO No."}));
+    QCOMPARE(recorder.shown().at(0).title, QStringLiteral("Save & Exit?"));
+    QCOMPARE(recorder.last().icon, QMessageBox::Warning);
+    QVERIFY(window->saveRefused());
+    QCOMPARE(window->JobMode(), QStringLiteral("Add"));
+}
+
+void TestJobWindow::editOfJobChangedElsewhereIsRefused() {
+    const qint64 jobNo = addJob(QStringLiteral("PO-1"));
+    addOper(jobNo, 1, m_saw);
+    frmJob *window = open();
+    click(window, "cmdEdit");
+    type(window, "txtDescription", QStringLiteral("mine"));
+    m_folder->exec(QStringLiteral("UPDATE Job SET Description = 'theirs' WHERE JobNo = ?"), {jobNo});
+    MessageRecorder recorder;
+    click(window, "cmdSave");
+    QCOMPARE(recorder.texts(), QStringList{JobChangedElsewhereMessage()});
+    QCOMPARE(window->JobMode(), QStringLiteral("Edit"));
+    QCOMPARE(text(window, "txtDescription"), QStringLiteral("mine"));
+    QCOMPARE(
+        m_folder->scalar(QStringLiteral("SELECT Description FROM Job WHERE JobNo = ?"), {jobNo}).toString(),
+        QStringLiteral("theirs"));
+}
+
+void TestJobWindow::shippedSaveLandings() {
+    const qint64 a = addJob(QStringLiteral("A"));
+    const qint64 b = addJob(QStringLiteral("B"));
+    const qint64 c = addJob(QStringLiteral("C"));
+    for (qint64 j : {a, b, c})
+        addOper(j, 1, m_saw);
+    frmJob *window = open();
+    auto ship = [&](qint64 jobNo) {
+        QVERIFY(window->goToRecord(jobNo));
+        click(window, "cmdEdit");
+        click(window, "chkShipped");
+        QCOMPARE(child<QDateEdit>(window, "txtShipDate")->date(), QDate::currentDate());
+        QVERIFY(enabled(window, "txtShipDate"));
+        click(window, "cmdSave");
+        QCOMPARE(window->JobMode(), QStringLiteral("Browse"));
+        QCOMPARE(count(QStringLiteral("SELECT Shipped FROM Job WHERE JobNo = ?"), {jobNo}), 1);
+    };
+    ship(b); // the next active job
+    QCOMPARE(text(window, "lblJobNo"), QString::number(c));
+    ship(c); // the last: the one before it
+    QCOMPARE(text(window, "lblJobNo"), QString::number(a));
+    ship(a); // none left: the whole list, on the saved job
+    QCOMPARE(text(window, "lblJobNo"), QString::number(a));
+    QVERIFY(child<QCheckBox>(window, "chkShipped")->isChecked());
+    QCOMPARE(window->currentKey(), a);
+}
+
+void TestJobWindow::deleteRefusals_data() {
+    QTest::addColumn<QString>("related");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("time record")
+        << "INSERT INTO TimeLog (JobNo, OperNo, Status) VALUES (?, 1, 'D')"
+        << "Time Management records exist for this job. You must delete all Time Management\r"
+           "records for this job before it can be deleted!";
+    QTest::newRow("shipment") << "INSERT INTO JobShip (JobNo, Quantity) VALUES (?, 1)"
+                              << JobHasShipmentsMessage();
+}
+
+void TestJobWindow::deleteRefusals() {
+    QFETCH(QString, related);
+    QFETCH(QString, message);
+    const qint64 jobNo = addJob(QStringLiteral("PO-1"));
+    m_folder->exec(related, {jobNo});
+    frmJob *window = open();
+    MessageRecorder recorder;
+    click(window, "cmdDelete");
+    QCOMPARE(recorder.texts(), QStringList{message});
+    QCOMPARE(recorder.last().title, QStringLiteral("Delete"));
+    QCOMPARE(recorder.last().icon, QMessageBox::Information);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Job")), 1);
+    QCOMPARE(text(window, "lblJobNo"), QString::number(jobNo));
+}
+
+void TestJobWindow::deleteShowsLastJobAndAnnouncesIt() {
+    const qint64 a = addJob(QStringLiteral("A"));
+    const qint64 b = addJob(QStringLiteral("B"));
+    const qint64 c = addJob(QStringLiteral("C"));
+    addOper(b, 1, m_saw);
+    frmJob *window = open();
+    QVERIFY(window->goToRecord(b));
+    QSignalSpy announced(&WindowRegistry::instance(), &WindowRegistry::lookupChanged);
+    MessageRecorder recorder;
+    recorder.answer(QMessageBox::No);
+    click(window, "cmdDelete");
+    QCOMPARE(recorder.texts(), QStringList{"You are about to delete the current Job. Are you sure?"});
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Job WHERE JobNo = ?"), {b}), 1);
+    recorder.answer(QMessageBox::Yes);
+    click(window, "cmdDelete");
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Job WHERE JobNo = ?"), {b}), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM JobOper WHERE JobNo = ?"), {b}), 0);
+    QCOMPARE(text(window, "lblJobNo"), QString::number(c));
+    QCOMPARE(announced.count(), 1);
+    QCOMPARE(announced.at(0).at(0).toString(), QStringLiteral("Job"));
+    QVERIFY(window->goToRecord(a));
+}
+
+QTEST_MAIN(TestJobWindow)
+#include "tst_jobwindow.moc"
