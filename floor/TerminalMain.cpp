@@ -32,11 +32,6 @@ bool g_holdMessageShown = false;
 
 const QString kEsc = QStringLiteral("ESC");
 
-TerminalScreens &screens() {
-    Q_ASSERT_X(g_screens, "Barcode", "the terminal's screens are not installed");
-    return *g_screens;
-}
-
 // Runs a read with its values bound; false after telling the person at the scanner why.
 bool read(QSqlQuery &q, const QString &sql, const QVariantList &values) {
     q.setForwardOnly(true);
@@ -174,23 +169,27 @@ int Main(int argc, char *argv[]) {
 QString ScanCode(const QString &prompt, int waitSeconds, bool hidden) {
     if (waitSeconds < 1)
         waitSeconds = 10;
-    const QString entered = screens().scanCode(prompt, waitSeconds, hidden);
+    // Without screens (before start-up, after the end) nobody can answer.
+    const QString entered = g_screens ? g_screens->scanCode(prompt, waitSeconds, hidden) : QString();
     return entered.trimmed().isEmpty() ? kEsc : entered;
 }
 
 void ShowHoldMessage(const QString &text, int seconds) {
     if (seconds < 1)
         seconds = 10;
-    screens().showHoldMessage(text, seconds);
+    if (g_screens)
+        g_screens->showHoldMessage(text, seconds);
 }
 
 void BeepMessage(const QString &text, int seconds) {
-    screens().beep();
+    if (g_screens)
+        g_screens->beep();
     ShowHoldMessage(text, seconds);
 }
 
 void CloseHoldMessage() {
-    screens().closeHoldMessage();
+    if (g_screens)
+        g_screens->closeHoldMessage();
 }
 
 bool IsVorloProcessing() {

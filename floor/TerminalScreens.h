@@ -35,8 +35,9 @@ public:
     virtual void showBadgeScreen() = 0;
 };
 
-// The screens the procedures use; null until the program (or a test) installs one. The caller
-// keeps ownership; install null before it goes.
+// The screens the procedures use; null until the program (or a test) installs one, and while it
+// is null a scan is "ESC" and messages go nowhere. The caller keeps ownership; install null before
+// it goes.
 TerminalScreens *Screens();
 void SetTerminalScreens(TerminalScreens *screens);
 
