@@ -1,8 +1,5 @@
-#include "ProgramStart.h"
+#include "TerminalMain.h"
 
 int main(int argc, char *argv[]) {
-    return RunDatabaseWindowProgram(argc, argv, QStringLiteral("Barcode"),
-                                    QStringLiteral("Tavex Time Tracking - Version ") +
-                                        QStringLiteral(TAVEX_VERSION),
-                                    BarcodeStartOptions());
+    return Barcode::Main(argc, argv);
 }
