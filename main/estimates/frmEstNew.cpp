@@ -5,6 +5,7 @@
 #include "WindowPlacement.h"
 #include "ui_frmEstNew.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSqlQuery>
 
@@ -44,7 +45,7 @@ frmEstNew::frmEstNew(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui:
     // Digits only, typed or pasted, nine at most.
     QLineEdit *jobNo = ui->txtJobno->lineEdit();
     KeyFilter::install(jobNo, FilterSets::Digits, true);
-    jobNo->setMaxLength(kJobNoLength);
+    jobNo->installEventFilter(this);
     connect(jobNo, &QLineEdit::textChanged, this, &frmEstNew::txtJobno_Change);
 
     Form_Load();
@@ -108,6 +109,17 @@ void frmEstNew::chkNotes_Click(int index) {
 
 void frmEstNew::chkDefault_Click(int index) {
     Default = m_default[index]->isChecked();
+}
+
+bool frmEstNew::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress && watched == ui->txtJobno->lineEdit()) {
+        // A full box takes no further digit (one typed over a selection replaces it).
+        const QLineEdit *box = ui->txtJobno->lineEdit();
+        const int key = KeyFilter::keyAscii(static_cast<QKeyEvent *>(event));
+        if (key >= 32 && box->text().trimmed().size() >= kJobNoLength && !box->hasSelectedText())
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmEstNew::txtJobno_Change(const QString &text) {
