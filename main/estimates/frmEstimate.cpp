@@ -157,6 +157,9 @@ frmEstimate::frmEstimate(QWidget *parent) : RecordWindow(parent), ui(std::make_u
     c.modeLabel = ui->lblEstimateMode;
     setUp({QStringLiteral("Estimate"), QStringLiteral("EstNo"), QStringLiteral("Estimate"), 8000, 8010, 8130},
           c);
+    // New asks how the estimate begins before it switches to Add.
+    disconnect(ui->cmdNew, &QPushButton::clicked, this, nullptr);
+    connect(ui->cmdNew, &QPushButton::clicked, this, &frmEstimate::cmdNew_Click);
 }
 
 frmEstimate::~frmEstimate() = default;

@@ -58,6 +58,17 @@ public:
     void computeEstimateTotals();
     void computeBreakTotals();
 
+    // New: asks how the new estimate begins (frmEstNew: a default set, picked operations, a copy of
+    // the estimate shown or of a job) and prepares it in Add, notes on their operations. It stays in
+    // Browse when the user cancels or declines at any step, or when the database fails (said in a
+    // message), so code pressing it tells by EstimateMode whether an estimate was started.
+    void cmdNew_Click();
+    // The operations of default set `setNo` in place of those on the estimate, each with its default
+    // note when defaultNotes; false (said in a message, nothing changed) when the database failed.
+    bool InitAddEstOper(qint64 setNo, bool defaultNotes);
+    // No fixed-cost lines.
+    void InitAddEstMiscCost();
+
     // The buttons.
     void cmdSave_Click() { save(); }
     void cmdDelete_Click() { deleteCurrent(); }

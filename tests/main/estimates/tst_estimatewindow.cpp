@@ -279,7 +279,7 @@ void TestEstimateWindow::modeSetsControls() {
     frmEstimate *w = money ? open() : openWithoutMoney();
     QVERIFY(w);
     if (mode == QLatin1String("Add"))
-        click(w, QStringLiteral("cmdNew"));
+        w->setEstimateMode(QStringLiteral("Add"));
     else if (mode == QLatin1String("Edit"))
         click(w, QStringLiteral("cmdEdit"));
     QCOMPARE(w->EstimateMode(), mode);
@@ -483,7 +483,7 @@ void TestEstimateWindow::saveRefusedInOrderKeepsModeAndTyping() {
     m_cust = addCustomer(QStringLiteral("Acme"));
     addEstimate(m_cust, QStringLiteral("P-1"), {m_turn});
     frmEstimate *w = open();
-    click(w, QStringLiteral("cmdNew"));
+    w->setEstimateMode(QStringLiteral("Add"));
     MessageRecorder recorder;
     type(w, QStringLiteral("txtDescription"), QStringLiteral("typed"));
     click(w, QStringLiteral("cmdSave"));
