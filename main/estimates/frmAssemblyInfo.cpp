@@ -55,7 +55,7 @@ AssemblyTreeWidget::AssemblyTreeWidget(QWidget *parent) : QTreeWidget(parent) {
     setAcceptDrops(true);
     setDropIndicatorShown(true);
     setDragDropMode(QAbstractItemView::DragDrop);
-    setDefaultDropAction(Qt::MoveAction);
+    setDefaultDropAction(Qt::CopyAction);
 }
 
 void AssemblyTreeWidget::mousePressEvent(QMouseEvent *event) {
@@ -83,7 +83,7 @@ void AssemblyTreeWidget::dragMoveEvent(QDragMoveEvent *event) {
         return;
     }
     // The forbidden cursor over a node that cannot take the drop.
-    if (mayDrop && mayDrop(currentItem(), target))
+    if (mayDrop && mayDrop(m_pressed ? m_pressed : currentItem(), target))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -92,8 +92,9 @@ void AssemblyTreeWidget::dragMoveEvent(QDragMoveEvent *event) {
 void AssemblyTreeWidget::dropEvent(QDropEvent *event) {
     QTreeWidgetItem *target = itemAt(event->position().toPoint());
     QTreeWidgetItem *drag = m_pressed ? m_pressed : currentItem();
-    // The window moves the node itself when it allows the re-link; the view never does.
-    event->setDropAction(Qt::IgnoreAction);
+    // The window moves the node itself when it allows the re-link; the view never does. A copy
+    // action, not a move, so that the view does not remove the dragged row when the drag ends.
+    event->setDropAction(Qt::CopyAction);
     event->accept();
     m_pressed = nullptr;
     if (event->source() == this && target && drag)
