@@ -4,9 +4,12 @@
 #include "PickerRules.h"
 #include "RecordTarget.h"
 #include "WindowCatalogue.h"
+#include "WindowRegistry.h"
+#include "frmAssemblyInfo.h"
 #include "frmEstFind.h"
 #include "frmEstFound.h"
 #include "frmEstOperNote.h"
+#include "frmEstimate.h"
 #include "frmInsItem.h"
 #include "frmInsOper.h"
 #include "frmTblPopup.h"
@@ -52,4 +55,10 @@ void RegisterPickerWindows(WindowCatalogue &catalogue) {
              frmEstOperNote editor(parent);
              editor.startUp(FormMode::Browse, QString(), 0, QString(), QString());
          }});
+    // The assembly tree is opened by the estimate and job windows with their record; opened by
+    // its name alone it shows the tree of the estimate window's record, when that window is open.
+    catalogue.addDialog(QStringLiteral("frmAssemblyInfo"), QString(), [](QWidget *) {
+        if (auto *estimate = WindowRegistry::instance().find<frmEstimate>(QStringLiteral("frmEstimate")))
+            estimate->cmdAssembly_Click();
+    });
 }

@@ -1,6 +1,7 @@
 #include "frmEstimate.h"
 
 #include "EstimatePricing.h"
+#include "EstimatePrinting.h"
 #include "EstimateStore.h"
 #include "Globals.h"
 #include "Grid.h"
@@ -11,6 +12,7 @@
 #include "Rights.h"
 #include "TavexLibrary.h"
 #include "WindowCatalogue.h"
+#include "frmAssemblyInfo.h"
 #include "frmEstOperNote.h"
 #include "frmInsItem.h"
 #include "frmInsOper.h"
@@ -801,13 +803,22 @@ void frmEstimate::cmdRfqno_Click() {
 // ----- Buttons of other windows -----
 
 void frmEstimate::cmdAssembly_Click() {
-    if (mode() != FormMode::Add && m_est.estNo > 0 && m_est.custId > 0)
-        OpenWindow(QStringLiteral("frmAssemblyInfo"), this);
+    if (mode() == FormMode::Add || m_est.estNo <= 0 || !MayOpenWindow(QStringLiteral("frmAssemblyInfo")))
+        return;
+    frmAssemblyInfo tree(this);
+    tree.startUp(ui->lblEstno->text().toLongLong(), m_est.custId, ui->txtRfqno->text(), QStringLiteral("Estimate"),
+                 false);
 }
 
-void frmEstimate::cmdPrintScr_Click() {}
+void frmEstimate::cmdPrintScr_Click() {
+    if (mode() == FormMode::Browse)
+        PrintEstimateShown(crp1, ui->lblEstno->text().toLongLong());
+}
 
-void frmEstimate::cmdPrintBOM_Click() {}
+void frmEstimate::cmdPrintBOM_Click() {
+    if (mode() == FormMode::Browse)
+        PrintEstimateBom(crp1, ui->lblEstno->text().toLongLong());
+}
 
 void frmEstimate::cmdCreateJob_Click() {}
 

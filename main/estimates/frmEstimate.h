@@ -2,6 +2,7 @@
 
 #include "EstimateRecord.h"
 #include "RecordWindow.h"
+#include "ReportControl.h"
 
 #include <QString>
 #include <array>
@@ -84,11 +85,16 @@ public:
     void txtRfqno_LostFocus();
     void chkNotes_Click(int index);
 
-    // Buttons whose work belongs to windows not written yet: they only keep their states.
+    // "Assembl&y Tree": the assembly tree of the estimate's customer and RFQ number (not in Add).
     void cmdAssembly_Click();
+    // "Quick &Report Shown" and "Print BOM" (Browse only): the estimate shown, previewed.
     void cmdPrintScr_Click();
     void cmdPrintBOM_Click();
+    // A button whose work belongs to a window not written yet: it only keeps its state.
     void cmdCreateJob_Click();
+
+    // The report control of the two print buttons.
+    ReportControl crp1;
 
 protected:
     void ShowRecord(const QSqlRecord &record) override;

@@ -962,12 +962,16 @@ INSERT INTO Reports (Name, Description, Module, FileName, "Default", OEM)
 VALUES ('Job Traveler with Notes', 'Job traveler with the operation notes', 'Jobs',
         'Job_Traveler_Notes.rpt', 0, 1);
 -- A list report for each module that prints a default report. Jobs keeps the traveler as its
--- default (a module has only one), so its list ships unmarked.
+-- default (a module has only one), so its list ships unmarked; so does Estimates, whose default
+-- prints the one estimate shown.
+INSERT INTO Reports (Name, Description, Module, FileName, "Default", OEM)
+VALUES ('Estimate', 'One estimate with its operations, fixed costs and price breaks', 'Estimates',
+        'Estimate.rpt', 1, 1);
 INSERT INTO Reports (Name, Description, Module, FileName, "Default", OEM) VALUES
     ('Customer - List', 'Customers with contact, phone and place', 'Customer', 'Customer_List.rpt', 1, 1),
     ('Vendor - List', 'Vendors and contractors with contact, phone and place', 'Vendor', 'Vendor_List.rpt', 1, 1),
     ('Employee - List', 'Employees with position, status, shift and phone', 'Employee', 'Employee_List.rpt', 1, 1),
-    ('Estimates - List', 'Estimates with customer, part and quantity', 'Estimates', 'Estimate_List.rpt', 1, 1),
+    ('Estimates - List', 'Estimates with customer, part and quantity', 'Estimates', 'Estimate_List.rpt', 0, 1),
     ('Jobs - List', 'Jobs with customer, dates, hours and costs', 'Jobs', 'Job_List.rpt', 0, 1),
     ('Time Management - Time Records', 'Time records by employee with hours and totals', 'Time Management',
      'Time_Records.rpt', 1, 1);
