@@ -125,9 +125,7 @@ void frmJobShip::loadShippingHistory() {
     QString error;
     const std::optional<QList<ShipmentRow>> rows = LoadShipments(MainDatabase(), m_jobNo, &error);
     lvwShip->clear();
-    const int width = std::max(0, lvwShip->viewport()->width());
-    lvwShip->setColumnWidth(0, int(width * 0.4));
-    lvwShip->setColumnWidth(1, int(width * 0.2));
+    sizeColumns();
     if (!rows) {
         ShowMessage(error, QMessageBox::Critical);
         return;
@@ -150,6 +148,18 @@ void frmJobShip::loadShippingHistory() {
         return;
     const int row = position < 0 ? 0 : std::min(position, count - 1);
     lvwShip->setCurrentItem(lvwShip->topLevelItem(row));
+}
+
+void frmJobShip::sizeColumns() {
+    // Shares of the list's width; the employee takes the rest.
+    const int width = std::max(0, lvwShip->viewport()->width());
+    lvwShip->setColumnWidth(0, int(width * 0.4));
+    lvwShip->setColumnWidth(1, int(width * 0.2));
+}
+
+void frmJobShip::resizeEvent(QResizeEvent *event) {
+    QDialog::resizeEvent(event);
+    sizeColumns();
 }
 
 void frmJobShip::cmdNew_Click() {
@@ -202,6 +212,7 @@ void frmJobShip::showEvent(QShowEvent *event) {
             CentreOnScreen(this);
     }
     QDialog::showEvent(event);
+    sizeColumns();
 }
 
 frmJobshipAddEdit::frmJobshipAddEdit(QWidget *parent) : QDialog(parent) {
@@ -243,6 +254,8 @@ frmJobshipAddEdit::frmJobshipAddEdit(QWidget *parent) : QDialog(parent) {
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(buttons);
+    resize(360, 0);
+    adjustSize();
     FixDialogSize(this);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmJobshipAddEdit::cmdOK_Click);

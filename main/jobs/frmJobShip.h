@@ -42,8 +42,11 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void sizeColumns();
+
     qint64 m_jobNo = 0;
     bool m_shipped = false;
     bool m_placed = false;
