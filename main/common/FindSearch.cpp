@@ -26,6 +26,12 @@ QString PrefixPattern(const QString &typed) {
     return typed + u'*';
 }
 
+QString PartPattern(const QString &typed) {
+    QString pattern = typed;
+    pattern.replace(u'-', u'?');
+    return pattern + u'*';
+}
+
 Criteria PrefixCriteria(const QString &table, const QString &field, const QString &typed) {
     const QString name = table + u'.' + field;
     Criteria criteria({name});

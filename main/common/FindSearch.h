@@ -18,6 +18,10 @@ class QSqlQuery;
 // case kept, its own wildcards keeping their meaning) and the any-characters wildcard.
 QString PrefixPattern(const QString &typed);
 
+// The pattern the "G&oto Part" buttons search with: the typed part number with every hyphen
+// standing for any one character, and anything after it ("AB-12" gives "AB?12*").
+QString PartPattern(const QString &typed);
+
 // The criteria "Table.field begins with typed". A number field is matched through its decimal
 // text, so "12" finds 12, 120 to 129, 1200 and so on. A field that is not a plain name gives
 // criteria that are not valid.

@@ -159,12 +159,6 @@ QString PlainNumberText(Money amount) {
     return text;
 }
 
-QString PartPattern(const QString &typed) {
-    QString pattern = typed;
-    pattern.replace(u'-', u'?');
-    return pattern + u'*';
-}
-
 FindQuery EstimatePartQuery(const QString &pattern) {
     FindQuery query;
     query.table = QStringLiteral("Estimate");

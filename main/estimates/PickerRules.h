@@ -69,10 +69,6 @@ std::optional<QString> DefaultNoteForOperation(const QSqlDatabase &db, qint64 op
 // ("40", "42.5", "0.1234").
 QString PlainNumberText(Money amount);
 
-// The pattern "G&oto Part" searches with: the typed part number with every hyphen standing for
-// any one character, and anything after it ("AB-12" gives "AB?12*").
-QString PartPattern(const QString &typed);
-
 // The estimates whose part number matches the pattern (the old engine's LIKE, bound), with the
 // columns the found list shows, by estimate number.
 FindQuery EstimatePartQuery(const QString &pattern);

@@ -4,3 +4,6 @@ class WindowCatalogue;
 
 // The windows of jobs, in the window catalogue.
 void RegisterJobsWindows(WindowCatalogue &catalogue);
+
+// The job window's find dialogs ("&Goto Job", "G&oto Part") and its shipping history.
+void RegisterJobFindWindows(WindowCatalogue &catalogue);
