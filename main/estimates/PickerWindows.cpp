@@ -4,6 +4,7 @@
 #include "PickerRules.h"
 #include "RecordTarget.h"
 #include "WindowCatalogue.h"
+#include "frmCreatJob.h"
 #include "frmEstFind.h"
 #include "frmEstFound.h"
 #include "frmEstOperNote.h"
@@ -52,4 +53,14 @@ void RegisterPickerWindows(WindowCatalogue &catalogue) {
              frmEstOperNote editor(parent);
              editor.startUp(FormMode::Browse, QString(), 0, QString(), QString());
          }});
+    // The estimate window makes a job through it, so it needs the job right, asked when pressed.
+    catalogue.add({QStringLiteral("frmCreatJob"),
+                   QStringLiteral("mnuFileJob"),
+                   QString(),
+                   false,
+                   {},
+                   [](QWidget *parent) {
+                       frmCreatJob dialog(parent);
+                       dialog.startUp(JobBreakTable(), QString(), QString());
+                   }});
 }

@@ -2,12 +2,14 @@
 
 #include "EstimateRecord.h"
 #include "RecordWindow.h"
+#include "ReportControl.h"
 
 #include <QString>
 #include <array>
 #include <memory>
 
 class Grid;
+class frmCreatJob;
 class LookupList;
 class MoneyEdit;
 class QCheckBox;
@@ -72,12 +74,13 @@ public:
     void cmdOperRate_Click(int index);
     void txtRfqno_LostFocus();
     void chkNotes_Click(int index);
+    // "Create Job": a new job from the estimate shown, through the create-a-job dialog.
+    void cmdCreateJob_Click();
 
     // Buttons whose work belongs to windows not written yet: they only keep their states.
     void cmdAssembly_Click();
     void cmdPrintScr_Click();
     void cmdPrintBOM_Click();
-    void cmdCreateJob_Click();
 
 protected:
     void ShowRecord(const QSqlRecord &record) override;
@@ -101,7 +104,12 @@ private:
     void showFixedCostRow(int row);
     void showPricing();
     void showAssembly();
-    void loadJobsCreated();
+    // The jobs made from the estimate shown, newest first; the box shows the newest.
+    void refreshJobsCreated();
+    // Makes the job from the estimate and the create-a-job dialog's answers, then rolls its cost,
+    // previews its traveler when asked and says so.
+    void createJobFromEstimate();
+    void printNewJobTraveler(const QString &jobNo);
     // What the user typed, from the controls into the record: the grid edit in progress first.
     void commitTyping();
     void readHeader();
@@ -128,4 +136,7 @@ private:
     std::array<MoneyEdit *, kPriceBreakCount> m_qtyTotal{};
     std::array<QPlainTextEdit *, 4> m_notes{};
     std::array<QCheckBox *, 4> m_noteChecks{};
+    // Made on first use and kept, so it proposes the PO number last confirmed.
+    std::unique_ptr<frmCreatJob> m_createJob;
+    ReportControl crpTraveler;
 };
