@@ -74,13 +74,12 @@ public:
     void cmdOperRate_Click(int index);
     void txtRfqno_LostFocus();
     void chkNotes_Click(int index);
-    // "Create Job": a new job from the estimate shown, through the create-a-job dialog.
-    void cmdCreateJob_Click();
 
     // Buttons whose work belongs to windows not written yet: they only keep their states.
     void cmdAssembly_Click();
     void cmdPrintScr_Click();
     void cmdPrintBOM_Click();
+    void cmdCreateJob_Click();
 
 protected:
     void ShowRecord(const QSqlRecord &record) override;
