@@ -1,6 +1,7 @@
 #include "PickerRules.h"
 
 #include "DatabaseError.h"
+#include "OperNoteEditor.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -131,13 +132,7 @@ std::optional<QList<ItemChoice>> InsertableItems(const QSqlDatabase &db, const Q
 
 std::optional<QString> DefaultNoteForDescription(const QSqlDatabase &db, const QString &description,
                                                  QString *error) {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT OperNote.Note FROM OperNote INNER JOIN Operation "
-                             "ON OperNote.OperNo = Operation.OperNo WHERE Operation.Description = ? "
-                             "ORDER BY Operation.OperNo"));
-    q.addBindValue(description);
-    return readNote(q, db, error);
+    return DefaultOperationNote(db, description, error);
 }
 
 std::optional<QString> DefaultNoteForOperation(const QSqlDatabase &db, qint64 operNo, QString *error) {

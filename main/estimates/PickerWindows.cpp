@@ -6,6 +6,7 @@
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
 #include "frmAssemblyInfo.h"
+#include "frmCreatJob.h"
 #include "frmEstFind.h"
 #include "frmEstFound.h"
 #include "frmEstOperNote.h"
@@ -61,4 +62,14 @@ void RegisterPickerWindows(WindowCatalogue &catalogue) {
         if (auto *estimate = WindowRegistry::instance().find<frmEstimate>(QStringLiteral("frmEstimate")))
             estimate->cmdAssembly_Click();
     });
+    // The estimate window makes a job through it, so it needs the job right, asked when pressed.
+    catalogue.add({QStringLiteral("frmCreatJob"),
+                   QStringLiteral("mnuFileJob"),
+                   QString(),
+                   false,
+                   {},
+                   [](QWidget *parent) {
+                       frmCreatJob dialog(parent);
+                       dialog.startUp(JobBreakTable(), QString(), QString());
+                   }});
 }

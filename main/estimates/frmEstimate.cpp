@@ -5,14 +5,17 @@
 #include "EstimateStore.h"
 #include "Globals.h"
 #include "Grid.h"
+#include "JobFromEstimate.h"
 #include "LookupList.h"
 #include "MessageBox.h"
 #include "MoneyEdit.h"
 #include "RecordNavigator.h"
+#include "ReportPreview.h"
 #include "Rights.h"
 #include "TavexLibrary.h"
 #include "WindowCatalogue.h"
 #include "frmAssemblyInfo.h"
+#include "frmCreatJob.h"
 #include "frmEstOperNote.h"
 #include "frmInsItem.h"
 #include "frmInsOper.h"
@@ -324,7 +327,7 @@ void frmEstimate::showEstimate() {
     ui->cmdOper_1->setEnabled(m_est.hasOperations());
     ui->cmdMisc_1->setEnabled(m_est.hasFixedCosts());
     computeEstimateTotals();
-    loadJobsCreated();
+    refreshJobsCreated();
     m_showing = showing;
 }
 
@@ -345,16 +348,19 @@ void frmEstimate::showAssembly() {
     ui->lblAssembly->setText(top ? QStringLiteral("ASSY") : QString());
 }
 
-void frmEstimate::loadJobsCreated() {
+void frmEstimate::refreshJobsCreated() {
     ui->dbcJobsCreated->clear();
     if (m_est.estNo == 0)
         return;
     QSqlQuery query(MainDatabase());
-    query.prepare(QStringLiteral("SELECT JobNo FROM Job WHERE EstNo = ? ORDER BY JobNo"));
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT JobNo FROM Job WHERE EstNo = ? ORDER BY JobNo DESC"));
     query.addBindValue(m_est.estNo);
     if (query.exec())
         while (query.next())
             ui->dbcJobsCreated->addItem(query.value(0).toString(), query.value(0));
+    // The newest job shows; none, nothing.
+    ui->dbcJobsCreated->setCurrentIndex(ui->dbcJobsCreated->count() > 0 ? 0 : -1);
 }
 
 void frmEstimate::showOperations() {
@@ -820,7 +826,65 @@ void frmEstimate::cmdPrintBOM_Click() {
         PrintEstimateBom(crp1, ui->lblEstno->text().toLongLong());
 }
 
-void frmEstimate::cmdCreateJob_Click() {}
+void frmEstimate::cmdCreateJob_Click() {
+    if (mode() != FormMode::Browse || m_est.estNo == 0)
+        return;
+    // The job right is asked now, not when the window opened: it may have changed since.
+    if (!MayOpenWindow(QStringLiteral("frmCreatJob")))
+        return;
+    QSqlQuery used(MainDatabase());
+    used.setForwardOnly(true);
+    used.prepare(QStringLiteral("SELECT EstNo FROM Job WHERE EstNo = ?"));
+    used.addBindValue(m_est.estNo);
+    if (used.exec() && used.next() &&
+        ShowMessage(QStringLiteral("This estimate has been previously used for a job. Do you want ") +
+                        QStringLiteral("to create a new job based on this estimate?"),
+                    QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+                    QStringLiteral("Create a Job")) != QMessageBox::Yes)
+        return;
+    used.finish();
+    if (!m_createJob)
+        m_createJob = std::make_unique<frmCreatJob>(this);
+    if (!m_createJob->startUp(BreakTableOf(m_est), ui->txtNotes_1->toPlainText(),
+                              ui->txtNotes_3->toPlainText()))
+        return;
+    createJobFromEstimate();
+    refreshJobsCreated();
+}
+
+void frmEstimate::createJobFromEstimate() {
+    QString error;
+    const std::optional<qint64> jobNo =
+        CreateJobFromEstimate(MainDatabase(), m_est, m_createJob->answers(), &error);
+    if (!jobNo) {
+        ShowMessage(error, QMessageBox::Critical);
+        return;
+    }
+    if (m_createJob->PrintTraveler)
+        printNewJobTraveler(QString::number(*jobNo));
+    ShowMessage(QStringLiteral("Job # %1 has been created from Estimate # %2").arg(*jobNo).arg(m_est.estNo),
+                QMessageBox::Information, QMessageBox::Ok, QStringLiteral("Create a Job"));
+}
+
+void frmEstimate::printNewJobTraveler(const QString &jobNo) {
+    // The traveler is picked by its file name, whichever report the module has as its default.
+    const QString wanted = m_createJob && m_createJob->PrintNotes ? QStringLiteral("Job_Traveler_Notes.rpt")
+                                                                  : QStringLiteral("Job_Traveler.rpt");
+    QSqlQuery report(MainDatabase());
+    report.setForwardOnly(true);
+    report.prepare(
+        QStringLiteral("SELECT FileName FROM Reports WHERE Module = 'Jobs' AND FileName = ? ORDER BY ID"));
+    report.addBindValue(wanted);
+    if (!report.exec() || !report.next()) {
+        ShowMessage(QStringLiteral("The Job Traveler Report is missing!"), QMessageBox::Critical,
+                    QMessageBox::Ok, QStringLiteral("No Job Traveler Report"));
+        return;
+    }
+    const QString fileName = report.value(0).toString();
+    report.finish();
+    PreviewReport(crp1, fileName, QStringLiteral("{Job.jobno} = ") + jobNo,
+                  QStringLiteral("Traveler Report"));
+}
 
 // ----- New, checks, save and delete -----
 

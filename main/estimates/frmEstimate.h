@@ -9,6 +9,7 @@
 #include <memory>
 
 class Grid;
+class frmCreatJob;
 class LookupList;
 class MoneyEdit;
 class QCheckBox;
@@ -90,7 +91,7 @@ public:
     // "Quick &Report Shown" and "Print BOM" (Browse only): the estimate shown, previewed.
     void cmdPrintScr_Click();
     void cmdPrintBOM_Click();
-    // A button whose work belongs to a window not written yet: it only keeps its state.
+    // Makes a job of the shown estimate through the create-a-job dialog.
     void cmdCreateJob_Click();
 
     // The report control of the two print buttons.
@@ -118,7 +119,12 @@ private:
     void showFixedCostRow(int row);
     void showPricing();
     void showAssembly();
-    void loadJobsCreated();
+    // The jobs made from the estimate shown, newest first; the box shows the newest.
+    void refreshJobsCreated();
+    // Makes the job from the estimate and the create-a-job dialog's answers, then rolls its cost,
+    // previews its traveler when asked and says so.
+    void createJobFromEstimate();
+    void printNewJobTraveler(const QString &jobNo);
     // What the user typed, from the controls into the record: the grid edit in progress first.
     void commitTyping();
     void readHeader();
@@ -145,4 +151,6 @@ private:
     std::array<MoneyEdit *, kPriceBreakCount> m_qtyTotal{};
     std::array<QPlainTextEdit *, 4> m_notes{};
     std::array<QCheckBox *, 4> m_noteChecks{};
+    // Made on first use and kept, so it proposes the PO number last confirmed.
+    std::unique_ptr<frmCreatJob> m_createJob;
 };

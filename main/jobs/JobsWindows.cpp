@@ -5,6 +5,7 @@
 #include "Rights.h"
 #include "WindowCatalogue.h"
 #include "frmJob.h"
+#include "frmJobOperNote.h"
 
 #include <QSqlQuery>
 
@@ -39,4 +40,14 @@ void RegisterJobsWindows(WindowCatalogue &catalogue) {
         }
         return OpenRecordWindow<frmJob>([] { return new frmJob; }, showMoney);
     });
+    // Made by the job window, which hands it the row's note and reads it back.
+    catalogue.add({QStringLiteral("frmJobOperNote"),
+                   QStringLiteral("mnuFileJob"),
+                   QString(),
+                   false,
+                   {},
+                   [](QWidget *parent) {
+                       frmJobOperNote editor(parent);
+                       editor.startUp(FormMode::Browse, QString(), 0, QString(), QString());
+                   }});
 }

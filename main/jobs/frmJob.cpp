@@ -10,6 +10,7 @@
 #include "WindowRegistry.h"
 #include "frmDefSet.h"
 #include "frmJobNew.h"
+#include "frmJobOperNote.h"
 #include "frmSelOper.h"
 #include "ui_frmJob.h"
 
@@ -74,6 +75,16 @@ frmJob::frmJob(QWidget *parent) : RecordWindow(parent), ui(std::make_unique<Ui::
     for (int c : {0, 2, 3, 4, 6})
         ui->sprOper->setColumnWidth(c, 34);
     ui->sprOper->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // A click on an operation's note cell opens its note; the note comes back onto the row and is
+    // stored with the job.
+    connect(ui->sprOper, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        if (column != 2 || row < 0 || row >= m_opers.size() ||
+            !MayOpenWindow(QStringLiteral("frmJobOperNote")))
+            return;
+        frmJobOperNote editor(this);
+        if (editor.startUp(mode(), ui->lblJobNo->text(), row + 1, m_opers.at(row).description, operNote(row)))
+            setOperNote(row, editor.OperNotes);
+    });
     ui->sprMisc->setColumnCount(6);
     ui->sprMisc->setHorizontalHeaderLabels({QString(), QStringLiteral("Description"), QStringLiteral("Unit"),
                                             QStringLiteral("Unit Price"), QStringLiteral("Qty"),
