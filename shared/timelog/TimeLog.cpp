@@ -4,6 +4,11 @@
 #include "Dialect.h"
 #include "Transaction.h"
 
+#include <QHash>
+#include <QList>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -12,29 +17,125 @@ namespace {
 
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-// One statement with its values bound in order.
+// The engine's statements, prepared once per connection and kept until its driver goes: a scan at
+// the terminal runs a dozen of them, and preparing them anew each time costs more than running
+// them. A connection closed and opened again gets a new engine handle, and its statements are
+// prepared again.
+class StatementCache {
+public:
+    static StatementCache &instance() {
+        // Never destroyed: a driver may go at exit after a static cache would have.
+        static StatementCache *cache = new StatementCache;
+        return *cache;
+    }
+
+    // The prepared statement; nullopt with *error when it cannot be prepared.
+    std::optional<QSqlQuery> query(const QSqlDatabase &db, const QString &sql, QString *error) {
+        QSqlDriver *driver = db.driver();
+        const QVariant handle = driver ? driver->handle() : QVariant();
+        const void *connection = handle.isValid() ? *static_cast<void *const *>(handle.constData()) : nullptr;
+        if (!driver || !connection || !db.isOpen()) {
+            *error = QStringLiteral("The database is not open.");
+            return std::nullopt;
+        }
+        {
+            QMutexLocker locker(&m_mutex);
+            const auto it = m_byDriver.constFind(driver);
+            if (it != m_byDriver.constEnd() && it->connection == connection && it->queries.contains(sql))
+                return it->queries.value(sql);
+        }
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.prepare(sql)) {
+            *error = DatabaseErrorText(query.lastError(), db);
+            return std::nullopt;
+        }
+        QMutexLocker locker(&m_mutex);
+        auto it = m_byDriver.find(driver);
+        if (it == m_byDriver.end()) {
+            it = m_byDriver.insert(driver, Kept());
+            QObject::connect(driver, &QObject::destroyed, [this, driver] { forgetDriver(driver); });
+        }
+        if (it->connection != connection) {
+            it->connection = connection;
+            it->retire();
+        }
+        it->queries.insert(sql, query);
+        return query;
+    }
+
+    // Prepares the statements of a driver again on their next use, after one of them failed.
+    void forgetStatements(const QSqlDriver *driver) {
+        QMutexLocker locker(&m_mutex);
+        const auto it = m_byDriver.find(driver);
+        if (it != m_byDriver.end())
+            it->retire();
+    }
+
+private:
+    struct Kept {
+        const void *connection = nullptr; // the engine's handle the statements were prepared on
+        QHash<QString, QSqlQuery> queries;
+        // Statements no longer used. Letting go of one while its driver lives frees it on the
+        // server, which inside a transaction of a connection opened again fails and spoils the
+        // transaction; so they go with the driver, when there is nothing left to free.
+        QList<QSqlQuery> retired;
+
+        void retire() {
+            for (const QSqlQuery &query : std::as_const(queries))
+                retired.append(query);
+            queries.clear();
+        }
+    };
+
+    void forgetDriver(const QSqlDriver *driver) {
+        Kept gone;
+        QMutexLocker locker(&m_mutex);
+        gone = m_byDriver.take(driver);
+        locker.unlock();
+    }
+
+    QMutex m_mutex;
+    QHash<const QSqlDriver *, Kept> m_byDriver;
+};
+
+// One kept statement with its values bound in order. A SELECT's rows are let go when it goes, so
+// no statement stays open between operations.
 class Statement {
 public:
-    Statement(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
-        : m_db(db), m_query(db) {
-        m_prepared = m_query.prepare(sql);
-        for (const QVariant &value : values)
-            m_query.addBindValue(value);
+    Statement(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {}) : m_db(db) {
+        m_query = StatementCache::instance().query(db, sql, &m_error);
+        if (!m_query)
+            return;
+        for (int i = 0; i < values.size(); ++i)
+            m_query->bindValue(i, values.at(i));
     }
+    ~Statement() {
+        if (m_query)
+            m_query->finish();
+    }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
     // False with the reason in *error when the statement fails.
     bool exec(QString *error) {
-        if (m_prepared && m_query.exec())
+        if (!m_query) {
+            *error = m_error;
+            return false;
+        }
+        if (m_query->exec())
             return true;
-        *error = DatabaseErrorText(m_query.lastError(), m_db);
+        *error = DatabaseErrorText(m_query->lastError(), m_db);
+        StatementCache::instance().forgetStatements(m_db.driver());
         return false;
     }
-    QSqlQuery &query() { return m_query; }
-    int rowsAffected() const { return m_query.numRowsAffected(); }
+    QSqlQuery &query() { return *m_query; }
+    int rowsAffected() const { return m_query->numRowsAffected(); }
 
 private:
     QSqlDatabase m_db;
-    QSqlQuery m_query;
-    bool m_prepared = false;
+    std::optional<QSqlQuery> m_query;
+    QString m_error;
 };
 
 QDateTime now(const TimeLogClock &clock) {
