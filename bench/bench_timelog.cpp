@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -399,18 +400,33 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override {
         for (const Run &run : runs)
-            if (!run.error_occurred && run.iterations > 0)
-                m_perCall[baseName(run.benchmark_name())] = run.GetAdjustedRealTime();
+            if (!run.error_occurred && run.iterations > 0) {
+                // With repetitions, the median of them; else the one run.
+                const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+                if (run.run_type == Run::RT_Aggregate && !median)
+                    continue;
+                std::string name = baseName(run.run_name.str());
+                if (median)
+                    m_medians.insert(name);
+                else if (m_medians.count(name))
+                    continue;
+                m_perCall[name] = run.GetAdjustedRealTime();
+                m_cpuPerCall[name] = run.GetAdjustedCPUTime();
+            }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
+        // Real time holds the two commits' waits for the disk, the same for both sides and noisy when
+        // other programs write; the processor time is the part the code decides.
         const auto ratio = [this](const std::string &over, const std::string &under,
                                   const std::string &what) {
             const auto a = m_perCall.find(over);
             const auto b = m_perCall.find(under);
-            if (a != m_perCall.end() && b != m_perCall.end() && b->second > 0)
-                GetOutputStream() << what << ": " << a->second / b->second << "\n";
+            if (a == m_perCall.end() || b == m_perCall.end() || b->second <= 0)
+                return;
+            GetOutputStream() << what << ": " << a->second / b->second << " real time, "
+                              << m_cpuPerCall[over] / m_cpuPerCall[under] << " processor time\n";
         };
         for (const char *records : {"1M", "10k"})
             ratio(std::string("Scan/records:") + records + "/sqlite",
@@ -433,6 +449,8 @@ private:
     }
 
     std::map<std::string, double> m_perCall;
+    std::map<std::string, double> m_cpuPerCall;
+    std::set<std::string> m_medians;
 };
 
 } // namespace

@@ -138,16 +138,20 @@ private:
     QString m_error;
 };
 
+// A time as it is stored: local, to the second (the hours are counted in whole seconds).
+QDateTime wholeSeconds(const QDateTime &time) {
+    const QDateTime local = time.toLocalTime();
+    const QTime clock = local.time();
+    return QDateTime(local.date(), QTime(clock.hour(), clock.minute(), clock.second()));
+}
+
 QDateTime now(const TimeLogClock &clock) {
-    const QDateTime time = clock ? clock() : LocalClockNow();
-    // Stored to the second: the hours are counted in whole seconds.
-    return TimeLogTimeFromText(TimeLogTimeText(time));
+    return wholeSeconds(clock ? clock() : LocalClockNow());
 }
 
 // The stop time an operation uses: the caller's, or now, handed back either way.
 QDateTime stopTimeOf(QDateTime *stopTime, const TimeLogClock &clock) {
-    QDateTime stop =
-        stopTime && stopTime->isValid() ? TimeLogTimeFromText(TimeLogTimeText(*stopTime)) : now(clock);
+    QDateTime stop = stopTime && stopTime->isValid() ? wholeSeconds(*stopTime) : now(clock);
     if (stopTime)
         *stopTime = stop;
     return stop;
@@ -557,8 +561,7 @@ TimeLogResult CloseTimeLogRowAt(const QSqlDatabase &db, qint64 id, const QDateTi
         if (!operType(db, read.query().value(0).toLongLong(), &type, &error))
             return TimeLogResult::Failed(error);
         const CloseKind kind = type == QLatin1String("O") ? CloseKind::Finish : CloseKind::Suspend;
-        return closeRow(db, {id, kind, TimeLogTimeFromText(TimeLogTimeText(stopTime)), 0, 0, partsPending},
-                        hours);
+        return closeRow(db, {id, kind, wholeSeconds(stopTime), 0, 0, partsPending}, hours);
     });
 }
 
