@@ -393,7 +393,8 @@ TimeLogResult TimeLogRowsExist(const QSqlDatabase &db, qint64 jobNo, const QStri
     QVariantList values{jobNo};
     QStringList marks;
     for (const QString &status : statuses) {
-        values << statusLetter(status, QStringLiteral(" "));
+        // A letter written as in SQL ('X') is taken as the letter.
+        values << statusLetter(QString(status).remove(QLatin1Char('\'')), QStringLiteral(" "));
         marks << QStringLiteral("?");
     }
     Statement read(db,

@@ -74,7 +74,8 @@ Money StretchCostPerPiece(double hours, Money rate, std::optional<qint64> quanti
 // ---- Shop-floor operations ------------------------------------------------------------------
 
 // True in *exists when a TimeLog row of the job (any operation, any employee) has one of the status
-// letters (each a single letter, compared without regard to case). An empty list finds nothing.
+// letters (each a single letter, bare or in single quotes, compared without regard to case). An
+// empty list finds nothing.
 TimeLogResult TimeLogRowsExist(const QSqlDatabase &db, qint64 jobNo, const QStringList &statuses,
                                bool *exists);
 

@@ -503,6 +503,9 @@ private slots:
         bool exists = false;
         QVERIFY(TimeLogRowsExist(folder.db(), jobNo, {QStringLiteral("X")}, &exists).done());
         QVERIFY(exists); // job-wide: another operation's contractor row counts
+        QVERIFY(TimeLogRowsExist(folder.db(), jobNo, {QStringLiteral("'U'"), QStringLiteral("'x'")}, &exists)
+                    .done());
+        QVERIFY(exists);
         QVERIFY(
             TimeLogRowsExist(folder.db(), jobNo, {QStringLiteral("A"), QStringLiteral("D")}, &exists).done());
         QVERIFY(!exists);
