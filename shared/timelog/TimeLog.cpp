@@ -1,1 +1,662 @@
-// The engine is written here.
+#include "TimeLog.h"
+
+#include "DatabaseError.h"
+#include "Dialect.h"
+#include "Transaction.h"
+
+#include <QHash>
+#include <QList>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+// The engine's statements, prepared once per connection and kept until its driver goes: a scan at
+// the terminal runs a dozen of them, and preparing them anew each time costs more than running
+// them. A connection closed and opened again gets a new engine handle, and its statements are
+// prepared again.
+class StatementCache {
+public:
+    static StatementCache &instance() {
+        // Never destroyed: a driver may go at exit after a static cache would have.
+        static StatementCache *cache = new StatementCache;
+        return *cache;
+    }
+
+    // The prepared statement; nullopt with *error when it cannot be prepared.
+    std::optional<QSqlQuery> query(const QSqlDatabase &db, const QString &sql, QString *error) {
+        QSqlDriver *driver = db.driver();
+        const QVariant handle = driver ? driver->handle() : QVariant();
+        const void *connection = handle.isValid() ? *static_cast<void *const *>(handle.constData()) : nullptr;
+        if (!driver || !connection || !db.isOpen()) {
+            *error = QStringLiteral("The database is not open.");
+            return std::nullopt;
+        }
+        {
+            QMutexLocker locker(&m_mutex);
+            const auto it = m_byDriver.constFind(driver);
+            if (it != m_byDriver.constEnd() && it->connection == connection && it->queries.contains(sql))
+                return it->queries.value(sql);
+        }
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.prepare(sql)) {
+            *error = DatabaseErrorText(query.lastError(), db);
+            return std::nullopt;
+        }
+        QMutexLocker locker(&m_mutex);
+        auto it = m_byDriver.find(driver);
+        if (it == m_byDriver.end()) {
+            it = m_byDriver.insert(driver, Kept());
+            QObject::connect(driver, &QObject::destroyed, [this, driver] { forgetDriver(driver); });
+        }
+        if (it->connection != connection) {
+            it->connection = connection;
+            it->retire();
+        }
+        it->queries.insert(sql, query);
+        return query;
+    }
+
+    // Prepares the statements of a driver again on their next use, after one of them failed.
+    void forgetStatements(const QSqlDriver *driver) {
+        QMutexLocker locker(&m_mutex);
+        const auto it = m_byDriver.find(driver);
+        if (it != m_byDriver.end())
+            it->retire();
+    }
+
+private:
+    struct Kept {
+        const void *connection = nullptr; // the engine's handle the statements were prepared on
+        QHash<QString, QSqlQuery> queries;
+        // Statements no longer used. Letting go of one while its driver lives frees it on the
+        // server, which inside a transaction of a connection opened again fails and spoils the
+        // transaction; so they go with the driver, when there is nothing left to free.
+        QList<QSqlQuery> retired;
+
+        void retire() {
+            for (const QSqlQuery &query : std::as_const(queries))
+                retired.append(query);
+            queries.clear();
+        }
+    };
+
+    void forgetDriver(const QSqlDriver *driver) {
+        Kept gone;
+        QMutexLocker locker(&m_mutex);
+        gone = m_byDriver.take(driver);
+        locker.unlock();
+    }
+
+    QMutex m_mutex;
+    QHash<const QSqlDriver *, Kept> m_byDriver;
+};
+
+// One kept statement with its values bound in order. A SELECT's rows are let go when it goes, so
+// no statement stays open between operations.
+class Statement {
+public:
+    Statement(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {}) : m_db(db) {
+        m_query = StatementCache::instance().query(db, sql, &m_error);
+        if (!m_query)
+            return;
+        for (int i = 0; i < values.size(); ++i)
+            m_query->bindValue(i, values.at(i));
+    }
+    ~Statement() {
+        if (m_query)
+            m_query->finish();
+    }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    // False with the reason in *error when the statement fails.
+    bool exec(QString *error) {
+        if (!m_query) {
+            *error = m_error;
+            return false;
+        }
+        if (m_query->exec())
+            return true;
+        *error = DatabaseErrorText(m_query->lastError(), m_db);
+        StatementCache::instance().forgetStatements(m_db.driver());
+        return false;
+    }
+    QSqlQuery &query() { return *m_query; }
+    int rowsAffected() const { return m_query->numRowsAffected(); }
+
+private:
+    QSqlDatabase m_db;
+    std::optional<QSqlQuery> m_query;
+    QString m_error;
+};
+
+// A time as it is stored: local, to the second (the hours are counted in whole seconds).
+QDateTime wholeSeconds(const QDateTime &time) {
+    const QDateTime local = time.toLocalTime();
+    const QTime clock = local.time();
+    return QDateTime(local.date(), QTime(clock.hour(), clock.minute(), clock.second()));
+}
+
+QDateTime now(const TimeLogClock &clock) {
+    return wholeSeconds(clock ? clock() : LocalClockNow());
+}
+
+// The stop time an operation uses: the caller's, or now, handed back either way.
+QDateTime stopTimeOf(QDateTime *stopTime, const TimeLogClock &clock) {
+    QDateTime stop = stopTime && stopTime->isValid() ? wholeSeconds(*stopTime) : now(clock);
+    if (stopTime)
+        *stopTime = stop;
+    return stop;
+}
+
+QVariant yesNo(bool value) {
+    return value ? 1 : 0;
+}
+
+QString statusLetter(const QString &status, const QString &whenEmpty) {
+    const QString letter = status.trimmed().toUpper();
+    return letter.isEmpty() ? whenEmpty : letter;
+}
+
+TimeLogResult noRow(qint64 id) {
+    return TimeLogResult::Failed(QStringLiteral("The time record %1 does not exist.").arg(id));
+}
+
+// How a stretch is closed.
+enum class CloseKind {
+    Suspend, // in-house work: D, hours and cost rolled up
+    Finish,  // overhead work: F, nothing rolled up
+};
+
+struct CloseRequest {
+    qint64 id = 0;
+    CloseKind kind = CloseKind::Suspend;
+    QDateTime stop;
+    qint64 partsQty = 0;
+    qint64 partsScrap = 0;
+    bool partsPending = false;
+};
+
+bool setJobOperStatus(const QSqlDatabase &db, qint64 jobNo, qint64 operNo, const QString &status,
+                      QString *error) {
+    Statement update(db, QStringLiteral("UPDATE JobOper SET Status = ? WHERE JobNo = ? AND OperNo = ?"),
+                     {statusLetter(status, QStringLiteral(" ")), jobNo, operNo});
+    return update.exec(error);
+}
+
+// Adds a closed stretch's hours and cost onto the job operation's first row and the job.
+bool rollUp(const QSqlDatabase &db, qint64 jobNo, qint64 operNo, double hours, QString *error) {
+    Statement oper(db,
+                   QStringLiteral("SELECT ID, OperShopRate FROM JobOper WHERE JobNo = ? AND OperNo = ? "
+                                  "ORDER BY SeqNo, ID LIMIT 1"),
+                   {jobNo, operNo});
+    if (!oper.exec(error))
+        return false;
+    if (!oper.query().next())
+        return true; // overhead work, or an operation the job no longer lists
+    const qint64 operID = oper.query().value(0).toLongLong();
+    const Money operRate = Money::fromSql(oper.query().value(1));
+
+    Statement job(db, QStringLiteral("SELECT OneShopRate, JobShopRate, Quantity FROM Job WHERE JobNo = ?"),
+                  {jobNo});
+    if (!job.exec(error))
+        return false;
+    const bool jobFound = job.query().next();
+    Money perPiece;
+    if (jobFound) {
+        const QVariant oneShopRate = job.query().value(0);
+        // An empty flag costs at the job's rate, as a set one does.
+        const bool atJobRate = oneShopRate.isNull() || oneShopRate.toLongLong() != 0;
+        const Money rate = StretchRate(atJobRate, Money::fromSql(job.query().value(1)), operRate);
+        const QVariant quantity = job.query().value(2);
+        perPiece = StretchCostPerPiece(
+            hours, rate, quantity.isNull() ? std::nullopt : std::optional<qint64>(quantity.toLongLong()));
+    }
+
+    Statement operHours(
+        db,
+        QStringLiteral("UPDATE JobOper SET OperTime_Amount = "
+                       "ROUND(CAST(COALESCE(OperTime_Amount, 0) + ? AS numeric), 2) WHERE ID = ?"),
+        {hours, operID});
+    if (!operHours.exec(error))
+        return false;
+    if (!jobFound)
+        return true;
+    Statement jobTotals(
+        db,
+        QStringLiteral("UPDATE Job SET TotalHours = ROUND(CAST(COALESCE(TotalHours, 0) + ? AS numeric), 2), "
+                       "JobShopCost = ROUND(CAST(COALESCE(JobShopCost, 0) + ? AS numeric), 4) "
+                       "WHERE JobNo = ?"),
+        {hours, perPiece.toSql(), jobNo});
+    return jobTotals.exec(error);
+}
+
+// Closes one active stretch inside the caller's open transaction. AlreadyClosed writes nothing;
+// after Failed the caller rolls back.
+TimeLogResult closeRow(const QSqlDatabase &db, const CloseRequest &request, double *hoursOut) {
+    QString error;
+    Statement read(db,
+                   QStringLiteral("SELECT EmpID, JobNo, OperNo, StartDate, Status FROM TimeLog WHERE ID = ?"),
+                   {request.id});
+    if (!read.exec(&error))
+        return TimeLogResult::Failed(error);
+    if (!read.query().next())
+        return noRow(request.id);
+    const qint64 empID = read.query().value(0).toLongLong();
+    const qint64 jobNo = read.query().value(1).toLongLong();
+    const qint64 operNo = read.query().value(2).toLongLong();
+    const QDateTime start = TimeLogTimeFromText(read.query().value(3).toString());
+    if (read.query().value(4).toString().trimmed().compare(QLatin1String("A"), Qt::CaseInsensitive) != 0)
+        return TimeLogResult::AlreadyClosed();
+    if (!start.isValid())
+        return TimeLogResult::Failed(
+            QStringLiteral("The time record %1 has no valid start time.").arg(request.id));
+    const double hours = StretchHours(start, request.stop);
+    if (hoursOut)
+        *hoursOut = hours;
+
+    const QString stopText = TimeLogTimeText(request.stop);
+    const bool suspend = request.kind == CloseKind::Suspend;
+    Statement close(
+        db,
+        suspend ? QStringLiteral("UPDATE TimeLog SET AccumTime = ?, Status = 'D', SuspDate = ?, "
+                                 "PartsQty = ?, PartsScrap = ?, PartsFlag = ? WHERE ID = ? AND Status = 'A'")
+                : QStringLiteral("UPDATE TimeLog SET AccumTime = ?, Status = 'F', FinishDate = ? "
+                                 "WHERE ID = ? AND Status = 'A'"),
+        suspend ? QVariantList{hours, stopText, request.partsQty, request.partsScrap,
+                               yesNo(request.partsPending), request.id}
+                : QVariantList{hours, stopText, request.id});
+    if (!close.exec(&error))
+        return TimeLogResult::Failed(error);
+    // Another workstation closed it first: its hours are counted already.
+    if (close.rowsAffected() != 1)
+        return TimeLogResult::AlreadyClosed();
+
+    if (request.kind == CloseKind::Suspend) {
+        Statement active(
+            db,
+            QStringLiteral("SELECT 1 FROM TimeLog WHERE JobNo = ? AND OperNo = ? AND Status = 'A' LIMIT 1"),
+            {jobNo, operNo});
+        if (!active.exec(&error))
+            return TimeLogResult::Failed(error);
+        if (!active.query().next()) {
+            Statement current(
+                db,
+                QStringLiteral("SELECT Status FROM JobOper WHERE JobNo = ? AND OperNo = ? "
+                               "AND (Status IS NULL OR Status <> 'F') ORDER BY SeqNo, ID LIMIT 1"),
+                {jobNo, operNo});
+            if (!current.exec(&error))
+                return TimeLogResult::Failed(error);
+            if (current.query().next()) {
+                const QString status = current.query().value(0).toString().trimmed().toUpper();
+                // Rework is finished when its last active stretch is suspended.
+                const QString next = status == QLatin1String("A")   ? QStringLiteral("D")
+                                     : status == QLatin1String("R") ? QStringLiteral("F")
+                                                                    : QString();
+                if (!next.isEmpty() && !setJobOperStatus(db, jobNo, operNo, next, &error))
+                    return TimeLogResult::Failed(error);
+            }
+        }
+    } else if (!setJobOperStatus(db, jobNo, operNo, QStringLiteral("F"), &error)) {
+        return TimeLogResult::Failed(error);
+    }
+
+    Statement openJobs(
+        db,
+        QStringLiteral("UPDATE Employee SET OpenJobs = CASE WHEN OpenJobs > 0 THEN OpenJobs - 1 ELSE 0 END "
+                       "WHERE EmpID = ?"),
+        {empID});
+    if (!openJobs.exec(&error))
+        return TimeLogResult::Failed(error);
+
+    if (request.kind == CloseKind::Suspend && hours > 0 && !rollUp(db, jobNo, operNo, hours, &error))
+        return TimeLogResult::Failed(error);
+    return TimeLogResult::Done();
+}
+
+// Runs body inside a transaction of its own (a savepoint of the caller's open one) and commits when
+// it is done; anything else rolls back.
+template <typename Body> TimeLogResult inTransaction(const QSqlDatabase &db, Body body) {
+    Transaction transaction(db);
+    if (!transaction.isActive())
+        return TimeLogResult::Failed(transaction.error());
+    TimeLogResult result = body();
+    if (result.outcome != TimeLogOutcome::Done) {
+        transaction.rollback();
+        return result;
+    }
+    if (!transaction.commit())
+        return TimeLogResult::Failed(transaction.error());
+    return result;
+}
+
+// The catalogue type of an operation, upper case; empty when it has no catalogue row.
+bool operType(const QSqlDatabase &db, qint64 operNo, QString *type, QString *error) {
+    Statement read(db, QStringLiteral("SELECT OperType FROM Operation WHERE OperNo = ?"), {operNo});
+    if (!read.exec(error))
+        return false;
+    *type = read.query().next() ? read.query().value(0).toString().trimmed().toUpper() : QString();
+    return true;
+}
+
+} // namespace
+
+QDateTime LocalClockNow() {
+    return QDateTime::currentDateTime();
+}
+
+QString TimeLogTimeText(const QDateTime &time) {
+    return time.toLocalTime().toString(kTimeFormat);
+}
+
+QDateTime TimeLogTimeFromText(const QString &text) {
+    const QString trimmed = text.trimmed();
+    QDateTime time = QDateTime::fromString(trimmed, kTimeFormat);
+    if (!time.isValid())
+        time = QDateTime::fromString(trimmed, Qt::ISODate);
+    if (!time.isValid())
+        time = QDateTime(QDate::fromString(trimmed, Qt::ISODate), QTime(0, 0));
+    return time;
+}
+
+double StretchHours(const QDateTime &start, const QDateTime &stop) {
+    if (!start.isValid() || !stop.isValid())
+        return 0;
+    const qint64 seconds = start.secsTo(stop);
+    if (seconds <= 0)
+        return 0;
+    return RoundHours(double(seconds) / 3600.0);
+}
+
+Money StretchRate(bool oneShopRate, Money jobShopRate, Money operShopRate) {
+    return oneShopRate ? jobShopRate : operShopRate;
+}
+
+Money StretchCostPerPiece(double hours, Money rate, std::optional<qint64> quantity) {
+    const qint64 divisor = quantity && *quantity > 0 ? *quantity : 1;
+    return rate.multiply(hours).divide(divisor);
+}
+
+TimeLogResult TimeLogRowsExist(const QSqlDatabase &db, qint64 jobNo, const QStringList &statuses,
+                               bool *exists) {
+    *exists = false;
+    if (statuses.isEmpty())
+        return TimeLogResult::Done();
+    QVariantList values{jobNo};
+    QStringList marks;
+    for (const QString &status : statuses) {
+        // A letter written as in SQL ('X') is taken as the letter.
+        values << statusLetter(QString(status).remove(QLatin1Char('\'')), QStringLiteral(" "));
+        marks << QStringLiteral("?");
+    }
+    Statement read(db,
+                   QStringLiteral("SELECT 1 FROM TimeLog WHERE JobNo = ? AND Status IN (%1) LIMIT 1")
+                       .arg(marks.join(QLatin1String(", "))),
+                   values);
+    QString error;
+    if (!read.exec(&error))
+        return TimeLogResult::Failed(error);
+    *exists = read.query().next();
+    return TimeLogResult::Done();
+}
+
+TimeLogResult CheckSequence(const QSqlDatabase &db, qint64 jobNo, qint64 position, bool *outOfSequence) {
+    *outOfSequence = false;
+    if (position <= 1)
+        return TimeLogResult::Done();
+    QString error;
+    Statement job(db, QStringLiteral("SELECT OrderRequired FROM Job WHERE JobNo = ?"), {jobNo});
+    if (!job.exec(&error))
+        return TimeLogResult::Failed(error);
+    const bool inOrder = job.query().next() && job.query().value(0).toLongLong() != 0;
+    // Every earlier operation must count as done; counting them against position - 1 would let a gap
+    // in the sequence numbers hide a blocking one.
+    Statement blocking(
+        db,
+        inOrder
+            ? QStringLiteral("SELECT 1 FROM JobOper LEFT JOIN Operation ON Operation.OperNo = JobOper.OperNo "
+                             "WHERE JobOper.JobNo = ? AND JobOper.SeqNo < ? AND CASE "
+                             "WHEN Operation.OperType IN ('I', 'F') THEN 0 "
+                             "WHEN Operation.OperType = 'C' AND JobOper.Status IN ('X', 'Y', 'Z') THEN 0 "
+                             "ELSE 1 END = 1 LIMIT 1")
+            : QStringLiteral("SELECT 1 FROM JobOper WHERE JobNo = ? AND Status = 'X' LIMIT 1"),
+        inOrder ? QVariantList{jobNo, position} : QVariantList{jobNo});
+    if (!blocking.exec(&error))
+        return TimeLogResult::Failed(error);
+    *outOfSequence = blocking.query().next();
+    return TimeLogResult::Done();
+}
+
+TimeLogResult ToggleOperLocated(const QSqlDatabase &db, qint64 jobNo, qint64 operNo) {
+    return inTransaction(db, [&] {
+        Statement update(
+            db,
+            QStringLiteral("UPDATE JobOper SET OperLocated = CASE WHEN OperLocated <> 0 THEN 0 ELSE 1 END "
+                           "WHERE JobNo = ? AND OperNo = ?"),
+            {jobNo, operNo});
+        QString error;
+        return update.exec(&error) ? TimeLogResult::Done() : TimeLogResult::Failed(error);
+    });
+}
+
+TimeLogResult SetJobOperStatus(const QSqlDatabase &db, qint64 jobNo, qint64 operNo, const QString &status) {
+    return inTransaction(db, [&] {
+        QString error;
+        return setJobOperStatus(db, jobNo, operNo, status, &error) ? TimeLogResult::Done()
+                                                                   : TimeLogResult::Failed(error);
+    });
+}
+
+TimeLogResult StartTimeLogRow(const QSqlDatabase &db, qint64 empID, qint64 jobNo, qint64 operNo, bool rework,
+                              const QString &operStatus, qint64 signID, qint64 *newID,
+                              const TimeLogClock &clock) {
+    const QDateTime start = now(clock);
+    return inTransaction(db, [&] {
+        QString error;
+        Statement openJobs(
+            db, QStringLiteral("UPDATE Employee SET OpenJobs = COALESCE(OpenJobs, 0) + 1 WHERE EmpID = ?"),
+            {empID});
+        if (!openJobs.exec(&error))
+            return TimeLogResult::Failed(error);
+        if (openJobs.rowsAffected() != 1)
+            return TimeLogResult::Failed(QStringLiteral("The employee %1 does not exist.").arg(empID));
+        const std::optional<qint64> id = InsertReturningKey(
+            db,
+            QStringLiteral(
+                "INSERT INTO TimeLog (EmpID, JobNo, OperNo, Status, StartDate, ReworkFlag, SignID) "
+                "VALUES (?, ?, ?, 'A', ?, ?, ?)"),
+            QStringLiteral("ID"), {empID, jobNo, operNo, TimeLogTimeText(start), yesNo(rework), signID},
+            &error);
+        if (!id)
+            return TimeLogResult::Failed(error);
+        if (!setJobOperStatus(db, jobNo, operNo, statusLetter(operStatus, QStringLiteral("A")), &error))
+            return TimeLogResult::Failed(error);
+        if (newID)
+            *newID = *id;
+        return TimeLogResult::Done();
+    });
+}
+
+TimeLogResult SuspendTimeLogRow(const QSqlDatabase &db, qint64 id, qint64 partsQty, qint64 partsScrap,
+                                bool partsPending, QDateTime *stopTime, const TimeLogClock &clock,
+                                double *hours) {
+    const CloseRequest request{id,       CloseKind::Suspend, stopTimeOf(stopTime, clock),
+                               partsQty, partsScrap,         partsPending};
+    return inTransaction(db, [&] { return closeRow(db, request, hours); });
+}
+
+TimeLogResult FinishTimeLogRow(const QSqlDatabase &db, qint64 id, QDateTime *stopTime,
+                               const TimeLogClock &clock, double *hours) {
+    const CloseRequest request{id, CloseKind::Finish, stopTimeOf(stopTime, clock), 0, 0, false};
+    return inTransaction(db, [&] { return closeRow(db, request, hours); });
+}
+
+TimeLogResult SignOutEmployee(const QSqlDatabase &db, qint64 empID, bool partsPending, QDateTime *stopTime,
+                              const TimeLogClock &clock) {
+    const QDateTime stop = stopTimeOf(stopTime, clock);
+    const QString stopText = TimeLogTimeText(stop);
+    return inTransaction(db, [&] {
+        QString error;
+        // Contractor rows are left alone, and so is work begun after the stop time.
+        Statement rows(
+            db,
+            QStringLiteral("SELECT TimeLog.ID, Operation.OperType FROM TimeLog "
+                           "JOIN Operation ON Operation.OperNo = TimeLog.OperNo "
+                           "WHERE TimeLog.EmpID = ? AND TimeLog.Status = 'A' AND TimeLog.StartDate <= ? "
+                           "AND Operation.OperType IN ('I', 'O') ORDER BY TimeLog.ID"),
+            {empID, stopText});
+        if (!rows.exec(&error))
+            return TimeLogResult::Failed(error);
+        std::vector<CloseRequest> closes;
+        while (rows.query().next()) {
+            const bool overhead = rows.query().value(1).toString().trimmed().toUpper() == QLatin1String("O");
+            closes.push_back({rows.query().value(0).toLongLong(),
+                              overhead ? CloseKind::Finish : CloseKind::Suspend, stop, 0, 0, partsPending});
+        }
+        for (const CloseRequest &close : closes) {
+            const TimeLogResult closed = closeRow(db, close, nullptr);
+            if (closed.outcome == TimeLogOutcome::Failed)
+                return closed;
+        }
+        Statement periods(db,
+                          QStringLiteral("UPDATE Sign_In SET Sign_Out = ? WHERE EmpID = ? "
+                                         "AND (Sign_Out IS NULL OR Sign_Out = '') AND Sign_In <= ?"),
+                          {stopText, empID, stopText});
+        if (!periods.exec(&error))
+            return TimeLogResult::Failed(error);
+        Statement employee(
+            db,
+            QStringLiteral(
+                "UPDATE Employee SET "
+                "OpenJobs = (SELECT COUNT(*) FROM TimeLog WHERE TimeLog.EmpID = ? AND TimeLog.Status = 'A'), "
+                "SignedIn = CASE WHEN EXISTS (SELECT 1 FROM Sign_In WHERE Sign_In.EmpID = ? "
+                "AND (Sign_In.Sign_Out IS NULL OR Sign_In.Sign_Out = '')) THEN SignedIn ELSE 0 END "
+                "WHERE EmpID = ?"),
+            {empID, empID, empID});
+        if (!employee.exec(&error))
+            return TimeLogResult::Failed(error);
+        return TimeLogResult::Done();
+    });
+}
+
+TimeLogResult CloseTimeLogRowAt(const QSqlDatabase &db, qint64 id, const QDateTime &stopTime,
+                                bool partsPending, double *hours) {
+    if (!stopTime.isValid())
+        return TimeLogResult::Failed(QStringLiteral("The time to close the time record at is not valid."));
+    return inTransaction(db, [&] {
+        QString error;
+        Statement read(db, QStringLiteral("SELECT OperNo FROM TimeLog WHERE ID = ?"), {id});
+        if (!read.exec(&error))
+            return TimeLogResult::Failed(error);
+        if (!read.query().next())
+            return noRow(id);
+        QString type;
+        if (!operType(db, read.query().value(0).toLongLong(), &type, &error))
+            return TimeLogResult::Failed(error);
+        const CloseKind kind = type == QLatin1String("O") ? CloseKind::Finish : CloseKind::Suspend;
+        return closeRow(db, {id, kind, wholeSeconds(stopTime), 0, 0, partsPending}, hours);
+    });
+}
+
+TimeLogResult AddTimeLogRow(const QSqlDatabase &db, const HandTimeLogRow &row, qint64 *newID) {
+    return inTransaction(db, [&] {
+        QString error;
+        const QVariant finish =
+            row.finishDate.isValid() ? QVariant(TimeLogTimeText(row.finishDate)) : QVariant();
+        const std::optional<qint64> id = InsertReturningKey(
+            db,
+            QStringLiteral(
+                "INSERT INTO TimeLog (EmpID, JobNo, OperNo, Status, StartDate, SuspDate, FinishDate, "
+                "AccumTime, PartsQty, PartsScrap, ReworkFlag, SignID) "
+                "VALUES (?, ?, ?, '0', ?, ?, ?, ?, ?, ?, ?, ?)"),
+            QStringLiteral("ID"),
+            {row.empID, row.jobNo, row.operNo,
+             row.startDate.isValid() ? QVariant(TimeLogTimeText(row.startDate)) : QVariant(), finish, finish,
+             RoundHours(row.accumTime), row.partsQty, row.partsScrap, yesNo(row.rework), row.signID},
+            &error);
+        if (!id)
+            return TimeLogResult::Failed(error);
+        if (!RecalcJobCost(db, row.jobNo, nullptr, &error))
+            return TimeLogResult::Failed(error);
+        if (newID)
+            *newID = *id;
+        return TimeLogResult::Done();
+    });
+}
+
+TimeLogResult DeleteTimeLogRow(const QSqlDatabase &db, qint64 id, ClearOperOutcome *cleared) {
+    if (cleared)
+        *cleared = ClearOperOutcome::Unchanged;
+    return inTransaction(db, [&] {
+        QString error;
+        Statement read(db, QStringLiteral("SELECT JobNo, OperNo, Status FROM TimeLog WHERE ID = ?"), {id});
+        if (!read.exec(&error))
+            return TimeLogResult::Failed(error);
+        if (!read.query().next())
+            return noRow(id);
+        const qint64 jobNo = read.query().value(0).toLongLong();
+        const qint64 operNo = read.query().value(1).toLongLong();
+        if (read.query().value(2).toString().trimmed().compare(QLatin1String("A"), Qt::CaseInsensitive) == 0)
+            return TimeLogResult::Failed(
+                QStringLiteral("The time record %1 is active: it is closed at the terminal first.").arg(id));
+        Statement remove(
+            db, QStringLiteral("DELETE FROM TimeLog WHERE ID = ? AND (Status IS NULL OR Status <> 'A')"),
+            {id});
+        if (!remove.exec(&error))
+            return TimeLogResult::Failed(error);
+        if (remove.rowsAffected() != 1)
+            return noRow(id);
+        if (!RecalcJobCost(db, jobNo, nullptr, &error))
+            return TimeLogResult::Failed(error);
+        const ClearOperOutcome outcome = ClearOperFinished(db, jobNo, operNo, &error);
+        if (outcome == ClearOperOutcome::Failed)
+            return TimeLogResult::Failed(error);
+        if (cleared)
+            *cleared = outcome;
+        return TimeLogResult::Done();
+    });
+}
+
+TimeLogResult DeleteSignInPeriod(const QSqlDatabase &db, qint64 signID) {
+    return inTransaction(db, [&] {
+        QString error;
+        Statement read(db, QStringLiteral("SELECT Sign_Out FROM Sign_In WHERE ID = ?"), {signID});
+        if (!read.exec(&error))
+            return TimeLogResult::Failed(error);
+        if (!read.query().next())
+            return TimeLogResult::Failed(QStringLiteral("The sign-in period %1 does not exist.").arg(signID));
+        if (read.query().value(0).toString().trimmed().isEmpty())
+            return TimeLogResult::Failed(
+                QStringLiteral("The sign-in period %1 is still open: it cannot be deleted.").arg(signID));
+        Statement named(db, QStringLiteral("SELECT 1 FROM TimeLog WHERE SignID = ? LIMIT 1"), {signID});
+        if (!named.exec(&error))
+            return TimeLogResult::Failed(error);
+        if (named.query().next())
+            return TimeLogResult::Failed(
+                QStringLiteral("Time records belong to the sign-in period %1: it cannot be deleted.")
+                    .arg(signID));
+        Statement remove(db, QStringLiteral("DELETE FROM Sign_In WHERE ID = ?"), {signID});
+        return remove.exec(&error) ? TimeLogResult::Done() : TimeLogResult::Failed(error);
+    });
+}
+
+TimeLogResult SetTimeLogPartsQty(const QSqlDatabase &db, qint64 id, qint64 partsQty, qint64 partsScrap,
+                                 bool partsPending) {
+    return inTransaction(db, [&] {
+        QString error;
+        Statement update(
+            db, QStringLiteral("UPDATE TimeLog SET PartsQty = ?, PartsScrap = ?, PartsFlag = ? WHERE ID = ?"),
+            {partsQty, partsScrap, yesNo(partsPending), id});
+        if (!update.exec(&error))
+            return TimeLogResult::Failed(error);
+        return update.rowsAffected() == 1 ? TimeLogResult::Done() : noRow(id);
+    });
+}

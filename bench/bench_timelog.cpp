@@ -1,0 +1,489 @@
+// How long one scan at the terminal takes in a large shop: a stretch started on a random in-house
+// job operation by a random employee (StartTimeLogRow) and suspended again with its hours and cost
+// rolled up (SuspendTimeLogRow), each its own committed transaction, on a SQLite file and on a
+// PostgreSQL server; on SQLite also the same statements through the SQLite library directly, the
+// floor Qt SQL is measured against. Both run in a shop of about a million time records and in one of
+// the same jobs with about ten thousand, since the time of a scan should not grow with the time log.
+#include "ShopFolder.h"
+#include "ShopGenerator.h"
+#include "ShopServer.h"
+#include "TimeLog.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// 5,000 jobs of 10 operations on average; timeRecordsPerJob 210 gives about a million time records
+// behind them, 2 about ten thousand.
+ShopSize shopOf(int timeRecordsPerJob) {
+    ShopSize size;
+    size.jobs = 5000;
+    size.operationsPerJob = 10;
+    size.timeRecordsPerJob = timeRecordsPerJob;
+    return size;
+}
+
+std::unique_ptr<ShopServer> g_server;
+
+bool serverFor(benchmark::State &state, Engine engine, ShopServer **server) {
+    *server = nullptr;
+    if (engine == Engine::SQLite)
+        return true;
+    if (!g_server) {
+        g_server = std::make_unique<ShopServer>();
+        if (g_server->isValid())
+            fprintf(stderr, "PostgreSQL shops go to %s\n", qPrintable(g_server->description()));
+    }
+    if (!g_server->isValid()) {
+        state.SkipWithError(qPrintable(QStringLiteral("no PostgreSQL server: %1").arg(g_server->error())));
+        return false;
+    }
+    *server = g_server.get();
+    return true;
+}
+
+struct Target {
+    qint64 jobNo;
+    qint64 operNo;
+};
+
+// The shop the running benchmark works on: its in-house job operations and active employees. The
+// scans add closed stretches to it, which changes its size by a fraction of a percent.
+std::unique_ptr<ShopFolder> g_shop;
+std::optional<ShopSize> g_shopSize;
+ShopFigures g_figures;
+std::vector<Target> g_targets;
+std::vector<qint64> g_employees;
+
+void closeShop() {
+    g_shop.reset();
+    g_shopSize.reset();
+    g_targets.clear();
+    g_employees.clear();
+}
+
+ShopFolder *openShop(benchmark::State &state, Engine engine, const ShopSize &size) {
+    if (g_shop && g_shop->engine() == engine && g_shopSize == size)
+        return g_shop.get();
+    closeShop();
+    ShopServer *server = nullptr;
+    if (!serverFor(state, engine, &server))
+        return nullptr;
+    auto shop = std::make_unique<ShopFolder>(server);
+    QString error = shop->error();
+    QElapsedTimer clock;
+    clock.start();
+    if (!shop->isValid() || !GenerateShop(shop->db(), size, &g_figures, &error)) {
+        state.SkipWithError(qPrintable(QStringLiteral("cannot make the shop: %1").arg(error)));
+        return nullptr;
+    }
+    fprintf(stderr, "%s shop of %lld jobs, %lld job operations, %lld time records: %lld rows in %.2f s\n",
+            engine == Engine::SQLite ? "SQLite" : "PostgreSQL", g_figures.jobs, g_figures.jobOperations,
+            g_figures.timeRecords, g_figures.rows(), double(clock.elapsed()) / 1000.0);
+    QSqlQuery query(shop->db());
+    if (!query.exec(QStringLiteral("SELECT JobOper.JobNo, JobOper.OperNo FROM JobOper "
+                                   "JOIN Operation ON Operation.OperNo = JobOper.OperNo "
+                                   "WHERE Operation.OperType = 'I' ORDER BY JobOper.ID"))) {
+        state.SkipWithError("cannot list the job operations");
+        return nullptr;
+    }
+    while (query.next())
+        g_targets.push_back({query.value(0).toLongLong(), query.value(1).toLongLong()});
+    if (!query.exec(QStringLiteral("SELECT EmpID FROM Employee WHERE EmpStatus = 'Active' ORDER BY EmpID"))) {
+        state.SkipWithError("cannot list the employees");
+        return nullptr;
+    }
+    while (query.next())
+        g_employees.push_back(query.value(0).toLongLong());
+    if (g_targets.empty() || g_employees.empty()) {
+        state.SkipWithError("the shop has no in-house job operations or no employees");
+        return nullptr;
+    }
+    g_shop = std::move(shop);
+    g_shopSize = size;
+    return g_shop.get();
+}
+
+// The same random scans, in the same order, for every benchmark.
+class ScanPicker {
+public:
+    std::pair<qint64, Target> next() {
+        std::uniform_int_distribution<size_t> employee(0, g_employees.size() - 1);
+        std::uniform_int_distribution<size_t> target(0, g_targets.size() - 1);
+        const qint64 empID = g_employees.at(employee(m_random));
+        return {empID, g_targets.at(target(m_random))};
+    }
+
+private:
+    std::mt19937_64 m_random{20210104};
+};
+
+const QDateTime kStart(QDate(2026, 3, 2), QTime(6, 50));
+const QDateTime kStop(QDate(2026, 3, 2), QTime(10, 20));
+
+void setCounters(benchmark::State &state) {
+    state.counters["job_operations"] = double(g_figures.jobOperations);
+    state.counters["time_records"] = double(g_figures.timeRecords);
+}
+
+void Scan(benchmark::State &state, Engine engine, int timeRecordsPerJob) {
+    ShopFolder *shop = openShop(state, engine, shopOf(timeRecordsPerJob));
+    if (!shop)
+        return;
+    const QSqlDatabase db = shop->db();
+    const TimeLogClock clock = [] { return kStart; };
+    ScanPicker picker;
+    for (auto _ : state) {
+        const auto [empID, target] = picker.next();
+        qint64 id = 0;
+        TimeLogResult result =
+            StartTimeLogRow(db, empID, target.jobNo, target.operNo, false, {}, 0, &id, clock);
+        if (result.done()) {
+            QDateTime stop = kStop;
+            result = SuspendTimeLogRow(db, id, 1, 0, false, &stop);
+        }
+        if (!result.done()) {
+            state.SkipWithError(qPrintable(result.error));
+            break;
+        }
+    }
+    setCounters(state);
+}
+
+// The scan's statements through the SQLite library itself, prepared once, with the same rules: what
+// is left of the scan's time when Qt SQL is taken away.
+class RawScan {
+public:
+    ~RawScan() {
+        for (sqlite3_stmt *statement : m_statements)
+            sqlite3_finalize(statement);
+        sqlite3_close(m_db);
+    }
+
+    bool open(const QString &path, QString *error) {
+        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            return failed(error);
+        // As the programs open the file.
+        sqlite3_busy_timeout(m_db, 5000);
+        if (sqlite3_exec(m_db,
+                         "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON",
+                         nullptr, nullptr, nullptr) != SQLITE_OK)
+            return failed(error);
+        return prepare(&m_begin, "BEGIN IMMEDIATE", error) && prepare(&m_commit, "COMMIT", error) &&
+               prepare(&m_openJobsUp,
+                       "UPDATE Employee SET OpenJobs = COALESCE(OpenJobs, 0) + 1 WHERE EmpID = ?", error) &&
+               prepare(&m_insert,
+                       "INSERT INTO TimeLog (EmpID, JobNo, OperNo, Status, StartDate, ReworkFlag, SignID) "
+                       "VALUES (?, ?, ?, 'A', ?, ?, ?)",
+                       error) &&
+               prepare(&m_setStatus, "UPDATE JobOper SET Status = ? WHERE JobNo = ? AND OperNo = ?", error) &&
+               prepare(&m_read, "SELECT EmpID, JobNo, OperNo, StartDate, Status FROM TimeLog WHERE ID = ?",
+                       error) &&
+               prepare(&m_close,
+                       "UPDATE TimeLog SET AccumTime = ?, Status = 'D', SuspDate = ?, PartsQty = ?, "
+                       "PartsScrap = ?, PartsFlag = ? WHERE ID = ? AND Status = 'A'",
+                       error) &&
+               prepare(&m_active,
+                       "SELECT 1 FROM TimeLog WHERE JobNo = ? AND OperNo = ? AND Status = 'A' LIMIT 1",
+                       error) &&
+               prepare(&m_current,
+                       "SELECT Status FROM JobOper WHERE JobNo = ? AND OperNo = ? "
+                       "AND (Status IS NULL OR Status <> 'F') ORDER BY SeqNo, ID LIMIT 1",
+                       error) &&
+               prepare(&m_openJobsDown,
+                       "UPDATE Employee SET OpenJobs = CASE WHEN OpenJobs > 0 THEN OpenJobs - 1 ELSE 0 END "
+                       "WHERE EmpID = ?",
+                       error) &&
+               prepare(&m_oper,
+                       "SELECT ID, OperShopRate FROM JobOper WHERE JobNo = ? AND OperNo = ? "
+                       "ORDER BY SeqNo, ID LIMIT 1",
+                       error) &&
+               prepare(&m_job, "SELECT OneShopRate, JobShopRate, Quantity FROM Job WHERE JobNo = ?", error) &&
+               prepare(&m_operHours,
+                       "UPDATE JobOper SET OperTime_Amount = "
+                       "ROUND(CAST(COALESCE(OperTime_Amount, 0) + ? AS numeric), 2) WHERE ID = ?",
+                       error) &&
+               prepare(
+                   &m_jobTotals,
+                   "UPDATE Job SET TotalHours = ROUND(CAST(COALESCE(TotalHours, 0) + ? AS numeric), 2), "
+                   "JobShopCost = ROUND(CAST(COALESCE(JobShopCost, 0) + ? AS numeric), 4) WHERE JobNo = ?",
+                   error);
+    }
+
+    bool scan(qint64 empID, const Target &target, QString *error) {
+        // Start.
+        if (!step(m_begin, error))
+            return false;
+        sqlite3_bind_int64(m_openJobsUp, 1, empID);
+        if (!step(m_openJobsUp, error))
+            return rollback();
+        const QByteArray start = TimeLogTimeText(kStart).toUtf8();
+        sqlite3_bind_int64(m_insert, 1, empID);
+        sqlite3_bind_int64(m_insert, 2, target.jobNo);
+        sqlite3_bind_int64(m_insert, 3, target.operNo);
+        sqlite3_bind_text(m_insert, 4, start.constData(), int(start.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(m_insert, 5, 0);
+        sqlite3_bind_int64(m_insert, 6, 0);
+        if (!step(m_insert, error))
+            return rollback();
+        const qint64 id = sqlite3_last_insert_rowid(m_db);
+        if (!setStatus("A", target, error))
+            return rollback();
+        if (!step(m_commit, error))
+            return rollback();
+
+        // Suspend.
+        if (!step(m_begin, error))
+            return false;
+        sqlite3_bind_int64(m_read, 1, id);
+        if (sqlite3_step(m_read) != SQLITE_ROW) {
+            sqlite3_reset(m_read);
+            return failed(error) && rollback();
+        }
+        const qint64 rowEmp = sqlite3_column_int64(m_read, 0);
+        const QDateTime rowStart = TimeLogTimeFromText(
+            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_read, 3))));
+        sqlite3_reset(m_read);
+        const double hours = StretchHours(rowStart, kStop);
+        const QByteArray stop = TimeLogTimeText(kStop).toUtf8();
+        sqlite3_bind_double(m_close, 1, hours);
+        sqlite3_bind_text(m_close, 2, stop.constData(), int(stop.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(m_close, 3, 1);
+        sqlite3_bind_int64(m_close, 4, 0);
+        sqlite3_bind_int(m_close, 5, 0);
+        sqlite3_bind_int64(m_close, 6, id);
+        if (!step(m_close, error) || sqlite3_changes(m_db) != 1)
+            return rollback();
+        sqlite3_bind_int64(m_active, 1, target.jobNo);
+        sqlite3_bind_int64(m_active, 2, target.operNo);
+        const bool otherActive = sqlite3_step(m_active) == SQLITE_ROW;
+        sqlite3_reset(m_active);
+        if (!otherActive) {
+            sqlite3_bind_int64(m_current, 1, target.jobNo);
+            sqlite3_bind_int64(m_current, 2, target.operNo);
+            QString status;
+            if (sqlite3_step(m_current) == SQLITE_ROW)
+                status = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_current, 0)))
+                             .trimmed()
+                             .toUpper();
+            sqlite3_reset(m_current);
+            const char *next = status == QLatin1String("A")   ? "D"
+                               : status == QLatin1String("R") ? "F"
+                                                              : nullptr;
+            if (next && !setStatus(next, target, error))
+                return rollback();
+        }
+        sqlite3_bind_int64(m_openJobsDown, 1, rowEmp);
+        if (!step(m_openJobsDown, error))
+            return rollback();
+
+        sqlite3_bind_int64(m_oper, 1, target.jobNo);
+        sqlite3_bind_int64(m_oper, 2, target.operNo);
+        if (sqlite3_step(m_oper) == SQLITE_ROW) {
+            const qint64 operID = sqlite3_column_int64(m_oper, 0);
+            const Money operRate = Money::fromDouble(sqlite3_column_double(m_oper, 1));
+            sqlite3_reset(m_oper);
+            sqlite3_bind_int64(m_job, 1, target.jobNo);
+            const bool jobFound = sqlite3_step(m_job) == SQLITE_ROW;
+            Money perPiece;
+            if (jobFound) {
+                const bool atJobRate =
+                    sqlite3_column_type(m_job, 0) == SQLITE_NULL || sqlite3_column_int64(m_job, 0) != 0;
+                const Money rate =
+                    StretchRate(atJobRate, Money::fromDouble(sqlite3_column_double(m_job, 1)), operRate);
+                perPiece = StretchCostPerPiece(hours, rate,
+                                               sqlite3_column_type(m_job, 2) == SQLITE_NULL
+                                                   ? std::nullopt
+                                                   : std::optional<qint64>(sqlite3_column_int64(m_job, 2)));
+            }
+            sqlite3_reset(m_job);
+            sqlite3_bind_double(m_operHours, 1, hours);
+            sqlite3_bind_int64(m_operHours, 2, operID);
+            if (!step(m_operHours, error))
+                return rollback();
+            if (jobFound) {
+                sqlite3_bind_double(m_jobTotals, 1, hours);
+                sqlite3_bind_double(m_jobTotals, 2, perPiece.toDouble());
+                sqlite3_bind_int64(m_jobTotals, 3, target.jobNo);
+                if (!step(m_jobTotals, error))
+                    return rollback();
+            }
+        } else {
+            sqlite3_reset(m_oper);
+        }
+        return step(m_commit, error) || rollback();
+    }
+
+private:
+    bool setStatus(const char *status, const Target &target, QString *error) {
+        sqlite3_bind_text(m_setStatus, 1, status, -1, SQLITE_STATIC);
+        sqlite3_bind_int64(m_setStatus, 2, target.jobNo);
+        sqlite3_bind_int64(m_setStatus, 3, target.operNo);
+        return step(m_setStatus, error);
+    }
+    bool rollback() {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    bool prepare(sqlite3_stmt **statement, const char *sql, QString *error) {
+        if (sqlite3_prepare_v2(m_db, sql, -1, statement, nullptr) != SQLITE_OK)
+            return failed(error);
+        m_statements.push_back(*statement);
+        return true;
+    }
+    bool step(sqlite3_stmt *statement, QString *error) {
+        const int result = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        return result == SQLITE_DONE || failed(error);
+    }
+    bool failed(QString *error) {
+        *error = QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : "cannot open the database");
+        return false;
+    }
+
+    sqlite3 *m_db = nullptr;
+    std::vector<sqlite3_stmt *> m_statements;
+    sqlite3_stmt *m_begin = nullptr;
+    sqlite3_stmt *m_commit = nullptr;
+    sqlite3_stmt *m_openJobsUp = nullptr;
+    sqlite3_stmt *m_insert = nullptr;
+    sqlite3_stmt *m_setStatus = nullptr;
+    sqlite3_stmt *m_read = nullptr;
+    sqlite3_stmt *m_close = nullptr;
+    sqlite3_stmt *m_active = nullptr;
+    sqlite3_stmt *m_current = nullptr;
+    sqlite3_stmt *m_openJobsDown = nullptr;
+    sqlite3_stmt *m_oper = nullptr;
+    sqlite3_stmt *m_job = nullptr;
+    sqlite3_stmt *m_operHours = nullptr;
+    sqlite3_stmt *m_jobTotals = nullptr;
+};
+
+void ScanRaw(benchmark::State &state, int timeRecordsPerJob) {
+    ShopFolder *shop = openShop(state, Engine::SQLite, shopOf(timeRecordsPerJob));
+    if (!shop)
+        return;
+    RawScan raw;
+    QString error;
+    if (!raw.open(shop->filePath(QStringLiteral("Tavex.mdb")), &error)) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    ScanPicker picker;
+    for (auto _ : state) {
+        const auto [empID, target] = picker.next();
+        if (!raw.scan(empID, target, &error)) {
+            state.SkipWithError(qPrintable(error));
+            break;
+        }
+    }
+    setCounters(state);
+}
+
+// Prints, after the usual table, the two comparisons the figures are taken for: Qt SQL against the
+// SQLite library on the same shop, and the large time log against the small one on the same engine.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override {
+        for (const Run &run : runs)
+            if (!run.error_occurred && run.iterations > 0) {
+                // With repetitions, the median of them; else the one run.
+                const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+                if (run.run_type == Run::RT_Aggregate && !median)
+                    continue;
+                std::string name = baseName(run.run_name.str());
+                if (median)
+                    m_medians.insert(name);
+                else if (m_medians.count(name))
+                    continue;
+                m_perCall[name] = run.GetAdjustedRealTime();
+                m_cpuPerCall[name] = run.GetAdjustedCPUTime();
+            }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        // Real time holds the two commits' waits for the disk, the same for both sides and noisy when
+        // other programs write; the processor time is the part the code decides.
+        const auto ratio = [this](const std::string &over, const std::string &under,
+                                  const std::string &what) {
+            const auto a = m_perCall.find(over);
+            const auto b = m_perCall.find(under);
+            if (a == m_perCall.end() || b == m_perCall.end() || b->second <= 0)
+                return;
+            GetOutputStream() << what << ": " << a->second / b->second << " real time, "
+                              << m_cpuPerCall[over] / m_cpuPerCall[under] << " processor time\n";
+        };
+        for (const char *records : {"1M", "10k"})
+            ratio(std::string("Scan/records:") + records + "/sqlite",
+                  std::string("ScanSqlite3/records:") + records + "/sqlite",
+                  std::string("Qt SQL over the SQLite library, ") + records + " time records");
+        for (const char *engine : {"sqlite", "postgresql"})
+            ratio(std::string("Scan/records:1M/") + engine, std::string("Scan/records:10k/") + engine,
+                  std::string("1M time records over 10k, ") + engine);
+        ratio("ScanSqlite3/records:1M/sqlite", "ScanSqlite3/records:10k/sqlite",
+              "1M time records over 10k, the SQLite library");
+    }
+
+private:
+    static std::string baseName(std::string name) {
+        const std::string suffix = "/real_time";
+        if (name.size() > suffix.size() &&
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+            name.resize(name.size() - suffix.size());
+        return name;
+    }
+
+    std::map<std::string, double> m_perCall;
+    std::map<std::string, double> m_cpuPerCall;
+    std::set<std::string> m_medians;
+};
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    // Benchmarks over one shop follow one another, so each shop is made once.
+    for (const auto &[engine, engineName] :
+         {std::pair{Engine::SQLite, "sqlite"}, std::pair{Engine::PostgreSQL, "postgresql"}}) {
+        for (const auto &[perJob, records] : {std::pair{210, "1M"}, std::pair{2, "10k"}}) {
+            const Engine e = engine;
+            const int timeRecordsPerJob = perJob;
+            benchmark::RegisterBenchmark(
+                (std::string("Scan/records:") + records + "/" + engineName).c_str(),
+                [e, timeRecordsPerJob](benchmark::State &state) { Scan(state, e, timeRecordsPerJob); })
+                ->Unit(benchmark::kMicrosecond)
+                ->UseRealTime();
+            if (engine != Engine::SQLite)
+                continue;
+            benchmark::RegisterBenchmark(
+                (std::string("ScanSqlite3/records:") + records + "/sqlite").c_str(),
+                [timeRecordsPerJob](benchmark::State &state) { ScanRaw(state, timeRecordsPerJob); })
+                ->Unit(benchmark::kMicrosecond)
+                ->UseRealTime();
+        }
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    closeShop();
+    g_server.reset();
+    return 0;
+}

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "JobCost.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <functional>
+#include <optional>
+
+// The time-log engine: the rules by which the time employees spend on job and overhead operations is
+// recorded in TimeLog and Sign_In, and rolled into the job operation's and the job's hours and cost.
+// The terminal, the tray program and the office program all call these functions; none shows a
+// message or holds any state of its own.
+//
+// Every operation is one transaction (Transaction): on SQLite BEGIN IMMEDIATE, on PostgreSQL the
+// write lock. Called while the caller has a transaction open on the same connection, it runs as a
+// savepoint of it, so a window's check and its write are one unit; its failure then undoes only its
+// own part and the caller decides about the rest. A busy database or any failing statement rolls
+// the whole operation back and is reported as Failed with the reason; it is never reported as done.
+//
+// A stretch is closed once: the close is an UPDATE guarded by Status = 'A' and the operation goes on
+// only when that UPDATE changed one row, so when two workstations close the same stretch, one closes
+// it and adds its hours, and the other is told AlreadyClosed and writes nothing. Counters in rows
+// (Employee.OpenJobs, JobOper.OperTime_Amount, Job.TotalHours, Job.JobShopCost) change by relative
+// updates inside that transaction.
+//
+// Times are the workstation's local clock (never the database's), stored as ISO text
+// "yyyy-MM-dd HH:mm:ss". The clock is an argument so tests and the tray program can set the time.
+
+// How an operation ended.
+enum class TimeLogOutcome {
+    Done,          // it did what it was asked
+    AlreadyClosed, // the stretch was no longer active (another workstation closed it): nothing written
+    Failed,        // nothing written (rolled back); TimeLogResult::error says why
+};
+
+struct TimeLogResult {
+    TimeLogOutcome outcome = TimeLogOutcome::Failed;
+    QString error; // why, when Failed
+
+    bool done() const { return outcome == TimeLogOutcome::Done; }
+    static TimeLogResult Done() { return {TimeLogOutcome::Done, {}}; }
+    static TimeLogResult AlreadyClosed() { return {TimeLogOutcome::AlreadyClosed, {}}; }
+    static TimeLogResult Failed(QString why) { return {TimeLogOutcome::Failed, std::move(why)}; }
+};
+
+// The time now. Empty (a default-constructed function) means the workstation's local clock.
+using TimeLogClock = std::function<QDateTime()>;
+
+// The workstation's local clock.
+QDateTime LocalClockNow();
+
+// A time as the engine stores it: "yyyy-MM-dd HH:mm:ss", local time, seconds cut off below.
+QString TimeLogTimeText(const QDateTime &time);
+// The stored text read back; an invalid QDateTime when the text is no time.
+QDateTime TimeLogTimeFromText(const QString &text);
+
+// Hours of a stretch: whole seconds from start to stop over 3600, to 2 decimals (half away from
+// zero); a stop before the start gives 0.
+double StretchHours(const QDateTime &start, const QDateTime &stop);
+
+// The hourly rate a stretch of the job operation is costed at: the job's JobShopRate when its
+// OneShopRate is set, else the operation's own OperShopRate.
+Money StretchRate(bool oneShopRate, Money jobShopRate, Money operShopRate);
+
+// The share of a stretch's cost (hours x rate) that goes onto Job.JobShopCost: the cost over the job
+// quantity, to a ten-thousandth; a quantity that is empty, 0 or less divides by 1.
+Money StretchCostPerPiece(double hours, Money rate, std::optional<qint64> quantity);
+
+// ---- Shop-floor operations ------------------------------------------------------------------
+
+// True in *exists when a TimeLog row of the job (any operation, any employee) has one of the status
+// letters (each a single letter, bare or in single quotes, compared without regard to case). An
+// empty list finds nothing.
+TimeLogResult TimeLogRowsExist(const QSqlDatabase &db, qint64 jobNo, const QStringList &statuses,
+                               bool *exists);
+
+// True in *outOfSequence when starting or sending the job's operation at `position` (its SeqNo)
+// would break the job's sequence. A position of 1 or less never does. A job worked in order
+// (OrderRequired): out of sequence when any operation of the job with a lower SeqNo does not count
+// as done: done are catalogue types I and F, and C whose status is X, Y or Z (the whole quantity was
+// sent); any other type or a missing catalogue row blocks. Gaps in SeqNo do not matter. A job not
+// worked in order: out of sequence when any of its operations has status X.
+TimeLogResult CheckSequence(const QSqlDatabase &db, qint64 jobNo, qint64 position, bool *outOfSequence);
+
+// Flips OperLocated on every row of the job that lists the operation.
+TimeLogResult ToggleOperLocated(const QSqlDatabase &db, qint64 jobNo, qint64 operNo);
+
+// Sets JobOper.Status on every row of the job that lists the operation; an empty letter is stored as
+// a single space.
+TimeLogResult SetJobOperStatus(const QSqlDatabase &db, qint64 jobNo, qint64 operNo, const QString &status);
+
+// Opens a stretch for the employee: OpenJobs + 1, a TimeLog row with status A, StartDate = now,
+// the rework flag and the sign-in period (signID, 0 when none), and the job operation's status set to
+// operStatus (empty = "A"; "R" for rework). jobNo 0 is overhead work (no job operation to set).
+// The new row's ID in *newID.
+TimeLogResult StartTimeLogRow(const QSqlDatabase &db, qint64 empID, qint64 jobNo, qint64 operNo, bool rework,
+                              const QString &operStatus, qint64 signID, qint64 *newID = nullptr,
+                              const TimeLogClock &clock = {});
+
+// Closes an in-house stretch as D at *stopTime (invalid = now; the time used is handed back): its
+// hours, SuspDate, parts completed and scrapped, and the pending flag; the job operation's status A
+// becomes D (R becomes F) when no other stretch of it stays active; the row's employee's OpenJobs - 1
+// (not below 0); the hours onto the job operation's first row (lowest SeqNo, then ID) and the job's
+// TotalHours, the cost per piece onto JobShopCost. AlreadyClosed when the row is not active;
+// Failed when there is no such row. *hours gets the stretch's hours when given.
+TimeLogResult SuspendTimeLogRow(const QSqlDatabase &db, qint64 id, qint64 partsQty, qint64 partsScrap,
+                                bool partsPending, QDateTime *stopTime = nullptr,
+                                const TimeLogClock &clock = {}, double *hours = nullptr);
+
+// Closes an overhead stretch as F at *stopTime (as above): hours and FinishDate; the job
+// operation's status F; OpenJobs - 1. Quantities and the job's figures stay. AlreadyClosed when the
+// row is not active.
+TimeLogResult FinishTimeLogRow(const QSqlDatabase &db, qint64 id, QDateTime *stopTime = nullptr,
+                               const TimeLogClock &clock = {}, double *hours = nullptr);
+
+// Ends the employee's day at *stopTime (invalid = now; handed back): every active in-house stretch
+// (catalogue type I) begun by then is suspended with no parts and the pending flag partsPending,
+// every overhead one (O) finished; contractor rows stay. Every open sign-in period begun by then
+// gets Sign_Out. Stretches and periods begun after the stop time stay open. OpenJobs becomes the
+// number of the employee's active rows left; SignedIn is cleared when no period stays open.
+TimeLogResult SignOutEmployee(const QSqlDatabase &db, qint64 empID, bool partsPending,
+                              QDateTime *stopTime = nullptr, const TimeLogClock &clock = {});
+
+// ---- Office corrections --------------------------------------------------------------------
+// Each is one transaction, or a savepoint of the caller's open one.
+
+// Closes an active stretch at the given time, as the sign-in period editor does when it closes a
+// period: an overhead row (catalogue type O) is finished as F, any other as D with its full hours and
+// cost rolled up as SuspendTimeLogRow does (hours clamp at 0; job rate rule; status; OpenJobs).
+// A stop before the start gives 0 hours and adds nothing. AlreadyClosed when the row is not active.
+TimeLogResult CloseTimeLogRowAt(const QSqlDatabase &db, qint64 id, const QDateTime &stopTime,
+                                bool partsPending = false, double *hours = nullptr);
+
+// A time record entered by hand: status "0", never active.
+struct HandTimeLogRow {
+    qint64 empID = 0;
+    qint64 jobNo = 0;
+    qint64 operNo = 0;
+    QDateTime startDate;
+    QDateTime finishDate; // stored as SuspDate and FinishDate
+    double accumTime = 0; // hours, stored to 2 decimals
+    qint64 partsQty = 0;
+    qint64 partsScrap = 0;
+    bool rework = false;
+    qint64 signID = 0;
+};
+
+// Adds the row and recomputes the job's hours and cost from the whole time log (RecalcJobCost).
+TimeLogResult AddTimeLogRow(const QSqlDatabase &db, const HandTimeLogRow &row, qint64 *newID = nullptr);
+
+// Deletes a time record that is not active, then recomputes the job (RecalcJobCost) so its hours come
+// off exactly, and takes the status off the job operation when no record of it is left
+// (ClearOperFinished; its outcome in *cleared). Failed when the row is active or missing.
+TimeLogResult DeleteTimeLogRow(const QSqlDatabase &db, qint64 id, ClearOperOutcome *cleared = nullptr);
+
+// Deletes a closed sign-in period that no time record names. Failed (with why) when the period is
+// open, missing or named by a time record.
+TimeLogResult DeleteSignInPeriod(const QSqlDatabase &db, qint64 signID);
+
+// Sets the parts completed and scrapped of a time record and its pending flag.
+TimeLogResult SetTimeLogPartsQty(const QSqlDatabase &db, qint64 id, qint64 partsQty, qint64 partsScrap,
+                                 bool partsPending = false);

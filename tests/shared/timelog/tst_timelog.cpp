@@ -1,0 +1,794 @@
+// The time-log engine: hours of a stretch, the status a close leaves, the rate a stretch is costed at,
+// the sequence rule, sign-out, the office corrections, a failed roll-up that writes nothing, and
+// several workstations starting and closing stretches at once.
+#include "Database.h"
+#include "JobCost.h"
+#include "Money.h"
+#include "PostgresServer.h"
+#include "TestProgramFolder.h"
+#include "TestTriggers.h"
+#include "TimeLog.h"
+#include "Transaction.h"
+
+#include <QtTest>
+
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+Money money(const char *text) {
+    return Money::parse(QString::fromLatin1(text), QLocale::c()).value();
+}
+
+QDateTime at(const char *text) {
+    return TimeLogTimeFromText(QString::fromLatin1(text));
+}
+
+TimeLogClock clockAt(const QDateTime &time) {
+    return [time] { return time; };
+}
+
+// Two decimals as a whole count, so sums of doubles compare exactly.
+qint64 cents(double hours) {
+    return qRound64(hours * 100);
+}
+
+// A shop made with plain SQL, as the other programs would have written it.
+class Shop {
+public:
+    explicit Shop(const TestProgramFolder &folder) : m_folder(folder) {}
+
+    qint64 operation(const QString &type) const {
+        return m_folder.insert(QStringLiteral("INSERT INTO Operation (Description, OperType) VALUES (?, ?)"),
+                               {QStringLiteral("Operation ") + type, type}, QStringLiteral("OperNo"));
+    }
+    qint64 job(qint64 quantity, double jobShopRate = 0, bool oneShopRate = false,
+               bool orderRequired = false) const {
+        return m_folder.insert(
+            QStringLiteral("INSERT INTO Job (PONo, PartNo, Quantity, OneShopRate, JobShopRate, "
+                           "OrderRequired, TotalHours, JobShopCost) VALUES ('PO', 'Part', ?, ?, ?, ?, 0, 0)"),
+            {quantity, oneShopRate ? 1 : 0, jobShopRate, orderRequired ? 1 : 0}, QStringLiteral("JobNo"));
+    }
+    qint64 jobOper(qint64 jobNo, int seqNo, qint64 operNo, double rate,
+                   const QString &status = QStringLiteral(" ")) const {
+        return m_folder.insert(
+            QStringLiteral("INSERT INTO JobOper (JobNo, SeqNo, OperNo, OperTime_Amount, OperShopRate, "
+                           "Status) VALUES (?, ?, ?, 0, ?, ?)"),
+            {jobNo, seqNo, operNo, rate, status}, QStringLiteral("ID"));
+    }
+    void employee(qint64 empID, int openJobs = 0, bool signedIn = false) const {
+        m_folder.exec(
+            QStringLiteral("INSERT INTO Employee (EmpID, FirstName, LastName, EmpStatus, OpenJobs, SignedIn) "
+                           "VALUES (?, 'Ann', 'Smith', 'Active', ?, ?)"),
+            {empID, openJobs, signedIn ? 1 : 0});
+    }
+    qint64 signIn(qint64 empID, const char *signIn, const QVariant &signOut = {}) const {
+        return m_folder.insert(
+            QStringLiteral("INSERT INTO Sign_In (EmpID, Sign_In, Sign_Out) VALUES (?, ?, ?)"),
+            {empID, QString::fromLatin1(signIn),
+             signOut.isValid() ? signOut : QVariant(QMetaType(QMetaType::QString))},
+            QStringLiteral("ID"));
+    }
+    qint64 start(qint64 empID, qint64 jobNo, qint64 operNo, const char *when,
+                 const QString &status = {}) const {
+        qint64 id = 0;
+        const TimeLogResult result =
+            StartTimeLogRow(m_folder.db(), empID, jobNo, operNo, status == QLatin1String("R"), status, 0, &id,
+                            clockAt(at(when)));
+        if (!result.done())
+            qWarning() << result.error;
+        return id;
+    }
+
+    QVariant value(const QString &sql, const QVariantList &values) const {
+        return m_folder.scalar(sql, values);
+    }
+    QString timeStatus(qint64 id) const {
+        return value(QStringLiteral("SELECT Status FROM TimeLog WHERE ID = ?"), {id}).toString();
+    }
+    double accumTime(qint64 id) const {
+        return value(QStringLiteral("SELECT AccumTime FROM TimeLog WHERE ID = ?"), {id}).toDouble();
+    }
+    QString operStatus(qint64 jobOperID) const {
+        return value(QStringLiteral("SELECT Status FROM JobOper WHERE ID = ?"), {jobOperID}).toString();
+    }
+    double operHours(qint64 jobOperID) const {
+        return value(QStringLiteral("SELECT OperTime_Amount FROM JobOper WHERE ID = ?"), {jobOperID})
+            .toDouble();
+    }
+    double totalHours(qint64 jobNo) const {
+        return value(QStringLiteral("SELECT TotalHours FROM Job WHERE JobNo = ?"), {jobNo}).toDouble();
+    }
+    Money shopCost(qint64 jobNo) const {
+        return Money::fromSql(value(QStringLiteral("SELECT JobShopCost FROM Job WHERE JobNo = ?"), {jobNo}));
+    }
+    qint64 openJobs(qint64 empID) const {
+        return value(QStringLiteral("SELECT OpenJobs FROM Employee WHERE EmpID = ?"), {empID}).toLongLong();
+    }
+    bool signedIn(qint64 empID) const {
+        return value(QStringLiteral("SELECT SignedIn FROM Employee WHERE EmpID = ?"), {empID}).toLongLong() !=
+               0;
+    }
+
+private:
+    const TestProgramFolder &m_folder;
+};
+
+// Another connection to the fixture's database, for a thread standing in for another workstation.
+bool openOther(const TestProgramFolder &folder, const QString &name, QString *error) {
+    if (TestProgramFolder::engine() == Engine::SQLite) {
+        QSqlDatabase db;
+        return OpenDatabaseFile(folder.databasePath(), name, &db, error);
+    }
+    return PostgresServer::shared().openConnection(name, folder.serverDatabase(), error);
+}
+
+// Runs body on several threads at once, each with a connection of its own; the failures they report.
+QStringList runWorkstations(const TestProgramFolder &folder, int count,
+                            const std::function<QString(QSqlDatabase, int)> &body) {
+    QStringList failures;
+    std::mutex mutex;
+    std::vector<std::thread> running;
+    for (int i = 0; i < count; ++i) {
+        running.emplace_back([&, i] {
+            const QString name = QStringLiteral("tst_timelog_workstation_%1").arg(i);
+            QString failure;
+            if (openOther(folder, name, &failure))
+                failure = body(QSqlDatabase::database(name, false), i);
+            ForgetTransactions(name);
+            CloseDatabase(name);
+            if (!failure.isEmpty()) {
+                std::lock_guard<std::mutex> lock(mutex);
+                failures << failure;
+            }
+        });
+    }
+    for (std::thread &thread : running)
+        thread.join();
+    return failures;
+}
+
+} // namespace
+
+class TestTimeLog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void stretchHours_data() {
+        QTest::addColumn<QDateTime>("start");
+        QTest::addColumn<QDateTime>("stop");
+        QTest::addColumn<double>("hours");
+        QTest::newRow("morning") << at("2026-03-02 06:50:00") << at("2026-03-02 10:20:00") << 3.50;
+        QTest::newRow("stop before start") << at("2026-03-02 10:20:00") << at("2026-03-02 06:50:00") << 0.0;
+        QTest::newRow("17 seconds") << at("2026-03-02 06:50:00") << at("2026-03-02 06:50:17") << 0.00;
+        QTest::newRow("30 seconds") << at("2026-03-02 06:50:00") << at("2026-03-02 06:50:30") << 0.01;
+        QTest::newRow("past midnight") << at("2026-03-02 22:30:00") << at("2026-03-03 01:15:00") << 2.75;
+        QTest::newRow("no start") << QDateTime() << at("2026-03-03 01:15:00") << 0.0;
+    }
+    void stretchHours() {
+        QFETCH(QDateTime, start);
+        QFETCH(QDateTime, stop);
+        QFETCH(double, hours);
+        QCOMPARE(StretchHours(start, stop), hours);
+    }
+
+    void timeText() {
+        const QDateTime time = at("2026-03-02 06:50:17");
+        QCOMPARE(TimeLogTimeText(time), QStringLiteral("2026-03-02 06:50:17"));
+        QCOMPARE(TimeLogTimeFromText(QStringLiteral("2026-03-02T06:50:17")), time);
+        QVERIFY(!TimeLogTimeFromText(QStringLiteral("soon")).isValid());
+    }
+
+    void rate_data() {
+        QTest::addColumn<bool>("oneShopRate");
+        QTest::addColumn<qint64>("quantity");
+        QTest::addColumn<double>("hours");
+        QTest::addColumn<Money>("perPiece");
+        QTest::newRow("operation's rate") << false << qint64(6) << 3.5 << money("21.00");
+        QTest::newRow("job's rate") << true << qint64(6) << 3.5 << money("26.25");
+        QTest::newRow("quantity 4") << false << qint64(4) << 1.5 << money("13.50");
+        QTest::newRow("quantity 0 divides by 1") << false << qint64(0) << 1.0 << money("36.00");
+        QTest::newRow("negative quantity divides by 1") << true << qint64(-3) << 2.0 << money("90.00");
+    }
+    void rate() {
+        QFETCH(bool, oneShopRate);
+        QFETCH(qint64, quantity);
+        QFETCH(double, hours);
+        QFETCH(Money, perPiece);
+        const Money rate = StretchRate(oneShopRate, money("45.00"), money("36.00"));
+        QCOMPARE(StretchCostPerPiece(hours, rate, quantity), perPiece);
+        QCOMPARE(StretchCostPerPiece(1.0, money("36.00"), std::nullopt), money("36.00"));
+    }
+
+    // The figures a shop checks by hand: a suspend, the same suspend from another workstation, a
+    // hand-entered record and a deleted one.
+    void doneWhen_data() {
+        QTest::addColumn<bool>("oneShopRate");
+        QTest::addColumn<Money>("afterSuspend");
+        QTest::newRow("operation rate 36.00") << false << money("21.00");
+        QTest::newRow("one shop rate 45.00") << true << money("26.25");
+    }
+    void doneWhen() {
+        QFETCH(bool, oneShopRate);
+        QFETCH(Money, afterSuspend);
+        TestProgramFolder folder;
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        Shop shop(folder);
+        shop.employee(7);
+        const qint64 oper = shop.operation(QStringLiteral("I"));
+        const qint64 jobNo = shop.job(6, 45.00, oneShopRate);
+        const qint64 jobOper = shop.jobOper(jobNo, 1, oper, 36.00);
+        const qint64 id = shop.start(7, jobNo, oper, "2026-03-02 06:50:00");
+        QVERIFY(id > 0);
+        QCOMPARE(shop.timeStatus(id), QStringLiteral("A"));
+        QCOMPARE(shop.operStatus(jobOper), QStringLiteral("A"));
+        QCOMPARE(shop.openJobs(7), 1);
+
+        QDateTime stop = at("2026-03-02 10:20:00");
+        double hours = -1;
+        const TimeLogResult suspended = SuspendTimeLogRow(folder.db(), id, 5, 1, false, &stop, {}, &hours);
+        QVERIFY2(suspended.done(), qPrintable(suspended.error));
+        QCOMPARE(hours, 3.50);
+        QCOMPARE(shop.accumTime(id), 3.50);
+        QCOMPARE(shop.timeStatus(id), QStringLiteral("D"));
+        QCOMPARE(shop.operStatus(jobOper), QStringLiteral("D"));
+        QCOMPARE(shop.operHours(jobOper), 3.50);
+        QCOMPARE(shop.totalHours(jobNo), 3.50);
+        QCOMPARE(shop.shopCost(jobNo), afterSuspend);
+        QCOMPARE(shop.openJobs(7), 0);
+
+        // Another workstation suspends the same stretch: nothing changes.
+        QDateTime later = at("2026-03-02 11:00:00");
+        const TimeLogResult again = SuspendTimeLogRow(folder.db(), id, 0, 0, false, &later);
+        QCOMPARE(again.outcome, TimeLogOutcome::AlreadyClosed);
+        QCOMPARE(shop.accumTime(id), 3.50);
+        QCOMPARE(shop.totalHours(jobNo), 3.50);
+        QCOMPARE(shop.shopCost(jobNo), afterSuspend);
+
+        if (oneShopRate)
+            return;
+        HandTimeLogRow hand;
+        hand.empID = 7;
+        hand.jobNo = jobNo;
+        hand.operNo = oper;
+        hand.startDate = at("2026-03-03 07:00:00");
+        hand.finishDate = at("2026-03-03 08:15:00");
+        hand.accumTime = 1.25;
+        qint64 handID = 0;
+        const TimeLogResult added = AddTimeLogRow(folder.db(), hand, &handID);
+        QVERIFY2(added.done(), qPrintable(added.error));
+        QCOMPARE(shop.timeStatus(handID), QStringLiteral("0"));
+        QCOMPARE(shop.operHours(jobOper), 4.75);
+        QCOMPARE(shop.totalHours(jobNo), 4.75);
+        QCOMPARE(shop.shopCost(jobNo), money("28.50"));
+
+        ClearOperOutcome cleared = ClearOperOutcome::Failed;
+        const TimeLogResult deleted = DeleteTimeLogRow(folder.db(), id, &cleared);
+        QVERIFY2(deleted.done(), qPrintable(deleted.error));
+        QCOMPARE(cleared, ClearOperOutcome::Unchanged);
+        QCOMPARE(shop.operHours(jobOper), 1.25);
+        QCOMPARE(shop.totalHours(jobNo), 1.25);
+        QCOMPARE(shop.shopCost(jobNo), money("7.50"));
+    }
+
+    // The job operation's status after a close, by what it was and whether another stretch is active.
+    void statusAfterClose_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("otherActive");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("A alone") << QStringLiteral("A") << false << QStringLiteral("D");
+        QTest::newRow("A beside another") << QStringLiteral("A") << true << QStringLiteral("A");
+        QTest::newRow("R alone") << QStringLiteral("R") << false << QStringLiteral("F");
+        QTest::newRow("R beside another") << QStringLiteral("R") << true << QStringLiteral("R");
+        QTest::newRow("F stays") << QStringLiteral("F") << false << QStringLiteral("F");
+        QTest::newRow("contractor letter stays") << QStringLiteral("X") << false << QStringLiteral("X");
+    }
+    void statusAfterClose() {
+        QFETCH(QString, before);
+        QFETCH(bool, otherActive);
+        QFETCH(QString, after);
+        TestProgramFolder folder;
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        Shop shop(folder);
+        shop.employee(1);
+        shop.employee(2);
+        const qint64 oper = shop.operation(QStringLiteral("I"));
+        const qint64 jobNo = shop.job(1);
+        const qint64 jobOper = shop.jobOper(jobNo, 1, oper, 10);
+        const qint64 id = shop.start(1, jobNo, oper, "2026-03-02 07:00:00", before);
+        if (otherActive)
+            shop.start(2, jobNo, oper, "2026-03-02 07:30:00", before);
+        QVERIFY(SetJobOperStatus(folder.db(), jobNo, oper, before).done());
+        QDateTime stop = at("2026-03-02 08:00:00");
+        const TimeLogResult result = SuspendTimeLogRow(folder.db(), id, 0, 0, false, &stop);
+        QVERIFY2(result.done(), qPrintable(result.error));
+        QCOMPARE(shop.operStatus(jobOper), after);
+    }
+
+    // An operation listed twice: both rows get the status, the first (lowest SeqNo) the hours.
+    void operationListedTwice() {
+        TestProgramFolder folder;
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        Shop shop(folder);
+        shop.employee(1);
+        const qint64 oper = shop.operation(QStringLiteral("I"));
+        const qint64 jobNo = shop.job(4);
+        const qint64 later = shop.jobOper(jobNo, 3, oper, 40);
+        const qint64 first = shop.jobOper(jobNo, 1, oper, 40);
+        const qint64 id = shop.start(1, jobNo, oper, "2026-03-02 07:00:00");
+        QCOMPARE(shop.operStatus(first), QStringLiteral("A"));
+        QCOMPARE(shop.operStatus(later), QStringLiteral("A"));
+        QDateTime stop = at("2026-03-02 08:30:00");
+        QVERIFY(SuspendTimeLogRow(folder.db(), id, 0, 0, false, &stop).done());
+        QCOMPARE(shop.operStatus(first), QStringLiteral("D"));
+        QCOMPARE(shop.operStatus(later), QStringLiteral("D"));
+        QCOMPARE(shop.operHours(first), 1.5);
+        QCOMPARE(shop.operHours(later), 0.0);
+        QCOMPARE(shop.totalHours(jobNo), 1.5);
+        QCOMPARE(shop.shopCost(jobNo), money("15.00"));
+        // The roll-up from scratch credits the same row.
+        Transaction transaction(folder.db());
+        QString error;
+        QVERIFY2(RecalcJobCost(folder.db(), jobNo, nullptr, &error), qPrintable(error));
+        QVERIFY(transaction.commit());
+        QCOMPARE(shop.operHours(first), 1.5);
+        QCOMPARE(shop.operHours(later), 0.0);
+    }
+
+    void finishOverhead() {
+        TestProgramFolder folder;
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        Shop shop(folder);
+        shop.employee(1);
+        const qint64 overhead = shop.operation(QStringLiteral("O"));
+        const qint64 id = shop.start(1, 0, overhead, "2026-03-02 07:00:00");
+        QDateTime stop;
+        const TimeLogResult finished =
+            FinishTimeLogRow(folder.db(), id, &stop, clockAt(at("2026-03-02 07:45:00")));
+        QVERIFY2(finished.done(), qPrintable(finished.error));
+        QCOMPARE(stop, at("2026-03-02 07:45:00")); // the time used is handed back
+        QCOMPARE(shop.timeStatus(id), QStringLiteral("F"));
+        QCOMPARE(shop.accumTime(id), 0.75);
+        QCOMPARE(shop.value(QStringLiteral("SELECT FinishDate FROM TimeLog WHERE ID = ?"), {id}).toString(),
+                 QStringLiteral("2026-03-02 07:45:00"));
+        QCOMPARE(shop.openJobs(1), 0);
+        QCOMPARE(FinishTimeLogRow(folder.db(), id).outcome, TimeLogOutcome::AlreadyClosed);
+    }
+
+    void missingRowsFail() {
+        TestProgramFolder folder;
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        const TimeLogResult suspended = SuspendTimeLogRow(folder.db(), 999, 0, 0, false);
+        QCOMPARE(suspended.outcome, TimeLogOutcome::Failed);
+        QCOMPARE(suspended.error, QStringLiteral("The time record 999 does not exist."));
+        const TimeLogResult started = StartTimeLogRow(folder.db(), 55, 0, 1, false, {}, 0);
+        QCOMPARE(started.outcome, TimeLogOutcome::Failed);
+        QCOMPARE(started.error, QStringLiteral("The employee 55 does not exist."));
+        QCOMPARE(folder.scalar(QStringLiteral("SELECT COUNT(*) FROM TimeLog")).toInt(), 0);
+    }
+
+    void openJobsNeverBelowZero() {
+        TestProgramFolder folder;
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        Shop shop(folder);
+        shop.employee(1);
+        const qint64 oper = shop.operation(QStringLiteral("I"));
+        const qint64 id = shop.start(1, 0, oper, "2026-03-02 07:00:00");
+        folder.exec(QStringLiteral("UPDATE Employee SET OpenJobs = 0 WHERE EmpID = 1"));
+        QVERIFY(SuspendTimeLogRow(folder.db(), id, 0, 0, false).done());
+        QCOMPARE(shop.openJobs(1), 0);
+    }
+
+    // A roll-up that fails leaves everything as it was and says so.
+    void failedRollUpWritesNothing() {
+        TestProgramFolder folder;
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        Shop shop(folder);
+        shop.employee(1);
+        const qint64 oper = shop.operation(QStringLiteral("I"));
+        const qint64 jobNo = shop.job(6);
+        const qint64 jobOper = shop.jobOper(jobNo, 1, oper, 36);
+        const qint64 id = shop.start(1, jobNo, oper, "2026-03-02 06:50:00");
+        QString error;
+        QVERIFY2(RefuseWrites(folder.db(), QStringLiteral("Job"), QStringLiteral("UPDATE"),
+                              QStringLiteral("job locked for the test"), {}, &error),
+                 qPrintable(error));
+        QDateTime stop = at("2026-03-02 10:20:00");
+        const TimeLogResult result = SuspendTimeLogRow(folder.db(), id, 3, 0, true, &stop);
+        QCOMPARE(result.outcome, TimeLogOutcome::Failed);
+        QVERIFY2(result.error.contains(QLatin1String("job locked for the test")), qPrintable(result.error));
+        QCOMPARE(shop.timeStatus(id), QStringLiteral("A"));
+        QCOMPARE(shop.accumTime(id), 0.0);
+        QCOMPARE(shop.openJobs(1), 1);
+        QCOMPARE(shop.operStatus(jobOper), QStringLiteral("A"));
+        QCOMPARE(shop.operHours(jobOper), 0.0);
+        QVERIFY2(AllowWrites(folder.db(), QStringLiteral("Job"), &error), qPrintable(error));
+        QVERIFY(SuspendTimeLogRow(folder.db(), id, 3, 0, true, &stop).done());
+        QCOMPARE(shop.totalHours(jobNo), 3.50);
+    }
+
+    // Inside a caller's transaction the operation is a savepoint: the caller's rollback undoes it.
+    void runsInsideCallersTransaction() {
+        TestProgramFolder folder;
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        Shop shop(folder);
+        shop.employee(1);
+        const qint64 oper = shop.operation(QStringLiteral("I"));
+        const qint64 jobNo = shop.job(1);
+        shop.jobOper(jobNo, 1, oper, 10);
+        const qint64 id = shop.start(1, jobNo, oper, "2026-03-02 07:00:00");
+        {
+            Transaction outer(folder.db());
+            QVERIFY(outer.isActive());
+            QVERIFY(CloseTimeLogRowAt(folder.db(), id, at("2026-03-02 09:00:00")).done());
+            QVERIFY(outer.isActive());
+            QCOMPARE(shop.timeStatus(id), QStringLiteral("D"));
+            outer.rollback();
+        }
+        QCOMPARE(shop.timeStatus(id), QStringLiteral("A"));
+        QCOMPARE(shop.totalHours(jobNo), 0.0);
+    }
+
+    void sequence_data() {
+        QTest::addColumn<bool>("orderRequired");
+        QTest::addColumn<QStringList>("operations"); // "seqNo type status" of each earlier operation
+        QTest::addColumn<int>("position");
+        QTest::addColumn<bool>("outOfSequence");
+        const QStringList inHouseThenContractor{QStringLiteral("1 I -"), QStringLiteral("2 C U"),
+                                                QStringLiteral("3 I -")};
+        QTest::newRow("position 1") << true << QStringList{QStringLiteral("1 O -")} << 1 << false;
+        QTest::newRow("earlier in-house never blocks")
+            << true << QStringList{QStringLiteral("1 I A"), QStringLiteral("2 I -")} << 2 << false;
+        QTest::newRow("F type counts as done")
+            << true << QStringList{QStringLiteral("1 F -"), QStringLiteral("2 I -")} << 2 << false;
+        QTest::newRow("contractor partly sent") << true << inHouseThenContractor << 3 << true;
+        QTest::newRow("contractor wholly sent")
+            << true << QStringList{QStringLiteral("1 I -"), QStringLiteral("2 C X"), QStringLiteral("3 I -")}
+            << 3 << false;
+        QTest::newRow("contractor wholly sent, part back")
+            << true << QStringList{QStringLiteral("1 I -"), QStringLiteral("2 C Y"), QStringLiteral("3 I -")}
+            << 3 << false;
+        QTest::newRow("earlier overhead blocks")
+            << true << QStringList{QStringLiteral("1 O -"), QStringLiteral("2 I -")} << 2 << true;
+        QTest::newRow("no catalogue row blocks")
+            << true << QStringList{QStringLiteral("1 ? -"), QStringLiteral("2 I -")} << 2 << true;
+        // Sequence numbers 1, 5, 6: both earlier operations may be done, yet there are fewer of them
+        // than position - 1.
+        QTest::newRow("gap in SeqNo, blocked")
+            << true << QStringList{QStringLiteral("1 I -"), QStringLiteral("5 C U"), QStringLiteral("6 I -")}
+            << 6 << true;
+        QTest::newRow("gap in SeqNo, clear")
+            << true << QStringList{QStringLiteral("1 I -"), QStringLiteral("5 C Z"), QStringLiteral("6 I -")}
+            << 6 << false;
+        QTest::newRow("not in order, nothing sent") << false << inHouseThenContractor << 3 << false;
+        QTest::newRow("not in order, something wholly sent")
+            << false << QStringList{QStringLiteral("1 I -"), QStringLiteral("2 C X")} << 2 << true;
+    }
+    void sequence() {
+        QFETCH(bool, orderRequired);
+        QFETCH(QStringList, operations);
+        QFETCH(int, position);
+        QFETCH(bool, outOfSequence);
+        TestProgramFolder folder;
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        Shop shop(folder);
+        const qint64 jobNo = shop.job(1, 0, false, orderRequired);
+        for (const QString &operation : operations) {
+            const QStringList parts = operation.split(QLatin1Char(' '));
+            const qint64 operNo = parts[1] == QLatin1String("?") ? 9999 : shop.operation(parts[1]);
+            shop.jobOper(jobNo, parts[0].toInt(), operNo, 0,
+                         parts[2] == QLatin1String("-") ? QStringLiteral(" ") : parts[2]);
+        }
+        bool out = !outOfSequence;
+        const TimeLogResult result = CheckSequence(folder.db(), jobNo, position, &out);
+        QVERIFY2(result.done(), qPrintable(result.error));
+        QCOMPARE(out, outOfSequence);
+    }
+
+    void rowsExistAndLocated() {
+        TestProgramFolder folder;
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        Shop shop(folder);
+        shop.employee(1);
+        const qint64 oper = shop.operation(QStringLiteral("I"));
+        const qint64 other = shop.operation(QStringLiteral("C"));
+        const qint64 jobNo = shop.job(1);
+        const qint64 first = shop.jobOper(jobNo, 1, oper, 0);
+        const qint64 again = shop.jobOper(jobNo, 2, oper, 0);
+        folder.exec(
+            QStringLiteral("INSERT INTO TimeLog (EmpID, JobNo, OperNo, Status) VALUES (1, ?, ?, 'X')"),
+            {jobNo, other});
+        bool exists = false;
+        QVERIFY(TimeLogRowsExist(folder.db(), jobNo, {QStringLiteral("X")}, &exists).done());
+        QVERIFY(exists); // job-wide: another operation's contractor row counts
+        QVERIFY(TimeLogRowsExist(folder.db(), jobNo, {QStringLiteral("'U'"), QStringLiteral("'x'")}, &exists)
+                    .done());
+        QVERIFY(exists);
+        QVERIFY(
+            TimeLogRowsExist(folder.db(), jobNo, {QStringLiteral("A"), QStringLiteral("D")}, &exists).done());
+        QVERIFY(!exists);
+        QVERIFY(TimeLogRowsExist(folder.db(), jobNo + 1, {QStringLiteral("X")}, &exists).done());
+        QVERIFY(!exists);
+
+        QVERIFY(ToggleOperLocated(folder.db(), jobNo, oper).done());
+        const QString located = QStringLiteral("SELECT OperLocated FROM JobOper WHERE ID = ?");
+        QCOMPARE(folder.scalar(located, {first}).toInt(), 1);
+        QCOMPARE(folder.scalar(located, {again}).toInt(), 1);
+        QVERIFY(ToggleOperLocated(folder.db(), jobNo, oper).done());
+        QCOMPARE(folder.scalar(located, {first}).toInt(), 0);
+
+        QVERIFY(SetJobOperStatus(folder.db(), jobNo, oper, QString()).done());
+        QCOMPARE(shop.operStatus(first), QStringLiteral(" "));
+        QCOMPARE(shop.operStatus(again), QStringLiteral(" "));
+    }
+
+    // Sign-out closes what was begun by the stop time and leaves what was begun after it open.
+    void signOut() {
+        TestProgramFolder folder;
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        Shop shop(folder);
+        shop.employee(1, 0, true);
+        const qint64 inHouse = shop.operation(QStringLiteral("I"));
+        const qint64 overhead = shop.operation(QStringLiteral("O"));
+        const qint64 contractor = shop.operation(QStringLiteral("C"));
+        const qint64 jobNo = shop.job(2);
+        const qint64 jobOper = shop.jobOper(jobNo, 1, inHouse, 20);
+        const qint64 period = shop.signIn(1, "2026-03-02 06:00:00");
+        const qint64 work = shop.start(1, jobNo, inHouse, "2026-03-02 06:30:00");
+        const qint64 meeting = shop.start(1, 0, overhead, "2026-03-02 09:00:00");
+        const qint64 sent = shop.start(1, jobNo, contractor, "2026-03-02 09:30:00");
+        const qint64 nextPeriod = shop.signIn(1, "2026-03-02 13:00:00");
+        const qint64 afterStop = shop.start(1, jobNo, inHouse, "2026-03-02 13:10:00");
+        QCOMPARE(shop.openJobs(1), 4);
+
+        QDateTime stop = at("2026-03-02 12:00:00");
+        const TimeLogResult result = SignOutEmployee(folder.db(), 1, true, &stop);
+        QVERIFY2(result.done(), qPrintable(result.error));
+        QCOMPARE(shop.timeStatus(work), QStringLiteral("D"));
+        QCOMPARE(shop.accumTime(work), 5.5);
+        QCOMPARE(shop.value(QStringLiteral("SELECT PartsFlag FROM TimeLog WHERE ID = ?"), {work}).toInt(), 1);
+        QCOMPARE(shop.timeStatus(meeting), QStringLiteral("F"));
+        QCOMPARE(shop.accumTime(meeting), 3.0);
+        QCOMPARE(shop.timeStatus(sent), QStringLiteral("A"));
+        QCOMPARE(shop.timeStatus(afterStop), QStringLiteral("A"));
+        QCOMPARE(shop.operStatus(jobOper), QStringLiteral("A")); // the later stretch is still active
+        QCOMPARE(shop.totalHours(jobNo), 5.5);
+        const QString signOut = QStringLiteral("SELECT Sign_Out FROM Sign_In WHERE ID = ?");
+        QCOMPARE(folder.scalar(signOut, {period}).toString(), QStringLiteral("2026-03-02 12:00:00"));
+        QVERIFY(folder.scalar(signOut, {nextPeriod}).isNull());
+        QCOMPARE(shop.openJobs(1), 2);
+        QVERIFY(shop.signedIn(1));
+
+        QDateTime evening = at("2026-03-02 17:00:00");
+        QVERIFY(SignOutEmployee(folder.db(), 1, false, &evening).done());
+        QCOMPARE(shop.timeStatus(afterStop), QStringLiteral("D"));
+        QCOMPARE(shop.operStatus(jobOper), QStringLiteral("D"));
+        QCOMPARE(shop.openJobs(1), 1); // the contractor row stays active
+        QVERIFY(!shop.signedIn(1));
+    }
+
+    void signOutWithoutWork() {
+        TestProgramFolder folder;
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        Shop shop(folder);
+        shop.employee(1, 3, true); // a wrong count is put right
+        const qint64 period = shop.signIn(1, "2026-03-02 22:00:00");
+        QDateTime stop;
+        QVERIFY(SignOutEmployee(folder.db(), 1, false, &stop, clockAt(at("2026-03-03 06:05:00"))).done());
+        QCOMPARE(stop, at("2026-03-03 06:05:00"));
+        QCOMPARE(
+            folder.scalar(QStringLiteral("SELECT Sign_Out FROM Sign_In WHERE ID = ?"), {period}).toString(),
+            QStringLiteral("2026-03-03 06:05:00"));
+        QCOMPARE(shop.openJobs(1), 0);
+        QVERIFY(!shop.signedIn(1));
+    }
+
+    // The office closes a stretch at a time before it began: no hours, nothing added.
+    void officeCloseBeforeStart() {
+        TestProgramFolder folder;
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        Shop shop(folder);
+        shop.employee(1);
+        const qint64 oper = shop.operation(QStringLiteral("I"));
+        const qint64 jobNo = shop.job(6);
+        const qint64 jobOper = shop.jobOper(jobNo, 1, oper, 36);
+        const qint64 id = shop.start(1, jobNo, oper, "2026-03-02 10:00:00");
+        double hours = -1;
+        const TimeLogResult result =
+            CloseTimeLogRowAt(folder.db(), id, at("2026-03-02 08:00:00"), false, &hours);
+        QVERIFY2(result.done(), qPrintable(result.error));
+        QCOMPARE(hours, 0.0);
+        QCOMPARE(shop.timeStatus(id), QStringLiteral("D"));
+        QCOMPARE(shop.accumTime(id), 0.0);
+        QCOMPARE(shop.operStatus(jobOper), QStringLiteral("D"));
+        QCOMPARE(shop.operHours(jobOper), 0.0);
+        QCOMPARE(shop.totalHours(jobNo), 0.0);
+        QCOMPARE(shop.shopCost(jobNo), Money());
+        QCOMPARE(shop.openJobs(1), 0);
+    }
+
+    void officeCloseUsesJobRateAndFinishesOverhead() {
+        TestProgramFolder folder;
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        Shop shop(folder);
+        shop.employee(1);
+        const qint64 oper = shop.operation(QStringLiteral("I"));
+        const qint64 overhead = shop.operation(QStringLiteral("O"));
+        const qint64 jobNo = shop.job(6, 45, true);
+        shop.jobOper(jobNo, 1, oper, 36);
+        const qint64 work = shop.start(1, jobNo, oper, "2026-03-02 06:50:00");
+        const qint64 meeting = shop.start(1, 0, overhead, "2026-03-02 06:50:00");
+        QVERIFY(CloseTimeLogRowAt(folder.db(), work, at("2026-03-02 10:20:00")).done());
+        QVERIFY(CloseTimeLogRowAt(folder.db(), meeting, at("2026-03-02 10:20:00")).done());
+        QCOMPARE(shop.shopCost(jobNo), money("26.25"));
+        QCOMPARE(shop.timeStatus(meeting), QStringLiteral("F"));
+        QCOMPARE(shop.openJobs(1), 0);
+        QCOMPARE(CloseTimeLogRowAt(folder.db(), work, at("2026-03-02 11:00:00")).outcome,
+                 TimeLogOutcome::AlreadyClosed);
+    }
+
+    void deleteRefusesActiveAndClearsStatus() {
+        TestProgramFolder folder;
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        Shop shop(folder);
+        shop.employee(1);
+        const qint64 oper = shop.operation(QStringLiteral("I"));
+        const qint64 jobNo = shop.job(1);
+        const qint64 jobOper = shop.jobOper(jobNo, 1, oper, 10);
+        const qint64 id = shop.start(1, jobNo, oper, "2026-03-02 07:00:00");
+        const TimeLogResult refused = DeleteTimeLogRow(folder.db(), id);
+        QCOMPARE(refused.outcome, TimeLogOutcome::Failed);
+        QVERIFY(!refused.error.isEmpty());
+        QDateTime stop = at("2026-03-02 09:00:00");
+        QVERIFY(SuspendTimeLogRow(folder.db(), id, 0, 0, false, &stop).done());
+        QVERIFY(SetJobOperStatus(folder.db(), jobNo, oper, QStringLiteral("F")).done());
+        ClearOperOutcome cleared = ClearOperOutcome::Failed;
+        QVERIFY(DeleteTimeLogRow(folder.db(), id, &cleared).done());
+        QCOMPARE(cleared, ClearOperOutcome::ClearedFinished);
+        QCOMPARE(shop.operStatus(jobOper), QStringLiteral(" "));
+        QCOMPARE(shop.totalHours(jobNo), 0.0);
+        QCOMPARE(DeleteTimeLogRow(folder.db(), id).outcome, TimeLogOutcome::Failed);
+    }
+
+    void deleteSignInPeriod_data() {
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<bool>("named");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("closed, unnamed") << true << false << true;
+        QTest::newRow("open") << false << false << false;
+        QTest::newRow("named by a time record") << true << true << false;
+    }
+    void deleteSignInPeriod() {
+        QFETCH(bool, closed);
+        QFETCH(bool, named);
+        QFETCH(bool, deleted);
+        TestProgramFolder folder;
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        Shop shop(folder);
+        const qint64 period = shop.signIn(
+            1, "2026-03-02 06:00:00", closed ? QVariant(QStringLiteral("2026-03-02 14:00:00")) : QVariant());
+        if (named)
+            folder.exec(QStringLiteral("INSERT INTO TimeLog (EmpID, JobNo, OperNo, Status, SignID) "
+                                       "VALUES (1, 0, 1, 'F', ?)"),
+                        {period});
+        const TimeLogResult result = DeleteSignInPeriod(folder.db(), period);
+        QCOMPARE(result.done(), deleted);
+        QCOMPARE(result.error.isEmpty(), deleted);
+        QCOMPARE(folder.scalar(QStringLiteral("SELECT COUNT(*) FROM Sign_In WHERE ID = ?"), {period}).toInt(),
+                 deleted ? 0 : 1);
+        QCOMPARE(DeleteSignInPeriod(folder.db(), period + 100).outcome, TimeLogOutcome::Failed);
+    }
+
+    void partsQty() {
+        TestProgramFolder folder;
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        Shop shop(folder);
+        shop.employee(1);
+        const qint64 oper = shop.operation(QStringLiteral("I"));
+        const qint64 id = shop.start(1, 0, oper, "2026-03-02 07:00:00");
+        QDateTime stop = at("2026-03-02 08:00:00");
+        QVERIFY(SuspendTimeLogRow(folder.db(), id, 0, 0, true, &stop).done());
+        QVERIFY(SetTimeLogPartsQty(folder.db(), id, 12, 2).done());
+        QCOMPARE(shop.value(QStringLiteral("SELECT PartsQty FROM TimeLog WHERE ID = ?"), {id}).toInt(), 12);
+        QCOMPARE(shop.value(QStringLiteral("SELECT PartsScrap FROM TimeLog WHERE ID = ?"), {id}).toInt(), 2);
+        QCOMPARE(shop.value(QStringLiteral("SELECT PartsFlag FROM TimeLog WHERE ID = ?"), {id}).toInt(), 0);
+        QCOMPARE(SetTimeLogPartsQty(folder.db(), id + 1, 1, 0).outcome, TimeLogOutcome::Failed);
+    }
+
+    // Eight workstations start and suspend stretches on one job at once: no hours are lost.
+    void workstationsStartAndSuspend() {
+        TestProgramFolder folder;
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        Shop shop(folder);
+        constexpr int kWorkstations = 8;
+        constexpr int kStretches = 200;
+        const qint64 oper = shop.operation(QStringLiteral("I"));
+        const qint64 jobNo = shop.job(6);
+        const qint64 jobOper = shop.jobOper(jobNo, 1, oper, 36);
+        for (int i = 1; i <= kWorkstations; ++i)
+            shop.employee(i);
+        const QStringList failures =
+            runWorkstations(folder, kWorkstations, [&](QSqlDatabase db, int workstation) -> QString {
+                const QDateTime base = at("2026-03-02 06:00:00");
+                for (int i = 0; i < kStretches; ++i) {
+                    qint64 id = 0;
+                    TimeLogResult result =
+                        StartTimeLogRow(db, workstation + 1, jobNo, oper, false, {}, 0, &id, clockAt(base));
+                    if (!result.done())
+                        return result.error;
+                    QDateTime stop = base.addSecs(60 * (15 + (i * 37 + workstation * 11) % 91));
+                    result = SuspendTimeLogRow(db, id, 1, 0, false, &stop);
+                    if (!result.done())
+                        return QStringLiteral("suspend: %1").arg(result.error);
+                }
+                return QString();
+            });
+        QCOMPARE(failures, QStringList());
+        QCOMPARE(folder.scalar(QStringLiteral("SELECT COUNT(*) FROM TimeLog WHERE Status = 'D'")).toInt(),
+                 kWorkstations * kStretches);
+        const double sum = folder.scalar(QStringLiteral("SELECT SUM(AccumTime) FROM TimeLog")).toDouble();
+        QCOMPARE(cents(shop.totalHours(jobNo)), cents(sum));
+        QCOMPARE(cents(shop.operHours(jobOper)), cents(sum));
+        QCOMPARE(shop.shopCost(jobNo), Money::fromDouble(shop.totalHours(jobNo)).multiply(6));
+        for (int i = 1; i <= kWorkstations; ++i)
+            QCOMPARE(shop.openJobs(i), 0);
+    }
+
+    // Eight workstations race to close the same stretches: each is closed and counted once.
+    void workstationsRaceToClose() {
+        TestProgramFolder folder;
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        Shop shop(folder);
+        constexpr int kWorkstations = 8;
+        constexpr int kStretches = 200;
+        shop.employee(1);
+        const qint64 oper = shop.operation(QStringLiteral("I"));
+        const qint64 jobNo = shop.job(6);
+        const qint64 jobOper = shop.jobOper(jobNo, 1, oper, 36);
+        std::vector<qint64> ids;
+        const QDateTime base = at("2026-03-02 06:00:00");
+        {
+            Transaction transaction(folder.db());
+            for (int i = 0; i < kStretches; ++i) {
+                qint64 id = 0;
+                QVERIFY(
+                    StartTimeLogRow(folder.db(), 1, jobNo, oper, false, {}, 0, &id, clockAt(base)).done());
+                ids.push_back(id);
+            }
+            QVERIFY(transaction.commit());
+        }
+        std::mutex mutex;
+        int closes = 0;
+        const QStringList failures =
+            runWorkstations(folder, kWorkstations, [&](QSqlDatabase db, int workstation) -> QString {
+                int mine = 0;
+                for (int i = 0; i < kStretches; ++i) {
+                    // Half go forwards and half backwards, so they meet on every row.
+                    const qint64 id = ids[workstation % 2 ? i : kStretches - 1 - i];
+                    QDateTime stop = base.addSecs(60 * (15 + (id * 37) % 91));
+                    const TimeLogResult result = SuspendTimeLogRow(db, id, 0, 0, false, &stop);
+                    if (result.outcome == TimeLogOutcome::Failed)
+                        return result.error;
+                    if (result.done())
+                        ++mine;
+                }
+                std::lock_guard<std::mutex> lock(mutex);
+                closes += mine;
+                return QString();
+            });
+        QCOMPARE(failures, QStringList());
+        QCOMPARE(closes, kStretches);
+        const double sum = folder.scalar(QStringLiteral("SELECT SUM(AccumTime) FROM TimeLog")).toDouble();
+        QVERIFY(sum > 0);
+        QCOMPARE(cents(shop.totalHours(jobNo)), cents(sum));
+        QCOMPARE(cents(shop.operHours(jobOper)), cents(sum));
+        QCOMPARE(shop.shopCost(jobNo), Money::fromDouble(shop.totalHours(jobNo)).multiply(6));
+        QCOMPARE(shop.openJobs(1), 0);
+        QCOMPARE(shop.operStatus(jobOper), QStringLiteral("D"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTimeLog)
+#include "tst_timelog.moc"
