@@ -17,6 +17,7 @@
 
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
@@ -178,6 +179,7 @@ frmHistory::frmHistory(bool showMoney, QWidget *parent)
         connect(g, &QAbstractItemView::doubleClicked, this,
                 [this, which](const QModelIndex &index) { grid_DblClick(which, index.row()); });
     }
+    ui->sprJob->installEventFilter(this);
     connect(ui->cmdShow, &QPushButton::clicked, this, &frmHistory::cmdShow_Click);
     connect(ui->cmdClear_0, &QPushButton::clicked, this, [this] { cmdClear_Click(0); });
     connect(ui->cmdClear_1, &QPushButton::clicked, this, [this] { cmdClear_Click(1); });
@@ -463,14 +465,16 @@ void frmHistory::closeEvent(QCloseEvent *event) {
     event->accept();
 }
 
-void frmHistory::resizeEvent(QResizeEvent *event) {
-    QWidget::resizeEvent(event);
-    layoutColumns();
+bool frmHistory::eventFilter(QObject *watched, QEvent *event) {
+    // The columns follow the job grid's width, known once the layout has sized it.
+    if (watched == ui->sprJob && event->type() == QEvent::Resize)
+        layoutColumns();
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmHistory::layoutColumns() {
     // Every grid shares out the width of the job grid the same way.
-    const int width = ui->sprJob->viewport()->width() - 4;
+    const int width = ui->sprJob->width() - ui->sprJob->verticalHeader()->width() - 24;
     if (width <= 0)
         return;
     for (const HistoryGrid which : kGrids) {
