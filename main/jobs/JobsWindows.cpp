@@ -19,6 +19,7 @@ bool HasRow(const QString &sql) {
 
 void RegisterJobsWindows(WindowCatalogue &catalogue) {
     RegisterJobFindWindows(catalogue);
+    RegisterHistoryWindows(catalogue);
     // The main window's Job item and toolbar button, and every other window that opens the job
     // window, come here; the right to the menu item is checked whoever asks.
     catalogue.addWindow(QStringLiteral("frmJob"), QStringLiteral("mnuFileJob"), []() -> QWidget * {

@@ -903,10 +903,15 @@ CREATE INDEX idx_Customer_Company ON Customer (Company);
 CREATE INDEX idx_Vendor_Company ON Vendor (Company);
 CREATE INDEX idx_POItem_PONumber_ItemNumber ON POItem (PONumber, ItemNumber);
 CREATE INDEX idx_POItem_ItemKey ON POItem (ItemKey);
+-- The history lists find the lines of a customer's or a part's jobs and estimates.
+CREATE INDEX idx_POItem_Job ON POItem (Job);
+CREATE INDEX idx_POItem_Estimate ON POItem (Estimate);
 CREATE INDEX idx_POReceived_ItemID ON POReceived (ItemID);
 CREATE INDEX idx_POReceived_PONumber ON POReceived (PONumber);
 CREATE INDEX idx_RFQVendor_OrderNumber ON RFQVendor (OrderNumber);
 CREATE INDEX idx_RFQItem_VOrderKey ON RFQItem (VOrderKey);
+CREATE INDEX idx_RFQItem_Job ON RFQItem (Job);
+CREATE INDEX idx_RFQItem_Estimate ON RFQItem (Estimate);
 CREATE INDEX idx_Items_Location ON Items (Location);
 CREATE INDEX idx_Items_Type ON Items (Type);
 CREATE INDEX idx_ItemLocations_Parent ON ItemLocations (Parent);

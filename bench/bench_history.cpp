@@ -1,0 +1,154 @@
+// How long the history window takes to list one customer: the four lists and the History rows, in a
+// shop of 5,000 jobs, 5,000 estimates, 20,000 purchase-order lines and 10,000 quotation-request
+// lines; on a SQLite file and on a PostgreSQL server. The window should answer within half a second.
+#include "Globals.h"
+#include "HistoryRules.h"
+#include "ShopFolder.h"
+#include "ShopGenerator.h"
+#include "ShopServer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<ShopServer> g_server;
+std::unique_ptr<ShopFolder> g_shop;
+Engine g_shopEngine = Engine::SQLite;
+qint64 g_customer = 0; // the customer with the most jobs
+
+bool exec(const QSqlDatabase &db, const QString &sql, QString *error) {
+    QSqlQuery query(db);
+    if (query.exec(sql))
+        return true;
+    *error = query.lastError().text();
+    return false;
+}
+
+// The purchase-order and quotation-request lines of the shop: four purchase-order lines for each
+// job (the last one also naming the job's estimate) and two request lines for each estimate.
+bool addLines(const QSqlDatabase &db, QString *error) {
+    return exec(
+               db,
+               QStringLiteral(
+                   "INSERT INTO POItem (ItemKey, PONumber, ItemNumber, PartNumber, Quantity, UnitOfMeasure, "
+                   "UnitPrice, Type, Job, Estimate) SELECT CAST(Job.JobNo AS TEXT) || '-' || CAST(n.column1 "
+                   "AS "
+                   "TEXT), Job.JobNo, n.column1, Job.PartNo, 10, 'EA', 2.5, 'Material', Job.JobNo, CASE WHEN "
+                   "n.column1 = 4 THEN Job.EstNo ELSE 0 END FROM Job, (VALUES (1), (2), (3), (4)) AS n"),
+               error) &&
+           exec(db,
+                QStringLiteral(
+                    "INSERT INTO RFQItem (ItemKey, VOrderKey, OrderNumber, ItemNumber, PartNumber, "
+                    "Quantity, UnitOfMeasure, UnitPrice, Type, Job, Estimate) SELECT 'R' || "
+                    "CAST(Estimate.EstNo AS TEXT) || '-' || CAST(n.column1 AS TEXT), CAST(Estimate.EstNo "
+                    "AS TEXT) || '-' || CAST(n.column1 AS TEXT), Estimate.EstNo, 1, Estimate.PartNo, 5, "
+                    "'EA', 1.25, 'Material', 0, Estimate.EstNo FROM Estimate, (VALUES (1), (2)) AS n"),
+                error);
+}
+
+ShopFolder *openShop(benchmark::State &state, Engine engine) {
+    if (g_shop && g_shopEngine == engine)
+        return g_shop.get();
+    g_shop.reset();
+    ShopServer *server = nullptr;
+    if (engine == Engine::PostgreSQL) {
+        if (!g_server)
+            g_server = std::make_unique<ShopServer>();
+        if (!g_server->isValid()) {
+            state.SkipWithError(
+                qPrintable(QStringLiteral("no PostgreSQL server: %1").arg(g_server->error())));
+            return nullptr;
+        }
+        server = g_server.get();
+    }
+    auto shop = std::make_unique<ShopFolder>(server);
+    QString error = shop->error();
+    ShopSize size;
+    size.jobs = 5000;
+    size.estimates = 5000;
+    ShopFigures figures;
+    QElapsedTimer clock;
+    clock.start();
+    if (shop->isValid() && GenerateShop(shop->db(), size, &figures, &error) && addLines(shop->db(), &error) &&
+        OpenHistoryTable(shop->db(), &error)) {
+        QSqlQuery most(shop->db());
+        if (most.exec(
+                QStringLiteral("SELECT CustID, COUNT(*) FROM Job GROUP BY CustID ORDER BY 2 DESC, 1")) &&
+            most.next())
+            g_customer = most.value(0).toLongLong();
+        fprintf(stderr, "%s shop of %lld jobs and %lld estimates with their lines: made in %.2f s\n",
+                engine == Engine::SQLite ? "SQLite" : "PostgreSQL", figures.jobs, figures.estimates,
+                double(clock.elapsed()) / 1000.0);
+        g_shop = std::move(shop);
+        g_shopEngine = engine;
+        return g_shop.get();
+    }
+    state.SkipWithError(qPrintable(QStringLiteral("cannot make the shop: %1").arg(error)));
+    return nullptr;
+}
+
+// Everything "Show Records" does with the database for a customer listing.
+void CustomerListing(benchmark::State &state, Engine engine) {
+    ShopFolder *shop = openShop(state, engine);
+    if (!shop)
+        return;
+    HistoryCriteria criteria;
+    criteria.custId = g_customer;
+    criteria.customerName = QStringLiteral("the busiest customer");
+    qint64 listed = 0;
+    for (auto _ : state) {
+        QString error;
+        listed = 0;
+        if (!ClearHistory(shop->db(), &error)) {
+            state.SkipWithError(qPrintable(error));
+            break;
+        }
+        for (const HistoryGrid grid :
+             {HistoryGrid::Job, HistoryGrid::Estimate, HistoryGrid::RFQ, HistoryGrid::PO}) {
+            const std::optional<HistoryQuery> list = HistoryListQuery(grid, criteria);
+            QSqlQuery query(shop->db());
+            query.setForwardOnly(true);
+            query.prepare(list->sql);
+            for (const QVariant &value : list->values)
+                query.addBindValue(value);
+            if (!query.exec()) {
+                state.SkipWithError(qPrintable(query.lastError().text()));
+                return;
+            }
+            while (query.next()) {
+                benchmark::DoNotOptimize(query.value(0));
+                ++listed;
+            }
+        }
+        if (!WriteHistoryRows(shop->db(), criteria, &error)) {
+            state.SkipWithError(qPrintable(error));
+            break;
+        }
+    }
+    state.counters["rows listed"] = double(listed);
+    state.counters["History rows"] = HistoryRowCount(shop->db());
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(CustomerListing, SQLite, Engine::SQLite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CustomerListing, PostgreSQL, Engine::PostgreSQL)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char *argv[]) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_shop.reset();
+    g_server.reset();
+    return 0;
+}

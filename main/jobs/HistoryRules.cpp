@@ -1,0 +1,289 @@
+#include "HistoryRules.h"
+
+#include "DatabaseError.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+bool fail(const QSqlQuery &query, const QSqlDatabase &db, QString *error) {
+    if (error)
+        *error = DatabaseErrorText(query.lastError(), db);
+    return false;
+}
+
+bool run(const QSqlDatabase &db, const QString &sql, const QVariantList &values, QString *error) {
+    QSqlQuery query(db);
+    // A server prepares queries and changes of rows only, not the making of a table.
+    if (values.isEmpty())
+        return query.exec(sql) || fail(query, db, error);
+    if (!query.prepare(sql))
+        return fail(query, db, error);
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        return fail(query, db, error);
+    return true;
+}
+
+// The WHERE clause and values of the listing's condition on a table; "1 = 0" when it cannot be
+// made, so that nothing slips through unfiltered.
+CriteriaSql conditionOn(const QString &table, const HistoryCriteria &criteria) {
+    const std::optional<CriteriaSql> sql = HistoryCondition(table, criteria).toSql();
+    return sql ? *sql : CriteriaSql{QStringLiteral("1 = 0"), {}};
+}
+
+// The line tables: the key the grid shows first and its extra columns.
+struct LineTable {
+    QString table;
+    QString key;   // VOrderKey of a request line, PONumber of a purchase-order line
+    QString extra; // further columns after Job
+};
+
+LineTable lineTable(HistoryGrid grid) {
+    if (grid == HistoryGrid::RFQ)
+        return {QStringLiteral("RFQItem"), QStringLiteral("VOrderKey"),
+                QStringLiteral(", RFQItem.OrderNumber")};
+    return {QStringLiteral("POItem"), QStringLiteral("PONumber"), QString()};
+}
+
+} // namespace
+
+HistoryListing ChooseHistoryListing(const HistoryCriteria &criteria) {
+    const bool part = !criteria.part.isEmpty() && criteria.part != QLatin1String("*");
+    if (criteria.custId)
+        return part ? HistoryListing::PartAndCustomer : HistoryListing::Customer;
+    return part ? HistoryListing::Part : HistoryListing::None;
+}
+
+QString HistoryPartPattern(const QString &part) {
+    QString pattern = part;
+    pattern.replace(u'-', u'?');
+    return pattern + u'*';
+}
+
+QString HistoryPlainTitle(HistoryGrid grid) {
+    switch (grid) {
+    case HistoryGrid::Job:
+        return QStringLiteral("Job Records");
+    case HistoryGrid::Estimate:
+        return QStringLiteral("Estimate Records");
+    case HistoryGrid::RFQ:
+        return QStringLiteral("RFQ Records");
+    case HistoryGrid::PO:
+        break;
+    }
+    return QStringLiteral("PO Records");
+}
+
+QString HistoryTitle(HistoryGrid grid, const HistoryCriteria &criteria) {
+    QString suffix;
+    switch (ChooseHistoryListing(criteria)) {
+    case HistoryListing::None:
+        return QString();
+    case HistoryListing::Customer:
+        suffix = QStringLiteral("Displayed for Customer ") + criteria.customerName;
+        break;
+    case HistoryListing::Part:
+    case HistoryListing::PartAndCustomer:
+        suffix = QStringLiteral("Displayed for Part Number ") + criteria.part;
+        break;
+    }
+    switch (grid) {
+    case HistoryGrid::Job:
+        return QStringLiteral("Job Records ") + suffix;
+    case HistoryGrid::Estimate:
+        return QStringLiteral("Estimate Records ") + suffix;
+    case HistoryGrid::RFQ:
+        return QStringLiteral("RFQ Items ") + suffix;
+    case HistoryGrid::PO:
+        break;
+    }
+    return QStringLiteral("PO Items ") + suffix;
+}
+
+Criteria HistoryCondition(const QString &table, const HistoryCriteria &criteria) {
+    const QString partField = table + QStringLiteral(".PartNo");
+    const QString custField = table + QStringLiteral(".CustID");
+    Criteria condition({partField, custField});
+    const HistoryListing listing = ChooseHistoryListing(criteria);
+    if (listing == HistoryListing::Part || listing == HistoryListing::PartAndCustomer)
+        condition.add(partField, CriteriaOperator::Like,
+                      CriteriaValue::text(HistoryPartPattern(criteria.part)));
+    if (listing == HistoryListing::Customer || listing == HistoryListing::PartAndCustomer)
+        condition.add(custField, CriteriaOperator::Equal, CriteriaValue::whole(*criteria.custId));
+    return condition;
+}
+
+std::optional<HistoryQuery> HistoryListQuery(HistoryGrid grid, const HistoryCriteria &criteria) {
+    if (ChooseHistoryListing(criteria) == HistoryListing::None)
+        return std::nullopt;
+    const CriteriaSql jobs = conditionOn(QStringLiteral("Job"), criteria);
+    const CriteriaSql estimates = conditionOn(QStringLiteral("Estimate"), criteria);
+    switch (grid) {
+    case HistoryGrid::Job:
+        return HistoryQuery{
+            QStringLiteral("SELECT Job.JobNo, Job.CustID, Job.PartNo, Job.JobDateIn, Job.Quantity, "
+                           "Job.JobShopCost, Job.InvoiceEach FROM Job WHERE %1 ORDER BY Job.JobNo")
+                .arg(jobs.clause),
+            jobs.values};
+    case HistoryGrid::Estimate:
+        return HistoryQuery{
+            QStringLiteral(
+                "SELECT Estimate.EstNo, Estimate.CustID, Estimate.PartNo, Estimate.EstDate, "
+                "Estimate.Quantity, Estimate.QtyQPA, Estimate.QtyBreakB, Estimate.QtyQPB, "
+                "Estimate.QtyBreakC, Estimate.QtyQPC, Estimate.QtyBreakD, Estimate.QtyQPD, "
+                "Estimate.QtyBreakE, Estimate.QtyQPE FROM Estimate WHERE %1 ORDER BY Estimate.EstNo")
+                .arg(estimates.clause),
+            estimates.values};
+    case HistoryGrid::RFQ:
+    case HistoryGrid::PO:
+        break;
+    }
+    const LineTable line = lineTable(grid);
+    // Each part keeps its own order: lines of matching jobs first, then those of matching
+    // estimates, each by the record they belong to.
+    const QString columns =
+        QStringLiteral("%1.%2, %1.ItemNumber, %1.PartNumber, %1.Quantity, %1.UnitOfMeasure, "
+                       "%1.UnitPrice, %1.Type, %1.Estimate, %1.Job%3, %1.ItemKey")
+            .arg(line.table, line.key, line.extra);
+    const QString sql =
+        QStringLiteral(
+            "SELECT 1 AS ListPart, Job.JobNo AS ListRecord, %1 FROM %2 JOIN Job ON %2.Job = Job.JobNo "
+            "WHERE %3 UNION ALL "
+            "SELECT 2 AS ListPart, Estimate.EstNo AS ListRecord, %1 FROM %2 "
+            "JOIN Estimate ON %2.Estimate = Estimate.EstNo WHERE %4 "
+            "ORDER BY ListPart, ListRecord, ItemKey")
+            .arg(columns, line.table, jobs.clause, estimates.clause);
+    return HistoryQuery{sql, jobs.values + estimates.values};
+}
+
+QStringList HistoryPartNumbers(const QSqlDatabase &db, std::optional<qint64> custId, QString *error) {
+    const QString filter = custId ? QStringLiteral(" AND CustID = ?") : QString();
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("SELECT PartNo FROM Job WHERE PartNo IS NOT NULL%1 UNION "
+                                      "SELECT PartNo FROM Estimate WHERE PartNo IS NOT NULL%1 ORDER BY 1")
+                           .arg(filter))) {
+        fail(query, db, error);
+        return {};
+    }
+    if (custId) {
+        query.addBindValue(*custId);
+        query.addBindValue(*custId);
+    }
+    if (!query.exec()) {
+        fail(query, db, error);
+        return {};
+    }
+    QStringList parts;
+    while (query.next()) {
+        const QString part = query.value(0).toString();
+        if (!part.isEmpty())
+            parts << part;
+    }
+    return parts;
+}
+
+bool OpenHistoryTable(const QSqlDatabase &db, QString *error) {
+    // Copies the shared table's columns (and their text comparison) without its rows; the IDs are
+    // given by WriteHistoryRows.
+    return run(db, QStringLiteral("CREATE TEMP TABLE History AS SELECT * FROM History WHERE 1 = 0"), {},
+               error);
+}
+
+bool DropHistoryTable(const QSqlDatabase &db, QString *error) {
+    return run(db, QStringLiteral("DROP TABLE History"), {}, error);
+}
+
+bool ClearHistory(const QSqlDatabase &db, QString *error) {
+    return run(db, QStringLiteral("DELETE FROM History"), {}, error);
+}
+
+bool WriteHistoryRows(const QSqlDatabase &db, const HistoryCriteria &criteria, QString *error) {
+    if (ChooseHistoryListing(criteria) == HistoryListing::None)
+        return true;
+    const CriteriaSql jobs = conditionOn(QStringLiteral("Job"), criteria);
+    const CriteriaSql estimates = conditionOn(QStringLiteral("Estimate"), criteria);
+    // Numbered on from the rows there, in the order of each part.
+    const QString next =
+        QStringLiteral("(SELECT COALESCE(MAX(ID), 0) FROM History) + ROW_NUMBER() OVER (ORDER BY %1)");
+    const auto insert = [&](const QString &column, const QString &type, const QString &value,
+                            const QString &from, const QString &order, const CriteriaSql &condition) {
+        return run(db,
+                   QStringLiteral("INSERT INTO History (ID, Type, %1) SELECT %2, '%3', %4 FROM %5 WHERE %6")
+                       .arg(column, next.arg(order), type, value, from, condition.clause),
+                   condition.values, error);
+    };
+    if (!insert(QStringLiteral("Job"), QStringLiteral("job"), QStringLiteral("Job.JobNo"),
+                QStringLiteral("Job"), QStringLiteral("Job.JobNo"), jobs) ||
+        !insert(QStringLiteral("Est"), QStringLiteral("est"), QStringLiteral("Estimate.EstNo"),
+                QStringLiteral("Estimate"), QStringLiteral("Estimate.EstNo"), estimates))
+        return false;
+    for (const HistoryGrid grid : {HistoryGrid::RFQ, HistoryGrid::PO}) {
+        const bool rfq = grid == HistoryGrid::RFQ;
+        const QString table = rfq ? QStringLiteral("RFQItem") : QStringLiteral("POItem");
+        const QString column = rfq ? QStringLiteral("RFQ") : QStringLiteral("PO");
+        const QString type = rfq ? QStringLiteral("rfq") : QStringLiteral("po");
+        const QString value = rfq ? QStringLiteral("RFQItem.VOrderKey") : QStringLiteral("POItem.ItemKey");
+        if (!insert(column, type, value, QStringLiteral("%1 JOIN Job ON %1.Job = Job.JobNo").arg(table),
+                    QStringLiteral("Job.JobNo, %1.ItemKey").arg(table), jobs) ||
+            !insert(column, type, value,
+                    QStringLiteral("%1 JOIN Estimate ON %1.Estimate = Estimate.EstNo").arg(table),
+                    QStringLiteral("Estimate.EstNo, %1.ItemKey").arg(table), estimates))
+            return false;
+    }
+    return true;
+}
+
+int HistoryRowCount(const QSqlDatabase &db) {
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM History")) || !query.next())
+        return -1;
+    return query.value(0).toInt();
+}
+
+QString HistoryReportModule(HistoryGrid grid) {
+    switch (grid) {
+    case HistoryGrid::Job:
+        return QStringLiteral("Jobs");
+    case HistoryGrid::Estimate:
+        return QStringLiteral("Estimates");
+    case HistoryGrid::RFQ:
+        return QStringLiteral("RFQ");
+    case HistoryGrid::PO:
+        break;
+    }
+    return QStringLiteral("PO");
+}
+
+std::optional<HistoryGrid> HistoryGridOfModule(const QString &module) {
+    for (const HistoryGrid grid :
+         {HistoryGrid::Job, HistoryGrid::Estimate, HistoryGrid::RFQ, HistoryGrid::PO})
+        if (module.compare(HistoryReportModule(grid), Qt::CaseInsensitive) == 0)
+            return grid;
+    return std::nullopt;
+}
+
+QString HistorySelectionFormula(HistoryGrid grid, const QStringList &keys) {
+    QStringList terms;
+    for (const QString &key : keys) {
+        switch (grid) {
+        case HistoryGrid::Job:
+            terms << QStringLiteral("{Job.JobNo} = ") + key;
+            break;
+        case HistoryGrid::Estimate:
+            terms << QStringLiteral("{Estimate.EstNo} = ") + key;
+            break;
+        case HistoryGrid::RFQ:
+            terms << QStringLiteral("{RFQItem.VOrderKey} = '") +
+                         QString(key).replace(u'\'', QStringLiteral("''")) + u'\'';
+            break;
+        case HistoryGrid::PO:
+            terms << QStringLiteral("{POItem.PONumber} = ") + key;
+            break;
+        }
+    }
+    return terms.join(QStringLiteral(" OR "));
+}
