@@ -25,7 +25,7 @@ public:
 };
 
 // The control of that class and name in the window; the test program stops when there is none.
-template <class T> T *child(const QWidget *window, const QString &name) {
+template <class T = QWidget> T *child(const QWidget *window, const QString &name) {
     auto *found = window->findChild<T *>(name);
     if (!found)
         qFatal("no control %s", qPrintable(name));
@@ -51,5 +51,22 @@ template <class Window> void whenShown(const QString &name, const std::function<
             window->close();
             QFAIL(qPrintable(name + QStringLiteral(" is still open")));
         }
+    });
+}
+
+// Acts on the modal dialog of that class once its loop runs, and closes it should the act leave it
+// open (a failed comparison does), so that a failing test cannot hang; any other modal window
+// fails the test.
+template <class Dialog> void whenShown(const std::function<void(Dialog *)> &act) {
+    QTimer::singleShot(0, [act] {
+        if (auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget())) {
+            act(dialog);
+            if (dialog->isVisible())
+                dialog->close();
+            return;
+        }
+        if (QWidget *other = QApplication::activeModalWidget())
+            other->close();
+        QFAIL("the expected dialog is not shown");
     });
 }

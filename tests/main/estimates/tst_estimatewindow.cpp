@@ -29,13 +29,6 @@
 #include <QtTest>
 
 namespace {
-template <class W = QWidget> W *child(const QWidget *window, const QString &name) {
-    auto *w = window->findChild<W *>(name);
-    if (!w)
-        qFatal("no control %s", qPrintable(name));
-    return w;
-}
-
 QLineEdit *box(const QWidget *window, const QString &name) {
     return child<QLineEdit>(window, name);
 }

@@ -5,6 +5,7 @@
 #include "SpellChecker.h"
 #include "TablesWindows.h"
 #include "TestProgramFolder.h"
+#include "TestWindows.h"
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
 #include "frmOperAddEdit.h"
@@ -21,29 +22,6 @@
 #include <QtTest>
 
 namespace {
-// Runs `act` on the dialog once it is shown modally, and closes it should `act` leave it open (a
-// failed comparison does); any other modal window fails the test.
-template <class Dialog> void whenShown(const std::function<void(Dialog *)> &act) {
-    QTimer::singleShot(0, [act] {
-        if (auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget())) {
-            act(dialog);
-            if (dialog->isVisible())
-                dialog->reject();
-            return;
-        }
-        if (QWidget *other = QApplication::activeModalWidget())
-            other->close();
-        QFAIL("the expected dialog is not shown");
-    });
-}
-
-template <class W = QWidget> W *child(const QWidget *window, const char *name) {
-    auto *w = window->findChild<W *>(QLatin1String(name));
-    if (!w)
-        qFatal("no control %s", name);
-    return w;
-}
-
 void click(const QWidget *window, const char *name) {
     child<QPushButton>(window, name)->click();
 }

@@ -3,6 +3,7 @@
 #include "MessageRecorder.h"
 #include "ProgramLock.h"
 #include "TestProgramFolder.h"
+#include "TestWindows.h"
 #include "TimeWindows.h"
 #include "TrayProgramHolder.h"
 #include "WindowCatalogue.h"
@@ -31,29 +32,6 @@ const QString kResetNote = QStringLiteral(
     "new times based on the new Earliest and Latest Sign-In Time Range.");
 const QString kBadSignouts =
     QStringLiteral("You have entered an invalid Auto Sign-Out Time Series. Please check.");
-
-// Runs `act` on the dialog once it is shown modally, and closes it should `act` leave it open (a
-// failed comparison does); any other modal window fails the test.
-template <class Dialog> void whenShown(const std::function<void(Dialog *)> &act) {
-    QTimer::singleShot(0, [act] {
-        if (auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget())) {
-            act(dialog);
-            if (dialog->isVisible())
-                dialog->reject();
-            return;
-        }
-        if (QWidget *other = QApplication::activeModalWidget())
-            other->close();
-        QFAIL("the expected dialog is not shown");
-    });
-}
-
-template <class W = QWidget> W *child(const QWidget *window, const char *name) {
-    auto *w = window->findChild<W *>(QLatin1String(name));
-    if (!w)
-        qFatal("no control %s", name);
-    return w;
-}
 
 void click(const QWidget *window, const char *name) {
     child<QPushButton>(window, name)->click();
