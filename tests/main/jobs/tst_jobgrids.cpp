@@ -85,6 +85,7 @@ private slots:
     void gridEditsStayInMemoryUntilSave();
     void cancelledGridEditsWriteNothing();
     void typedCellsInTheWindow();
+    void pickersOpenByNameAndAnswerThroughTheClient();
 
 private:
     frmJob *open();
@@ -595,6 +596,35 @@ void TestJobGrids::cancelledGridEditsWriteNothing() {
     QCOMPARE(m_folder->scalar(QStringLiteral("SELECT SeqNo FROM JobOperSchedule WHERE JobNo = ?"), {m_jobNo})
                  .toLongLong(),
              3);
+}
+
+void TestJobGrids::pickersOpenByNameAndAnswerThroughTheClient() {
+    frmJob *window = editJobWith({QStringLiteral("A")});
+    QStringList excludedOpers;
+    QStringList excludedItems;
+    // Stand-ins for the pickers of the estimates library, registered under their names.
+    WindowCatalogue::instance().addDialog(QStringLiteral("frmInsOper"), QString(), [&](QWidget *parent) {
+        auto *client = dynamic_cast<OperPickerClient *>(parent);
+        QVERIFY(client);
+        excludedOpers = client->pickerExcludedOperations();
+        client->pickerOperationChosen(
+            {m_opers["B"], QStringLiteral("B"), QStringLiteral("I"), Money(), false, false});
+    });
+    WindowCatalogue::instance().addDialog(QStringLiteral("frmInsItem"), QString(), [&](QWidget *parent) {
+        auto *client = dynamic_cast<ItemPickerClient *>(parent);
+        QVERIFY(client);
+        excludedItems = client->pickerExcludedItems();
+        client->pickerItemsChosen(items({3}, false));
+    });
+    child<QTableWidget>(window, QStringLiteral("sprOper"))->setCurrentCell(0, 1);
+    click(window, "cmdOper_0");
+    click(window, "cmdMisc_0");
+    WindowCatalogue::instance().remove(QStringLiteral("frmInsOper"));
+    WindowCatalogue::instance().remove(QStringLiteral("frmInsItem"));
+    QCOMPARE(excludedOpers, QStringList{QString::number(m_opers["A"])});
+    QCOMPARE(excludedItems, QStringList());
+    QCOMPARE(operNames(window), (QStringList{"A", "B"}));
+    QCOMPARE(itemNumbers(window), QList<qint64>{3});
 }
 
 QTEST_MAIN(TestJobGrids)
