@@ -1,6 +1,7 @@
 #include "EstimatesWindows.h"
 
 #include "MessageBox.h"
+#include "PickerClients.h"
 #include "PickerRules.h"
 #include "RecordTarget.h"
 #include "WindowCatalogue.h"
@@ -38,13 +39,30 @@ void RegisterPickerWindows(WindowCatalogue &catalogue) {
     // order and quotation item editors), whose own right was checked when they opened.
     // The value pick list has nothing to list until a caller hands it a statement.
     catalogue.addDialog(QStringLiteral("frmTblPopup"), QString(), [](QWidget *) {});
+    // A parent that is a picker client (the job window) is asked what to leave out and given the
+    // choice.
     catalogue.addDialog(QStringLiteral("frmInsOper"), QString(), [](QWidget *parent) {
         frmInsOper picker(parent);
+        auto *client = dynamic_cast<OperPickerClient *>(parent);
+        if (client)
+            picker.ExcludeOper = client->pickerExcludedOperations();
         picker.startUp();
+        if (client && picker.SelOperNo != 0)
+            client->pickerOperationChosen({picker.SelOperNo, picker.SelDescription, picker.SelOperType,
+                                           picker.SelOperShopRate, picker.defaultNotes, picker.BeforeFlag});
     });
     catalogue.addDialog(QStringLiteral("frmInsItem"), QString(), [](QWidget *parent) {
         frmInsItem picker(parent);
+        auto *client = dynamic_cast<ItemPickerClient *>(parent);
+        if (client)
+            picker.ExcludeItem = client->pickerExcludedItems();
+        picker.load();
+        if (!picker.OkToShow)
+            return;
         picker.startUp();
+        if (client && !picker.SelItemNo.isEmpty())
+            client->pickerItemsChosen({picker.SelItemNo, picker.SelDescription, picker.SelUnit,
+                                       picker.SelUnitprice, picker.BeforeFlag});
     });
     // Reached from the estimate window's browse buttons, so they need its right; no menu item's.
     catalogue.add({QStringLiteral("frmEstFind"), kEstimateRight, QString(), false, {}, gotoEstimateNumber});

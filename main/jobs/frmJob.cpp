@@ -1,6 +1,7 @@
 #include "frmJob.h"
 
 #include "Globals.h"
+#include "JobGridRules.h"
 #include "LookupList.h"
 #include "MessageBox.h"
 #include "RecordNavigator.h"
@@ -17,9 +18,13 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QScopedValueRollback>
 #include <QSqlQuery>
 #include <QStyle>
 #include <QTableWidget>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 // The lowest date a date box holds stands for "no date".
@@ -75,6 +80,11 @@ frmJob::frmJob(QWidget *parent) : RecordWindow(parent), ui(std::make_unique<Ui::
     for (int c : {0, 2, 3, 4, 6})
         ui->sprOper->setColumnWidth(c, 34);
     ui->sprOper->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Cells are typed into where the rules leave them open (the rows' item flags say which).
+    const auto editTriggers = QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed;
+    ui->sprOper->setEditTriggers(editTriggers);
+    connect(ui->sprOper, &QTableWidget::itemChanged, this, &frmJob::sprOper_Changed);
     // A click on an operation's note cell opens its note; the note comes back onto the row and is
     // stored with the job.
     connect(ui->sprOper, &QTableWidget::cellClicked, this, [this](int row, int column) {
@@ -97,6 +107,8 @@ frmJob::frmJob(QWidget *parent) : RecordWindow(parent), ui(std::make_unique<Ui::
     ui->sprMisc->setColumnWidth(5, 80);
     ui->sprMisc->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     ui->sprMisc->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ui->sprMisc->setEditTriggers(editTriggers);
+    connect(ui->sprMisc, &QTableWidget::itemChanged, this, &frmJob::sprMisc_Changed);
 
     m_customers = new LookupList(ui->dbcCustomer, {QStringLiteral("Customer")},
                                  QStringLiteral("SELECT CustID, Company FROM Customer ORDER BY Company"));
@@ -144,16 +156,12 @@ frmJob::frmJob(QWidget *parent) : RecordWindow(parent), ui(std::make_unique<Ui::
     connect(ui->optShow_0, &QRadioButton::clicked, this, [this] { optShow_Click(0); });
     connect(ui->optShow_1, &QRadioButton::clicked, this, [this] { optShow_Click(1); });
     connect(ui->chkShipped, &QCheckBox::clicked, this, &frmJob::chkShipped_Click);
-    connect(ui->cmdOperRate_0, &QPushButton::clicked, this, [this] {
-        setOneRateMode(true);
-        computeJobTotals();
-    });
-    connect(ui->cmdOperRate_1, &QPushButton::clicked, this, [this] {
-        setOneRateMode(false);
-        computeJobTotals();
-    });
-    connect(ui->cmdOper_1, &QPushButton::clicked, this, &frmJob::removeOperation);
-    connect(ui->cmdMisc_1, &QPushButton::clicked, this, &frmJob::removeMiscLine);
+    connect(ui->cmdOperRate_0, &QPushButton::clicked, this, [this] { cmdOperRate_Click(0); });
+    connect(ui->cmdOperRate_1, &QPushButton::clicked, this, [this] { cmdOperRate_Click(1); });
+    connect(ui->cmdOper_0, &QPushButton::clicked, this, [this] { cmdOper_Click(0); });
+    connect(ui->cmdOper_1, &QPushButton::clicked, this, [this] { cmdOper_Click(1); });
+    connect(ui->cmdMisc_0, &QPushButton::clicked, this, [this] { cmdMisc_Click(0); });
+    connect(ui->cmdMisc_1, &QPushButton::clicked, this, [this] { cmdMisc_Click(1); });
     connect(ui->txtInvoiceEach, &QLineEdit::editingFinished, this, [this] {
         FormatControlValue(ui->txtInvoiceEach, QStringLiteral("N"), QStringLiteral("######0.0000"), 0);
         computeJobTotals();
@@ -189,6 +197,18 @@ frmJob::frmJob(QWidget *parent) : RecordWindow(parent), ui(std::make_unique<Ui::
     opens(ui->cmdAssembly, QStringLiteral("frmAssemblyInfo"));
     ui->cmdSchedule->setEnabled(UserMayUse(QStringLiteral("mnuSchedule")));
 
+    // The pickers live in another library: opened by name, they hand their choice back through the
+    // client interface.
+    pickItems = [this](const QStringList &) {
+        m_pickedItems = {};
+        OpenWindow(QStringLiteral("frmInsItem"), this);
+        return std::exchange(m_pickedItems, {});
+    };
+    pickOperation = [this](const QStringList &) {
+        m_pickedOperation = {};
+        OpenWindow(QStringLiteral("frmInsOper"), this);
+        return std::exchange(m_pickedOperation, {});
+    };
     newJobDialog = [this]() -> std::optional<NewJobChoice> {
         frmJobNew dialog(this);
         dialog.exec();
@@ -245,8 +265,37 @@ void frmJob::setOneRateMode(bool one) {
     m_oneRate = one;
     ui->cmdOperRate_0->setChecked(one);
     ui->cmdOperRate_1->setChecked(!one);
+    // The bold button is the mode in force.
+    for (QPushButton *button : {ui->cmdOperRate_0, ui->cmdOperRate_1}) {
+        QFont font = button->font();
+        font.setBold((button == ui->cmdOperRate_0) == one);
+        button->setFont(font);
+    }
     // One rate for the job leaves the operations' own rates out of sight.
-    ui->sprOper->setColumnHidden(8, one);
+    ui->sprOper->setColumnHidden(OperRateCol, one);
+    sizeOperColumns();
+    // Whether an operation's own rate may be typed follows the mode.
+    fillOperGrid();
+}
+
+void frmJob::sizeOperColumns() {
+    QTableWidget *grid = ui->sprOper;
+    grid->setUpdatesEnabled(false);
+    // The description column stretches over what the others leave.
+    const int w = std::max(grid->viewport()->width(), 400);
+    auto share = [w](double part) { return std::max(24, static_cast<int>(part * w)); };
+    grid->setColumnWidth(OperSeqCol, 30);
+    for (int c : {OperNoteCol, OperKindCol, OperStatusCol})
+        grid->setColumnWidth(c, share(0.05));
+    grid->setColumnWidth(OperTimeCol, share(0.13));
+    grid->setColumnWidth(OperUnitCol, share(0.085));
+    if (m_oneRate) {
+        grid->setColumnWidth(OperEstimatedCol, share(0.15));
+    } else {
+        grid->setColumnWidth(OperEstimatedCol, share(0.125));
+        grid->setColumnWidth(OperRateCol, share(0.125));
+    }
+    grid->setUpdatesEnabled(true);
 }
 
 JobEntry frmJob::entry() const {
@@ -354,6 +403,7 @@ void frmJob::fillMiscGrid() {
 
 void frmJob::formatOperRow(int row, const JobOperRow &oper) {
     QTableWidget *grid = ui->sprOper;
+    const QScopedValueRollback<bool> filling(m_formatting, true);
     if (row >= grid->rowCount())
         grid->setRowCount(row + 1);
     const bool inhouse = oper.inhouse();
@@ -379,10 +429,20 @@ void frmJob::formatOperRow(int row, const JobOperRow &oper) {
     grid->setItem(row, 7,
                   cell(amountShown ? number(oper.estimated, QStringLiteral("0.00")) : QString(), right));
     grid->setItem(row, 8, cell(showsMoney() ? money(oper.rate, QStringLiteral("0.00")) : QString(), right));
+    OperCellState state;
+    state.browse = mode() == FormMode::Browse;
+    state.showDollar = showsMoney();
+    state.inhouse = inhouse;
+    state.fromEstimate = ui->lblEstno->text().toLongLong() > 0;
+    state.oneRate = m_oneRate;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        if (OperCellEditable(c, state))
+            grid->item(row, c)->setFlags(grid->item(row, c)->flags() | Qt::ItemIsEditable);
 }
 
 void frmJob::formatMiscRow(int row, const JobMiscRow &line) {
     QTableWidget *grid = ui->sprMisc;
+    const QScopedValueRollback<bool> filling(m_formatting, true);
     if (row >= grid->rowCount())
         grid->setRowCount(row + 1);
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
@@ -395,6 +455,9 @@ void frmJob::formatMiscRow(int row, const JobMiscRow &line) {
     grid->setItem(row, 4, cell(QString::number(line.quantity), right));
     grid->setItem(row, 5,
                   cell(showsMoney() ? line.cost.format(CurrencySymbol, 2, QLocale::c()) : QString(), right));
+    for (int c = 0; c < grid->columnCount(); ++c)
+        if (MiscCellEditable(c, mode() == FormMode::Browse))
+            grid->item(row, c)->setFlags(grid->item(row, c)->flags() | Qt::ItemIsEditable);
 }
 
 void frmJob::updateRemoveButtons() {
@@ -471,7 +534,9 @@ void frmJob::applyJobControls() {
     if (m_copying)
         ui->lblJobMode->setText(QStringLiteral("COPYJOB"));
     ui->cmdInvoice->setEnabled(showsMoney());
-    updateRemoveButtons();
+    // Which cells may be typed into follows the mode.
+    fillOperGrid();
+    fillMiscGrid();
 }
 
 bool frmJob::event(QEvent *e) {
@@ -588,24 +653,201 @@ void frmJob::chkShipped_Click(bool checked) {
     markDirty();
 }
 
+void frmJob::cmdOper_Click(int index) {
+    if (mode() != FormMode::Browse) {
+        if (index == 0)
+            insertOperation();
+        else
+            removeOperation();
+    }
+    updateRemoveButtons();
+}
+
+void frmJob::cmdMisc_Click(int index) {
+    if (mode() != FormMode::Browse) {
+        if (index == 0)
+            insertMiscLines();
+        else
+            removeMiscLine();
+    }
+    updateRemoveButtons();
+}
+
+void frmJob::cmdOperRate_Click(int index) {
+    // The button of the mode in force does nothing; the check marks stay with the mode.
+    const bool wantOne = index == 0;
+    if (mode() == FormMode::Browse || wantOne == m_oneRate ||
+        ShowMessage(RateModeQuestion(), QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) !=
+            QMessageBox::Yes) {
+        ui->cmdOperRate_0->setChecked(m_oneRate);
+        ui->cmdOperRate_1->setChecked(!m_oneRate);
+        return;
+    }
+    setOneRateMode(wantOne);
+    computeJobTotals();
+    markDirty();
+}
+
+QStringList frmJob::pickerExcludedItems() const {
+    return MiscItemNumbers(m_misc);
+}
+
+void frmJob::pickerItemsChosen(const PickedItems &items) {
+    m_pickedItems = items;
+}
+
+QStringList frmJob::pickerExcludedOperations() const {
+    return OperNumbers(m_opers);
+}
+
+void frmJob::pickerOperationChosen(const PickedOperation &operation) {
+    m_pickedOperation = operation;
+}
+
+void frmJob::insertOperation() {
+    const PickedOperation picked = pickOperation ? pickOperation(OperNumbers(m_opers)) : PickedOperation{};
+    if (picked.operNo == 0)
+        return;
+    for (const JobOperRow &held : std::as_const(m_opers))
+        if (held.operNo == picked.operNo)
+            return; // an operation is on a job once
+    JobOperRow row;
+    row.operNo = picked.operNo;
+    row.description = picked.description;
+    row.operType = picked.operType.trimmed().isEmpty() ? QStringLiteral("O") : picked.operType.trimmed();
+    row.rate = picked.rate;
+    // The note goes with the row and is written by the save; an empty catalogue note is no note.
+    if (picked.defaultNotes)
+        row.note = CatalogueOperNote(MainDatabase(), picked.operNo);
+    const int position =
+        GridInsertPosition(static_cast<int>(m_opers.size()), ui->sprOper->currentRow(), picked.before);
+    m_opers.insert(position, row);
+    fillOperGrid();
+    ui->sprOper->setCurrentCell(position, OperDescCol);
+    computeJobTotals();
+    markDirty();
+}
+
 void frmJob::removeOperation() {
     const int row = ui->sprOper->currentRow();
-    if (mode() == FormMode::Browse || row < 0 || row >= m_opers.size())
+    if (row < 0 || row >= m_opers.size())
         return;
+    const JobOperRow &oper = m_opers.at(row);
+    if (mode() == FormMode::Edit && HasTimeRecords(MainDatabase(), m_editJobNo, oper.operNo)) {
+        ShowMessage(OperHasTimeRecordsMessage(), QMessageBox::Information, QMessageBox::Ok,
+                    QStringLiteral("Delete"));
+        return;
+    }
+    if (ShowMessage(DeleteOperQuestion(oper.description), QMessageBox::Question,
+                    QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    // Its note goes with the row; its schedule bars are dropped by the save.
     m_opers.removeAt(row);
     fillOperGrid();
+    if (!m_opers.isEmpty())
+        ui->sprOper->setCurrentCell(std::min(row, static_cast<int>(m_opers.size()) - 1), OperDescCol);
+    computeJobTotals();
+    markDirty();
+}
+
+void frmJob::insertMiscLines() {
+    const PickedItems picked = pickItems ? pickItems(MiscItemNumbers(m_misc)) : PickedItems{};
+    QList<JobMiscRow> lines;
+    for (const JobMiscRow &line :
+         NewMiscLines(picked.itemNos, picked.descriptions, picked.units, picked.unitPrices)) {
+        const auto held = [&line](const JobMiscRow &other) { return other.itemNo == line.itemNo; };
+        // An item is on a job once.
+        if (std::none_of(m_misc.cbegin(), m_misc.cend(), held) &&
+            std::none_of(lines.cbegin(), lines.cend(), held))
+            lines.append(line);
+    }
+    if (lines.isEmpty())
+        return;
+    const int position =
+        GridInsertPosition(static_cast<int>(m_misc.size()), ui->sprMisc->currentRow(), picked.before);
+    for (int k = 0; k < lines.size(); ++k)
+        m_misc.insert(position + k, lines.at(k));
+    fillMiscGrid();
+    ui->sprMisc->setCurrentCell(position, MiscDescCol);
     computeJobTotals();
     markDirty();
 }
 
 void frmJob::removeMiscLine() {
     const int row = ui->sprMisc->currentRow();
-    if (mode() == FormMode::Browse || row < 0 || row >= m_misc.size())
+    if (row < 0 || row >= m_misc.size())
+        return;
+    if (ShowMessage(DeleteMiscQuestion(m_misc.at(row).description), QMessageBox::Question,
+                    QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     m_misc.removeAt(row);
     fillMiscGrid();
+    if (!m_misc.isEmpty())
+        ui->sprMisc->setCurrentCell(std::min(row, static_cast<int>(m_misc.size()) - 1), MiscDescCol);
     computeJobTotals();
     markDirty();
+}
+
+void frmJob::sprOper_Changed(QTableWidgetItem *item) {
+    const int row = item->row();
+    const int column = item->column();
+    if (m_formatting || mode() == FormMode::Browse || !showsMoney() || row < 0 || row >= m_opers.size())
+        return;
+    JobOperRow &oper = m_opers[row];
+    if (column != OperTimeCol && column != OperEstimatedCol && column != OperRateCol)
+        return;
+    // A value that is no number, or out of range, is refused: the cell shows what the row holds.
+    const std::optional<Money> value = ParseGridAmount(item->text(), OperCellMaximum(oper.inhouse()));
+    if (value) {
+        if (column == OperTimeCol)
+            oper.timeAmount = value->toDouble();
+        else if (column == OperEstimatedCol)
+            oper.estimated = value->toDouble();
+        else
+            oper.rate = *value;
+        markDirty();
+    }
+    const QScopedValueRollback<bool> filling(m_formatting, true);
+    if (column == OperTimeCol)
+        item->setText(number(oper.timeAmount, QStringLiteral("0.00")));
+    else if (column == OperEstimatedCol)
+        item->setText(number(oper.estimated, QStringLiteral("0.00")));
+    else
+        item->setText(money(oper.rate, QStringLiteral("0.00")));
+    computeJobTotals();
+}
+
+void frmJob::sprMisc_Changed(QTableWidgetItem *item) {
+    const int row = item->row();
+    const int column = item->column();
+    if (m_formatting || mode() == FormMode::Browse || row < 0 || row >= m_misc.size())
+        return;
+    JobMiscRow &line = m_misc[row];
+    if (column == MiscUnitCol) {
+        line.unit = item->text();
+        markDirty();
+        return;
+    }
+    if (column != MiscPriceCol && column != MiscQtyCol)
+        return;
+    if (column == MiscPriceCol) {
+        if (const auto price = ParseGridAmount(item->text(), OperCellMaximum(false), CurrencySymbol)) {
+            line.unitPrice = *price;
+            markDirty();
+        }
+    } else if (const auto quantity = ParseGridQuantity(item->text())) {
+        line.quantity = *quantity;
+        markDirty();
+    }
+    line.cost = MiscLineTotal(line.unitPrice, line.quantity);
+    const QScopedValueRollback<bool> filling(m_formatting, true);
+    QTableWidget *grid = ui->sprMisc;
+    grid->item(row, MiscPriceCol)
+        ->setText(showsMoney() ? line.unitPrice.format(CurrencySymbol, 2, QLocale::c()) : QString());
+    grid->item(row, MiscQtyCol)->setText(QString::number(line.quantity));
+    grid->item(row, MiscTotalCol)
+        ->setText(showsMoney() ? line.cost.format(CurrencySymbol, 2, QLocale::c()) : QString());
+    computeJobTotals();
 }
 
 bool frmJob::CheckRecord() {

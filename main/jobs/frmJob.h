@@ -1,6 +1,7 @@
 #pragma once
 
 #include "JobRules.h"
+#include "PickerClients.h"
 #include "RecordWindow.h"
 
 #include <QList>
@@ -11,6 +12,7 @@
 
 class LookupList;
 class QDateEdit;
+class QTableWidgetItem;
 
 namespace Ui {
 class frmJob;
@@ -21,7 +23,7 @@ class frmJob;
 // from a default set, from chosen operations or as a copy of the job shown (frmJobNew); a save
 // writes the job, its operations, notes and lines in one transaction and rolls its cost up from
 // the time log. One instance, a child window of the main window.
-class frmJob : public RecordWindow {
+class frmJob : public RecordWindow, public ItemPickerClient, public OperPickerClient {
     Q_OBJECT
     // "Browse", "Add" or "Edit" (other windows compare it with "BROWSE" without regard to case).
     Q_PROPERTY(QString JobMode READ JobMode WRITE setJobMode)
@@ -58,6 +60,22 @@ public:
     // Opens ready for a new job, for a table whose jobs are all shipped (no question asked).
     void startWithoutActiveJobs();
 
+    // "+" (0) and "-" (1) of the operations and of the fixed-cost lines; "One Rate" (0) and
+    // "Rate/Operation" (1).
+    void cmdOper_Click(int index);
+    void cmdMisc_Click(int index);
+    void cmdOperRate_Click(int index);
+
+    // The pickers of the grids' "+" buttons, given what the job holds already; tests put their
+    // own in place. The operation's number is 0 and the item list empty when nothing was chosen.
+    std::function<PickedItems(const QStringList &exclude)> pickItems;
+    std::function<PickedOperation(const QStringList &exclude)> pickOperation;
+
+    QStringList pickerExcludedItems() const override;
+    void pickerItemsChosen(const PickedItems &items) override;
+    QStringList pickerExcludedOperations() const override;
+    void pickerOperationChosen(const PickedOperation &operation) override;
+
     // The pickers New opens; tests put their own in place.
     std::function<std::optional<NewJobChoice>()> newJobDialog;
     std::function<qint64()> pickDefaultSet; // 0: none chosen
@@ -89,6 +107,11 @@ private:
     void chkShipped_Click(bool checked);
     void removeOperation();
     void removeMiscLine();
+    void insertOperation();
+    void insertMiscLines();
+    void sprOper_Changed(QTableWidgetItem *item);
+    void sprMisc_Changed(QTableWidgetItem *item);
+    void sizeOperColumns();
     void afterSave(qint64 jobNo);
     void afterDelete();
     void updateRemoveButtons();
@@ -98,6 +121,9 @@ private:
     QList<JobOperRow> m_opers;
     QList<JobMiscRow> m_misc;
     bool m_oneRate = false;
+    bool m_formatting = false; // the grids are being filled: their changes are no edits
+    PickedItems m_pickedItems;
+    PickedOperation m_pickedOperation;
     bool m_copying = false;   // the Add mode being set up is a copy of the job shown
     bool m_activated = false; // the window was active once
     qint64 m_editJobNo = 0;   // the job Edit began on

@@ -435,7 +435,11 @@ void TestJobWindow::showsTheRolledUpTotals() {
              Money::fromUnits(2500000));
     // One rate for the job: 7.70 x 42.50.
     click(window, "cmdEdit");
-    click(window, "cmdOperRate_0");
+    {
+        MessageRecorder asked;
+        asked.answer(QMessageBox::Yes);
+        click(window, "cmdOperRate_0");
+    }
     QVERIFY(window->oneRateMode());
     QCOMPARE(text(window, "lblJobShopCost"), QStringLiteral("56.8438"));
     click(window, "cmdSave");
@@ -603,10 +607,12 @@ void TestJobWindow::cancelWritesNothing() {
     click(window, "cmdEdit");
     QVERIFY(window->setOperNote(0, QStringLiteral("typed")));
     child<QTableWidget>(window, "sprOper")->setCurrentCell(1, 1);
+    MessageRecorder recorder;
+    recorder.answer(QMessageBox::Yes);
     click(window, "cmdOper_1");
     QCOMPARE(window->operRows().size(), 1);
     type(window, "txtPartno", QStringLiteral("changed"));
-    MessageRecorder recorder;
+    recorder.clear();
     recorder.answer(QMessageBox::Yes);
     click(window, "cmdCancel");
     QCOMPARE(recorder.texts(), QStringList{"Are you sure you want to cancel?"});
