@@ -2,7 +2,9 @@
 // workstation that slept, nothing twice), reading the timetable, and suspending and signing out a
 // shift at the timetable's time over the time-log engine.
 #include "Money.h"
+#include "ProgramLock.h"
 #include "ShiftActions.h"
+#include "ShiftPass.h"
 #include "ShiftTimetable.h"
 #include "TestProgramFolder.h"
 #include "TestTriggers.h"
@@ -600,6 +602,81 @@ private slots:
         QCOMPARE(
             cents(shop.value(QStringLiteral("SELECT TotalHours FROM Job WHERE JobNo = ?"), jobA).toDouble()),
             400);
+    }
+
+    // A pass: Idle 0 while it runs and 1 after, the pass lock held while due rows run, each due row
+    // selected and its status shown; a failed row leaves the pass idle with the error shown, and the
+    // next pass runs it again. A pass started inside a running one does nothing.
+    void passRunsDueRowsOnce() {
+        TestProgramFolder folder;
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        Shop shop(folder);
+        const qint64 first = shop.shift(QStringLiteral("First"));
+        shop.timer(first, QStringLiteral("17:00:00"), QStringLiteral("Suspend"));
+        shop.timer(first, QStringLiteral("17:00:00"), QStringLiteral("Signout"));
+        const qint64 inHouse = shop.operation(QStringLiteral("I"), QStringLiteral("Milling"));
+        const qint64 jobNo = shop.job(1);
+        shop.jobOper(jobNo, 10, inHouse, 10);
+        shop.employee(1, first, "Ann", true);
+        const qint64 work = shop.start(1, jobNo, inHouse, QStringLiteral("2026-06-10 08:00:00"));
+        QString error;
+        QVERIFY2(RefuseWrites(folder.db(), QStringLiteral("TimeLog"), QStringLiteral("UPDATE"),
+                              QStringLiteral("record locked for the test"), {}, &error),
+                 qPrintable(error));
+
+        ShiftTimetable timetable;
+        QVERIFY2(timetable.load(folder.db(), &error), qPrintable(error));
+        ShiftPassRunner runner(folder.db(), &timetable, false);
+        QStringList statuses;
+        QList<int> selected;
+        QStringList seen; // Idle and the pass lock as each line is written
+        Log log;
+        runner.setStatus([&](const QString &text) { statuses << text; });
+        runner.setRowStarting([&](int row) { selected << row; });
+        runner.setLog([&](const ProcessLine &line) {
+            log.lines << line;
+            ProgramLock lock(folder.db());
+            seen << QStringLiteral("%1 %2").arg(
+                folder.scalar(QStringLiteral("SELECT Idle FROM Vorlo")).toString(),
+                lock.test(ProgramLock::Kind::TrayPass) == ProgramLock::Result::Busy ? "held" : "free");
+            // A timer tick inside the pass does nothing.
+            QVERIFY(runner.isBusy());
+            QVERIFY(!runner.run(at(QStringLiteral("2026-06-10 17:08:01"))).ran);
+        });
+
+        ShiftPassReport report = runner.run(at(QStringLiteral("2026-06-10 17:08:00")));
+        QVERIFY(report.ran);
+        QCOMPARE(report.runs, 0);
+        QCOMPARE(report.failed, 2);
+        QVERIFY2(report.error.contains(QLatin1String("record locked for the test")),
+                 qPrintable(report.error));
+        QCOMPARE(selected, (QList<int>{0, 1}));
+        QCOMPARE(statuses.first(), QStringLiteral("Suspend in progress..."));
+        QVERIFY(statuses.last().contains(QLatin1String("record locked for the test")));
+        QVERIFY(!runner.isBusy());
+        QCOMPARE(folder.scalar(QStringLiteral("SELECT Idle FROM Vorlo")).toInt(), 1);
+        QVERIFY(!seen.isEmpty());
+        for (const QString &state : seen)
+            QCOMPARE(state, QStringLiteral("0 held"));
+        QCOMPARE(shop.timeStatus(work), QStringLiteral("A"));
+
+        QVERIFY2(AllowWrites(folder.db(), QStringLiteral("TimeLog"), &error), qPrintable(error));
+        statuses.clear();
+        selected.clear();
+        report = runner.run(at(QStringLiteral("2026-06-10 17:08:10")));
+        QCOMPARE(report.runs, 2);
+        QCOMPARE(report.failed, 0);
+        QCOMPARE(selected, (QList<int>{0, 1}));
+        QCOMPARE(statuses.last(), kWaitingStatus);
+        QCOMPARE(shop.timeStatus(work), QStringLiteral("D"));
+        QCOMPARE(shop.value(QStringLiteral("SELECT SuspDate FROM TimeLog WHERE ID = ?"), work).toString(),
+                 QStringLiteral("2026-06-10 17:00:00"));
+
+        selected.clear();
+        report = runner.run(at(QStringLiteral("2026-06-10 17:08:20")));
+        QVERIFY(report.ran);
+        QCOMPARE(report.runs, 0);
+        QVERIFY(selected.isEmpty());
     }
 };
 
