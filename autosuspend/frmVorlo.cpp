@@ -96,6 +96,13 @@ frmVorlo::frmVorlo(const QSqlDatabase &db, bool partsQtyOn, QWidget *parent)
     place(cmdDetails, "cmdDetails", 6480, 2280, 1335, 375);
     Check1 = new QCheckBox(QStringLiteral("Run in System Tray"));
     place(Check1, "Check1", 4200, 2700, 1695, 255);
+    // Its caption in this platform's font may need more room than the layout gives: it grows to the
+    // left, keeping its right edge by the timetable's.
+    if (Check1->sizeHint().width() > Check1->width()) {
+        const int right = Check1->geometry().right();
+        Check1->setGeometry(right + 1 - Check1->sizeHint().width(), Check1->y(), Check1->sizeHint().width(),
+                            Check1->height());
+    }
     lblPbar = new QLabel;
     place(lblPbar, "lblPbar", 240, 2760, 4575, 375);
     Pbar = new QProgressBar;
