@@ -1,0 +1,166 @@
+// The tray program's window, driven by its control names: the timetable with its marks, the details
+// log and its limit, the exit question, and no closing while a pass runs.
+#include "MessageRecorder.h"
+#include "TestProgramFolder.h"
+#include "TimeLog.h"
+#include "frmVorlo.h"
+
+#include <QCheckBox>
+#include <QProgressBar>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+QDateTime at(const char *text) {
+    return TimeLogTimeFromText(QString::fromLatin1(text));
+}
+
+qint64 addShift(const TestProgramFolder &folder, const QString &name) {
+    return folder.insert(QStringLiteral("INSERT INTO Shifts (Description) VALUES (?)"), {name},
+                         QStringLiteral("ID"));
+}
+
+void addTimer(const TestProgramFolder &folder, qint64 shiftID, const char *runTime, const char *runType) {
+    folder.exec(QStringLiteral("INSERT INTO ShiftsTimer (shiftsid, runtime, runtype) VALUES (?, ?, ?)"),
+                {shiftID, QString::fromLatin1(runTime), QString::fromLatin1(runType)});
+}
+
+QStringList column(const QTreeWidget *list, int column) {
+    QStringList texts;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        texts << list->topLevelItem(i)->text(column);
+    return texts;
+}
+
+} // namespace
+
+class TestFrmVorlo : public QObject {
+    Q_OBJECT
+
+private slots:
+    void emptyTimetableEnds() {
+        TestProgramFolder folder;
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        MessageRecorder messages;
+        frmVorlo window(folder.db(), false);
+        QVERIFY(!window.Startup());
+        QCOMPARE(messages.texts(),
+                 QStringList{"You have not defined any Suspend and Signout Times in the Shifts Table!"});
+        QVERIFY(!window.isVisible());
+    }
+
+    void startupRunsDueRowsAndMarksThem() {
+        TestProgramFolder folder;
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        const qint64 first = addShift(folder, QStringLiteral("First"));
+        addTimer(folder, first, "23:59:00", "Signout");
+        addTimer(folder, first, "17:00:00", "Suspend");
+        folder.exec(QStringLiteral("UPDATE SystemSettings SET Vorlo = 0"));
+        MessageRecorder messages;
+        frmVorlo window(folder.db(), true);
+        QDateTime now = at("2026-06-10 17:05:00");
+        window.setClock([&now] { return now; });
+        QVERIFY(window.Startup());
+        QVERIFY(window.isVisible());
+        auto *timetable = window.findChild<QTreeWidget *>(QStringLiteral("lvShiftsTimer"));
+        auto *details = window.findChild<QTreeWidget *>(QStringLiteral("lvProcess"));
+        QVERIFY(timetable && details);
+        QCOMPARE(column(timetable, 0), (QStringList{"5:00:00 PM", "11:59:00 PM"}));
+        QCOMPARE(column(timetable, 2), (QStringList{"First", "First"}));
+        QCOMPARE(column(timetable, 3), (QStringList{"Done", ""}));
+        QCOMPARE(column(details, 0), QStringList{"Suspend"});
+        QCOMPARE(column(details, 1), QStringList{"None"});
+        QCOMPARE(window.findChild<QLabel *>(QStringLiteral("lblPbar"))->text(),
+                 QStringLiteral("Waiting to Process..."));
+        QVERIFY(window.findChild<QWidget *>(QStringLiteral("picPartsQtyOn"))->isVisibleTo(&window));
+        QVERIFY(!details->isVisibleTo(&window));
+        QVERIFY(!window.findChild<QProgressBar *>(QStringLiteral("Pbar"))->isVisibleTo(&window));
+        QCOMPARE(folder.scalar(QStringLiteral("SELECT Idle FROM Vorlo")).toInt(), 1);
+
+        // The next tick in the window does nothing more; the mark goes with the day.
+        now = at("2026-06-10 17:05:10");
+        window.RunShiftTimers();
+        QCOMPARE(details->topLevelItemCount(), 1);
+        now = at("2026-06-11 08:00:00");
+        window.RunShiftTimers();
+        QCOMPARE(column(timetable, 3), (QStringList{"", ""}));
+
+        // The tray setting is written for the next start.
+        window.findChild<QCheckBox *>(QStringLiteral("Check1"))->click();
+        QCOMPARE(folder.scalar(QStringLiteral("SELECT Vorlo FROM SystemSettings")).toInt(), 1);
+        QVERIFY(messages.shown().isEmpty());
+    }
+
+    void detailsOpenAndKeepTheirLimit() {
+        TestProgramFolder folder;
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        addTimer(folder, addShift(folder, QStringLiteral("First")), "17:00:00", "Suspend");
+        frmVorlo window(folder.db(), false);
+        window.setClock([] { return at("2026-06-10 09:00:00"); });
+        QVERIFY(window.Startup());
+        auto *details = window.findChild<QTreeWidget *>(QStringLiteral("lvProcess"));
+        auto *button = window.findChild<QPushButton *>(QStringLiteral("cmdDetails"));
+        const int collapsed = window.height();
+        button->click();
+        QCOMPARE(button->text(), QStringLiteral("<<  &Details"));
+        QVERIFY(details->isVisibleTo(&window));
+        QVERIFY(window.height() > collapsed);
+        button->click();
+        QCOMPARE(button->text(), QStringLiteral("&Details  >>"));
+        QVERIFY(!details->isVisibleTo(&window));
+
+        for (int i = 1; i <= frmVorlo::kDetailsMost; ++i)
+            window.AddProcessRow(QStringLiteral("Suspend"), QString::number(i), {}, {}, {},
+                                 QStringLiteral("First"));
+        QCOMPARE(details->topLevelItemCount(), 201);
+        window.AddProcessRow(QStringLiteral("Sign-out"), QStringLiteral("202"), {}, {}, {},
+                             QStringLiteral("First"));
+        QCOMPARE(details->topLevelItemCount(), 102);
+        QCOMPARE(details->topLevelItem(0)->text(1), QStringLiteral("101"));
+        QCOMPARE(details->topLevelItem(101)->text(1), QStringLiteral("202"));
+    }
+
+    // Closing while a pass runs does nothing and asks nothing; afterwards it asks, and No keeps the
+    // window open.
+    void noCloseWhileBusy() {
+        TestProgramFolder folder;
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        addTimer(folder, addShift(folder, QStringLiteral("First")), "17:00:00", "Suspend");
+        MessageRecorder messages;
+        frmVorlo window(folder.db(), false);
+        QDateTime now = at("2026-06-10 09:00:00");
+        window.setClock([&now] { return now; });
+        QVERIFY(window.Startup());
+        QSignalSpy exited(&window, &frmVorlo::exited);
+        auto *exitButton = window.findChild<QPushButton *>(QStringLiteral("cmdExit"));
+        bool exitEnabledDuringPass = true;
+        bool busyDuringPass = false;
+        QTimer::singleShot(0, &window, [&] {
+            busyDuringPass = window.isBusy();
+            exitEnabledDuringPass = exitButton->isEnabled();
+            window.close();
+        });
+        now = at("2026-06-10 17:00:00");
+        window.RunShiftTimers();
+        QVERIFY(busyDuringPass);
+        QVERIFY(!exitEnabledDuringPass);
+        QVERIFY(window.isVisible());
+        QVERIFY(messages.shown().isEmpty());
+        QCOMPARE(exited.count(), 0);
+        QVERIFY(exitButton->isEnabled());
+
+        messages.answer(QMessageBox::No);
+        exitButton->click();
+        QCOMPARE(messages.texts(), QStringList{"Are you sure you want to exit this application?"});
+        QVERIFY(window.isVisible());
+        QCOMPARE(exited.count(), 0);
+        messages.answer(QMessageBox::Yes);
+        exitButton->click();
+        QVERIFY(!window.isVisible());
+        QCOMPARE(exited.count(), 1);
+    }
+};
+
+QTEST_MAIN(TestFrmVorlo)
+#include "tst_frmvorlo.moc"
