@@ -3,6 +3,7 @@
 #include "TerminalMain.h"
 #include "TerminalUtils.h"
 #include "TestProgramFolder.h"
+#include "TrayProgramHolder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,36 +21,6 @@
 using namespace Barcode;
 
 namespace {
-
-// Plays the tray program during a timetable pass, in a process of its own: this test program
-// started again as "hold-pass <program folder>" opens the folder's database as a program does and
-// holds the pass's lock (VorloRun.txt, or the advisory lock on the server) until its input closes.
-constexpr const char *kHoldPass = "hold-pass";
-
-int holdPassIfAsked(int argc, char *argv[]) {
-    if (argc != 3 || QByteArray(argv[1]) != kHoldPass)
-        return -1;
-    QCoreApplication app(argc, argv);
-    SharedConnection connection;
-    QString error;
-    const QString name = QStringLiteral("holder");
-    if (!OpenProgramDatabase(app.arguments().at(2), name, &connection, &error)) {
-        QTextStream(stderr) << error << Qt::endl;
-        return 2;
-    }
-    int code = 3;
-    {
-        ProgramLock lock(connection.db);
-        if (lock.tryAcquire(ProgramLock::Kind::TrayPass, ProgramLock::Mode::Exclusive, &error) ==
-            ProgramLock::Result::Acquired) {
-            QTextStream(stdout) << "held" << Qt::endl;
-            QTextStream(stdin).readLine();
-            code = 0;
-        }
-    }
-    CloseProgramDatabase(&connection, name);
-    return code;
-}
 
 // A hold message as the screens were asked to show it.
 struct Shown {
@@ -164,12 +135,7 @@ qint64 TestTerminalCore::addShift(const QString &earliest, const QString &latest
 }
 
 std::unique_ptr<QProcess> TestTerminalCore::startPassHolder() {
-    auto holder = std::make_unique<QProcess>();
-    holder->start(QCoreApplication::applicationFilePath(),
-                  {QString::fromLatin1(kHoldPass), m_folder->path()});
-    if (!holder->waitForReadyRead(20000) || holder->readAllStandardOutput().trimmed() != "held")
-        return nullptr;
-    return holder;
+    return TrayProgramHolder::start(m_folder->path(), true);
 }
 
 void TestTerminalCore::startUpReadsTheSettingAndShowsTheWindows_data() {
@@ -477,7 +443,7 @@ void TestTerminalCore::tabStopsOnlyOfButtonsAndLists() {
 }
 
 int main(int argc, char *argv[]) {
-    if (const int code = holdPassIfAsked(argc, argv); code >= 0)
+    if (const int code = TrayProgramHolder::runIfAsked(argc, argv); code >= 0)
         return code;
     QApplication app(argc, argv);
     TestTerminalCore test;
