@@ -25,15 +25,10 @@ bool partsQtyOn(const QSqlDatabase &db) {
 int main(int argc, char *argv[]) {
     const QString programName = QStringLiteral("Vorlo");
     QApplication app(argc, argv);
-    QApplication::setApplicationName(programName);
-    QApplication::setApplicationVersion(QStringLiteral(TAVEX_VERSION));
     // The window may be hidden in the notification area while a message box closes: only a
     // confirmed exit ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
-    SetProgramIcon();
-    SetProgramTitle(programName);
-    ProgramFolder = QCoreApplication::applicationDirPath();
-    DatabasePath = QDir(ProgramFolder).filePath(DatabaseFileName());
+    SetUpProgram(programName);
     SharedConnection connection;
     QString error;
     if (!OpenProgramDatabase(ProgramFolder, QLatin1String(kMainConnection), &connection, &error)) {

@@ -131,12 +131,7 @@ QWidget *StartTerminal(TerminalScreens &terminalScreens) {
 int Main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     const QString programName = QStringLiteral("Barcode");
-    QApplication::setApplicationName(programName);
-    QApplication::setApplicationVersion(QStringLiteral(TAVEX_VERSION));
-    SetProgramIcon();
-    SetProgramTitle(programName);
-    ProgramFolder = QCoreApplication::applicationDirPath();
-    DatabasePath = QDir(ProgramFolder).filePath(DatabaseFileName());
+    SetUpProgram(programName);
     HelpFile = QDir(ProgramFolder).filePath(QStringLiteral("help/index.html"));
 
     const ProgramStartOptions options = BarcodeStartOptions();

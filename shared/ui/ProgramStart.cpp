@@ -91,15 +91,19 @@ void BringToFrontOnRequest(SingleInstance &instance, QWidget *window, const Prog
         });
 }
 
-int RunDatabaseWindowProgram(int argc, char *argv[], const QString &programName, const QString &windowTitle,
-                             const ProgramStartOptions &options) {
-    QApplication app(argc, argv);
+void SetUpProgram(const QString &programName) {
     QApplication::setApplicationName(programName);
     QApplication::setApplicationVersion(QStringLiteral(TAVEX_VERSION));
     SetProgramIcon();
     SetProgramTitle(programName);
     ProgramFolder = QCoreApplication::applicationDirPath();
     DatabasePath = QDir(ProgramFolder).filePath(DatabaseFileName());
+}
+
+int RunDatabaseWindowProgram(int argc, char *argv[], const QString &programName, const QString &windowTitle,
+                             const ProgramStartOptions &options) {
+    QApplication app(argc, argv);
+    SetUpProgram(programName);
     // The database is opened before the test for a running copy, as the office
     // program does. That cannot turn a second start into a database error: the
     // running copy holds its shared lock on the database, so nobody can hold it

@@ -50,6 +50,11 @@ bool TakeTrayProgramLock(ProgramLock *lock, const QString &programName);
 // Makes the running copy bring `window` to the front when asked with the front request.
 void BringToFrontOnRequest(SingleInstance &instance, QWidget *window, const ProgramStartOptions &options);
 
+// What every small program does first, once its QApplication exists: names the application and
+// its version, gives it the program's icon and title, and points ProgramFolder and DatabasePath at
+// the folder it runs from.
+void SetUpProgram(const QString &programName);
+
 // Start of a program that so far only opens the shared database beside it and
 // shows its main window under its title. A database that cannot be opened is
 // reported (naming the file) and the program ends; a second start follows the
