@@ -4,6 +4,7 @@
 #include "PickerClients.h"
 #include "PickerRules.h"
 #include "RecordTarget.h"
+#include "SharedPickers.h"
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
 #include "frmAssemblyInfo.h"
@@ -39,6 +40,19 @@ void RegisterPickerWindows(WindowCatalogue &catalogue) {
     // order and quotation item editors), whose own right was checked when they opened.
     // The value pick list has nothing to list until a caller hands it a statement.
     catalogue.addDialog(QStringLiteral("frmTblPopup"), QString(), [](QWidget *) {});
+    // The job window lists its part and PO numbers and opens its assembly tree through these.
+    Pickers().pickValue = [](QWidget *parent, const QString &sql, const QString &title,
+                             const QString &emptyMessage) -> std::optional<QString> {
+        frmTblPopup popup(parent);
+        if (!popup.startUp(sql, {}, title, emptyMessage))
+            return std::nullopt;
+        return popup.SelValue;
+    };
+    Pickers().assemblyTree = [](QWidget *parent, qint64 number, qint64 custId, const QString &poOrRfq,
+                                const QString &kind, bool activeOnly) {
+        frmAssemblyInfo tree(parent);
+        tree.startUp(number, custId, poOrRfq, kind, activeOnly);
+    };
     // A parent that is a picker client (the job window) is asked what to leave out and given the
     // choice.
     catalogue.addDialog(QStringLiteral("frmInsOper"), QString(), [](QWidget *parent) {

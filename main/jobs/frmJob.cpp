@@ -184,18 +184,7 @@ frmJob::frmJob(QWidget *parent) : RecordWindow(parent), ui(std::make_unique<Ui::
             ui->txtJobDueDate->setDate(in);
     });
 
-    // The buttons of the look-ups, printing, scheduling and invoicing open their windows by name.
-    auto opens = [this](QPushButton *button, const QString &window) {
-        connect(button, &QPushButton::clicked, this, [this, window] { OpenWindow(window, this); });
-    };
-    opens(ui->cmdFind, QStringLiteral("frmJobFind"));
-    opens(ui->cmdGotoPart, QStringLiteral("frmJobFound"));
-    opens(ui->cmdQryRpt, QStringLiteral("frmJobQuery"));
-    opens(ui->cmdSchedule, QStringLiteral("frmSchedule"));
-    opens(ui->cmdInvoice, QStringLiteral("frmInvoice"));
-    opens(ui->cmdShippingHistory, QStringLiteral("frmJobShip"));
-    opens(ui->cmdAssembly, QStringLiteral("frmAssemblyInfo"));
-    ui->cmdSchedule->setEnabled(UserMayUse(QStringLiteral("mnuSchedule")));
+    connectLinkButtons();
 
     // The pickers live in another library: opened by name, they hand their choice back through the
     // client interface.

@@ -3,6 +3,7 @@
 #include "JobRules.h"
 #include "PickerClients.h"
 #include "RecordWindow.h"
+#include "ReportControl.h"
 
 #include <QList>
 #include <array>
@@ -12,6 +13,7 @@
 
 class LookupList;
 class QDateEdit;
+class QLineEdit;
 class QTableWidgetItem;
 
 namespace Ui {
@@ -81,6 +83,29 @@ public:
     std::function<qint64()> pickDefaultSet; // 0: none chosen
     std::function<std::optional<QList<std::array<qint64, 2>>>()> pickOperations;
 
+    // The number of the job shown; 0 while none is (an empty list, a job being added).
+    qint64 shownJobNo() const;
+    // The report control the window's previews run through, the main window's travelers too.
+    ReportControl crp1;
+
+    // Printing.
+    void cmdPrintBOM_Click();
+    void cmdQuery_Click();
+    void cmdQryRpt_Click();
+    // Pops up the main window's traveler menu; its items print through printTraveler.
+    void cmdTraveler_Click();
+    void printTraveler(bool withNotes);
+
+    // Look-ups and links to other windows.
+    void cmdFind_Click();
+    void cmdGotoPart_Click();
+    void cmdPartno_Click();
+    void cmdPONo_Click();
+    void cmdAssembly_Click();
+    void cmdInvoice_Click();
+    void cmdSchedule_Click();
+    void cmdShippingHistory_Click();
+
     static constexpr int kHelpBrowse = 9000;
     static constexpr int kHelpAdd = 9040;
     static constexpr int kHelpEdit = 9030;
@@ -115,6 +140,11 @@ private:
     void afterSave(qint64 jobNo);
     void afterDelete();
     void updateRemoveButtons();
+    // The print and link buttons: their handlers, and which of them the user may press.
+    void connectLinkButtons();
+    void applyLinkButtons();
+    void pickJobValue(const QString &column, const QString &title, const QString &emptyMessage,
+                      QLineEdit *box);
 
     std::unique_ptr<Ui::frmJob> ui;
     LookupList *m_customers = nullptr;

@@ -11,6 +11,7 @@
 #include "WindowCatalogue.h"
 #include "WindowPlacement.h"
 #include "WindowRegistry.h"
+#include "frmJob.h"
 #include "ui_MDIMain.h"
 
 #include <QCloseEvent>
@@ -143,6 +144,8 @@ MDIMain::MDIMain(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui:
         {"mnuCascade", &MDIMain::mnuCascade_Click},
         {"mnuHelp32", &MDIMain::mnuHelp32_Click},
         {"mnuAbout", &MDIMain::mnuAbout_Click},
+        {"mnuTravel", &MDIMain::mnuTravel_Click},
+        {"mnuTravelwNotes", &MDIMain::mnuTravelwNotes_Click},
     };
     for (const auto &[name, member] : handlers)
         setMenuHandler(QLatin1String(name), [this, member] { (this->*member)(); });
@@ -395,6 +398,16 @@ void MDIMain::mnuHelp32_Click() {
 
 void MDIMain::mnuAbout_Click() {
     OpenWindow(QStringLiteral("frmAbout"), this);
+}
+
+void MDIMain::mnuTravel_Click() {
+    if (auto *job = WindowRegistry::instance().find<frmJob>(QStringLiteral("frmJob")))
+        job->printTraveler(false);
+}
+
+void MDIMain::mnuTravelwNotes_Click() {
+    if (auto *job = WindowRegistry::instance().find<frmJob>(QStringLiteral("frmJob")))
+        job->printTraveler(true);
 }
 
 void MDIMain::fillWindowList() {

@@ -63,6 +63,10 @@ public:
     void mnuCascade_Click();
     void mnuHelp32_Click();
     void mnuAbout_Click();
+    // The traveler menu the job window pops up: the traveler of the job that window shows, with
+    // or without the operation notes; nothing when no job window is open or it shows no job.
+    void mnuTravel_Click();
+    void mnuTravelwNotes_Click();
 
 signals:
     // File > Login: the program closes the windows and logs a user in again (ReLogin).

@@ -1,0 +1,6 @@
+#include "SharedPickers.h"
+
+SharedPickers &Pickers() {
+    static SharedPickers pickers;
+    return pickers;
+}
