@@ -267,6 +267,12 @@ void frmJob::setOneRateMode(bool one) {
     fillOperGrid();
 }
 
+void frmJob::resizeEvent(QResizeEvent *event) {
+    RecordWindow::resizeEvent(event);
+    // The grid takes the window's growth; its columns share the new width.
+    sizeOperColumns();
+}
+
 void frmJob::sizeOperColumns() {
     QTableWidget *grid = ui->sprOper;
     grid->setUpdatesEnabled(false);

@@ -118,6 +118,7 @@ protected:
     bool ConfirmDelete(qint64 key) override;
     bool DeleteRecord(QSqlDatabase &db, qint64 key) override;
     bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void applyJobControls();
