@@ -14,8 +14,10 @@
 #include "TestFiles.h"
 #include "TestPaths.h"
 #include "Transaction.h"
+#include "TrayProgramHolder.h"
 #include "UpdateRun.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -154,14 +156,16 @@ private slots:
         QVERIFY2(OpenProgramDatabase(m_second.path(), QStringLiteral("second"), &second, &error),
                  qPrintable(error));
         {
-            RunningProgram tray(m_first.path(), QStringLiteral("Vorlo"));
-            QVERIFY(becomesHeld(second.db, ProgramLock::Kind::TrayProgram, QStringLiteral("ExclusiveLock")));
+            // The first folder's tray program, played by a process of this test, which says when it
+            // holds the lock.
+            std::unique_ptr<QProcess> tray = TrayProgramHolder::start(m_first.path());
+            QVERIFY(tray);
             MessageRecorder boxes;
             ProgramLock lock(second.db);
             QVERIFY(!TakeTrayProgramLock(&lock, QStringLiteral("Vorlo")));
             QCOMPARE(boxes.texts(), QStringList{QStringLiteral(
                                         "This application is already running on another workstation!")});
-            QVERIFY(tray.isRunning());
+            QVERIFY(TrayProgramHolder::stop(*tray));
         }
         {
             // Once the first one has ended, the second one runs.
@@ -220,5 +224,11 @@ private:
     QTemporaryDir m_second;
 };
 
-QTEST_MAIN(TestServerFolders)
+int main(int argc, char *argv[]) {
+    if (const int code = TrayProgramHolder::runIfAsked(argc, argv); code >= 0)
+        return code;
+    QApplication app(argc, argv);
+    TestServerFolders test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_serverfolders.moc"

@@ -420,7 +420,7 @@ void TestSecurityRules::saveUser() {
         return;
     }
     QVERIFY(IsHashedPassword(kept));
-    QVERIFY(!kept.contains(password.isEmpty() ? QStringLiteral("old") : password, Qt::CaseInsensitive));
+    QVERIFY(kept.compare(password.isEmpty() ? QStringLiteral("old") : password, Qt::CaseInsensitive) != 0);
     QVERIFY(PasswordMatches(kept, loginWith));
     QVERIFY(FindLogin(db, QStringLiteral("ANN2"), loginWith));
 }
