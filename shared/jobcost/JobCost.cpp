@@ -2,6 +2,7 @@
 
 #include "CodedValues.h"
 #include "DatabaseError.h"
+#include "StatementCache.h"
 #include "Transaction.h"
 
 #include <QHash>
@@ -55,97 +56,16 @@ std::optional<qint64> wholeNumber(const QVariant &value) {
     return qint64(number);
 }
 
-// The roll-up's statements, prepared once per connection and kept until its driver goes: the
-// roll-up runs after every save, time entry and deletion, and preparing its statements anew each
-// time costs more than running them. The programs close a connection only to remove it, which
-// deletes its driver and with it the statements kept for it; one closed and opened again gets
-// a new engine handle, and its statements are prepared again.
+// The roll-up's statements are kept prepared (StatementCache): it runs after every save, time
+// entry and deletion. Each is named here for the calls below.
 enum class Statement { Job, Rows, WriteOperation, WriteJob };
-
-class StatementCache {
-public:
-    static StatementCache &instance() {
-        // Never destroyed: a driver may go at exit after a static cache would have.
-        static StatementCache *cache = new StatementCache;
-        return *cache;
-    }
-
-    // The prepared statement; nullopt with *error when it cannot be prepared.
-    std::optional<QSqlQuery> query(const QSqlDatabase &db, Statement which, const QString &sql,
-                                   QString *error) {
-        QSqlDriver *driver = db.driver();
-        const QVariant handle = driver ? driver->handle() : QVariant();
-        const void *connection = handle.isValid() ? *static_cast<void *const *>(handle.constData()) : nullptr;
-        if (!driver || !connection || !db.isOpen()) {
-            fail(error, QStringLiteral("The database is not open."));
-            return std::nullopt;
-        }
-        {
-            QMutexLocker locker(&m_mutex);
-            const auto it = m_byDriver.constFind(driver);
-            if (it != m_byDriver.constEnd() && it->connection == connection && it->queries.contains(which))
-                return it->queries.value(which);
-        }
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        if (!query.prepare(sql)) {
-            fail(error, DatabaseErrorText(query.lastError(), db));
-            return std::nullopt;
-        }
-        QMutexLocker locker(&m_mutex);
-        auto it = m_byDriver.find(driver);
-        if (it == m_byDriver.end()) {
-            it = m_byDriver.insert(driver, Kept());
-            QObject::connect(driver, &QObject::destroyed, [this, driver] { forgetDriver(driver); });
-        }
-        if (it->connection != connection) {
-            it->connection = connection;
-            it->retire();
-        }
-        it->queries.insert(which, query);
-        return query;
-    }
-
-    // Prepares the statements of a driver again on their next use, after one of them failed.
-    void forgetStatements(const QSqlDriver *driver) {
-        QMutexLocker locker(&m_mutex);
-        const auto it = m_byDriver.find(driver);
-        if (it != m_byDriver.end())
-            it->retire();
-    }
-
-private:
-    struct Kept {
-        const void *connection = nullptr; // the engine's handle the statements were prepared on
-        QHash<Statement, QSqlQuery> queries;
-        // Statements no longer used. Letting go of one while its driver lives frees it on the
-        // server, which inside a transaction of a connection opened again fails and spoils the
-        // transaction; so they go with the driver, when there is nothing left to free.
-        QList<QSqlQuery> retired;
-
-        void retire() {
-            for (const QSqlQuery &query : std::as_const(queries))
-                retired.append(query);
-            queries.clear();
-        }
-    };
-
-    void forgetDriver(const QSqlDriver *driver) {
-        Kept gone;
-        QMutexLocker locker(&m_mutex);
-        gone = m_byDriver.take(driver);
-        locker.unlock();
-    }
-
-    QMutex m_mutex;
-    QHash<const QSqlDriver *, Kept> m_byDriver;
-};
 
 // Runs a kept statement with the values bound in order. A SELECT's reader lets it go with
 // finish(), so no statement stays open between roll-ups.
 std::optional<QSqlQuery> runKept(const QSqlDatabase &db, Statement which, const QString &sql,
                                  const QVariantList &values, QString *error) {
-    std::optional<QSqlQuery> query = StatementCache::instance().query(db, which, sql, error);
+    Q_UNUSED(which);
+    std::optional<QSqlQuery> query = StatementCache::instance().query(db, sql, error);
     if (!query)
         return std::nullopt;
     for (int i = 0; i < values.size(); ++i)

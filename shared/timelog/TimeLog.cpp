@@ -2,6 +2,7 @@
 
 #include "DatabaseError.h"
 #include "Dialect.h"
+#include "StatementCache.h"
 #include "Transaction.h"
 
 #include <QHash>
@@ -16,88 +17,6 @@
 namespace {
 
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-
-// The engine's statements, prepared once per connection and kept until its driver goes: a scan at
-// the terminal runs a dozen of them, and preparing them anew each time costs more than running
-// them. A connection closed and opened again gets a new engine handle, and its statements are
-// prepared again.
-class StatementCache {
-public:
-    static StatementCache &instance() {
-        // Never destroyed: a driver may go at exit after a static cache would have.
-        static StatementCache *cache = new StatementCache;
-        return *cache;
-    }
-
-    // The prepared statement; nullopt with *error when it cannot be prepared.
-    std::optional<QSqlQuery> query(const QSqlDatabase &db, const QString &sql, QString *error) {
-        QSqlDriver *driver = db.driver();
-        const QVariant handle = driver ? driver->handle() : QVariant();
-        const void *connection = handle.isValid() ? *static_cast<void *const *>(handle.constData()) : nullptr;
-        if (!driver || !connection || !db.isOpen()) {
-            *error = QStringLiteral("The database is not open.");
-            return std::nullopt;
-        }
-        {
-            QMutexLocker locker(&m_mutex);
-            const auto it = m_byDriver.constFind(driver);
-            if (it != m_byDriver.constEnd() && it->connection == connection && it->queries.contains(sql))
-                return it->queries.value(sql);
-        }
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        if (!query.prepare(sql)) {
-            *error = DatabaseErrorText(query.lastError(), db);
-            return std::nullopt;
-        }
-        QMutexLocker locker(&m_mutex);
-        auto it = m_byDriver.find(driver);
-        if (it == m_byDriver.end()) {
-            it = m_byDriver.insert(driver, Kept());
-            QObject::connect(driver, &QObject::destroyed, [this, driver] { forgetDriver(driver); });
-        }
-        if (it->connection != connection) {
-            it->connection = connection;
-            it->retire();
-        }
-        it->queries.insert(sql, query);
-        return query;
-    }
-
-    // Prepares the statements of a driver again on their next use, after one of them failed.
-    void forgetStatements(const QSqlDriver *driver) {
-        QMutexLocker locker(&m_mutex);
-        const auto it = m_byDriver.find(driver);
-        if (it != m_byDriver.end())
-            it->retire();
-    }
-
-private:
-    struct Kept {
-        const void *connection = nullptr; // the engine's handle the statements were prepared on
-        QHash<QString, QSqlQuery> queries;
-        // Statements no longer used. Letting go of one while its driver lives frees it on the
-        // server, which inside a transaction of a connection opened again fails and spoils the
-        // transaction; so they go with the driver, when there is nothing left to free.
-        QList<QSqlQuery> retired;
-
-        void retire() {
-            for (const QSqlQuery &query : std::as_const(queries))
-                retired.append(query);
-            queries.clear();
-        }
-    };
-
-    void forgetDriver(const QSqlDriver *driver) {
-        Kept gone;
-        QMutexLocker locker(&m_mutex);
-        gone = m_byDriver.take(driver);
-        locker.unlock();
-    }
-
-    QMutex m_mutex;
-    QHash<const QSqlDriver *, Kept> m_byDriver;
-};
 
 // One kept statement with its values bound in order. A SELECT's rows are let go when it goes, so
 // no statement stays open between operations.

@@ -1,0 +1,71 @@
+#include "StatementCache.h"
+
+#include "DatabaseError.h"
+
+#include <QMutexLocker>
+#include <QObject>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QVariant>
+
+StatementCache &StatementCache::instance() {
+    // Never destroyed: a driver may go at exit after a static cache would have.
+    static StatementCache *cache = new StatementCache;
+    return *cache;
+}
+
+std::optional<QSqlQuery> StatementCache::query(const QSqlDatabase &db, const QString &sql, QString *error) {
+    QSqlDriver *driver = db.driver();
+    const QVariant handle = driver ? driver->handle() : QVariant();
+    const void *connection = handle.isValid() ? *static_cast<void *const *>(handle.constData()) : nullptr;
+    if (!driver || !connection || !db.isOpen()) {
+        if (error)
+            *error = QStringLiteral("The database is not open.");
+        return std::nullopt;
+    }
+    {
+        QMutexLocker locker(&m_mutex);
+        const auto it = m_byDriver.constFind(driver);
+        if (it != m_byDriver.constEnd() && it->connection == connection && it->queries.contains(sql))
+            return it->queries.value(sql);
+    }
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) {
+        if (error)
+            *error = DatabaseErrorText(query.lastError(), db);
+        return std::nullopt;
+    }
+    QMutexLocker locker(&m_mutex);
+    auto it = m_byDriver.find(driver);
+    if (it == m_byDriver.end()) {
+        it = m_byDriver.insert(driver, Kept());
+        QObject::connect(driver, &QObject::destroyed, [this, driver] { forgetDriver(driver); });
+    }
+    if (it->connection != connection) {
+        it->connection = connection;
+        it->retire();
+    }
+    it->queries.insert(sql, query);
+    return query;
+}
+
+void StatementCache::forgetStatements(const QSqlDriver *driver) {
+    QMutexLocker locker(&m_mutex);
+    const auto it = m_byDriver.find(driver);
+    if (it != m_byDriver.end())
+        it->retire();
+}
+
+void StatementCache::Kept::retire() {
+    for (const QSqlQuery &query : std::as_const(queries))
+        retired.append(query);
+    queries.clear();
+}
+
+void StatementCache::forgetDriver(const QSqlDriver *driver) {
+    Kept gone;
+    QMutexLocker locker(&m_mutex);
+    gone = m_byDriver.take(driver);
+    locker.unlock();
+}

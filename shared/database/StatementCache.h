@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QMutex>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <optional>
+
+class QSqlDriver;
+
+// Statements prepared once per connection and kept until its driver goes, for work that runs the
+// same few statements very often (the job cost roll-up, a scan at the terminal), where preparing
+// them anew each time costs more than running them. The programs close a connection only to
+// remove it, which deletes its driver and with it the statements kept for it; a connection closed
+// and opened again gets a new engine handle, and its statements are prepared again. A statement is
+// known by its SQL text.
+class StatementCache {
+public:
+    static StatementCache &instance();
+
+    // The prepared statement; nullopt with *error when it cannot be prepared.
+    std::optional<QSqlQuery> query(const QSqlDatabase &db, const QString &sql, QString *error);
+
+    // Prepares the statements of a driver again on their next use, after one of them failed.
+    void forgetStatements(const QSqlDriver *driver);
+
+private:
+    struct Kept {
+        const void *connection = nullptr; // the engine's handle the statements were prepared on
+        QHash<QString, QSqlQuery> queries;
+        // Statements no longer used. Letting go of one while its driver lives frees it on the
+        // server, which inside a transaction of a connection opened again fails and spoils the
+        // transaction; so they go with the driver, when there is nothing left to free.
+        QList<QSqlQuery> retired;
+
+        void retire();
+    };
+
+    void forgetDriver(const QSqlDriver *driver);
+
+    QMutex m_mutex;
+    QHash<const QSqlDriver *, Kept> m_byDriver;
+};
