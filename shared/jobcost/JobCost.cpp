@@ -5,10 +5,7 @@
 #include "StatementCache.h"
 #include "Transaction.h"
 
-#include <QHash>
 #include <QList>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>

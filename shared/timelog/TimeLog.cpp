@@ -5,10 +5,7 @@
 #include "StatementCache.h"
 #include "Transaction.h"
 
-#include <QHash>
 #include <QList>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
