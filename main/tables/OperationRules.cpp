@@ -3,6 +3,7 @@
 #include "CodedValues.h"
 #include "DatabaseError.h"
 #include "Dialect.h"
+#include "Statements.h"
 #include "Transaction.h"
 
 #include <QSqlError>
@@ -14,30 +15,6 @@ namespace {
 void setError(QString *error, const QString &text) {
     if (error)
         *error = text;
-}
-
-// Prepares and runs one statement with the values bound in order.
-bool run(QSqlQuery &q, const QString &sql, const QVariantList &values, QString *error) {
-    if (!q.prepare(sql)) {
-        setError(error, DatabaseErrorText(q.lastError()));
-        return false;
-    }
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (q.exec())
-        return true;
-    setError(error, DatabaseErrorText(q.lastError()));
-    return false;
-}
-
-// Whether the statement gives a row; nullopt on failure.
-std::optional<bool> exists(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
-                           QString *error) {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!run(q, sql, values, error))
-        return std::nullopt;
-    return q.next();
 }
 
 bool isOverhead(const QString &type) {
@@ -68,14 +45,15 @@ bool commitOrFail(Transaction &transaction, QString *error) {
 bool writeNote(const QSqlDatabase &db, qint64 operNo, const QString &note, QString *error) {
     QSqlQuery q(db);
     if (note.isEmpty())
-        return run(q, QStringLiteral("DELETE FROM OperNote WHERE OperNo = ?"), {operNo}, error);
-    if (!run(q, QStringLiteral("UPDATE OperNote SET Note = ? WHERE OperNo = ?"), {note, operNo}, error))
+        return RunStatement(q, QStringLiteral("DELETE FROM OperNote WHERE OperNo = ?"), {operNo}, error);
+    if (!RunStatement(q, QStringLiteral("UPDATE OperNote SET Note = ? WHERE OperNo = ?"), {note, operNo},
+                      error))
         return false;
     if (q.numRowsAffected() > 0)
         return true;
     QSqlQuery insert(db);
-    return run(insert, QStringLiteral("INSERT INTO OperNote (OperNo, Note) VALUES (?, ?)"), {operNo, note},
-               error);
+    return RunStatement(insert, QStringLiteral("INSERT INTO OperNote (OperNo, Note) VALUES (?, ?)"),
+                        {operNo, note}, error);
 }
 
 const QString kDescriptionTaken =
@@ -111,12 +89,13 @@ std::optional<QList<OperationListRow>> OperationsOfType(const QSqlDatabase &db, 
                                                         QString *error) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!run(q,
-             QStringLiteral("SELECT o.OperNo, o.Description, o.OperShopRate, d.Department, n.OperNo "
-                            "FROM Operation o LEFT JOIN OperDepartment d ON d.ID = o.OperDepartment_ID "
-                            "LEFT JOIN OperNote n ON n.OperNo = o.OperNo "
-                            "WHERE o.OperType = ? ORDER BY o.Description, o.OperNo"),
-             {type}, error))
+    if (!RunStatement(
+            q,
+            QStringLiteral("SELECT o.OperNo, o.Description, o.OperShopRate, d.Department, n.OperNo "
+                           "FROM Operation o LEFT JOIN OperDepartment d ON d.ID = o.OperDepartment_ID "
+                           "LEFT JOIN OperNote n ON n.OperNo = o.OperNo "
+                           "WHERE o.OperType = ? ORDER BY o.Description, o.OperNo"),
+            {type}, error))
         return std::nullopt;
     QList<OperationListRow> rows;
     while (q.next()) {
@@ -134,10 +113,10 @@ std::optional<QList<OperationListRow>> OperationsOfType(const QSqlDatabase &db, 
 std::optional<QList<OperationTreeRow>> OperationsByDepartment(const QSqlDatabase &db, QString *error) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!run(q,
-             QStringLiteral("SELECT OperNo, OperDepartment_ID, Description FROM Operation "
-                            "ORDER BY OperDepartment_ID, Description, OperNo"),
-             {}, error))
+    if (!RunStatement(q,
+                      QStringLiteral("SELECT OperNo, OperDepartment_ID, Description FROM Operation "
+                                     "ORDER BY OperDepartment_ID, Description, OperNo"),
+                      {}, error))
         return std::nullopt;
     QList<OperationTreeRow> rows;
     while (q.next())
@@ -148,8 +127,8 @@ std::optional<QList<OperationTreeRow>> OperationsByDepartment(const QSqlDatabase
 std::optional<QList<OperDepartmentRow>> OperDepartments(const QSqlDatabase &db, QString *error) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!run(q, QStringLiteral("SELECT ID, Department FROM OperDepartment ORDER BY Department, ID"), {},
-             error))
+    if (!RunStatement(q, QStringLiteral("SELECT ID, Department FROM OperDepartment ORDER BY Department, ID"),
+                      {}, error))
         return std::nullopt;
     QList<OperDepartmentRow> rows;
     while (q.next())
@@ -160,7 +139,7 @@ std::optional<QList<OperDepartmentRow>> OperDepartments(const QSqlDatabase &db, 
 std::optional<OperationEntry> LoadOperation(const QSqlDatabase &db, qint64 operNo, QString *error) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!run(
+    if (!RunStatement(
             q,
             QStringLiteral("SELECT o.OperType, o.Description, o.OperShopRate, o.OperDepartment_ID, n.Note "
                            "FROM Operation o LEFT JOIN OperNote n ON n.OperNo = o.OperNo WHERE o.OperNo = ?"),
@@ -180,7 +159,7 @@ std::optional<OperationEntry> LoadOperation(const QSqlDatabase &db, qint64 operN
 std::optional<QString> LoadOperDepartment(const QSqlDatabase &db, qint64 id, QString *error) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!run(q, QStringLiteral("SELECT Department FROM OperDepartment WHERE ID = ?"), {id}, error) ||
+    if (!RunStatement(q, QStringLiteral("SELECT Department FROM OperDepartment WHERE ID = ?"), {id}, error) ||
         !q.next())
         return std::nullopt;
     return q.value(0).toString();
@@ -188,12 +167,12 @@ std::optional<QString> LoadOperDepartment(const QSqlDatabase &db, qint64 id, QSt
 
 bool OperationDescriptionExists(const QSqlDatabase &db, const QString &description, qint64 exceptOperNo,
                                 QString *error) {
-    return exists(db, kDescriptionTaken, {description, exceptOperNo}, error).value_or(false);
+    return StatementHasRow(db, kDescriptionTaken, {description, exceptOperNo}, error).value_or(false);
 }
 
 bool OperDepartmentExists(const QSqlDatabase &db, const QString &department, qint64 exceptId,
                           QString *error) {
-    return exists(db, kDepartmentTaken, {department, exceptId}, error).value_or(false);
+    return StatementHasRow(db, kDepartmentTaken, {department, exceptId}, error).value_or(false);
 }
 
 CatalogueSave SaveOperation(const QSqlDatabase &db, OperationEntry &entry, QString *error) {
@@ -203,7 +182,8 @@ CatalogueSave SaveOperation(const QSqlDatabase &db, OperationEntry &entry, QStri
     if (!beginOrFail(transaction, error))
         return CatalogueSave::Failed;
 
-    const std::optional<bool> taken = exists(db, kDescriptionTaken, {entry.description, entry.operNo}, error);
+    const std::optional<bool> taken =
+        StatementHasRow(db, kDescriptionTaken, {entry.description, entry.operNo}, error);
     if (!taken)
         return CatalogueSave::Failed;
     if (*taken)
@@ -224,12 +204,13 @@ CatalogueSave SaveOperation(const QSqlDatabase &db, OperationEntry &entry, QStri
     } else {
         QSqlQuery update(db);
         const bool ok =
-            inHouse ? run(update,
-                          QStringLiteral("UPDATE Operation SET Description = ?, OperShopRate = ?, "
-                                         "OperDepartment_ID = ? WHERE OperNo = ?"),
-                          {entry.description, rate, department, operNo}, error)
-                    : run(update, QStringLiteral("UPDATE Operation SET Description = ? WHERE OperNo = ?"),
-                          {entry.description, operNo}, error);
+            inHouse ? RunStatement(update,
+                                   QStringLiteral("UPDATE Operation SET Description = ?, OperShopRate = ?, "
+                                                  "OperDepartment_ID = ? WHERE OperNo = ?"),
+                                   {entry.description, rate, department, operNo}, error)
+                    : RunStatement(update,
+                                   QStringLiteral("UPDATE Operation SET Description = ? WHERE OperNo = ?"),
+                                   {entry.description, operNo}, error);
         if (!ok)
             return CatalogueSave::Failed;
         if (update.numRowsAffected() < 1)
@@ -246,7 +227,7 @@ CatalogueSave SaveOperDepartment(const QSqlDatabase &db, qint64 &id, const QStri
     Transaction transaction(db);
     if (!beginOrFail(transaction, error))
         return CatalogueSave::Failed;
-    const std::optional<bool> taken = exists(db, kDepartmentTaken, {department, id}, error);
+    const std::optional<bool> taken = StatementHasRow(db, kDepartmentTaken, {department, id}, error);
     if (!taken)
         return CatalogueSave::Failed;
     if (*taken)
@@ -261,8 +242,8 @@ CatalogueSave SaveOperDepartment(const QSqlDatabase &db, qint64 &id, const QStri
         saved = *key;
     } else {
         QSqlQuery update(db);
-        if (!run(update, QStringLiteral("UPDATE OperDepartment SET Department = ? WHERE ID = ?"),
-                 {department, id}, error))
+        if (!RunStatement(update, QStringLiteral("UPDATE OperDepartment SET Department = ? WHERE ID = ?"),
+                          {department, id}, error))
             return CatalogueSave::Failed;
         if (update.numRowsAffected() < 1)
             return CatalogueSave::NotFound;
@@ -284,9 +265,9 @@ QString OperationInUse(const QSqlDatabase &db, qint64 operNo, QString *error) {
         {"DefaultSetOper", "Default Operations for Estimate/Job"},
     };
     for (const auto &use : uses) {
-        const std::optional<bool> found =
-            exists(db, QStringLiteral("SELECT OperNo FROM %1 WHERE OperNo = ?").arg(QLatin1String(use.table)),
-                   {operNo}, error);
+        const std::optional<bool> found = StatementHasRow(
+            db, QStringLiteral("SELECT OperNo FROM %1 WHERE OperNo = ?").arg(QLatin1String(use.table)),
+            {operNo}, error);
         if (!found)
             return {};
         if (*found)
@@ -296,7 +277,7 @@ QString OperationInUse(const QSqlDatabase &db, qint64 operNo, QString *error) {
 }
 
 bool OperationHasTimeRecords(const QSqlDatabase &db, qint64 operNo, QString *error) {
-    return exists(db, QStringLiteral("SELECT ID FROM TimeLog WHERE OperNo = ?"), {operNo}, error)
+    return StatementHasRow(db, QStringLiteral("SELECT ID FROM TimeLog WHERE OperNo = ?"), {operNo}, error)
         .value_or(false);
 }
 
@@ -315,7 +296,8 @@ QString OperationDeleteRefusal(const QSqlDatabase &db, qint64 operNo, const QStr
 
 QString OperDepartmentDeleteRefusal(const QSqlDatabase &db, qint64 id, QString *error) {
     const bool used =
-        exists(db, QStringLiteral("SELECT OperNo FROM Operation WHERE OperDepartment_ID = ?"), {id}, error)
+        StatementHasRow(db, QStringLiteral("SELECT OperNo FROM Operation WHERE OperDepartment_ID = ?"), {id},
+                        error)
             .value_or(false);
     return used ? QStringLiteral("Please delete the operation(s) first before deleting the department.")
                 : QString();
@@ -342,7 +324,7 @@ CatalogueDelete deleteChecked(const QSqlDatabase &db, const std::function<QStrin
     bool found = false;
     for (int i = 0; i < deletes.size(); ++i) {
         QSqlQuery q(db);
-        if (!run(q, deletes.at(i), {key}, error))
+        if (!RunStatement(q, deletes.at(i), {key}, error))
             return CatalogueDelete::Failed;
         if (i == 0)
             found = q.numRowsAffected() > 0;

@@ -4,6 +4,7 @@
 #include "DatabaseError.h"
 #include "Dialect.h"
 #include "ProgramLock.h"
+#include "Statements.h"
 #include "TimeOfDay.h"
 #include "Transaction.h"
 
@@ -16,30 +17,6 @@ namespace {
 void setError(QString *error, const QString &text) {
     if (error)
         *error = text;
-}
-
-// Prepares and runs one statement with the values bound in order.
-bool run(QSqlQuery &q, const QString &sql, const QVariantList &values, QString *error) {
-    if (!q.prepare(sql)) {
-        setError(error, DatabaseErrorText(q.lastError()));
-        return false;
-    }
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (q.exec())
-        return true;
-    setError(error, DatabaseErrorText(q.lastError()));
-    return false;
-}
-
-// Whether the statement gives a row; nullopt on failure.
-std::optional<bool> exists(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
-                           QString *error) {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!run(q, sql, values, error))
-        return std::nullopt;
-    return q.next();
 }
 
 bool beginOrFail(Transaction &transaction, QString *error) {
@@ -79,9 +56,10 @@ bool insertTimes(const QSqlDatabase &db, qint64 shiftId, const QList<QTime> &tim
             continue;
         written.append(text);
         QSqlQuery insert(db);
-        if (!run(insert,
-                 QStringLiteral("INSERT INTO ShiftsTimer (shiftsid, runtime, runtype) VALUES (?, ?, ?)"),
-                 {shiftId, text, QString::fromLatin1(runType)}, error))
+        if (!RunStatement(
+                insert,
+                QStringLiteral("INSERT INTO ShiftsTimer (shiftsid, runtime, runtype) VALUES (?, ?, ?)"),
+                {shiftId, text, QString::fromLatin1(runType)}, error))
             return false;
     }
     return true;
@@ -91,7 +69,7 @@ bool insertTimes(const QSqlDatabase &db, qint64 shiftId, const QList<QTime> &tim
 std::optional<QList<ShiftListRow>> ShiftList(const QSqlDatabase &db, QString *error) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!run(q, QStringLiteral("SELECT ID, Description FROM Shifts ORDER BY ID"), {}, error))
+    if (!RunStatement(q, QStringLiteral("SELECT ID, Description FROM Shifts ORDER BY ID"), {}, error))
         return std::nullopt;
     QList<ShiftListRow> rows;
     while (q.next())
@@ -102,8 +80,9 @@ std::optional<QList<ShiftListRow>> ShiftList(const QSqlDatabase &db, QString *er
 std::optional<ShiftEntry> LoadShift(const QSqlDatabase &db, qint64 id, QString *error) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!run(q, QStringLiteral("SELECT Description, earliestsignin, latestsignout FROM Shifts WHERE ID = ?"),
-             {id}, error) ||
+    if (!RunStatement(
+            q, QStringLiteral("SELECT Description, earliestsignin, latestsignout FROM Shifts WHERE ID = ?"),
+            {id}, error) ||
         !q.next())
         return std::nullopt;
     ShiftEntry entry;
@@ -115,12 +94,13 @@ std::optional<ShiftEntry> LoadShift(const QSqlDatabase &db, qint64 id, QString *
 }
 
 std::optional<bool> ShiftHasTimetable(const QSqlDatabase &db, qint64 id, QString *error) {
-    return exists(db, QStringLiteral("SELECT shiftsid FROM ShiftsTimer WHERE shiftsid = ?"), {id}, error);
+    return StatementHasRow(db, QStringLiteral("SELECT shiftsid FROM ShiftsTimer WHERE shiftsid = ?"), {id},
+                           error);
 }
 
 bool ShiftDescriptionExists(const QSqlDatabase &db, const QString &description, qint64 exceptId,
                             QString *error) {
-    return exists(db, kDescriptionTaken, {description, exceptId}, error).value_or(false);
+    return StatementHasRow(db, kDescriptionTaken, {description, exceptId}, error).value_or(false);
 }
 
 ShiftProblem ValidateShift(const QSqlDatabase &db, const ShiftEntry &entry) {
@@ -143,7 +123,8 @@ ShiftSave SaveShift(const QSqlDatabase &db, ShiftEntry &entry, bool resetTimetab
     Transaction transaction(db);
     if (!beginOrFail(transaction, error))
         return ShiftSave::Failed;
-    const std::optional<bool> taken = exists(db, kDescriptionTaken, {entry.description, entry.id}, error);
+    const std::optional<bool> taken =
+        StatementHasRow(db, kDescriptionTaken, {entry.description, entry.id}, error);
     if (!taken)
         return ShiftSave::Failed;
     if (*taken)
@@ -161,16 +142,17 @@ ShiftSave SaveShift(const QSqlDatabase &db, ShiftEntry &entry, bool resetTimetab
         id = *key;
     } else {
         QSqlQuery update(db);
-        if (!run(update,
-                 QStringLiteral("UPDATE Shifts SET Description = ?, earliestsignin = ?, latestsignout = ? "
-                                "WHERE ID = ?"),
-                 {entry.description, earliest, latest, id}, error))
+        if (!RunStatement(
+                update,
+                QStringLiteral("UPDATE Shifts SET Description = ?, earliestsignin = ?, latestsignout = ? "
+                               "WHERE ID = ?"),
+                {entry.description, earliest, latest, id}, error))
             return ShiftSave::Failed;
         if (update.numRowsAffected() < 1)
             return ShiftSave::NotFound;
         QSqlQuery reset(db);
         if (resetTimetable &&
-            !run(reset, QStringLiteral("DELETE FROM ShiftsTimer WHERE shiftsid = ?"), {id}, error))
+            !RunStatement(reset, QStringLiteral("DELETE FROM ShiftsTimer WHERE shiftsid = ?"), {id}, error))
             return ShiftSave::Failed;
     }
     if (!commitOrFail(transaction, error))
@@ -185,32 +167,32 @@ ShiftDelete DeleteShift(const QSqlDatabase &db, qint64 id, QString *error) {
         return ShiftDelete::Failed;
     // The test of the employees is part of the delete: a shift assigned meanwhile is not touched.
     QSqlQuery shift(db);
-    if (!run(shift,
-             QStringLiteral("DELETE FROM Shifts WHERE ID = ? AND NOT EXISTS "
-                            "(SELECT 1 FROM Employee WHERE ShiftsID = ?)"),
-             {id, id}, error))
+    if (!RunStatement(shift,
+                      QStringLiteral("DELETE FROM Shifts WHERE ID = ? AND NOT EXISTS "
+                                     "(SELECT 1 FROM Employee WHERE ShiftsID = ?)"),
+                      {id, id}, error))
         return ShiftDelete::Failed;
     if (shift.numRowsAffected() < 1) {
         const std::optional<bool> there =
-            exists(db, QStringLiteral("SELECT ID FROM Shifts WHERE ID = ?"), {id}, error);
+            StatementHasRow(db, QStringLiteral("SELECT ID FROM Shifts WHERE ID = ?"), {id}, error);
         if (!there)
             return ShiftDelete::Failed;
         return *there ? ShiftDelete::InUse : ShiftDelete::NotFound;
     }
     QSqlQuery timetable(db);
-    if (!run(timetable, QStringLiteral("DELETE FROM ShiftsTimer WHERE shiftsid = ?"), {id}, error) ||
+    if (!RunStatement(timetable, QStringLiteral("DELETE FROM ShiftsTimer WHERE shiftsid = ?"), {id}, error) ||
         !commitOrFail(transaction, error))
         return ShiftDelete::Failed;
     return ShiftDelete::Deleted;
 }
 
 std::optional<bool> ShiftHasSignedInEmployees(const QSqlDatabase &db, qint64 id, QString *error) {
-    return exists(db, QStringLiteral("SELECT EmpID FROM Employee WHERE ShiftsID = ? AND SignedIn <> 0"), {id},
-                  error);
+    return StatementHasRow(
+        db, QStringLiteral("SELECT EmpID FROM Employee WHERE ShiftsID = ? AND SignedIn <> 0"), {id}, error);
 }
 
 std::optional<bool> ShiftHasEmployees(const QSqlDatabase &db, qint64 id, QString *error) {
-    return exists(db, QStringLiteral("SELECT EmpID FROM Employee WHERE ShiftsID = ?"), {id}, error);
+    return StatementHasRow(db, QStringLiteral("SELECT EmpID FROM Employee WHERE ShiftsID = ?"), {id}, error);
 }
 
 std::optional<bool> IsVorloRunning(const QSqlDatabase &db, QString *error) {
@@ -229,8 +211,9 @@ std::optional<bool> IsVorloRunning(const QSqlDatabase &db, QString *error) {
 std::optional<QList<TimetableRow>> LoadTimetableRows(const QSqlDatabase &db, qint64 shiftId, QString *error) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!run(q, QStringLiteral("SELECT runtime, runtype FROM ShiftsTimer WHERE shiftsid = ? ORDER BY ID"),
-             {shiftId}, error))
+    if (!RunStatement(
+            q, QStringLiteral("SELECT runtime, runtype FROM ShiftsTimer WHERE shiftsid = ? ORDER BY ID"),
+            {shiftId}, error))
         return std::nullopt;
     QList<TimetableRow> rows;
     while (q.next())
@@ -288,7 +271,8 @@ bool SaveTimetable(const QSqlDatabase &db, qint64 shiftId, const Timetable &time
     if (!beginOrFail(transaction, error))
         return false;
     QSqlQuery clear(db);
-    return run(clear, QStringLiteral("DELETE FROM ShiftsTimer WHERE shiftsid = ?"), {shiftId}, error) &&
+    return RunStatement(clear, QStringLiteral("DELETE FROM ShiftsTimer WHERE shiftsid = ?"), {shiftId},
+                        error) &&
            insertTimes(db, shiftId, timetable.suspend, ShiftRunType::Suspend, error) &&
            insertTimes(db, shiftId, timetable.signout, ShiftRunType::Signout, error) &&
            commitOrFail(transaction, error);
