@@ -1,0 +1,9 @@
+#include "FloorWindows.h"
+
+namespace Barcode {
+
+bool OpenSendReceive() {
+    return false;
+}
+
+} // namespace Barcode

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "clsBarcodeHandler.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+class QAbstractButton;
+
+namespace Barcode {
+
+// What every scanning window of the terminal shares:
+// - it sees every key stroke before its controls: each one (and each mouse movement over it) counts
+//   as activity, and while the scanner is enabled (ScannerEnabled) its characters go to the window's
+//   command-barcode decoder, which calls barcodeAction with each complete command;
+// - an idle timer ticks every 30 seconds and, on a tick that finds 30 or more whole seconds since
+//   the last activity, cancels the window (cancelWindow), so an idle window goes 30 to 60 seconds
+//   after the last key or movement;
+// - Esc cancels the window too.
+class ScanningWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ScanningWindow(QWidget *parent = nullptr);
+    ~ScanningWindow() override;
+
+    // The idle timer; the window starts it when it is shown. Windows opened above a scanning
+    // window switch its timer off while they run and on again afterwards.
+    void setIdleTimerEnabled(bool enabled);
+    bool idleTimerEnabled() const;
+    QTimer *idleTimer() { return &m_idleTimer; }
+
+    // The last sign of activity, and setting it to now.
+    QDateTime lastActivity() const { return m_lastActivity; }
+    void noteActivity();
+
+    // One tick of the idle timer: cancels the window when 30 or more whole seconds have passed since
+    // the last activity. Public so tests can tick it at a set clock.
+    void idleTick();
+
+    // The clock the idle count reads; empty means the workstation's clock (tests set their own).
+    static void SetClock(std::function<QDateTime()> clock);
+    static QDateTime Now();
+
+    // The window's decoder (tests feed it directly).
+    clsBarcodeHandler &decoder() { return m_decoder; }
+
+protected:
+    // A complete command barcode was scanned. Windows act on the names they know and ignore others.
+    virtual void barcodeAction(const QString &command);
+
+    // Closes the window as its Cancel would: on Esc and when idle. By default it closes.
+    virtual void cancelWindow();
+
+    // The command barcode of a button: asks the "Barcode" input box (what is typed there is dropped),
+    // then presses the button as a click would, only while it is visible and enabled; a command for a
+    // hidden or disabled button does nothing, so a scanned sheet never does what the screen does not
+    // offer at that moment.
+    void pressForCommand(QAbstractButton *button);
+
+    // The "Barcode" input box alone.
+    static void askBarcodePrompt();
+
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool isInside(QObject *object) const;
+
+    clsBarcodeHandler m_decoder;
+    QTimer m_idleTimer;
+    QDateTime m_lastActivity;
+    // The key event last seen and the widget it was delivered to: Qt hands an unaccepted key on to the
+    // parents, and each hand-on must not feed the decoder again.
+    const QEvent *m_lastKey = nullptr;
+    QPointer<QObject> m_lastKeyReceiver;
+};
+
+} // namespace Barcode
