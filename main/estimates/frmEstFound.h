@@ -1,12 +1,12 @@
 #pragma once
 
-#include "FoundList.h"
+#include "PartFoundList.h"
 
 // The list of "G&oto Part": the estimates whose part number matches a pattern, by estimate
 // number. Select stays disabled until a listed estimate is clicked (a click on the header row
 // disables it again); then Enter and Escape both press it. Choosing moves the estimate window
 // (frmEstimate) to the estimate through goToRecord.
-class frmEstFound : public FoundList {
+class frmEstFound : public PartFoundList {
     Q_OBJECT
 public:
     explicit frmEstFound(QWidget *parent = nullptr);
@@ -18,22 +18,6 @@ public:
     // "Part(s) not found!" and false, without showing anything. Otherwise shows the list modally
     // and returns true when it has closed, chosen or not; FoundList::ChosenKey tells which.
     bool startUp(const QString &pattern);
-
-    // Whether Select can be pressed now.
-    bool selectEnabled() const;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    void Form_Resize();
-    void setSelectEnabled(bool enabled);
-    int pixels(int twips) const;
-    int twips(int pixels) const;
-
-    QPushButton *m_select = nullptr;
-    QPushButton *m_cancel = nullptr;
 };
 
 // "G&oto Part" as the estimate window runs it: asks for a part number, and when one is given

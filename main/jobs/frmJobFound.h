@@ -1,10 +1,8 @@
 #pragma once
 
-#include "FoundList.h"
+#include "PartFoundList.h"
 
 #include <QTimer>
-
-class QPushButton;
 
 // The jobs whose part number matches the pattern (the old engine's LIKE: *, ?, #, [...], bound),
 // with the columns "Found Jobs" shows, by job number; unshipped ones only when activeOnly.
@@ -15,7 +13,7 @@ FindQuery JobPartQuery(const QString &pattern, bool activeOnly);
 // second after each move (Timer1), so the user sees each job before choosing. Select stays
 // disabled until the first such move; then Enter and Escape both press it, as does a
 // double-click on a row. Cancel leaves the job window on the job it last followed.
-class frmJobFound : public FoundList {
+class frmJobFound : public PartFoundList {
     Q_OBJECT
 public:
     // The job window it moves is its parent when that is a record window, else the one the
@@ -29,25 +27,14 @@ public:
     // list modally and returns true when it has closed, chosen or not (FoundList::ChosenKey).
     bool startUp(const QString &pattern, bool activeOnly);
 
-    bool selectEnabled() const;
     QTimer *timer() { return &Timer1; }
 
     // The timer's work: Select follows whether a row is highlighted, and the job window moves to
     // that row's job.
     void Timer1_Timer();
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
-    void Form_Resize();
-    void setSelectEnabled(bool enabled);
     void moveJobWindow(qint64 jobNo);
-    int pixels(int twips) const;
-    int twips(int pixels) const;
 
-    QPushButton *m_select = nullptr;
-    QPushButton *m_cancel = nullptr;
     QTimer Timer1;
 };
