@@ -1,11 +1,11 @@
 // How long loading and saving a long estimate takes: 200 operations, each with a note, and a few
 // fixed-cost lines, in a shop that already holds thousands of estimates; on a SQLite file and on a
 // PostgreSQL server.
+#include "BenchShop.h"
 #include "EstimatePricing.h"
 #include "EstimateStore.h"
 #include "ShopFolder.h"
 #include "ShopGenerator.h"
-#include "ShopServer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,27 +19,9 @@
 namespace {
 constexpr int kOperations = 200;
 
-std::unique_ptr<ShopServer> g_server;
 std::unique_ptr<ShopFolder> g_shop;
 Engine g_shopEngine = Engine::SQLite;
 EstimateRecord g_estimate; // the long estimate of the open shop, saved once
-
-bool serverFor(benchmark::State &state, Engine engine, ShopServer **server) {
-    *server = nullptr;
-    if (engine == Engine::SQLite)
-        return true;
-    if (!g_server) {
-        g_server = std::make_unique<ShopServer>();
-        if (g_server->isValid())
-            fprintf(stderr, "PostgreSQL shops go to %s\n", qPrintable(g_server->description()));
-    }
-    if (!g_server->isValid()) {
-        state.SkipWithError(qPrintable(QStringLiteral("no PostgreSQL server: %1").arg(g_server->error())));
-        return false;
-    }
-    *server = g_server.get();
-    return true;
-}
 
 // The long estimate over the shop's catalogue: its operations in turn, in-house ones with hours and
 // contractors with an amount, every one with a note of a few lines.
@@ -118,27 +100,20 @@ ShopFolder *openShop(benchmark::State &state, Engine engine) {
     if (g_shop && g_shopEngine == engine)
         return g_shop.get();
     g_shop.reset();
-    ShopServer *server = nullptr;
-    if (!serverFor(state, engine, &server))
-        return nullptr;
-    auto shop = std::make_unique<ShopFolder>(server);
-    QString error = shop->error();
     ShopSize size;
     size.jobs = 1000;
     ShopFigures figures;
-    QElapsedTimer clock;
-    clock.start();
-    if (shop->isValid() && GenerateShop(shop->db(), size, &figures, &error) &&
-        makeEstimate(shop->db(), &g_estimate, &error)) {
-        fprintf(stderr, "%s shop of %lld estimates with %lld operations: made in %.2f s\n",
-                engine == Engine::SQLite ? "SQLite" : "PostgreSQL", figures.estimates,
-                figures.estimateOperations, double(clock.elapsed()) / 1000.0);
-        g_shop = std::move(shop);
-        g_shopEngine = engine;
-        return g_shop.get();
+    auto shop = MakeBenchShop(state, engine, size, &figures);
+    if (!shop)
+        return nullptr;
+    QString error;
+    if (!makeEstimate(shop->db(), &g_estimate, &error)) {
+        state.SkipWithError(qPrintable(QStringLiteral("cannot make the long estimate: %1").arg(error)));
+        return nullptr;
     }
-    state.SkipWithError(qPrintable(QStringLiteral("cannot make the shop: %1").arg(error)));
-    return nullptr;
+    g_shop = std::move(shop);
+    g_shopEngine = engine;
+    return g_shop.get();
 }
 
 // Reading the estimate as the window shows it: header, operations with their notes, fixed costs
@@ -213,6 +188,6 @@ int main(int argc, char *argv[]) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     g_shop.reset();
-    g_server.reset();
+    StopBenchServer();
     return 0;
 }

@@ -1,11 +1,11 @@
 // How long the history window takes to list one customer: the four lists and the History rows, in a
 // shop of 5,000 jobs, 5,000 estimates, 20,000 purchase-order lines and 10,000 quotation-request
 // lines; on a SQLite file and on a PostgreSQL server. The window should answer within half a second.
+#include "BenchShop.h"
 #include "Globals.h"
 #include "HistoryRules.h"
 #include "ShopFolder.h"
 #include "ShopGenerator.h"
-#include "ShopServer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +18,6 @@
 
 namespace {
 
-std::unique_ptr<ShopServer> g_server;
 std::unique_ptr<ShopFolder> g_shop;
 Engine g_shopEngine = Engine::SQLite;
 qint64 g_customer = 0; // the customer with the most jobs
@@ -57,41 +56,25 @@ ShopFolder *openShop(benchmark::State &state, Engine engine) {
     if (g_shop && g_shopEngine == engine)
         return g_shop.get();
     g_shop.reset();
-    ShopServer *server = nullptr;
-    if (engine == Engine::PostgreSQL) {
-        if (!g_server)
-            g_server = std::make_unique<ShopServer>();
-        if (!g_server->isValid()) {
-            state.SkipWithError(
-                qPrintable(QStringLiteral("no PostgreSQL server: %1").arg(g_server->error())));
-            return nullptr;
-        }
-        server = g_server.get();
-    }
-    auto shop = std::make_unique<ShopFolder>(server);
-    QString error = shop->error();
     ShopSize size;
     size.jobs = 5000;
     size.estimates = 5000;
     ShopFigures figures;
-    QElapsedTimer clock;
-    clock.start();
-    if (shop->isValid() && GenerateShop(shop->db(), size, &figures, &error) && addLines(shop->db(), &error) &&
-        OpenHistoryTable(shop->db(), &error)) {
-        QSqlQuery most(shop->db());
-        if (most.exec(
-                QStringLiteral("SELECT CustID, COUNT(*) FROM Job GROUP BY CustID ORDER BY 2 DESC, 1")) &&
-            most.next())
-            g_customer = most.value(0).toLongLong();
-        fprintf(stderr, "%s shop of %lld jobs and %lld estimates with their lines: made in %.2f s\n",
-                engine == Engine::SQLite ? "SQLite" : "PostgreSQL", figures.jobs, figures.estimates,
-                double(clock.elapsed()) / 1000.0);
-        g_shop = std::move(shop);
-        g_shopEngine = engine;
-        return g_shop.get();
+    auto shop = MakeBenchShop(state, engine, size, &figures);
+    if (!shop)
+        return nullptr;
+    QString error;
+    if (!addLines(shop->db(), &error) || !OpenHistoryTable(shop->db(), &error)) {
+        state.SkipWithError(qPrintable(QStringLiteral("cannot add the purchase lines: %1").arg(error)));
+        return nullptr;
     }
-    state.SkipWithError(qPrintable(QStringLiteral("cannot make the shop: %1").arg(error)));
-    return nullptr;
+    QSqlQuery most(shop->db());
+    if (most.exec(QStringLiteral("SELECT CustID, COUNT(*) FROM Job GROUP BY CustID ORDER BY 2 DESC, 1")) &&
+        most.next())
+        g_customer = most.value(0).toLongLong();
+    g_shop = std::move(shop);
+    g_shopEngine = engine;
+    return g_shop.get();
 }
 
 // Everything "Show Records" does with the database for a customer listing.
@@ -149,6 +132,6 @@ int main(int argc, char *argv[]) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     g_shop.reset();
-    g_server.reset();
+    StopBenchServer();
     return 0;
 }

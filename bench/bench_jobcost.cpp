@@ -3,10 +3,10 @@
 // the same statements through the SQLite library directly, which is the floor Qt SQL is measured
 // against; and all of it in a shop a tenth the size, since the time of one job's roll-up should
 // not grow with the shop.
+#include "BenchShop.h"
 #include "JobCost.h"
 #include "ShopFolder.h"
 #include "ShopGenerator.h"
-#include "ShopServer.h"
 #include "Transaction.h"
 
 #include <benchmark/benchmark.h>
@@ -37,25 +37,6 @@ ShopSize shopOf(qint64 jobs) {
     return size;
 }
 
-std::unique_ptr<ShopServer> g_server;
-
-bool serverFor(benchmark::State &state, Engine engine, ShopServer **server) {
-    *server = nullptr;
-    if (engine == Engine::SQLite)
-        return true;
-    if (!g_server) {
-        g_server = std::make_unique<ShopServer>();
-        if (g_server->isValid())
-            fprintf(stderr, "PostgreSQL shops go to %s\n", qPrintable(g_server->description()));
-    }
-    if (!g_server->isValid()) {
-        state.SkipWithError(qPrintable(QStringLiteral("no PostgreSQL server: %1").arg(g_server->error())));
-        return false;
-    }
-    *server = g_server.get();
-    return true;
-}
-
 // The shop the running benchmark works on, with its job numbers. Every roll-up is rolled back, so
 // benchmarks over one size and engine share it.
 std::unique_ptr<ShopFolder> g_shop;
@@ -73,20 +54,9 @@ ShopFolder *openShop(benchmark::State &state, Engine engine, const ShopSize &siz
     if (g_shop && g_shop->engine() == engine && g_shopSize == size)
         return g_shop.get();
     closeShop();
-    ShopServer *server = nullptr;
-    if (!serverFor(state, engine, &server))
+    auto shop = MakeBenchShop(state, engine, size, &g_figures);
+    if (!shop)
         return nullptr;
-    auto shop = std::make_unique<ShopFolder>(server);
-    QString error = shop->error();
-    QElapsedTimer clock;
-    clock.start();
-    if (!shop->isValid() || !GenerateShop(shop->db(), size, &g_figures, &error)) {
-        state.SkipWithError(qPrintable(QStringLiteral("cannot make the shop: %1").arg(error)));
-        return nullptr;
-    }
-    fprintf(stderr, "%s shop of %lld jobs, %lld job operations, %lld time records: %lld rows in %.2f s\n",
-            engine == Engine::SQLite ? "SQLite" : "PostgreSQL", g_figures.jobs, g_figures.jobOperations,
-            g_figures.timeRecords, g_figures.rows(), double(clock.elapsed()) / 1000.0);
     QSqlQuery jobs(shop->db());
     if (!jobs.exec(QStringLiteral("SELECT JobNo FROM Job ORDER BY JobNo"))) {
         state.SkipWithError("cannot list the jobs");
@@ -400,6 +370,6 @@ int main(int argc, char *argv[]) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     closeShop();
-    g_server.reset();
+    StopBenchServer();
     return 0;
 }

@@ -1,9 +1,9 @@
 // How long the shipped reports take over a large shop: from the query to a PDF file, and from
 // the query to the first page a preview shows; each on a SQLite file and on a PostgreSQL server.
+#include "BenchShop.h"
 #include "ReportEngine.h"
 #include "ShopFolder.h"
 #include "ShopGenerator.h"
-#include "ShopServer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,28 +18,6 @@
 #include <utility>
 
 namespace {
-
-// The PostgreSQL server, started (or connected to) when the first benchmark on it asks.
-std::unique_ptr<ShopServer> g_server;
-
-// The server for a benchmark on the engine: nullptr for SQLite, and for PostgreSQL when there
-// is none to be had, which skips the benchmark with the reason.
-bool serverFor(benchmark::State &state, Engine engine, ShopServer **server) {
-    *server = nullptr;
-    if (engine == Engine::SQLite)
-        return true;
-    if (!g_server) {
-        g_server = std::make_unique<ShopServer>();
-        if (g_server->isValid())
-            fprintf(stderr, "PostgreSQL shops go to %s\n", qPrintable(g_server->description()));
-    }
-    if (!g_server->isValid()) {
-        state.SkipWithError(qPrintable(QStringLiteral("no PostgreSQL server: %1").arg(g_server->error())));
-        return false;
-    }
-    *server = g_server.get();
-    return true;
-}
 
 // The shop the running benchmark reads. Reports only read, so consecutive benchmarks over one
 // size and engine share a shop, made when the first of them asks. A program has one main
@@ -56,26 +34,12 @@ ShopFolder *openShop(benchmark::State &state, Engine engine, const ShopSize &siz
     if (g_shop && g_shop->engine() == engine && g_shopSize == size)
         return g_shop.get();
     closeShop();
-    ShopServer *server = nullptr;
-    if (!serverFor(state, engine, &server))
-        return nullptr;
-    auto shop = std::make_unique<ShopFolder>(server);
-    QString error = shop->error();
     ShopFigures figures;
-    QElapsedTimer clock;
-    clock.start();
-    if (shop->isValid() && GenerateShop(shop->db(), size, &figures, &error)) {
-        // Made once, outside the timing; printed so a slow start is explained.
-        fprintf(stderr,
-                "%s shop of %lld jobs, %lld time records, %lld active employees: %lld rows in %.2f s\n",
-                engine == Engine::SQLite ? "SQLite" : "PostgreSQL", figures.jobs, figures.timeRecords,
-                figures.activeEmployees, figures.rows(), double(clock.elapsed()) / 1000.0);
-        g_shop = std::move(shop);
-        g_shopSize = size;
-        return g_shop.get();
-    }
-    state.SkipWithError(qPrintable(QStringLiteral("cannot make the shop: %1").arg(error)));
-    return nullptr;
+    g_shop = MakeBenchShop(state, engine, size, &figures);
+    if (!g_shop)
+        return nullptr;
+    g_shopSize = size;
+    return g_shop.get();
 }
 
 RenderedReport *reportOf(benchmark::State &state, const ReportRun &run) {
@@ -181,7 +145,7 @@ void EmployeeBadgesToPdf(benchmark::State &state, Engine engine, int employees) 
 void GenerateShopRows(benchmark::State &state, Engine engine, qint64 jobs, int recordsPerJob) {
     closeShop();
     ShopServer *server = nullptr;
-    if (!serverFor(state, engine, &server))
+    if (!BenchServerFor(state, engine, &server))
         return;
     ShopSize size;
     size.jobs = jobs;
@@ -264,6 +228,6 @@ int main(int argc, char *argv[]) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     closeShop();
-    g_server.reset();
+    StopBenchServer();
     return 0;
 }

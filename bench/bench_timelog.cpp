@@ -4,9 +4,9 @@
 // PostgreSQL server; on SQLite also the same statements through the SQLite library directly, the
 // floor Qt SQL is measured against. Both run in a shop of about a million time records and in one of
 // the same jobs with about ten thousand, since the time of a scan should not grow with the time log.
+#include "BenchShop.h"
 #include "ShopFolder.h"
 #include "ShopGenerator.h"
-#include "ShopServer.h"
 #include "TimeLog.h"
 
 #include <benchmark/benchmark.h>
@@ -37,25 +37,6 @@ ShopSize shopOf(int timeRecordsPerJob) {
     return size;
 }
 
-std::unique_ptr<ShopServer> g_server;
-
-bool serverFor(benchmark::State &state, Engine engine, ShopServer **server) {
-    *server = nullptr;
-    if (engine == Engine::SQLite)
-        return true;
-    if (!g_server) {
-        g_server = std::make_unique<ShopServer>();
-        if (g_server->isValid())
-            fprintf(stderr, "PostgreSQL shops go to %s\n", qPrintable(g_server->description()));
-    }
-    if (!g_server->isValid()) {
-        state.SkipWithError(qPrintable(QStringLiteral("no PostgreSQL server: %1").arg(g_server->error())));
-        return false;
-    }
-    *server = g_server.get();
-    return true;
-}
-
 struct Target {
     qint64 jobNo;
     qint64 operNo;
@@ -80,20 +61,9 @@ ShopFolder *openShop(benchmark::State &state, Engine engine, const ShopSize &siz
     if (g_shop && g_shop->engine() == engine && g_shopSize == size)
         return g_shop.get();
     closeShop();
-    ShopServer *server = nullptr;
-    if (!serverFor(state, engine, &server))
+    auto shop = MakeBenchShop(state, engine, size, &g_figures);
+    if (!shop)
         return nullptr;
-    auto shop = std::make_unique<ShopFolder>(server);
-    QString error = shop->error();
-    QElapsedTimer clock;
-    clock.start();
-    if (!shop->isValid() || !GenerateShop(shop->db(), size, &g_figures, &error)) {
-        state.SkipWithError(qPrintable(QStringLiteral("cannot make the shop: %1").arg(error)));
-        return nullptr;
-    }
-    fprintf(stderr, "%s shop of %lld jobs, %lld job operations, %lld time records: %lld rows in %.2f s\n",
-            engine == Engine::SQLite ? "SQLite" : "PostgreSQL", g_figures.jobs, g_figures.jobOperations,
-            g_figures.timeRecords, g_figures.rows(), double(clock.elapsed()) / 1000.0);
     QSqlQuery query(shop->db());
     if (!query.exec(QStringLiteral("SELECT JobOper.JobNo, JobOper.OperNo FROM JobOper "
                                    "JOIN Operation ON Operation.OperNo = JobOper.OperNo "
@@ -484,6 +454,6 @@ int main(int argc, char *argv[]) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     closeShop();
-    g_server.reset();
+    StopBenchServer();
     return 0;
 }
