@@ -155,15 +155,17 @@ ContractorOutcome receiveOneRow(const QSqlDatabase &db, const ContractorReceive 
 
 ContractorOutcome receiveWholeOperation(const QSqlDatabase &db, const ContractorReceive &receive,
                                         const TimeLogClock &clock) {
+    QSet<QPair<qint64, QString>> shownOut;
+    for (const ContractorRow &row : receive.rows)
+        if (ContractorPartsOut(row.letter))
+            shownOut.insert({row.id, letterOf(row.letter)});
+    if (shownOut.isEmpty())
+        return ContractorOutcome::Stopped; // nothing is out: nothing to receive
     if (ShowMessage(QStringLiteral("Receiving all the items for ") + receive.description +
                         QStringLiteral(". Are you sure?"),
                     QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
                     QStringLiteral("Receive All")) != QMessageBox::Yes)
         return ContractorOutcome::Stopped;
-    QSet<QPair<qint64, QString>> shownOut;
-    for (const ContractorRow &row : receive.rows)
-        if (ContractorPartsOut(row.letter))
-            shownOut.insert({row.id, letterOf(row.letter)});
     const QString finished = TimeLogTimeText(nowBy(clock));
     Transaction transaction(db);
     if (!transaction.isActive())
@@ -181,7 +183,7 @@ ContractorOutcome receiveWholeOperation(const QSqlDatabase &db, const Contractor
     while (out.next())
         stored.insert({out.value(0).toLongLong(), letterOf(out.value(1).toString())});
     out.finish();
-    if (stored != shownOut || shownOut.isEmpty()) {
+    if (stored != shownOut) {
         transaction.rollback();
         return changed();
     }

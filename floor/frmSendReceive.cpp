@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStyle>
@@ -192,8 +193,14 @@ frmSendReceive::frmSendReceive(QWidget *parent) : ScanningWindow(parent) {
     connect(cmdRtnPartial, &QPushButton::clicked, this, &frmSendReceive::cmdRtnPartial_Click);
     connect(cmdRtnAll, &QPushButton::clicked, this, &frmSendReceive::cmdRtnAll_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSendReceive::cmdCancel_Click);
+    // A node chosen with the mouse or the keys sets what is offered; the window's own selection of the
+    // first node does not.
     connect(tvOperations, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem *node) { nodeChosen(node); });
+    connect(tvOperations, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *node) {
+        if (!m_selectingFirst)
+            nodeChosen(node);
+    });
 }
 
 frmSendReceive::~frmSendReceive() = default;
@@ -278,6 +285,7 @@ bool frmSendReceive::readJob(qint64 jobNo, bool *found) {
 }
 
 void frmSendReceive::LoadOperations() {
+    const QScopedValueRollback<bool> loading(m_selectingFirst, true);
     tvOperations->clear();
     OperActive = false;
     QSqlDatabase db = TerminalDatabase();
@@ -365,6 +373,7 @@ void frmSendReceive::selectFirstNode() {
     // The first node is selected, but nothing is offered until the user picks a node.
     disableActions();
     if (QTreeWidgetItem *first = tvOperations->topLevelItem(0)) {
+        const QScopedValueRollback<bool> selecting(m_selectingFirst, true);
         tvOperations->setCurrentItem(first);
         tvOperations->setFocus();
     }

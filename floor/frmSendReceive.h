@@ -77,6 +77,7 @@ private:
     bool m_orderRequired = false;
     bool OperActive = false;
     bool SentAllExists = false;
+    bool m_selectingFirst = false;
     TimeLogClock m_clock;
 
     QLabel *lblJobPONo = nullptr;

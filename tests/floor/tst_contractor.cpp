@@ -633,6 +633,11 @@ void TestContractor::buttonsFollowTheNode() {
     // Going back to an operation that takes no contractor offers nothing again.
     choose(window, keys.value(QStringLiteral("saw")));
     QCOMPARE(offered(window), QList<bool>({false, false, false, false}));
+    // Moving with the keys offers what a click on the same node would.
+    QTest::keyClick(child<QTreeWidget>(window, QStringLiteral("tvOperations")), Qt::Key_Down);
+    const QList<bool> byKeys = offered(window);
+    choose(window, keys.value(QStringLiteral("plating")));
+    QCOMPARE(byKeys, offered(window));
 }
 
 void TestContractor::commandsPressOnlyOfferedButtons_data() {
