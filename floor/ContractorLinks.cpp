@@ -1,8 +1,14 @@
 #include "FloorWindows.h"
 
+#include "frmSendReceive.h"
+
 namespace Barcode {
 
 bool OpenSendReceive() {
+    auto *window = new frmSendReceive;
+    if (window->startUp())
+        return true;
+    delete window;
     return false;
 }
 
