@@ -12,6 +12,7 @@
 #include "WindowRegistry.h"
 #include "ui_frmTM.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -55,10 +56,14 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override {
-        QStyleOptionViewItem plain = option;
-        initStyleOption(&plain, index);
-        plain.text.clear();
-        QStyledItemDelegate::paint(painter, plain, QModelIndex());
+        // The cell's background and selection, without its text.
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        cell.text.clear();
+        cell.features &= ~QStyleOptionViewItem::HasDisplay;
+        const QWidget *widget = option.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
         const int picture = index.data(Qt::DisplayRole).toInt();
         if (picture != frmTM::GreenDot && picture != frmTM::RedDot)
             return;
@@ -255,9 +260,9 @@ void frmTM::keyPressEvent(QKeyEvent *event) {
 void frmTM::layOutGrids() {
     // The time-log grid's columns overrun its width a little, so it scrolls sideways; the sign-in
     // grid's fill it.
-    const auto widthLeft = [](const Grid *grid) {
-        return std::max(0, grid->viewport()->width() + grid->verticalHeader()->width() - pixels(480) -
-                               grid->columnCount());
+    // Both grids are as wide as the tab control less its margins, whichever page is on top.
+    const auto widthLeft = [this](const Grid *grid) {
+        return std::max(0, ui->tab1->width() - 2 * pixels(480) - grid->columnCount());
     };
     const int timeWidth = widthLeft(ui->sprMain);
     for (int c = 0; c < tID; ++c)
