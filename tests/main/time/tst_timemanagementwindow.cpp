@@ -87,6 +87,7 @@ private slots:
     void chooserFollowsEmployeeChanges();
     void deleteAsksAndDeletes();
     void deleteActiveAndTwoSuspended();
+    void deletingTheLastRecordOfAFinishedOperation();
     void deleteCancelledOrNothingSelected();
     void deleteVanishedRow();
     void deleteFailureKeepsEverything();
@@ -396,6 +397,28 @@ void TestTimeManagementWindow::deleteActiveAndTwoSuspended() {
     QCOMPARE(recorder.last().icon, QMessageBox::Critical);
     QCOMPARE(gridIds(times, 10), (QList<qint64>{r3}));
     QCOMPARE(times->text(0, 1), QString::number(frmTM::GreenDot));
+    QCOMPARE(figures(), QStringLiteral("0.00 / 0.00 / 0.0000"));
+}
+
+void TestTimeManagementWindow::deletingTheLastRecordOfAFinishedOperation() {
+    period(7, "2024-03-04 07:00:00");
+    const qint64 r1 = stretch("2024-03-04 07:00:00", "2024-03-04 07:45:00");
+    m_folder->exec(QStringLiteral("UPDATE JobOper SET Status = 'F' WHERE ID = ?"), {m_jobOper});
+    const auto window = openWindow();
+    QVERIFY(window);
+    load(window.get(), QDate(2024, 3, 4));
+    selectIds(grid(window.get(), "sprMain"), 10, {r1});
+    MessageRecorder recorder;
+    recorder.answer(QMessageBox::Ok);
+    click(window.get(), "cmdDelete");
+    QCOMPARE(recorder.texts(),
+             (QStringList{kConfirm, QStringLiteral("You have deleted the All Timelog Records for "
+                                                   "Operation 10.  The Operation will no longer "
+                                                   "be marked as finished!")}));
+    QCOMPARE(recorder.last().title, QStringLiteral("Notice!"));
+    QCOMPARE(
+        m_folder->scalar(QStringLiteral("SELECT Status FROM JobOper WHERE ID = ?"), {m_jobOper}).toString(),
+        QStringLiteral(" "));
     QCOMPARE(figures(), QStringLiteral("0.00 / 0.00 / 0.0000"));
 }
 
