@@ -4,4 +4,5 @@ void RegisterTimeWindows(WindowCatalogue &catalogue) {
     RegisterShiftWindows(catalogue);
     RegisterEmployeeWindows(catalogue);
     RegisterEmployeeExtraWindows(catalogue);
+    RegisterTimeManagementWindows(catalogue);
 }

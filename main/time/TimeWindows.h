@@ -6,6 +6,7 @@ class WindowCatalogue;
 void RegisterTimeWindows(WindowCatalogue &catalogue);
 
 // Its parts, one for each family of windows.
-void RegisterShiftWindows(WindowCatalogue &catalogue);         // work shifts and their timetables
-void RegisterEmployeeWindows(WindowCatalogue &catalogue);      // the employee window
-void RegisterEmployeeExtraWindows(WindowCatalogue &catalogue); // employee find, reports, salary history
+void RegisterShiftWindows(WindowCatalogue &catalogue);          // work shifts and their timetables
+void RegisterEmployeeWindows(WindowCatalogue &catalogue);       // the employee window
+void RegisterEmployeeExtraWindows(WindowCatalogue &catalogue);  // employee find, reports, salary history
+void RegisterTimeManagementWindows(WindowCatalogue &catalogue); // the Time Management window

@@ -894,8 +894,11 @@ CREATE INDEX idx_JobOperSchedule_JobNo_SeqNo ON JobOperSchedule (JobNo, SeqNo);
 CREATE INDEX idx_Employee_ShiftsID ON Employee (ShiftsID);
 CREATE INDEX idx_ShiftsTimer_shiftsid_runtype_runtime ON ShiftsTimer (shiftsid, runtype, runtime);
 CREATE INDEX idx_EmployeeSalary_EmpID ON EmployeeSalary (EmpID);
-CREATE INDEX idx_Sign_In_EmpID ON Sign_In (EmpID);
 CREATE INDEX idx_TimeLog_EmpID_Status ON TimeLog (EmpID, Status);
+-- The Time Management window lists one employee's records and periods of a span of days; the
+-- period index serves every look-up of an employee's periods.
+CREATE INDEX idx_TimeLog_EmpID_StartDate ON TimeLog (EmpID, StartDate);
+CREATE INDEX idx_Sign_In_EmpID_Sign_In ON Sign_In (EmpID, Sign_In);
 -- Covers the job cost sums and the time-log engine's look-ups of one job's operation.
 CREATE INDEX idx_TimeLog_JobNo_OperNo_Status_AccumTime ON TimeLog (JobNo, OperNo, Status, AccumTime);
 CREATE INDEX idx_TimeLog_SignID ON TimeLog (SignID);

@@ -1,0 +1,150 @@
+// How long the Time Management window takes to load one employee's "Last Month": the employee's time
+// records and sign-in periods of the month, every column of every row read as the window's grids read
+// them, through the window's own load queries, in a shop of about a million time records, on a
+// SQLite file and on a PostgreSQL server.
+#include "ShopFolder.h"
+#include "ShopGenerator.h"
+#include "ShopServer.h"
+#include "Statements.h"
+#include "TimeRecordCriteria.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+// 5,000 jobs of 10 operations with 210 time records each on average: about a million time records.
+ShopSize largeShop() {
+    ShopSize size;
+    size.jobs = 5000;
+    size.operationsPerJob = 10;
+    size.timeRecordsPerJob = 210;
+    return size;
+}
+
+std::unique_ptr<ShopServer> g_server;
+std::unique_ptr<ShopFolder> g_shop;
+ShopFigures g_figures;
+TimeRecordCriteria g_criteria;
+
+// A day near the end of the shop's history, so that last month is a month of full work.
+QDate shopToday(const ShopSize &size) {
+    return size.firstDay.addDays(size.days - 20);
+}
+
+ShopFolder *openShop(benchmark::State &state, Engine engine) {
+    if (g_shop && g_shop->engine() == engine)
+        return g_shop.get();
+    g_shop.reset();
+    ShopServer *server = nullptr;
+    if (engine == Engine::PostgreSQL) {
+        if (!g_server)
+            g_server = std::make_unique<ShopServer>();
+        if (!g_server->isValid()) {
+            state.SkipWithError(
+                qPrintable(QStringLiteral("no PostgreSQL server: %1").arg(g_server->error())));
+            return nullptr;
+        }
+        server = g_server.get();
+    }
+    auto shop = std::make_unique<ShopFolder>(server);
+    QString error = shop->error();
+    const ShopSize size = largeShop();
+    QElapsedTimer clock;
+    clock.start();
+    if (!shop->isValid() || !GenerateShop(shop->db(), size, &g_figures, &error)) {
+        state.SkipWithError(qPrintable(QStringLiteral("cannot make the shop: %1").arg(error)));
+        return nullptr;
+    }
+    fprintf(stderr, "%s shop of %lld time records and %lld sign-in periods in %.2f s\n",
+            engine == Engine::SQLite ? "SQLite" : "PostgreSQL", g_figures.timeRecords, g_figures.signIns,
+            double(clock.elapsed()) / 1000.0);
+
+    // The employee with the most time records last month: the longest list the window loads.
+    g_criteria.days = NamedSpanDays(NamedSpan::LastMonth, shopToday(size));
+    g_criteria.type = TimeRecordType::All;
+    QSqlQuery busiest(shop->db());
+    if (!RunStatement(
+            busiest,
+            QStringLiteral("SELECT EmpID, COUNT(*) FROM TimeLog WHERE StartDate >= ? AND StartDate < ? "
+                           "GROUP BY EmpID ORDER BY COUNT(*) DESC, EmpID LIMIT 1"),
+            {g_criteria.days.first.toString(Qt::ISODate),
+             g_criteria.days.last.addDays(1).toString(Qt::ISODate)},
+            &error) ||
+        !busiest.next()) {
+        state.SkipWithError(qPrintable(QStringLiteral("no time records last month: %1").arg(error)));
+        return nullptr;
+    }
+    g_criteria.empID = busiest.value(0).toLongLong();
+    fprintf(stderr, "employee %lld, %s to %s\n", g_criteria.empID,
+            qPrintable(g_criteria.days.first.toString(Qt::ISODate)),
+            qPrintable(g_criteria.days.last.toString(Qt::ISODate)));
+    g_shop = std::move(shop);
+    return g_shop.get();
+}
+
+// Runs a load query and reads every column of every row; the number of rows.
+qint64 loadAll(const QSqlDatabase &db, const TimeRecordQuery &text, QString *error) {
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!RunStatement(query, text.sql, text.values, error))
+        return -1;
+    const int columns = query.record().count();
+    qint64 rows = 0;
+    while (query.next()) {
+        for (int c = 0; c < columns; ++c)
+            benchmark::DoNotOptimize(query.value(c));
+        ++rows;
+    }
+    return rows;
+}
+
+void LoadLastMonth(benchmark::State &state, Engine engine) {
+    ShopFolder *shop = openShop(state, engine);
+    if (!shop)
+        return;
+    const QSqlDatabase db = shop->db();
+    qint64 records = 0;
+    qint64 periods = 0;
+    for (auto _ : state) {
+        QString error;
+        records = loadAll(db, TimeLogLoadQuery(g_criteria), &error);
+        periods = records < 0 ? -1 : loadAll(db, SignInLoadQuery(g_criteria), &error);
+        if (records < 0 || periods < 0) {
+            state.SkipWithError(qPrintable(error));
+            break;
+        }
+    }
+    state.counters["time_records"] = double(records);
+    state.counters["sign_ins"] = double(periods);
+    state.counters["shop_time_records"] = double(g_figures.timeRecords);
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    for (const auto &[engine, engineName] :
+         {std::pair{Engine::SQLite, "sqlite"}, std::pair{Engine::PostgreSQL, "postgresql"}}) {
+        const Engine e = engine;
+        benchmark::RegisterBenchmark((std::string("LoadLastMonth/records:1M/") + engineName).c_str(),
+                                     [e](benchmark::State &state) { LoadLastMonth(state, e); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_shop.reset();
+    g_server.reset();
+    return 0;
+}
