@@ -2,9 +2,9 @@
 // records and sign-in periods of the month, every column of every row read as the window's grids read
 // them, through the window's own load queries, in a shop of about a million time records, on a
 // SQLite file and on a PostgreSQL server.
+#include "BenchShop.h"
 #include "ShopFolder.h"
 #include "ShopGenerator.h"
-#include "ShopServer.h"
 #include "Statements.h"
 #include "TimeRecordCriteria.h"
 
@@ -29,7 +29,6 @@ ShopSize largeShop() {
     return size;
 }
 
-std::unique_ptr<ShopServer> g_server;
 std::unique_ptr<ShopFolder> g_shop;
 ShopFigures g_figures;
 TimeRecordCriteria g_criteria;
@@ -43,29 +42,11 @@ ShopFolder *openShop(benchmark::State &state, Engine engine) {
     if (g_shop && g_shop->engine() == engine)
         return g_shop.get();
     g_shop.reset();
-    ShopServer *server = nullptr;
-    if (engine == Engine::PostgreSQL) {
-        if (!g_server)
-            g_server = std::make_unique<ShopServer>();
-        if (!g_server->isValid()) {
-            state.SkipWithError(
-                qPrintable(QStringLiteral("no PostgreSQL server: %1").arg(g_server->error())));
-            return nullptr;
-        }
-        server = g_server.get();
-    }
-    auto shop = std::make_unique<ShopFolder>(server);
-    QString error = shop->error();
     const ShopSize size = largeShop();
-    QElapsedTimer clock;
-    clock.start();
-    if (!shop->isValid() || !GenerateShop(shop->db(), size, &g_figures, &error)) {
-        state.SkipWithError(qPrintable(QStringLiteral("cannot make the shop: %1").arg(error)));
+    auto shop = MakeBenchShop(state, engine, size, &g_figures);
+    if (!shop)
         return nullptr;
-    }
-    fprintf(stderr, "%s shop of %lld time records and %lld sign-in periods in %.2f s\n",
-            engine == Engine::SQLite ? "SQLite" : "PostgreSQL", g_figures.timeRecords, g_figures.signIns,
-            double(clock.elapsed()) / 1000.0);
+    QString error;
 
     // The employee with the most time records last month: the longest list the window loads.
     g_criteria.days = NamedSpanDays(NamedSpan::LastMonth, shopToday(size));
@@ -145,6 +126,6 @@ int main(int argc, char *argv[]) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     g_shop.reset();
-    g_server.reset();
+    StopBenchServer();
     return 0;
 }
