@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QSqlQuery>
@@ -127,9 +128,15 @@ std::optional<int> frmPartsQty::LoadPendingRows() {
         BeepMessage(error, 10);
         return std::nullopt;
     }
+    // An amber light: work stopped, waiting for its quantities.
     static const QIcon light = [] {
         QPixmap picture(16, 16);
-        picture.fill(QColor(230, 180, 40));
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(140, 90, 0), 1));
+        painter.setBrush(QColor(245, 180, 30));
+        painter.drawEllipse(QRectF(2.5, 2.5, 11, 11));
         return QIcon(picture);
     }();
     while (q.next()) {
