@@ -111,12 +111,7 @@ bool frmCommands::startUp(qint64 empID) {
     showDayState(hasShift && FindOpenSignIn(empID, Now().date()));
     ShowTerminalToolbar(true);
     loadListItems();
-    if (!m_shown) {
-        m_shown = true;
-        ShowInTerminal(this);
-    } else {
-        raise();
-    }
+    ShowInTerminal(this);
     noteActivity();
     setIdleTimerEnabled(true);
     returnFocus();

@@ -28,8 +28,8 @@ public:
     explicit frmCommands(QWidget *parent = nullptr);
     ~frmCommands() override;
 
-    // Fills the screen for the employee and shows it without waiting. False, after telling why, when
-    // the employee cannot be read; the screen is then not shown.
+    // Fills the screen for the employee and shows it without waiting; called once, on a new screen.
+    // False, after telling why, when the employee cannot be read; the screen is then not shown.
     bool startUp(qint64 empID);
     // Rebuilds the list of active operations and the stop button.
     void loadListItems();
@@ -83,7 +83,6 @@ private:
     QLineEdit *txtEnableBarcode = nullptr;
     TerminalEmployee m_employee;
     bool m_crossesMidnight = false;
-    bool m_shown = false;
     bool m_quiet = false;
     bool m_closed = false;
     CommandsUnderWay m_commands;

@@ -3,6 +3,7 @@
 // fills and clears, command barcodes that stand for a button, and its closing.
 #include "CommandShop.h"
 #include "FloorWindows.h"
+#include "MessageBox.h"
 #include "TestWindows.h"
 #include "frmCommands.h"
 
@@ -68,6 +69,8 @@ private slots:
     void closing_data();
     void closing();
     void secondScreenTakesThePlaceOfTheFirst();
+    void windowNotOpenedLeavesTheScreenWaiting();
+    void idleDuringACommandClosesAfterIt();
 
 private:
     frmCommands *open(qint64 empID);
@@ -311,6 +314,42 @@ void TestCommandScreen::secondScreenTakesThePlaceOfTheFirst() {
     QCOMPARE(EmployeeAtTerminal().empID, 18);
     // The badge screen comes back only when the last one closes.
     QVERIFY(m_shop->screens.calls.isEmpty());
+}
+
+void TestCommandScreen::windowNotOpenedLeavesTheScreenWaiting() {
+    m_shop->signIn(17, QStringLiteral("2026-03-10 06:40:00"));
+    frmCommands *screen = open(17);
+    QVERIFY(screen);
+    // The start of an operation that took nothing (its job scan abandoned) hands the screen back.
+    m_shop->setClock(QStringLiteral("2026-03-10 08:00:25"));
+    QTest::keyClicks(screen->focusWidget(), QStringLiteral("+07%"));
+    settle();
+    QCOMPARE(commandScreen(), screen);
+    QVERIFY(screen->idleTimerEnabled());
+    QCOMPARE(screen->lastActivity(), m_shop->now());
+    QCOMPARE(m_shop->number(QStringLiteral("SELECT COUNT(*) FROM TimeLog")), 0);
+}
+
+void TestCommandScreen::idleDuringACommandClosesAfterIt() {
+    m_shop->signIn(17, QStringLiteral("2026-03-10 06:40:00"));
+    frmCommands *screen = open(17);
+    QVERIFY(screen);
+    QPointer<frmCommands> alive(screen);
+    bool openDuringPrompt = false;
+    // The "Barcode" box is left standing for a minute, and the idle timer ticks meanwhile.
+    SetInputHandler([&](const MessageRequest &, const QString &) {
+        m_shop->setClock(QStringLiteral("2026-03-10 08:01:00"));
+        screen->idleTick();
+        settle();
+        openDuringPrompt = !alive.isNull() && screen->isVisible();
+        return QString();
+    });
+    QTest::keyClicks(screen->focusWidget(), QStringLiteral("+08%"));
+    SetInputHandler({});
+    QVERIFY(openDuringPrompt);
+    settle();
+    QVERIFY(!alive);
+    QCOMPARE(m_shop->screens.calls, QStringList{"showBadgeScreen"});
 }
 
 QTEST_MAIN(TestCommandScreen)
