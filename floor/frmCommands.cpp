@@ -196,7 +196,7 @@ void frmCommands::returnFocus() {
 void frmCommands::keyPressEvent(QKeyEvent *event) {
     // Enter in the list presses the stop button, as the screen's default button.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && ui->lvwActiveOpers->hasFocus() && ui->cmdSuspend->isVisible() &&
+    if (enter && focusWidget() == ui->lvwActiveOpers && ui->cmdSuspend->isVisible() &&
         ui->cmdSuspend->isEnabled()) {
         ui->cmdSuspend->click();
         return;

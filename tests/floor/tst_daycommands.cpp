@@ -366,14 +366,22 @@ void TestDayCommands::stopFromTheScreen_data() {
     QTest::addColumn<int>("partsQty");
     QTest::addColumn<int>("partsScrap");
     QTest::addColumn<QStringList>("told");
+    QTest::addColumn<QString>("how"); // the stop button, Enter in the list, or a double-click on the row
 
     const QStringList suspended{QStringLiteral("Suspended Operation: Deburr")};
-    QTest::newRow("job row, quantities 12 and 1") << true << false << false << "D" << 12 << 1 << suspended;
+    const QStringList finished{QStringLiteral("Finished Overhead Operation: Sweep floor")};
+    QTest::newRow("job row, quantities 12 and 1")
+        << true << false << false << "D" << 12 << 1 << suspended << "button";
     QTest::newRow("job row, quantity dialog cancelled")
-        << true << false << true << "A" << 0 << 0 << QStringList{};
-    QTest::newRow("job row, quantities not asked") << false << false << false << "D" << 0 << 0 << suspended;
+        << true << false << true << "A" << 0 << 0 << QStringList{} << "button";
+    QTest::newRow("job row, quantities not asked")
+        << false << false << false << "D" << 0 << 0 << suspended << "button";
     QTest::newRow("overhead row: no dialog")
-        << true << true << false << "F" << 0 << 0 << QStringList{"Finished Overhead Operation: Sweep floor"};
+        << true << true << false << "F" << 0 << 0 << finished << "button";
+    QTest::newRow("overhead row, Enter in the list")
+        << true << true << false << "F" << 0 << 0 << finished << "enter";
+    QTest::newRow("job row, double-click")
+        << true << false << false << "D" << 12 << 1 << suspended << "double";
 }
 
 void TestDayCommands::stopFromTheScreen() {
@@ -384,6 +392,7 @@ void TestDayCommands::stopFromTheScreen() {
     QFETCH(int, partsQty);
     QFETCH(int, partsScrap);
     QFETCH(QStringList, told);
+    QFETCH(QString, how);
     PartsQtyOnSetting = partsQtyOn;
     m_shop->employee(17, m_shop->shift(QStringLiteral("06:30:00"), QStringLiteral("15:00:00")));
     m_shop->signIn(17, QStringLiteral("2026-03-10 06:40:00"));
@@ -394,9 +403,22 @@ void TestDayCommands::stopFromTheScreen() {
     QVERIFY(screen);
     auto *stop = child<QPushButton>(screen, QStringLiteral("cmdSuspend"));
     QCOMPARE(stop->text(), overhead ? QStringLiteral("&Finish") : QStringLiteral("S&uspend"));
+    // Laid out, so the row has its place for the mouse.
+    QVERIFY(QTest::qWaitForWindowExposed(screen));
     if (partsQtyOn && !overhead)
         answerQuantities(QString::number(12), QString::number(1), QStringLiteral("12"), !cancel);
-    stop->click();
+    auto *list = child<QTreeWidget>(screen, QStringLiteral("lvwActiveOpers"));
+    if (how == QLatin1String("enter")) {
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Return);
+    } else if (how == QLatin1String("double")) {
+        const QPoint where = list->visualItemRect(list->topLevelItem(0)).center();
+        // A double-click is a click, then the second press.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, where);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, where);
+    } else {
+        stop->click();
+    }
 
     QCOMPARE(m_shop->text(QStringLiteral("SELECT Status FROM TimeLog WHERE ID = ?"), {id}), status);
     QCOMPARE(m_shop->number(QStringLiteral("SELECT PartsQty FROM TimeLog WHERE ID = ?"), {id}), partsQty);
@@ -408,7 +430,7 @@ void TestDayCommands::stopFromTheScreen() {
         QVERIFY(!shown.beeped);
     }
     // Stopped, the row leaves the list; cancelled, it stays, and the screen goes on.
-    QCOMPARE(child<QTreeWidget>(screen, QStringLiteral("lvwActiveOpers"))->isVisible(), cancel);
+    QCOMPARE(list->isVisible(), cancel);
     QVERIFY(screen->idleTimerEnabled());
     QCOMPARE(commandScreen(), screen);
 }
