@@ -317,4 +317,8 @@ bool FindOpenSignIn(qint64 empId, const QDate &today) {
     return CurrentSignInID != 0;
 }
 
+QTime ShiftTimeOfDay(const QVariant &value) {
+    return readTimeOfDay(value);
+}
+
 } // namespace Barcode

@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QTime>
+#include <QVariant>
 #include <QtGlobal>
 
 // The terminal's start-up, its state for the whole run, and the procedures every window of the
@@ -85,5 +87,9 @@ bool CheckPriorSignOut(qint64 empId, const QDate &today = QDate::currentDate());
 // shift); CurrentSignInID becomes the lowest such period's ID, or 0 when there is none. Without
 // a shift the answer is false and CurrentSignInID stays as it was.
 bool FindOpenSignIn(qint64 empId, const QDate &today = QDate::currentDate());
+
+// A time of day as a shift holds it ("HH:MM:SS" or without the seconds, after a date that only
+// carries it, or a 12-hour time with AM or PM); invalid when it is none of these.
+QTime ShiftTimeOfDay(const QVariant &value);
 
 } // namespace Barcode
