@@ -234,7 +234,8 @@ void OperationWindow::setColumnFraction(int column, double fraction) {
 }
 
 void OperationWindow::applyColumnWidths() {
-    const int width = m_list->viewport()->width();
+    // The list's inside: its viewport may not have followed a resize yet.
+    const int width = m_list->contentsRect().width();
     for (int i = 0; i < m_fractions.size(); ++i)
         m_list->setColumnWidth(i, int(width * m_fractions.at(i)));
 }

@@ -59,6 +59,7 @@ private slots:
     void startAtTheSetClock();
     void startCommandPressesOnlyAnEnabledButton_data();
     void startCommandPressesOnlyAnEnabledButton();
+    void enterPressesTheDefaultButton();
     void locateButtonWritesWhatItOffers();
     void failedStartSaysWhyAndStaysOpen();
     void overheadListAndStart();
@@ -431,6 +432,22 @@ void TestStartOperation::startCommandPressesOnlyAnEnabledButton() {
     // The "Barcode" box is asked either way; only an enabled Start starts.
     QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("Barcode")});
     QCOMPARE(m_shop->value(QStringLiteral("SELECT COUNT(*) FROM TimeLog")).toInt(), started ? 2 : 1);
+}
+
+void TestStartOperation::enterPressesTheDefaultButton() {
+    m_shop->addJob(2041);
+    const qint64 locked = m_shop->addJobOper(2041, 1, 30, QString(), false);
+    const qint64 located = m_shop->addJobOper(2041, 2, 10);
+    frmStartOper *w = openStart({QStringLiteral("2041")});
+    QVERIFY(w);
+    // Not located, and no right to locate: Enter has no button to press.
+    select(w, locked);
+    QVERIFY(!w->defaultButton());
+    QTest::keyClick(w, Qt::Key_Return);
+    QCOMPARE(m_shop->value(QStringLiteral("SELECT COUNT(*) FROM TimeLog")).toInt(), 0);
+    select(w, located);
+    QTest::keyClick(w, Qt::Key_Return);
+    QCOMPARE(m_shop->value(QStringLiteral("SELECT COUNT(*) FROM TimeLog WHERE OperNo = 10")).toInt(), 1);
 }
 
 void TestStartOperation::locateButtonWritesWhatItOffers() {
