@@ -315,7 +315,9 @@ bool OperationWindow::eventFilter(QObject *watched, QEvent *event) {
             listFocusChanged(true);
             break;
         case QEvent::FocusOut:
-            listFocusChanged(false);
+            // The hidden scan input holds the focus while the scanner is on: that is no leaving.
+            if (QApplication::focusWidget() != m_barcodeInput)
+                listFocusChanged(false);
             break;
         case QEvent::Resize:
             applyColumnWidths();

@@ -113,8 +113,8 @@ private:
     void applyColumnWidths();
 
     TerminalEmployee m_employee;
-    QTreeWidget *m_list;
-    QLineEdit *m_barcodeInput;
+    QTreeWidget *m_list = nullptr;
+    QLineEdit *m_barcodeInput = nullptr;
     QPointer<QPushButton> m_default;
     QList<double> m_fractions;
 };

@@ -29,9 +29,9 @@ bool frmFinishOper::startUp() {
         if (readFailed())
             return false;
     }
-    setUpScannerInput();
     ShowInTerminal(this);
     focusList();
+    setUpScannerInput();
     return true;
 }
 

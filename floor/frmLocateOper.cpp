@@ -29,11 +29,11 @@ bool frmLocateOper::startUp(qint64 jobNo) {
     if (!openJob(jobNo,
                  {{QStringLiteral("X")}, QStringLiteral("Cannot locate any operations. Job is sent all!")}))
         return false;
-    setUpScannerInput();
     if (!loadListItems())
         return false;
     ShowInTerminal(this);
     focusList();
+    setUpScannerInput();
     return true;
 }
 

@@ -36,11 +36,13 @@ frmStartOverhead::frmStartOverhead(QWidget *parent) : OperationWindow(parent) {
 bool frmStartOverhead::startUp(bool hasActiveRows) {
     if (!AllowAnotherOperation(employee(), hasActiveRows))
         return false;
-    setUpScannerInput();
     loadOverheadList();
     ShowInTerminal(this);
-    if (selectedItem() || list()->topLevelItemCount() > 0)
+    if (list()->topLevelItemCount() > 0)
         focusList();
+    // While the scanner is on the hidden input keeps the focus, so a scanned command never types
+    // into the list's search.
+    setUpScannerInput();
     return true;
 }
 
@@ -114,6 +116,7 @@ void frmStartOverhead::moveSelection(Qt::Key key) {
     list()->setFocus();
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(list(), &press);
+    setUpScannerInput(); // the focus goes back where the scanner types
 }
 
 void frmStartOverhead::Barcode_BarcodeAction(const QString &command) {
