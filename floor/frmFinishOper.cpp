@@ -18,6 +18,9 @@ frmFinishOper::frmFinishOper(QWidget *parent)
 }
 
 bool frmFinishOper::startUp() {
+    // Only a supervisor finishes, and is recorded as the one who did.
+    if (!employee().supervisor)
+        return false;
     const JobScanRules rules{{QStringLiteral("X"), QStringLiteral("Y")},
                              QStringLiteral("Cannot finish any operations. Job is sent all!")};
     for (;;) {

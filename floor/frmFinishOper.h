@@ -14,7 +14,8 @@ public:
     explicit frmFinishOper(QWidget *parent = nullptr);
 
     // Asks for a job (again while the scanned one has no operations), lists it and shows the window;
-    // false (the window is then to be deleted) when no job was accepted.
+    // false (the window is then to be deleted) when no job was accepted or the employee at the
+    // terminal is no supervisor.
     bool startUp();
     bool loadListItems() override;
     void Barcode_BarcodeAction(const QString &command);

@@ -312,6 +312,12 @@ void TestLocateFinish::finishRefusals() {
     m_shop->addJob(2042); // no operations
     m_shop->addJob(2043);
     m_shop->addJobOper(2043, 1, 30);
+    // Nobody but a supervisor finishes.
+    setEmployee(17, false, false);
+    m_screens->scans = {QStringLiteral("2043")};
+    QVERIFY(!OpenFinishOperation());
+    QVERIFY(m_screens->prompts.isEmpty());
+    setEmployee(5, true, false);
     m_screens->scans = {QStringLiteral("2041")};
     QVERIFY(!OpenFinishOperation());
     QCOMPARE(m_screens->messages,
