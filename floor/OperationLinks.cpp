@@ -1,21 +1,38 @@
 #include "FloorWindows.h"
+#include "frmFinishOper.h"
+#include "frmLocateOper.h"
+#include "frmStartOper.h"
+#include "frmStartOverhead.h"
 
 namespace Barcode {
 
-bool OpenStartOperation(bool /*hasActiveRows*/) {
+namespace {
+
+// Runs the window's opening; a window that did not open goes at once.
+template <typename Window, typename... Args> bool open(Args... args) {
+    auto *window = new Window;
+    if (window->startUp(args...))
+        return true;
+    delete window;
     return false;
 }
 
-bool OpenStartOverhead(bool /*hasActiveRows*/) {
-    return false;
+} // namespace
+
+bool OpenStartOperation(bool hasActiveRows) {
+    return open<frmStartOper>(hasActiveRows);
 }
 
-bool OpenLocateOperation(qint64 /*jobNo*/) {
-    return false;
+bool OpenStartOverhead(bool hasActiveRows) {
+    return open<frmStartOverhead>(hasActiveRows);
+}
+
+bool OpenLocateOperation(qint64 jobNo) {
+    return OpenLocateWindow(jobNo) != nullptr;
 }
 
 bool OpenFinishOperation() {
-    return false;
+    return open<frmFinishOper>();
 }
 
 } // namespace Barcode
