@@ -1,5 +1,6 @@
 #include "JobOperations.h"
 
+#include "ContractorRules.h"
 #include "Statements.h"
 #include "Transaction.h"
 
@@ -137,23 +138,6 @@ bool ReadJobOperations(const QSqlDatabase &db, qint64 jobNo, qint64 empID, QList
         rows->append(row);
     }
     return true;
-}
-
-QString ContractorStatusText(const QString &status) {
-    const QString s = status.trimmed().toUpper();
-    if (s == QLatin1String("W"))
-        return QStringLiteral("Sent Partial and Received All");
-    if (s == QLatin1String("U"))
-        return QStringLiteral("Sent Partial and Received None");
-    if (s == QLatin1String("V"))
-        return QStringLiteral("Sent Partial and Received Partial");
-    if (s == QLatin1String("Z"))
-        return QStringLiteral("Sent All and Received All");
-    if (s == QLatin1String("X"))
-        return QStringLiteral("Sent All and Received None");
-    if (s == QLatin1String("Y"))
-        return QStringLiteral("Sent All and Received Partial");
-    return {};
 }
 
 QString SequenceText(qint64 seqNo) {

@@ -78,9 +78,6 @@ struct JobOperRow {
 bool ReadJobOperations(const QSqlDatabase &db, qint64 jobNo, qint64 empID, QList<JobOperRow> *rows,
                        QString *error);
 
-// What a contractor's operation's status says: "Sent All and Received None" and so on; empty for
-// any other letter.
-QString ContractorStatusText(const QString &status);
 // The sequence number as the lists show it before the description: right-aligned in three places
 // (a longer number whole), a point and two spaces.
 QString SequenceText(qint64 seqNo);

@@ -72,9 +72,21 @@ void ScanningWindow::askBarcodePrompt() {
 }
 
 void ScanningWindow::pressForCommand(QAbstractButton *button) {
+    // The prompt is modal: the idle count waits for it, and whatever closes the window meanwhile
+    // (the main window going, say) leaves nothing to press.
+    QPointer<ScanningWindow> alive(this);
+    QPointer<QAbstractButton> target(button);
+    const bool counting = m_idleTimer.isActive();
+    m_idleTimer.stop();
     askBarcodePrompt();
-    if (button && button->isVisibleTo(this) && button->isEnabled())
-        button->click();
+    if (!alive)
+        return;
+    if (counting) {
+        noteActivity();
+        m_idleTimer.start();
+    }
+    if (target && target->isVisibleTo(this) && target->isEnabled())
+        target->click();
 }
 
 void ScanningWindow::showEvent(QShowEvent *event) {

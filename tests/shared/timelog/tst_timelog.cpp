@@ -725,7 +725,7 @@ private slots:
                 }
                 return QString();
             });
-        QCOMPARE(failures, QStringList());
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
         QCOMPARE(folder.scalar(QStringLiteral("SELECT COUNT(*) FROM TimeLog WHERE Status = 'D'")).toInt(),
                  kWorkstations * kStretches);
         const double sum = folder.scalar(QStringLiteral("SELECT SUM(AccumTime) FROM TimeLog")).toDouble();
@@ -778,7 +778,7 @@ private slots:
                 closes += mine;
                 return QString();
             });
-        QCOMPARE(failures, QStringList());
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
         QCOMPARE(closes, kStretches);
         const double sum = folder.scalar(QStringLiteral("SELECT SUM(AccumTime) FROM TimeLog")).toDouble();
         QVERIFY(sum > 0);
