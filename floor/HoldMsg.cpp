@@ -4,6 +4,7 @@
 #include "ui_HoldMsg.h"
 
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QScreen>
 
 namespace Barcode {
@@ -40,15 +41,21 @@ void HoldMsg::Msg(const QString &text) {
 }
 
 void HoldMsg::placeOverMainWindow() {
+    // Across the top of the main window's client area: the menus and the toolbar stay in reach.
     QRect over;
-    if (m_mainWindow && m_mainWindow->isVisible()) {
-        over = m_mainWindow->frameGeometry();
+    auto *main = qobject_cast<QMainWindow *>(m_mainWindow.data());
+    if (main && main->isVisible() && main->centralWidget()) {
+        const QWidget *client = main->centralWidget();
+        over = QRect(client->mapToGlobal(QPoint(0, 0)), client->size());
+    } else if (m_mainWindow && m_mainWindow->isVisible()) {
+        over = m_mainWindow->geometry();
     } else if (const QScreen *place = screen()) {
         over = place->availableGeometry();
         over.setWidth(std::min(over.width(), kWidthWithoutMainWindow));
     }
     setFixedWidth(over.width());
-    setFixedHeight(heightForWidth(over.width()) > 0 ? heightForWidth(over.width()) : sizeHint().height());
+    const int height = heightForWidth(over.width());
+    setFixedHeight(height > 0 ? height : sizeHint().height());
     move(over.topLeft());
 }
 

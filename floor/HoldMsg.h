@@ -14,10 +14,10 @@ class HoldMsg;
 
 namespace Barcode {
 
-// The timed message of the terminal: one line across the top of the main window that tells the person
-// at the scanner what happened, and goes by itself after its seconds, so nobody has to press a key
-// between two scans. A key pressed while it has the focus closes it at once. It never takes the focus
-// from the window being worked in.
+// The timed message of the terminal: one line across the top of the main window's client area that
+// tells the person at the scanner what happened, and goes by itself after its seconds, so nobody has to
+// press a key between two scans. A key pressed while it has the focus closes it at once. It never takes
+// the focus from the window being worked in.
 class HoldMsg : public QWidget {
     Q_OBJECT
 public:

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QStringList>
 
 namespace Barcode {
 
@@ -23,6 +24,17 @@ StopAllWindow::StopAllWindow(const QString &caption, QWidget *parent)
 }
 
 StopAllWindow::~StopAllWindow() = default;
+
+QString StopAllWindow::StopQuestion(const QString &firstLine, const QString &thirdLine,
+                                    const QString &shortQuestion) {
+    if (!PartsQtyOnSetting)
+        return shortQuestion;
+    return QStringList{
+        firstLine, QStringLiteral("are currently prompted to enter the quantities of Parts Completed"),
+        thirdLine, QStringLiteral("them to zero."),
+        QString(), QStringLiteral("Are you sure you want to do this?")}
+        .join(QLatin1Char('\n'));
+}
 
 bool StopAllWindow::askAndRun(const QString &question, const QString &title) {
     if (ShowMessage(question, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, title) !=

@@ -44,6 +44,12 @@ signals:
 protected:
     StopAllWindow(const QString &caption, QWidget *parent);
 
+    // The question before a run: the short one, or, when the shop asks for parts quantities
+    // (PartsQtyOnSetting), the warning that the quantities the employees would be asked for become zero,
+    // with its first and third lines naming the run.
+    static QString StopQuestion(const QString &firstLine, const QString &thirdLine,
+                                const QString &shortQuestion);
+
     // Asks the question (Yes/No, question icon); on Yes shows the window modally, runs the command and
     // waits for the window to close. True when the user said Yes.
     bool askAndRun(const QString &question, const QString &title);

@@ -7,6 +7,7 @@
 #include "WindowPlacement.h"
 #include "frmAbout.h"
 #include "frmScanEmp.h"
+#include "frmSignoutAll.h"
 #include "frmSuspendAll.h"
 #include "ui_mdiMain.h"
 
@@ -64,6 +65,8 @@ mdiMain::mdiMain(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui:
     setCentralWidget(ui->mdiArea);
     setWindowTitle(mainTitle());
     ui->mdiArea->setBackground(QColor(128, 128, 128));
+    // The client area also changes size when the toolbar comes and goes: the windows stay centred.
+    ui->mdiArea->viewport()->installEventFilter(this);
     connect(ui->mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
         if (window && m_badgeScreen && window->widget() == m_badgeScreen)
             m_badgeScreen->activate();
@@ -258,6 +261,12 @@ void mdiMain::changeEvent(QEvent *event) {
 void mdiMain::resizeEvent(QResizeEvent *event) {
     QMainWindow::resizeEvent(event);
     centreWindows();
+}
+
+bool mdiMain::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == ui->mdiArea->viewport() && event->type() == QEvent::Resize)
+        centreWindows();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void mdiMain::closeEvent(QCloseEvent *event) {

@@ -5,6 +5,7 @@
 #include "TestTriggers.h"
 #include "TestWindows.h"
 #include "TimeLog.h"
+#include "frmSignoutAll.h"
 #include "frmSuspendAll.h"
 
 #include <QLabel>
