@@ -55,11 +55,9 @@ void FrameScreens::hideSupervisorItems() {
 }
 
 QWidget *FrameScreens::showMainWindow() {
-    if (!m_window) {
+    // It starts with the supervisor's items and the toolbar hidden: no command screen is open yet.
+    if (!m_window)
         m_window = std::make_unique<mdiMain>();
-        // The items follow the command screens from now on; none is open yet.
-        m_window->showSupervisorTools(false, false);
-    }
     m_window->showMaximized();
     return m_window.get();
 }

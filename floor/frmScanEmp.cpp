@@ -9,6 +9,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace Barcode {
 
 namespace {
@@ -25,7 +27,7 @@ bool otherWindowOpen(const QWidget *badgeScreen) {
         return false;
     const QList<QMdiSubWindow *> windows = area->subWindowList();
     return std::any_of(windows.cbegin(), windows.cend(), [frame](const QMdiSubWindow *window) {
-        return window != frame && window->isVisible();
+        return window != frame && window->isVisible() && window->widget();
     });
 }
 

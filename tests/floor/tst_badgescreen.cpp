@@ -1,11 +1,15 @@
+#include "FloorWindows.h"
 #include "ScriptedScreens.h"
 #include "TerminalMain.h"
 #include "TestProgramFolder.h"
 #include "TestWindows.h"
 #include "TrayProgramHolder.h"
 #include "frmScanEmp.h"
+#include "mdiMain.h"
 
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -24,6 +28,15 @@ const QString kPriorSignOut =
                    "to the supervisor to sign you out manually.");
 const QString kBusy = QStringLiteral("Tavex is currently processing auto suspend and sign-out!");
 
+// The windows shown in the main window, by name.
+QStringList openWindows(const mdiMain &main) {
+    QStringList names;
+    for (QMdiSubWindow *frame : main.mdiArea()->subWindowList())
+        if (frame->widget() && frame->widget()->isVisible())
+            names << frame->widget()->objectName();
+    return names;
+}
+
 } // namespace
 
 // The badge screen: which badges it refuses and why, and where an accepted one goes.
@@ -39,6 +52,8 @@ private slots:
     void acceptedBadgeOpensTheEmployeesWork_data();
     void acceptedBadgeOpensTheEmployeesWork();
     void screenStaysWhenNothingOpened();
+    void badgeScreenInTheMainWindow_data();
+    void badgeScreenInTheMainWindow();
     void closingNeverChecksTheEntry();
 
 private:
@@ -173,6 +188,46 @@ void TestBadgeScreen::screenStaysWhenNothingOpened() {
     QCOMPARE(m_opened.size(), 1);
     QVERIFY(m_badge->isVisible());
     QCOMPARE(child<QLineEdit>(m_badge.get(), QStringLiteral("txtInput"))->text(), QString());
+}
+
+void TestBadgeScreen::badgeScreenInTheMainWindow_data() {
+    QTest::addColumn<bool>("windowShown");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("badgeStays");
+    QTest::newRow("work window took over") << true << true << false;
+    // The parts window went on to the command screen itself and answered that it did not take over.
+    QTest::newRow("another window shown instead") << true << false << false;
+    QTest::newRow("nothing could open") << false << false << true;
+}
+
+void TestBadgeScreen::badgeScreenInTheMainWindow() {
+    QFETCH(bool, windowShown);
+    QFETCH(bool, answer);
+    QFETCH(bool, badgeStays);
+    addEmployee(17, QStringLiteral("Active"), true);
+    m_badge.reset();
+    mdiMain main;
+    main.resize(800, 600);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    frmScanEmp *badge = main.showBadgeScreen();
+    frmScanEmp::SetWorkOpeners({}, [&](qint64) {
+        if (windowShown) {
+            auto *work = new QWidget;
+            work->setObjectName(QStringLiteral("frmCommands"));
+            ShowInTerminal(work);
+        }
+        return answer;
+    });
+    QTest::keyClicks(child<QLineEdit>(badge, QStringLiteral("txtInput")), QStringLiteral("17"));
+    QTest::keyClick(child<QLineEdit>(badge, QStringLiteral("txtInput")), Qt::Key_Enter);
+    // The badge screen's frame goes once its window is gone.
+    QTRY_COMPARE(openWindows(main).size(), (windowShown ? 1 : 0) + (badgeStays ? 1 : 0));
+    const QStringList open = openWindows(main);
+    QCOMPARE(open.contains(QStringLiteral("frmScanEmp")), badgeStays);
+    // Back at the badge screen later: a fresh one takes the place of the one that went.
+    frmScanEmp *again = main.showBadgeScreen();
+    QVERIFY(again && again->isVisible());
 }
 
 void TestBadgeScreen::closingNeverChecksTheEntry() {
