@@ -213,7 +213,10 @@ void mdiMain::showInTerminal(QWidget *window) {
         window->deleteLater();
         return;
     }
-    QMdiSubWindow *frame = addWindow(window, kWorkFrame);
+    // A window already inside only comes to the front.
+    auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    if (!frame || frame->mdiArea() != ui->mdiArea)
+        frame = addWindow(window, kWorkFrame);
     frame->show();
     frame->raise();
     ui->mdiArea->setActiveSubWindow(frame);

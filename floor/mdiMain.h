@@ -36,7 +36,8 @@ public:
     // A menu item (mnu...) or toolbar button (suspend, signout, locate, finish, separator, exit) by name.
     QAction *item(const QString &name) const;
 
-    // Shows a window inside the client area, centred and in front; it is deleted when it closes.
+    // Shows a window inside the client area, centred and in front (a window already inside only comes to
+    // the front); it is deleted when it closes.
     void showInTerminal(QWidget *window);
     // The badge screen, in front and ready for a badge; made when there is none.
     frmScanEmp *showBadgeScreen();

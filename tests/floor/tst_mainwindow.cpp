@@ -179,6 +179,10 @@ void TestMainWindow::windowsOpenCentredInside() {
     const QRect area = m_main->mdiArea()->viewport()->rect();
     QVERIFY(qAbs(frame->geometry().center().x() - area.center().x()) <= 1);
     QVERIFY(qAbs(frame->geometry().center().y() - area.center().y()) <= 1);
+    // Shown again: still the one frame, in front.
+    ShowInTerminal(work);
+    QCOMPARE(m_main->mdiArea()->subWindowList().size(), 1);
+    QCOMPARE(work->parentWidget(), frame);
     // A window that closes itself takes its frame along.
     QPointer<QMdiSubWindow> gone(frame);
     work->close();
