@@ -2,13 +2,13 @@
 
 #include "Database.h"
 #include "DatabaseError.h"
+#include "FrameScreens.h"
 #include "Globals.h"
 #include "MessageBox.h"
 #include "ProgramIcon.h"
 #include "ProgramLock.h"
 #include "ProgramStart.h"
 #include "SingleInstance.h"
-#include "StartupScreens.h"
 
 #include <QApplication>
 #include <QDir>
@@ -148,10 +148,9 @@ int Main(int argc, char *argv[]) {
     }
     int result = 1;
     {
-        StartupScreens startupScreens(QStringLiteral("Tavex Time Tracking - Version ") +
-                                      QStringLiteral(TAVEX_VERSION));
-        SetTerminalScreens(&startupScreens);
-        if (QWidget *window = StartTerminal(startupScreens)) {
+        FrameScreens screens;
+        SetTerminalScreens(&screens);
+        if (QWidget *window = StartTerminal(screens)) {
             BringToFrontOnRequest(instance, window, options);
             result = app.exec();
         }

@@ -1,0 +1,50 @@
+#include "StopAll.h"
+
+#include "Statements.h"
+
+#include <QSqlQuery>
+
+namespace Barcode {
+
+std::optional<QList<ActiveStretch>> StretchesToSuspend(const QSqlDatabase &db, QString *error) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!RunStatement(q,
+                      QStringLiteral("SELECT TimeLog.ID, Operation.OperType FROM TimeLog "
+                                     "JOIN Operation ON Operation.OperNo = TimeLog.OperNo "
+                                     "WHERE TimeLog.Status = 'A' AND Operation.OperType IN ('I', 'O') "
+                                     "ORDER BY TimeLog.ID"),
+                      {}, error))
+        return std::nullopt;
+    QList<ActiveStretch> stretches;
+    while (q.next())
+        stretches.append({q.value(0).toLongLong(), q.value(1).toString().trimmed().compare(
+                                                       QLatin1String("O"), Qt::CaseInsensitive) == 0});
+    return stretches;
+}
+
+TimeLogResult SuspendStretch(const QSqlDatabase &db, const ActiveStretch &stretch, bool partsPending) {
+    if (stretch.overhead)
+        return FinishTimeLogRow(db, stretch.id);
+    return SuspendTimeLogRow(db, stretch.id, 0, 0, partsPending);
+}
+
+std::optional<QList<qint64>> EmployeesToSignOut(const QSqlDatabase &db, QString *error) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!RunStatement(q,
+                      QStringLiteral("SELECT DISTINCT EmpID FROM Employee WHERE SignedIn <> 0 "
+                                     "AND (EmpStatus IS NULL OR EmpStatus <> ?) ORDER BY EmpID"),
+                      {QStringLiteral("Terminated")}, error))
+        return std::nullopt;
+    QList<qint64> employees;
+    while (q.next())
+        employees.append(q.value(0).toLongLong());
+    return employees;
+}
+
+TimeLogResult SignOutForAll(const QSqlDatabase &db, qint64 empID) {
+    return SignOutEmployee(db, empID, false);
+}
+
+} // namespace Barcode

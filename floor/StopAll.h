@@ -1,0 +1,40 @@
+#pragma once
+
+#include "TimeLog.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+// What the supervisor's Suspend All and Sign-out All close, one item at a time, through the time-log
+// engine. Each item is one transaction of the engine; the windows run them in order and may stop
+// between two.
+namespace Barcode {
+
+// An active stretch of in-house (I) or overhead (O) work; contractor rows are never stopped here.
+struct ActiveStretch {
+    qint64 id = 0;
+    bool overhead = false;
+};
+
+// Every employee's active in-house and overhead stretches, oldest first; nullopt with *error when the
+// read fails.
+std::optional<QList<ActiveStretch>> StretchesToSuspend(const QSqlDatabase &db, QString *error);
+
+// Stops one stretch now: in-house work is suspended with no parts and the pending flag partsPending,
+// overhead work is finished (F). AlreadyClosed when another workstation stopped it meanwhile.
+TimeLogResult SuspendStretch(const QSqlDatabase &db, const ActiveStretch &stretch, bool partsPending);
+
+// The employees marked signed in who are not terminated, by number; nullopt with *error when the read
+// fails.
+std::optional<QList<qint64>> EmployeesToSignOut(const QSqlDatabase &db, QString *error);
+
+// Signs one employee out now, in one transaction: active in-house stretches are suspended with no parts
+// and without asking for them later, overhead stretches finished (F), every open period closed, and
+// SignedIn and OpenJobs cleared.
+TimeLogResult SignOutForAll(const QSqlDatabase &db, qint64 empID);
+
+} // namespace Barcode
