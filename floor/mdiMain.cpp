@@ -286,8 +286,9 @@ void mdiMain::closeEvent(QCloseEvent *event) {
 void mdiMain::mnuFileSuspendOper_Click() {
     SetCommandScreenIdleTimer(false);
     frmSuspendAll::startUp(this);
-    // Back at the badge screen whatever the answer: the supervisor's command screen is done with.
-    CloseCommandScreen();
+    // The badge screen comes to the front for the next employee; the supervisor's command screen
+    // stays behind it until it is closed or times out.
+    SetCommandScreenIdleTimer(true);
     showBadgeScreen();
 }
 
@@ -351,8 +352,7 @@ void mdiMain::mnuEditPaste_Click() {
 }
 
 void mdiMain::mnuEditDelete_Click() {
-    if (QWidget *box = FocusedTextBox(ui->mdiArea))
-        EditDelete(box);
+    // The terminal's Delete is there for the menu's shape; it changes nothing.
 }
 
 void mdiMain::mnuSpellCheck_Click() {
