@@ -576,3 +576,56 @@ TimeLogResult SetTimeLogPartsQty(const QSqlDatabase &db, qint64 id, qint64 parts
         return update.rowsAffected() == 1 ? TimeLogResult::Done() : noRow(id);
     });
 }
+
+TimeLogResult WriteSignInPeriod(const QSqlDatabase &db, qint64 empID, qint64 signID, const QDateTime &signIn,
+                                const QDateTime &signOut, qint64 *newID) {
+    if (!signIn.isValid() || !signOut.isValid())
+        return TimeLogResult::Failed(
+            QStringLiteral("The sign-in period needs a valid sign-in and sign-out."));
+    const QString inText = TimeLogTimeText(wholeSeconds(signIn));
+    const QString outText = TimeLogTimeText(wholeSeconds(signOut));
+    return inTransaction(db, [&] {
+        QString error;
+        if (signID == 0) {
+            const std::optional<qint64> id = InsertReturningKey(
+                db, QStringLiteral("INSERT INTO Sign_In (EmpID, Sign_In, Sign_Out) VALUES (?, ?, ?)"),
+                QStringLiteral("ID"), {empID, inText, outText}, &error);
+            if (!id)
+                return TimeLogResult::Failed(error);
+            if (newID)
+                *newID = *id;
+            return TimeLogResult::Done();
+        }
+        Statement update(db, QStringLiteral("UPDATE Sign_In SET Sign_In = ?, Sign_Out = ? WHERE ID = ?"),
+                         {inText, outText, signID});
+        if (!update.exec(&error))
+            return TimeLogResult::Failed(error);
+        if (update.rowsAffected() != 1)
+            return TimeLogResult::Failed(QStringLiteral("The sign-in period %1 does not exist.").arg(signID));
+        if (newID)
+            *newID = signID;
+        return TimeLogResult::Done();
+    });
+}
+
+TimeLogResult SignOutAfterPeriodEdit(const QSqlDatabase &db, qint64 empID, qint64 signID, bool *cleared) {
+    if (cleared)
+        *cleared = false;
+    return inTransaction(db, [&] {
+        QString error;
+        Statement latest(db,
+                         QStringLiteral("SELECT ID FROM Sign_In WHERE EmpID = ? "
+                                        "ORDER BY Sign_In DESC, ID DESC LIMIT 1"),
+                         {empID});
+        if (!latest.exec(&error))
+            return TimeLogResult::Failed(error);
+        if (!latest.query().next() || latest.query().value(0).toLongLong() != signID)
+            return TimeLogResult::Done();
+        Statement update(db, QStringLiteral("UPDATE Employee SET SignedIn = 0 WHERE EmpID = ?"), {empID});
+        if (!update.exec(&error))
+            return TimeLogResult::Failed(error);
+        if (cleared)
+            *cleared = true;
+        return TimeLogResult::Done();
+    });
+}

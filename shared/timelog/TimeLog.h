@@ -165,3 +165,17 @@ TimeLogResult DeleteSignInPeriod(const QSqlDatabase &db, qint64 signID);
 // Sets the parts completed and scrapped of a time record and its pending flag.
 TimeLogResult SetTimeLogPartsQty(const QSqlDatabase &db, qint64 id, qint64 partsQty, qint64 partsScrap,
                                  bool partsPending = false);
+
+// ---- Sign-in periods corrected in the office -----------------------------------------------
+
+// Writes a sign-in period typed in the office. signID 0 adds a period of the employee with its own
+// key (in *newID); any other changes the times of that period. Failed when the period to change is
+// gone. Its time records are left alone: closing them is CloseTimeLogRowAt's.
+TimeLogResult WriteSignInPeriod(const QSqlDatabase &db, qint64 empID, qint64 signID, const QDateTime &signIn,
+                                const QDateTime &signOut, qint64 *newID = nullptr);
+
+// Clears the employee's SignedIn once the corrected period is the employee's latest (latest sign-in,
+// then highest ID): the period the terminal left open has been closed by hand. *cleared tells
+// whether it was the latest.
+TimeLogResult SignOutAfterPeriodEdit(const QSqlDatabase &db, qint64 empID, qint64 signID,
+                                     bool *cleared = nullptr);

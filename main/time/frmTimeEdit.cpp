@@ -1,0 +1,117 @@
+#include "frmTimeEdit.h"
+
+#include "Globals.h"
+#include "MessageBox.h"
+#include "TavexLibrary.h"
+#include "TimeRecordRules.h"
+#include "WindowPlacement.h"
+#include "ui_frmTimeEdit.h"
+
+#include <cmath>
+
+namespace {
+const QString kTitle = QStringLiteral("Edit Parts");
+constexpr int kMostCharacters = 4;
+} // namespace
+
+frmTimeEdit::frmTimeEdit(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmTimeEdit>()) {
+    ui->setupUi(this);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    for (QLineEdit *field : {ui->txtPartsQty, ui->txtPartsScrap}) {
+        KeyFilter::install(field, FilterSets::DecimalNumber);
+        // Typed or pasted, a quantity keeps its first four characters.
+        connect(field, &QLineEdit::textChanged, this, [this, field] { cutToFour(field); });
+    }
+    connect(ui->cmdOK, &QPushButton::clicked, this, &frmTimeEdit::cmdOK_Click);
+    connect(ui->cmdCancel, &QPushButton::clicked, this, &frmTimeEdit::cmdCancel_Click);
+    FixDialogSize(this);
+}
+
+frmTimeEdit::~frmTimeEdit() = default;
+
+bool frmTimeEdit::Update(qint64 timeLogID) {
+    m_timeLogID = timeLogID;
+    m_saved = false;
+    setWindowTitle(kTitle);
+    if (!LoadPartsQuantities(timeLogID))
+        return false;
+    exec();
+    return m_saved;
+}
+
+void frmTimeEdit::showEvent(QShowEvent *event) {
+    CentreOnScreen(this);
+    QDialog::showEvent(event);
+}
+
+void frmTimeEdit::cutToFour(QLineEdit *field) {
+    const QString trimmed = field->text().trimmed();
+    if (trimmed.size() > kMostCharacters)
+        field->setText(trimmed.left(kMostCharacters));
+}
+
+bool frmTimeEdit::LoadPartsQuantities(qint64 timeLogID) {
+    PartsQuantities quantities;
+    QString error;
+    switch (::LoadPartsQuantities(MainDatabase(), timeLogID, &quantities, &error)) {
+    case PartsOutcome::Done:
+        ui->txtPartsQty->setText(quantities.partsQty);
+        ui->txtPartsScrap->setText(quantities.partsScrap);
+        return true;
+    case PartsOutcome::NotFound:
+        ShowMessage(QStringLiteral("Timelog record # ") + QString::number(timeLogID) +
+                        QStringLiteral("  not found! Timelog table may need to be fixed!"),
+                    QMessageBox::Critical, QMessageBox::Ok, kTitle);
+        return false;
+    case PartsOutcome::Failed:
+        break;
+    }
+    ShowMessage(QStringLiteral("The time record could not be read.\n\n") + error, QMessageBox::Critical,
+                QMessageBox::Ok, kTitle);
+    return false;
+}
+
+bool frmTimeEdit::checkQuantity(QLineEdit *field, const QString &name, qint64 *quantity) {
+    const double value = ReadPartsQuantity(field->text());
+    QString problem;
+    if (value < 0)
+        problem = name + QStringLiteral(" may not be negative!");
+    // The shop counts whole parts, and so does every record the terminal writes.
+    else if (value != std::floor(value))
+        problem = name + QStringLiteral(" must be a whole number!");
+    if (problem.isEmpty()) {
+        *quantity = static_cast<qint64>(value);
+        return true;
+    }
+    ShowMessage(problem, QMessageBox::Warning, QMessageBox::Ok, kTitle);
+    field->setFocus();
+    return false;
+}
+
+void frmTimeEdit::cmdOK_Click() {
+    qint64 partsQty = 0;
+    qint64 partsScrap = 0;
+    if (!checkQuantity(ui->txtPartsQty, QStringLiteral("Parts Completed"), &partsQty) ||
+        !checkQuantity(ui->txtPartsScrap, QStringLiteral("Parts Scrap"), &partsScrap))
+        return;
+    QString error;
+    switch (SavePartsQuantities(MainDatabase(), m_timeLogID, partsQty, partsScrap, &error)) {
+    case PartsOutcome::Done:
+        m_saved = true;
+        accept();
+        return;
+    case PartsOutcome::NotFound:
+        ShowMessage(QStringLiteral("Timelog record # ") + QString::number(m_timeLogID) +
+                        QStringLiteral("  not found! Timelog table may need to be fixed!"),
+                    QMessageBox::Critical, QMessageBox::Ok, kTitle);
+        return;
+    case PartsOutcome::Failed:
+        break;
+    }
+    ShowMessage(QStringLiteral("The parts quantities could not be saved; nothing was changed.\n\n") + error,
+                QMessageBox::Critical, QMessageBox::Ok, kTitle);
+}
+
+void frmTimeEdit::cmdCancel_Click() {
+    reject();
+}
