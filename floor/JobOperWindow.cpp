@@ -413,4 +413,22 @@ void JobOperWindow::reloadList() {
     selectFirstItem();
 }
 
+bool JobOperWindow::locateRow(QTreeWidgetItem *item, const JobOperRow &row, const QString &image) {
+    const bool located = image == kImageLocked;
+    const TimeLogResult result = SetOperLocated(TerminalDatabase(), row.id, located);
+    switch (result.outcome) {
+    case TimeLogOutcome::Done:
+        setImage(item, located ? kImageGreenlight : kImageLocked);
+        return true;
+    case TimeLogOutcome::AlreadyClosed:
+        BeepMessage(QStringLiteral("An employee has just started on this operation!"), 3);
+        reloadList();
+        return false;
+    case TimeLogOutcome::Failed:
+        break;
+    }
+    BeepMessage(result.error, 10);
+    return false;
+}
+
 } // namespace Barcode

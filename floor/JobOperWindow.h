@@ -145,6 +145,10 @@ protected:
                             const QStringList &columns);
     // Fills the list again (loadListItems) and selects the same row when it is still there.
     void reloadList();
+    // Writes on the row the located state its picture offers (a locked row becomes located, a green
+    // one locked), not the negation of whatever another terminal set meanwhile, and shows it. A row
+    // an employee has started on meanwhile is said and the list read again. True when written.
+    bool locateRow(QTreeWidgetItem *item, const JobOperRow &row, const QString &image);
     virtual bool loadListItems() = 0;
 
     JobInfoFrame *jobInfo() const { return m_jobInfo; }

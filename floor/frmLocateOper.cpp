@@ -82,22 +82,8 @@ void frmLocateOper::cmdLocate_Click() {
     if (!row || item->data(0, TagRole).toString() == QLatin1String("A") ||
         (image != kImageLocked && image != kImageGreenlight))
         return;
-    // The state the button offers, whatever another terminal set meanwhile.
-    const bool located = image == kImageLocked;
-    const TimeLogResult result = SetOperLocated(TerminalDatabase(), row->id, located);
-    switch (result.outcome) {
-    case TimeLogOutcome::Done:
-        setImage(item, located ? kImageGreenlight : kImageLocked);
+    if (locateRow(item, *row, image))
         itemClicked(item);
-        return;
-    case TimeLogOutcome::AlreadyClosed:
-        BeepMessage(QStringLiteral("An employee has just started on this operation!"), 3);
-        reloadList();
-        return;
-    case TimeLogOutcome::Failed:
-        break;
-    }
-    BeepMessage(result.error, 10);
 }
 
 void frmLocateOper::cmdDone_Click() {

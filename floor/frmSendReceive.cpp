@@ -2,6 +2,7 @@
 
 #include "DatabaseError.h"
 #include "FloorWindows.h"
+#include "JobOperations.h"
 #include "TerminalMain.h"
 #include "TerminalUtils.h"
 #include "frmContractors.h"
@@ -68,18 +69,6 @@ QDate dateOf(const QVariant &value) {
 QString longDate(const QVariant &value) {
     const QDate date = dateOf(value);
     return date.isValid() ? QLocale().toString(date, QLocale::LongFormat) : QString();
-}
-
-// The number at the start of a scanned job: the leading digits of its first five characters.
-qint64 scannedJobNo(const QString &answer) {
-    const QString head = answer.trimmed().left(5);
-    qint64 number = 0;
-    for (QChar c : head) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            break;
-        number = number * 10 + (c.unicode() - '0');
-    }
-    return number;
 }
 
 QLabel *valueLabel(const QString &name, QWidget *parent) {
@@ -234,7 +223,7 @@ bool frmSendReceive::ScanJob() {
         const bool busy = CheckVorloBusy();
         if (answer.trimmed() == QLatin1String("ESC") || busy)
             return false;
-        const qint64 number = scannedJobNo(answer);
+        const qint64 number = JobNoOfScan(answer);
         bool found = false;
         if (number >= 1 && number <= kMaxTerminalNumber && !readJob(number, &found))
             return false;

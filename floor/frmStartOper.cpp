@@ -172,23 +172,10 @@ void frmStartOper::cmdLocate_Click() {
     const QString image = ImageOf(item);
     if (!row || (image != kImageLocked && image != kImageGreenlight))
         return;
-    // The state the button offers, not the negation of whatever another terminal just set.
-    const bool located = image == kImageLocked;
-    const TimeLogResult result = SetOperLocated(TerminalDatabase(), row->id, located);
-    switch (result.outcome) {
-    case TimeLogOutcome::Done:
-        setImage(item, located ? kImageGreenlight : kImageLocked);
+    if (locateRow(item, *row, image)) {
         list()->setFocus();
         itemClicked(item);
-        return;
-    case TimeLogOutcome::AlreadyClosed:
-        BeepMessage(QStringLiteral("An employee has just started on this operation!"), 3);
-        reloadList();
-        return;
-    case TimeLogOutcome::Failed:
-        break;
     }
-    BeepMessage(result.error, 10);
 }
 
 void frmStartOper::cmdCancel_Click() {
