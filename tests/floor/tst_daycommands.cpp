@@ -8,6 +8,7 @@
 #include "TestTriggers.h"
 #include "TestWindows.h"
 #include "frmCommands.h"
+#include "frmStartOper.h"
 #include "frmSuspendQty.h"
 
 #include <QApplication>
@@ -508,8 +509,31 @@ void TestDayCommands::workingDay() {
     child<QPushButton>(screen, QStringLiteral("cmdCancel"))->click();
     settle();
 
-    // 06:52:30: the start of operation 30 of job 2041.
-    const qint64 id = m_shop->start(17, 2041, 30, QStringLiteral("2026-03-10 06:52:30"));
+    // 06:52:30: Start Operation, "2041", operation 30, through the windows.
+    m_shop->setClock(QStringLiteral("2026-03-10 06:52:30"));
+    screen = open(17);
+    QVERIFY(screen);
+    QPointer<frmCommands> beforeStart(screen);
+    m_shop->screens.scans = {QStringLiteral("2041")};
+    child<QPushButton>(screen, QStringLiteral("cmdStartOper"))->click();
+    frmStartOper *start = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *found = qobject_cast<frmStartOper *>(window); found && found->isVisible())
+            start = found;
+    QVERIFY(start);
+    auto *operations = child<QTreeWidget>(start, QStringLiteral("lvwOperations"));
+    QCOMPARE(operations->topLevelItemCount(), 1);
+    QCOMPARE(operations->topLevelItem(0)->data(0, OperationWindow::KeyRole).toLongLong(), jobOper);
+    operations->setCurrentItem(operations->topLevelItem(0));
+    child<QPushButton>(start, QStringLiteral("cmdStart"))->click();
+    settle();
+    // A start closes the command screen: the next employee scans a badge.
+    QVERIFY(!beforeStart);
+    const qint64 id =
+        m_shop->number(QStringLiteral("SELECT ID FROM TimeLog WHERE EmpID = 17 AND JobNo = 2041"));
+    QCOMPARE(timeLog("StartDate", id).toString(), QStringLiteral("2026-03-10 06:52:30"));
+    QCOMPARE(m_shop->held(), QStringList{"You have started Operation:  10.  Deburr"});
+    m_shop->screens.messages.clear();
     QCOMPARE(timeLog("Status", id).toString(), QStringLiteral("A"));
     QCOMPARE(timeLog("SignID", id).toLongLong(), CurrentSignInID);
     QCOMPARE(jobOperValue("Status").toString(), QStringLiteral("A"));
