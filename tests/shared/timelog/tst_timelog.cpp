@@ -681,6 +681,46 @@ private slots:
         QCOMPARE(DeleteSignInPeriod(folder.db(), period + 100).outcome, TimeLogOutcome::Failed);
     }
 
+    // A period typed in the office: a new one gets its own key, a changed one keeps it, a vanished one
+    // fails; the employee's SignedIn goes only when the corrected period is the latest.
+    void officeSignInPeriods() {
+        TestProgramFolder folder;
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        Shop shop(folder);
+        shop.employee(1);
+        shop.employee(2);
+        const qint64 other = shop.signIn(2, "2026-03-02 06:00:00");
+        qint64 added = 0;
+        QVERIFY(
+            WriteSignInPeriod(folder.db(), 1, 0, at("2026-03-02 06:00:00"), at("2026-03-02 14:00:00"), &added)
+                .done());
+        QVERIFY(added != 0 && added != other);
+        qint64 changed = 0;
+        QVERIFY(WriteSignInPeriod(folder.db(), 1, added, at("2026-03-02 06:30:00"), at("2026-03-02 14:30:00"),
+                                  &changed)
+                    .done());
+        QCOMPARE(changed, added);
+        QCOMPARE(shop.value(QStringLiteral("SELECT Sign_In FROM Sign_In WHERE ID = ?"), {added}).toString(),
+                 QStringLiteral("2026-03-02 06:30:00"));
+        QCOMPARE(shop.value(QStringLiteral("SELECT Sign_Out FROM Sign_In WHERE ID = ?"), {added}).toString(),
+                 QStringLiteral("2026-03-02 14:30:00"));
+        QCOMPARE(WriteSignInPeriod(folder.db(), 1, added + other + 100, at("2026-03-02 06:00:00"),
+                                   at("2026-03-02 07:00:00"))
+                     .outcome,
+                 TimeLogOutcome::Failed);
+
+        // Employee 1 is signed in on a later period: correcting the earlier one leaves SignedIn.
+        const qint64 later = shop.signIn(1, "2026-03-03 06:00:00");
+        folder.exec(QStringLiteral("UPDATE Employee SET SignedIn = 1 WHERE EmpID = 1"));
+        bool cleared = true;
+        QVERIFY(SignOutAfterPeriodEdit(folder.db(), 1, added, &cleared).done());
+        QVERIFY(!cleared);
+        QCOMPARE(shop.value(QStringLiteral("SELECT SignedIn FROM Employee WHERE EmpID = 1"), {}).toInt(), 1);
+        QVERIFY(SignOutAfterPeriodEdit(folder.db(), 1, later, &cleared).done());
+        QVERIFY(cleared);
+        QCOMPARE(shop.value(QStringLiteral("SELECT SignedIn FROM Employee WHERE EmpID = 1"), {}).toInt(), 0);
+    }
+
     void partsQty() {
         TestProgramFolder folder;
         QVERIFY2(folder.isValid(), qPrintable(folder.error()));
