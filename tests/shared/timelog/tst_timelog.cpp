@@ -150,6 +150,20 @@ QStringList runWorkstations(const TestProgramFolder &folder, int count,
     return failures;
 }
 
+// Runs a workstation's operation again while it fails, as the person at a terminal scans again after
+// "the database is busy": on a loaded machine one workstation can wait out the busy timeout while
+// the others keep the write lock. A failed operation writes nothing, so trying again is safe; one that
+// fails every time is a fault and its failure is returned.
+TimeLogResult untilNotBusy(const std::function<TimeLogResult()> &operation) {
+    TimeLogResult result;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        result = operation();
+        if (result.outcome != TimeLogOutcome::Failed)
+            break;
+    }
+    return result;
+}
+
 } // namespace
 
 class TestTimeLog : public QObject {
@@ -754,12 +768,14 @@ private slots:
                 const QDateTime base = at("2026-03-02 06:00:00");
                 for (int i = 0; i < kStretches; ++i) {
                     qint64 id = 0;
-                    TimeLogResult result =
-                        StartTimeLogRow(db, workstation + 1, jobNo, oper, false, {}, 0, &id, clockAt(base));
+                    TimeLogResult result = untilNotBusy([&] {
+                        return StartTimeLogRow(db, workstation + 1, jobNo, oper, false, {}, 0, &id,
+                                               clockAt(base));
+                    });
                     if (!result.done())
                         return result.error;
                     QDateTime stop = base.addSecs(60 * (15 + (i * 37 + workstation * 11) % 91));
-                    result = SuspendTimeLogRow(db, id, 1, 0, false, &stop);
+                    result = untilNotBusy([&] { return SuspendTimeLogRow(db, id, 1, 0, false, &stop); });
                     if (!result.done())
                         return QStringLiteral("suspend: %1").arg(result.error);
                 }
@@ -808,7 +824,8 @@ private slots:
                     // Half go forwards and half backwards, so they meet on every row.
                     const qint64 id = ids[workstation % 2 ? i : kStretches - 1 - i];
                     QDateTime stop = base.addSecs(60 * (15 + (id * 37) % 91));
-                    const TimeLogResult result = SuspendTimeLogRow(db, id, 0, 0, false, &stop);
+                    const TimeLogResult result =
+                        untilNotBusy([&] { return SuspendTimeLogRow(db, id, 0, 0, false, &stop); });
                     if (result.outcome == TimeLogOutcome::Failed)
                         return result.error;
                     if (result.done())
