@@ -413,12 +413,9 @@ void JobOperWindow::reloadList() {
     selectFirstItem();
 }
 
-bool JobOperWindow::locateRow(QTreeWidgetItem *item, const JobOperRow &row, const QString &image) {
-    const bool located = image == kImageLocked;
-    const TimeLogResult result = SetOperLocated(TerminalDatabase(), row.id, located);
+bool JobOperWindow::wroteRow(const TimeLogResult &result) {
     switch (result.outcome) {
     case TimeLogOutcome::Done:
-        setImage(item, located ? kImageGreenlight : kImageLocked);
         return true;
     case TimeLogOutcome::AlreadyClosed:
         BeepMessage(QStringLiteral("An employee has just started on this operation!"), 3);
@@ -429,6 +426,14 @@ bool JobOperWindow::locateRow(QTreeWidgetItem *item, const JobOperRow &row, cons
     }
     BeepMessage(result.error, 10);
     return false;
+}
+
+bool JobOperWindow::locateRow(QTreeWidgetItem *item, const JobOperRow &row, const QString &image) {
+    const bool located = image == kImageLocked;
+    if (!wroteRow(SetOperLocated(TerminalDatabase(), row.id, located)))
+        return false;
+    setImage(item, located ? kImageGreenlight : kImageLocked);
+    return true;
 }
 
 } // namespace Barcode

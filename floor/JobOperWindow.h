@@ -149,6 +149,9 @@ protected:
     // one locked), not the negation of whatever another terminal set meanwhile, and shows it. A row
     // an employee has started on meanwhile is said and the list read again. True when written.
     bool locateRow(QTreeWidgetItem *item, const JobOperRow &row, const QString &image);
+    // What a write on a row of the list came to: true when done; a row an employee has started on
+    // meanwhile is said and the list read again; a failure says why.
+    bool wroteRow(const TimeLogResult &result);
     virtual bool loadListItems() = 0;
 
     JobInfoFrame *jobInfo() const { return m_jobInfo; }

@@ -60,20 +60,8 @@ bool frmFinishOper::FinishOperation() {
     if (!row)
         return false;
     // The supervisor is the one who opened the window, whoever is at the command screen now.
-    const TimeLogResult result =
-        FinishJobOperation(TerminalDatabase(), jobNo(), row->operNo, employee().empID, TerminalClock()());
-    switch (result.outcome) {
-    case TimeLogOutcome::Done:
-        return true;
-    case TimeLogOutcome::AlreadyClosed:
-        BeepMessage(QStringLiteral("An employee has just started on this operation!"), 3);
-        reloadList();
-        return false;
-    case TimeLogOutcome::Failed:
-        break;
-    }
-    BeepMessage(result.error, 10);
-    return false;
+    return wroteRow(
+        FinishJobOperation(TerminalDatabase(), jobNo(), row->operNo, employee().empID, TerminalClock()()));
 }
 
 void frmFinishOper::cmdFinish_Click() {
