@@ -5,6 +5,7 @@
 #include "TerminalMain.h"
 #include "frmLocateOper.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -100,9 +101,21 @@ void frmStartOper::cmdStart_Click() {
     if (!row)
         return;
     const JobOperRow picked = *row;
-    if (StartOperation(picked, item->text(0))) {
+    // A supervisor's scan or answer may take a while: the window does not go idle under the start.
+    QPointer<frmStartOper> alive(this);
+    const bool counting = idleTimerEnabled();
+    setIdleTimerEnabled(false);
+    const bool started = StartOperation(picked, item->text(0));
+    if (!alive)
+        return;
+    if (started) {
         CloseCommandScreen();
         close();
+        return;
+    }
+    if (counting) {
+        noteActivity();
+        setIdleTimerEnabled(true);
     }
 }
 

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 namespace Barcode {
 
 // A hold message as the screens were asked to show it.
@@ -31,9 +33,13 @@ public:
     QList<Shown> messages;
     QStringList calls;
     int closes = 0;
+    // Runs while a prompt stands, before it is answered (what the terminal does meanwhile).
+    std::function<void(const QString &prompt)> whileAsking;
 
     QString scanCode(const QString &prompt, int waitSeconds, bool hidden) override {
         prompts.append({prompt, waitSeconds, hidden});
+        if (whileAsking)
+            whileAsking(prompt);
         return scans.isEmpty() ? QStringLiteral("ESC") : scans.takeFirst();
     }
     void showHoldMessage(const QString &text, int seconds) override {

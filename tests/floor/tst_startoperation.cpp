@@ -62,6 +62,8 @@ private slots:
     void enterPressesTheDefaultButton();
     void locateButtonWritesWhatItOffers();
     void failedStartSaysWhyAndStaysOpen();
+    void idleDuringTheSupervisorScan_data();
+    void idleDuringTheSupervisorScan();
     void overheadListAndStart();
     void overheadCommands();
 
@@ -497,6 +499,45 @@ void TestStartOperation::failedStartSaysWhyAndStaysOpen() {
     QVERIFY(m_screens->messages.last().beeped);
     QVERIFY(!m_screens->messages.last().text.startsWith(QLatin1String("You have started")));
     QVERIFY(OpenWindow<frmStartOper>());
+}
+
+void TestStartOperation::idleDuringTheSupervisorScan_data() {
+    QTest::addColumn<QString>("badge");
+    QTest::addColumn<bool>("started");
+    QTest::newRow("a supervisor's badge") << "5" << true;
+    QTest::newRow("no badge") << "ESC" << false;
+}
+
+void TestStartOperation::idleDuringTheSupervisorScan() {
+    QFETCH(QString, badge);
+    QFETCH(bool, started);
+    // Out of sequence: the employee fetches a supervisor, which takes a minute.
+    m_shop->addJob(2041, 12, true);
+    m_shop->addJobOper(2041, 1, 20);
+    const qint64 deburr = m_shop->addJobOper(2041, 2, 30);
+    frmStartOper *w = openStart({QStringLiteral("2041"), badge});
+    QVERIFY(w);
+    QPointer<frmStartOper> alive(w);
+    select(w, deburr);
+    bool openDuringScan = false;
+    m_screens->whileAsking = [&](const QString &) {
+        ScanningWindow::SetClock([] { return kNow.addSecs(60); });
+        if (w->idleTimerEnabled())
+            w->idleTick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        openDuringScan = !alive.isNull() && w->isVisible();
+    };
+    control<QPushButton>(w, "cmdStart")->click();
+    m_screens->whileAsking = {};
+    QVERIFY(openDuringScan);
+    QCOMPARE(m_shop->value(QStringLiteral("SELECT COUNT(*) FROM TimeLog")).toInt(), started ? 1 : 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(alive.isNull(), started);
+    if (!started) {
+        // Refused: the idle count starts again from the answer.
+        QVERIFY(w->idleTimerEnabled());
+        QCOMPARE(w->lastActivity(), kNow.addSecs(60));
+    }
 }
 
 void TestStartOperation::overheadListAndStart() {
