@@ -436,6 +436,8 @@ void frmSendReceive::send(const QString &letter) {
     if (!node || node->data(0, kindRole).toInt() != ContractorOperation)
         return;
     qint64 vendID = 0;
+    // Neither the picker nor the send's questions and supervisor scan let the window go idle under
+    // them; the count starts again when the send has ended.
     setIdleTimerEnabled(false);
     QPointer<frmSendReceive> alive(this);
     QPointer<frmContractors> picker = new frmContractors(this);
@@ -443,10 +445,11 @@ void frmSendReceive::send(const QString &letter) {
     delete picker.data();
     if (!alive)
         return;
-    setIdleTimerEnabled(true);
-    noteActivity();
-    if (!chosen)
+    if (!chosen) {
+        setIdleTimerEnabled(true);
+        noteActivity();
         return;
+    }
     ContractorSend request;
     request.jobNo = m_jobNo;
     request.operNo = node->data(0, operNoRole).toLongLong();
@@ -460,7 +463,10 @@ void frmSendReceive::send(const QString &letter) {
     request.empID = m_employee.empID;
     request.supervisor = m_employee.supervisor;
     request.signID = m_signID;
-    actionEnded(SendToContractor(TerminalDatabase(), request, m_clock));
+    const TimeLogClock clock = m_clock;
+    const ContractorOutcome outcome = SendToContractor(TerminalDatabase(), request, clock);
+    if (alive)
+        actionEnded(outcome);
 }
 
 void frmSendReceive::receive(bool all) {
@@ -491,10 +497,18 @@ void frmSendReceive::receive(bool all) {
     default:
         return;
     }
-    actionEnded(ReceiveFromContractor(TerminalDatabase(), request, m_clock));
+    // The question of a receive may stand a while: no idle close under it.
+    setIdleTimerEnabled(false);
+    QPointer<frmSendReceive> alive(this);
+    const TimeLogClock clock = m_clock;
+    const ContractorOutcome outcome = ReceiveFromContractor(TerminalDatabase(), request, clock);
+    if (alive)
+        actionEnded(outcome);
 }
 
 void frmSendReceive::actionEnded(ContractorOutcome outcome) {
+    noteActivity();
+    setIdleTimerEnabled(true);
     switch (outcome) {
     case ContractorOutcome::Done:
         close();
@@ -504,7 +518,6 @@ void frmSendReceive::actionEnded(ContractorOutcome outcome) {
         break;
     case ContractorOutcome::Stopped:
     case ContractorOutcome::Failed:
-        noteActivity();
         break;
     }
 }

@@ -69,6 +69,8 @@ private slots:
     void pickerCommands();
     void windowReloadsAfterAChangeElsewhere();
     void sentAllBlocksTheJobUntilItsOwnRowIsReceived();
+    void idleDuringAQuestion_data();
+    void idleDuringAQuestion();
 
 private:
     qint64 addVendor(const QString &company, bool contractor);
@@ -127,6 +129,7 @@ void TestContractor::cleanup() {
         if (qobject_cast<frmSendReceive *>(window))
             delete window;
     ClearEmployeeAtTerminal();
+    ScanningWindow::SetClock({});
     m_boxes.reset();
     SetTerminalScreens(nullptr);
     m_screens.reset();
@@ -788,6 +791,58 @@ void TestContractor::sentAllBlocksTheJobUntilItsOwnRowIsReceived() {
     QVERIFY(!startRefused());
     QCOMPARE(m_screens->messages.last().text,
              QStringLiteral("Received some items for Operation: Plating from Acme Plating"));
+}
+
+void TestContractor::idleDuringAQuestion_data() {
+    QTest::addColumn<bool>("send"); // a send on a shipped job scans a supervisor; a receive of all asks
+    QTest::newRow("receive all on the operation") << false;
+    QTest::newRow("send on a shipped job") << true;
+}
+
+void TestContractor::idleDuringAQuestion() {
+    QFETCH(bool, send);
+    const qint64 beta = addRow(kPlating, m_beta, QStringLiteral("U"));
+    if (send)
+        m_folder->exec(QStringLiteral("UPDATE Job SET Shipped = 1 WHERE JobNo = ?"), {kJob});
+    ScanningWindow::SetClock(fixedClock);
+    QPointer<frmSendReceive> window = openWindow();
+    QVERIFY(window);
+    // The question is left standing for a minute, and the idle timer ticks meanwhile.
+    bool openDuringQuestion = false;
+    const auto aMinuteLater = [&] {
+        ScanningWindow::SetClock([] { return kNow.addSecs(60); });
+        if (window && window->idleTimerEnabled())
+            window->idleTick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        openDuringQuestion = !window.isNull() && window->isVisible();
+    };
+    if (send) {
+        m_screens->scans = {QString::number(kSupervisor)};
+        m_screens->whileAsking = [&](const QString &) { aMinuteLater(); };
+        choose(window, QStringLiteral("K%1").arg(jobOperID(kCoating)));
+        whenShown<frmContractors>(QStringLiteral("frmContractors"), [](frmContractors *picker) {
+            auto *list = child<QTreeWidget>(picker, QStringLiteral("lstContractors"));
+            list->setCurrentItem(list->topLevelItem(1));
+            QTest::mouseClick(child<QPushButton>(picker, "cmdOK"), Qt::LeftButton);
+        });
+        QTest::mouseClick(child<QPushButton>(window, "cmdSendPartial"), Qt::LeftButton);
+    } else {
+        SetMessageHandler([&](const MessageRequest &) {
+            aMinuteLater();
+            return QMessageBox::Yes;
+        });
+        choose(window, QStringLiteral("K%1").arg(jobOperID(kPlating)));
+        QTest::mouseClick(child<QPushButton>(window, "cmdRtnAll"), Qt::LeftButton);
+    }
+    m_screens->whileAsking = {};
+    QVERIFY(openDuringQuestion);
+    if (send)
+        QCOMPARE(operStatus(kCoating), QStringLiteral("U"));
+    else
+        QCOMPARE(letterOf(beta), QStringLiteral("W"));
+    // Written: the window closes after the action, as always.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(window.isNull());
 }
 
 QTEST_MAIN(TestContractor)
