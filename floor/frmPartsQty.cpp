@@ -98,8 +98,7 @@ bool frmPartsQty::startUp(qint64 empID) {
         return false;
     if (*rows == 0) {
         // Nothing is pending: the employee goes straight on.
-        OpenCommandScreen(empID);
-        return true;
+        return OpenCommandScreen(empID);
     }
     m_listing = true;
     ui->lvwOperations->setCurrentItem(ui->lvwOperations->topLevelItem(0));
@@ -190,7 +189,9 @@ void frmPartsQty::cmdSave_Click() {
     m_goOn = true;
     const qint64 empID = m_empID;
     close();
-    OpenCommandScreen(empID);
+    // A command screen that cannot open (said why) leaves the terminal at the badge screen.
+    if (!OpenCommandScreen(empID) && Screens())
+        Screens()->showBadgeScreen();
 }
 
 void frmPartsQty::cmdCancel_Click() {

@@ -41,8 +41,8 @@ public:
     ~frmPartsQty() override;
 
     // Lists the employee's pending rows and shows the window without waiting (true). Without pending
-    // rows it is not shown: the command screen opens at once (true). False when the rows could not be
-    // read (said so); nothing is shown then.
+    // rows it is not shown: the command screen opens at once (true when it did). False when the rows
+    // could not be read or the command screen could not open (said so); nothing is shown then.
     bool startUp(qint64 empID);
     // True when startUp showed the window.
     bool isListing() const { return m_listing; }

@@ -60,6 +60,8 @@ private slots:
     void failedSaveWritesNothing();
     void leavingKeepsRowsPending_data();
     void leavingKeepsRowsPending();
+    void commandScreenThatCannotOpen_data();
+    void commandScreenThatCannotOpen();
 
 private:
     std::unique_ptr<CommandShop> m_shop;
@@ -224,6 +226,39 @@ void TestPartsQty::leavingKeepsRowsPending() {
     QVERIFY(!shown<frmCommands>());
     QCOMPARE(m_shop->screens.calls, QStringList{"showBadgeScreen"});
     QCOMPARE(EmployeeAtTerminal().empID, 0);
+}
+
+void TestPartsQty::commandScreenThatCannotOpen_data() {
+    QTest::addColumn<qint64>("empID");
+    QTest::newRow("nothing pending") << qint64(19);
+    QTest::newRow("after a save") << qint64(17);
+}
+
+void TestPartsQty::commandScreenThatCannotOpen() {
+    QFETCH(qint64, empID);
+    // The employee's row cannot be read any more when the command screen opens.
+    const auto employeeGone = [&] {
+        m_shop->folder.exec(QStringLiteral("DELETE FROM Employee WHERE EmpID = ?"), {empID});
+    };
+    if (empID == 19) {
+        employeeGone();
+        // Nothing took over: the badge screen keeps the terminal.
+        QVERIFY(!OpenPartsQty(empID));
+        QVERIFY(m_shop->screens.calls.isEmpty());
+    } else {
+        QVERIFY(OpenPartsQty(empID));
+        auto *window = shown<frmPartsQty>();
+        QVERIFY(window);
+        employeeGone();
+        child<QPushButton>(window, QStringLiteral("cmdSave"))->click();
+        // The window has gone: the terminal returns to the badge screen.
+        QCOMPARE(m_shop->screens.calls, QStringList{"showBadgeScreen"});
+    }
+    settle();
+    QVERIFY(!shown<frmPartsQty>());
+    QVERIFY(!shown<frmCommands>());
+    QCOMPARE(m_shop->screens.messages.last().text,
+             QStringLiteral("You have entered an Invalid Employee ID!"));
 }
 
 QTEST_MAIN(TestPartsQty)
