@@ -67,24 +67,26 @@ void ScanningWindow::cancelWindow() {
     close();
 }
 
-void ScanningWindow::askBarcodePrompt() {
-    InputBox(QStringLiteral("Barcode"));
-}
-
-void ScanningWindow::pressForCommand(QAbstractButton *button) {
+bool ScanningWindow::askBarcodePrompt() {
     // The prompt is modal: the idle count waits for it, and whatever closes the window meanwhile
-    // (the main window going, say) leaves nothing to press.
+    // (the main window going, say) leaves nothing to act on.
     QPointer<ScanningWindow> alive(this);
-    QPointer<QAbstractButton> target(button);
     const bool counting = m_idleTimer.isActive();
     m_idleTimer.stop();
-    askBarcodePrompt();
+    InputBox(QStringLiteral("Barcode"));
     if (!alive)
-        return;
+        return false;
     if (counting) {
         noteActivity();
         m_idleTimer.start();
     }
+    return true;
+}
+
+void ScanningWindow::pressForCommand(QAbstractButton *button) {
+    QPointer<QAbstractButton> target(button);
+    if (!askBarcodePrompt())
+        return;
     if (target && target->isVisibleTo(this) && target->isEnabled())
         target->click();
 }

@@ -61,8 +61,9 @@ protected:
     // offer at that moment.
     void pressForCommand(QAbstractButton *button);
 
-    // The "Barcode" input box alone.
-    static void askBarcodePrompt();
+    // The "Barcode" input box alone. The box is modal: the idle count waits for it and starts again
+    // from its answer. False when the window was closed and deleted meanwhile: nothing is left to act on.
+    bool askBarcodePrompt();
 
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

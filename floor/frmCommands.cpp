@@ -332,8 +332,7 @@ void frmCommands::Barcode_BarcodeAction(const QString &command) {
         // The command stands for the main window's locate button, which only an employee who may
         // locate operations is shown.
         const CommandsUnderWay::Scope busy(m_commands, this);
-        askBarcodePrompt();
-        if (m_employee.locate)
+        if (askBarcodePrompt() && m_employee.locate)
             openWindow([] { return OpenLocateOperation(0); });
     }
     // "Ok", "Cancel" and every other command do nothing here.

@@ -201,9 +201,21 @@ void frmStartOper::Barcode_BarcodeAction(const QString &command) {
     } else if (command == QLatin1String("Cancel")) {
         pressForCommand(cmdCancel);
     } else if (command == QLatin1String("Locate")) {
-        askBarcodePrompt();
+        if (!askBarcodePrompt())
+            return;
+        // The locate window's job scan is modal too: the idle count waits for it.
+        QPointer<frmStartOper> alive(this);
+        const bool counting = idleTimerEnabled();
+        setIdleTimerEnabled(false);
+        frmLocateOper *locate = OpenLocateWindow(0);
+        if (!alive)
+            return;
+        if (counting) {
+            noteActivity();
+            setIdleTimerEnabled(true);
+        }
         // What is located there shows here once that window has closed.
-        if (frmLocateOper *locate = OpenLocateWindow(0))
+        if (locate)
             connect(locate, &QObject::destroyed, this, &frmStartOper::reloadList);
     }
 }

@@ -126,8 +126,8 @@ void frmStartOverhead::Barcode_BarcodeAction(const QString &command) {
                                                           {QStringLiteral("Down"), Qt::Key_Down}};
     for (const auto &[name, key] : moves) {
         if (command == name) {
-            askBarcodePrompt();
-            moveSelection(key);
+            if (askBarcodePrompt())
+                moveSelection(key);
             return;
         }
     }

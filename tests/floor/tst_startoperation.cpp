@@ -3,6 +3,7 @@
 #include "ScriptedScreens.h"
 #include "ShopFloorData.h"
 #include "TerminalMain.h"
+#include "frmLocateOper.h"
 #include "frmStartOper.h"
 #include "frmStartOverhead.h"
 
@@ -66,6 +67,8 @@ private slots:
     void idleDuringTheSupervisorScan();
     void overheadListAndStart();
     void overheadCommands();
+    void idleDuringTheBarcodeBox_data();
+    void idleDuringTheBarcodeBox();
 
 private:
     frmStartOper *openStart(const QStringList &scans, bool hasActiveRows = false);
@@ -589,6 +592,65 @@ void TestStartOperation::overheadCommands() {
     QTest::keyClicks(w, QStringLiteral("+02%"));
     QVERIFY(!OpenWindow<frmStartOverhead>());
     QCOMPARE(m_shop->value(QStringLiteral("SELECT COUNT(*) FROM TimeLog")).toInt(), 1);
+}
+
+void TestStartOperation::idleDuringTheBarcodeBox_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("start overhead, Pagedown") << "overhead"
+                                              << "+04%";
+    QTest::newRow("start operation, Locate") << "start"
+                                             << "+15%";
+}
+
+void TestStartOperation::idleDuringTheBarcodeBox() {
+    QFETCH(QString, window);
+    QFETCH(QString, code);
+    m_shop->addJob(2041);
+    const qint64 deburr = m_shop->addJobOper(2041, 1, 30, QString(), false);
+    ScannerEnabled = true;
+    ScanningWindow *w = nullptr;
+    if (window == QLatin1String("overhead")) {
+        QVERIFY(OpenStartOverhead(false));
+        w = OpenWindow<frmStartOverhead>();
+    } else {
+        w = openStart({QStringLiteral("2041"), QStringLiteral("2041")});
+    }
+    QVERIFY(w);
+    QPointer<ScanningWindow> alive(w);
+    // The "Barcode" box, and the locate window's job scan after it, are each left standing for a
+    // minute, and the idle timer ticks meanwhile.
+    bool openThroughout = true;
+    int minutes = 0;
+    const auto aMinuteLater = [&] {
+        ++minutes;
+        ScanningWindow::SetClock([minutes] { return kNow.addSecs(60 * minutes); });
+        if (w->idleTimerEnabled())
+            w->idleTick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        openThroughout = openThroughout && !alive.isNull() && w->isVisible();
+    };
+    SetInputHandler([&](const MessageRequest &, const QString &) {
+        aMinuteLater();
+        return QString();
+    });
+    m_screens->whileAsking = [&](const QString &) { aMinuteLater(); };
+    QTest::keyClicks(w, code);
+    SetInputHandler({});
+    m_screens->whileAsking = {};
+    QVERIFY(openThroughout);
+    // The command went on, and the idle count starts again from its end.
+    if (window == QLatin1String("overhead")) {
+        QCOMPARE(control<QTreeWidget>(w, "lvwOperations")->currentItem()->text(0),
+                 QStringLiteral("Sweeping"));
+    } else {
+        QCOMPARE(minutes, 2);
+        auto *locate = OpenWindow<frmLocateOper>();
+        QVERIFY(locate);
+        QVERIFY(itemWithKey(control<QTreeWidget>(locate, "lvwOperations"), deburr));
+    }
+    QVERIFY(w->idleTimerEnabled());
+    QCOMPARE(w->lastActivity(), ScanningWindow::Now());
 }
 
 QTEST_MAIN(TestStartOperation)
