@@ -287,9 +287,10 @@ void mdiMain::mnuFileSuspendOper_Click() {
     SetCommandScreenIdleTimer(false);
     frmSuspendAll::startUp(this);
     // The badge screen comes to the front for the next employee; the supervisor's command screen
-    // stays behind it until it is closed or times out.
-    SetCommandScreenIdleTimer(true);
+    // stays behind it until it is closed or times out. Going behind switches its idle timer off, so
+    // the timer is switched on after that.
     showBadgeScreen();
+    SetCommandScreenIdleTimer(true);
 }
 
 void mdiMain::mnuFileSignOutEmp_Click() {

@@ -6,6 +6,7 @@
 #include "MessageBox.h"
 #include "TestWindows.h"
 #include "frmCommands.h"
+#include "mdiMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -71,6 +72,7 @@ private slots:
     void secondScreenTakesThePlaceOfTheFirst();
     void windowNotOpenedLeavesTheScreenWaiting();
     void idleDuringACommandClosesAfterIt();
+    void suspendAllFromTheMenuLeavesTheScreenToTimeOut();
 
 private:
     frmCommands *open(qint64 empID);
@@ -350,6 +352,32 @@ void TestCommandScreen::idleDuringACommandClosesAfterIt() {
     settle();
     QVERIFY(!alive);
     QCOMPARE(m_shop->screens.calls, QStringList{"showBadgeScreen"});
+}
+
+void TestCommandScreen::suspendAllFromTheMenuLeavesTheScreenToTimeOut() {
+    m_shop->employee(18, m_dayShift, QStringLiteral("Supervisor"));
+    mdiMain main;
+    main.resize(900, 700);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    main.showBadgeScreen();
+    QVERIFY(OpenCommandScreen(18));
+    QPointer<frmCommands> screen = main.findChild<frmCommands *>();
+    QVERIFY(screen);
+    QVERIFY(main.item(QStringLiteral("suspend"))->isVisible());
+    // The supervisor says No; the badge screen comes to the front, the command screen stays behind it.
+    m_shop->messages.answer(QMessageBox::No);
+    main.item(QStringLiteral("mnuFileSuspendOper"))->trigger();
+    QCOMPARE(main.mdiArea()->activeSubWindow()->widget(), main.badgeScreen());
+    QVERIFY(screen);
+    // Left alone, it goes after its idle time and takes the supervisor's tools with it.
+    QVERIFY(screen->idleTimerEnabled());
+    m_shop->setClock(QStringLiteral("2026-03-10 08:00:30"));
+    screen->idleTick();
+    settle();
+    QVERIFY(!screen);
+    QVERIFY(!main.item(QStringLiteral("suspend"))->isVisible());
+    QCOMPARE(EmployeeAtTerminal().empID, 0);
 }
 
 QTEST_MAIN(TestCommandScreen)
