@@ -610,8 +610,7 @@ private slots:
         const qint64 jobOper = shop.jobOper(jobNo, 1, oper, 36);
         const qint64 id = shop.start(1, jobNo, oper, "2026-03-02 10:00:00");
         double hours = -1;
-        const TimeLogResult result =
-            CloseTimeLogRowAt(folder.db(), id, at("2026-03-02 08:00:00"), false, &hours);
+        const TimeLogResult result = CloseTimeLogRowAt(folder.db(), id, at("2026-03-02 08:00:00"), &hours);
         QVERIFY2(result.done(), qPrintable(result.error));
         QCOMPARE(hours, 0.0);
         QCOMPARE(shop.timeStatus(id), QStringLiteral("D"));
