@@ -525,12 +525,14 @@ TimeLogResult DeleteTimeLogRow(const QSqlDatabase &db, qint64 id, ClearOperOutco
             return noRow(id);
         const qint64 jobNo = read.query().value(0).toLongLong();
         const qint64 operNo = read.query().value(1).toLongLong();
-        if (read.query().value(2).toString().trimmed().compare(QLatin1String("A"), Qt::CaseInsensitive) == 0)
+        const QVariant status = read.query().value(2);
+        if (status.isNull())
+            return TimeLogResult::Failed(
+                QStringLiteral("The time record %1 has no status: it may still be running.").arg(id));
+        if (status.toString().trimmed().compare(QLatin1String("A"), Qt::CaseInsensitive) == 0)
             return TimeLogResult::Failed(
                 QStringLiteral("The time record %1 is active: it is closed at the terminal first.").arg(id));
-        Statement remove(
-            db, QStringLiteral("DELETE FROM TimeLog WHERE ID = ? AND (Status IS NULL OR Status <> 'A')"),
-            {id});
+        Statement remove(db, QStringLiteral("DELETE FROM TimeLog WHERE ID = ? AND Status <> 'A'"), {id});
         if (!remove.exec(&error))
             return TimeLogResult::Failed(error);
         if (remove.rowsAffected() != 1)

@@ -156,7 +156,8 @@ TimeLogResult AddTimeLogRow(const QSqlDatabase &db, const HandTimeLogRow &row, q
 
 // Deletes a time record that is not active, then recomputes the job (RecalcJobCost) so its hours come
 // off exactly, and takes the status off the job operation when no record of it is left
-// (ClearOperFinished; its outcome in *cleared). Failed when the row is active or missing.
+// (ClearOperFinished; its outcome in *cleared). Failed when the row is active, has no status or is
+// missing.
 TimeLogResult DeleteTimeLogRow(const QSqlDatabase &db, qint64 id, ClearOperOutcome *cleared = nullptr);
 
 // Deletes a closed sign-in period that no time record names. Failed (with why) when the period is
