@@ -476,8 +476,13 @@ bool frmTM::load() {
     crpStringS = SignInSelectionFormula(*criteria);
     ui->PB->setValue(40);
     m_loaded = criteria;
-    loadTimeLog();
-    loadSignIn();
+    if (!loadTimeLog() || !loadSignIn()) {
+        // What could not be read is not shown as found: the window goes back to showing nothing.
+        hourglass.restore();
+        release();
+        ui->PB->setVisible(false);
+        return false;
+    }
     ui->PB->setValue(65);
     Actives();
     OpenS();
@@ -495,25 +500,26 @@ bool frmTM::load() {
     return true;
 }
 
-void frmTM::loadTimeLog() {
+bool frmTM::loadTimeLog() {
     ui->sprMain->clearRows();
     if (!m_loaded)
-        return;
+        return true;
     const TimeRecordQuery text = TimeLogLoadQuery(*m_loaded);
     QSqlQuery query(MainDatabase());
     query.setForwardOnly(true);
     QString error;
     if (!RunStatement(query, text.sql, text.values, &error)) {
         ShowMessage(QStringLiteral("The time records could not be read.\n\n") + error, QMessageBox::Critical);
-        return;
+        return false;
     }
     ui->sprMain->loadRows(query);
+    return true;
 }
 
-void frmTM::loadSignIn() {
+bool frmTM::loadSignIn() {
     ui->sprMain2->clearRows();
     if (!m_loaded)
-        return;
+        return true;
     const TimeRecordQuery text = SignInLoadQuery(*m_loaded);
     QSqlQuery query(MainDatabase());
     query.setForwardOnly(true);
@@ -521,9 +527,10 @@ void frmTM::loadSignIn() {
     if (!RunStatement(query, text.sql, text.values, &error)) {
         ShowMessage(QStringLiteral("The sign-in periods could not be read.\n\n") + error,
                     QMessageBox::Critical);
-        return;
+        return false;
     }
     ui->sprMain2->loadRows(query);
+    return true;
 }
 
 void frmTM::Actives() {

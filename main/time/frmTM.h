@@ -84,8 +84,9 @@ private:
     void showLines(int option);
     void release();
     bool load();
-    void loadTimeLog();
-    void loadSignIn();
+    // False (after saying so) when the rows could not be read.
+    bool loadTimeLog();
+    bool loadSignIn();
     void setButtonsForTab();
     void setButtonsAfterDelete();
     void deleteTimeRecords();

@@ -7,6 +7,8 @@
 #include "WindowPlacement.h"
 #include "ui_frmTimeEdit.h"
 
+#include <QSignalBlocker>
+
 #include <cmath>
 
 namespace {
@@ -54,10 +56,15 @@ bool frmTimeEdit::LoadPartsQuantities(qint64 timeLogID) {
     PartsQuantities quantities;
     QString error;
     switch (::LoadPartsQuantities(MainDatabase(), timeLogID, &quantities, &error)) {
-    case PartsOutcome::Done:
+    case PartsOutcome::Done: {
+        // The four-character cut is for what is typed: a longer stored count is shown whole, so a
+        // correction of the other field does not rewrite it.
+        const QSignalBlocker quietQty(ui->txtPartsQty);
+        const QSignalBlocker quietScrap(ui->txtPartsScrap);
         ui->txtPartsQty->setText(quantities.partsQty);
         ui->txtPartsScrap->setText(quantities.partsScrap);
         return true;
+    }
     case PartsOutcome::NotFound:
         ShowMessage(QStringLiteral("Timelog record # ") + QString::number(timeLogID) +
                         QStringLiteral("  not found! Timelog table may need to be fixed!"),

@@ -99,6 +99,8 @@ struct CloseRequest {
     qint64 partsQty = 0;
     qint64 partsScrap = 0;
     bool partsPending = false;
+    // The office closes a stretch at a corrected time: the parts stay as they were.
+    bool keepParts = false;
 };
 
 bool setJobOperStatus(const QSqlDatabase &db, qint64 jobNo, qint64 operNo, const QString &status,
@@ -181,15 +183,19 @@ TimeLogResult closeRow(const QSqlDatabase &db, const CloseRequest &request, doub
 
     const QString stopText = TimeLogTimeText(request.stop);
     const bool suspend = request.kind == CloseKind::Suspend;
+    const bool withParts = suspend && !request.keepParts;
     Statement close(
         db,
-        suspend ? QStringLiteral("UPDATE TimeLog SET AccumTime = ?, Status = 'D', SuspDate = ?, "
-                                 "PartsQty = ?, PartsScrap = ?, PartsFlag = ? WHERE ID = ? AND Status = 'A'")
-                : QStringLiteral("UPDATE TimeLog SET AccumTime = ?, Status = 'F', FinishDate = ? "
-                                 "WHERE ID = ? AND Status = 'A'"),
-        suspend ? QVariantList{hours, stopText, request.partsQty, request.partsScrap,
-                               yesNo(request.partsPending), request.id}
-                : QVariantList{hours, stopText, request.id});
+        withParts
+            ? QStringLiteral("UPDATE TimeLog SET AccumTime = ?, Status = 'D', SuspDate = ?, "
+                             "PartsQty = ?, PartsScrap = ?, PartsFlag = ? WHERE ID = ? AND Status = 'A'")
+        : suspend ? QStringLiteral("UPDATE TimeLog SET AccumTime = ?, Status = 'D', SuspDate = ? "
+                                   "WHERE ID = ? AND Status = 'A'")
+                  : QStringLiteral("UPDATE TimeLog SET AccumTime = ?, Status = 'F', FinishDate = ? "
+                                   "WHERE ID = ? AND Status = 'A'"),
+        withParts ? QVariantList{hours, stopText, request.partsQty, request.partsScrap,
+                                 yesNo(request.partsPending), request.id}
+                  : QVariantList{hours, stopText, request.id});
     if (!close.exec(&error))
         return TimeLogResult::Failed(error);
     // Another workstation closed it first: its hours are counted already.
@@ -463,8 +469,7 @@ TimeLogResult SignOutEmployee(const QSqlDatabase &db, qint64 empID, bool partsPe
     });
 }
 
-TimeLogResult CloseTimeLogRowAt(const QSqlDatabase &db, qint64 id, const QDateTime &stopTime,
-                                bool partsPending, double *hours) {
+TimeLogResult CloseTimeLogRowAt(const QSqlDatabase &db, qint64 id, const QDateTime &stopTime, double *hours) {
     if (!stopTime.isValid())
         return TimeLogResult::Failed(QStringLiteral("The time to close the time record at is not valid."));
     return inTransaction(db, [&] {
@@ -478,7 +483,7 @@ TimeLogResult CloseTimeLogRowAt(const QSqlDatabase &db, qint64 id, const QDateTi
         if (!operType(db, read.query().value(0).toLongLong(), &type, &error))
             return TimeLogResult::Failed(error);
         const CloseKind kind = type == QLatin1String("O") ? CloseKind::Finish : CloseKind::Suspend;
-        return closeRow(db, {id, kind, wholeSeconds(stopTime), 0, 0, partsPending}, hours);
+        return closeRow(db, {id, kind, wholeSeconds(stopTime), 0, 0, false, true}, hours);
     });
 }
 
@@ -520,12 +525,14 @@ TimeLogResult DeleteTimeLogRow(const QSqlDatabase &db, qint64 id, ClearOperOutco
             return noRow(id);
         const qint64 jobNo = read.query().value(0).toLongLong();
         const qint64 operNo = read.query().value(1).toLongLong();
-        if (read.query().value(2).toString().trimmed().compare(QLatin1String("A"), Qt::CaseInsensitive) == 0)
+        const QVariant status = read.query().value(2);
+        if (status.isNull())
+            return TimeLogResult::Failed(
+                QStringLiteral("The time record %1 has no status: it may still be running.").arg(id));
+        if (status.toString().trimmed().compare(QLatin1String("A"), Qt::CaseInsensitive) == 0)
             return TimeLogResult::Failed(
                 QStringLiteral("The time record %1 is active: it is closed at the terminal first.").arg(id));
-        Statement remove(
-            db, QStringLiteral("DELETE FROM TimeLog WHERE ID = ? AND (Status IS NULL OR Status <> 'A')"),
-            {id});
+        Statement remove(db, QStringLiteral("DELETE FROM TimeLog WHERE ID = ? AND Status <> 'A'"), {id});
         if (!remove.exec(&error))
             return TimeLogResult::Failed(error);
         if (remove.rowsAffected() != 1)

@@ -132,9 +132,10 @@ TimeLogResult SignOutEmployee(const QSqlDatabase &db, qint64 empID, bool partsPe
 // Closes an active stretch at the given time, as the sign-in period editor does when it closes a
 // period: an overhead row (catalogue type O) is finished as F, any other as D with its full hours and
 // cost rolled up as SuspendTimeLogRow does (hours clamp at 0; job rate rule; status; OpenJobs).
+// Its parts completed and scrapped and its pending flag stay as they are.
 // A stop before the start gives 0 hours and adds nothing. AlreadyClosed when the row is not active.
 TimeLogResult CloseTimeLogRowAt(const QSqlDatabase &db, qint64 id, const QDateTime &stopTime,
-                                bool partsPending = false, double *hours = nullptr);
+                                double *hours = nullptr);
 
 // A time record entered by hand: status "0", never active.
 struct HandTimeLogRow {
@@ -155,7 +156,8 @@ TimeLogResult AddTimeLogRow(const QSqlDatabase &db, const HandTimeLogRow &row, q
 
 // Deletes a time record that is not active, then recomputes the job (RecalcJobCost) so its hours come
 // off exactly, and takes the status off the job operation when no record of it is left
-// (ClearOperFinished; its outcome in *cleared). Failed when the row is active or missing.
+// (ClearOperFinished; its outcome in *cleared). Failed when the row is active, has no status or is
+// missing.
 TimeLogResult DeleteTimeLogRow(const QSqlDatabase &db, qint64 id, ClearOperOutcome *cleared = nullptr);
 
 // Deletes a closed sign-in period that no time record names. Failed (with why) when the period is

@@ -83,6 +83,7 @@ private slots:
     void opensOnTheLatestRecentRecord();
     void loadsSwitchesTabsAndReleases();
     void typedDatesAreRequired();
+    void unreadableRecordsAreNotShownAsFound();
     void pickingAnotherEmployeeReloads();
     void chooserFollowsEmployeeChanges();
     void deleteAsksAndDeletes();
@@ -295,6 +296,27 @@ void TestTimeManagementWindow::loadsSwitchesTabsAndReleases() {
     // Active records only: the one running.
     click(window.get(), "chkShow");
     QCOMPARE(gridIds(times, 10), (QList<qint64>{r2}));
+}
+
+void TestTimeManagementWindow::unreadableRecordsAreNotShownAsFound() {
+    period(7, "2024-03-04 07:00:00");
+    start("2024-03-04 07:45:00");
+    const auto window = openWindow();
+    QVERIFY(window);
+    // The periods cannot be read: the load says so and shows no count of what it found.
+    QSqlQuery rename(m_folder->db());
+    QVERIFY2(rename.exec(QStringLiteral("ALTER TABLE Sign_In RENAME TO Sign_In_Gone")),
+             qPrintable(rename.lastError().text()));
+    MessageRecorder recorder;
+    load(window.get(), QDate(2024, 3, 4));
+    QCOMPARE(recorder.shown().size(), 1);
+    QVERIFY(
+        recorder.texts().constFirst().startsWith(QLatin1String("The sign-in periods could not be read.")));
+    QVERIFY(!child<QPushButton>(window.get(), QStringLiteral("chkShow"))->isChecked());
+    QCOMPARE(child<QGroupBox>(window.get(), QStringLiteral("Frame1"))->title(),
+             QStringLiteral("Display Criteria - None"));
+    QCOMPARE(grid(window.get(), "sprMain")->rowCount(), 0);
+    QCOMPARE(enabledButtons(window.get()), (QStringList{"cmdNew", "cmdClose", "cmdPrintAll"}));
 }
 
 void TestTimeManagementWindow::typedDatesAreRequired() {

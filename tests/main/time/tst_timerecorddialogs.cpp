@@ -69,6 +69,7 @@ private slots:
 
     void partsCorrected();
     void partsFieldRules();
+    void partsLongerThanTheFieldStayUntilTyped();
     void partsOfAMissingRecord();
     void partsCancelledChangeNothing();
 
@@ -415,6 +416,24 @@ void TestTimeRecordDialogs::partsCorrected() {
     QCOMPARE(
         m_shop->value(QStringLiteral("SELECT PartsFlag FROM TimeLog WHERE ID = ?"), {m_shop->r1}).toInt(), 1);
     QCOMPARE(m_shop->recordHours(m_shop->r1), 75);
+}
+
+void TestTimeRecordDialogs::partsLongerThanTheFieldStayUntilTyped() {
+    // A long run's count, as the terminal stores it: only the scrap is corrected here.
+    m_folder->exec(QStringLiteral("UPDATE TimeLog SET PartsQty = 12345, PartsScrap = 0 WHERE ID = ?"),
+                   {m_shop->r1});
+    whenShown<frmTimeEdit>([](frmTimeEdit *d) {
+        QCOMPARE(line(d, "txtPartsQty")->text(), QStringLiteral("12345"));
+        line(d, "txtPartsScrap")->clear();
+        QTest::keyClicks(line(d, "txtPartsScrap"), QStringLiteral("2"));
+        click(d, "cmdOK");
+    });
+    QVERIFY(EditTimeRecordParts(nullptr, m_shop->r1));
+    QCOMPARE(m_shop->value(QStringLiteral("SELECT PartsQty FROM TimeLog WHERE ID = ?"), {m_shop->r1}).toInt(),
+             12345);
+    QCOMPARE(
+        m_shop->value(QStringLiteral("SELECT PartsScrap FROM TimeLog WHERE ID = ?"), {m_shop->r1}).toInt(),
+        2);
 }
 
 void TestTimeRecordDialogs::partsFieldRules() {

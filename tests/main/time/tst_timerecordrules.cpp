@@ -46,6 +46,7 @@ private slots:
 
     void editClosesTheActiveRecordByTheEngineRules();
     void editBeforeTheActiveStartIsRefused();
+    void editClosingKeepsThePartsOfTheActiveRecord();
     void newPeriodGetsItsOwnKeyAndClosesNothing();
     void olderPeriodEditLeavesSignedIn();
     void failedCloseLeavesNothing();
@@ -399,6 +400,25 @@ void TestTimeRecordRules::editBeforeTheActiveStartIsRefused() {
     QCOMPARE(m_shop->shopCost(), QStringLiteral("9.3750"));
     QCOMPARE(m_shop->signedIn(), 1);
     QVERIFY(m_shop->value(QStringLiteral("SELECT Sign_Out FROM Sign_In WHERE ID = ?"), {m_shop->p}).isNull());
+}
+
+void TestTimeRecordRules::editClosingKeepsThePartsOfTheActiveRecord() {
+    m_shop->build();
+    // Parts corrected in the office while the record still runs, and still to be reported.
+    QCOMPARE(SavePartsQuantities(m_folder->db(), m_shop->r2, 5, 1), PartsOutcome::Done);
+    m_folder->exec(QStringLiteral("UPDATE TimeLog SET PartsFlag = 1 WHERE ID = ?"), {m_shop->r2});
+
+    const SignInSaveResult result =
+        SaveSignInPeriod(m_folder->db(), QStringLiteral("Edit"), Shop::kEmp, m_shop->p,
+                         at("2024-03-04 07:00:00"), at("2024-03-04 11:15:00"));
+    QVERIFY2(result.outcome == SignInSaveOutcome::Saved, qPrintable(result.error + result.refusal.message));
+    QCOMPARE(result.closedRows, 1);
+    QCOMPARE(m_shop->recordStatus(m_shop->r2), QStringLiteral("D"));
+    const QVariantList id{m_shop->r2};
+    QCOMPARE(m_shop->value(QStringLiteral("SELECT PartsQty FROM TimeLog WHERE ID = ?"), id).toLongLong(), 5);
+    QCOMPARE(m_shop->value(QStringLiteral("SELECT PartsScrap FROM TimeLog WHERE ID = ?"), id).toLongLong(),
+             1);
+    QCOMPARE(m_shop->value(QStringLiteral("SELECT PartsFlag FROM TimeLog WHERE ID = ?"), id).toLongLong(), 1);
 }
 
 void TestTimeRecordRules::newPeriodGetsItsOwnKeyAndClosesNothing() {

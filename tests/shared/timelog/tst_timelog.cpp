@@ -610,8 +610,7 @@ private slots:
         const qint64 jobOper = shop.jobOper(jobNo, 1, oper, 36);
         const qint64 id = shop.start(1, jobNo, oper, "2026-03-02 10:00:00");
         double hours = -1;
-        const TimeLogResult result =
-            CloseTimeLogRowAt(folder.db(), id, at("2026-03-02 08:00:00"), false, &hours);
+        const TimeLogResult result = CloseTimeLogRowAt(folder.db(), id, at("2026-03-02 08:00:00"), &hours);
         QVERIFY2(result.done(), qPrintable(result.error));
         QCOMPARE(hours, 0.0);
         QCOMPARE(shop.timeStatus(id), QStringLiteral("D"));
@@ -664,6 +663,24 @@ private slots:
         QCOMPARE(shop.operStatus(jobOper), QStringLiteral(" "));
         QCOMPARE(shop.totalHours(jobNo), 0.0);
         QCOMPARE(DeleteTimeLogRow(folder.db(), id).outcome, TimeLogOutcome::Failed);
+    }
+
+    void deleteRefusesARecordWithoutStatus() {
+        TestProgramFolder folder;
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        Shop shop(folder);
+        shop.employee(1);
+        const qint64 oper = shop.operation(QStringLiteral("I"));
+        const qint64 jobNo = shop.job(1);
+        shop.jobOper(jobNo, 1, oper, 10);
+        const qint64 id = shop.start(1, jobNo, oper, "2026-03-02 07:00:00");
+        // Nobody can tell whether such a record still runs: it is kept like an active one.
+        folder.exec(QStringLiteral("UPDATE TimeLog SET Status = NULL WHERE ID = ?"), {id});
+        const TimeLogResult refused = DeleteTimeLogRow(folder.db(), id);
+        QCOMPARE(refused.outcome, TimeLogOutcome::Failed);
+        QVERIFY(!refused.error.isEmpty());
+        QCOMPARE(
+            folder.scalar(QStringLiteral("SELECT COUNT(*) FROM TimeLog WHERE ID = ?"), {id}).toLongLong(), 1);
     }
 
     void deleteSignInPeriod_data() {
