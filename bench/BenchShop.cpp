@@ -52,3 +52,26 @@ std::unique_ptr<ShopFolder> MakeBenchShop(benchmark::State &state, Engine engine
             double(clock.elapsed()) / 1000.0);
     return shop;
 }
+
+ShopFolder *BenchShopCache::open(benchmark::State &state, Engine engine, const ShopSize &size,
+                                 const Prepare &prepare) {
+    if (m_shop && m_shop->engine() == engine && m_size == size)
+        return m_shop.get();
+    close();
+    auto shop = MakeBenchShop(state, engine, size, &m_figures);
+    if (!shop)
+        return nullptr;
+    QString error;
+    if (prepare && !prepare(*shop, &error)) {
+        state.SkipWithError(qPrintable(QStringLiteral("cannot prepare the shop: %1").arg(error)));
+        return nullptr;
+    }
+    m_shop = std::move(shop);
+    m_size = size;
+    return m_shop.get();
+}
+
+void BenchShopCache::close() {
+    m_shop.reset();
+    m_size.reset();
+}

@@ -6,7 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 // What every benchmark program does to get its shop.
 
@@ -22,3 +24,26 @@ void StopBenchServer();
 // the reason, when it cannot be made.
 std::unique_ptr<ShopFolder> MakeBenchShop(benchmark::State &state, Engine engine, const ShopSize &size,
                                           ShopFigures *figures);
+
+// The shop a benchmark program works on. Benchmarks over one engine and size follow one another, so
+// the shop is made when the first of them asks and kept for the next; a program has one main
+// connection, so one shop is open at a time.
+class BenchShopCache {
+public:
+    // What a program adds to a new shop or reads from it before its benchmarks run; false, with why,
+    // when it cannot.
+    using Prepare = std::function<bool(ShopFolder &shop, QString *error)>;
+
+    // The open shop when it is of that engine and size; otherwise the open one closed and a new one
+    // made and prepared. Null, after skipping the benchmark with the reason, when it cannot be made.
+    ShopFolder *open(benchmark::State &state, Engine engine, const ShopSize &size,
+                     const Prepare &prepare = {});
+    void close();
+    // What the generator made for the open shop.
+    const ShopFigures &figures() const { return m_figures; }
+
+private:
+    std::unique_ptr<ShopFolder> m_shop;
+    std::optional<ShopSize> m_size;
+    ShopFigures m_figures;
+};

@@ -19,8 +19,7 @@
 namespace {
 constexpr int kOperations = 200;
 
-std::unique_ptr<ShopFolder> g_shop;
-Engine g_shopEngine = Engine::SQLite;
+BenchShopCache g_shops;
 EstimateRecord g_estimate; // the long estimate of the open shop, saved once
 
 // The long estimate over the shop's catalogue: its operations in turn, in-house ones with hours and
@@ -97,23 +96,11 @@ bool makeEstimate(const QSqlDatabase &db, EstimateRecord *estimate, QString *err
 
 // The shop with its long estimate, made once per engine outside the timing.
 ShopFolder *openShop(benchmark::State &state, Engine engine) {
-    if (g_shop && g_shopEngine == engine)
-        return g_shop.get();
-    g_shop.reset();
     ShopSize size;
     size.jobs = 1000;
-    ShopFigures figures;
-    auto shop = MakeBenchShop(state, engine, size, &figures);
-    if (!shop)
-        return nullptr;
-    QString error;
-    if (!makeEstimate(shop->db(), &g_estimate, &error)) {
-        state.SkipWithError(qPrintable(QStringLiteral("cannot make the long estimate: %1").arg(error)));
-        return nullptr;
-    }
-    g_shop = std::move(shop);
-    g_shopEngine = engine;
-    return g_shop.get();
+    return g_shops.open(state, engine, size, [](ShopFolder &shop, QString *error) {
+        return makeEstimate(shop.db(), &g_estimate, error);
+    });
 }
 
 // Reading the estimate as the window shows it: header, operations with their notes, fixed costs
@@ -187,7 +174,7 @@ int main(int argc, char *argv[]) {
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    g_shop.reset();
+    g_shops.close();
     StopBenchServer();
     return 0;
 }

@@ -18,8 +18,7 @@
 
 namespace {
 
-std::unique_ptr<ShopFolder> g_shop;
-Engine g_shopEngine = Engine::SQLite;
+BenchShopCache g_shops;
 qint64 g_customer = 0; // the customer with the most jobs
 
 bool exec(const QSqlDatabase &db, const QString &sql, QString *error) {
@@ -53,28 +52,19 @@ bool addLines(const QSqlDatabase &db, QString *error) {
 }
 
 ShopFolder *openShop(benchmark::State &state, Engine engine) {
-    if (g_shop && g_shopEngine == engine)
-        return g_shop.get();
-    g_shop.reset();
     ShopSize size;
     size.jobs = 5000;
     size.estimates = 5000;
-    ShopFigures figures;
-    auto shop = MakeBenchShop(state, engine, size, &figures);
-    if (!shop)
-        return nullptr;
-    QString error;
-    if (!addLines(shop->db(), &error) || !OpenHistoryTable(shop->db(), &error)) {
-        state.SkipWithError(qPrintable(QStringLiteral("cannot add the purchase lines: %1").arg(error)));
-        return nullptr;
-    }
-    QSqlQuery most(shop->db());
-    if (most.exec(QStringLiteral("SELECT CustID, COUNT(*) FROM Job GROUP BY CustID ORDER BY 2 DESC, 1")) &&
-        most.next())
-        g_customer = most.value(0).toLongLong();
-    g_shop = std::move(shop);
-    g_shopEngine = engine;
-    return g_shop.get();
+    return g_shops.open(state, engine, size, [](ShopFolder &shop, QString *error) {
+        if (!addLines(shop.db(), error) || !OpenHistoryTable(shop.db(), error))
+            return false;
+        QSqlQuery most(shop.db());
+        if (most.exec(
+                QStringLiteral("SELECT CustID, COUNT(*) FROM Job GROUP BY CustID ORDER BY 2 DESC, 1")) &&
+            most.next())
+            g_customer = most.value(0).toLongLong();
+        return true;
+    });
 }
 
 // Everything "Show Records" does with the database for a customer listing.
@@ -131,7 +121,7 @@ int main(int argc, char *argv[]) {
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    g_shop.reset();
+    g_shops.close();
     StopBenchServer();
     return 0;
 }

@@ -39,38 +39,23 @@ ShopSize shopOf(qint64 jobs) {
 
 // The shop the running benchmark works on, with its job numbers. Every roll-up is rolled back, so
 // benchmarks over one size and engine share it.
-std::unique_ptr<ShopFolder> g_shop;
-std::optional<ShopSize> g_shopSize;
-ShopFigures g_figures;
+BenchShopCache g_shops;
 std::vector<qint64> g_jobNumbers;
 
-void closeShop() {
-    g_shop.reset();
-    g_shopSize.reset();
-    g_jobNumbers.clear();
-}
-
 ShopFolder *openShop(benchmark::State &state, Engine engine, const ShopSize &size) {
-    if (g_shop && g_shop->engine() == engine && g_shopSize == size)
-        return g_shop.get();
-    closeShop();
-    auto shop = MakeBenchShop(state, engine, size, &g_figures);
-    if (!shop)
-        return nullptr;
-    QSqlQuery jobs(shop->db());
-    if (!jobs.exec(QStringLiteral("SELECT JobNo FROM Job ORDER BY JobNo"))) {
-        state.SkipWithError("cannot list the jobs");
-        return nullptr;
-    }
-    while (jobs.next())
-        g_jobNumbers.push_back(jobs.value(0).toLongLong());
-    if (g_jobNumbers.empty()) {
-        state.SkipWithError("the shop has no jobs");
-        return nullptr;
-    }
-    g_shop = std::move(shop);
-    g_shopSize = size;
-    return g_shop.get();
+    return g_shops.open(state, engine, size, [](ShopFolder &shop, QString *error) {
+        g_jobNumbers.clear();
+        QSqlQuery jobs(shop.db());
+        if (!jobs.exec(QStringLiteral("SELECT JobNo FROM Job ORDER BY JobNo"))) {
+            *error = QStringLiteral("cannot list the jobs");
+            return false;
+        }
+        while (jobs.next())
+            g_jobNumbers.push_back(jobs.value(0).toLongLong());
+        if (g_jobNumbers.empty())
+            *error = QStringLiteral("the shop has no jobs");
+        return !g_jobNumbers.empty();
+    });
 }
 
 // The same random jobs, in the same order, for every benchmark.
@@ -86,9 +71,9 @@ private:
 };
 
 void setCounters(benchmark::State &state) {
-    state.counters["jobs"] = double(g_figures.jobs);
-    state.counters["job_operations"] = double(g_figures.jobOperations);
-    state.counters["time_records"] = double(g_figures.timeRecords);
+    state.counters["jobs"] = double(g_shops.figures().jobs);
+    state.counters["job_operations"] = double(g_shops.figures().jobOperations);
+    state.counters["time_records"] = double(g_shops.figures().timeRecords);
 }
 
 void RecalcRandomJob(benchmark::State &state, Engine engine, qint64 jobs) {
@@ -369,7 +354,7 @@ int main(int argc, char *argv[]) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    closeShop();
+    g_shops.close();
     StopBenchServer();
     return 0;
 }

@@ -19,27 +19,12 @@
 
 namespace {
 
-// The shop the running benchmark reads. Reports only read, so consecutive benchmarks over one
-// size and engine share a shop, made when the first of them asks. A program has one main
-// connection, so one shop is open at a time.
-std::unique_ptr<ShopFolder> g_shop;
-std::optional<ShopSize> g_shopSize;
-
-void closeShop() {
-    g_shop.reset();
-    g_shopSize.reset();
-}
+// The shop the running benchmark reads; reports only read, so benchmarks over one size and engine
+// share it.
+BenchShopCache g_shops;
 
 ShopFolder *openShop(benchmark::State &state, Engine engine, const ShopSize &size) {
-    if (g_shop && g_shop->engine() == engine && g_shopSize == size)
-        return g_shop.get();
-    closeShop();
-    ShopFigures figures;
-    g_shop = MakeBenchShop(state, engine, size, &figures);
-    if (!g_shop)
-        return nullptr;
-    g_shopSize = size;
-    return g_shop.get();
+    return g_shops.open(state, engine, size);
 }
 
 RenderedReport *reportOf(benchmark::State &state, const ReportRun &run) {
@@ -143,7 +128,7 @@ void EmployeeBadgesToPdf(benchmark::State &state, Engine engine, int employees) 
 
 // Filling a fresh database: rows a second the generator writes.
 void GenerateShopRows(benchmark::State &state, Engine engine, qint64 jobs, int recordsPerJob) {
-    closeShop();
+    g_shops.close();
     ShopServer *server = nullptr;
     if (!BenchServerFor(state, engine, &server))
         return;
@@ -227,7 +212,7 @@ int main(int argc, char *argv[]) {
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    closeShop();
+    g_shops.close();
     StopBenchServer();
     return 0;
 }

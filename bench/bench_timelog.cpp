@@ -44,48 +44,36 @@ struct Target {
 
 // The shop the running benchmark works on: its in-house job operations and active employees. The
 // scans add closed stretches to it, which changes its size by a fraction of a percent.
-std::unique_ptr<ShopFolder> g_shop;
-std::optional<ShopSize> g_shopSize;
-ShopFigures g_figures;
+BenchShopCache g_shops;
 std::vector<Target> g_targets;
 std::vector<qint64> g_employees;
 
-void closeShop() {
-    g_shop.reset();
-    g_shopSize.reset();
-    g_targets.clear();
-    g_employees.clear();
-}
-
 ShopFolder *openShop(benchmark::State &state, Engine engine, const ShopSize &size) {
-    if (g_shop && g_shop->engine() == engine && g_shopSize == size)
-        return g_shop.get();
-    closeShop();
-    auto shop = MakeBenchShop(state, engine, size, &g_figures);
-    if (!shop)
-        return nullptr;
-    QSqlQuery query(shop->db());
-    if (!query.exec(QStringLiteral("SELECT JobOper.JobNo, JobOper.OperNo FROM JobOper "
-                                   "JOIN Operation ON Operation.OperNo = JobOper.OperNo "
-                                   "WHERE Operation.OperType = 'I' ORDER BY JobOper.ID"))) {
-        state.SkipWithError("cannot list the job operations");
-        return nullptr;
-    }
-    while (query.next())
-        g_targets.push_back({query.value(0).toLongLong(), query.value(1).toLongLong()});
-    if (!query.exec(QStringLiteral("SELECT EmpID FROM Employee WHERE EmpStatus = 'Active' ORDER BY EmpID"))) {
-        state.SkipWithError("cannot list the employees");
-        return nullptr;
-    }
-    while (query.next())
-        g_employees.push_back(query.value(0).toLongLong());
-    if (g_targets.empty() || g_employees.empty()) {
-        state.SkipWithError("the shop has no in-house job operations or no employees");
-        return nullptr;
-    }
-    g_shop = std::move(shop);
-    g_shopSize = size;
-    return g_shop.get();
+    return g_shops.open(state, engine, size, [](ShopFolder &shop, QString *error) {
+        g_targets.clear();
+        g_employees.clear();
+        QSqlQuery query(shop.db());
+        if (!query.exec(QStringLiteral("SELECT JobOper.JobNo, JobOper.OperNo FROM JobOper "
+                                       "JOIN Operation ON Operation.OperNo = JobOper.OperNo "
+                                       "WHERE Operation.OperType = 'I' ORDER BY JobOper.ID"))) {
+            *error = QStringLiteral("cannot list the job operations");
+            return false;
+        }
+        while (query.next())
+            g_targets.push_back({query.value(0).toLongLong(), query.value(1).toLongLong()});
+        if (!query.exec(
+                QStringLiteral("SELECT EmpID FROM Employee WHERE EmpStatus = 'Active' ORDER BY EmpID"))) {
+            *error = QStringLiteral("cannot list the employees");
+            return false;
+        }
+        while (query.next())
+            g_employees.push_back(query.value(0).toLongLong());
+        if (g_targets.empty() || g_employees.empty()) {
+            *error = QStringLiteral("the shop has no in-house job operations or no employees");
+            return false;
+        }
+        return true;
+    });
 }
 
 // The same random scans, in the same order, for every benchmark.
@@ -106,8 +94,8 @@ const QDateTime kStart(QDate(2026, 3, 2), QTime(6, 50));
 const QDateTime kStop(QDate(2026, 3, 2), QTime(10, 20));
 
 void setCounters(benchmark::State &state) {
-    state.counters["job_operations"] = double(g_figures.jobOperations);
-    state.counters["time_records"] = double(g_figures.timeRecords);
+    state.counters["job_operations"] = double(g_shops.figures().jobOperations);
+    state.counters["time_records"] = double(g_shops.figures().timeRecords);
 }
 
 void Scan(benchmark::State &state, Engine engine, int timeRecordsPerJob) {
@@ -453,7 +441,7 @@ int main(int argc, char *argv[]) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    closeShop();
+    g_shops.close();
     StopBenchServer();
     return 0;
 }

@@ -29,8 +29,7 @@ ShopSize largeShop() {
     return size;
 }
 
-std::unique_ptr<ShopFolder> g_shop;
-ShopFigures g_figures;
+BenchShopCache g_shops;
 TimeRecordCriteria g_criteria;
 
 // A day near the end of the shop's history, so that last month is a month of full work.
@@ -39,36 +38,30 @@ QDate shopToday(const ShopSize &size) {
 }
 
 ShopFolder *openShop(benchmark::State &state, Engine engine) {
-    if (g_shop && g_shop->engine() == engine)
-        return g_shop.get();
-    g_shop.reset();
     const ShopSize size = largeShop();
-    auto shop = MakeBenchShop(state, engine, size, &g_figures);
-    if (!shop)
-        return nullptr;
-    QString error;
-
-    // The employee with the most time records last month: the longest list the window loads.
-    g_criteria.days = NamedSpanDays(NamedSpan::LastMonth, shopToday(size));
-    g_criteria.type = TimeRecordType::All;
-    QSqlQuery busiest(shop->db());
-    if (!RunStatement(
-            busiest,
-            QStringLiteral("SELECT EmpID, COUNT(*) FROM TimeLog WHERE StartDate >= ? AND StartDate < ? "
-                           "GROUP BY EmpID ORDER BY COUNT(*) DESC, EmpID LIMIT 1"),
-            {g_criteria.days.first.toString(Qt::ISODate),
-             g_criteria.days.last.addDays(1).toString(Qt::ISODate)},
-            &error) ||
-        !busiest.next()) {
-        state.SkipWithError(qPrintable(QStringLiteral("no time records last month: %1").arg(error)));
-        return nullptr;
-    }
-    g_criteria.empID = busiest.value(0).toLongLong();
-    fprintf(stderr, "employee %lld, %s to %s\n", g_criteria.empID,
-            qPrintable(g_criteria.days.first.toString(Qt::ISODate)),
-            qPrintable(g_criteria.days.last.toString(Qt::ISODate)));
-    g_shop = std::move(shop);
-    return g_shop.get();
+    return g_shops.open(state, engine, size, [&size](ShopFolder &shop, QString *error) {
+        // The employee with the most time records last month: the longest list the window loads.
+        g_criteria.days = NamedSpanDays(NamedSpan::LastMonth, shopToday(size));
+        g_criteria.type = TimeRecordType::All;
+        QSqlQuery busiest(shop.db());
+        if (!RunStatement(
+                busiest,
+                QStringLiteral("SELECT EmpID, COUNT(*) FROM TimeLog WHERE StartDate >= ? AND StartDate < ? "
+                               "GROUP BY EmpID ORDER BY COUNT(*) DESC, EmpID LIMIT 1"),
+                {g_criteria.days.first.toString(Qt::ISODate),
+                 g_criteria.days.last.addDays(1).toString(Qt::ISODate)},
+                error))
+            return false;
+        if (!busiest.next()) {
+            *error = QStringLiteral("no time records last month");
+            return false;
+        }
+        g_criteria.empID = busiest.value(0).toLongLong();
+        fprintf(stderr, "employee %lld, %s to %s\n", g_criteria.empID,
+                qPrintable(g_criteria.days.first.toString(Qt::ISODate)),
+                qPrintable(g_criteria.days.last.toString(Qt::ISODate)));
+        return true;
+    });
 }
 
 // Runs a load query and reads every column of every row; the number of rows.
@@ -105,7 +98,7 @@ void LoadLastMonth(benchmark::State &state, Engine engine) {
     }
     state.counters["time_records"] = double(records);
     state.counters["sign_ins"] = double(periods);
-    state.counters["shop_time_records"] = double(g_figures.timeRecords);
+    state.counters["shop_time_records"] = double(g_shops.figures().timeRecords);
 }
 
 } // namespace
@@ -125,7 +118,7 @@ int main(int argc, char *argv[]) {
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    g_shop.reset();
+    g_shops.close();
     StopBenchServer();
     return 0;
 }
