@@ -11,6 +11,7 @@
 #include "frmSuspendAll.h"
 #include "ui_mdiMain.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -257,7 +258,10 @@ void mdiMain::closeWorkWindows() {
 
 void mdiMain::changeEvent(QEvent *event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && isMinimized() && !m_closing)
+    // A window under a modal prompt (a supervisor's badge, a question) is still in the middle of its
+    // command: closing it would delete it under the prompt, so the windows stay while a prompt is open.
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && !m_closing &&
+        !QApplication::activeModalWidget())
         closeWorkWindows();
 }
 

@@ -7,11 +7,14 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <memory>
@@ -56,6 +59,7 @@ private slots:
     void editCommands();
     void windowsOpenCentredInside();
     void minimisingLeavesOnlyTheBadgeScreen();
+    void minimisingUnderAPromptKeepsTheWindows();
     void closingChecksNoBadge();
 
 private:
@@ -201,6 +205,24 @@ void TestMainWindow::minimisingLeavesOnlyTheBadgeScreen() {
     QTRY_VERIFY(!work);
     QCOMPARE(m_main->badgeScreen(), badge);
     QTRY_COMPARE(m_main->mdiArea()->subWindowList().size(), 1);
+}
+
+void TestMainWindow::minimisingUnderAPromptKeepsTheWindows() {
+    m_main->showBadgeScreen();
+    QLineEdit *box = nullptr;
+    QPointer<QWidget> work = windowWithBox(false, &box);
+    ShowInTerminal(work);
+    // The window's command waits in a modal prompt while the main window is minimised.
+    QDialog prompt;
+    QTimer::singleShot(0, &prompt, [&] {
+        m_main->showMinimized();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        prompt.accept();
+    });
+    prompt.exec();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(work);
+    QCOMPARE(m_main->mdiArea()->subWindowList().size(), 2);
 }
 
 void TestMainWindow::closingChecksNoBadge() {
