@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "FindOneBox.h"
+
 #include <QString>
 #include <memory>
 
@@ -12,7 +13,7 @@ class frmJobFind;
 // (kind "Job": digits only, at most 9, typed or pasted) or a part number (any other kind: any
 // character, at most 25 after trimming) and hands the text back as typed. It reads nothing of
 // the database; what to do with the answer is the caller's business.
-class frmJobFind : public QDialog {
+class frmJobFind : public FindOneBox {
     Q_OBJECT
 public:
     explicit frmJobFind(QWidget *parent = nullptr);
@@ -21,27 +22,7 @@ public:
     static constexpr int kNumberLimit = 9;
     static constexpr int kPartLimit = 25;
 
-    // The kind of the last startUp, and its answer: the box's text after "&Find", else empty.
-    QString FindKind;
-    QString FindValue;
-
-    // Shows the dialog modally for the kind; value is FindValue once it has closed. Empty means
-    // nothing is to be done.
-    void startUp(const QString &kind, QString &value);
-
-    void cmdFind_Click();
-    void cmdCancel_Click();
-    void txtNo_Change();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
 private:
-    bool isNumberKind() const;
-    int lengthLimit() const;
-    void applyKind();
-
     std::unique_ptr<Ui::frmJobFind> ui;
 };
 
