@@ -3,6 +3,7 @@
 #include "DatabaseError.h"
 #include "Dialect.h"
 #include "Globals.h"
+#include "Grid.h"
 #include "Help.h"
 #include "MessageBox.h"
 #include "RecordNavigator.h"
@@ -19,13 +20,19 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSqlQuery>
 #include <QTextEdit>
+#include <QVBoxLayout>
 
 namespace {
 const QColor kBrowseColour(250, 0, 0);
 const QColor kEditColour(0, 250, 0);
+
+// A row's payload that marks it as filled from a stored row.
+const QString kStoredLine = QStringLiteral("recordwindow.stored");
 
 void enableAll(const QList<QWidget *> &widgets, bool enabled) {
     for (QWidget *w : widgets)
@@ -89,6 +96,32 @@ void RecordWindow::setUp(const Setup &setup, const Controls &controls) {
     connect(keypadEnter, &QShortcut::activated, this, [this] { pressDefault(); });
     connect(help, &QShortcut::activated, this, [this] { ShowHelp(ProgramFolder, helpContext()); });
     hideMoney();
+    wrapInScrollArea();
+}
+
+void RecordWindow::wrapInScrollArea() {
+    QLayout *own = layout();
+    if (!own || m_scroll)
+        return;
+    // The controls keep their layout, now on a page inside the scroll area; they stay this
+    // window's descendants, so everything that finds them by name still does.
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("recordPage"));
+    page->setLayout(own);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("recordScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setWidget(page);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_scroll);
+}
+
+QSize RecordWindow::sizeHint() const {
+    if (!m_scroll || !m_scroll->widget())
+        return QWidget::sizeHint();
+    return m_scroll->widget()->sizeHint().expandedTo(m_scroll->widget()->minimumSizeHint());
 }
 
 void RecordWindow::pressDefault() {
@@ -135,6 +168,8 @@ int RecordWindow::helpContext() const {
 }
 
 void RecordWindow::setMode(FormMode mode, const QString &text) {
+    if (mode == FormMode::Edit && m_mode == FormMode::Browse && !beginEdit())
+        return;
     m_mode = mode;
     m_modeText = text.isEmpty() ? formModeText(mode) : text;
     m_dirty = false;
@@ -184,6 +219,7 @@ void RecordWindow::applyMode() {
         break;
     }
     m_filling = false;
+    applyLineLocks();
     hideMoney();
 }
 
@@ -194,6 +230,7 @@ void RecordWindow::showCurrent() {
     m_filling = true;
     ShowRecord(navigator()->record());
     m_filling = filling;
+    applyLineLocks();
     hideMoney();
 }
 
@@ -307,6 +344,123 @@ bool RecordWindow::goToRecord(qint64 key) {
     return navigator()->moveTo(key);
 }
 
+// ----- Edits made elsewhere -----
+
+QList<FingerprintSource> RecordWindow::fingerprintSources() const {
+    if (!m_setup.fingerprint.isEmpty())
+        return m_setup.fingerprint;
+    return {{m_setup.table, m_setup.keyColumn, {}, {}}};
+}
+
+bool RecordWindow::beginEdit() {
+    const qint64 key = currentKey();
+    if (key == 0 || !navigator())
+        return false;
+    // The edit starts from the row as it is stored now, not as it was read when it was shown:
+    // what the user then sees is what the save compares with.
+    if (!navigator()->refresh() || navigator()->currentKey() != key) {
+        ShowMessage(QStringLiteral("This record was deleted by another user meanwhile."), QMessageBox::Warning,
+                    QMessageBox::Ok, windowTitle());
+        return false;
+    }
+    QString error;
+    m_fingerprint = RecordFingerprint(MainDatabase(), key, fingerprintSources(), &error);
+    if (m_fingerprint.isEmpty()) {
+        ShowMessage(error.isEmpty() ? QStringLiteral("This record was deleted by another user meanwhile.") : error,
+                    QMessageBox::Warning, QMessageBox::Ok, windowTitle());
+        return false;
+    }
+    return true;
+}
+
+bool RecordWindow::unchangedSinceEdit(const QSqlDatabase &db, qint64 key, bool *changed, QString *failure) {
+    QString error;
+    const QString now = RecordFingerprint(db, key, fingerprintSources(), &error);
+    if (!error.isEmpty()) {
+        *failure = error;
+        return false;
+    }
+    // A row deleted meanwhile is the write's to refuse, in the window's own words.
+    if (now == m_fingerprint || now.isEmpty())
+        return true;
+    *changed = true;
+    return false;
+}
+
+// ----- Line grids -----
+
+void RecordWindow::addLineGrid(const LineGrid &lines) {
+    if (!lines.grid)
+        return;
+    m_lines.append({lines, {}});
+    connect(lines.grid, &Grid::cellChanged, this, &RecordWindow::fieldEdited);
+    applyLineLocks();
+}
+
+void RecordWindow::applyLineLocks() {
+    const bool browse = m_mode == FormMode::Browse;
+    for (const LineState &state : std::as_const(m_lines)) {
+        Grid *grid = state.setup.grid;
+        grid->setLocked(browse);
+        if (browse || !state.setup.cellEditable)
+            continue;
+        for (int row = 0; row < grid->rowCount(); ++row)
+            for (int column = 0; column < grid->columnCount(); ++column)
+                grid->setCellLocked(row, column, !state.setup.cellEditable(row, column));
+    }
+}
+
+int RecordWindow::lineInsertPosition(const Grid *grid, bool before) {
+    const int count = grid->rowCount();
+    const int current = grid->currentRow();
+    if (count <= 0)
+        return 0;
+    if (current < 0 || current >= count)
+        return count;
+    return before ? current : current + 1;
+}
+
+int RecordWindow::insertLines(Grid *grid, bool before, int count) {
+    const int at = lineInsertPosition(grid, before);
+    for (int k = 0; k < count; ++k)
+        grid->insertRow(at + k);
+    return at;
+}
+
+bool RecordWindow::removeLine(Grid *grid, int row, const QString &question) {
+    if (m_mode == FormMode::Browse || row < 0 || row >= grid->rowCount())
+        return false;
+    if (ShowMessage(question, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return false;
+    grid->commitPending();
+    if (isStoredLine(grid, row))
+        for (LineState &state : m_lines)
+            if (state.setup.grid == grid)
+                state.removed.append(grid->rowKey(row));
+    grid->removeRow(row);
+    markDirty();
+    return true;
+}
+
+void RecordWindow::linesLoaded(Grid *grid) {
+    for (int row = 0; row < grid->rowCount(); ++row)
+        grid->setRowData(row, kStoredLine, true);
+    for (LineState &state : m_lines)
+        if (state.setup.grid == grid)
+            state.removed.clear();
+}
+
+bool RecordWindow::isStoredLine(const Grid *grid, int row) {
+    return grid->rowData(row, kStoredLine).toBool();
+}
+
+QList<qint64> RecordWindow::removedLines(const Grid *grid) const {
+    for (const LineState &state : m_lines)
+        if (state.setup.grid == grid)
+            return state.removed;
+    return {};
+}
+
 bool RecordWindow::fail(const QString &reason) {
     m_failure = reason;
     return false;
@@ -330,6 +484,11 @@ bool RecordWindow::save() {
     SaveFailed = false;
     if (m_mode == FormMode::Browse)
         return false;
+    for (const LineState &state : std::as_const(m_lines))
+        if (!state.setup.grid->commitPending()) {
+            SaveFailed = true;
+            return false;
+        }
     if (!CheckRecord()) {
         SaveFailed = true;
         return false;
@@ -339,11 +498,14 @@ bool RecordWindow::save() {
     QSqlDatabase db = MainDatabase();
     m_failure.clear();
     bool written = false;
+    bool changedElsewhere = false;
     {
         Transaction transaction(db);
         if (!transaction.isActive())
             m_failure = transaction.error();
-        else if (WriteRecord(db, &key)) {
+        else if (!adding && !unchangedSinceEdit(db, key, &changedElsewhere, &m_failure)) {
+            // Nothing is written over what another workstation saved meanwhile.
+        } else if (WriteRecord(db, &key)) {
             if (!adding && !recordExists(key))
                 m_failure = QStringLiteral("This record was deleted by another user meanwhile.");
             else if (adding && key == 0)
@@ -356,7 +518,13 @@ bool RecordWindow::save() {
     }
     if (!written) {
         SaveFailed = true;
-        if (!m_failure.isEmpty())
+        // Said once the write lock is given back, not while a workstation waits on it.
+        if (changedElsewhere)
+            ShowMessage(QStringLiteral("This %1 was changed on another workstation since you began editing it. "
+                                       "Cancel and edit it again to see the changes.")
+                            .arg(m_setup.module.toLower()),
+                        QMessageBox::Warning, QMessageBox::Ok, windowTitle());
+        else if (!m_failure.isEmpty())
             SaveFailure(m_failure);
         m_failure.clear();
         return false;
@@ -420,12 +588,14 @@ bool RecordWindow::cancel() {
     if (navigator() && navigator()->isEmpty()) {
         // The first row was being added: there is nothing to browse.
         setMode(FormMode::Browse);
+        AfterCancel();
         closeSoon();
         return true;
     }
     if (navigator())
         navigator()->refresh();
     setMode(FormMode::Browse);
+    AfterCancel();
     return true;
 }
 
@@ -442,6 +612,7 @@ bool RecordWindow::canLeave() {
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QStringLiteral("Save & Exit?"));
     if (answer == QMessageBox::No) {
         setMode(FormMode::Browse, QStringLiteral("BROWSE"));
+        AfterCancel();
         return true;
     }
     if (answer == QMessageBox::Yes)
@@ -463,6 +634,8 @@ void RecordWindow::showEvent(QShowEvent *event) {
         // Record windows open in the middle of the main window's workspace.
         if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
             if (QMdiArea *area = frame->mdiArea()) {
+                // Never larger than the workspace: what does not fit scrolls inside the window.
+                frame->resize(frame->size().boundedTo(area->viewport()->size()));
                 const QSize free = area->viewport()->size() - frame->size();
                 frame->move(std::max(0, free.width() / 2), std::max(0, free.height() / 2));
             }

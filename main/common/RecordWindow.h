@@ -3,6 +3,7 @@
 #include "RecordTarget.h"
 
 #include "FormMode.h"
+#include "RecordFingerprint.h"
 
 #include <QList>
 #include <QPointer>
@@ -11,7 +12,11 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
+class Grid;
 class QAbstractButton;
+class QScrollArea;
 class QLabel;
 class QPushButton;
 class RecordNavigator;
@@ -28,13 +33,21 @@ class RecordNavigator;
 //   row in Browse; UnlockFields then PrepareNewRecord in Add; UnlockFields in Edit;
 // - opening (startUp): the last row in key order in Browse, or on an empty table the question
 //   "No Records!" (Yes: Add; No: the window does not open);
-// - Save: CheckRecord, then WriteRecord inside one write Transaction; on success Browse on the
-//   saved key, read back from the database. A refusal or any failure rolls everything back,
-//   sets SaveFailed and keeps the mode and what was typed; a failure is said in a message. An
-//   edit of a row that another workstation deleted meanwhile is refused the same way;
+// - Edit begins on the row as stored now (read again and shown) and takes its fingerprint (the
+//   row and its lines, see Setup::fingerprint);
+// - Save: the line grids' edits in progress end, CheckRecord, then WriteRecord inside one write
+//   Transaction; on success Browse on the saved key, read back from the database. A refusal or
+//   any failure rolls everything back, sets SaveFailed and keeps the mode and what was typed; a
+//   failure is said in a message. An edit of a row that another workstation changed or deleted
+//   since the edit began is refused the same way, before anything is written;
 // - Delete: ConfirmDelete, then DeleteRecord inside one write Transaction (its refusals roll it
 //   back), then the next row in key order (or the one before it);
 // - opening in the middle of the main window's workspace;
+// - line grids (addLineGrid): locks by mode and a per-cell rule, a typed cell makes the record
+//   dirty, rows inserted before or after the current one, removed after a question with the key
+//   of a stored row kept for the line writer (WriteLines);
+// - a window larger than the main window's workspace scrolls inside itself and opens no larger
+//   than the workspace;
 // - Cancel's question, the close question in Add and Edit (whichever way the window closes),
 //   canLeave() for the main window's Exit and Login, isDirty(), Alt+Left and Alt+Right, Esc
 //   (presses the close button while it shows), F1 (the help topic of the mode);
@@ -131,6 +144,10 @@ protected:
         int helpBrowse = 0;
         int helpAdd = 0;
         int helpEdit = 0;
+        // What an edit's save compares (RecordFingerprint): empty reads every column of the
+        // table's row. A window names its line tables here, and leaves out the figures other
+        // programs keep in its rows (hours, cost, status), which a save does not write over.
+        QList<FingerprintSource> fingerprint;
     };
 
     explicit RecordWindow(QWidget *parent = nullptr);
@@ -165,6 +182,35 @@ protected:
     virtual void SaveFailure(const QString &reason);
     virtual void DeleteFailure(const QString &reason);
 
+    // After Cancel's Yes and after No to the close question, once the stored row is shown again:
+    // for a window that must undo what it made while adding or editing.
+    virtual void AfterCancel() {}
+
+    // Line grids. The base sets a grid's locks by the mode (Browse locks it; Add and Edit open
+    // the cells that cellEditable allows, every cell its columns allow without it), marks the
+    // record dirty on a typed change and ends an edit in progress before CheckRecord.
+    struct LineGrid {
+        Grid *grid = nullptr;
+        std::function<bool(int row, int column)> cellEditable;
+    };
+    void addLineGrid(const LineGrid &lines);
+    // Sets the locks of every line grid again (after rows were filled or a rule's input changed).
+    void applyLineLocks();
+    // Where new rows go: before or after the current row; on a grid without a current row at its
+    // end, on an empty grid at its top.
+    static int lineInsertPosition(const Grid *grid, bool before);
+    // Inserts `count` empty rows there and returns the first; the window fills them in.
+    int insertLines(Grid *grid, bool before, int count = 1);
+    // Asks `question` (Yes and No) and on Yes removes the row; a stored row's key is kept for
+    // removedLines. False when the row is none or the answer was No. Outside Add and Edit, false.
+    bool removeLine(Grid *grid, int row, const QString &question);
+    // The window filled the grid from the stored rows (each row's key as Grid::rowKey): those rows
+    // are the stored ones from now on, and nothing is removed.
+    void linesLoaded(Grid *grid);
+    // Whether a row was filled from a stored row; the keys of the stored rows removed since.
+    static bool isStoredLine(const Grid *grid, int row);
+    QList<qint64> removedLines(const Grid *grid) const;
+
     // For a hook that fails: keeps the reason for the base's message and returns false.
     bool fail(const QString &reason);
 
@@ -176,7 +222,19 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
+public:
+    // The size the window's controls want, whatever its scroll area shows of them.
+    QSize sizeHint() const override;
+
 private:
+    // Reads the row again before Edit and keeps its fingerprint; false (said) when it is gone.
+    bool beginEdit();
+    // Whether the row is as the edit found it (or gone: the write refuses that); otherwise
+    // *changed, or a failure of the database in *failure.
+    bool unchangedSinceEdit(const QSqlDatabase &db, qint64 key, bool *changed, QString *failure);
+    QList<FingerprintSource> fingerprintSources() const;
+    // Puts the window's layout inside a scroll area of its own.
+    void wrapInScrollArea();
     void applyMode();
     void showCurrent();
     void fieldEdited();
@@ -199,6 +257,13 @@ private:
     bool m_placed = false;
     QString m_failure;
     QPointer<QWidget> m_focusOnShow;
+    QString m_fingerprint; // the row as stored when Edit began
+    struct LineState {
+        LineGrid setup;
+        QList<qint64> removed;
+    };
+    QList<LineState> m_lines;
+    QScrollArea *m_scroll = nullptr;
 };
 
 // Makes a record window through `create`, sets whether it shows money and runs its startUp;

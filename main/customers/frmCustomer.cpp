@@ -131,8 +131,14 @@ frmCustomer::frmCustomer(QWidget *parent) : RecordWindow(parent), ui(std::make_u
         c.fields << ui.get()->*l.box;
     c.navigator = ui->datCustomer;
     c.modeLabel = ui->lblCustomerMode;
-    setUp({QStringLiteral("Customer"), QStringLiteral("CustID"), QStringLiteral("Customer"), 10000, 10010,
-           10050},
+    // The accounting exchange marks what it sent; that is no edit of the customer.
+    setUp({QStringLiteral("Customer"),
+           QStringLiteral("CustID"),
+           QStringLiteral("Customer"),
+           10000,
+           10010,
+           10050,
+           {{QStringLiteral("Customer"), QStringLiteral("CustID"), {QStringLiteral("QBSent")}, {}}}},
           c);
 }
 

@@ -67,6 +67,8 @@ frmVendor::frmVendor(QWidget *parent) : RecordWindow(parent), ui(std::make_uniqu
     setup.helpBrowse = kHelpBrowse;
     setup.helpAdd = kHelpAdd;
     setup.helpEdit = kHelpEdit;
+    // The accounting exchange marks what it sent; that is no edit of the vendor.
+    setup.fingerprint = {{QStringLiteral("Vendor"), QStringLiteral("VendID"), {QStringLiteral("QBSent")}, {}}};
     setUp(setup, c);
 
     // Unlike the other record windows, this one has no default or cancel button: Enter and Esc

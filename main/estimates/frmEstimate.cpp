@@ -160,7 +160,16 @@ frmEstimate::frmEstimate(QWidget *parent) : RecordWindow(parent), ui(std::make_u
                ui->lblFixed,       ui->cmdPrintScr,  ui->cmdQuery};
     c.navigator = ui->datEstimate;
     c.modeLabel = ui->lblEstimateMode;
-    setUp({QStringLiteral("Estimate"), QStringLiteral("EstNo"), QStringLiteral("Estimate"), 8000, 8010, 8130},
+    setUp({QStringLiteral("Estimate"),
+           QStringLiteral("EstNo"),
+           QStringLiteral("Estimate"),
+           8000,
+           8010,
+           8130,
+           {{QStringLiteral("Estimate"), QStringLiteral("EstNo"), {}, {}},
+            {QStringLiteral("EstOper"), QStringLiteral("EstNo"), {}, QStringLiteral("ID")},
+            {QStringLiteral("EstOperNote"), QStringLiteral("EstNo"), {}, QStringLiteral("ID")},
+            {QStringLiteral("EstMiscCost"), QStringLiteral("EstNo"), {}, QStringLiteral("ItemNo")}}},
           c);
     // New asks how the estimate begins before it switches to Add.
     disconnect(ui->cmdNew, &QPushButton::clicked, this, nullptr);

@@ -148,52 +148,24 @@ JobCheck ValidateJob(const QSqlDatabase &db, const JobEntry &entry, qint64 jobNo
     return {};
 }
 
+QList<FingerprintSource> JobFingerprintSources() {
+    // Hours, cost and the invoice total are the roll-up's; an operation's hours, status and
+    // located mark the floor's; the zoom and period the schedule's.
+    return {{QStringLiteral("Job"),
+             QStringLiteral("JobNo"),
+             {QStringLiteral("TotalHours"), QStringLiteral("JobShopCost"), QStringLiteral("InvoiceTotal"),
+              QStringLiteral("ScheduleZoom"), QStringLiteral("SchedulePeriod")},
+             {}},
+            {QStringLiteral("JobOper"),
+             QStringLiteral("JobNo"),
+             {QStringLiteral("OperTime_Amount"), QStringLiteral("Status"), QStringLiteral("OperLocated")},
+             QStringLiteral("ID")},
+            {QStringLiteral("JobOperNote"), QStringLiteral("JobNo"), {}, QStringLiteral("ID")},
+            {QStringLiteral("JobMiscCost"), QStringLiteral("JobNo"), {}, QStringLiteral("ItemNo")}};
+}
+
 QString JobFingerprint(const QSqlDatabase &db, qint64 jobNo, QString *error) {
-    QStringList parts;
-    QSqlQuery job(db);
-    job.setForwardOnly(true);
-    if (!run(job,
-             QStringLiteral("SELECT EstNo, CustID, PONo, PartNo, Description, AssemblyJobNo, Quantity, "
-                            "QtyQuotedPrice, JobDateIn, JobDueDate, OrderRequired, JobShopRate, OneShopRate, "
-                            "InvoiceEach, Shipped, shipdate, Material, TravelerNotes, JobNotes "
-                            "FROM Job WHERE JobNo = ?"),
-             {jobNo}, error) ||
-        !job.next())
-        return {};
-    for (int i = 0; i < job.record().count(); ++i) {
-        const QVariant v = job.value(i);
-        // Amounts compare as money, so the engines' number forms do not differ.
-        parts << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-    }
-    QSqlQuery opers(db);
-    opers.setForwardOnly(true);
-    if (!run(opers,
-             QStringLiteral("SELECT ID, SeqNo, OperNo, OperShopRate, EstOper FROM JobOper WHERE JobNo = ? "
-                            "ORDER BY SeqNo, ID"),
-             {jobNo}, error))
-        return {};
-    while (opers.next())
-        parts << QStringLiteral("op %1 %2 %3 %4 %5")
-                     .arg(opers.value(0).toLongLong())
-                     .arg(opers.value(1).toLongLong())
-                     .arg(opers.value(2).toLongLong())
-                     .arg(Money::fromSql(opers.value(3)).units())
-                     .arg(opers.value(4).toDouble());
-    QSqlQuery misc(db);
-    misc.setForwardOnly(true);
-    if (!run(misc,
-             QStringLiteral("SELECT ItemNo, UnitOfMeasure, UnitPrice, Quantity, CostAmount FROM JobMiscCost "
-                            "WHERE JobNo = ? ORDER BY ItemNo"),
-             {jobNo}, error))
-        return {};
-    while (misc.next())
-        parts << QStringLiteral("misc %1 %2 %3 %4 %5")
-                     .arg(misc.value(0).toLongLong())
-                     .arg(misc.value(1).toString())
-                     .arg(Money::fromSql(misc.value(2)).units())
-                     .arg(misc.value(3).toDouble())
-                     .arg(Money::fromSql(misc.value(4)).units());
-    return parts.join(QChar(u'\x1f'));
+    return RecordFingerprint(db, jobNo, JobFingerprintSources(), error);
 }
 
 JobSaveOutcome SaveJob(const QSqlDatabase &db, const JobEntry &entry, qint64 jobNo,

@@ -2,6 +2,7 @@
 
 #include "JobCost.h"
 #include "Money.h"
+#include "RecordFingerprint.h"
 
 #include <QDate>
 #include <QList>
@@ -97,6 +98,8 @@ bool HasActiveSubJobs(const QSqlDatabase &db, qint64 jobNo);
 // left out): taken when Edit begins, compared by the save, so a change made elsewhere meanwhile is
 // not overwritten. Empty when the job has no row.
 QString JobFingerprint(const QSqlDatabase &db, qint64 jobNo, QString *error = nullptr);
+// The tables and columns of that fingerprint, for the job window's edit.
+QList<FingerprintSource> JobFingerprintSources();
 
 struct JobSaveOutcome {
     enum Status { Done, Refused, Failed } status = Failed;

@@ -144,6 +144,7 @@ frmJob::frmJob(QWidget *parent) : RecordWindow(parent), ui(std::make_unique<Ui::
     setup.helpBrowse = kHelpBrowse;
     setup.helpAdd = kHelpAdd;
     setup.helpEdit = kHelpEdit;
+    setup.fingerprint = JobFingerprintSources();
     setUp(setup, c);
     ui->optShow_0->setChecked(true);
     navigator()->setSource(QStringLiteral("Job"), QStringLiteral("JobNo"), QStringLiteral("Shipped = 0"));

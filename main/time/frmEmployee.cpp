@@ -131,8 +131,18 @@ frmEmployee::frmEmployee(QWidget *parent) : RecordWindow(parent), ui(std::make_u
     c.money = {ui->txtStartPay, ui->lblStartPay, ui->txtCurrPay, ui->lblCurrPay};
     c.navigator = ui->datEmployee;
     c.modeLabel = ui->lblEmployeeMode;
-    setUp({QStringLiteral("Employee"), QStringLiteral("EmpID"), QStringLiteral("Employee"), 11000, 11010,
-           11020},
+    // What the shop floor and the accounting exchange keep in the row is no edit of the employee.
+    setUp({QStringLiteral("Employee"),
+           QStringLiteral("EmpID"),
+           QStringLiteral("Employee"),
+           11000,
+           11010,
+           11020,
+           {{QStringLiteral("Employee"),
+             QStringLiteral("EmpID"),
+             {QStringLiteral("SignedIn"), QStringLiteral("OpenJobs"), QStringLiteral("locateFlag"),
+              QStringLiteral("QBSent")},
+             {}}}},
           c);
     connect(this, &RecordWindow::modeChanged, this, &frmEmployee::updateSalaryControls);
     connect(this, &RecordWindow::recordSaved, this, &frmEmployee::afterSave);

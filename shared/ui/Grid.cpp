@@ -866,7 +866,28 @@ void Grid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
     QTableView::closeEditor(editor, hint);
 }
 
+namespace {
+// Enter belongs to the grid: claimed before any shortcut of the window (a default button) sees it.
+bool claimEnter(QEvent *event) {
+    if (event->type() != QEvent::ShortcutOverride)
+        return false;
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    event->accept();
+    return true;
+}
+} // namespace
+
+bool Grid::event(QEvent *event) {
+    if (claimEnter(event))
+        return true;
+    return QTableView::event(event);
+}
+
 bool Grid::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == openEditor() && claimEnter(event))
+        return true;
     if (event->type() == QEvent::KeyPress && watched == openEditor()) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

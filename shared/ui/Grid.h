@@ -50,8 +50,9 @@ struct GridColumn {
 //
 // Keyboard: typing over a cell starts editing it, F2 or a double click edits its text.
 // Enter ends an edit and moves to the next cell (down by default, see setEnterMove), and
-// moves without editing too; Tab ends an edit and moves right. Escape abandons the edit.
-// Delete empties the current cell unless it is locked. Typed text the cell refuses keeps
+// moves without editing too; Tab ends an edit and moves right. Enter is the grid's own: it never
+// reaches a window's shortcuts or default button while the grid or its editor has the focus.
+// Escape abandons the edit. Delete empties the current cell unless it is locked. Typed text the cell refuses keeps
 // the editor open after Enter or Tab; when the editor closes any other way (a click on
 // another cell) it is dropped. Either way editRefused is sent.
 class Grid : public QTableView {
@@ -149,6 +150,7 @@ signals:
     void currentRowChanged(int row, int previousRow);
 
 protected:
+    bool event(QEvent *event) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

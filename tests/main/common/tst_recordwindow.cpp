@@ -51,7 +51,7 @@ public:
         c.editOnly = {button("cmdCopy")};
         c.fields = {txtDescription, txtUnit, txtPrice};
         c.money = {lblPrice, txtPrice};
-        setUp({QStringLiteral("MiscItems"), QStringLiteral("ItemNo"), QStringLiteral("Item"), 100, 110, 150},
+        setUp({QStringLiteral("MiscItems"), QStringLiteral("ItemNo"), QStringLiteral("Item"), 100, 110, 150, {}},
               c);
     }
 

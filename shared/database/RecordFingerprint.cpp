@@ -1,0 +1,43 @@
+#include "RecordFingerprint.h"
+
+#include "Dialect.h"
+#include "Statements.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+QString RecordFingerprint(const QSqlDatabase &db, qint64 key, const QList<FingerprintSource> &sources,
+                          QString *error) {
+    if (error)
+        error->clear();
+    QStringList parts;
+    for (qsizetype s = 0; s < sources.size(); ++s) {
+        const FingerprintSource &source = sources.at(s);
+        QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(SqlName(source.table), SqlName(source.keyColumn));
+        if (!source.orderBy.isEmpty())
+            sql += QStringLiteral(" ORDER BY ") + source.orderBy;
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!RunStatement(query, sql, {key}, error))
+            return {};
+        QList<int> kept;
+        const QSqlRecord columns = query.record();
+        for (int i = 0; i < columns.count(); ++i)
+            if (!source.skip.contains(columns.fieldName(i), Qt::CaseInsensitive))
+                kept << i;
+        bool any = false;
+        while (query.next()) {
+            any = true;
+            QStringList row{QString::number(s)};
+            // One connection reads both fingerprints of a save, so a value's text compares alike.
+            for (const int i : std::as_const(kept)) {
+                const QVariant v = query.value(i);
+                row << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            }
+            parts << row.join(QChar(u'\x1e'));
+        }
+        if (s == 0 && !any)
+            return {};
+    }
+    return parts.join(QChar(u'\x1f'));
+}
