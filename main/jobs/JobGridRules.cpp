@@ -101,10 +101,6 @@ QString OperHasTimeRecordsMessage() {
                           "Time Management\rrecords for this job operation before it can be deleted!");
 }
 
-QString RateModeQuestion() {
-    return QStringLiteral("You are about to recalculate the Pricing for Inhouse Operations. Are you sure?");
-}
-
 QString CatalogueOperNote(const QSqlDatabase &db, qint64 operNo) {
     QSqlQuery query(db);
     query.setForwardOnly(true);

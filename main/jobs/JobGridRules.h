@@ -1,6 +1,7 @@
 #pragma once
 
 #include "JobRules.h"
+#include "OperationLines.h"
 #include "Money.h"
 
 #include <QList>
@@ -70,7 +71,6 @@ QString DeleteMiscQuestion(const QString &description);
 QString DeleteOperQuestion(const QString &description);
 // The refusal to remove an operation that has time records.
 QString OperHasTimeRecordsMessage();
-QString RateModeQuestion();
 
 // The catalogue note of an operation, empty when it has none.
 QString CatalogueOperNote(const QSqlDatabase &db, qint64 operNo);
