@@ -121,7 +121,8 @@ void LoadLongEstimate(benchmark::State &state, Engine engine) {
     state.counters["operations"] = kOperations;
 }
 
-// Saving it again after an edit: the header, and every operation, note and fixed cost rewritten.
+// Saving it again after an edit: the header, and every operation, note and fixed cost written over its
+// own stored row.
 void SaveLongEstimate(benchmark::State &state, Engine engine) {
     ShopFolder *shop = openShop(state, engine);
     if (!shop)

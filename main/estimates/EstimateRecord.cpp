@@ -1,7 +1,5 @@
 #include "EstimateRecord.h"
 
-#include <algorithm>
-
 QString EstimateOperation::kindText() const {
     return isInHouse() ? QStringLiteral("Inhouse") : QStringLiteral("Out Contr");
 }
@@ -18,14 +16,6 @@ int EstimateRecord::insertOperation(int position, const EstimateOperation &opera
     return position;
 }
 
-int EstimateRecord::insertPosition(int activeRow, bool before) const {
-    if (operations.empty())
-        return 0;
-    const int size = int(operations.size());
-    activeRow = std::clamp(activeRow, 0, size - 1);
-    return before ? activeRow : activeRow + 1;
-}
-
 bool EstimateRecord::removeOperation(int position) {
     if (position < 0 || position >= int(operations.size()))
         return false;
@@ -33,11 +23,12 @@ bool EstimateRecord::removeOperation(int position) {
     return true;
 }
 
-void EstimateRecord::insertFixedCosts(int position, const std::vector<EstimateFixedCost> &lines) {
+int EstimateRecord::insertFixedCosts(int position, const std::vector<EstimateFixedCost> &lines) {
     const int size = int(fixedCosts.size());
     if (position < 0 || position > size)
         position = size;
     fixedCosts.insert(fixedCosts.begin() + position, lines.begin(), lines.end());
+    return position;
 }
 
 bool EstimateRecord::removeFixedCost(int position) {
@@ -65,6 +56,13 @@ void EstimateRecord::clearContractorRates() {
     for (EstimateOperation &operation : operations)
         if (!operation.isInHouse())
             operation.rate = Money();
+}
+
+void EstimateRecord::forgetLineKeys() {
+    for (EstimateOperation &operation : operations)
+        operation.id = 0;
+    for (EstimateFixedCost &line : fixedCosts)
+        line.stored = false;
 }
 
 std::optional<Money> FixedCostAmount(Money unitPrice, double quantity) {

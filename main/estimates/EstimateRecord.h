@@ -13,10 +13,14 @@
 // operations in sequence (each carrying its own note) and its fixed-cost lines. Nothing here
 // touches the database (EstimateStore.h loads and saves it; EstimatePricing.h prices it).
 //
-// Operation notes live on their rows, in memory, until the save writes them with the IDs the
-// new EstOper rows get, inside the save's transaction: nothing is staged in the database while
+// Operation notes live on their rows, in memory, until the save writes them under the IDs of
+// their EstOper rows, inside the save's transaction: nothing is staged in the database while
 // an estimate is added or edited, so a cancel is dropping the record, and two workstations never
 // see each other's unsaved notes.
+//
+// A line read from the database carries its key (an operation its EstOper ID; a fixed-cost line,
+// keyed by its item number, that it was stored), so a save writes it over its own row and whatever
+// hangs on that row stays with it.
 
 // One operation of the estimate. Its sequence number is its position in
 // EstimateRecord::operations, counted from 1.
@@ -27,6 +31,7 @@ struct EstimateOperation {
     Money timeAmount;    // in-house: the estimated hours; outside contractor: the amount of money
     Money rate;          // in-house: the operation's hourly rate; stored as 0 for a contractor row
     QString note;        // the operation's note; empty when it has none
+    qint64 id = 0;       // EstOper.ID of a stored operation; 0 for one not saved yet
 
     bool isInHouse() const { return operType.compare(QLatin1String("I"), Qt::CaseInsensitive) == 0; }
     // "Inhouse" or "Out Contr", as the operation grid shows the kind.
@@ -44,6 +49,7 @@ struct EstimateFixedCost {
     Money unitPrice;
     double quantity = 0; // may carry decimals
     Money costAmount;    // quantity x unit price once either was edited (FixedCostAmount)
+    bool stored = false; // read from the estimate's EstMiscCost rows (kept there by ItemNo)
 };
 
 // One of the five price breaks A..E (index 0..4).
@@ -87,16 +93,13 @@ struct EstimateRecord {
     // position + 1). A position outside 0..size appends. The operations behind it, with their
     // notes, move down one. Returns the position used.
     int insertOperation(int position, const EstimateOperation &operation);
-    // The position an operation picked "before" or "after" the active row goes to (activeRow is the
-    // 0-based position of the active operation): the active position, or the one after it; 0 for an
-    // empty list, whatever was chosen.
-    int insertPosition(int activeRow, bool before) const;
     // Removes the operation at `position` with its note; the ones behind it move up one. False when
     // there is no such operation.
     bool removeOperation(int position);
 
     // Inserts fixed-cost lines at `position` (0-based; outside 0..size appends), in the given order.
-    void insertFixedCosts(int position, const std::vector<EstimateFixedCost> &lines);
+    // Returns the position of the first.
+    int insertFixedCosts(int position, const std::vector<EstimateFixedCost> &lines);
     bool removeFixedCost(int position);
 
     // The operation numbers, as decimal texts in list order, that the operation picker leaves out.
@@ -106,6 +109,9 @@ struct EstimateRecord {
 
     // Sets the rate of every contractor row to 0, as it is stored.
     void clearContractorRates();
+    // Makes every line a new one, for a copy that becomes another estimate: no operation keeps an
+    // EstOper ID and no fixed-cost line counts as stored.
+    void forgetLineKeys();
 };
 
 // A fixed-cost line's amount: quantity x unit price, rounded to a ten-thousandth; nullopt when the

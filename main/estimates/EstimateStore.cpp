@@ -2,6 +2,8 @@
 
 #include "DatabaseError.h"
 #include "Dialect.h"
+#include "LineWriter.h"
+#include "Statements.h"
 #include "Transaction.h"
 
 #include <QHash>
@@ -138,53 +140,104 @@ bool deleteChildren(const QSqlDatabase &db, qint64 estNo, QString *error) {
     return true;
 }
 
-bool insertChildren(const QSqlDatabase &db, qint64 estNo, const EstimateRecord &estimate, QString *error) {
-    QSqlQuery note(db);
-    bool notePrepared = false;
+// How the estimate's lines are stored: operations under their own counter key, fixed-cost lines
+// under their item number.
+LineTable operationLines() {
+    return {QStringLiteral("EstOper"),
+            QStringLiteral("EstNo"),
+            QStringLiteral("ID"),
+            true,
+            {QStringLiteral("SeqNo"), QStringLiteral("OperNo"), QStringLiteral("OperTime_Amount"),
+             QStringLiteral("OperShopRate")}};
+}
+
+LineTable fixedCostLines() {
+    return {QStringLiteral("EstMiscCost"),
+            QStringLiteral("EstNo"),
+            QStringLiteral("ItemNo"),
+            false,
+            {QStringLiteral("UnitOfMeasure"), QStringLiteral("UnitPrice"), QStringLiteral("Quantity"),
+             QStringLiteral("CostAmount")}};
+}
+
+// The keys the save gives the lines, put into the record once the save is committed.
+struct LineKeys {
+    QList<qint64> operations;
+};
+
+// Writes the operations, their notes and the fixed-cost lines of estimate `estNo`. For an estimate
+// that was stored before (`stored`), lines read from it are written over their own rows and the
+// removed ones deleted; a new estimate's lines are all inserted, whatever keys they carry (a copy's).
+bool writeChildren(const QSqlDatabase &db, qint64 estNo, const EstimateRecord &estimate, bool stored,
+                   const EstimateRemovedLines &removed, LineKeys *keys, QString *error) {
+    QSqlQuery query(db);
+    const QVariant parent = qlonglong(estNo);
+    // A removed operation's note goes with it; nothing shows it any more.
+    if (stored)
+        for (const qint64 id : removed.operationIds)
+            if (!RunStatement(query, QStringLiteral("DELETE FROM EstOperNote WHERE EstNo = ? AND ID = ?"),
+                              {parent, qlonglong(id)}, error))
+                return false;
+
+    QList<LineRow> operations;
     int seqNo = 0;
     for (const EstimateOperation &operation : estimate.operations) {
-        ++seqNo;
         const Money rate = operation.isInHouse() ? operation.rate : Money();
-        const std::optional<qint64> id = InsertReturningKey(
-            db,
-            QStringLiteral("INSERT INTO EstOper (EstNo, SeqNo, OperNo, OperTime_Amount, OperShopRate) "
-                           "VALUES (?, ?, ?, ?, ?)"),
-            QStringLiteral("ID"),
-            {qlonglong(estNo), seqNo, qlonglong(operation.operNo), operation.timeAmount.toSql(),
-             rate.toSql()},
-            error);
-        if (!id)
-            return false;
-        if (!operation.hasNote())
-            continue;
-        // The note is keyed by its operation's new ID, written in the same transaction as the
-        // operation, so it never exists without it.
-        if (!notePrepared &&
-            !(notePrepared = note.prepare(QStringLiteral(
-                  "INSERT INTO EstOperNote (ID, EstNo, SeqNo, OperNotes) VALUES (?, ?, ?, ?)")))) {
-            if (error)
-                *error = DatabaseErrorText(note.lastError(), db);
-            return false;
-        }
-        note.addBindValue(qlonglong(*id));
-        note.addBindValue(qlonglong(estNo));
-        note.addBindValue(seqNo);
-        note.addBindValue(operation.note);
-        if (!note.exec()) {
-            if (error)
-                *error = DatabaseErrorText(note.lastError(), db);
-            return false;
-        }
+        const bool kept = stored && operation.id != 0;
+        operations.append(
+            {kept ? operation.id : 0,
+             kept,
+             {++seqNo, qlonglong(operation.operNo), operation.timeAmount.toSql(), rate.toSql()}});
     }
-    for (const EstimateFixedCost &line : estimate.fixedCosts)
-        if (!run(db,
-                 QStringLiteral("INSERT INTO EstMiscCost (EstNo, ItemNo, UnitOfMeasure, UnitPrice, Quantity, "
-                                "CostAmount) VALUES (?, ?, ?, ?, ?, ?)"),
-                 {qlonglong(estNo), qlonglong(line.itemNo), textValue(line.unitOfMeasure),
-                  line.unitPrice.toSql(), line.quantity, line.costAmount.toSql()},
-                 error))
+    if (!WriteLines(db, operationLines(), estNo, stored ? removed.operationIds : QList<qint64>(), operations,
+                    &keys->operations, error))
+        return false;
+
+    // Each note is keyed by its operation's ID and carries its sequence number, written in the same
+    // transaction as the operation, so it never exists without it and follows it when lines move.
+    for (qsizetype i = 0; i < operations.size(); ++i) {
+        const EstimateOperation &operation = estimate.operations[size_t(i)];
+        const QVariant id = qlonglong(keys->operations.at(i));
+        const QVariant seq = operations.at(i).values.first();
+        if (!operation.hasNote()) {
+            if (operations.at(i).stored &&
+                !RunStatement(query, QStringLiteral("DELETE FROM EstOperNote WHERE EstNo = ? AND ID = ?"),
+                              {parent, id}, error))
+                return false;
+            continue;
+        }
+        if (operations.at(i).stored) {
+            if (!RunStatement(query,
+                              QStringLiteral("UPDATE EstOperNote SET SeqNo = ?, OperNotes = ? "
+                                             "WHERE EstNo = ? AND ID = ?"),
+                              {seq, operation.note, parent, id}, error))
+                return false;
+            if (query.numRowsAffected() > 0)
+                continue;
+        }
+        if (!RunStatement(
+                query,
+                QStringLiteral("INSERT INTO EstOperNote (ID, EstNo, SeqNo, OperNotes) VALUES (?, ?, ?, ?)"),
+                {id, parent, seq, operation.note}, error))
             return false;
-    return true;
+    }
+
+    // Lines whose item left the catalogue were never read, so never shown: a save drops them, as
+    // the window cannot show, keep or remove them.
+    if (stored &&
+        !RunStatement(query,
+                      QStringLiteral("DELETE FROM EstMiscCost WHERE EstNo = ? AND NOT EXISTS "
+                                     "(SELECT 1 FROM MiscItems m WHERE m.ItemNo = EstMiscCost.ItemNo)"),
+                      {parent}, error))
+        return false;
+    QList<LineRow> fixed;
+    for (const EstimateFixedCost &line : estimate.fixedCosts)
+        fixed.append({line.itemNo,
+                      stored && line.stored,
+                      {textValue(line.unitOfMeasure), line.unitPrice.toSql(), line.quantity,
+                       line.costAmount.toSql()}});
+    return WriteLines(db, fixedCostLines(), estNo, stored ? removed.itemNos : QList<qint64>(), fixed, nullptr,
+                      error);
 }
 
 EstimateSaveOutcome failed(const QString &error) {
@@ -248,14 +301,15 @@ std::optional<EstimateRecord> LoadEstimate(const QSqlDatabase &db, qint64 estNo,
 
     QSqlQuery operations(db);
     if (!run(db,
-             QStringLiteral(
-                 "SELECT o.SeqNo, o.OperNo, o.OperTime_Amount, o.OperShopRate, p.Description, p.OperType "
-                 "FROM EstOper o LEFT JOIN Operation p ON p.OperNo = o.OperNo "
-                 "WHERE o.EstNo = ? ORDER BY o.SeqNo, o.ID"),
+             QStringLiteral("SELECT o.SeqNo, o.OperNo, o.OperTime_Amount, o.OperShopRate, p.Description, "
+                            "p.OperType, o.ID "
+                            "FROM EstOper o LEFT JOIN Operation p ON p.OperNo = o.OperNo "
+                            "WHERE o.EstNo = ? ORDER BY o.SeqNo, o.ID"),
              {qlonglong(estNo)}, error, &operations))
         return std::nullopt;
     while (operations.next()) {
         EstimateOperation operation;
+        operation.id = operations.value(6).toLongLong();
         operation.operNo = operations.value(1).toLongLong();
         operation.timeAmount = Money::fromSql(operations.value(2));
         operation.rate = Money::fromSql(operations.value(3));
@@ -269,7 +323,8 @@ std::optional<EstimateRecord> LoadEstimate(const QSqlDatabase &db, qint64 estNo,
     if (!run(db,
              QStringLiteral(
                  "SELECT c.ItemNo, m.Description, c.UnitOfMeasure, c.UnitPrice, c.Quantity, c.CostAmount "
-                 "FROM EstMiscCost c INNER JOIN MiscItems m ON m.ItemNo = c.ItemNo WHERE c.EstNo = ?"),
+                 "FROM EstMiscCost c INNER JOIN MiscItems m ON m.ItemNo = c.ItemNo WHERE c.EstNo = ? "
+                 "ORDER BY c.ItemNo"),
              {qlonglong(estNo)}, error, &fixed))
         return std::nullopt;
     while (fixed.next()) {
@@ -280,6 +335,7 @@ std::optional<EstimateRecord> LoadEstimate(const QSqlDatabase &db, qint64 estNo,
         line.unitPrice = Money::fromSql(fixed.value(3));
         line.quantity = fixed.value(4).toDouble();
         line.costAmount = Money::fromSql(fixed.value(5));
+        line.stored = true;
         estimate.fixedCosts.push_back(std::move(line));
     }
 
@@ -324,7 +380,8 @@ QString DefaultOperationNote(const QSqlDatabase &db, qint64 operNo) {
     return textOf(query.value(0));
 }
 
-EstimateSaveOutcome SaveEstimate(const QSqlDatabase &db, EstimateRecord &estimate) {
+EstimateSaveOutcome SaveEstimate(const QSqlDatabase &db, EstimateRecord &estimate,
+                                 const EstimateRemovedLines &removed) {
     const EstimateCheck check = CheckEstimate(estimate);
     if (check != EstimateCheck::Passed)
         return {EstimateSaveResult::Refused, check, EstimateCheckMessage(check)};
@@ -369,11 +426,10 @@ EstimateSaveOutcome SaveEstimate(const QSqlDatabase &db, EstimateRecord &estimat
                      .arg(assignments.join(QStringLiteral(", "))),
                  bound, &error))
             return failed(error);
-        if (!deleteChildren(db, estNo, &error))
-            return failed(error);
     }
 
-    if (!insertChildren(db, estNo, estimate, &error))
+    LineKeys keys;
+    if (!writeChildren(db, estNo, estimate, before.has_value(), removed, &keys, &error))
         return failed(error);
 
     if (!storeRfqNotes(db, estimate.custId, estimate.rfqNo, estimate.rfqNotes, &error))
@@ -386,6 +442,11 @@ EstimateSaveOutcome SaveEstimate(const QSqlDatabase &db, EstimateRecord &estimat
         return failed(transaction.error());
     estimate.estNo = estNo;
     estimate.clearContractorRates();
+    // The lines are stored now: a later save of the same record writes over them.
+    for (size_t i = 0; i < estimate.operations.size(); ++i)
+        estimate.operations[i].id = keys.operations.value(qsizetype(i));
+    for (EstimateFixedCost &line : estimate.fixedCosts)
+        line.stored = true;
     return {EstimateSaveResult::Saved, EstimateCheck::Passed, QString()};
 }
 

@@ -140,6 +140,7 @@ std::optional<EstimateRecord> EstimateCopy(const QSqlDatabase &db, const Estimat
     copy.assemblyEstNo = 0;
     copy.poNo.clear();
     copy.estDate = QDate::currentDate();
+    copy.forgetLineKeys();
     if (!setNotes(db, copy.operations, defaultNotes, carryNotes, error))
         return std::nullopt;
     return copy;

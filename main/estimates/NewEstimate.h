@@ -50,9 +50,9 @@ std::optional<std::vector<EstimateOperation>> ChosenOperations(const QSqlDatabas
                                                                QString *error = nullptr);
 
 // A copy of the estimate shown, to be added as a new one: every value kept except its number (0), its
-// parent assembly and PO (none), its date (today) and its operations' notes: each starts from the
-// catalogue's default note when defaultNotes, joined with the source's own note when carryNotes.
-// nullopt when the database failed.
+// parent assembly and PO (none), its date (today), its lines' keys (every line is a new one) and its
+// operations' notes: each starts from the catalogue's default note when defaultNotes, joined with the
+// source's own note when carryNotes. nullopt when the database failed.
 std::optional<EstimateRecord> EstimateCopy(const QSqlDatabase &db, const EstimateRecord &source,
                                            bool defaultNotes, bool carryNotes, QString *error = nullptr);
 

@@ -9,6 +9,7 @@
 #include "LookupList.h"
 #include "MessageBox.h"
 #include "MoneyEdit.h"
+#include "OperationLines.h"
 #include "RecordNavigator.h"
 #include "ReportPreview.h"
 #include "Rights.h"
@@ -44,12 +45,6 @@ const QString kNoteMarker = QStringLiteral("\u270E");
 
 // Which note box each "enlarge" check box stands beside: Traveler, Quote, R.F.Q., Job.
 constexpr std::array<int, 4> kNoteOfCheck = {1, 0, 2, 3};
-
-// The list position of a grid's current row; the last row when none is current (-1 when empty).
-int activeRow(const Grid *grid) {
-    const int row = grid->currentRow();
-    return row >= 0 ? row : grid->rowCount() - 1;
-}
 
 QString wholeText(qint64 value) {
     return QString::number(value);
@@ -194,7 +189,8 @@ void frmEstimate::setUpGrids() {
                              90};
     operColumns[OperRate].allowNegative = false;
     oper->setColumns(operColumns);
-    oper->setEnterMove(Grid::EnterMove::Stay);
+    // Enter commits the cell and goes on to the next line, as a list of figures is typed.
+    oper->setEnterMove(Grid::EnterMove::Down);
     oper->horizontalHeader()->setSectionResizeMode(OperDescription, QHeaderView::Stretch);
     connect(oper, &Grid::cellChanged, this, [this](int row, int column) { operCellChanged(row, column); });
     oper->viewport()->installEventFilter(this);
@@ -212,9 +208,29 @@ void frmEstimate::setUpGrids() {
                                  60};
     miscColumns[MiscTotal] = {QStringLiteral("Total"), QStringLiteral("Total"), GridType::Money, true, 80};
     misc->setColumns(miscColumns);
-    misc->setEnterMove(Grid::EnterMove::Stay);
+    misc->setEnterMove(Grid::EnterMove::Down);
     misc->horizontalHeader()->setSectionResizeMode(MiscDescription, QHeaderView::Stretch);
     connect(misc, &Grid::cellChanged, this, [this](int row, int column) { miscCellChanged(row, column); });
+
+    // The base locks both by the mode; the operation cells open by the rule the job window shares.
+    // A fixed-cost line opens every cell its columns allow: without the money right it is not shown.
+    addLineGrid({oper, [this](int row, int column) { return operCellEditable(row, column); }});
+    addLineGrid({misc, {}});
+}
+
+bool frmEstimate::operCellEditable(int row, int column) const {
+    if (row < 0 || row >= static_cast<int>(m_est.operations.size()))
+        return false;
+    OperationCellState state;
+    state.showMoney = showsMoney();
+    state.inhouse = m_est.operations[row].isInHouse();
+    state.oneRate = m_est.oneShopRate;
+    // An estimate's hours are what the estimator types; nothing is logged against it.
+    state.hoursLogged = false;
+    const OperationCell cell = column == OperTimeAmount ? OperationCell::TimeAmount
+                               : column == OperRate     ? OperationCell::Rate
+                                                        : OperationCell::Other;
+    return OperationCellEditable(cell, state);
 }
 
 // ----- Mode -----
@@ -276,18 +292,6 @@ void frmEstimate::setModeControls() {
     ui->cmdCreateJob->setEnabled(UserMayUse(QStringLiteral("mnuFileJob")));
     if (modeText() == QLatin1String("CopyEst"))
         ui->lblEstimateMode->setText(QStringLiteral("COPYEST"));
-    applyCellLocks();
-}
-
-void frmEstimate::applyCellLocks() {
-    const bool browse = mode() == FormMode::Browse;
-    Grid *oper = ui->sprOper;
-    // Without the money right no cell opens: hours, amounts and rates are typed by those who see them.
-    oper->setLocked(browse || !showsMoney());
-    oper->setColumnHidden(OperRate, m_est.oneShopRate);
-    for (int row = 0; row < oper->rowCount() && row < static_cast<int>(m_est.operations.size()); ++row)
-        oper->setCellLocked(row, OperRate, m_est.oneShopRate || !m_est.operations[row].isInHouse());
-    ui->sprMisc->setLocked(browse);
 }
 
 // ----- Showing -----
@@ -303,6 +307,9 @@ void frmEstimate::ShowRecord(const QSqlRecord &record) {
     }
     m_est = std::move(*loaded);
     showEstimate();
+    // The rows shown are the stored lines, each with its key: what an edit removes is deleted by key.
+    linesLoaded(ui->sprOper);
+    linesLoaded(ui->sprMisc);
 }
 
 void frmEstimate::showEstimate() {
@@ -381,13 +388,14 @@ void frmEstimate::showOperations() {
         showOperationRow(row);
     }
     oper->setUpdatesEnabled(true);
-    applyCellLocks();
+    applyLineLocks();
 }
 
 void frmEstimate::showOperationRow(int row) {
     Grid *oper = ui->sprOper;
     const EstimateOperation &op = m_est.operations[row];
     const bool inHouse = op.isInHouse();
+    oper->setRowKey(row, op.id);
     oper->setValue(row, OperDescription, op.description);
     setNoteMarker(row);
     oper->setValue(row, OperKind, inHouse ? QStringLiteral("I") : QStringLiteral("O"));
@@ -417,6 +425,7 @@ void frmEstimate::showFixedCosts() {
 void frmEstimate::showFixedCostRow(int row) {
     Grid *misc = ui->sprMisc;
     const EstimateFixedCost &line = m_est.fixedCosts[row];
+    misc->setRowKey(row, line.itemNo);
     misc->setValue(row, MiscDescription, line.description);
     misc->setValue(row, MiscUnit, line.unitOfMeasure);
     misc->setValue(row, MiscQuantity, line.quantity);
@@ -602,21 +611,17 @@ void frmEstimate::reprice() {
 
 void frmEstimate::setOneRateChoice(bool oneRate) {
     m_est.oneShopRate = oneRate;
-    for (auto [button, bold] :
-         {std::pair{ui->cmdOperRate_0, oneRate}, std::pair{ui->cmdOperRate_1, !oneRate}}) {
-        QFont font = button->font();
-        font.setBold(bold);
-        button->setFont(font);
-    }
-    applyCellLocks();
+    ShowRateChoice(ui->cmdOperRate_0, ui->cmdOperRate_1, oneRate);
+    // One rate for all: the operations' own rates are neither shown nor typed.
+    ui->sprOper->setColumnHidden(OperRate, oneRate);
+    applyLineLocks();
 }
 
 void frmEstimate::cmdOperRate_Click(int index) {
     if (mode() == FormMode::Browse || (index == 0) == m_est.oneShopRate)
         return;
-    if (ShowMessage(
-            QStringLiteral("You are about to recalculate the Pricing for Inhouse Operations. Are you sure?"),
-            QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    if (ShowMessage(RateModeQuestion(), QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) !=
+        QMessageBox::Yes)
         return;
     commitTyping();
     setOneRateChoice(!m_est.oneShopRate);
@@ -633,7 +638,7 @@ void frmEstimate::insertOperation(int position, const EstimateOperation &operati
     const int at = m_est.insertOperation(position, operation);
     ui->sprOper->insertRow(at);
     showOperationRow(at);
-    applyCellLocks();
+    applyLineLocks();
     ui->cmdOper_1->setEnabled(m_est.hasOperations());
     markDirty();
     computeEstimateTotals();
@@ -643,8 +648,13 @@ void frmEstimate::insertFixedCosts(int position, const std::vector<EstimateFixed
     if (mode() == FormMode::Browse || lines.empty())
         return;
     commitTyping();
-    m_est.insertFixedCosts(position, lines);
-    showFixedCosts();
+    // Rows go in beside the others, which keep their keys and whether they are stored.
+    const int at = m_est.insertFixedCosts(position, lines);
+    for (int k = 0; k < static_cast<int>(lines.size()); ++k) {
+        ui->sprMisc->insertRow(at + k);
+        showFixedCostRow(at + k);
+    }
+    applyLineLocks();
     ui->cmdMisc_1->setEnabled(m_est.hasFixedCosts());
     markDirty();
     computeEstimateTotals();
@@ -674,7 +684,7 @@ void frmEstimate::cmdOper_Click(int index) {
                 op.rate = picker.SelOperShopRate;
                 if (picker.defaultNotes)
                     op.note = DefaultOperationNote(MainDatabase(), op.operNo);
-                insertOperation(m_est.insertPosition(activeRow(ui->sprOper), picker.BeforeFlag), op);
+                insertOperation(lineInsertPosition(ui->sprOper, picker.BeforeFlag), op);
             }
         }
         ui->cmdOper_1->setEnabled(m_est.hasOperations());
@@ -685,13 +695,9 @@ void frmEstimate::cmdOper_Click(int index) {
         ui->cmdOper_1->setEnabled(m_est.hasOperations());
         return;
     }
-    if (ShowMessage(QStringLiteral("Delete operation %1?").arg(m_est.operations[row].description),
-                    QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
-        commitTyping();
+    if (removeLine(ui->sprOper, row, DeleteOperationQuestion(m_est.operations[row].description))) {
         // The operation's note goes with it.
         m_est.removeOperation(row);
-        ui->sprOper->removeRow(row);
-        markDirty();
         computeEstimateTotals();
     }
     ui->cmdOper_1->setEnabled(m_est.hasOperations());
@@ -716,10 +722,7 @@ void frmEstimate::cmdMisc_Click(int index) {
                     line.unitPrice = picker.SelUnitprice.value(k);
                     lines.push_back(line);
                 }
-                // Before or after the current line; an empty list starts at its top.
-                const int active = activeRow(ui->sprMisc);
-                const int position = m_est.hasFixedCosts() ? active + (picker.BeforeFlag ? 0 : 1) : 0;
-                insertFixedCosts(position, lines);
+                insertFixedCosts(lineInsertPosition(ui->sprMisc, picker.BeforeFlag), lines);
             }
         }
         ui->cmdMisc_1->setEnabled(m_est.hasFixedCosts());
@@ -730,12 +733,8 @@ void frmEstimate::cmdMisc_Click(int index) {
         ui->cmdMisc_1->setEnabled(m_est.hasFixedCosts());
         return;
     }
-    if (ShowMessage(QStringLiteral("Delete item %1?").arg(m_est.fixedCosts[row].description),
-                    QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
-        commitTyping();
+    if (removeLine(ui->sprMisc, row, DeleteItemQuestion(m_est.fixedCosts[row].description))) {
         m_est.removeFixedCost(row);
-        ui->sprMisc->removeRow(row);
-        markDirty();
         computeEstimateTotals();
     }
     ui->cmdMisc_1->setEnabled(m_est.hasFixedCosts());
@@ -899,9 +898,10 @@ void frmEstimate::printNewJobTraveler(const QString &jobNo) {
 
 void frmEstimate::PrepareNewRecord() {
     if (modeText() == QLatin1String("CopyEst")) {
-        // A copy keeps what was set up on screen and becomes a new estimate.
+        // A copy keeps what was set up on screen and becomes a new estimate, with lines of its own.
         m_est.estNo = 0;
         m_est.assemblyEstNo = 0;
+        m_est.forgetLineKeys();
         showEstimate();
         focusField(ui->txtRfqno);
         return;
@@ -936,9 +936,13 @@ bool frmEstimate::WriteRecord(QSqlDatabase &db, qint64 *key) {
     commitTyping();
     // The estimate shown, whatever the navigation bar may have read meanwhile.
     EstimateRecord written = m_est;
+    // A new estimate (a copy too) has no stored lines; an edit deletes the stored ones removed.
+    EstimateRemovedLines removed;
     if (mode() == FormMode::Add)
         written.estNo = 0;
-    const EstimateSaveOutcome outcome = SaveEstimate(db, written);
+    else
+        removed = {removedLines(ui->sprOper), removedLines(ui->sprMisc)};
+    const EstimateSaveOutcome outcome = SaveEstimate(db, written, removed);
     switch (outcome.result) {
     case EstimateSaveResult::Saved:
         *key = written.estNo;

@@ -28,6 +28,11 @@ class frmEstimate;
 // amount anywhere: the secured controls stay hidden and empty and the grids leave money cells
 // blank, while the pricing and the save still run on the record.
 //
+// The operation and fixed-cost grids are the base's line grids: each row carries the key of the
+// line it shows (EstOper ID, ItemNo), the base asks before a line goes and keeps the keys of stored
+// lines removed, and the save writes kept lines over their own rows through the one line writer.
+// Enter in a grid ends the cell's edit and moves down a line; it never saves.
+//
 // Its mode is public as EstimateMode ("Browse", "Add", "Edit"). The customer list follows
 // changes of Customer announced through the window registry.
 class frmEstimate : public RecordWindow {
@@ -135,7 +140,8 @@ private:
     void customerChosen();
     void setNoteMarker(int row);
     void editOperationNote(int row);
-    void applyCellLocks();
+    // Whether a cell of the operation grid opens in Add and Edit.
+    bool operCellEditable(int row, int column) const;
     bool adding() const;
 
     std::unique_ptr<Ui::frmEstimate> ui;

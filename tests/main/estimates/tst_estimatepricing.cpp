@@ -21,8 +21,6 @@ private slots:
     void fixedCostAmount();
     void rows_data();
     void rows();
-    void insertPosition_data();
-    void insertPosition();
     void checksInOrder_data();
     void checksInOrder();
 };
@@ -399,27 +397,6 @@ void TestEstimatePricing::rows() {
     }
     QTEST(done, "done");
     QTEST(rowsText(estimate), "result");
-}
-
-void TestEstimatePricing::insertPosition_data() {
-    QTest::addColumn<int>("rows");
-    QTest::addColumn<int>("active");
-    QTest::addColumn<bool>("before");
-    QTest::addColumn<int>("position");
-    QTest::newRow("before the active") << 3 << 1 << true << 1;
-    QTest::newRow("after the active") << 3 << 1 << false << 2;
-    QTest::newRow("after the last") << 3 << 2 << false << 3;
-    QTest::newRow("empty list, before") << 0 << 0 << true << 0;
-    QTest::newRow("empty list, after") << 0 << 0 << false << 0;
-}
-
-void TestEstimatePricing::insertPosition() {
-    QFETCH(int, rows);
-    QFETCH(int, active);
-    QFETCH(bool, before);
-    EstimateRecord estimate;
-    estimate.operations.resize(size_t(rows));
-    QTEST(estimate.insertPosition(active, before), "position");
 }
 
 void TestEstimatePricing::checksInOrder_data() {

@@ -5,6 +5,7 @@
 
 #include <QThread>
 #include <QtTest>
+#include <algorithm>
 #include <atomic>
 
 // Loading, saving and deleting estimates with their operations, notes, fixed costs and RFQ notes.
@@ -15,8 +16,10 @@ private slots:
     void init();
     void cleanup();
     void saveAndReloadKeepsEverything();
-    void savingAgainGivesNewIdsAndNotesFollow();
+    void savingAgainKeepsIdsAndNotesFollow();
     void notesFollowRowsRemovedBeforeTheSave();
+    void editWritesLinesOverTheirOwnRows_data();
+    void editWritesLinesOverTheirOwnRows();
     void checksRefuseInOrderWritingNothing_data();
     void checksRefuseInOrderWritingNothing();
     void failedThirdOperationKeepsTheOldEstimate();
@@ -33,6 +36,8 @@ private:
     EstimateRecord handChecked() const;
     EstimateRecord reloaded(qint64 estNo) const;
     qint64 count(const QString &sql, const QVariantList &values = {}) const;
+    // A column of the estimate's EstOper rows, in SeqNo order.
+    QList<qint64> operColumn(const char *column, qint64 estNo) const;
     void refuse(const QString &name, const QString &event, const QString &table, const QString &when);
     // No note is ever left under estimate 0 or operation 0, and every note's ID is its operation's.
     void verifyNotesKeyed() const;
@@ -41,7 +46,7 @@ private:
     qint64 m_customer = 0;
     qint64 m_otherCustomer = 0;
     qint64 m_drill = 0, m_mill = 0, m_plate = 0, m_paint = 0;
-    qint64 m_bolt = 0, m_crate = 0;
+    qint64 m_bolt = 0, m_crate = 0, m_washer = 0;
 };
 
 namespace {
@@ -122,6 +127,7 @@ void TestEstimateStore::init() {
     };
     m_bolt = item("Bolt", "ea", "10.00");
     m_crate = item("Crate", "box", "123456.78");
+    m_washer = item("Washer", "ea", "0.25");
 }
 
 void TestEstimateStore::cleanup() {
@@ -130,6 +136,16 @@ void TestEstimateStore::cleanup() {
 
 qint64 TestEstimateStore::count(const QString &sql, const QVariantList &values) const {
     return m_folder->scalar(sql, values).toLongLong();
+}
+
+QList<qint64> TestEstimateStore::operColumn(const char *column, qint64 estNo) const {
+    QSqlQuery query = m_folder->exec(
+        QStringLiteral("SELECT %1 FROM EstOper WHERE EstNo = ? ORDER BY SeqNo").arg(QLatin1String(column)),
+        {qlonglong(estNo)});
+    QList<qint64> values;
+    while (query.next())
+        values << query.value(0).toLongLong();
+    return values;
 }
 
 // The estimate users check by hand: quantity 20, one rate 50.00, in-house 1.5 h and 0.5 h (catalogue
@@ -245,20 +261,24 @@ void TestEstimateStore::saveAndReloadKeepsEverything() {
     QCOMPARE(shown(back), shown(e));
 }
 
-void TestEstimateStore::savingAgainGivesNewIdsAndNotesFollow() {
+void TestEstimateStore::savingAgainKeepsIdsAndNotesFollow() {
     EstimateRecord e = handChecked();
     QCOMPARE(SaveEstimate(m_folder->db(), e).result, EstimateSaveResult::Saved);
     const qint64 estNo = e.estNo;
-    const qint64 firstId =
-        count(QStringLiteral("SELECT ID FROM EstOper WHERE EstNo = ? AND SeqNo = 1"), {qlonglong(estNo)});
+    const QList<qint64> ids = operColumn("ID", estNo);
+    QCOMPARE(ids.size(), 3);
+    // The record saved carries the keys its lines were stored under.
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(e.operations[size_t(i)].id, ids[i]);
+    QVERIFY(e.fixedCosts[0].stored);
 
     e.operations[1].note = QStringLiteral("mill note");
     e.operations[0].note.clear();
     QCOMPARE(SaveEstimate(m_folder->db(), e).result, EstimateSaveResult::Saved);
     QCOMPARE(e.estNo, estNo);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Estimate")), 1);
-    QVERIFY(count(QStringLiteral("SELECT ID FROM EstOper WHERE EstNo = ? AND SeqNo = 1"),
-                  {qlonglong(estNo)}) != firstId);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM EstMiscCost")), 1);
+    QCOMPARE(operColumn("ID", estNo), ids);
     verifyNotesKeyed();
     const EstimateRecord back = reloaded(estNo);
     QCOMPARE(back.operations[0].note, QString());
@@ -288,11 +308,118 @@ void TestEstimateStore::notesFollowRowsRemovedBeforeTheSave() {
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM EstOperNote WHERE OperNotes = 'drill note'")), 0);
 
     // In an edit, removing a row drops its note with it at the save.
+    const qint64 paint = e.operations[0].id;
+    QVERIFY(paint != 0);
     QVERIFY(e.removeOperation(0));
-    QCOMPARE(SaveEstimate(m_folder->db(), e).result, EstimateSaveResult::Saved);
+    QCOMPARE(SaveEstimate(m_folder->db(), e, {{paint}, {}}).result, EstimateSaveResult::Saved);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM EstOper WHERE ID = ?"), {qlonglong(paint)}), 0);
     verifyNotesKeyed();
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM EstOperNote")), 1);
     QCOMPARE(count(QStringLiteral("SELECT SeqNo FROM EstOperNote WHERE OperNotes = 'plate note'")), 2);
+}
+
+void TestEstimateStore::editWritesLinesOverTheirOwnRows_data() {
+    QTest::addColumn<int>("removeOp");   // the stored operation removed, with its note
+    QTest::addColumn<int>("changeOp");   // the one changed, counted after the removal
+    QTest::addColumn<int>("addOpAt");    // where a new one goes, counted after the removal
+    QTest::addColumn<int>("removeItem"); // the stored fixed-cost line removed; the other one changes
+    QTest::addColumn<bool>("putBack");   // the line added is the removed item again
+    QTest::newRow("first removed, new one at the end") << 0 << 1 << 2 << 0 << false;
+    QTest::newRow("middle removed, new one at the front") << 1 << 0 << 0 << 1 << true;
+    QTest::newRow("last removed, new one between") << 2 << 1 << 1 << 1 << false;
+}
+
+void TestEstimateStore::editWritesLinesOverTheirOwnRows() {
+    QFETCH(int, removeOp);
+    QFETCH(int, changeOp);
+    QFETCH(int, addOpAt);
+    QFETCH(int, removeItem);
+    QFETCH(bool, putBack);
+    EstimateRecord e = handChecked();
+    e.operations[1].note = QStringLiteral("mill note");
+    EstimateFixedCost washers;
+    washers.itemNo = m_washer;
+    washers.description = QStringLiteral("Washer");
+    washers.unitOfMeasure = QStringLiteral("ea");
+    washers.unitPrice = money("0.25");
+    washers.quantity = 100;
+    washers.costAmount = FixedCostAmount(washers.unitPrice, washers.quantity).value();
+    e.fixedCosts.push_back(washers);
+    QCOMPARE(SaveEstimate(m_folder->db(), e).result, EstimateSaveResult::Saved);
+    const qint64 estNo = e.estNo;
+    const QList<qint64> before = operColumn("ID", estNo);
+    QCOMPARE(before.size(), 3);
+
+    // The edit: one operation removed, one changed, one added; the same for the fixed costs.
+    const qint64 removedId = e.operations[size_t(removeOp)].id;
+    const qint64 removedItem = e.fixedCosts[size_t(removeItem)].itemNo;
+    EstimateFixedCost added = e.fixedCosts[size_t(removeItem)];
+    QVERIFY(e.removeOperation(removeOp));
+    QVERIFY(e.removeFixedCost(removeItem));
+    EstimateOperation &changed = e.operations[size_t(changeOp)];
+    changed.timeAmount = money("7.25");
+    changed.note = QStringLiteral("changed note");
+    EstimateOperation paint = row(m_paint, QStringLiteral("I"), "3", "25.00", QStringLiteral("paint note"));
+    paint.description = QStringLiteral("Paint");
+    e.insertOperation(addOpAt, paint);
+    EstimateFixedCost &changedLine = e.fixedCosts[0];
+    changedLine.quantity = 3.5;
+    changedLine.costAmount = FixedCostAmount(changedLine.unitPrice, changedLine.quantity).value();
+    const qint64 keptItem = changedLine.itemNo;
+    if (!putBack) {
+        added.itemNo = m_crate;
+        added.description = QStringLiteral("Crate");
+        added.unitPrice = money("123456.78");
+    }
+    added.quantity = 1;
+    added.costAmount = added.unitPrice;
+    added.stored = false;
+    e.insertFixedCosts(0, {added});
+    const EstimateSaveOutcome outcome = SaveEstimate(m_folder->db(), e, {{removedId}, {removedItem}});
+    QVERIFY2(outcome.result == EstimateSaveResult::Saved, qPrintable(outcome.error));
+
+    // Kept operations keep their IDs, in their new order; the new one has an ID of its own.
+    const QList<qint64> after = operColumn("ID", estNo);
+    QCOMPARE(after.size(), 3);
+    const qint64 newId = after[addOpAt];
+    QVERIFY(!before.contains(newId));
+    QList<qint64> expected = before;
+    expected.removeAt(removeOp);
+    expected.insert(addOpAt, newId);
+    QCOMPARE(after, expected);
+    QCOMPARE(operColumn("SeqNo", estNo), (QList<qint64>{1, 2, 3}));
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(e.operations[size_t(i)].id, after[i]);
+
+    // The removed operation and its note are gone; the new one's note is under its ID.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM EstOper WHERE ID = ?"), {qlonglong(removedId)}), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM EstOperNote WHERE ID = ?"), {qlonglong(removedId)}),
+             0);
+    QCOMPARE(m_folder->scalar(QStringLiteral("SELECT OperNotes FROM EstOperNote WHERE ID = ?"), {newId})
+                 .toString(),
+             QStringLiteral("paint note"));
+    QCOMPARE(count(QStringLiteral("SELECT SeqNo FROM EstOperNote WHERE ID = ?"), {newId}), addOpAt + 1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM EstOperNote WHERE EstNo = ?"), {qlonglong(estNo)}),
+             3);
+    verifyNotesKeyed();
+
+    // The fixed costs: the removed line gone (or there anew), the kept one changed, the new one there.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM EstMiscCost WHERE EstNo = ?"), {qlonglong(estNo)}),
+             2);
+    QCOMPARE(
+        count(QStringLiteral("SELECT COUNT(*) FROM EstMiscCost WHERE ItemNo = ?"), {qlonglong(removedItem)}),
+        putBack ? 1 : 0);
+    QCOMPARE(m_folder
+                 ->scalar(QStringLiteral("SELECT Quantity FROM EstMiscCost WHERE EstNo = ? AND ItemNo = ?"),
+                          {qlonglong(estNo), qlonglong(keptItem)})
+                 .toDouble(),
+             3.5);
+    QVERIFY(e.fixedCosts[0].stored && e.fixedCosts[1].stored);
+
+    // Read back, it is the estimate as edited (fixed-cost lines come in item order).
+    std::sort(e.fixedCosts.begin(), e.fixedCosts.end(),
+              [](const EstimateFixedCost &a, const EstimateFixedCost &b) { return a.itemNo < b.itemNo; });
+    QCOMPARE(shown(reloaded(estNo)), shown(e));
 }
 
 void TestEstimateStore::checksRefuseInOrderWritingNothing_data() {
@@ -340,24 +467,34 @@ void TestEstimateStore::failedThirdOperationKeepsTheOldEstimate() {
     EstimateRecord e = handChecked();
     QCOMPARE(SaveEstimate(m_folder->db(), e).result, EstimateSaveResult::Saved);
     const EstimateRecord before = reloaded(e.estNo);
-    refuse(QStringLiteral("refuse_third"), QStringLiteral("INSERT"), QStringLiteral("EstOper"),
+    // The third line written over its stored row fails, after a line and its note were deleted and a
+    // new one inserted.
+    refuse(QStringLiteral("refuse_third"), QStringLiteral("UPDATE"), QStringLiteral("EstOper"),
            QStringLiteral("NEW.SeqNo = 3"));
 
     EstimateRecord edited = e;
     edited.partNo = QStringLiteral("AB-13");
     edited.rfqNo = QStringLiteral("RFQ-8");
     edited.rfqNotes = QStringLiteral("changed RFQ note");
+    const EstimateRemovedLines removed{{edited.operations[0].id}, {edited.fixedCosts[0].itemNo}};
     edited.fixedCosts.clear();
-    edited.operations[0].note = QStringLiteral("changed note");
+    QVERIFY(edited.removeOperation(0));
+    edited.insertOperation(0, row(m_paint, QStringLiteral("I"), "2", "25.00", QStringLiteral("paint note")));
+    edited.operations[1].note = QStringLiteral("changed note");
     edited.operations[2].rate = money("12.50");
-    const EstimateSaveOutcome outcome = SaveEstimate(m_folder->db(), edited);
+    const EstimateSaveOutcome outcome = SaveEstimate(m_folder->db(), edited, removed);
     QCOMPARE(outcome.result, EstimateSaveResult::Failed);
     QVERIFY2(outcome.error.contains(QStringLiteral("refuse_third refused")), qPrintable(outcome.error));
-    // What was typed stays as it was, contractor rate included.
+    // What was typed stays as it was, contractor rate and keys included.
     QCOMPARE(edited.operations[2].rate, money("12.50"));
     QCOMPARE(edited.partNo, QStringLiteral("AB-13"));
+    QCOMPARE(edited.operations[0].id, 0);
+    QCOMPARE(edited.operations[1].id, e.operations[1].id);
 
     QCOMPARE(shown(reloaded(e.estNo)), shown(before));
+    QCOMPARE(operColumn("ID", e.estNo),
+             (QList<qint64>{e.operations[0].id, e.operations[1].id, e.operations[2].id}));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM EstOperNote")), 2);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM RFQNotes")), 1);
     QCOMPARE(LoadRfqNotes(m_folder->db(), m_customer, QStringLiteral("RFQ-7")),
              std::optional<QString>(QStringLiteral("customer's RFQ note")));

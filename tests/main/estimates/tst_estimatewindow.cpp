@@ -76,6 +76,13 @@ private slots:
     void editOfEstimateDeletedElsewhereIsRefused();
     void cancelDiscardsEveryChangeNotesIncluded();
     void removingAnOperationTakesItsNote();
+    void editWritesStoredLinesByTheirKeys();
+    void insertGoesBesideTheCurrentLine_data();
+    void insertGoesBesideTheCurrentLine();
+    void enterInAGridCommitsAndMovesDown_data();
+    void enterInAGridCommitsAndMovesDown();
+    void amountsTypedInTheUsersLocale_data();
+    void amountsTypedInTheUsersLocale();
     void pickersHandTheirChoicesBack();
     void customerListFollowsRegistry();
     void rfqNotesFollowCustomerAndNumber();
@@ -89,6 +96,10 @@ private:
     qint64 addCustomer(const QString &company);
     qint64 addOperation(const QString &description, const QString &type, double rate);
     qint64 addEstimate(qint64 custId, const QString &partNo, const QList<qint64> &opers = {});
+    qint64 addItem(const QString &description);
+    void addFixedCost(qint64 estNo, qint64 itemNo);
+    // The IDs of the estimate's EstOper rows, in SeqNo order.
+    QList<qint64> operIds(qint64 estNo);
     frmEstimate *open();
     frmEstimate *openWithoutMoney();
     // Adds the Done-when estimate in the window (Add mode on entry).
@@ -96,6 +107,7 @@ private:
 
     std::unique_ptr<TestProgramFolder> m_folder;
     std::unique_ptr<QMdiArea> m_area;
+    QLocale m_locale;
     qint64 m_cust = 0;
     qint64 m_turn = 0, m_mill = 0, m_plate = 0, m_item = 0;
 };
@@ -105,6 +117,7 @@ void TestEstimateWindow::initTestCase() {
 }
 
 void TestEstimateWindow::init() {
+    m_locale = QLocale();
     m_folder = std::make_unique<TestProgramFolder>();
     QVERIFY2(m_folder->isValid(), qPrintable(m_folder->error()));
     SetCurrentUser(m_folder->builtInUserId(), 0, 0);
@@ -116,9 +129,7 @@ void TestEstimateWindow::init() {
     m_turn = addOperation(QStringLiteral("Turn"), QStringLiteral("I"), 40);
     m_mill = addOperation(QStringLiteral("Mill"), QStringLiteral("I"), 60);
     m_plate = addOperation(QStringLiteral("Plate"), QStringLiteral("C"), 15);
-    m_item = m_folder->insert(
-        QStringLiteral("INSERT INTO MiscItems (Description, UnitOfMeasure, UnitPrice) VALUES (?, ?, ?)"),
-        {QStringLiteral("Bar stock"), QStringLiteral("ft"), 10.0}, QStringLiteral("ItemNo"));
+    m_item = addItem(QStringLiteral("Bar stock"));
 }
 
 void TestEstimateWindow::cleanup() {
@@ -133,6 +144,7 @@ void TestEstimateWindow::cleanup() {
     ClearCurrentUser();
     m_folder.reset();
     m_cust = 0;
+    QLocale::setDefault(m_locale);
 }
 
 qint64 TestEstimateWindow::addCustomer(const QString &company) {
@@ -161,6 +173,28 @@ qint64 TestEstimateWindow::addEstimate(qint64 custId, const QString &partNo, con
     return estNo;
 }
 
+qint64 TestEstimateWindow::addItem(const QString &description) {
+    return m_folder->insert(
+        QStringLiteral("INSERT INTO MiscItems (Description, UnitOfMeasure, UnitPrice) VALUES (?, 'ft', 10)"),
+        {description}, QStringLiteral("ItemNo"));
+}
+
+void TestEstimateWindow::addFixedCost(qint64 estNo, qint64 itemNo) {
+    m_folder->exec(
+        QStringLiteral("INSERT INTO EstMiscCost (EstNo, ItemNo, UnitOfMeasure, UnitPrice, Quantity, "
+                       "CostAmount) VALUES (?, ?, 'ft', 10, 2, 20)"),
+        {estNo, itemNo});
+}
+
+QList<qint64> TestEstimateWindow::operIds(qint64 estNo) {
+    QSqlQuery query =
+        m_folder->exec(QStringLiteral("SELECT ID FROM EstOper WHERE EstNo = ? ORDER BY SeqNo"), {estNo});
+    QList<qint64> ids;
+    while (query.next())
+        ids << query.value(0).toLongLong();
+    return ids;
+}
+
 frmEstimate *TestEstimateWindow::open() {
     return OpenWindow<frmEstimate>(QStringLiteral("frmEstimate"));
 }
@@ -180,12 +214,13 @@ void TestEstimateWindow::enterEstimate(frmEstimate *w) {
     type(w, QStringLiteral("txtPartno"), QStringLiteral("AB-12"));
     type(w, QStringLiteral("txtDescription"), QStringLiteral("Bushing"));
     type(w, QStringLiteral("txtQuantity"), QStringLiteral("20"));
-    EstimateOperation turn{m_turn,  QStringLiteral("Turn"), QStringLiteral("I"),
-                           Money(), Money::fromDouble(40),  {}};
-    EstimateOperation mill{m_mill,  QStringLiteral("Mill"), QStringLiteral("I"),
-                           Money(), Money::fromDouble(60),  {}};
+    EstimateOperation turn{
+        m_turn, QStringLiteral("Turn"), QStringLiteral("I"), Money(), Money::fromDouble(40), {}, 0};
+    EstimateOperation mill{
+        m_mill, QStringLiteral("Mill"), QStringLiteral("I"), Money(), Money::fromDouble(60), {}, 0};
     EstimateOperation plate{m_plate, QStringLiteral("Plate"), QStringLiteral("C"),
-                            Money(), Money::fromDouble(15),   QStringLiteral("Send to Acme Plating")};
+                            Money(), Money::fromDouble(15),   QStringLiteral("Send to Acme Plating"),
+                            0};
     w->insertOperation(0, turn);
     w->insertOperation(1, mill);
     w->insertOperation(2, plate);
@@ -314,19 +349,19 @@ void TestEstimateWindow::modeSetsControls() {
     for (const char *name : {"cmdPrintScr", "cmdQuery"})
         QVERIFY2(shown(w, QLatin1String(name)) == (money && browse), name);
     auto *oper = child<Grid>(w, QStringLiteral("sprOper"));
-    QCOMPARE(oper->isLocked(), browse || !money);
+    QCOMPARE(oper->isLocked(), browse);
+    // Of an in-house line at the one rate only the hours open, and only for those who see money.
     if (!add)
-        QCOMPARE(oper->isCellEditable(0, 3), !browse && money);
+        for (int column = 0; column < oper->columnCount(); ++column)
+            QVERIFY2(oper->isCellEditable(0, column) == (column == 3 && !browse && money),
+                     qPrintable(QString::number(column)));
     QCOMPARE(child<Grid>(w, QStringLiteral("sprMisc"))->isLocked(), browse);
 }
 
 void TestEstimateWindow::withoutShowDollarNoWidgetHoldsMoney() {
     m_cust = addCustomer(QStringLiteral("Acme"));
     const qint64 estNo = addEstimate(m_cust, QStringLiteral("P-1"), {m_turn, m_plate});
-    m_folder->exec(
-        QStringLiteral("INSERT INTO EstMiscCost (EstNo, ItemNo, UnitOfMeasure, UnitPrice, Quantity, "
-                       "CostAmount) VALUES (?, ?, 'ft', 10, 2, 20)"),
-        {estNo, m_item});
+    addFixedCost(estNo, m_item);
     frmEstimate *w = openWithoutMoney();
     QVERIFY(w);
     for (int pass = 0; pass < 2; ++pass) {
@@ -568,6 +603,226 @@ void TestEstimateWindow::removingAnOperationTakesItsNote() {
     QVERIFY(!child(w, QStringLiteral("cmdOper_1"))->isEnabled());
     // (no operations: nothing to price) / 10
     QCOMPARE(child<MoneyEdit>(w, QStringLiteral("fpQtyPrice_0"))->value(), Money());
+}
+
+void TestEstimateWindow::editWritesStoredLinesByTheirKeys() {
+    m_cust = addCustomer(QStringLiteral("Acme"));
+    const qint64 estNo = addEstimate(m_cust, QStringLiteral("P-1"), {m_turn, m_mill, m_plate});
+    const QList<qint64> ids = operIds(estNo);
+    for (int i : {0, 2})
+        m_folder->exec(
+            QStringLiteral("INSERT INTO EstOperNote (ID, EstNo, SeqNo, OperNotes) VALUES (?, ?, ?, ?)"),
+            {ids[i], estNo, i + 1, QStringLiteral("note %1").arg(i + 1)});
+    const qint64 bolts = addItem(QStringLiteral("Bolts"));
+    addFixedCost(estNo, m_item);
+    addFixedCost(estNo, bolts);
+    const qint64 drill = addOperation(QStringLiteral("Drill"), QStringLiteral("I"), 30);
+    frmEstimate *w = open();
+    click(w, QStringLiteral("cmdEdit"));
+    auto *oper = child<Grid>(w, QStringLiteral("sprOper"));
+    auto *misc = child<Grid>(w, QStringLiteral("sprMisc"));
+    MessageRecorder recorder;
+    recorder.answer(QMessageBox::Yes);
+    oper->setCurrentCell(0, 0);
+    click(w, QStringLiteral("cmdOper_1"));
+    QCOMPARE(recorder.last().text, QStringLiteral("Delete operation Turn?"));
+    QVERIFY(oper->editCell(0, 3, QStringLiteral("3")));
+    w->insertOperation(2, {drill, QStringLiteral("Drill"), QStringLiteral("I"), Money(),
+                           Money::fromDouble(30), QStringLiteral("drill note"), 0});
+    recorder.answer(QMessageBox::Yes);
+    misc->setCurrentCell(1, 0);
+    click(w, QStringLiteral("cmdMisc_1"));
+    QCOMPARE(recorder.last().text, QStringLiteral("Delete item Bolts?"));
+    click(w, QStringLiteral("cmdSave"));
+    QVERIFY2(!w->SaveFailed, qPrintable(recorder.texts().join(u'\n')));
+
+    // Mill and Plate keep their rows; Turn's row and note are gone; Drill is a row of its own.
+    const QList<qint64> now = operIds(estNo);
+    QCOMPARE(now.size(), 3);
+    QCOMPARE(now.mid(0, 2), ids.mid(1, 2));
+    QVERIFY(!ids.contains(now[2]));
+    QCOMPARE(m_folder->scalar("SELECT OperTime_Amount FROM EstOper WHERE ID = ?", {ids[1]}).toDouble(), 3.0);
+    QCOMPARE(m_folder->scalar("SELECT COUNT(*) FROM EstOper WHERE ID = ?", {ids[0]}).toInt(), 0);
+    QCOMPARE(m_folder->scalar("SELECT COUNT(*) FROM EstOperNote WHERE ID = ?", {ids[0]}).toInt(), 0);
+    QCOMPARE(m_folder->scalar("SELECT SeqNo FROM EstOperNote WHERE ID = ?", {ids[2]}).toInt(), 2);
+    QCOMPARE(
+        m_folder->scalar("SELECT OperNotes FROM EstOperNote WHERE ID = ? AND SeqNo = 3", {now[2]}).toString(),
+        QStringLiteral("drill note"));
+    QCOMPARE(m_folder->scalar("SELECT COUNT(*) FROM EstMiscCost WHERE EstNo = ?", {estNo}).toInt(), 1);
+    QCOMPARE(m_folder->scalar("SELECT ItemNo FROM EstMiscCost WHERE EstNo = ?", {estNo}).toLongLong(),
+             m_item);
+    // Shown again, the rows carry the keys they are stored under.
+    QCOMPARE(w->EstimateMode(), QStringLiteral("Browse"));
+    for (int row = 0; row < 3; ++row)
+        QCOMPARE(oper->rowKey(row), now[row]);
+    QCOMPARE(misc->rowKey(0), m_item);
+}
+
+void TestEstimateWindow::insertGoesBesideTheCurrentLine_data() {
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("current"); // -1: no current line
+    QTest::addColumn<bool>("before");
+    QTest::addColumn<int>("position");
+    QTest::newRow("before the current") << "sprOper" << 3 << 1 << true << 1;
+    QTest::newRow("after the current") << "sprOper" << 3 << 1 << false << 2;
+    QTest::newRow("after the last") << "sprOper" << 3 << 2 << false << 3;
+    QTest::newRow("no current line, before: at the end") << "sprOper" << 3 << -1 << true << 3;
+    QTest::newRow("empty list, before") << "sprOper" << 0 << -1 << true << 0;
+    QTest::newRow("empty list, after") << "sprOper" << 0 << -1 << false << 0;
+    QTest::newRow("fixed cost before the first") << "sprMisc" << 3 << 0 << true << 0;
+    QTest::newRow("fixed cost after the current") << "sprMisc" << 3 << 1 << false << 2;
+    QTest::newRow("fixed cost, no current line") << "sprMisc" << 3 << -1 << true << 3;
+    QTest::newRow("fixed cost, empty list") << "sprMisc" << 0 << -1 << false << 0;
+}
+
+void TestEstimateWindow::insertGoesBesideTheCurrentLine() {
+    QFETCH(QString, grid);
+    QFETCH(int, rows);
+    QFETCH(int, current);
+    QFETCH(bool, before);
+    QFETCH(int, position);
+    const bool operations = grid == QLatin1String("sprOper");
+    m_cust = addCustomer(QStringLiteral("Acme"));
+    const qint64 estNo = addEstimate(m_cust, QStringLiteral("P-1"),
+                                     rows > 0 ? QList<qint64>{m_turn, m_mill, m_plate} : QList<qint64>{});
+    for (int k = 0; k < rows; ++k)
+        addFixedCost(estNo, addItem(QStringLiteral("Item %1").arg(k)));
+    addOperation(QStringLiteral("Drill"), QStringLiteral("I"), 30);
+    frmEstimate *w = open();
+    click(w, QStringLiteral("cmdEdit"));
+    auto *lines = child<Grid>(w, grid);
+    QCOMPARE(lines->rowCount(), rows);
+    lines->setCurrentCell(current, current < 0 ? -1 : 0);
+    QCOMPARE(lines->currentRow(), current);
+    const QString picked = operations ? QStringLiteral("Drill") : QStringLiteral("Bar stock");
+    const QString option = before ? QStringLiteral("optPosition_0") : QStringLiteral("optPosition_1");
+    if (operations)
+        whenShown<frmInsOper>([picked, option](frmInsOper *picker) {
+            auto *list = picker->findChild<QListWidget *>(QStringLiteral("lstOpers"));
+            list->setCurrentItem(list->findItems(picked, Qt::MatchStartsWith).value(0));
+            picker->findChild<QRadioButton *>(option)->setChecked(true);
+            picker->findChild<QPushButton *>(QStringLiteral("btnsel_0"))->click();
+        });
+    else
+        whenShown<frmInsItem>([picked, option](frmInsItem *picker) {
+            auto *list = picker->findChild<QListWidget *>(QStringLiteral("lstItems"));
+            list->findItems(picked, Qt::MatchStartsWith).value(0)->setCheckState(Qt::Checked);
+            picker->findChild<QRadioButton *>(option)->setChecked(true);
+            picker->findChild<QPushButton *>(QStringLiteral("btnsel_0"))->click();
+        });
+    click(w, operations ? QStringLiteral("cmdOper_0") : QStringLiteral("cmdMisc_0"));
+    QCOMPARE(lines->rowCount(), rows + 1);
+    QCOMPARE(gridColumn(lines, 0).indexOf(picked), position);
+}
+
+void TestEstimateWindow::enterInAGridCommitsAndMovesDown_data() {
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("stored"); // the cell's column in the first line as stored
+    QTest::newRow("operation hours") << "sprOper" << 3
+                                     << "SELECT OperTime_Amount FROM EstOper WHERE EstNo = ? AND SeqNo = ?";
+    QTest::newRow("fixed-cost quantity")
+        << "sprMisc" << 3 << "SELECT Quantity FROM EstMiscCost WHERE EstNo = ? AND ItemNo = ?";
+}
+
+void TestEstimateWindow::enterInAGridCommitsAndMovesDown() {
+    QFETCH(QString, grid);
+    QFETCH(int, column);
+    QFETCH(QString, stored);
+    m_cust = addCustomer(QStringLiteral("Acme"));
+    const qint64 estNo = addEstimate(m_cust, QStringLiteral("P-1"), {m_turn, m_mill});
+    addFixedCost(estNo, m_item);
+    addFixedCost(estNo, addItem(QStringLiteral("Bolts")));
+    const bool operations = grid == QLatin1String("sprOper");
+    const QVariantList first = operations ? QVariantList{estNo, 1} : QVariantList{estNo, m_item};
+    frmEstimate *w = open();
+    QApplication::setActiveWindow(m_area.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_area.get()));
+    click(w, QStringLiteral("cmdEdit"));
+    auto *lines = child<Grid>(w, grid);
+    lines->setFocus();
+    lines->setCurrentCell(0, column);
+    MessageRecorder recorder;
+    QTest::keyClick(lines, Qt::Key_4);
+    QVERIFY(lines->isEditing());
+    auto *editor = lines->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    QTest::keyClicks(editor, QStringLiteral(".5"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The cell took the figure and the next line is current; nothing was saved or asked.
+    QVERIFY(!lines->isEditing());
+    const EstimateRecord &shown = w->estimate();
+    QCOMPARE(operations ? shown.operations[0].timeAmount.toDouble() : shown.fixedCosts[0].quantity, 4.5);
+    QCOMPARE(lines->currentRow(), 1);
+    QCOMPARE(w->EstimateMode(), QStringLiteral("Edit"));
+    QVERIFY(w->isDirty());
+    QVERIFY(recorder.shown().isEmpty());
+    QCOMPARE(m_folder->scalar(stored, first).toDouble(), 2.0);
+    // Enter in a field of the header is the window's: it saves, with what the grid took.
+    auto *description = box(w, QStringLiteral("txtDescription"));
+    description->setFocus();
+    QTest::keyClick(description, Qt::Key_Return);
+    QCOMPARE(w->EstimateMode(), QStringLiteral("Browse"));
+    QCOMPARE(m_folder->scalar(stored, first).toDouble(), 4.5);
+    QVERIFY(recorder.shown().isEmpty());
+}
+
+void TestEstimateWindow::amountsTypedInTheUsersLocale_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("hours");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("unitPrice");
+    QTest::addColumn<QString>("quantity");
+    QTest::newRow("C") << "C"
+                       << "1.5"
+                       << "1234.56"
+                       << "12.3456"
+                       << "2.5";
+    QTest::newRow("en_US") << "en_US"
+                           << "1.5"
+                           << "1234.56"
+                           << "12.3456"
+                           << "2.5";
+    QTest::newRow("de_DE") << "de_DE"
+                           << "1,5"
+                           << "1234,56"
+                           << "12,3456"
+                           << "2,5";
+}
+
+void TestEstimateWindow::amountsTypedInTheUsersLocale() {
+    QFETCH(QString, locale);
+    QFETCH(QString, hours);
+    QFETCH(QString, amount);
+    QFETCH(QString, unitPrice);
+    QFETCH(QString, quantity);
+    QLocale::setDefault(QLocale(locale));
+    m_cust = addCustomer(QStringLiteral("Acme"));
+    const qint64 estNo = addEstimate(m_cust, QStringLiteral("P-1"), {m_turn, m_plate});
+    addFixedCost(estNo, m_item);
+    frmEstimate *w = open();
+    click(w, QStringLiteral("cmdEdit"));
+    auto *oper = child<Grid>(w, QStringLiteral("sprOper"));
+    auto *misc = child<Grid>(w, QStringLiteral("sprMisc"));
+    QVERIFY(oper->editCell(0, 3, hours));
+    QVERIFY(oper->editCell(1, 3, amount));
+    QVERIFY(misc->editCell(0, 2, unitPrice));
+    QVERIFY(misc->editCell(0, 3, quantity));
+    MessageRecorder recorder;
+    click(w, QStringLiteral("cmdSave"));
+    QVERIFY2(!w->SaveFailed, qPrintable(recorder.texts().join(u'\n')));
+    const QVariantList key{estNo};
+    const auto stored = [this, &key](const char *sql) { return m_folder->scalar(QLatin1String(sql), key); };
+    QCOMPARE(stored("SELECT OperTime_Amount FROM EstOper WHERE EstNo = ? AND SeqNo = 1").toDouble(), 1.5);
+    QCOMPARE(Money::fromSql(stored("SELECT OperTime_Amount FROM EstOper WHERE EstNo = ? AND SeqNo = 2")),
+             Money::fromUnits(12'345'600));
+    QCOMPARE(Money::fromSql(stored("SELECT UnitPrice FROM EstMiscCost WHERE EstNo = ?")),
+             Money::fromUnits(123'456));
+    QCOMPARE(stored("SELECT Quantity FROM EstMiscCost WHERE EstNo = ?").toDouble(), 2.5);
+    // 12.3456 x 2.5
+    QCOMPARE(Money::fromSql(stored("SELECT CostAmount FROM EstMiscCost WHERE EstNo = ?")),
+             Money::fromUnits(308'640));
 }
 
 void TestEstimateWindow::pickersHandTheirChoicesBack() {
