@@ -1,63 +1,33 @@
 #include "JobGridRules.h"
 
-#include <QLocale>
 #include <QSqlQuery>
 
-int GridInsertPosition(int count, int current, bool before) {
-    if (count <= 0)
-        return 0;
-    if (current < 0 || current >= count)
-        return count;
-    return before ? current : current + 1;
-}
-
-bool OperCellEditable(int column, const OperCellState &s) {
-    if (s.browse || !s.showDollar)
-        return false;
+OperationCell OperColumnCell(int column) {
     switch (column) {
     case OperTimeCol:
-        return !s.inhouse;
+        return OperationCell::TimeAmount;
     case OperRateCol:
-        return !s.oneRate && s.inhouse;
+        return OperationCell::Rate;
     case OperEstimatedCol:
-        return !s.fromEstimate;
+        return OperationCell::Estimate;
     default:
-        return false;
+        return OperationCell::Other;
     }
-}
-
-bool MiscCellEditable(int column, bool browse) {
-    return !browse && (column == MiscUnitCol || column == MiscPriceCol || column == MiscQtyCol);
 }
 
 Money OperCellMaximum(bool inhouse) {
     return inhouse ? Money::fromUnits(99'999'900) : Money::fromUnits(9'999'999'900);
 }
 
-std::optional<Money> ParseGridAmount(const QString &text, Money maximum, const QString &currencySymbol) {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return Money();
-    const std::optional<Money> value = Money::parse(t, QLocale::c(), currencySymbol, 4);
-    if (!value || value->units() < 0 || value->units() > maximum.units())
-        return std::nullopt;
-    return value;
+Money MiscPriceMaximum() {
+    return OperCellMaximum(false);
 }
 
-std::optional<qint64> ParseGridQuantity(const QString &text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return 0;
-    bool ok = false;
-    const qint64 value = t.toLongLong(&ok);
-    // Nine digits at most keep every total inside Money's range.
-    if (!ok || value < 0 || value > 999'999'999)
+std::optional<Money> MiscLineTotal(Money unitPrice, qint64 quantity) {
+    qint64 units = 0;
+    if (__builtin_mul_overflow(unitPrice.units(), quantity, &units))
         return std::nullopt;
-    return value;
-}
-
-Money MiscLineTotal(Money unitPrice, qint64 quantity) {
-    return Money::fromUnits(unitPrice.units() * quantity);
+    return Money::fromUnits(units);
 }
 
 QList<JobMiscRow> NewMiscLines(const QList<qint64> &itemNos, const QStringList &descriptions,
@@ -88,17 +58,13 @@ QStringList OperNumbers(const QList<JobOperRow> &rows) {
     return numbers;
 }
 
-QString DeleteMiscQuestion(const QString &description) {
-    return QStringLiteral("Delete item ") + description + QStringLiteral("?");
-}
-
-QString DeleteOperQuestion(const QString &description) {
-    return QStringLiteral("Delete operation ") + description + QStringLiteral("?");
-}
-
 QString OperHasTimeRecordsMessage() {
     return QStringLiteral("Time Management record(s) exists for this job operation. You must delete all "
                           "Time Management\rrecords for this job operation before it can be deleted!");
+}
+
+QString MiscLineTooLargeMessage() {
+    return QStringLiteral("The total of this line is too large.");
 }
 
 QString CatalogueOperNote(const QSqlDatabase &db, qint64 operNo) {

@@ -1,12 +1,17 @@
 #include "JobRules.h"
 
 #include "Dialect.h"
+#include "LineWriter.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -168,8 +173,57 @@ QString JobFingerprint(const QSqlDatabase &db, qint64 jobNo, QString *error) {
     return RecordFingerprint(db, jobNo, JobFingerprintSources(), error);
 }
 
-JobSaveOutcome SaveJob(const QSqlDatabase &db, const JobEntry &entry, qint64 jobNo,
-                       const QString &fingerprint, bool showMoney) {
+namespace {
+
+// The columns a kept operation writes, as this user holds it: the status, located mark and in-house
+// hours are the floor's and the roll-up's, and the amounts hidden from a user stay as stored.
+QStringList keptOperColumns(bool showMoney, bool inhouse) {
+    QStringList columns{QStringLiteral("SeqNo"), QStringLiteral("OperNo")};
+    if (showMoney) {
+        columns << QStringLiteral("OperShopRate") << QStringLiteral("EstOper");
+        if (!inhouse)
+            columns << QStringLiteral("OperTime_Amount");
+    } else if (inhouse) {
+        columns << QStringLiteral("EstOper");
+    }
+    return columns;
+}
+
+QVariant operColumnValue(const JobOperRow &row, qint64 seqNo, const QString &column) {
+    if (column == QLatin1String("SeqNo"))
+        return seqNo;
+    if (column == QLatin1String("OperNo"))
+        return row.operNo;
+    if (column == QLatin1String("OperShopRate"))
+        return (row.inhouse() ? row.rate : Money()).toSql();
+    if (column == QLatin1String("EstOper"))
+        return row.estimated;
+    if (column == QLatin1String("OperTime_Amount"))
+        return row.inhouse() ? 0.0 : Money::fromDouble(row.timeAmount).toDouble();
+    if (column == QLatin1String("OperLocated"))
+        return row.located ? 1 : 0;
+    if (column == QLatin1String("Status"))
+        return row.status.isEmpty() ? QStringLiteral(" ") : row.status;
+    return {};
+}
+
+LineRow operLine(const JobOperRow &row, qint64 seqNo, const QStringList &columns, bool stored) {
+    LineRow line;
+    line.key = stored ? row.id : 0;
+    line.stored = stored;
+    for (const QString &column : columns)
+        line.values << operColumnValue(row, seqNo, column);
+    return line;
+}
+
+const QStringList kNewOperColumns{QStringLiteral("SeqNo"),           QStringLiteral("OperNo"),
+                                  QStringLiteral("OperTime_Amount"), QStringLiteral("OperShopRate"),
+                                  QStringLiteral("OperLocated"),     QStringLiteral("Status"),
+                                  QStringLiteral("EstOper")};
+
+} // namespace
+
+JobSaveOutcome SaveJob(const QSqlDatabase &db, const JobEntry &entry, qint64 jobNo, bool showMoney) {
     JobSaveOutcome out;
     QString error;
     auto failed = [&out](const QString &text, const QString &step) {
@@ -217,17 +271,13 @@ JobSaveOutcome SaveJob(const QSqlDatabase &db, const JobEntry &entry, qint64 job
             return failed(error, QStringLiteral("Update"));
         jobNo = *key;
     } else {
-        const QString now = JobFingerprint(db, jobNo, &error);
-        if (now.isEmpty()) {
-            if (!error.isEmpty())
-                return failed(error, QStringLiteral("Update"));
+        const std::optional<bool> exists =
+            any(db, QStringLiteral("SELECT JobNo FROM Job WHERE JobNo = ?"), {jobNo}, &error);
+        if (!exists)
+            return failed(error, QStringLiteral("Update"));
+        if (!*exists) {
             out.status = JobSaveOutcome::Refused;
             out.message = JobDeletedElsewhereMessage();
-            return out;
-        }
-        if (now != fingerprint) {
-            out.status = JobSaveOutcome::Refused;
-            out.message = JobChangedElsewhereMessage();
             return out;
         }
         QString sql =
@@ -260,32 +310,33 @@ JobSaveOutcome SaveJob(const QSqlDatabase &db, const JobEntry &entry, qint64 job
     }
 
     // Operations: the rows kept by their ID; the others go, with their notes and schedule bars.
-    QList<JobOperRow> stored;
-    if (!adding && !LoadJobOpers(db, jobNo, &stored, &error))
-        return failed(error, QStringLiteral("Delete JobOper"));
     QHash<qint64, qint64> storedSeq; // ID -> SeqNo as stored
-    {
+    if (!adding) {
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        if (!adding) {
-            if (!run(q, QStringLiteral("SELECT ID, SeqNo FROM JobOper WHERE JobNo = ?"), {jobNo}, &error))
-                return failed(error, QStringLiteral("Delete JobOper"));
-            while (q.next())
-                storedSeq.insert(q.value(0).toLongLong(), q.value(1).toLongLong());
-        }
+        if (!run(q, QStringLiteral("SELECT ID, SeqNo FROM JobOper WHERE JobNo = ?"), {jobNo}, &error))
+            return failed(error, QStringLiteral("Delete JobOper"));
+        while (q.next())
+            storedSeq.insert(q.value(0).toLongLong(), q.value(1).toLongLong());
     }
     QSet<qint64> kept;
     for (const JobOperRow &row : entry.opers)
         if (row.id != 0 && storedSeq.contains(row.id))
             kept.insert(row.id);
+    QList<qint64> removed;
     for (auto it = storedSeq.cbegin(); it != storedSeq.cend(); ++it) {
         if (kept.contains(it.key()))
             continue;
+        removed.append(it.key());
+        // A bar is found by its operation's place as stored, before the places change.
         if (!exec(db, QStringLiteral("DELETE FROM JobOperSchedule WHERE JobNo = ? AND SeqNo = ?"),
-                  {jobNo, it.value()}, &error) ||
-            !exec(db, QStringLiteral("DELETE FROM JobOper WHERE ID = ?"), {it.key()}, &error))
+                  {jobNo, it.value()}, &error))
             return failed(error, QStringLiteral("Delete JobOper"));
     }
+    const LineTable operTable{
+        QStringLiteral("JobOper"), QStringLiteral("JobNo"), QStringLiteral("ID"), true, {}};
+    if (!WriteLines(db, operTable, jobNo, removed, {}, nullptr, &error))
+        return failed(error, QStringLiteral("Delete JobOper"));
     if (!adding && !exec(db, QStringLiteral("DELETE FROM JobOperNote WHERE JobNo = ?"), {jobNo}, &error))
         return failed(error, QStringLiteral("Delete JobOper"));
     // Schedule bars follow their operation's new position, in two steps so no two share one.
@@ -302,63 +353,69 @@ JobSaveOutcome SaveJob(const QSqlDatabase &db, const JobEntry &entry, qint64 job
               {jobNo}, &error))
         return failed(error, QStringLiteral("Update"));
 
+    // New operations in one pass, then the kept ones, a pass for each set of columns they write.
+    QList<qint64> ids(entry.opers.size());
+    QList<LineRow> added;
+    QList<qsizetype> addedAt;
+    QList<std::pair<QStringList, QList<LineRow>>> keptGroups;
     for (qsizetype i = 0; i < entry.opers.size(); ++i) {
         const JobOperRow &row = entry.opers.at(i);
         const qint64 seqNo = i + 1;
-        const Money rate = row.inhouse() ? row.rate : Money();
-        qint64 id = row.id;
-        if (kept.contains(id)) {
-            // The status, located mark and in-house hours are the floor's and the roll-up's.
-            QString sql = QStringLiteral("UPDATE JobOper SET SeqNo = ?, OperNo = ?");
-            QVariantList values{seqNo, row.operNo};
-            if (showMoney) {
-                sql += QStringLiteral(", OperShopRate = ?, EstOper = ?");
-                values << rate.toSql() << row.estimated;
-                if (!row.inhouse()) {
-                    sql += QStringLiteral(", OperTime_Amount = ?");
-                    values << Money::fromDouble(row.timeAmount).toSql();
-                }
-            } else if (row.inhouse()) {
-                sql += QStringLiteral(", EstOper = ?");
-                values << row.estimated;
-            }
-            sql += QStringLiteral(" WHERE ID = ?");
-            values << id;
-            if (!exec(db, sql, values, &error))
-                return failed(error, QStringLiteral("Insert joboper"));
-        } else {
-            const std::optional<qint64> key = InsertReturningKey(
-                db,
-                QStringLiteral("INSERT INTO JobOper (JobNo, SeqNo, OperNo, OperTime_Amount, OperShopRate, "
-                               "OperLocated, Status, EstOper) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                QStringLiteral("ID"),
-                {jobNo, seqNo, row.operNo, row.inhouse() ? 0.0 : Money::fromDouble(row.timeAmount).toDouble(),
-                 rate.toSql(), row.located ? 1 : 0, row.status.isEmpty() ? QStringLiteral(" ") : row.status,
-                 row.estimated},
-                &error);
-            if (!key)
-                return failed(error, QStringLiteral("Insert joboper"));
-            id = *key;
+        if (!kept.contains(row.id)) {
+            added.append(operLine(row, seqNo, kNewOperColumns, false));
+            addedAt.append(i);
+            continue;
         }
-        if (!row.note.isEmpty() &&
+        ids[i] = row.id;
+        const QStringList columns = keptOperColumns(showMoney, row.inhouse());
+        auto group = std::find_if(keptGroups.begin(), keptGroups.end(),
+                                  [&columns](const auto &g) { return g.first == columns; });
+        if (group == keptGroups.end()) {
+            keptGroups.append({columns, {}});
+            group = std::prev(keptGroups.end());
+        }
+        group->second.append(operLine(row, seqNo, columns, true));
+    }
+    QList<qint64> addedIds;
+    if (!WriteLines(
+            db,
+            LineTable{operTable.table, operTable.parentColumn, operTable.keyColumn, true, kNewOperColumns},
+            jobNo, {}, added, &addedIds, &error))
+        return failed(error, QStringLiteral("Insert joboper"));
+    for (qsizetype k = 0; k < addedAt.size(); ++k)
+        ids[addedAt.at(k)] = addedIds.value(k);
+    for (const auto &[columns, lines] : std::as_const(keptGroups))
+        if (!WriteLines(
+                db, LineTable{operTable.table, operTable.parentColumn, operTable.keyColumn, true, columns},
+                jobNo, {}, lines, nullptr, &error))
+            return failed(error, QStringLiteral("Insert joboper"));
+    for (qsizetype i = 0; i < entry.opers.size(); ++i) {
+        const QString &note = entry.opers.at(i).note;
+        if (!note.isEmpty() &&
             !exec(db,
                   QStringLiteral("INSERT INTO JobOperNote (ID, JobNo, SeqNo, OperNotes) VALUES (?, ?, ?, ?)"),
-                  {id, jobNo, seqNo, row.note}, &error))
+                  {ids.at(i), jobNo, i + 1, note}, &error))
             return failed(error, QStringLiteral("Insert joboper"));
     }
 
-    // Fixed-cost lines: replaced, unless their amounts are hidden from this user.
+    // Fixed-cost lines: stored ones updated by item number, removed ones deleted, new ones inserted;
+    // left as stored when their amounts are hidden from this user. A new job's lines are all new,
+    // whatever job they were copied from.
     if (showMoney || adding) {
-        if (!adding && !exec(db, QStringLiteral("DELETE FROM JobMiscCost WHERE JobNo = ?"), {jobNo}, &error))
-            return failed(error, QStringLiteral("Delete JobMiscCost"));
+        const LineTable miscTable{QStringLiteral("JobMiscCost"),
+                                  QStringLiteral("JobNo"),
+                                  QStringLiteral("ItemNo"),
+                                  false,
+                                  {QStringLiteral("UnitOfMeasure"), QStringLiteral("UnitPrice"),
+                                   QStringLiteral("Quantity"), QStringLiteral("CostAmount")}};
+        QList<LineRow> lines;
         for (const JobMiscRow &line : entry.misc)
-            if (!exec(
-                    db,
-                    QStringLiteral("INSERT INTO JobMiscCost (JobNo, UnitOfMeasure, UnitPrice, Quantity, "
-                                   "CostAmount, ItemNo) VALUES (?, ?, ?, ?, ?, ?)"),
-                    {jobNo, line.unit, line.unitPrice.toSql(), line.quantity, line.cost.toSql(), line.itemNo},
-                    &error))
-                return failed(error, QStringLiteral("JobMiscCost"));
+            lines.append({line.itemNo,
+                          !adding && line.stored,
+                          {line.unit, line.unitPrice.toSql(), line.quantity, line.cost.toSql()}});
+        if (!WriteLines(db, miscTable, jobNo, adding ? QList<qint64>() : entry.removedMisc, lines, nullptr,
+                        &error))
+            return failed(error, QStringLiteral("JobMiscCost"));
     }
 
     if (!RecalcJobCost(db, jobNo, &out.rollUp, &error))
@@ -419,6 +476,7 @@ bool LoadJobMisc(const QSqlDatabase &db, qint64 jobNo, QList<JobMiscRow> *rows, 
         line.unitPrice = Money::fromSql(q.value(3));
         line.quantity = qint64(q.value(4).toDouble());
         line.cost = Money::fromSql(q.value(5));
+        line.stored = true;
         rows->append(line);
     }
     return true;
@@ -516,11 +574,6 @@ QString JobHasShipmentsMessage() {
     return QStringLiteral(
         "Shipping History records exist for this job. You must delete all Shipping History\r"
         "records for this job before it can be deleted!");
-}
-
-QString JobChangedElsewhereMessage() {
-    return QStringLiteral("This job was changed on another workstation since you began editing it. "
-                          "Cancel and edit it again to see the changes.");
 }
 
 QString JobDeletedElsewhereMessage() {

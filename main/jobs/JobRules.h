@@ -48,6 +48,8 @@ struct JobMiscRow {
     Money unitPrice;
     qint64 quantity = 0;
     Money cost;
+    // Read from the job's stored lines (a save updates it by its item number); else a new line.
+    bool stored = false;
 };
 
 // A job as the window holds it.
@@ -71,6 +73,8 @@ struct JobEntry {
     bool oneRate = false;
     QList<JobOperRow> opers;
     QList<JobMiscRow> misc;
+    // The item numbers of stored fixed-cost lines removed since they were read.
+    QList<qint64> removedMisc;
 };
 
 // The quantity typed: a whole number of 1 or more, else nullopt.
@@ -95,10 +99,10 @@ JobCheck ValidateJob(const QSqlDatabase &db, const JobEntry &entry, qint64 jobNo
 bool HasActiveSubJobs(const QSqlDatabase &db, qint64 jobNo);
 
 // What a job row holds that only its own editing changes (derived totals and the floor's figures
-// left out): taken when Edit begins, compared by the save, so a change made elsewhere meanwhile is
-// not overwritten. Empty when the job has no row.
+// left out): the record window takes it when Edit begins and compares it inside the save's
+// transaction, so a change made elsewhere meanwhile is not overwritten. Empty when the job has no row.
 QString JobFingerprint(const QSqlDatabase &db, qint64 jobNo, QString *error = nullptr);
-// The tables and columns of that fingerprint, for the job window's edit.
+// The tables and columns of that fingerprint: the job window's record-window setup.
 QList<FingerprintSource> JobFingerprintSources();
 
 struct JobSaveOutcome {
@@ -109,13 +113,13 @@ struct JobSaveOutcome {
 };
 
 // Saves the job inside the caller's write transaction: the Job row (new when jobNo is 0, else the
-// row of jobNo, refused when it is gone or its fingerprint is no longer `fingerprint`), its
-// operations (kept ones by their ID, keeping the status and located mark the floor sets, renumbered
-// 1..n; removed ones deleted with their notes; new ones inserted), their notes, the schedule bars
-// following their operations, the fixed-cost lines, and then the roll-up of the job. Without
-// showMoney the stored amounts of an edited job stay as they are.
-JobSaveOutcome SaveJob(const QSqlDatabase &db, const JobEntry &entry, qint64 jobNo,
-                       const QString &fingerprint, bool showMoney);
+// row of jobNo, refused when it is gone), its operations (kept ones by their ID, keeping the status
+// and located mark the floor sets, renumbered 1..n; removed ones deleted with their notes; new ones
+// inserted), their notes, the schedule bars following their operations, the fixed-cost lines (stored
+// ones updated by item number, removed ones deleted, new ones inserted), and then the roll-up of the
+// job. Without showMoney the stored amounts of an edited job stay as they are. Whether the job was
+// changed elsewhere since its edit began is the caller's to ask first (JobFingerprint).
+JobSaveOutcome SaveJob(const QSqlDatabase &db, const JobEntry &entry, qint64 jobNo, bool showMoney);
 
 // Reads a stored job's operations (in SeqNo order, with their notes) and fixed-cost lines.
 bool LoadJobOpers(const QSqlDatabase &db, qint64 jobNo, QList<JobOperRow> *rows, QString *error = nullptr);
@@ -160,5 +164,4 @@ JobDeleteOutcome DeleteJob(const QSqlDatabase &db, qint64 jobNo);
 std::optional<QString> JobDeleteRefusal(const QSqlDatabase &db, qint64 jobNo, QString *error = nullptr);
 QString JobHasTimeRecordsMessage();
 QString JobHasShipmentsMessage();
-QString JobChangedElsewhereMessage();
 QString JobDeletedElsewhereMessage();

@@ -1,6 +1,7 @@
 #include "frmJob.h"
 
 #include "Globals.h"
+#include "Grid.h"
 #include "JobGridRules.h"
 #include "LookupList.h"
 #include "MessageBox.h"
@@ -18,10 +19,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QHeaderView>
-#include <QScopedValueRollback>
 #include <QSqlQuery>
-#include <QStyle>
-#include <QTableWidget>
 
 #include <algorithm>
 #include <utility>
@@ -38,12 +36,10 @@ QString money(Money value, const QString &pattern) {
     return number(value.toDouble(), pattern);
 }
 
-QTableWidgetItem *cell(const QString &text, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto *item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    item->setTextAlignment(align);
-    return item;
-}
+// The marks of the operations grid: a note, and whether work on the operation is under way.
+const QString kNoteMarker = QStringLiteral("\u270E");
+const QString kInProgressMarker = QStringLiteral("\u25B6");
+const QString kStoppedMarker = QStringLiteral("\u25A0");
 
 QDate dateValue(const QVariant &value) {
     return value.isNull() ? QDate() : QDate::fromString(value.toString().left(10), Qt::ISODate);
@@ -70,45 +66,18 @@ frmJob::frmJob(QWidget *parent) : RecordWindow(parent), ui(std::make_unique<Ui::
     KeyFilter::install(ui->txtPartno, FilterSets::AnyCharacter, true, FilterSets::NoSqlBreakers);
     KeyFilter::install(ui->txtPONo, FilterSets::AnyCharacter, true, FilterSets::NoSqlBreakers);
 
-    ui->sprOper->setColumnCount(9);
-    ui->sprOper->setHorizontalHeaderLabels({QStringLiteral("Seq"), QStringLiteral("Description"),
-                                            QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "),
-                                            QStringLiteral("Time\\Amt"), QStringLiteral(" "),
-                                            QStringLiteral("Estimated"), QStringLiteral("Rate Inhouse")});
-    ui->sprOper->verticalHeader()->hide();
-    ui->sprOper->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    for (int c : {0, 2, 3, 4, 6})
-        ui->sprOper->setColumnWidth(c, 34);
-    ui->sprOper->setSelectionBehavior(QAbstractItemView::SelectRows);
-    // Cells are typed into where the rules leave them open (the rows' item flags say which).
-    const auto editTriggers = QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                              QAbstractItemView::AnyKeyPressed;
-    ui->sprOper->setEditTriggers(editTriggers);
-    connect(ui->sprOper, &QTableWidget::itemChanged, this, &frmJob::sprOper_Changed);
+    setUpGrids();
     // A click on an operation's note cell opens its note; the note comes back onto the row and is
     // stored with the job.
-    connect(ui->sprOper, &QTableWidget::cellClicked, this, [this](int row, int column) {
-        if (column != 2 || row < 0 || row >= m_opers.size() ||
+    connect(ui->sprOper, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        const int row = index.row();
+        if (index.column() != OperNoteCol || row < 0 || row >= m_opers.size() ||
             !MayOpenWindow(QStringLiteral("frmJobOperNote")))
             return;
         frmJobOperNote editor(this);
         if (editor.startUp(mode(), ui->lblJobNo->text(), row + 1, m_opers.at(row).description, operNote(row)))
             setOperNote(row, editor.OperNotes);
     });
-    ui->sprMisc->setColumnCount(6);
-    ui->sprMisc->setHorizontalHeaderLabels({QString(), QStringLiteral("Description"), QStringLiteral("Unit"),
-                                            QStringLiteral("Unit Price"), QStringLiteral("Qty"),
-                                            QStringLiteral("Total")});
-    ui->sprMisc->verticalHeader()->hide();
-    ui->sprMisc->setColumnWidth(0, 30);
-    ui->sprMisc->setColumnWidth(2, 60);
-    ui->sprMisc->setColumnWidth(3, 80);
-    ui->sprMisc->setColumnWidth(4, 50);
-    ui->sprMisc->setColumnWidth(5, 80);
-    ui->sprMisc->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    ui->sprMisc->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ui->sprMisc->setEditTriggers(editTriggers);
-    connect(ui->sprMisc, &QTableWidget::itemChanged, this, &frmJob::sprMisc_Changed);
 
     m_customers = new LookupList(ui->dbcCustomer, {QStringLiteral("Customer")},
                                  QStringLiteral("SELECT CustID, Company FROM Customer ORDER BY Company"));
@@ -146,6 +115,10 @@ frmJob::frmJob(QWidget *parent) : RecordWindow(parent), ui(std::make_unique<Ui::
     setup.helpEdit = kHelpEdit;
     setup.fingerprint = JobFingerprintSources();
     setUp(setup, c);
+    // Browse locks both grids; in Add and Edit the operations open by the shared rule, the
+    // fixed-cost lines wherever their columns take typing.
+    addLineGrid({ui->sprOper, [this](int row, int column) { return operCellEditable(row, column); }});
+    addLineGrid({ui->sprMisc, {}});
     ui->optShow_0->setChecked(true);
     navigator()->setSource(QStringLiteral("Job"), QStringLiteral("JobNo"), QStringLiteral("Shipped = 0"));
 
@@ -246,7 +219,7 @@ bool frmJob::setOperNote(int row, const QString &note) {
     if (mode() == FormMode::Browse || row < 0 || row >= m_opers.size())
         return false;
     m_opers[row].note = note;
-    formatOperRow(row, m_opers.at(row));
+    showOperRow(row);
     markDirty();
     return true;
 }
@@ -256,16 +229,12 @@ void frmJob::setOneRateMode(bool one) {
     ui->cmdOperRate_0->setChecked(one);
     ui->cmdOperRate_1->setChecked(!one);
     // The bold button is the mode in force.
-    for (QPushButton *button : {ui->cmdOperRate_0, ui->cmdOperRate_1}) {
-        QFont font = button->font();
-        font.setBold((button == ui->cmdOperRate_0) == one);
-        button->setFont(font);
-    }
+    ShowRateChoice(ui->cmdOperRate_0, ui->cmdOperRate_1, one);
     // One rate for the job leaves the operations' own rates out of sight.
     ui->sprOper->setColumnHidden(OperRateCol, one);
     sizeOperColumns();
     // Whether an operation's own rate may be typed follows the mode.
-    fillOperGrid();
+    applyLineLocks();
 }
 
 void frmJob::resizeEvent(QResizeEvent *event) {
@@ -275,7 +244,7 @@ void frmJob::resizeEvent(QResizeEvent *event) {
 }
 
 void frmJob::sizeOperColumns() {
-    QTableWidget *grid = ui->sprOper;
+    Grid *grid = ui->sprOper;
     grid->setUpdatesEnabled(false);
     // The description column stretches over what the others leave.
     const int w = std::max(grid->viewport()->width(), 400);
@@ -315,6 +284,10 @@ JobEntry frmJob::entry() const {
     e.oneRate = m_oneRate;
     e.opers = m_opers;
     e.misc = m_misc;
+    // Which lines were read from the job and which of those went, as the record window kept them.
+    for (qsizetype i = 0; i < e.misc.size(); ++i)
+        e.misc[i].stored = isStoredLine(ui->sprMisc, int(i));
+    e.removedMisc = removedLines(ui->sprMisc);
     return e;
 }
 
@@ -378,82 +351,140 @@ void frmJob::ShowRecord(const QSqlRecord &r) {
     LoadJobMisc(MainDatabase(), jobNo, &m_misc);
     fillOperGrid();
     fillMiscGrid();
+    linesLoaded(ui->sprOper);
+    linesLoaded(ui->sprMisc);
     computeJobTotals();
 }
 
+void frmJob::setUpGrids() {
+    Grid *oper = ui->sprOper;
+    QList<GridColumn> operColumns(9);
+    operColumns[OperSeqCol] = {QStringLiteral("SeqNo"), QStringLiteral("Seq"), GridType::Integer, true, 30};
+    operColumns[OperDescCol] = {QStringLiteral("Description"), QStringLiteral("Description"), GridType::Text,
+                                true};
+    operColumns[OperNoteCol] = {QStringLiteral("Note"), QStringLiteral(" "), GridType::Text, true, 34};
+    operColumns[OperKindCol] = {QStringLiteral("Kind"), QStringLiteral(" "), GridType::Text, true, 34};
+    operColumns[OperStatusCol] = {QStringLiteral("Status"), QStringLiteral(" "), GridType::Text, true, 34};
+    // Hours of an in-house operation, the amount of a contractor's: never below zero.
+    operColumns[OperTimeCol] = {QStringLiteral("TimeAmount"), QStringLiteral("Time\\Amt"), GridType::Money};
+    operColumns[OperTimeCol].allowNegative = false;
+    operColumns[OperUnitCol] = {QStringLiteral("Unit"), QStringLiteral(" "), GridType::Text, true, 34};
+    operColumns[OperEstimatedCol] = {QStringLiteral("Estimated"), QStringLiteral("Estimated"),
+                                     GridType::Hours};
+    operColumns[OperEstimatedCol].allowNegative = false;
+    operColumns[OperRateCol] = {QStringLiteral("Rate"), QStringLiteral("Rate Inhouse"), GridType::Money};
+    operColumns[OperRateCol].allowNegative = false;
+    oper->setColumns(operColumns);
+
+    Grid *misc = ui->sprMisc;
+    QList<GridColumn> miscColumns(6);
+    miscColumns[MiscNumberCol] = {QStringLiteral("Line"), QString(), GridType::Integer, true, 30};
+    miscColumns[MiscDescCol] = {QStringLiteral("Description"), QStringLiteral("Description"), GridType::Text,
+                                true};
+    miscColumns[MiscUnitCol] = {QStringLiteral("Unit"), QStringLiteral("Unit"), GridType::Text, false, 60};
+    miscColumns[MiscUnitCol].maxLength = 10;
+    // A unit price keeps the four decimals an amount is stored with.
+    miscColumns[MiscPriceCol] = {QStringLiteral("UnitPrice"), QStringLiteral("Unit Price"), GridType::Money,
+                                 false, 80};
+    miscColumns[MiscPriceCol].decimals = 4;
+    miscColumns[MiscPriceCol].allowNegative = false;
+    // Whole numbers from 0; nine digits at most.
+    miscColumns[MiscQtyCol] = {QStringLiteral("Quantity"), QStringLiteral("Qty"), GridType::Integer, false,
+                               50};
+    miscColumns[MiscQtyCol].minimum = 0;
+    miscColumns[MiscQtyCol].maximum = 999'999'999;
+    miscColumns[MiscTotalCol] = {QStringLiteral("Total"), QStringLiteral("Total"), GridType::Money, true, 80};
+    misc->setColumns(miscColumns);
+
+    for (Grid *grid : {oper, misc}) {
+        // The grids number their rows in a column of their own.
+        grid->verticalHeader()->hide();
+        grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+        // Enter ends the edit and goes on down the column, as in a spreadsheet.
+        grid->setEnterMove(Grid::EnterMove::Down);
+        grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    }
+    connect(oper, &Grid::cellChanged, this, [this](int row, int column, const QVariant &oldValue) {
+        operCellChanged(row, column, oldValue);
+    });
+    connect(misc, &Grid::cellChanged, this, [this](int row, int column, const QVariant &oldValue) {
+        miscCellChanged(row, column, oldValue);
+    });
+}
+
+bool frmJob::operCellEditable(int row, int column) const {
+    if (row < 0 || row >= m_opers.size())
+        return false;
+    OperationCellState state;
+    state.showMoney = showsMoney();
+    state.inhouse = m_opers.at(row).inhouse();
+    state.oneRate = m_oneRate;
+    // A job's in-house hours come from its time records.
+    state.hoursLogged = true;
+    state.estimateFixed = ui->lblEstno->text().toLongLong() > 0;
+    return OperationCellEditable(OperColumnCell(column), state);
+}
+
 void frmJob::fillOperGrid() {
-    ui->sprOper->setUpdatesEnabled(false);
-    ui->sprOper->setRowCount(0);
-    for (int i = 0; i < m_opers.size(); ++i)
-        formatOperRow(i, m_opers.at(i));
-    ui->sprOper->setUpdatesEnabled(true);
+    Grid *grid = ui->sprOper;
+    grid->setUpdatesEnabled(false);
+    grid->clearRows();
+    for (int i = 0; i < m_opers.size(); ++i) {
+        grid->appendRow();
+        showOperRow(i);
+    }
+    grid->setUpdatesEnabled(true);
+    applyLineLocks();
     updateRemoveButtons();
 }
 
 void frmJob::fillMiscGrid() {
-    ui->sprMisc->setRowCount(0);
-    for (int i = 0; i < m_misc.size(); ++i)
-        formatMiscRow(i, m_misc.at(i));
+    Grid *grid = ui->sprMisc;
+    grid->setUpdatesEnabled(false);
+    grid->clearRows();
+    for (int i = 0; i < m_misc.size(); ++i) {
+        grid->appendRow();
+        showMiscRow(i);
+    }
+    grid->setUpdatesEnabled(true);
+    applyLineLocks();
     updateRemoveButtons();
 }
 
-void frmJob::formatOperRow(int row, const JobOperRow &oper) {
-    QTableWidget *grid = ui->sprOper;
-    const QScopedValueRollback<bool> filling(m_formatting, true);
-    if (row >= grid->rowCount())
-        grid->setRowCount(row + 1);
+void frmJob::showOperRow(int row) {
+    Grid *grid = ui->sprOper;
+    const JobOperRow &oper = m_opers.at(row);
     const bool inhouse = oper.inhouse();
     // Contractor amounts and every rate are money; without the right their cells stay empty.
     const bool amountShown = inhouse || showsMoney();
-    const Qt::Alignment centre = Qt::AlignCenter;
-    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    grid->setItem(row, 0, cell(QString::number(row + 1), centre));
-    grid->setItem(row, 1, cell(oper.description));
-    QTableWidgetItem *note = cell(QString(), centre);
-    note->setData(Qt::UserRole, !oper.note.isEmpty());
-    if (!oper.note.isEmpty())
-        note->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    grid->setItem(row, 2, note);
-    grid->setItem(row, 3, cell(inhouse ? QStringLiteral("I") : QStringLiteral("O"), centre));
-    QTableWidgetItem *status = cell(QString(), centre);
-    status->setData(Qt::UserRole, oper.inProgress());
-    status->setIcon(style()->standardIcon(oper.inProgress() ? QStyle::SP_MediaPlay : QStyle::SP_MediaStop));
-    grid->setItem(row, 4, status);
-    grid->setItem(row, 5,
-                  cell(amountShown ? number(oper.timeAmount, QStringLiteral("0.00")) : QString(), right));
-    grid->setItem(row, 6, cell(amountShown ? oper.unitText(CurrencySymbol) : QString(), centre));
-    grid->setItem(row, 7,
-                  cell(amountShown ? number(oper.estimated, QStringLiteral("0.00")) : QString(), right));
-    grid->setItem(row, 8, cell(showsMoney() ? money(oper.rate, QStringLiteral("0.00")) : QString(), right));
-    OperCellState state;
-    state.browse = mode() == FormMode::Browse;
-    state.showDollar = showsMoney();
-    state.inhouse = inhouse;
-    state.fromEstimate = ui->lblEstno->text().toLongLong() > 0;
-    state.oneRate = m_oneRate;
-    for (int c = 0; c < grid->columnCount(); ++c)
-        if (OperCellEditable(c, state))
-            grid->item(row, c)->setFlags(grid->item(row, c)->flags() | Qt::ItemIsEditable);
+    grid->setRowKey(row, oper.id);
+    grid->setValue(row, OperSeqCol, row + 1);
+    grid->setValue(row, OperDescCol, oper.description);
+    grid->setValue(row, OperNoteCol, oper.note.isEmpty() ? QString() : kNoteMarker);
+    grid->setValue(row, OperKindCol, inhouse ? QStringLiteral("I") : QStringLiteral("O"));
+    grid->setValue(row, OperStatusCol, oper.inProgress() ? kInProgressMarker : kStoppedMarker);
+    grid->setValue(row, OperTimeCol,
+                   amountShown ? QVariant::fromValue(Money::fromDouble(oper.timeAmount)) : QVariant());
+    grid->setValue(row, OperUnitCol, amountShown ? oper.unitText(CurrencySymbol) : QString());
+    grid->setValue(row, OperEstimatedCol, amountShown ? QVariant(oper.estimated) : QVariant());
+    grid->setValue(row, OperRateCol, showsMoney() ? QVariant::fromValue(oper.rate) : QVariant());
 }
 
-void frmJob::formatMiscRow(int row, const JobMiscRow &line) {
-    QTableWidget *grid = ui->sprMisc;
-    const QScopedValueRollback<bool> filling(m_formatting, true);
-    if (row >= grid->rowCount())
-        grid->setRowCount(row + 1);
-    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    grid->setItem(row, 0, cell(QString::number(row + 1), Qt::AlignCenter));
-    grid->setItem(row, 1, cell(line.description));
-    grid->setItem(row, 2, cell(line.unit));
-    grid->setItem(
-        row, 3,
-        cell(showsMoney() ? line.unitPrice.format(CurrencySymbol, 2, QLocale::c()) : QString(), right));
-    grid->setItem(row, 4, cell(QString::number(line.quantity), right));
-    grid->setItem(row, 5,
-                  cell(showsMoney() ? line.cost.format(CurrencySymbol, 2, QLocale::c()) : QString(), right));
-    for (int c = 0; c < grid->columnCount(); ++c)
-        if (MiscCellEditable(c, mode() == FormMode::Browse))
-            grid->item(row, c)->setFlags(grid->item(row, c)->flags() | Qt::ItemIsEditable);
+void frmJob::showMiscRow(int row) {
+    Grid *grid = ui->sprMisc;
+    const JobMiscRow &line = m_misc.at(row);
+    grid->setRowKey(row, line.itemNo);
+    grid->setValue(row, MiscNumberCol, row + 1);
+    grid->setValue(row, MiscDescCol, line.description);
+    grid->setValue(row, MiscUnitCol, line.unit);
+    grid->setValue(row, MiscPriceCol, showsMoney() ? QVariant::fromValue(line.unitPrice) : QVariant());
+    grid->setValue(row, MiscQtyCol, line.quantity);
+    grid->setValue(row, MiscTotalCol, showsMoney() ? QVariant::fromValue(line.cost) : QVariant());
+}
+
+void frmJob::numberRows(Grid *grid) {
+    for (int row = 0; row < grid->rowCount(); ++row)
+        grid->setValue(row, 0, row + 1);
 }
 
 void frmJob::updateRemoveButtons() {
@@ -480,6 +511,8 @@ void frmJob::PrepareNewRecord() {
         // A copy keeps what describes the work and starts afresh on what belongs to the source job.
         if (showsMoney())
             ui->txtInvoiceEach->setText(QStringLiteral("0.0000"));
+        // The source's fixed-cost lines are new lines of the copy.
+        fillMiscGrid();
         computeJobTotals();
         return;
     }
@@ -530,9 +563,6 @@ void frmJob::applyJobControls() {
     if (m_copying)
         ui->lblJobMode->setText(QStringLiteral("COPYJOB"));
     ui->cmdInvoice->setEnabled(showsMoney());
-    // Which cells may be typed into follows the mode.
-    fillOperGrid();
-    fillMiscGrid();
 }
 
 bool frmJob::event(QEvent *e) {
@@ -574,9 +604,8 @@ void frmJob::cmdEdit_Click() {
                     QMessageBox::Ok, QStringLiteral("System Message"));
         return;
     }
-    // The job as it stands now: the save refuses it when another workstation changes it meanwhile.
-    m_editJobNo = currentKey();
-    m_fingerprint = JobFingerprint(MainDatabase(), m_editJobNo);
+    // The record window takes the job as it stands now; its save refuses the job when another
+    // workstation changes it meanwhile.
     setMode(FormMode::Edit);
 }
 
@@ -675,10 +704,11 @@ void frmJob::cmdOperRate_Click(int index) {
     if (mode() == FormMode::Browse || wantOne == m_oneRate ||
         ShowMessage(RateModeQuestion(), QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) !=
             QMessageBox::Yes) {
-        ui->cmdOperRate_0->setChecked(m_oneRate);
-        ui->cmdOperRate_1->setChecked(!m_oneRate);
+        setOneRateMode(m_oneRate);
         return;
     }
+    // A rate being typed counts before the operations' rates go out of sight.
+    ui->sprOper->commitPending();
     setOneRateMode(wantOne);
     computeJobTotals();
     markDirty();
@@ -715,35 +745,37 @@ void frmJob::insertOperation() {
     // The note goes with the row and is written by the save; an empty catalogue note is no note.
     if (picked.defaultNotes)
         row.note = CatalogueOperNote(MainDatabase(), picked.operNo);
-    const int position =
-        GridInsertPosition(static_cast<int>(m_opers.size()), ui->sprOper->currentRow(), picked.before);
+    Grid *grid = ui->sprOper;
+    grid->commitPending();
+    const int position = insertLines(grid, picked.before);
     m_opers.insert(position, row);
-    fillOperGrid();
-    ui->sprOper->setCurrentCell(position, OperDescCol);
+    showOperRow(position);
+    numberRows(grid);
+    applyLineLocks();
+    grid->setCurrentCell(position, OperDescCol);
     computeJobTotals();
     markDirty();
 }
 
 void frmJob::removeOperation() {
-    const int row = ui->sprOper->currentRow();
+    Grid *grid = ui->sprOper;
+    const int row = grid->currentRow();
     if (row < 0 || row >= m_opers.size())
         return;
     const JobOperRow &oper = m_opers.at(row);
-    if (mode() == FormMode::Edit && HasTimeRecords(MainDatabase(), m_editJobNo, oper.operNo)) {
+    if (mode() == FormMode::Edit && HasTimeRecords(MainDatabase(), currentKey(), oper.operNo)) {
         ShowMessage(OperHasTimeRecordsMessage(), QMessageBox::Information, QMessageBox::Ok,
                     QStringLiteral("Delete"));
         return;
     }
-    if (ShowMessage(DeleteOperQuestion(oper.description), QMessageBox::Question,
-                    QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    if (!removeLine(grid, row, DeleteOperationQuestion(oper.description)))
         return;
     // Its note goes with the row; its schedule bars are dropped by the save.
     m_opers.removeAt(row);
-    fillOperGrid();
+    numberRows(grid);
     if (!m_opers.isEmpty())
-        ui->sprOper->setCurrentCell(std::min(row, static_cast<int>(m_opers.size()) - 1), OperDescCol);
+        grid->setCurrentCell(std::min(row, static_cast<int>(m_opers.size()) - 1), OperDescCol);
     computeJobTotals();
-    markDirty();
 }
 
 void frmJob::insertMiscLines() {
@@ -759,95 +791,110 @@ void frmJob::insertMiscLines() {
     }
     if (lines.isEmpty())
         return;
-    const int position =
-        GridInsertPosition(static_cast<int>(m_misc.size()), ui->sprMisc->currentRow(), picked.before);
-    for (int k = 0; k < lines.size(); ++k)
+    Grid *grid = ui->sprMisc;
+    grid->commitPending();
+    const int position = insertLines(grid, picked.before, static_cast<int>(lines.size()));
+    for (int k = 0; k < lines.size(); ++k) {
         m_misc.insert(position + k, lines.at(k));
-    fillMiscGrid();
-    ui->sprMisc->setCurrentCell(position, MiscDescCol);
+        showMiscRow(position + k);
+    }
+    numberRows(grid);
+    applyLineLocks();
+    grid->setCurrentCell(position, MiscDescCol);
     computeJobTotals();
     markDirty();
 }
 
 void frmJob::removeMiscLine() {
-    const int row = ui->sprMisc->currentRow();
+    Grid *grid = ui->sprMisc;
+    const int row = grid->currentRow();
     if (row < 0 || row >= m_misc.size())
         return;
-    if (ShowMessage(DeleteMiscQuestion(m_misc.at(row).description), QMessageBox::Question,
-                    QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    if (!removeLine(grid, row, DeleteItemQuestion(m_misc.at(row).description)))
         return;
     m_misc.removeAt(row);
-    fillMiscGrid();
+    numberRows(grid);
     if (!m_misc.isEmpty())
-        ui->sprMisc->setCurrentCell(std::min(row, static_cast<int>(m_misc.size()) - 1), MiscDescCol);
+        grid->setCurrentCell(std::min(row, static_cast<int>(m_misc.size()) - 1), MiscDescCol);
     computeJobTotals();
-    markDirty();
 }
 
-void frmJob::sprOper_Changed(QTableWidgetItem *item) {
-    const int row = item->row();
-    const int column = item->column();
-    if (m_formatting || mode() == FormMode::Browse || !showsMoney() || row < 0 || row >= m_opers.size())
+void frmJob::operCellChanged(int row, int column, const QVariant &oldValue) {
+    if (mode() == FormMode::Browse || row < 0 || row >= m_opers.size())
         return;
     JobOperRow &oper = m_opers[row];
-    if (column != OperTimeCol && column != OperEstimatedCol && column != OperRateCol)
+    Grid *grid = ui->sprOper;
+    // More than the row's kind takes (hours in-house, an amount outside) is refused: the cell
+    // shows what it held.
+    const Money most = OperCellMaximum(oper.inhouse());
+    switch (column) {
+    case OperTimeCol:
+        if (grid->money(row, column) > most) {
+            grid->setValue(row, column, oldValue);
+            return;
+        }
+        oper.timeAmount = grid->money(row, column).toDouble();
+        grid->setValue(row, column, QVariant::fromValue(Money::fromDouble(oper.timeAmount)));
+        break;
+    case OperEstimatedCol:
+        if (grid->hours(row, column) > most.toDouble()) {
+            grid->setValue(row, column, oldValue);
+            return;
+        }
+        oper.estimated = grid->hours(row, column);
+        grid->setValue(row, column, oper.estimated);
+        break;
+    case OperRateCol:
+        if (grid->money(row, column) > most) {
+            grid->setValue(row, column, oldValue);
+            return;
+        }
+        oper.rate = grid->money(row, column);
+        grid->setValue(row, column, QVariant::fromValue(oper.rate));
+        break;
+    default:
         return;
-    // A value that is no number, or out of range, is refused: the cell shows what the row holds.
-    const std::optional<Money> value = ParseGridAmount(item->text(), OperCellMaximum(oper.inhouse()));
-    if (value) {
-        if (column == OperTimeCol)
-            oper.timeAmount = value->toDouble();
-        else if (column == OperEstimatedCol)
-            oper.estimated = value->toDouble();
-        else
-            oper.rate = *value;
-        markDirty();
     }
-    const QScopedValueRollback<bool> filling(m_formatting, true);
-    if (column == OperTimeCol)
-        item->setText(number(oper.timeAmount, QStringLiteral("0.00")));
-    else if (column == OperEstimatedCol)
-        item->setText(number(oper.estimated, QStringLiteral("0.00")));
-    else
-        item->setText(money(oper.rate, QStringLiteral("0.00")));
     computeJobTotals();
 }
 
-void frmJob::sprMisc_Changed(QTableWidgetItem *item) {
-    const int row = item->row();
-    const int column = item->column();
-    if (m_formatting || mode() == FormMode::Browse || row < 0 || row >= m_misc.size())
+void frmJob::miscCellChanged(int row, int column, const QVariant &oldValue) {
+    if (mode() == FormMode::Browse || row < 0 || row >= m_misc.size())
         return;
     JobMiscRow &line = m_misc[row];
+    Grid *grid = ui->sprMisc;
     if (column == MiscUnitCol) {
-        line.unit = item->text();
-        markDirty();
+        line.unit = grid->text(row, column);
         return;
     }
-    if (column != MiscPriceCol && column != MiscQtyCol)
+    Money unitPrice = line.unitPrice;
+    qint64 quantity = line.quantity;
+    if (column == MiscPriceCol)
+        unitPrice = grid->money(row, column);
+    else if (column == MiscQtyCol)
+        quantity = grid->integer(row, column);
+    else
         return;
-    if (column == MiscPriceCol) {
-        if (const auto price = ParseGridAmount(item->text(), OperCellMaximum(false), CurrencySymbol)) {
-            line.unitPrice = *price;
-            markDirty();
-        }
-    } else if (const auto quantity = ParseGridQuantity(item->text())) {
-        line.quantity = *quantity;
-        markDirty();
+    if (unitPrice > MiscPriceMaximum()) {
+        grid->setValue(row, column, oldValue);
+        return;
     }
-    line.cost = MiscLineTotal(line.unitPrice, line.quantity);
-    const QScopedValueRollback<bool> filling(m_formatting, true);
-    QTableWidget *grid = ui->sprMisc;
-    grid->item(row, MiscPriceCol)
-        ->setText(showsMoney() ? line.unitPrice.format(CurrencySymbol, 2, QLocale::c()) : QString());
-    grid->item(row, MiscQtyCol)->setText(QString::number(line.quantity));
-    grid->item(row, MiscTotalCol)
-        ->setText(showsMoney() ? line.cost.format(CurrencySymbol, 2, QLocale::c()) : QString());
+    const std::optional<Money> total = MiscLineTotal(unitPrice, quantity);
+    if (!total) {
+        // Beyond what an amount can hold: the line keeps what it had.
+        ShowMessage(MiscLineTooLargeMessage(), QMessageBox::Warning);
+        grid->setValue(row, column, oldValue);
+        return;
+    }
+    line.unitPrice = unitPrice;
+    line.quantity = quantity;
+    line.cost = *total;
+    showMiscRow(row);
     computeJobTotals();
 }
 
 bool frmJob::CheckRecord() {
-    const qint64 jobNo = mode() == FormMode::Edit ? m_editJobNo : 0;
+    const qint64 jobNo = mode() == FormMode::Edit ? currentKey() : 0;
     const JobCheck check = ValidateJob(MainDatabase(), entry(), jobNo);
     if (check.ok())
         return true;
@@ -860,8 +907,8 @@ bool frmJob::CheckRecord() {
 
 bool frmJob::WriteRecord(QSqlDatabase &db, qint64 *key) {
     const bool adding = mode() == FormMode::Add;
-    // An edit saves the job that Edit began on, whatever moved since.
-    const JobSaveOutcome out = SaveJob(db, entry(), adding ? 0 : m_editJobNo, m_fingerprint, showsMoney());
+    // The record window has made sure nobody changed the job since Edit began.
+    const JobSaveOutcome out = SaveJob(db, entry(), adding ? 0 : currentKey(), showsMoney());
     switch (out.status) {
     case JobSaveOutcome::Done:
         *key = out.jobNo;

@@ -11,10 +11,10 @@
 #include <memory>
 #include <optional>
 
+class Grid;
 class LookupList;
 class QDateEdit;
 class QLineEdit;
-class QTableWidgetItem;
 
 namespace Ui {
 class frmJob;
@@ -122,10 +122,14 @@ protected:
 
 private:
     void applyJobControls();
+    void setUpGrids();
     void fillOperGrid();
     void fillMiscGrid();
-    void formatOperRow(int row, const JobOperRow &oper);
-    void formatMiscRow(int row, const JobMiscRow &line);
+    void showOperRow(int row);
+    void showMiscRow(int row);
+    static void numberRows(Grid *grid);
+    // Whether a user may type into an operation cell now (outside Browse).
+    bool operCellEditable(int row, int column) const;
     void showDate(QDateEdit *box, const QDate &date, bool limitToToday);
     static QDate dateOf(const QDateEdit *box);
     void setOperRows(const QList<JobOperRow> &rows);
@@ -135,8 +139,8 @@ private:
     void removeMiscLine();
     void insertOperation();
     void insertMiscLines();
-    void sprOper_Changed(QTableWidgetItem *item);
-    void sprMisc_Changed(QTableWidgetItem *item);
+    void operCellChanged(int row, int column, const QVariant &oldValue);
+    void miscCellChanged(int row, int column, const QVariant &oldValue);
     void sizeOperColumns();
     void afterSave(qint64 jobNo);
     void afterDelete();
@@ -152,13 +156,10 @@ private:
     QList<JobOperRow> m_opers;
     QList<JobMiscRow> m_misc;
     bool m_oneRate = false;
-    bool m_formatting = false; // the grids are being filled: their changes are no edits
     PickedItems m_pickedItems;
     PickedOperation m_pickedOperation;
     bool m_copying = false;   // the Add mode being set up is a copy of the job shown
     bool m_activated = false; // the window was active once
-    qint64 m_editJobNo = 0;   // the job Edit began on
-    QString m_fingerprint;    // the job as it was stored when Edit began
     // The kept values of the New button: the PO number and customer shown when it was pressed.
     QString m_keptPONo;
     QVariant m_keptCustomer;

@@ -1,16 +1,19 @@
 #include "CurrentUser.h"
 #include "Globals.h"
+#include "Grid.h"
 #include "JobGridRules.h"
 #include "JobsWindows.h"
 #include "MessageRecorder.h"
+#include "RecordWindow.h"
 #include "TestProgramFolder.h"
+#include "TestTriggers.h"
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
 #include "frmJob.h"
 
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QtTest>
 
 namespace {
@@ -48,6 +51,15 @@ QList<qint64> itemNumbers(const frmJob *window) {
     return numbers;
 }
 
+Grid *grid(const QWidget *window, const char *name) {
+    return child<Grid>(window, QLatin1String(name));
+}
+
+// Where the record window puts new lines, for the table of cases below.
+struct LinePlaces : RecordWindow {
+    using RecordWindow::lineInsertPosition;
+};
+
 QStringList operNames(const frmJob *window) {
     QStringList names;
     for (const JobOperRow &row : window->operRows())
@@ -69,15 +81,16 @@ private slots:
     void insertPosition();
     void operCellLocks_data();
     void operCellLocks();
-    void typedAmounts_data();
-    void typedAmounts();
-    void typedQuantities_data();
-    void typedQuantities();
+    void typedCells_data();
+    void typedCells();
+    void typedNumbersFollowTheLocale_data();
+    void typedNumbersFollowTheLocale();
 
     void fixedCostInserts_data();
     void fixedCostInserts();
     void fixedCostEditsAndTotals();
     void removingTheOnlyLineDisablesMinus();
+    void fixedCostLinesWrittenByItem();
     void operationInsertsAndRemovals_data();
     void operationInsertsAndRemovals();
     void removalRefusedWithTimeRecords();
@@ -89,7 +102,12 @@ private slots:
 
 private:
     frmJob *open();
-    frmJob *editJobWith(const QStringList &names);
+    // A stored job with the named operations at 1..n (and these fixed-cost lines, by item number, of
+    // quantity 1 at 2.00), shown in Edit mode.
+    frmJob *editJobWith(const QStringList &names, const QList<qint64> &items = {});
+    // The same job, stored only.
+    void storeJobWith(const QStringList &names, const QList<qint64> &items = {});
+    void withoutShowDollar() const;
     qint64 addJob() const;
     qint64 count(const QString &sql, const QVariantList &values = {}) const {
         return m_folder->scalar(sql, values).toLongLong();
@@ -100,10 +118,13 @@ private:
     qint64 m_jobNo = 0;
     QHash<QString, qint64> m_opers; // catalogue operations by name
     QList<qint64> m_ids;            // JobOper IDs of the job made by editJobWith
+    QList<qint64> m_items;          // MiscItems 1..4 ("Item 1".."Item 4")
+    QLocale m_locale;               // the default locale the test program started with
 };
 
 void TestJobGrids::initTestCase() {
     RegisterJobsWindows(WindowCatalogue::instance());
+    m_locale = QLocale();
 }
 
 void TestJobGrids::init() {
@@ -125,6 +146,12 @@ void TestJobGrids::init() {
     m_folder->exec(QStringLiteral("INSERT INTO OperNote (OperNo, Note) VALUES (?, 'Deburr')"),
                    {m_opers["D"]});
     m_folder->exec(QStringLiteral("INSERT INTO OperNote (OperNo, Note) VALUES (?, '')"), {m_opers["B"]});
+    m_items.clear();
+    for (int n = 1; n <= 4; ++n)
+        m_items.append(m_folder->insert(QStringLiteral("INSERT INTO MiscItems (Description) VALUES (?)"),
+                                        {QStringLiteral("Item %1").arg(n)}, QStringLiteral("ItemNo")));
+    // Typed numbers are read in the user's locale: the cases are written for this one.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 void TestJobGrids::cleanup() {
@@ -136,6 +163,7 @@ void TestJobGrids::cleanup() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ClearCurrentUser();
     m_folder.reset();
+    QLocale::setDefault(m_locale);
 }
 
 frmJob *TestJobGrids::open() {
@@ -154,8 +182,7 @@ qint64 TestJobGrids::addJob() const {
         {m_acme}, QStringLiteral("JobNo"));
 }
 
-// A stored job with the named operations at 1..n, shown in Edit mode.
-frmJob *TestJobGrids::editJobWith(const QStringList &names) {
+void TestJobGrids::storeJobWith(const QStringList &names, const QList<qint64> &items) {
     m_jobNo = addJob();
     m_ids.clear();
     for (int i = 0; i < names.size(); ++i)
@@ -163,11 +190,26 @@ frmJob *TestJobGrids::editJobWith(const QStringList &names) {
             m_folder->insert(QStringLiteral("INSERT INTO JobOper (JobNo, SeqNo, OperNo, OperShopRate, "
                                             "OperTime_Amount, Status) VALUES (?, ?, ?, 45, 0, ' ')"),
                              {m_jobNo, i + 1, m_opers.value(names.at(i))}, QStringLiteral("ID")));
+    for (qint64 item : items)
+        m_folder->exec(QStringLiteral("INSERT INTO JobMiscCost (JobNo, ItemNo, UnitOfMeasure, UnitPrice, "
+                                      "Quantity, CostAmount) VALUES (?, ?, 'ea', 2, 1, 2)"),
+                       {m_jobNo, item});
+}
+
+frmJob *TestJobGrids::editJobWith(const QStringList &names, const QList<qint64> &items) {
+    storeJobWith(names, items);
     frmJob *window = open();
     click(window, "cmdEdit");
     if (window->JobMode() != QLatin1String("Edit"))
         qFatal("no Edit mode");
     return window;
+}
+
+void TestJobGrids::withoutShowDollar() const {
+    const qint32 group = m_folder->addGroup(QStringLiteral("Office"), {QStringLiteral("mnuFileJob")});
+    const qint32 user =
+        m_folder->addUser(QStringLiteral("clerk"), QStringLiteral("Clerk"), QStringLiteral("pw"), group);
+    SetCurrentUser(QStringLiteral("clerk"), user, group);
 }
 
 void TestJobGrids::insertPosition_data() {
@@ -189,7 +231,11 @@ void TestJobGrids::insertPosition() {
     QFETCH(int, current);
     QFETCH(bool, before);
     QFETCH(int, position);
-    QCOMPARE(GridInsertPosition(count, current, before), position);
+    Grid lines;
+    lines.setColumns({GridColumn{QStringLiteral("Description"), QStringLiteral("Description")}});
+    lines.setRowCount(count);
+    lines.setCurrentCell(current, 0);
+    QCOMPARE(LinePlaces::lineInsertPosition(&lines, before), position);
 }
 
 void TestJobGrids::operCellLocks_data() {
@@ -222,54 +268,135 @@ void TestJobGrids::operCellLocks() {
     QFETCH(bool, fromEstimate);
     QFETCH(bool, oneRate);
     QFETCH(QList<bool>, open);
-    const OperCellState state{browse, showDollar, inhouse, fromEstimate, oneRate};
-    QCOMPARE(OperCellEditable(OperTimeCol, state), open.at(0));
-    QCOMPARE(OperCellEditable(OperEstimatedCol, state), open.at(1));
-    QCOMPARE(OperCellEditable(OperRateCol, state), open.at(2));
+    storeJobWith({inhouse ? QStringLiteral("Drill") : QStringLiteral("Plate")}, {m_items.at(0)});
+    m_folder->exec(QStringLiteral("UPDATE Job SET EstNo = ?, OneShopRate = ? WHERE JobNo = ?"),
+                   {fromEstimate ? 12 : 0, oneRate ? 1 : 0, m_jobNo});
+    if (!showDollar)
+        withoutShowDollar();
+    frmJob *window = this->open();
+    if (!browse)
+        click(window, "cmdEdit");
+    QCOMPARE(window->JobMode(), browse ? QStringLiteral("Browse") : QStringLiteral("Edit"));
+    const Grid *opers = grid(window, "sprOper");
+    QCOMPARE(opers->isCellEditable(0, OperTimeCol), open.at(0));
+    QCOMPARE(opers->isCellEditable(0, OperEstimatedCol), open.at(1));
+    QCOMPARE(opers->isCellEditable(0, OperRateCol), open.at(2));
     for (int column : {OperSeqCol, OperDescCol, OperNoteCol, OperKindCol, OperStatusCol, OperUnitCol})
-        QVERIFY(!OperCellEditable(column, state));
+        QVERIFY(!opers->isCellEditable(0, column));
+    const Grid *misc = grid(window, "sprMisc");
     for (int column : {MiscUnitCol, MiscPriceCol, MiscQtyCol})
-        QCOMPARE(MiscCellEditable(column, browse), !browse);
+        QCOMPARE(misc->isCellEditable(0, column), !browse);
     for (int column : {MiscNumberCol, MiscDescCol, MiscTotalCol})
-        QVERIFY(!MiscCellEditable(column, browse));
+        QVERIFY(!misc->isCellEditable(0, column));
 }
 
-void TestJobGrids::typedAmounts_data() {
+void TestJobGrids::typedCells_data() {
+    // The cell typed into: an in-house operation's own rate, a contractor's amount, a line's quantity.
+    QTest::addColumn<QString>("cell");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("inhouse");
-    QTest::addColumn<qint64>("units"); // -1: refused
-    QTest::newRow("empty is 0") << "" << true << qint64(0);
-    QTest::newRow("not a number") << "abc" << true << qint64(-1);
-    QTest::newRow("negative") << "-1" << false << qint64(-1);
-    QTest::newRow("in-house top") << "9999.99" << true << qint64(99'999'900);
-    QTest::newRow("in-house above") << "10000" << true << qint64(-1);
-    QTest::newRow("contractor top") << "999999.99" << false << qint64(9'999'999'900);
-    QTest::newRow("contractor above") << "1000000" << false << qint64(-1);
-    QTest::newRow("currency symbol") << "$2.50" << false << qint64(25'000);
+    QTest::addColumn<qint64>("value"); // amounts in ten-thousandths; -1: refused, the cell keeps its value
+    QTest::newRow("empty is 0") << "rate"
+                                << "" << qint64(0);
+    QTest::newRow("not a number") << "rate"
+                                  << "abc" << qint64(-1);
+    QTest::newRow("negative") << "amount"
+                              << "-1" << qint64(-1);
+    QTest::newRow("in-house top") << "rate"
+                                  << "9999.99" << qint64(99'999'900);
+    QTest::newRow("in-house above") << "rate"
+                                    << "10000" << qint64(-1);
+    QTest::newRow("contractor top") << "amount"
+                                    << "999999.99" << qint64(9'999'999'900);
+    QTest::newRow("contractor above") << "amount"
+                                      << "1000000" << qint64(-1);
+    QTest::newRow("currency symbol") << "amount"
+                                     << "$2.50" << qint64(25'000);
+    QTest::newRow("quantity empty is 0") << "quantity"
+                                         << "" << qint64(0);
+    QTest::newRow("quantity whole") << "quantity"
+                                    << "4" << qint64(4);
+    QTest::newRow("quantity fraction") << "quantity"
+                                       << "2.5" << qint64(-1);
+    QTest::newRow("quantity negative") << "quantity"
+                                       << "-3" << qint64(-1);
+    QTest::newRow("quantity text") << "quantity"
+                                   << "four" << qint64(-1);
 }
 
-void TestJobGrids::typedAmounts() {
+void TestJobGrids::typedCells() {
+    QFETCH(QString, cell);
     QFETCH(QString, text);
-    QFETCH(bool, inhouse);
-    QFETCH(qint64, units);
-    const std::optional<Money> value = ParseGridAmount(text, OperCellMaximum(inhouse), QStringLiteral("$"));
-    QCOMPARE(value ? value->units() : qint64(-1), units);
+    QFETCH(qint64, value);
+    // Drill at 45.00, Plate at 12.34, a line of 1: what each cell holds before the typing.
+    storeJobWith({QStringLiteral("Drill"), QStringLiteral("Plate")}, {m_items.at(0)});
+    m_folder->exec(QStringLiteral("UPDATE JobOper SET OperTime_Amount = 12.34 WHERE ID = ?"), {m_ids.at(1)});
+    frmJob *window = this->open();
+    click(window, "cmdEdit");
+    const auto held = [&]() -> qint64 {
+        if (cell == QLatin1String("rate"))
+            return window->operRows().at(0).rate.units();
+        if (cell == QLatin1String("amount"))
+            return Money::fromDouble(window->operRows().at(1).timeAmount).units();
+        return window->miscRows().at(0).quantity;
+    };
+    const qint64 before = held();
+    if (cell == QLatin1String("quantity"))
+        grid(window, "sprMisc")->editCell(0, MiscQtyCol, text);
+    else if (cell == QLatin1String("rate"))
+        grid(window, "sprOper")->editCell(0, OperRateCol, text);
+    else
+        grid(window, "sprOper")->editCell(1, OperTimeCol, text);
+    QCOMPARE(held(), value < 0 ? before : value);
+    // The cell shows what the line holds.
+    const Grid *shown = grid(window, cell == QLatin1String("quantity") ? "sprMisc" : "sprOper");
+    const int row = cell == QLatin1String("amount") ? 1 : 0;
+    const int column = cell == QLatin1String("quantity") ? int(MiscQtyCol)
+                       : cell == QLatin1String("rate")   ? int(OperRateCol)
+                                                         : int(OperTimeCol);
+    QCOMPARE(shown->text(row, column), cell == QLatin1String("quantity")
+                                           ? QString::number(held())
+                                           : Money::fromUnits(held()).formatNumber(2, QLocale()));
 }
 
-void TestJobGrids::typedQuantities_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<qint64>("quantity"); // -1: refused
-    QTest::newRow("empty is 0") << "" << qint64(0);
-    QTest::newRow("whole") << "4" << qint64(4);
-    QTest::newRow("fraction") << "2.5" << qint64(-1);
-    QTest::newRow("negative") << "-3" << qint64(-1);
-    QTest::newRow("text") << "four" << qint64(-1);
+void TestJobGrids::typedNumbersFollowTheLocale_data() {
+    QTest::addColumn<QLocale>("locale");
+    // An outside contractor's amount, an in-house estimate and rate, a line's unit price and quantity.
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QString>("shown"); // the contractor's amount as its cell shows it
+    QTest::newRow("C") << QLocale::c() << QStringList{"1234.5", "1.5", "47.25", "2.1234", "3"} << "1,234.50";
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates)
+                           << QStringList{"1,234.5", "1.5", "47.25", "2.1234", "3"} << "1,234.50";
+    QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany)
+                           << QStringList{"1.234,5", "1,5", "47,25", "2,1234", "3"} << "1.234,50";
 }
 
-void TestJobGrids::typedQuantities() {
-    QFETCH(QString, text);
-    QFETCH(qint64, quantity);
-    QCOMPARE(ParseGridQuantity(text).value_or(-1), quantity);
+void TestJobGrids::typedNumbersFollowTheLocale() {
+    QFETCH(QLocale, locale);
+    QFETCH(QStringList, typed);
+    QFETCH(QString, shown);
+    QLocale::setDefault(locale);
+    frmJob *window = editJobWith({QStringLiteral("Drill"), QStringLiteral("Plate")}, {m_items.at(0)});
+    Grid *opers = grid(window, "sprOper");
+    Grid *misc = grid(window, "sprMisc");
+    QVERIFY(opers->editCell(1, OperTimeCol, typed.at(0)));
+    QVERIFY(opers->editCell(0, OperEstimatedCol, typed.at(1)));
+    QVERIFY(opers->editCell(0, OperRateCol, typed.at(2)));
+    QVERIFY(misc->editCell(0, MiscPriceCol, typed.at(3)));
+    QVERIFY(misc->editCell(0, MiscQtyCol, typed.at(4)));
+    QCOMPARE(opers->text(1, OperTimeCol), shown);
+    MessageRecorder recorder;
+    click(window, "cmdSave");
+    QCOMPARE(recorder.texts(), QStringList());
+    QCOMPARE(window->JobMode(), QStringLiteral("Browse"));
+    const auto stored = [&](const char *sql, qint64 key) {
+        return Money::fromSql(m_folder->scalar(QString::fromLatin1(sql), {key})).units();
+    };
+    QCOMPARE(stored("SELECT OperTime_Amount FROM JobOper WHERE ID = ?", m_ids.at(1)), 12'345'000);
+    QCOMPARE(stored("SELECT EstOper FROM JobOper WHERE ID = ?", m_ids.at(0)), 15'000);
+    QCOMPARE(stored("SELECT OperShopRate FROM JobOper WHERE ID = ?", m_ids.at(0)), 472'500);
+    QCOMPARE(stored("SELECT UnitPrice FROM JobMiscCost WHERE JobNo = ?", m_jobNo), 21'234);
+    QCOMPARE(stored("SELECT Quantity FROM JobMiscCost WHERE JobNo = ?", m_jobNo), 30'000);
+    QCOMPARE(stored("SELECT CostAmount FROM JobMiscCost WHERE JobNo = ?", m_jobNo), 63'702);
 }
 
 void TestJobGrids::fixedCostInserts_data() {
@@ -304,19 +431,21 @@ void TestJobGrids::fixedCostInserts() {
     };
     if (!first.isEmpty())
         click(window, "cmdMisc_0");
-    child<QTableWidget>(window, QStringLiteral("sprMisc"))->setCurrentCell(current, 1);
+    grid(window, "sprMisc")->setCurrentCell(current, 1);
     click(window, "cmdMisc_0");
     QCOMPARE(itemNumbers(window), lines);
     QStringList held;
     for (qint64 n : first)
         held.append(QString::number(n));
     QCOMPARE(excluded, held); // the picker is told what the job holds
-    const auto *grid = child<QTableWidget>(window, QStringLiteral("sprMisc"));
-    QCOMPARE(grid->rowCount(), lines.size());
+    const Grid *misc = grid(window, "sprMisc");
+    QCOMPARE(misc->rowCount(), lines.size());
     for (int r = 0; r < lines.size(); ++r) {
-        QCOMPARE(grid->item(r, MiscDescCol)->text(), QStringLiteral("Item %1").arg(lines.at(r)));
-        QCOMPARE(grid->item(r, MiscQtyCol)->text(), QStringLiteral("0"));
-        QCOMPARE(grid->item(r, MiscTotalCol)->text(), QStringLiteral("$0.00"));
+        QCOMPARE(misc->text(r, MiscNumberCol), QString::number(r + 1));
+        QCOMPARE(misc->text(r, MiscDescCol), QStringLiteral("Item %1").arg(lines.at(r)));
+        QCOMPARE(misc->text(r, MiscQtyCol), QStringLiteral("0"));
+        QCOMPARE(misc->text(r, MiscTotalCol), QStringLiteral("0.00"));
+        QCOMPARE(misc->rowKey(r), lines.at(r));
     }
     QVERIFY(child<QPushButton>(window, QStringLiteral("cmdMisc_1"))->isEnabled());
 }
@@ -325,32 +454,41 @@ void TestJobGrids::fixedCostEditsAndTotals() {
     frmJob *window = editJobWith({QStringLiteral("A")});
     window->pickItems = [](const QStringList &) { return items({7}, false); };
     click(window, "cmdMisc_0");
-    auto *grid = child<QTableWidget>(window, QStringLiteral("sprMisc"));
-    grid->item(0, MiscQtyCol)->setText(QStringLiteral("4"));
-    QCOMPARE(grid->item(0, MiscTotalCol)->text(), QStringLiteral("$28.00"));
-    grid->item(0, MiscPriceCol)->setText(QStringLiteral("2.5"));
+    Grid *misc = grid(window, "sprMisc");
+    QVERIFY(misc->editCell(0, MiscQtyCol, QStringLiteral("4")));
+    QCOMPARE(misc->text(0, MiscTotalCol), QStringLiteral("28.00"));
+    QVERIFY(misc->editCell(0, MiscPriceCol, QStringLiteral("2.5")));
     QCOMPARE(window->miscRows().at(0).cost, Money::fromUnits(100'000));
-    QCOMPARE(grid->item(0, MiscTotalCol)->text(), QStringLiteral("$10.00"));
+    QCOMPARE(misc->text(0, MiscPriceCol), QStringLiteral("2.5000"));
+    QCOMPARE(misc->text(0, MiscTotalCol), QStringLiteral("10.00"));
     QCOMPARE(label(window, "lblCalc_Fixed"), QStringLiteral("10.00"));
     // The unit is text: the totals stay.
-    grid->item(0, MiscUnitCol)->setText(QStringLiteral("box"));
+    QVERIFY(misc->editCell(0, MiscUnitCol, QStringLiteral("box")));
     QCOMPARE(window->miscRows().at(0).unit, QStringLiteral("box"));
     QCOMPARE(window->miscRows().at(0).cost, Money::fromUnits(100'000));
     QCOMPARE(label(window, "lblCalc_Fixed"), QStringLiteral("10.00"));
     // A quantity that is not whole is refused: the cell keeps its value.
-    grid->item(0, MiscQtyCol)->setText(QStringLiteral("1.5"));
+    QVERIFY(!misc->editCell(0, MiscQtyCol, QStringLiteral("1.5")));
     QCOMPARE(window->miscRows().at(0).quantity, 4);
-    QCOMPARE(grid->item(0, MiscQtyCol)->text(), QStringLiteral("4"));
+    QCOMPARE(misc->text(0, MiscQtyCol), QStringLiteral("4"));
+    // A total beyond what an amount holds is refused with a message: the line keeps what it had.
+    QVERIFY(misc->editCell(0, MiscPriceCol, QStringLiteral("999999.99")));
+    MessageRecorder recorder;
+    misc->editCell(0, MiscQtyCol, QStringLiteral("999999999"));
+    QCOMPARE(recorder.texts(), QStringList{MiscLineTooLargeMessage()});
+    QCOMPARE(window->miscRows().at(0).quantity, 4);
+    QCOMPARE(misc->text(0, MiscQtyCol), QStringLiteral("4"));
+    QCOMPARE(window->miscRows().at(0).cost, Money::fromUnits(39'999'999'600));
     // Typed cells are open outside Browse only.
-    QVERIFY(grid->item(0, MiscQtyCol)->flags() & Qt::ItemIsEditable);
-    QVERIFY(!(grid->item(0, MiscTotalCol)->flags() & Qt::ItemIsEditable));
+    QVERIFY(misc->isCellEditable(0, MiscQtyCol));
+    QVERIFY(!misc->isCellEditable(0, MiscTotalCol));
 }
 
 void TestJobGrids::removingTheOnlyLineDisablesMinus() {
     frmJob *window = editJobWith({QStringLiteral("A")});
     window->pickItems = [](const QStringList &) { return items({7}, false); };
     click(window, "cmdMisc_0");
-    child<QTableWidget>(window, QStringLiteral("sprMisc"))->setCurrentCell(0, 1);
+    grid(window, "sprMisc")->setCurrentCell(0, 1);
     MessageRecorder recorder;
     recorder.answer(QMessageBox::No);
     click(window, "cmdMisc_1");
@@ -359,8 +497,41 @@ void TestJobGrids::removingTheOnlyLineDisablesMinus() {
     click(window, "cmdMisc_1");
     QCOMPARE(recorder.texts(), (QStringList{"Delete item Item 7?", "Delete item Item 7?"}));
     QVERIFY(window->miscRows().isEmpty());
-    QCOMPARE(child<QTableWidget>(window, QStringLiteral("sprMisc"))->rowCount(), 0);
+    QCOMPARE(grid(window, "sprMisc")->rowCount(), 0);
     QVERIFY(!child<QPushButton>(window, QStringLiteral("cmdMisc_1"))->isEnabled());
+}
+
+void TestJobGrids::fixedCostLinesWrittenByItem() {
+    // Items 1, 2 and 3 stored: 1 gets a new quantity, 2 goes and comes back, 3 stays, 4 is new.
+    frmJob *window = editJobWith({QStringLiteral("A")}, {m_items.at(0), m_items.at(1), m_items.at(2)});
+    // Only the line taken out may be deleted: the others are kept by their item number.
+    QString error;
+    QVERIFY2(RefuseWrites(m_folder->db(), QStringLiteral("JobMiscCost"), QStringLiteral("DELETE"),
+                          QStringLiteral("kept line deleted"),
+                          QStringLiteral("OLD.ItemNo <> %1").arg(m_items.at(1)), &error),
+             qPrintable(error));
+    Grid *misc = grid(window, "sprMisc");
+    QVERIFY(misc->editCell(0, MiscQtyCol, QStringLiteral("5")));
+    misc->setCurrentCell(1, 1);
+    MessageRecorder recorder;
+    recorder.answer(QMessageBox::Yes);
+    click(window, "cmdMisc_1");
+    QCOMPARE(itemNumbers(window), (QList<qint64>{m_items.at(0), m_items.at(2)}));
+    window->pickItems = [this](const QStringList &) { return items({m_items.at(1), m_items.at(3)}, false); };
+    click(window, "cmdMisc_0");
+    QCOMPARE(itemNumbers(window),
+             (QList<qint64>{m_items.at(0), m_items.at(2), m_items.at(1), m_items.at(3)}));
+    recorder.clear();
+    click(window, "cmdSave");
+    QCOMPARE(recorder.texts(), QStringList());
+    QCOMPARE(window->JobMode(), QStringLiteral("Browse"));
+    QSqlQuery q = m_folder->exec(
+        QStringLiteral("SELECT ItemNo, Quantity FROM JobMiscCost WHERE JobNo = ? ORDER BY ItemNo"),
+        {m_jobNo});
+    QList<qint64> stored;
+    while (q.next())
+        stored << q.value(0).toLongLong() << qint64(q.value(1).toDouble());
+    QCOMPARE(stored, (QList<qint64>{m_items.at(0), 5, m_items.at(1), 0, m_items.at(2), 1, m_items.at(3), 0}));
 }
 
 void TestJobGrids::operationInsertsAndRemovals_data() {
@@ -405,18 +576,19 @@ void TestJobGrids::operationInsertsAndRemovals() {
         picked.before = action.endsWith(QLatin1String("before"));
         return picked;
     };
-    auto *grid = child<QTableWidget>(window, QStringLiteral("sprOper"));
-    grid->setCurrentCell(current, 1);
+    Grid *opers = grid(window, "sprOper");
+    opers->setCurrentCell(current, 1);
     if (current < 0)
-        grid->setCurrentItem(nullptr);
+        opers->setCurrentIndex(QModelIndex());
     MessageRecorder recorder;
     recorder.answer(QMessageBox::Yes);
     click(window, action.startsWith(QLatin1Char('+')) ? "cmdOper_0" : "cmdOper_1");
     QCOMPARE(operNames(window), result);
-    QCOMPARE(grid->rowCount(), result.size());
+    QCOMPARE(opers->rowCount(), result.size());
     for (int r = 0; r < result.size(); ++r) {
-        QCOMPARE(grid->item(r, OperSeqCol)->text(), QString::number(r + 1));
-        QCOMPARE(grid->item(r, OperDescCol)->text(), QString(result.at(r)).remove(QLatin1Char('*')));
+        QCOMPARE(opers->text(r, OperSeqCol), QString::number(r + 1));
+        QCOMPARE(opers->text(r, OperDescCol), QString(result.at(r)).remove(QLatin1Char('*')));
+        QCOMPARE(opers->text(r, OperNoteCol).isEmpty(), !result.at(r).endsWith(QLatin1Char('*')));
     }
     if (action.startsWith(QLatin1Char('+'))) {
         QStringList held;
@@ -438,7 +610,7 @@ void TestJobGrids::removalRefusedWithTimeRecords() {
     frmJob *window = editJobWith({QStringLiteral("A"), QStringLiteral("B")});
     m_folder->exec(QStringLiteral("INSERT INTO TimeLog (JobNo, OperNo, Status) VALUES (?, ?, 'F')"),
                    {m_jobNo, m_opers["B"]});
-    child<QTableWidget>(window, QStringLiteral("sprOper"))->setCurrentCell(1, 1);
+    grid(window, "sprOper")->setCurrentCell(1, 1);
     MessageRecorder recorder;
     recorder.answer(QMessageBox::Yes);
     click(window, "cmdOper_1");
@@ -451,8 +623,9 @@ void TestJobGrids::removalRefusedWithTimeRecords() {
 
 void TestJobGrids::rateButtons() {
     frmJob *window = editJobWith({QStringLiteral("Drill")});
-    auto *grid = child<QTableWidget>(window, QStringLiteral("sprOper"));
-    grid->item(0, OperRateCol)->setText(QStringLiteral("45"));
+    Grid *opers = grid(window, "sprOper");
+    QVERIFY(opers->isCellEditable(0, OperRateCol));
+    QVERIFY(opers->editCell(0, OperRateCol, QStringLiteral("45")));
     const QString perOperation = label(window, "lblJobShopCost");
     MessageRecorder recorder;
     // The button of the mode in force asks nothing and changes nothing.
@@ -463,15 +636,15 @@ void TestJobGrids::rateButtons() {
     click(window, "cmdOperRate_0");
     QCOMPARE(recorder.texts(), QStringList{RateModeQuestion()});
     QVERIFY(!window->oneRateMode());
-    QVERIFY(!grid->isColumnHidden(OperRateCol));
+    QVERIFY(!opers->isColumnHidden(OperRateCol));
     recorder.answer(QMessageBox::Yes);
     click(window, "cmdOperRate_0");
     QVERIFY(window->oneRateMode());
-    QVERIFY(grid->isColumnHidden(OperRateCol));
+    QVERIFY(opers->isColumnHidden(OperRateCol));
     QVERIFY(child<QPushButton>(window, QStringLiteral("cmdOperRate_0"))->font().bold());
     QVERIFY(!child<QPushButton>(window, QStringLiteral("cmdOperRate_1"))->font().bold());
     QCOMPARE(label(window, "lblJobShopCost"), perOperation); // no hours yet: 0 either way
-    QVERIFY(!(grid->item(0, OperRateCol)->flags() & Qt::ItemIsEditable));
+    QVERIFY(!opers->isCellEditable(0, OperRateCol));
 }
 
 void TestJobGrids::typedCellsInTheWindow() {
@@ -492,21 +665,21 @@ void TestJobGrids::typedCellsInTheWindow() {
         p.before = false;
         return p;
     };
-    auto *grid = child<QTableWidget>(window, QStringLiteral("sprOper"));
-    grid->setCurrentCell(0, 1);
+    Grid *opers = grid(window, "sprOper");
+    opers->setCurrentCell(0, 1);
     click(window, "cmdOper_0");
-    QVERIFY(!(grid->item(0, OperTimeCol)->flags() & Qt::ItemIsEditable)); // hours come from the log
-    QVERIFY(grid->item(1, OperTimeCol)->flags() & Qt::ItemIsEditable);
-    grid->item(1, OperTimeCol)->setText(QStringLiteral("abc"));
-    QCOMPARE(grid->item(1, OperTimeCol)->text(), QStringLiteral("0.00"));
-    grid->item(1, OperTimeCol)->setText(QStringLiteral("60"));
+    QVERIFY(!opers->isCellEditable(0, OperTimeCol)); // hours come from the log
+    QVERIFY(opers->isCellEditable(1, OperTimeCol));
+    QVERIFY(!opers->editCell(1, OperTimeCol, QStringLiteral("abc")));
+    QCOMPARE(opers->text(1, OperTimeCol), QStringLiteral("0.00"));
+    QVERIFY(opers->editCell(1, OperTimeCol, QStringLiteral("60")));
     window->pickItems = [](const QStringList &) {
         PickedItems p = items({9}, false);
         p.unitPrices = {Money::fromUnits(25'000)};
         return p;
     };
     click(window, "cmdMisc_0");
-    child<QTableWidget>(window, QStringLiteral("sprMisc"))->item(0, MiscQtyCol)->setText(QStringLiteral("3"));
+    QVERIFY(grid(window, "sprMisc")->editCell(0, MiscQtyCol, QStringLiteral("3")));
     QCOMPARE(label(window, "lblCalc_OutContr"), QStringLiteral("60.00"));
     QCOMPARE(label(window, "lblCalc_Fixed"), QStringLiteral("7.50"));
     QCOMPARE(label(window, "lblJobShopCost"), QStringLiteral("39.3750"));
@@ -534,10 +707,10 @@ void TestJobGrids::gridEditsStayInMemoryUntilSave() {
                    {m_jobNo, m_opers["C"]});
     window->optShow_Click(0);
     click(window, "cmdEdit");
-    auto *grid = child<QTableWidget>(window, QStringLiteral("sprOper"));
+    Grid *opers = grid(window, "sprOper");
     MessageRecorder recorder;
     recorder.answer(QMessageBox::Yes);
-    grid->setCurrentCell(0, 1);
+    opers->setCurrentCell(0, 1);
     click(window, "cmdOper_1");
     window->pickOperation = [this](const QStringList &) {
         PickedOperation p;
@@ -546,7 +719,7 @@ void TestJobGrids::gridEditsStayInMemoryUntilSave() {
         p.operType = QStringLiteral("I");
         return p;
     };
-    grid->setCurrentCell(1, 1);
+    opers->setCurrentCell(1, 1);
     click(window, "cmdOper_0");
     QCOMPARE(operNames(window), (QStringList{"B", "C*", "D"}));
     recorder.clear();
@@ -573,10 +746,10 @@ void TestJobGrids::cancelledGridEditsWriteNothing() {
     frmJob *window = editJobWith({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
     m_folder->exec(QStringLiteral("INSERT INTO JobOperSchedule (JobNo, SeqNo, OperNo) VALUES (?, 3, ?)"),
                    {m_jobNo, m_opers["C"]});
-    auto *grid = child<QTableWidget>(window, QStringLiteral("sprOper"));
+    Grid *opers = grid(window, "sprOper");
     MessageRecorder recorder;
     recorder.answer(QMessageBox::Yes);
-    grid->setCurrentCell(0, 1);
+    opers->setCurrentCell(0, 1);
     click(window, "cmdOper_1");
     window->pickOperation = [this](const QStringList &) {
         PickedOperation p;
@@ -616,7 +789,7 @@ void TestJobGrids::pickersOpenByNameAndAnswerThroughTheClient() {
         excludedItems = client->pickerExcludedItems();
         client->pickerItemsChosen(items({3}, false));
     });
-    child<QTableWidget>(window, QStringLiteral("sprOper"))->setCurrentCell(0, 1);
+    grid(window, "sprOper")->setCurrentCell(0, 1);
     click(window, "cmdOper_0");
     click(window, "cmdMisc_0");
     WindowCatalogue::instance().remove(QStringLiteral("frmInsOper"));

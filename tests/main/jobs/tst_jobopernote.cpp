@@ -2,6 +2,8 @@
 #include "../estimates/ModalDriver.h"
 #include "CurrentUser.h"
 #include "Globals.h"
+#include "Grid.h"
+#include "JobGridRules.h"
 #include "JobsWindows.h"
 #include "MessageRecorder.h"
 #include "TestProgramFolder.h"
@@ -14,7 +16,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QtTest>
 
 class TestJobOperNote : public QObject {
@@ -168,7 +169,7 @@ void TestJobOperNote::browsingShowsTheNoteReadOnly() {
     frmJob *window = openOnJob();
     QVERIFY(window);
     QCOMPARE(window->JobMode(), QStringLiteral("Browse"));
-    auto *grid = child<QTableWidget>(window, "sprOper");
+    auto *grid = child<Grid>(window, "sprOper");
     QCOMPARE(grid->rowCount(), 2);
     whenShown<frmJobOperNote>([&](frmJobOperNote *w) {
         QCOMPARE(child<QLabel>(w, "lblJobNo")->text(), QString::number(m_job));
@@ -183,7 +184,7 @@ void TestJobOperNote::browsingShowsTheNoteReadOnly() {
         QCOMPARE(text->toPlainText(), QStringLiteral("Don't scratch"));
         child<QPushButton>(w, "cmdOK")->click();
     });
-    emit grid->cellClicked(0, 2);
+    emit grid->clicked(grid->model()->index(0, OperNoteCol));
     QCOMPARE(window->operNote(0), QStringLiteral("Don't scratch"));
     QCOMPARE(m_folder->scalar(QStringLiteral("SELECT OperNotes FROM JobOperNote WHERE ID = ?"), {m_sawOper})
                  .toString(),
@@ -191,7 +192,7 @@ void TestJobOperNote::browsingShowsTheNoteReadOnly() {
     // Another column opens nothing.
     bool shown = false;
     noneShown(&shown);
-    emit grid->cellClicked(0, 1);
+    emit grid->clicked(grid->model()->index(0, OperDescCol));
     QCoreApplication::processEvents();
     QVERIFY(!shown);
 }
@@ -213,15 +214,15 @@ void TestJobOperNote::editedNoteStoredWithTheJob() {
     QVERIFY(window);
     child<QPushButton>(window, "cmdEdit")->click();
     QCOMPARE(window->JobMode(), QStringLiteral("Edit"));
-    auto *grid = child<QTableWidget>(window, "sprOper");
+    auto *grid = child<Grid>(window, "sprOper");
     whenShown<frmJobOperNote>([&](frmJobOperNote *w) {
         QCOMPARE(child<QPushButton>(w, "cmdOK")->text(), QStringLiteral("Up&date"));
         child<QPlainTextEdit>(w, "Text1")->setPlainText(typed);
         child<QPushButton>(w, "cmdOK")->click();
     });
-    emit grid->cellClicked(row, 2);
+    emit grid->clicked(grid->model()->index(row, OperNoteCol));
     QCOMPARE(window->operNote(row), typed);
-    QCOMPARE(grid->item(row, 2)->data(Qt::UserRole).toBool(), !typed.isEmpty());
+    QCOMPARE(grid->text(row, OperNoteCol).isEmpty(), typed.isEmpty()); // the note's mark
     // Nothing is written, let alone parked under 0, before the job is saved.
     QCOMPARE(notesUnderZero(), 0);
     QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM JobOperNote")).toLongLong(), 1);
@@ -231,7 +232,7 @@ void TestJobOperNote::editedNoteStoredWithTheJob() {
         child<QPlainTextEdit>(w, "Text1")->setPlainText(QStringLiteral("dropped"));
         child<QPushButton>(w, "cmdCancel")->click();
     });
-    emit grid->cellClicked(row, 2);
+    emit grid->clicked(grid->model()->index(row, OperNoteCol));
     QCOMPARE(window->operNote(row), typed);
 
     MessageRecorder recorder;

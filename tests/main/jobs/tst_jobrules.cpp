@@ -233,7 +233,7 @@ void TestJobRules::addSavesRowsNotesAndRollsUp() {
     JobSaveOutcome out;
     {
         Transaction t(m_folder->db());
-        out = SaveJob(m_folder->db(), e, 0, QString(), true);
+        out = SaveJob(m_folder->db(), e, 0, true);
         QVERIFY2(out.status == JobSaveOutcome::Done, qPrintable(out.message));
         QVERIFY(t.commit());
     }
@@ -289,7 +289,7 @@ void TestJobRules::failingSecondOperInsertChangesNothing() {
     e.opers += OperRowsFromChoice(m_folder->db(), {{m_anodize, 0}, {deburr, 0}});
     {
         Transaction t(m_folder->db());
-        const JobSaveOutcome out = SaveJob(m_folder->db(), e, jobNo, before, true);
+        const JobSaveOutcome out = SaveJob(m_folder->db(), e, jobNo, true);
         QCOMPARE(out.status, JobSaveOutcome::Failed);
         QVERIFY2(out.message.contains(QStringLiteral("operation refused")), qPrintable(out.message));
         QVERIFY(out.message.endsWith(QStringLiteral("\r\nInsert joboper")));
@@ -309,11 +309,13 @@ void TestJobRules::floorStatusSetDuringEditSurvives() {
     const qint64 sawId = jobOper(jobNo, 1, m_saw);
     const QString fingerprint = JobFingerprint(m_folder->db(), jobNo);
     const JobEntry e = storedEntry(jobNo);
-    // The floor starts work on the operation while the office has the job in Edit.
+    // The floor starts work on the operation while the office has the job in Edit: that is no
+    // change the edit's save refuses.
     m_folder->exec(QStringLiteral("UPDATE JobOper SET Status = 'A', OperLocated = 1 WHERE ID = ?"), {sawId});
+    QCOMPARE(JobFingerprint(m_folder->db(), jobNo), fingerprint);
     {
         Transaction t(m_folder->db());
-        QCOMPARE(SaveJob(m_folder->db(), e, jobNo, fingerprint, true).status, JobSaveOutcome::Done);
+        QCOMPARE(SaveJob(m_folder->db(), e, jobNo, true).status, JobSaveOutcome::Done);
         QVERIFY(t.commit());
     }
     QCOMPARE(m_folder->scalar(QStringLiteral("SELECT Status FROM JobOper WHERE ID = ?"), {sawId}).toString(),
@@ -335,14 +337,13 @@ void TestJobRules::notesAndScheduleBarsFollowTheirOperations() {
         m_folder->exec(
             QStringLiteral("INSERT INTO JobOperSchedule (JobNo, SeqNo, Description) VALUES (?, ?, ?)"),
             {jobNo, seq, QStringLiteral("bar %1").arg(seq)});
-    const QString fingerprint = JobFingerprint(m_folder->db(), jobNo);
     JobEntry e = storedEntry(jobNo);
     // Mill moves up, Saw down, Anodize goes; Mill's note is changed.
     e.opers = {e.opers.at(1), e.opers.at(0)};
     e.opers[0].note = QStringLiteral("mill note 2");
     {
         Transaction t(m_folder->db());
-        QCOMPARE(SaveJob(m_folder->db(), e, jobNo, fingerprint, true).status, JobSaveOutcome::Done);
+        QCOMPARE(SaveJob(m_folder->db(), e, jobNo, true).status, JobSaveOutcome::Done);
         QVERIFY(t.commit());
     }
     auto noteAt = [&](qint64 seq) {
@@ -393,15 +394,20 @@ void TestJobRules::changedOrDeletedElsewhereIsRefused() {
     const QString fingerprint = JobFingerprint(m_folder->db(), jobNo);
     const JobEntry e = storedEntry(jobNo);
     m_folder->exec(change, {jobNo});
+    // The job window's save compares the fingerprint before it writes; a job deleted meanwhile
+    // the save refuses itself.
+    const QString now = JobFingerprint(m_folder->db(), jobNo);
     Transaction t(m_folder->db());
-    const JobSaveOutcome out = SaveJob(m_folder->db(), e, jobNo, fingerprint, true);
-    if (!refused) {
-        QCOMPARE(out.status, JobSaveOutcome::Done);
+    const JobSaveOutcome out = SaveJob(m_folder->db(), e, jobNo, true);
+    if (change.startsWith(QLatin1String("DELETE"))) {
+        QVERIFY(now.isEmpty());
+        QCOMPARE(out.status, JobSaveOutcome::Refused);
+        QCOMPARE(out.message, JobDeletedElsewhereMessage());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM JobOper WHERE JobNo = ?"), {jobNo}), 1);
         return;
     }
-    QCOMPARE(out.status, JobSaveOutcome::Refused);
-    QCOMPARE(out.message, change.startsWith(QLatin1String("DELETE")) ? JobDeletedElsewhereMessage()
-                                                                     : JobChangedElsewhereMessage());
+    QCOMPARE(now != fingerprint, refused);
+    QCOMPARE(out.status, JobSaveOutcome::Done);
 }
 
 void TestJobRules::hiddenMoneyKeepsStoredAmounts() {
@@ -414,7 +420,6 @@ void TestJobRules::hiddenMoneyKeepsStoredAmounts() {
     m_folder->exec(QStringLiteral("INSERT INTO JobMiscCost (JobNo, ItemNo, UnitPrice, Quantity, CostAmount) "
                                   "VALUES (?, 1, 4.2, 3, 12.6)"),
                    {jobNo});
-    const QString fingerprint = JobFingerprint(m_folder->db(), jobNo);
     // What a user without the right holds: no amounts in the fields.
     JobEntry e = storedEntry(jobNo);
     e.jobShopRate = Money();
@@ -426,7 +431,7 @@ void TestJobRules::hiddenMoneyKeepsStoredAmounts() {
     e.partNo = QStringLiteral("P-2");
     {
         Transaction t(m_folder->db());
-        QCOMPARE(SaveJob(m_folder->db(), e, jobNo, fingerprint, false).status, JobSaveOutcome::Done);
+        QCOMPARE(SaveJob(m_folder->db(), e, jobNo, false).status, JobSaveOutcome::Done);
         QVERIFY(t.commit());
     }
     QCOMPARE(m_folder->scalar(QStringLiteral("SELECT PartNo FROM Job WHERE JobNo = ?"), {jobNo}).toString(),

@@ -1,5 +1,7 @@
 #include "CurrentUser.h"
 #include "Globals.h"
+#include "Grid.h"
+#include "JobGridRules.h"
 #include "JobsWindows.h"
 #include "MessageRecorder.h"
 #include "TestProgramFolder.h"
@@ -14,10 +16,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QtTest>
 
 namespace {
@@ -107,6 +109,7 @@ private slots:
     void newDialogMembersFollowTheirBoxes();
     void refusalKeepsWindowOnClose();
     void editOfJobChangedElsewhereIsRefused();
+    void enterInAGridCellStaysInEdit();
     void shippedSaveLandings();
     void deleteRefusals_data();
     void deleteRefusals();
@@ -126,10 +129,12 @@ private:
     qint64 m_saw = 0;
     qint64 m_mill = 0;
     qint64 m_anodize = 0;
+    QLocale m_locale; // the default locale the test program started with
 };
 
 void TestJobWindow::initTestCase() {
     RegisterJobsWindows(WindowCatalogue::instance());
+    m_locale = QLocale();
 }
 
 void TestJobWindow::init() {
@@ -152,6 +157,8 @@ void TestJobWindow::init() {
     m_folder->exec(QStringLiteral("INSERT INTO OperNote (OperNo, Note) VALUES (?, 'Cut to length')"),
                    {m_saw});
     m_folder->exec(QStringLiteral("UPDATE SystemSettings SET jobonerate = 42.5"));
+    // The grids show numbers in the user's locale: the texts below are this one's.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 void TestJobWindow::cleanup() {
@@ -163,6 +170,7 @@ void TestJobWindow::cleanup() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ClearCurrentUser();
     m_folder.reset();
+    QLocale::setDefault(m_locale);
 }
 
 frmJob *TestJobWindow::open() {
@@ -376,16 +384,19 @@ void TestJobWindow::modeSetsControls() {
     for (const char *name : {"txtJobShopRate", "txtInvoiceEach", "lblInvoiceTotal", "lblJobShopCost",
                              "lblQtyQuotedPrice", "lblCalc_OutContr", "lblTotalHours"})
         QCOMPARE(text(window, name).isEmpty(), !money);
-    const QTableWidget *grid = child<QTableWidget>(window, "sprOper");
+    const Grid *grid = child<Grid>(window, "sprOper");
     QCOMPARE(grid->rowCount(), adding ? 0 : 2);
     if (!adding) {
-        QCOMPARE(grid->item(0, 5)->text(), QStringLiteral("2.50")); // hours are no money
-        QCOMPARE(grid->item(0, 6)->text(), QStringLiteral("hrs"));
-        QCOMPARE(grid->item(0, 8)->text(), money ? QStringLiteral("36.00") : QString());
-        QCOMPARE(grid->item(1, 3)->text(), QStringLiteral("O"));
-        QCOMPARE(grid->item(1, 5)->text(), money ? QStringLiteral("96.40") : QString());
-        QCOMPARE(grid->item(1, 6)->text(), money ? QStringLiteral("$") : QString());
+        QCOMPARE(grid->text(0, OperTimeCol), QStringLiteral("2.50")); // hours are no money
+        QCOMPARE(grid->text(0, OperUnitCol), QStringLiteral("hrs"));
+        QCOMPARE(grid->text(0, OperRateCol), money ? QStringLiteral("36.00") : QString());
+        QCOMPARE(grid->text(1, OperKindCol), QStringLiteral("O"));
+        QCOMPARE(grid->text(1, OperTimeCol), money ? QStringLiteral("96.40") : QString());
+        QCOMPARE(grid->text(1, OperUnitCol), money ? QStringLiteral("$") : QString());
     }
+    // Browse locks both grids; Add and Edit open cells by their rules.
+    QCOMPARE(grid->isLocked(), browse);
+    QCOMPARE(child<Grid>(window, "sprMisc")->isLocked(), browse);
 }
 
 void TestJobWindow::showsTheRolledUpTotals() {
@@ -421,9 +432,9 @@ void TestJobWindow::showsTheRolledUpTotals() {
     QCOMPARE(text(window, "lblCalc_Fixed"), QStringLiteral("31.10"));
     QCOMPARE(text(window, "lblJobShopCost"), QStringLiteral("59.3875"));
     QCOMPARE(text(window, "lblInvoiceTotal"), QStringLiteral("250.00"));
-    const QTableWidget *grid = child<QTableWidget>(window, "sprOper");
-    QCOMPARE(grid->item(0, 5)->text(), QStringLiteral("4.50"));
-    QCOMPARE(grid->item(1, 5)->text(), QStringLiteral("3.20"));
+    const Grid *grid = child<Grid>(window, "sprOper");
+    QCOMPARE(grid->text(0, OperTimeCol), QStringLiteral("4.50"));
+    QCOMPARE(grid->text(1, OperTimeCol), QStringLiteral("3.20"));
     QCOMPARE(Money::fromSql(
                  m_folder->scalar(QStringLiteral("SELECT JobShopCost FROM Job WHERE JobNo = ?"), {jobNo})),
              Money::fromUnits(593875));
@@ -501,11 +512,11 @@ void TestJobWindow::newFromDefaultSetSavesJobAndNotes() {
     QCOMPARE(text(window, "txtPONo"), QStringLiteral("PO-7")); // carried
     QCOMPARE(text(window, "lblCustID"), QString::number(m_acme));
     QCOMPARE(window->operRows().size(), 2);
-    const QTableWidget *grid = child<QTableWidget>(window, "sprOper");
+    const Grid *grid = child<Grid>(window, "sprOper");
     QCOMPARE(grid->rowCount(), 2);
-    QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("Saw"));
-    QVERIFY(grid->item(0, 2)->data(Qt::UserRole).toBool());
-    QVERIFY(!grid->item(1, 2)->data(Qt::UserRole).toBool());
+    QCOMPARE(grid->text(0, OperDescCol), QStringLiteral("Saw"));
+    QVERIFY(!grid->text(0, OperNoteCol).isEmpty()); // the note's mark
+    QVERIFY(grid->text(1, OperNoteCol).isEmpty());
     QVERIFY(window->setOperNote(1, QStringLiteral("Rack parts")));
     // Nothing is staged in the database while the job is typed.
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM JobOperNote")), 0);
@@ -542,6 +553,12 @@ void TestJobWindow::copyStartsAfreshOnTheSourcesFields() {
     const qint64 source = addJob(QStringLiteral("PO-7"));
     addOper(source, 1, m_saw, 4.5);
     m_folder->exec(QStringLiteral("UPDATE Job SET EstNo = 12, QtyQuotedPrice = 9 WHERE JobNo = ?"), {source});
+    const qint64 bar = m_folder->insert(QStringLiteral("INSERT INTO MiscItems (Description) VALUES ('Bar')"),
+                                        {}, QStringLiteral("ItemNo"));
+    m_folder->exec(
+        QStringLiteral("INSERT INTO JobMiscCost (JobNo, ItemNo, UnitOfMeasure, UnitPrice, Quantity, "
+                       "CostAmount) VALUES (?, ?, 'ea', 4.2, 3, 12.6)"),
+        {source, bar});
     frmJob *window = open();
     NewJobChoice choice;
     choice.selChoice = 2;
@@ -567,6 +584,21 @@ void TestJobWindow::copyStartsAfreshOnTheSourcesFields() {
     QCOMPARE(window->operRows().size(), 1);
     QCOMPARE(window->operRows().at(0).timeAmount, 0.0);
     QCOMPARE(window->operRows().at(0).id, qint64(0));
+    // The source's fixed-cost lines are written as the copy's own; the source keeps its lines.
+    QCOMPARE(window->miscRows().size(), 1);
+    child<QComboBox>(window, "dbcCustomer")->setCurrentIndex(0);
+    child<QDateEdit>(window, "txtJobDueDate")->setDate(QDate(2026, 6, 1));
+    recorder.clear();
+    click(window, "cmdSave");
+    QCOMPARE(recorder.texts(), QStringList());
+    QCOMPARE(window->JobMode(), QStringLiteral("Browse"));
+    const qint64 copy = window->currentKey();
+    QVERIFY(copy > source);
+    for (qint64 jobNo : {source, copy})
+        QCOMPARE(Money::fromSql(m_folder->scalar(
+                     QStringLiteral("SELECT CostAmount FROM JobMiscCost WHERE JobNo = ? AND ItemNo = ?"),
+                     {jobNo, bar})),
+                 Money::fromUnits(126'000));
 }
 
 void TestJobWindow::failedSaveKeepsAddAndNew() {
@@ -606,7 +638,7 @@ void TestJobWindow::cancelWritesNothing() {
     frmJob *window = open();
     click(window, "cmdEdit");
     QVERIFY(window->setOperNote(0, QStringLiteral("typed")));
-    child<QTableWidget>(window, "sprOper")->setCurrentCell(1, 1);
+    child<Grid>(window, "sprOper")->setCurrentCell(1, 1);
     MessageRecorder recorder;
     recorder.answer(QMessageBox::Yes);
     click(window, "cmdOper_1");
@@ -683,12 +715,59 @@ void TestJobWindow::editOfJobChangedElsewhereIsRefused() {
     m_folder->exec(QStringLiteral("UPDATE Job SET Description = 'theirs' WHERE JobNo = ?"), {jobNo});
     MessageRecorder recorder;
     click(window, "cmdSave");
-    QCOMPARE(recorder.texts(), QStringList{JobChangedElsewhereMessage()});
+    QCOMPARE(recorder.texts(), QStringList{"This job was changed on another workstation since you began "
+                                           "editing it. Cancel and edit it again to see the changes."});
     QCOMPARE(window->JobMode(), QStringLiteral("Edit"));
     QCOMPARE(text(window, "txtDescription"), QStringLiteral("mine"));
     QCOMPARE(
         m_folder->scalar(QStringLiteral("SELECT Description FROM Job WHERE JobNo = ?"), {jobNo}).toString(),
         QStringLiteral("theirs"));
+}
+
+void TestJobWindow::enterInAGridCellStaysInEdit() {
+    const qint64 jobNo = addJob(QStringLiteral("PO-1"));
+    addOper(jobNo, 1, m_anodize, 96.4);
+    addOper(jobNo, 2, m_saw);
+    frmJob *window = open();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    click(window, "cmdEdit");
+    QVERIFY(child<QPushButton>(window, "cmdSave")->isDefault());
+    auto *grid = child<Grid>(window, "sprOper");
+    grid->setFocus();
+    grid->setCurrentCell(0, OperTimeCol);
+    // Typing over the cell opens its editor, which takes the rest of the keys.
+    QTest::keyClick(grid, Qt::Key_1);
+    QVERIFY(grid->isEditing());
+    QWidget *editor = QApplication::focusWidget();
+    QVERIFY(editor && editor != grid);
+    QTest::keyClicks(editor, QStringLiteral("2.5"));
+    MessageRecorder recorder;
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The cell took the amount and Enter went down the column; the job was not saved.
+    QVERIFY(!grid->isEditing());
+    QCOMPARE(window->operRows().at(0).timeAmount, 12.5);
+    QCOMPARE(grid->text(0, OperTimeCol), QStringLiteral("12.50"));
+    QCOMPARE(grid->currentRow(), 1);
+    QCOMPARE(window->JobMode(), QStringLiteral("Edit"));
+    // Enter on the grid itself, no cell being edited, does not save either.
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(window->JobMode(), QStringLiteral("Edit"));
+    QCOMPARE(recorder.texts(), QStringList());
+    QCOMPARE(
+        Money::fromSql(m_folder->scalar(
+            QStringLiteral("SELECT OperTime_Amount FROM JobOper WHERE JobNo = ? AND SeqNo = 1"), {jobNo})),
+        Money::fromUnits(964'000));
+    // Outside the grids Enter presses Save, and the typed amount is what is stored.
+    auto *description = child<QLineEdit>(window, "txtDescription");
+    description->setFocus();
+    QTest::keyClick(description, Qt::Key_Return);
+    QCOMPARE(window->JobMode(), QStringLiteral("Browse"));
+    QCOMPARE(
+        Money::fromSql(m_folder->scalar(
+            QStringLiteral("SELECT OperTime_Amount FROM JobOper WHERE JobNo = ? AND SeqNo = 1"), {jobNo})),
+        Money::fromUnits(125'000));
 }
 
 void TestJobWindow::shippedSaveLandings() {
