@@ -49,6 +49,14 @@ bool WriteLines(const QSqlDatabase &db, const LineTable &t, qint64 parentKey, co
                 values << parentKey << row.key;
                 if (!RunStatement(query, updateSql, values, error))
                     return false;
+                // A line read as stored but no longer there would lose what was typed into it,
+                // and the save would still say it was written.
+                if (query.numRowsAffected() != 1) {
+                    if (error)
+                        *error = QStringLiteral(
+                            "A line of this record was deleted on another workstation meanwhile.");
+                    return false;
+                }
             }
         } else if (t.counterKey) {
             QVariantList values{parentKey};

@@ -32,7 +32,8 @@ struct LineRow {
 // Inside the caller's write transaction: deletes the record's stored lines whose keys are in
 // `removed` (lines read and then removed), updates every stored row by its key and inserts every
 // other row. `keys`, when given, receives the key of each row in order (a new counter line's from
-// its insert). False with *error at the first failure, after which the caller rolls back.
+// its insert). False with *error at the first failure, after which the caller rolls back; a stored
+// row that is no longer there (deleted elsewhere) is such a failure.
 // The rows are not changed, so a save that rolls back can be tried again as it stands.
 bool WriteLines(const QSqlDatabase &db, const LineTable &table, qint64 parentKey, const QList<qint64> &removed,
                 const QList<LineRow> &rows, QList<qint64> *keys = nullptr, QString *error = nullptr);

@@ -28,16 +28,23 @@ QString RecordFingerprint(const QSqlDatabase &db, qint64 key, const QList<Finger
         bool any = false;
         while (query.next()) {
             any = true;
-            QStringList row{QString::number(s)};
+            QString row = QString::number(s);
             // One connection reads both fingerprints of a save, so a value's text compares alike.
+            // Each value carries its length: no text a user typed can then pass for a NULL, or
+            // for the end of one value and the start of the next.
             for (const int i : std::as_const(kept)) {
                 const QVariant v = query.value(i);
-                row << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+                if (v.isNull()) {
+                    row += QStringLiteral("|-");
+                } else {
+                    const QString text = v.toString();
+                    row += u'|' + QString::number(text.size()) + u':' + text;
+                }
             }
-            parts << row.join(QChar(u'\x1e'));
+            parts << row;
         }
         if (s == 0 && !any)
             return {};
     }
-    return parts.join(QChar(u'\x1f'));
+    return parts.join(u'\n');
 }
