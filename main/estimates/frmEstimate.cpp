@@ -117,12 +117,10 @@ frmEstimate::frmEstimate(QWidget *parent) : RecordWindow(parent), ui(std::make_u
     connect(ui->cmdGotoPart, &QPushButton::clicked, this, &frmEstimate::cmdGotoPart_Click);
     connect(ui->cmdPartno, &QPushButton::clicked, this, &frmEstimate::cmdPartno_Click);
     connect(ui->cmdRfqno, &QPushButton::clicked, this, &frmEstimate::cmdRfqno_Click);
-    connect(ui->cmdOper_0, &QPushButton::clicked, this, [this] { cmdOper_Click(0); });
-    connect(ui->cmdOper_1, &QPushButton::clicked, this, [this] { cmdOper_Click(1); });
-    connect(ui->cmdMisc_0, &QPushButton::clicked, this, [this] { cmdMisc_Click(0); });
-    connect(ui->cmdMisc_1, &QPushButton::clicked, this, [this] { cmdMisc_Click(1); });
-    connect(ui->cmdOperRate_0, &QPushButton::clicked, this, [this] { cmdOperRate_Click(0); });
-    connect(ui->cmdOperRate_1, &QPushButton::clicked, this, [this] { cmdOperRate_Click(1); });
+    ConnectLineButtons(
+        this, {{ui->cmdOper_0, ui->cmdOper_1}, {ui->cmdMisc_0, ui->cmdMisc_1}, {ui->cmdOperRate_0, ui->cmdOperRate_1}},
+        [this](int i) { cmdOper_Click(i); }, [this](int i) { cmdMisc_Click(i); },
+        [this](int i) { cmdOperRate_Click(i); });
     connect(ui->cmdAssembly, &QPushButton::clicked, this, &frmEstimate::cmdAssembly_Click);
     connect(ui->cmdPrintScr, &QPushButton::clicked, this, &frmEstimate::cmdPrintScr_Click);
     connect(ui->cmdPrintBOM, &QPushButton::clicked, this, &frmEstimate::cmdPrintBOM_Click);
@@ -529,24 +527,22 @@ void frmEstimate::miscCellChanged(int row, int column) {
         markDirty();
         return;
     }
-    Money unitPrice = line.unitPrice;
-    double quantity = line.quantity;
-    if (column == MiscUnitPrice)
-        unitPrice = misc->money(row, column);
-    else if (column == MiscQuantity)
-        quantity = misc->hours(row, column);
-    else
+    FixedCostFigures figures{line.unitPrice, line.quantity, line.costAmount};
+    switch (TypeFixedCostFigure(*misc, row, column, MiscUnitPrice, MiscQuantity, &figures)) {
+    case FixedCostTyping::Other:
         return;
-    const std::optional<Money> amount = FixedCostAmount(unitPrice, quantity);
-    if (!amount) {
+    case FixedCostTyping::TotalTooLarge:
+    case FixedCostTyping::PriceTooHigh:
         // Beyond what an amount can hold: the line keeps what it had.
-        ShowMessage(QStringLiteral("The total of this line is too large."), QMessageBox::Warning);
+        ShowMessage(FixedCostTooLargeMessage(), QMessageBox::Warning);
         showFixedCostRow(row);
         return;
+    case FixedCostTyping::Changed:
+        break;
     }
-    line.unitPrice = unitPrice;
-    line.quantity = quantity;
-    line.costAmount = *amount;
+    line.unitPrice = figures.unitPrice;
+    line.quantity = figures.quantity;
+    line.costAmount = figures.total;
     misc->setValue(row, MiscTotal, showsMoney() ? QVariant::fromValue(line.costAmount) : QVariant());
     markDirty();
     reprice();

@@ -23,13 +23,6 @@ Money MiscPriceMaximum() {
     return OperCellMaximum(false);
 }
 
-std::optional<Money> MiscLineTotal(Money unitPrice, qint64 quantity) {
-    qint64 units = 0;
-    if (__builtin_mul_overflow(unitPrice.units(), quantity, &units))
-        return std::nullopt;
-    return Money::fromUnits(units);
-}
-
 QList<JobMiscRow> NewMiscLines(const QList<qint64> &itemNos, const QStringList &descriptions,
                                const QStringList &units, const QList<Money> &unitPrices) {
     QList<JobMiscRow> lines;
@@ -61,10 +54,6 @@ QStringList OperNumbers(const QList<JobOperRow> &rows) {
 QString OperHasTimeRecordsMessage() {
     return QStringLiteral("Time Management record(s) exists for this job operation. You must delete all "
                           "Time Management\rrecords for this job operation before it can be deleted!");
-}
-
-QString MiscLineTooLargeMessage() {
-    return QStringLiteral("The total of this line is too large.");
 }
 
 QString CatalogueOperNote(const QSqlDatabase &db, qint64 operNo) {

@@ -37,8 +37,6 @@ OperationCell OperColumnCell(int column);
 Money OperCellMaximum(bool inhouse);
 // The most a line's typed unit price takes.
 Money MiscPriceMaximum();
-// A line's total; nullopt when it is beyond what an amount can hold.
-std::optional<Money> MiscLineTotal(Money unitPrice, qint64 quantity);
 
 // New fixed-cost lines from the picker's choice: no quantity, no total yet.
 QList<JobMiscRow> NewMiscLines(const QList<qint64> &itemNos, const QStringList &descriptions,
@@ -50,8 +48,6 @@ QStringList OperNumbers(const QList<JobOperRow> &rows);
 
 // The refusal to remove an operation that has time records.
 QString OperHasTimeRecordsMessage();
-// The refusal of a line whose total would be too large.
-QString MiscLineTooLargeMessage();
 
 // The catalogue note of an operation, empty when it has none.
 QString CatalogueOperNote(const QSqlDatabase &db, qint64 operNo);

@@ -130,12 +130,10 @@ frmJob::frmJob(QWidget *parent) : RecordWindow(parent), ui(std::make_unique<Ui::
     connect(ui->optShow_0, &QRadioButton::clicked, this, [this] { optShow_Click(0); });
     connect(ui->optShow_1, &QRadioButton::clicked, this, [this] { optShow_Click(1); });
     connect(ui->chkShipped, &QCheckBox::clicked, this, &frmJob::chkShipped_Click);
-    connect(ui->cmdOperRate_0, &QPushButton::clicked, this, [this] { cmdOperRate_Click(0); });
-    connect(ui->cmdOperRate_1, &QPushButton::clicked, this, [this] { cmdOperRate_Click(1); });
-    connect(ui->cmdOper_0, &QPushButton::clicked, this, [this] { cmdOper_Click(0); });
-    connect(ui->cmdOper_1, &QPushButton::clicked, this, [this] { cmdOper_Click(1); });
-    connect(ui->cmdMisc_0, &QPushButton::clicked, this, [this] { cmdMisc_Click(0); });
-    connect(ui->cmdMisc_1, &QPushButton::clicked, this, [this] { cmdMisc_Click(1); });
+    ConnectLineButtons(
+        this, {{ui->cmdOper_0, ui->cmdOper_1}, {ui->cmdMisc_0, ui->cmdMisc_1}, {ui->cmdOperRate_0, ui->cmdOperRate_1}},
+        [this](int i) { cmdOper_Click(i); }, [this](int i) { cmdMisc_Click(i); },
+        [this](int i) { cmdOperRate_Click(i); });
     connect(ui->txtInvoiceEach, &QLineEdit::editingFinished, this, [this] {
         FormatControlValue(ui->txtInvoiceEach, QStringLiteral("N"), QStringLiteral("######0.0000"), 0);
         computeJobTotals();
@@ -867,28 +865,23 @@ void frmJob::miscCellChanged(int row, int column, const QVariant &oldValue) {
         line.unit = grid->text(row, column);
         return;
     }
-    Money unitPrice = line.unitPrice;
-    qint64 quantity = line.quantity;
-    if (column == MiscPriceCol)
-        unitPrice = grid->money(row, column);
-    else if (column == MiscQtyCol)
-        quantity = grid->integer(row, column);
-    else
+    FixedCostFigures figures{line.unitPrice, double(line.quantity), line.cost};
+    switch (TypeFixedCostFigure(*grid, row, column, MiscPriceCol, MiscQtyCol, &figures, MiscPriceMaximum())) {
+    case FixedCostTyping::Other:
         return;
-    if (unitPrice > MiscPriceMaximum()) {
+    case FixedCostTyping::TotalTooLarge:
+        ShowMessage(FixedCostTooLargeMessage(), QMessageBox::Warning);
+        [[fallthrough]];
+    case FixedCostTyping::PriceTooHigh:
+        // The line keeps what it had.
         grid->setValue(row, column, oldValue);
         return;
+    case FixedCostTyping::Changed:
+        break;
     }
-    const std::optional<Money> total = MiscLineTotal(unitPrice, quantity);
-    if (!total) {
-        // Beyond what an amount can hold: the line keeps what it had.
-        ShowMessage(MiscLineTooLargeMessage(), QMessageBox::Warning);
-        grid->setValue(row, column, oldValue);
-        return;
-    }
-    line.unitPrice = unitPrice;
-    line.quantity = quantity;
-    line.cost = *total;
+    line.unitPrice = figures.unitPrice;
+    line.quantity = qint64(figures.quantity);
+    line.cost = figures.total;
     showMiscRow(row);
     computeJobTotals();
 }

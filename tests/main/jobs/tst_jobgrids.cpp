@@ -475,7 +475,7 @@ void TestJobGrids::fixedCostEditsAndTotals() {
     QVERIFY(misc->editCell(0, MiscPriceCol, QStringLiteral("999999.99")));
     MessageRecorder recorder;
     misc->editCell(0, MiscQtyCol, QStringLiteral("999999999"));
-    QCOMPARE(recorder.texts(), QStringList{MiscLineTooLargeMessage()});
+    QCOMPARE(recorder.texts(), QStringList{FixedCostTooLargeMessage()});
     QCOMPARE(window->miscRows().at(0).quantity, 4);
     QCOMPARE(misc->text(0, MiscQtyCol), QStringLiteral("4"));
     QCOMPARE(window->miscRows().at(0).cost, Money::fromUnits(39'999'999'600));
