@@ -112,6 +112,8 @@ void RecordWindow::wrapInScrollArea() {
     m_scroll->setObjectName(QStringLiteral("recordScroll"));
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
+    // The focus goes to the controls, not to the frame around them.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setWidget(page);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -221,6 +223,10 @@ void RecordWindow::applyMode() {
     m_filling = false;
     applyLineLocks();
     hideMoney();
+    // Another mode shows other buttons: the window is seen again from its left edge, where its
+    // fields begin, not where a button of the last mode had scrolled it.
+    if (m_scroll)
+        m_scroll->horizontalScrollBar()->setValue(0);
 }
 
 void RecordWindow::showCurrent() {

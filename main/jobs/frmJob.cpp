@@ -247,16 +247,20 @@ void frmJob::sizeOperColumns() {
     // The description column stretches over what the others leave.
     const int w = std::max(grid->viewport()->width(), 400);
     auto share = [w](double part) { return std::max(24, static_cast<int>(part * w)); };
+    // A figure's column is never narrower than its caption.
+    auto figure = [grid, &share](int column, double part) {
+        grid->setColumnWidth(column, std::max(share(part), grid->horizontalHeader()->sectionSizeHint(column)));
+    };
     grid->setColumnWidth(OperSeqCol, 30);
     for (int c : {OperNoteCol, OperKindCol, OperStatusCol})
         grid->setColumnWidth(c, share(0.05));
-    grid->setColumnWidth(OperTimeCol, share(0.13));
+    figure(OperTimeCol, 0.13);
     grid->setColumnWidth(OperUnitCol, share(0.085));
     if (m_oneRate) {
-        grid->setColumnWidth(OperEstimatedCol, share(0.15));
+        figure(OperEstimatedCol, 0.15);
     } else {
-        grid->setColumnWidth(OperEstimatedCol, share(0.125));
-        grid->setColumnWidth(OperRateCol, share(0.125));
+        figure(OperEstimatedCol, 0.125);
+        figure(OperRateCol, 0.125);
     }
     grid->setUpdatesEnabled(true);
 }
