@@ -31,6 +31,8 @@ namespace {
 const QColor kBrowseColour(250, 0, 0);
 const QColor kEditColour(0, 250, 0);
 
+const QString kDeletedMeanwhile = QStringLiteral("This record was deleted by another user meanwhile.");
+
 // A row's payload that marks it as filled from a stored row.
 const QString kStoredLine = QStringLiteral("recordwindow.stored");
 
@@ -365,14 +367,13 @@ bool RecordWindow::beginEdit() {
     // The edit starts from the row as it is stored now, not as it was read when it was shown:
     // what the user then sees is what the save compares with.
     if (!navigator()->refresh() || navigator()->currentKey() != key) {
-        ShowMessage(QStringLiteral("This record was deleted by another user meanwhile."), QMessageBox::Warning,
-                    QMessageBox::Ok, windowTitle());
+        ShowMessage(kDeletedMeanwhile, QMessageBox::Warning, QMessageBox::Ok, windowTitle());
         return false;
     }
     QString error;
     m_fingerprint = RecordFingerprint(MainDatabase(), key, fingerprintSources(), &error);
     if (m_fingerprint.isEmpty()) {
-        ShowMessage(error.isEmpty() ? QStringLiteral("This record was deleted by another user meanwhile.") : error,
+        ShowMessage(error.isEmpty() ? kDeletedMeanwhile : error,
                     QMessageBox::Warning, QMessageBox::Ok, windowTitle());
         return false;
     }
@@ -513,7 +514,7 @@ bool RecordWindow::save() {
             // Nothing is written over what another workstation saved meanwhile.
         } else if (WriteRecord(db, &key)) {
             if (!adding && !recordExists(key))
-                m_failure = QStringLiteral("This record was deleted by another user meanwhile.");
+                m_failure = kDeletedMeanwhile;
             else if (adding && key == 0)
                 m_failure = QStringLiteral("The database gave the new record no number.");
             else if (!transaction.commit())
