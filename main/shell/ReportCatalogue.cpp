@@ -103,8 +103,12 @@ bool SetDefaultReport(const QSqlDatabase &db, const QString &type, qint64 id, QS
         setError(error, transaction.error());
         return false;
     }
+    // One default per module, as a window looks it up by its own module: the other modules a
+    // type lists ("Inventory Issue" beside "Inventory") keep theirs.
     QSqlQuery clear(db);
-    clear.prepare(QStringLiteral("UPDATE Reports SET \"default\" = 0 WHERE JETLIKE(Module, ?)"));
+    clear.prepare(QStringLiteral("UPDATE Reports SET \"default\" = 0 WHERE Module = "
+                                 "(SELECT Module FROM Reports WHERE ID = ? AND JETLIKE(Module, ?))"));
+    clear.addBindValue(id);
     clear.addBindValue(pattern);
     if (!run(clear, error))
         return false;

@@ -39,8 +39,9 @@ std::optional<QList<ReportEntry>> ReportsOfType(const QSqlDatabase &db, const QS
 // One report by its ID; nullopt when there is none (or on failure, with *error set).
 std::optional<ReportEntry> FindReport(const QSqlDatabase &db, qint64 id, QString *error = nullptr);
 
-// Makes report `id` the only default of its type: clears Default on every report of the
-// type and sets it on that one row, in one transaction. Fails, changing nothing, when the
+// Makes report `id` the only default of its module (FindDefaultReport reads one exact module):
+// clears Default on the other reports of that module and sets it on that one row, in one
+// transaction; the type's other modules keep their defaults. Fails, changing nothing, when the
 // row no longer exists or does not belong to the type.
 bool SetDefaultReport(const QSqlDatabase &db, const QString &type, qint64 id, QString *error = nullptr);
 

@@ -201,7 +201,9 @@ void TestReportCatalogue::setDefault_data() {
     QTest::addColumn<char>("chosen");
     QTest::addColumn<bool>("done");
     QTest::addColumn<QString>("defaults");
-    QTest::newRow("inventory clears its sub-modules") << "Inventory" << 'C' << true << "CEH";
+    // Each module keeps a default of its own, as each window looks up its own module.
+    QTest::newRow("inventory leaves its sub-modules' defaults") << "Inventory" << 'C' << true << "ABCEH";
+    QTest::newRow("a sub-module leaves the others' defaults") << "Inventory" << 'B' << true << "ABEH";
     QTest::newRow("same name under another type stays") << "Customer" << 'D' << true << "ABDH";
     QTest::newRow("apostrophe") << "Shop's" << 'F' << true << "ABEFH";
     QTest::newRow("cribhall leaves junk tools alone") << "Cribhall" << 'G' << true << "ABEGH";
@@ -243,7 +245,7 @@ void TestReportCatalogue::setDefaultInsideASave() {
     QVERIFY2(SetDefaultReport(MainDatabase(), QStringLiteral("Inventory"), m_ids.value('C'), &error),
              qPrintable(error));
     QVERIFY(save.commit());
-    QCOMPARE(keysOf(QStringLiteral("SELECT ID FROM Reports WHERE \"default\" <> 0")), QStringLiteral("CEH"));
+    QCOMPARE(keysOf(QStringLiteral("SELECT ID FROM Reports WHERE \"default\" <> 0")), QStringLiteral("ABCEH"));
     QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM Reports WHERE Name = 'Saved'")).toInt(),
              1);
 }
@@ -314,7 +316,8 @@ void TestReportCatalogue::defaultAsksFirst_data() {
     QTest::addColumn<int>("answer");
     QTest::addColumn<QString>("defaults");
     QTest::addColumn<int>("ticks"); // default boxes ticked in the grid afterwards
-    QTest::newRow("ok") << int(QMessageBox::Ok) << "CEH" << 1;
+    // The module's own default; the type's other modules keep theirs.
+    QTest::newRow("ok") << int(QMessageBox::Ok) << "ABCEH" << 3;
     QTest::newRow("cancel") << int(QMessageBox::Cancel) << "ABEH" << 2;
 }
 
