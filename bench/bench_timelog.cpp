@@ -262,7 +262,7 @@ public:
                 const bool atJobRate =
                     sqlite3_column_type(m_job, 0) == SQLITE_NULL || sqlite3_column_int64(m_job, 0) != 0;
                 const Money rate =
-                    StretchRate(atJobRate, Money::fromDouble(sqlite3_column_double(m_job, 1)), operRate);
+                    ShopRate(atJobRate, Money::fromDouble(sqlite3_column_double(m_job, 1)), operRate);
                 perPiece = StretchCostPerPiece(hours, rate,
                                                sqlite3_column_type(m_job, 2) == SQLITE_NULL
                                                    ? std::nullopt

@@ -7,39 +7,16 @@
 #include <QString>
 #include <QtGlobal>
 
-// Sending a job's parts to an outside contractor for a contractor operation, and their return.
-// Nothing is timed or counted: each send adds one contractor row to TimeLog (CotrNo = the
-// contractor's VendID) and its status letter says whether part or all of the parts went out and
-// whether none, part or all came back:
-//   U sent partial, received none     X sent all, received none
-//   V sent partial, received partial  Y sent all, received partial
-//   W sent partial, received all      Z sent all, received all
-// The job operation's status follows the last letter written. Hours, cost and OpenJobs stay.
-//
-// Each action is one write transaction (a savepoint of the caller's open one): a check against what
-// the window showed, the row's write and the job operation's status (through SetJobOperStatus)
-// commit together or not at all. The questions and supervisor scans come before it, so no lock is
-// held while somebody answers.
+// Sending a job's parts to an outside contractor for a contractor operation, and their return, as
+// the terminal offers them. The letters of the contractor rows and their writes are the time-log
+// engine's (TimeLog.h: SendPartsToContractor, ReceiveFromContractorRow,
+// ReceiveOperationFromContractors); here are what the windows show of them and what a send must
+// ask before it is written. Nothing here shows a message: the send/receive window asks the questions
+// before the write and says what happened after it, so no lock is held while somebody answers.
 namespace Barcode {
 
 // The text shown for a contractor row's letter; an empty text for any other letter.
 QString ContractorStatusText(const QString &letter);
-
-// Whether a contractor row with this letter still has parts out (U, V, X or Y).
-bool ContractorPartsOut(const QString &letter);
-
-// The letter a receive gives a row: Receive All turns U and V into W, X and Y into Z; Receive
-// Partial turns U and V into V, X and Y into Y. Any other letter stays.
-QString ReceivedLetter(const QString &letter, bool all);
-
-// How an action ended.
-enum class ContractorOutcome {
-    Done,    // written; the confirmation was shown
-    Stopped, // the user or a refused supervisor scan stopped it: nothing written, nothing said
-    Changed, // the rows changed at another terminal since the window read them: nothing written,
-             // the user was told; the window reads the job again
-    Failed,  // nothing written: the reason was shown
-};
 
 // What the terminal says when the rows changed under the window.
 QString ContractorChangedMessage();
@@ -60,13 +37,21 @@ struct ContractorSend {
     qint64 signID = 0;       // the employee's open sign-in period, 0 when none
 };
 
-// Sends the parts: a shipped job, an operation out of sequence on a job worked in order, and a
-// contractor that already returned all of this operation each need a supervisor (a Yes from a
-// supervisor at the terminal, else a supervisor's badge); a shipped job and a returned operation
-// make the new row rework. Inside the write it is refused as Changed when the job has meanwhile
-// got a row sent all (nothing can be sent then) or, for Send All, an active operation.
-ContractorOutcome SendToContractor(const QSqlDatabase &db, const ContractorSend &send,
-                                   const TimeLogClock &clock = {});
+// What a send needs a supervisor to allow: each is allowed by a Yes from a supervisor at the
+// terminal, else by a supervisor's badge. A shipped job and a returned operation make the new row
+// rework.
+struct ContractorSendChecks {
+    bool shipped = false;       // the job has been shipped
+    bool outOfSequence = false; // a job worked in order, and this operation's turn has not come
+    bool returnedAll = false;   // this contractor already returned all of this operation of the job
+
+    bool rework() const { return shipped || returnedAll; }
+};
+
+// Reads what the send must ask, in the order the terminal asks it. The sequence is checked only on a
+// job worked in order.
+TimeLogResult ReadContractorSendChecks(const QSqlDatabase &db, const ContractorSend &send,
+                                       ContractorSendChecks *checks);
 
 // A contractor row as the window shows it.
 struct ContractorRow {
@@ -87,8 +72,5 @@ struct ContractorReceive {
     bool wholeOperation = false;
     QList<ContractorRow> rows; // the selected row, or the operation's rows as shown
 };
-
-ContractorOutcome ReceiveFromContractor(const QSqlDatabase &db, const ContractorReceive &receive,
-                                        const TimeLogClock &clock = {});
 
 } // namespace Barcode

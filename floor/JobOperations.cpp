@@ -289,48 +289,6 @@ TimeLogResult StartJobOperation(const QSqlDatabase &db, qint64 empID, qint64 job
     return finish(transaction, result);
 }
 
-TimeLogResult SetOperLocated(const QSqlDatabase &db, qint64 jobOperID, bool located) {
-    Transaction transaction(db);
-    if (!transaction.isActive())
-        return failed(transaction.error());
-    QSqlQuery q(db);
-    QString error;
-    TimeLogResult result = TimeLogResult::Done();
-    if (!RunStatement(q,
-                      QStringLiteral("UPDATE JobOper SET OperLocated = ? WHERE ID = ? "
-                                     "AND (Status IS NULL OR Status <> 'A')"),
-                      {located ? 1 : 0, jobOperID}, &error))
-        result = failed(error);
-    else if (q.numRowsAffected() != 1)
-        result = TimeLogResult::AlreadyClosed();
-    return finish(transaction, result);
-}
-
-TimeLogResult FinishJobOperation(const QSqlDatabase &db, qint64 jobNo, qint64 operNo, qint64 supervID,
-                                 const QDateTime &when) {
-    Transaction transaction(db);
-    if (!transaction.isActive())
-        return failed(transaction.error());
-    const TimeLogResult result = [&] {
-        QString error;
-        const std::optional<bool> active = StatementHasRow(
-            db, QStringLiteral("SELECT 1 FROM TimeLog WHERE JobNo = ? AND OperNo = ? AND Status = 'A'"),
-            {jobNo, operNo}, &error);
-        if (!active)
-            return failed(error);
-        if (*active)
-            return TimeLogResult::AlreadyClosed();
-        QSqlQuery q(db);
-        if (!RunStatement(q,
-                          QStringLiteral("UPDATE TimeLog SET Status = 'F', FinishDate = ?, SupervID = ? "
-                                         "WHERE JobNo = ? AND OperNo = ? AND Status = 'D'"),
-                          {TimeLogTimeText(when), supervID, jobNo, operNo}, &error))
-            return failed(error);
-        return SetJobOperStatus(db, jobNo, operNo, QStringLiteral("F"));
-    }();
-    return finish(transaction, result);
-}
-
 bool ReadOverheadOperations(const QSqlDatabase &db, qint64 empID, QList<OverheadRow> *rows, QString *error) {
     rows->clear();
     QSqlQuery q(db);

@@ -13,8 +13,8 @@
 
 // The rules behind the terminal's job windows (start operation, locate, finish): the job a scan
 // names, the job's operations as the lists show them with the picture of each row, the checks and
-// the writes of a start, a locate and a finish, and the overhead operations. No windows here; the
-// windows in JobOperWindow.h and frm*.h call these.
+// the writes of a start, and the overhead operations. No windows here; the windows in JobOperWindow.h
+// and frm*.h call these, and the time-log engine (TimeLog.h) for a locate and a finish.
 //
 // A row of a list is one JobOper row and is keyed by its ID, so a job that lists an operation twice
 // still has two rows; the time log addresses the job operation by job and operation number.
@@ -155,21 +155,6 @@ struct StartApproval {
 TimeLogResult StartJobOperation(const QSqlDatabase &db, qint64 empID, qint64 jobOperID,
                                 const StartApproval &approval, qint64 signID, const TimeLogClock &clock = {},
                                 qint64 *newID = nullptr);
-
-// ---- Locate ------------------------------------------------------------------------------------
-
-// Sets the located flag of the JobOper row to `located` while nobody works on it (its status is not
-// A). AlreadyClosed when it is active or gone: nothing written.
-TimeLogResult SetOperLocated(const QSqlDatabase &db, qint64 jobOperID, bool located);
-
-// ---- Finish ------------------------------------------------------------------------------------
-
-// Finishes the job operation for good, in one transaction: when none of its stretches is active,
-// every suspended one (D) becomes F with FinishDate `when` and the supervisor, and the job
-// operation's status F (SetJobOperStatus). AlreadyClosed when a stretch of it is active (an
-// employee started it meanwhile): nothing written. Hours and cost stay.
-TimeLogResult FinishJobOperation(const QSqlDatabase &db, qint64 jobNo, qint64 operNo, qint64 supervID,
-                                 const QDateTime &when);
 
 // ---- Overhead ----------------------------------------------------------------------------------
 

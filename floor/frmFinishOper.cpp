@@ -1,6 +1,7 @@
 #include "frmFinishOper.h"
 
 #include "FloorWindows.h"
+#include "Statements.h"
 #include "TerminalMain.h"
 
 #include <QPushButton>
@@ -59,9 +60,21 @@ bool frmFinishOper::FinishOperation() {
     const JobOperRow *row = rowOf(selectedItem());
     if (!row)
         return false;
+    const qint64 operNo = row->operNo;
     // The supervisor is the one who opened the window, whoever is at the command screen now.
-    return wroteRow(
-        FinishJobOperation(TerminalDatabase(), jobNo(), row->operNo, employee().empID, TerminalClock()()));
+    const TimeLogResult result =
+        FinishJobOperation(TerminalDatabase(), jobNo(), operNo, employee().empID, TerminalClock()());
+    if (result.outcome == TimeLogOutcome::AlreadyClosed &&
+        StatementHasRow(
+            TerminalDatabase(),
+            QStringLiteral("SELECT 1 FROM JobOper WHERE JobNo = ? AND OperNo = ? AND Status = 'F'"),
+            {jobNo(), operNo})
+            .value_or(false)) {
+        // Another supervisor finished it first: the list, read again, shows it finished.
+        reloadList();
+        return false;
+    }
+    return wroteRow(result);
 }
 
 void frmFinishOper::cmdFinish_Click() {

@@ -3,6 +3,7 @@
 #include "DatabaseError.h"
 #include "FloorWindows.h"
 #include "JobOperations.h"
+#include "MessageBox.h"
 #include "TerminalMain.h"
 #include "TerminalUtils.h"
 #include "frmContractors.h"
@@ -27,11 +28,90 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace Barcode {
 
 namespace {
 
 constexpr qint64 kMaxTerminalNumber = 32767;
+constexpr int kConfirmSeconds = 10;
+constexpr int kRefusalSeconds = 10;
+
+// A supervisor at the terminal answers the question; anybody else must scan a supervisor's badge.
+bool supervisorAllows(bool supervisor, const QString &question, const QString &title,
+                      const QString &scanPrompt) {
+    if (supervisor)
+        return ShowMessage(question, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, title) ==
+               QMessageBox::Yes;
+    return ScanSupervisor(scanPrompt);
+}
+
+// What the engine's write came to, said at the terminal: the confirmation when it was written.
+ContractorOutcome saidAfterWrite(const TimeLogResult &result, const QString &confirmation) {
+    switch (result.outcome) {
+    case TimeLogOutcome::Done:
+        ShowHoldMessage(confirmation, kConfirmSeconds);
+        return ContractorOutcome::Done;
+    case TimeLogOutcome::AlreadyClosed:
+        BeepMessage(ContractorChangedMessage(), kRefusalSeconds);
+        return ContractorOutcome::Changed;
+    case TimeLogOutcome::Failed:
+        break;
+    }
+    BeepMessage(result.error, kRefusalSeconds);
+    return ContractorOutcome::Failed;
+}
+
+// The questions of a send, in the order the terminal asks them; false when one was refused.
+bool sendAllowed(const ContractorSend &send, const ContractorSendChecks &checks) {
+    if (checks.shipped &&
+        !supervisorAllows(send.supervisor, QStringLiteral("This job has been shipped!  Continue?"),
+                          send.title, QStringLiteral("This job has been shipped! Scan Supervisor ID")))
+        return false;
+    if (checks.outOfSequence &&
+        !supervisorAllows(send.supervisor, QStringLiteral("Out Of Sequence! Continue?"), send.title,
+                          QStringLiteral("Scan Supervisor ID to allow Out Of Sequence")))
+        return false;
+    if (checks.returnedAll &&
+        !supervisorAllows(
+            send.supervisor,
+            QStringLiteral("This operation has been Returned ALL by this Contractor!  Continue for rework?"),
+            send.title,
+            QStringLiteral("This operation has been Returned ALL by this Contractor! Enter Supervisor ID "
+                           "for rework.")))
+        return false;
+    return true;
+}
+
+ContractorOutcome receiveOneRow(const QSqlDatabase &db, const ContractorReceive &receive,
+                                const TimeLogClock &clock) {
+    const ContractorRow &row = receive.rows.constFirst();
+    const TimeLogResult result =
+        ReceiveFromContractorRow(db, receive.jobNo, receive.operNo, {row.id, row.letter}, receive.all, clock);
+    return saidAfterWrite(result, (receive.all ? QStringLiteral("Received all items for Operation: ")
+                                               : QStringLiteral("Received some items for Operation: ")) +
+                                      receive.description + QStringLiteral(" from ") + row.company);
+}
+
+ContractorOutcome receiveWholeOperation(const QSqlDatabase &db, const ContractorReceive &receive,
+                                        const TimeLogClock &clock) {
+    QList<ContractorRowShown> shown;
+    for (const ContractorRow &row : receive.rows)
+        shown.append({row.id, row.letter});
+    if (std::none_of(shown.cbegin(), shown.cend(),
+                     [](const ContractorRowShown &row) { return ContractorPartsOut(row.letter); }))
+        return ContractorOutcome::Stopped; // nothing is out: nothing to receive
+    if (ShowMessage(QStringLiteral("Receiving all the items for ") + receive.description +
+                        QStringLiteral(". Are you sure?"),
+                    QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+                    QStringLiteral("Receive All")) != QMessageBox::Yes)
+        return ContractorOutcome::Stopped;
+    const TimeLogResult result =
+        ReceiveOperationFromContractors(db, receive.jobNo, receive.operNo, shown, clock);
+    return saidAfterWrite(result, QStringLiteral("Received all items for Operation: ") + receive.description +
+                                      QStringLiteral(" from all outside contractors"));
+}
 
 // A small round light of one colour, as the tree shows operations that take no contractor.
 QIcon lightIcon(const QColor &colour) {
@@ -81,6 +161,42 @@ QLabel *valueLabel(const QString &name, QWidget *parent) {
 }
 
 } // namespace
+
+ContractorOutcome SendToContractor(const QSqlDatabase &db, const ContractorSend &send,
+                                   const TimeLogClock &clock) {
+    const QString letter = send.letter.trimmed().left(1).toUpper();
+    if ((letter != QLatin1String("U") && letter != QLatin1String("X")) || send.vendID <= 0)
+        return ContractorOutcome::Stopped;
+    ContractorSendChecks checks;
+    const TimeLogResult read = ReadContractorSendChecks(db, send, &checks);
+    if (!read.done()) {
+        BeepMessage(read.error, kRefusalSeconds);
+        return ContractorOutcome::Failed;
+    }
+    if (!sendAllowed(send, checks))
+        return ContractorOutcome::Stopped;
+    ContractorSendRow row;
+    row.empID = send.empID;
+    row.jobNo = send.jobNo;
+    row.operNo = send.operNo;
+    row.vendID = send.vendID;
+    row.letter = letter;
+    row.rework = checks.rework();
+    row.signID = send.signID;
+    return saidAfterWrite(SendPartsToContractor(db, row, clock),
+                          (letter == QLatin1String("U") ? QStringLiteral("Sent items for Operation: ")
+                                                        : QStringLiteral("Sent all items for Operation: ")) +
+                              send.description);
+}
+
+ContractorOutcome ReceiveFromContractor(const QSqlDatabase &db, const ContractorReceive &receive,
+                                        const TimeLogClock &clock) {
+    if (receive.wholeOperation)
+        return receiveWholeOperation(db, receive, clock);
+    if (receive.rows.size() != 1 || !ContractorPartsOut(receive.rows.constFirst().letter))
+        return ContractorOutcome::Stopped;
+    return receiveOneRow(db, receive, clock);
+}
 
 frmSendReceive::frmSendReceive(QWidget *parent) : ScanningWindow(parent) {
     m_employee = EmployeeAtTerminal();

@@ -14,6 +14,27 @@ class QTreeWidgetItem;
 
 namespace Barcode {
 
+// How an action of the window ended.
+enum class ContractorOutcome {
+    Done,    // written; the confirmation was shown
+    Stopped, // the user or a refused supervisor scan stopped it: nothing written, nothing said
+    Changed, // the rows changed at another terminal since the window read them: nothing written,
+             // the user was told; the window reads the job again
+    Failed,  // nothing written: the reason was shown
+};
+
+// The window's send and receive: the questions and supervisor scans first, then the time-log
+// engine's write (one transaction, nobody asked while it runs), then what happened is said.
+// A send: a shipped job, an operation out of sequence on a job worked in order, and a contractor
+// that already returned all of this operation each need a supervisor (ContractorSendChecks). Inside
+// the write it is refused as Changed when the job has meanwhile got a row sent all (nothing can be
+// sent then) or, for Send All, an active operation.
+ContractorOutcome SendToContractor(const QSqlDatabase &db, const ContractorSend &send,
+                                   const TimeLogClock &clock = {});
+// A receive of one row, or of the whole operation after a Yes to "Are you sure?".
+ContractorOutcome ReceiveFromContractor(const QSqlDatabase &db, const ContractorReceive &receive,
+                                        const TimeLogClock &clock = {});
+
 // Sending a job's parts to outside contractors and recording their return: the job's information,
 // a tree of its operations with the contractor rows under each contractor operation, and the four
 // actions, offered by what is selected. It stays open above the command screen and closes after

@@ -141,6 +141,10 @@ bool readRows(const QSqlDatabase &db, qint64 jobNo, std::vector<StoredOperation>
 
 } // namespace
 
+Money ShopRate(bool oneShopRate, Money jobShopRate, Money operShopRate) {
+    return oneShopRate ? jobShopRate : operShopRate;
+}
+
 JobTotals ComputeJobTotals(const JobTotalsInput &input) {
     JobTotals totals;
     qint64 hundredths = 0;
@@ -148,8 +152,8 @@ JobTotals ComputeJobTotals(const JobTotalsInput &input) {
         if (isType(operation.operType, OperType::InHouse)) {
             const double hours = RoundHours(operation.timeOrAmount);
             hundredths += RoundScaled(hours, 2).value_or(0);
-            const Money rate = input.oneShopRate ? input.jobShopRate : operation.operShopRate;
-            totals.inhouseCost += rate.multiply(hours);
+            totals.inhouseCost +=
+                ShopRate(input.oneShopRate, input.jobShopRate, operation.operShopRate).multiply(hours);
         } else if (isType(operation.operType, OperType::Contractor)) {
             totals.contractorCost += Money::fromDouble(operation.timeOrAmount);
         }

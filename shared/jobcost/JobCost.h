@@ -56,9 +56,13 @@ struct JobTotals {
     std::optional<Money> invoiceTotal;
 };
 
+// The hourly rate an in-house operation of a job is costed at: the job's JobShopRate when its
+// OneShopRate is set, else the operation's own OperShopRate. The one shop-rate rule: the roll-up costs
+// every operation by it, and the time-log engine each stretch it adds as work is suspended.
+Money ShopRate(bool oneShopRate, Money jobShopRate, Money operShopRate);
+
 // The one rule for a job's totals. In-house hours are taken to 2 decimals per operation; an in-house
-// operation is costed at the job's rate when oneShopRate is set, else at its own; the cost per piece
-// is rounded to a ten-thousandth.
+// operation is costed at ShopRate; the cost per piece is rounded to a ten-thousandth.
 JobTotals ComputeJobTotals(const JobTotalsInput &input);
 
 // Reads what the totals of a stored job are made from: the job row, its operations (with the

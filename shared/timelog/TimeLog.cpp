@@ -6,6 +6,8 @@
 #include "Transaction.h"
 
 #include <QList>
+#include <QPair>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -133,7 +135,7 @@ bool rollUp(const QSqlDatabase &db, qint64 jobNo, qint64 operNo, double hours, Q
         const QVariant oneShopRate = job.query().value(0);
         // An empty flag costs at the job's rate, as a set one does.
         const bool atJobRate = oneShopRate.isNull() || oneShopRate.toLongLong() != 0;
-        const Money rate = StretchRate(atJobRate, Money::fromSql(job.query().value(1)), operRate);
+        const Money rate = ShopRate(atJobRate, Money::fromSql(job.query().value(1)), operRate);
         const QVariant quantity = job.query().value(2);
         perPiece = StretchCostPerPiece(
             hours, rate, quantity.isNull() ? std::nullopt : std::optional<qint64>(quantity.toLongLong()));
@@ -260,6 +262,25 @@ template <typename Body> TimeLogResult inTransaction(const QSqlDatabase &db, Bod
     return result;
 }
 
+// A contractor row's status letter as the rules compare it: its first letter, upper case.
+QString contractorLetter(const QString &letter) {
+    return letter.trimmed().left(1).toUpper();
+}
+
+// Moves one contractor row of the job operation on from the letter shown to `next`; false in *moved
+// when it no longer has that letter (received at another terminal meanwhile).
+bool receiveRow(const QSqlDatabase &db, qint64 jobNo, qint64 operNo, const ContractorRowShown &row,
+                const QString &next, const QString &finished, bool *moved, QString *error) {
+    Statement update(db,
+                     QStringLiteral("UPDATE TimeLog SET Status = ?, FinishDate = ? "
+                                    "WHERE ID = ? AND JobNo = ? AND OperNo = ? AND Status = ?"),
+                     {next, finished, row.id, jobNo, operNo, row.letter});
+    if (!update.exec(error))
+        return false;
+    *moved = update.rowsAffected() == 1;
+    return true;
+}
+
 // The catalogue type of an operation, upper case; empty when it has no catalogue row.
 bool operType(const QSqlDatabase &db, qint64 operNo, QString *type, QString *error) {
     Statement read(db, QStringLiteral("SELECT OperType FROM Operation WHERE OperNo = ?"), {operNo});
@@ -296,10 +317,6 @@ double StretchHours(const QDateTime &start, const QDateTime &stop) {
     if (seconds <= 0)
         return 0;
     return RoundHours(double(seconds) / 3600.0);
-}
-
-Money StretchRate(bool oneShopRate, Money jobShopRate, Money operShopRate) {
-    return oneShopRate ? jobShopRate : operShopRate;
 }
 
 Money StretchCostPerPiece(double hours, Money rate, std::optional<qint64> quantity) {
@@ -357,15 +374,18 @@ TimeLogResult CheckSequence(const QSqlDatabase &db, qint64 jobNo, qint64 positio
     return TimeLogResult::Done();
 }
 
-TimeLogResult ToggleOperLocated(const QSqlDatabase &db, qint64 jobNo, qint64 operNo) {
+TimeLogResult SetOperLocated(const QSqlDatabase &db, qint64 jobOperID, bool located) {
     return inTransaction(db, [&] {
-        Statement update(
-            db,
-            QStringLiteral("UPDATE JobOper SET OperLocated = CASE WHEN OperLocated <> 0 THEN 0 ELSE 1 END "
-                           "WHERE JobNo = ? AND OperNo = ?"),
-            {jobNo, operNo});
+        // The flag is set, never flipped: two terminals that showed the same list and both locate
+        // leave the operation located.
+        Statement update(db,
+                         QStringLiteral("UPDATE JobOper SET OperLocated = ? WHERE ID = ? "
+                                        "AND (Status IS NULL OR Status <> 'A')"),
+                         {yesNo(located), jobOperID});
         QString error;
-        return update.exec(&error) ? TimeLogResult::Done() : TimeLogResult::Failed(error);
+        if (!update.exec(&error))
+            return TimeLogResult::Failed(error);
+        return update.rowsAffected() == 1 ? TimeLogResult::Done() : TimeLogResult::AlreadyClosed();
     });
 }
 
@@ -419,6 +439,169 @@ TimeLogResult FinishTimeLogRow(const QSqlDatabase &db, qint64 id, QDateTime *sto
                                const TimeLogClock &clock, double *hours) {
     const CloseRequest request{id, CloseKind::Finish, stopTimeOf(stopTime, clock), 0, 0, false};
     return inTransaction(db, [&] { return closeRow(db, request, hours); });
+}
+
+TimeLogResult FinishJobOperation(const QSqlDatabase &db, qint64 jobNo, qint64 operNo, qint64 supervID,
+                                 const QDateTime &when) {
+    const QString finished = TimeLogTimeText(wholeSeconds(when.isValid() ? when : LocalClockNow()));
+    return inTransaction(db, [&] {
+        QString error;
+        // The job operation's status is the guard: a second supervisor who finishes it, or one whose
+        // list was read before an employee started it, changes no row and writes nothing.
+        Statement operation(
+            db,
+            QStringLiteral("UPDATE JobOper SET Status = 'F' WHERE JobNo = ? AND OperNo = ? "
+                           "AND (Status IS NULL OR Status <> 'F') AND NOT EXISTS (SELECT 1 FROM TimeLog "
+                           "WHERE TimeLog.JobNo = ? AND TimeLog.OperNo = ? AND TimeLog.Status = 'A')"),
+            {jobNo, operNo, jobNo, operNo});
+        if (!operation.exec(&error))
+            return TimeLogResult::Failed(error);
+        // An operation the job lists twice has both rows finished at once.
+        if (operation.rowsAffected() < 1)
+            return TimeLogResult::AlreadyClosed();
+        Statement stretches(db,
+                            QStringLiteral("UPDATE TimeLog SET Status = 'F', FinishDate = ?, SupervID = ? "
+                                           "WHERE JobNo = ? AND OperNo = ? AND Status = 'D'"),
+                            {finished, supervID, jobNo, operNo});
+        return stretches.exec(&error) ? TimeLogResult::Done() : TimeLogResult::Failed(error);
+    });
+}
+
+bool ContractorPartsOut(const QString &letter) {
+    const QString l = contractorLetter(letter);
+    return l == QLatin1String("U") || l == QLatin1String("V") || l == QLatin1String("X") ||
+           l == QLatin1String("Y");
+}
+
+QString ReceivedLetter(const QString &letter, bool all) {
+    const QString l = contractorLetter(letter);
+    if (l == QLatin1String("U") || l == QLatin1String("V"))
+        return all ? QStringLiteral("W") : QStringLiteral("V");
+    if (l == QLatin1String("X") || l == QLatin1String("Y"))
+        return all ? QStringLiteral("Z") : QStringLiteral("Y");
+    return l;
+}
+
+TimeLogResult SendPartsToContractor(const QSqlDatabase &db, const ContractorSendRow &send,
+                                    const TimeLogClock &clock, qint64 *newID) {
+    const QString letter = contractorLetter(send.letter);
+    const bool all = letter == QLatin1String("X");
+    if (!all && letter != QLatin1String("U"))
+        return TimeLogResult::Failed(
+            QStringLiteral("\"%1\" is no letter of a send to a contractor.").arg(send.letter));
+    const QString started = TimeLogTimeText(now(clock));
+    return inTransaction(db, [&] {
+        QString error;
+        // While a contractor holds all of the job's parts nothing can be sent, and all of them cannot
+        // go while an operation of the job is being worked on. The job operation's status is written
+        // only then, so a send that another terminal has made impossible changes no row.
+        QString sql = QStringLiteral("UPDATE JobOper SET Status = ? WHERE JobNo = ? AND OperNo = ? "
+                                     "AND NOT EXISTS (SELECT 1 FROM TimeLog WHERE TimeLog.JobNo = ? "
+                                     "AND TimeLog.Status = 'X')");
+        QVariantList values{letter, send.jobNo, send.operNo, send.jobNo};
+        if (all) {
+            sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM JobOper Busy WHERE Busy.JobNo = ? "
+                                  "AND Busy.Status = 'A')");
+            values << send.jobNo;
+        }
+        Statement operation(db, sql, values);
+        if (!operation.exec(&error))
+            return TimeLogResult::Failed(error);
+        if (operation.rowsAffected() < 1)
+            return TimeLogResult::AlreadyClosed();
+        const std::optional<qint64> id = InsertReturningKey(
+            db,
+            QStringLiteral("INSERT INTO TimeLog (EmpID, JobNo, OperNo, CotrNo, Status, StartDate, "
+                           "ReworkFlag, SignID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            QStringLiteral("ID"),
+            {send.empID, send.jobNo, send.operNo, send.vendID, letter, started, yesNo(send.rework),
+             send.signID},
+            &error);
+        if (!id)
+            return TimeLogResult::Failed(error);
+        if (newID)
+            *newID = *id;
+        return TimeLogResult::Done();
+    });
+}
+
+TimeLogResult ReceiveFromContractorRow(const QSqlDatabase &db, qint64 jobNo, qint64 operNo,
+                                       const ContractorRowShown &row, bool all, const TimeLogClock &clock,
+                                       QString *received) {
+    if (!ContractorPartsOut(row.letter))
+        return TimeLogResult::AlreadyClosed(); // nothing of it is out to come back
+    const QString shown = contractorLetter(row.letter);
+    const QString next = ReceivedLetter(shown, all);
+    const QString finished = TimeLogTimeText(now(clock));
+    return inTransaction(db, [&] {
+        QString error;
+        bool moved = false;
+        if (!receiveRow(db, jobNo, operNo, {row.id, shown}, next, finished, &moved, &error))
+            return TimeLogResult::Failed(error);
+        if (!moved)
+            return TimeLogResult::AlreadyClosed();
+        if (!setJobOperStatus(db, jobNo, operNo, next, &error))
+            return TimeLogResult::Failed(error);
+        if (received)
+            *received = next;
+        return TimeLogResult::Done();
+    });
+}
+
+TimeLogResult ReceiveOperationFromContractors(const QSqlDatabase &db, qint64 jobNo, qint64 operNo,
+                                              const QList<ContractorRowShown> &shown,
+                                              const TimeLogClock &clock) {
+    QSet<QPair<qint64, QString>> shownOut;
+    for (const ContractorRowShown &row : shown)
+        if (ContractorPartsOut(row.letter))
+            shownOut.insert({row.id, contractorLetter(row.letter)});
+    if (shownOut.isEmpty())
+        return TimeLogResult::AlreadyClosed(); // nothing is out: nothing to receive
+    const QString finished = TimeLogTimeText(now(clock));
+    return inTransaction(db, [&] {
+        QString error;
+        // Rows sent or received at another terminal since the terminal read them would be received
+        // unseen, or not at all: the operation's rows with parts out must be exactly the ones shown.
+        QSet<QPair<qint64, QString>> stored;
+        {
+            Statement out(db,
+                          QStringLiteral("SELECT ID, Status FROM TimeLog WHERE JobNo = ? AND OperNo = ? "
+                                         "AND CotrNo IS NOT NULL AND Status IN ('U', 'V', 'X', 'Y')"),
+                          {jobNo, operNo});
+            if (!out.exec(&error))
+                return TimeLogResult::Failed(error);
+            while (out.query().next())
+                stored.insert(
+                    {out.query().value(0).toLongLong(), contractorLetter(out.query().value(1).toString())});
+        }
+        if (stored != shownOut)
+            return TimeLogResult::AlreadyClosed();
+        for (const auto &[id, letter] : std::as_const(shownOut)) {
+            bool moved = false;
+            if (!receiveRow(db, jobNo, operNo, {id, letter}, ReceivedLetter(letter, true), finished, &moved,
+                            &error))
+                return TimeLogResult::Failed(error);
+            if (!moved)
+                return TimeLogResult::AlreadyClosed();
+        }
+        QString operStatus;
+        {
+            Statement status(db,
+                             QStringLiteral("SELECT Status FROM JobOper WHERE JobNo = ? AND OperNo = ? "
+                                            "ORDER BY SeqNo, ID LIMIT 1"),
+                             {jobNo, operNo});
+            if (!status.exec(&error))
+                return TimeLogResult::Failed(error);
+            if (status.query().next())
+                operStatus = contractorLetter(status.query().value(0).toString());
+        }
+        const QString next = operStatus == QLatin1String("U") || operStatus == QLatin1String("V")
+                                 ? QStringLiteral("W")
+                                 : QStringLiteral("Z");
+        if (!setJobOperStatus(db, jobNo, operNo, next, &error))
+            return TimeLogResult::Failed(error);
+        return TimeLogResult::Done();
+    });
 }
 
 TimeLogResult SignOutEmployee(const QSqlDatabase &db, qint64 empID, bool partsPending, QDateTime *stopTime,

@@ -3,6 +3,7 @@
 #include "JobCost.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -24,9 +25,11 @@
 //
 // A stretch is closed once: the close is an UPDATE guarded by Status = 'A' and the operation goes on
 // only when that UPDATE changed one row, so when two workstations close the same stretch, one closes
-// it and adds its hours, and the other is told AlreadyClosed and writes nothing. Counters in rows
-// (Employee.OpenJobs, JobOper.OperTime_Amount, Job.TotalHours, Job.JobShopCost) change by relative
-// updates inside that transaction.
+// it and adds its hours, and the other is told AlreadyClosed and writes nothing. Every other change
+// of state (finishing a job operation, sending parts to a contractor and receiving them, locating)
+// likewise tests in its WHERE clause the state it acts on, and goes on only when its row changed.
+// Counters in rows (Employee.OpenJobs, JobOper.OperTime_Amount, Job.TotalHours, Job.JobShopCost)
+// change by relative updates inside that transaction.
 //
 // Times are the workstation's local clock (never the database's), stored as ISO text
 // "yyyy-MM-dd HH:mm:ss". The clock is an argument so tests and the tray program can set the time.
@@ -34,7 +37,8 @@
 // How an operation ended.
 enum class TimeLogOutcome {
     Done,          // it did what it was asked
-    AlreadyClosed, // the stretch was no longer active (another workstation closed it): nothing written
+    AlreadyClosed, // the record was no longer in the state the operation acts on (another workstation
+                   // changed it first): nothing written
     Failed,        // nothing written (rolled back); TimeLogResult::error says why
 };
 
@@ -63,9 +67,7 @@ QDateTime TimeLogTimeFromText(const QString &text);
 // zero); a stop before the start gives 0.
 double StretchHours(const QDateTime &start, const QDateTime &stop);
 
-// The hourly rate a stretch of the job operation is costed at: the job's JobShopRate when its
-// OneShopRate is set, else the operation's own OperShopRate.
-Money StretchRate(bool oneShopRate, Money jobShopRate, Money operShopRate);
+// A stretch is costed at the job operation's ShopRate (JobCost.h), as the roll-up costs it.
 
 // The share of a stretch's cost (hours x rate) that goes onto Job.JobShopCost: the cost over the job
 // quantity, to a ten-thousandth; a quantity that is empty, 0 or less divides by 1.
@@ -87,8 +89,10 @@ TimeLogResult TimeLogRowsExist(const QSqlDatabase &db, qint64 jobNo, const QStri
 // worked in order: out of sequence when any of its operations has status X.
 TimeLogResult CheckSequence(const QSqlDatabase &db, qint64 jobNo, qint64 position, bool *outOfSequence);
 
-// Flips OperLocated on every row of the job that lists the operation.
-TimeLogResult ToggleOperLocated(const QSqlDatabase &db, qint64 jobNo, qint64 operNo);
+// Sets the located flag of one JobOper row (its ID: a job may list an operation twice) to `located`
+// while nobody works on it (its status is not A). AlreadyClosed when it is active or gone: nothing
+// written. The same flag set twice (two terminals that showed the same list) leaves it so.
+TimeLogResult SetOperLocated(const QSqlDatabase &db, qint64 jobOperID, bool located);
 
 // Sets JobOper.Status on every row of the job that lists the operation; an empty letter is stored as
 // a single space.
@@ -125,6 +129,74 @@ TimeLogResult FinishTimeLogRow(const QSqlDatabase &db, qint64 id, QDateTime *sto
 // number of the employee's active rows left; SignedIn is cleared when no period stays open.
 TimeLogResult SignOutEmployee(const QSqlDatabase &db, qint64 empID, bool partsPending,
                               QDateTime *stopTime = nullptr, const TimeLogClock &clock = {});
+
+// Finishes the job operation for good, as a supervisor does at the terminal: its status becomes F
+// (every row of the job that lists it) only while it is not F already and none of its stretches is
+// active; then every suspended stretch of it (D) becomes F with FinishDate `when` and the supervisor.
+// AlreadyClosed when it is finished already or a stretch of it is active (an employee started it
+// meanwhile), or the job no longer lists it: nothing written. Hours and cost stay.
+TimeLogResult FinishJobOperation(const QSqlDatabase &db, qint64 jobNo, qint64 operNo, qint64 supervID,
+                                 const QDateTime &when);
+
+// ---- Contractors -----------------------------------------------------------------------------
+// A job's parts sent to an outside contractor for a contractor operation, and their return. Nothing
+// is timed or counted: each send adds one contractor row to TimeLog (CotrNo = the contractor's
+// VendID) whose status letter says whether part or all of the parts went out and whether none, part
+// or all came back:
+//   U sent partial, received none     X sent all, received none
+//   V sent partial, received partial  Y sent all, received partial
+//   W sent partial, received all      Z sent all, received all
+// The job operation's status follows the last letter written. Hours, cost and OpenJobs stay.
+
+// Whether a contractor row with this letter still has parts out (U, V, X or Y).
+bool ContractorPartsOut(const QString &letter);
+
+// The letter a receive gives a row: receiving all turns U and V into W, X and Y into Z; receiving
+// part turns U and V into V, X and Y into Y. Any other letter stays.
+QString ReceivedLetter(const QString &letter, bool all);
+
+// A send as the terminal decided it.
+struct ContractorSendRow {
+    qint64 empID = 0;
+    qint64 jobNo = 0;
+    qint64 operNo = 0;
+    qint64 vendID = 0;
+    QString letter;      // "U" (part of the parts) or "X" (all of them)
+    bool rework = false; // a shipped job, or parts this contractor had returned all
+    qint64 signID = 0;   // the employee's open sign-in period, 0 when none
+};
+
+// Sends the parts: the job operation's status becomes the letter, only while no row of the job is
+// sent all (X) and, for a send of all, no operation of the job is active (A); then the contractor
+// row is added with StartDate = now. AlreadyClosed when the job was sent all or, for X, started
+// meanwhile, or the job no longer lists the operation: nothing written. Failed for a letter other
+// than U or X. The new row's ID in *newID.
+TimeLogResult SendPartsToContractor(const QSqlDatabase &db, const ContractorSendRow &send,
+                                    const TimeLogClock &clock = {}, qint64 *newID = nullptr);
+
+// A contractor row as the terminal showed it.
+struct ContractorRowShown {
+    qint64 id = 0; // TimeLog.ID
+    QString letter;
+};
+
+// Receives part or all of one contractor row of the job operation: its letter moves on
+// (ReceivedLetter) with FinishDate = now, only while it still has the letter shown, and the job
+// operation's status becomes the new letter. No other row is touched. AlreadyClosed when the row
+// moved on meanwhile, or the letter shown has no parts out: nothing written. The letter written in
+// *received.
+TimeLogResult ReceiveFromContractorRow(const QSqlDatabase &db, qint64 jobNo, qint64 operNo,
+                                       const ContractorRowShown &row, bool all,
+                                       const TimeLogClock &clock = {}, QString *received = nullptr);
+
+// Receives all the parts of the job operation from every contractor: each shown row with parts out
+// is received all, only while the operation's rows with parts out are still exactly those shown with
+// those letters; the job operation's status becomes W when it was U or V, else Z. AlreadyClosed when
+// the rows changed meanwhile (a row sent or received at another terminal), or none has parts out:
+// nothing written.
+TimeLogResult ReceiveOperationFromContractors(const QSqlDatabase &db, qint64 jobNo, qint64 operNo,
+                                              const QList<ContractorRowShown> &shown,
+                                              const TimeLogClock &clock = {});
 
 // ---- Office corrections --------------------------------------------------------------------
 // Each is one transaction, or a savepoint of the caller's open one.

@@ -1,6 +1,7 @@
 // The time-log engine: hours of a stretch, the status a close leaves, the rate a stretch is costed at,
-// the sequence rule, sign-out, the office corrections, a failed roll-up that writes nothing, and
-// several workstations starting and closing stretches at once.
+// the sequence rule, sign-out, the office corrections, a failed roll-up that writes nothing, finishing
+// a job operation, contractor sends and receives, locating, and several workstations starting,
+// closing and changing the same records at once.
 #include "Database.h"
 #include "JobCost.h"
 #include "Money.h"
@@ -80,6 +81,30 @@ public:
         if (!result.done())
             qWarning() << result.error;
         return id;
+    }
+
+    qint64 vendor(const QString &company) const {
+        return m_folder.insert(QStringLiteral("INSERT INTO Vendor (Company, Cotr) VALUES (?, 1)"), {company},
+                               QStringLiteral("VendID"));
+    }
+    // A time record written as the terminal left it: a contractor row when vendID is given.
+    qint64 timeRow(qint64 empID, qint64 jobNo, qint64 operNo, const QString &status,
+                   const QVariant &vendID = {}) const {
+        return m_folder.insert(
+            QStringLiteral("INSERT INTO TimeLog (EmpID, JobNo, OperNo, CotrNo, Status, StartDate) "
+                           "VALUES (?, ?, ?, ?, ?, '2026-03-02 06:00:00')"),
+            {empID, jobNo, operNo, vendID.isValid() ? vendID : QVariant(QMetaType(QMetaType::LongLong)),
+             status},
+            QStringLiteral("ID"));
+    }
+    // A column of a time record as text; empty when it holds nothing.
+    QString timeText(const char *column, qint64 id) const {
+        const QVariant stored =
+            value(QStringLiteral("SELECT %1 FROM TimeLog WHERE ID = ?").arg(QLatin1String(column)), {id});
+        return stored.isNull() ? QString() : stored.toString();
+    }
+    qint64 rowCount(const QString &where, const QVariantList &values) const {
+        return value(QStringLiteral("SELECT COUNT(*) FROM TimeLog WHERE ") + where, values).toLongLong();
     }
 
     QVariant value(const QString &sql, const QVariantList &values) const {
@@ -211,7 +236,7 @@ private slots:
         QFETCH(qint64, quantity);
         QFETCH(double, hours);
         QFETCH(Money, perPiece);
-        const Money rate = StretchRate(oneShopRate, money("45.00"), money("36.00"));
+        const Money rate = ShopRate(oneShopRate, money("45.00"), money("36.00"));
         QCOMPARE(StretchCostPerPiece(hours, rate, quantity), perPiece);
         QCOMPARE(StretchCostPerPiece(1.0, money("36.00"), std::nullopt), money("36.00"));
     }
@@ -526,16 +551,426 @@ private slots:
         QVERIFY(TimeLogRowsExist(folder.db(), jobNo + 1, {QStringLiteral("X")}, &exists).done());
         QVERIFY(!exists);
 
-        QVERIFY(ToggleOperLocated(folder.db(), jobNo, oper).done());
+        // Located by the row: the same operation listed again keeps its own flag.
+        QVERIFY(SetOperLocated(folder.db(), first, true).done());
         const QString located = QStringLiteral("SELECT OperLocated FROM JobOper WHERE ID = ?");
         QCOMPARE(folder.scalar(located, {first}).toInt(), 1);
-        QCOMPARE(folder.scalar(located, {again}).toInt(), 1);
-        QVERIFY(ToggleOperLocated(folder.db(), jobNo, oper).done());
+        QCOMPARE(folder.scalar(located, {again}).toInt(), 0);
+        QVERIFY(SetOperLocated(folder.db(), first, false).done());
         QCOMPARE(folder.scalar(located, {first}).toInt(), 0);
 
         QVERIFY(SetJobOperStatus(folder.db(), jobNo, oper, QString()).done());
         QCOMPARE(shop.operStatus(first), QStringLiteral(" "));
         QCOMPARE(shop.operStatus(again), QStringLiteral(" "));
+    }
+
+    // Finishing a job operation: by the state it finds, what it does.
+    void finishJobOperation_data() {
+        QTest::addColumn<QString>("operStatus"); // "-": the job does not list the operation
+        QTest::addColumn<QStringList>("stretches");
+        QTest::addColumn<bool>("finished");
+        QTest::newRow("suspended stretches") << "D" << QStringList{"D", "D", "F"} << true;
+        QTest::newRow("never worked") << " " << QStringList{} << true;
+        QTest::newRow("a stretch active") << "A" << QStringList{"D", "A"} << false;
+        QTest::newRow("finished already") << "F" << QStringList{"F", "D"} << false;
+        QTest::newRow("no longer on the job") << "-" << QStringList{"D"} << false;
+    }
+    void finishJobOperation() {
+        QFETCH(QString, operStatus);
+        QFETCH(QStringList, stretches);
+        QFETCH(bool, finished);
+        TestProgramFolder folder;
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        Shop shop(folder);
+        const qint64 oper = shop.operation(QStringLiteral("I"));
+        const qint64 other = shop.operation(QStringLiteral("I"));
+        const qint64 jobNo = shop.job(1);
+        const qint64 jobOper =
+            operStatus == QLatin1String("-") ? 0 : shop.jobOper(jobNo, 1, oper, 0, operStatus);
+        const qint64 otherOper = shop.jobOper(jobNo, 2, other, 0, QStringLiteral("D"));
+        std::vector<qint64> ids;
+        for (const QString &status : stretches)
+            ids.push_back(shop.timeRow(1, jobNo, oper, status));
+        const qint64 otherRow = shop.timeRow(1, jobNo, other, QStringLiteral("D"));
+
+        const TimeLogResult result =
+            FinishJobOperation(folder.db(), jobNo, oper, 5, at("2026-03-02 14:10:05"));
+        QCOMPARE(result.outcome, finished ? TimeLogOutcome::Done : TimeLogOutcome::AlreadyClosed);
+        for (int i = 0; i < int(ids.size()); ++i) {
+            // A suspended stretch is stamped with the supervisor and the time; the others stay.
+            const bool stamped = finished && stretches.at(i) == QLatin1String("D");
+            QCOMPARE(shop.timeStatus(ids[i]), stamped ? QStringLiteral("F") : stretches.at(i));
+            QCOMPARE(shop.timeText("SupervID", ids[i]), stamped ? QStringLiteral("5") : QString());
+            QCOMPARE(shop.timeText("FinishDate", ids[i]),
+                     stamped ? QStringLiteral("2026-03-02 14:10:05") : QString());
+        }
+        if (jobOper)
+            QCOMPARE(shop.operStatus(jobOper), finished ? QStringLiteral("F") : operStatus);
+        QCOMPARE(shop.timeStatus(otherRow), QStringLiteral("D"));
+        QCOMPARE(shop.operStatus(otherOper), QStringLiteral("D"));
+    }
+
+    // Locating sets the flag of one row while nobody works on it.
+    void locate_data() {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("before");
+        QTest::addColumn<bool>("located");
+        QTest::addColumn<bool>("done");
+        QTest::newRow("locate") << " " << false << true << true;
+        QTest::newRow("unlocate suspended") << "D" << true << false << true;
+        QTest::newRow("locate again") << " " << true << true << true;
+        QTest::newRow("unlocate while active") << "A" << true << false << false;
+        QTest::newRow("locate while active") << "A" << false << true << false;
+    }
+    void locate() {
+        QFETCH(QString, status);
+        QFETCH(bool, before);
+        QFETCH(bool, located);
+        QFETCH(bool, done);
+        TestProgramFolder folder;
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        Shop shop(folder);
+        const qint64 oper = shop.operation(QStringLiteral("I"));
+        const qint64 jobNo = shop.job(1);
+        const qint64 jobOper = shop.jobOper(jobNo, 1, oper, 0, status);
+        folder.exec(QStringLiteral("UPDATE JobOper SET OperLocated = ? WHERE ID = ?"),
+                    {before ? 1 : 0, jobOper});
+        QCOMPARE(SetOperLocated(folder.db(), jobOper, located).outcome,
+                 done ? TimeLogOutcome::Done : TimeLogOutcome::AlreadyClosed);
+        QCOMPARE(
+            shop.value(QStringLiteral("SELECT OperLocated FROM JobOper WHERE ID = ?"), {jobOper}).toInt(),
+            int(done ? located : before));
+        QCOMPARE(SetOperLocated(folder.db(), jobOper + 100, located).outcome, TimeLogOutcome::AlreadyClosed);
+    }
+
+    void contractorLetters_data() {
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<bool>("out");
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QString>("all");
+        QTest::newRow("U") << "U" << true << "V"
+                           << "W";
+        QTest::newRow("V") << "v" << true << "V"
+                           << "W";
+        QTest::newRow("W") << "W" << false << "W"
+                           << "W";
+        QTest::newRow("X") << "X " << true << "Y"
+                           << "Z";
+        QTest::newRow("Y") << "Y" << true << "Y"
+                           << "Z";
+        QTest::newRow("Z") << "Z" << false << "Z"
+                           << "Z";
+        QTest::newRow("A") << "A" << false << "A"
+                           << "A";
+    }
+    void contractorLetters() {
+        QFETCH(QString, letter);
+        QTEST(ContractorPartsOut(letter), "out");
+        QTEST(ReceivedLetter(letter, false), "part");
+        QTEST(ReceivedLetter(letter, true), "all");
+    }
+
+    // A send by the job's state: what is written, or that nothing is.
+    void sendToContractor_data() {
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<QString>("job"); // "", "sent all", "active", "not listed"
+        QTest::addColumn<int>("outcome"); // TimeLogOutcome
+        const int done = int(TimeLogOutcome::Done);
+        const int closed = int(TimeLogOutcome::AlreadyClosed);
+        QTest::newRow("partial") << "U"
+                                 << "" << done;
+        QTest::newRow("all") << "X"
+                             << "" << done;
+        QTest::newRow("partial while an operation is active") << "U"
+                                                              << "active" << done;
+        QTest::newRow("all while an operation is active") << "X"
+                                                          << "active" << closed;
+        QTest::newRow("partial once the job is sent all") << "U"
+                                                          << "sent all" << closed;
+        QTest::newRow("all once the job is sent all") << "X"
+                                                      << "sent all" << closed;
+        QTest::newRow("operation no longer on the job") << "U"
+                                                        << "not listed" << closed;
+        QTest::newRow("no send letter") << "V"
+                                        << "" << int(TimeLogOutcome::Failed);
+    }
+    void sendToContractor() {
+        QFETCH(QString, letter);
+        QFETCH(QString, job);
+        QFETCH(int, outcome);
+        TestProgramFolder folder;
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        Shop shop(folder);
+        const qint64 saw = shop.operation(QStringLiteral("I"));
+        const qint64 plating = shop.operation(QStringLiteral("C"));
+        const qint64 coating = shop.operation(QStringLiteral("C"));
+        const qint64 acme = shop.vendor(QStringLiteral("Acme Plating"));
+        const qint64 jobNo = shop.job(1);
+        shop.jobOper(jobNo, 1, saw, 0,
+                     job == QLatin1String("active") ? QStringLiteral("A") : QStringLiteral("D"));
+        const qint64 jobOper = job == QLatin1String("not listed") ? 0 : shop.jobOper(jobNo, 2, plating, 0);
+        shop.jobOper(jobNo, 3, coating, 0,
+                     job == QLatin1String("sent all") ? QStringLiteral("X") : QStringLiteral(" "));
+        if (job == QLatin1String("sent all"))
+            shop.timeRow(3, jobNo, coating, QStringLiteral("X"), acme);
+        const qint64 rowsBefore = shop.rowCount(QStringLiteral("1 = 1"), {});
+
+        ContractorSendRow send;
+        send.empID = 3;
+        send.jobNo = jobNo;
+        send.operNo = plating;
+        send.vendID = acme;
+        send.letter = letter;
+        send.rework = true;
+        send.signID = 8;
+        qint64 id = 0;
+        const TimeLogResult result =
+            SendPartsToContractor(folder.db(), send, clockAt(at("2026-03-02 09:15:30")), &id);
+        QCOMPARE(int(result.outcome), outcome);
+        if (result.outcome != TimeLogOutcome::Done) {
+            QCOMPARE(shop.rowCount(QStringLiteral("1 = 1"), {}), rowsBefore);
+            if (jobOper)
+                QCOMPARE(shop.operStatus(jobOper), QStringLiteral(" "));
+            return;
+        }
+        QCOMPARE(shop.rowCount(QStringLiteral("1 = 1"), {}), rowsBefore + 1);
+        QSqlQuery row = folder.exec(
+            QStringLiteral("SELECT EmpID, JobNo, OperNo, CotrNo, Status, StartDate, ReworkFlag, SignID, "
+                           "FinishDate FROM TimeLog WHERE ID = ?"),
+            {id});
+        QVERIFY(row.next());
+        QCOMPARE(row.value(0).toLongLong(), 3);
+        QCOMPARE(row.value(1).toLongLong(), jobNo);
+        QCOMPARE(row.value(2).toLongLong(), plating);
+        QCOMPARE(row.value(3).toLongLong(), acme);
+        QCOMPARE(row.value(4).toString(), letter);
+        QCOMPARE(row.value(5).toString(), QStringLiteral("2026-03-02 09:15:30"));
+        QCOMPARE(row.value(6).toLongLong(), 1);
+        QCOMPARE(row.value(7).toLongLong(), 8);
+        QVERIFY(row.value(8).isNull());
+        QCOMPARE(shop.operStatus(jobOper), letter);
+    }
+
+    // A receive of one row, or of the whole operation, against what the terminal showed.
+    void receiveFromContractor_data() {
+        QTest::addColumn<bool>("wholeOperation");
+        QTest::addColumn<QString>("shown");  // the letters shown of Acme's and Beta's rows
+        QTest::addColumn<QString>("stored"); // the letters stored ("-": Beta's row not yet sent)
+        QTest::addColumn<bool>("all");
+        QTest::addColumn<QString>("after"); // the letters after, "" when nothing is written
+        QTest::addColumn<QString>("operAfter");
+        QTest::newRow("row, part") << false << "UX"
+                                   << "UX" << false << "VX"
+                                   << "V";
+        QTest::newRow("row, all") << false << "XU"
+                                  << "XU" << true << "ZU"
+                                  << "Z";
+        QTest::newRow("row received meanwhile") << false << "UX"
+                                                << "VX" << false << ""
+                                                << "";
+        QTest::newRow("row with nothing out") << false << "WX"
+                                              << "WX" << true << ""
+                                              << "";
+        QTest::newRow("operation, last send partial") << true << "XU"
+                                                      << "XU" << true << "ZW"
+                                                      << "W";
+        QTest::newRow("operation, last send all") << true << "UX"
+                                                  << "UX" << true << "WZ"
+                                                  << "Z";
+        QTest::newRow("operation, one row already back") << true << "ZV"
+                                                         << "ZV" << true << "ZW"
+                                                         << "W";
+        QTest::newRow("operation, a row received meanwhile") << true << "UX"
+                                                             << "UY" << true << ""
+                                                             << "";
+        QTest::newRow("operation, a row sent meanwhile") << true << "U-"
+                                                         << "UU" << true << ""
+                                                         << "";
+        QTest::newRow("operation, nothing out") << true << "WZ"
+                                                << "WZ" << true << ""
+                                                << "";
+    }
+    void receiveFromContractor() {
+        QFETCH(bool, wholeOperation);
+        QFETCH(QString, shown);
+        QFETCH(QString, stored);
+        QFETCH(bool, all);
+        QFETCH(QString, after);
+        QFETCH(QString, operAfter);
+        TestProgramFolder folder;
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        Shop shop(folder);
+        const qint64 plating = shop.operation(QStringLiteral("C"));
+        const qint64 coating = shop.operation(QStringLiteral("C"));
+        const qint64 acme = shop.vendor(QStringLiteral("Acme Plating"));
+        const qint64 beta = shop.vendor(QStringLiteral("Beta Coat"));
+        const qint64 jobNo = shop.job(1);
+        const QString operBefore = stored.right(1) == QLatin1String("-") ? stored.left(1) : stored.right(1);
+        const qint64 jobOper = shop.jobOper(jobNo, 1, plating, 0, operBefore);
+        const qint64 acmeRow = shop.timeRow(3, jobNo, plating, stored.left(1), acme);
+        const qint64 betaRow =
+            stored.at(1) == QLatin1Char('-') ? 0 : shop.timeRow(4, jobNo, plating, stored.mid(1, 1), beta);
+        const qint64 otherRow = shop.timeRow(3, jobNo, coating, QStringLiteral("X"), acme);
+        const TimeLogClock clock = clockAt(at("2026-03-04 11:00:00"));
+
+        TimeLogResult result;
+        if (wholeOperation) {
+            QList<ContractorRowShown> rows{{acmeRow, shown.left(1)}};
+            if (shown.at(1) != QLatin1Char('-'))
+                rows.append({betaRow, shown.mid(1, 1)});
+            result = ReceiveOperationFromContractors(folder.db(), jobNo, plating, rows, clock);
+        } else {
+            QString received;
+            result = ReceiveFromContractorRow(folder.db(), jobNo, plating, {acmeRow, shown.left(1)}, all,
+                                              clock, &received);
+            if (result.done())
+                QCOMPARE(received, after.left(1));
+        }
+        QCOMPARE(result.outcome, after.isEmpty() ? TimeLogOutcome::AlreadyClosed : TimeLogOutcome::Done);
+        const QString expected = after.isEmpty() ? stored : after;
+        QCOMPARE(shop.timeStatus(acmeRow), expected.left(1));
+        if (betaRow)
+            QCOMPARE(shop.timeStatus(betaRow), expected.mid(1, 1));
+        QCOMPARE(shop.operStatus(jobOper), after.isEmpty() ? operBefore : operAfter);
+        // A row moved on gets the time of its return; a row left alone keeps none.
+        QCOMPARE(shop.timeText("FinishDate", acmeRow), !after.isEmpty() && expected.at(0) != stored.at(0)
+                                                           ? QStringLiteral("2026-03-04 11:00:00")
+                                                           : QString());
+        QCOMPARE(shop.timeStatus(otherRow), QStringLiteral("X")); // another operation's row stays
+    }
+
+    // Two or more workstations do the same change to the same records at once: each record is
+    // changed once, by one of them, and the others are told AlreadyClosed and write nothing. Locating
+    // sets a flag rather than closing anything: every workstation's locate is done and the row is
+    // located once.
+    void workstationsRaceToChange_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("finish") << "finish";
+        QTest::newRow("send all") << "send all";
+        QTest::newRow("receive a row") << "receive row";
+        QTest::newRow("receive the operation") << "receive operation";
+        QTest::newRow("locate") << "locate";
+    }
+    void workstationsRaceToChange() {
+        QFETCH(QString, action);
+        TestProgramFolder folder;
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        Shop shop(folder);
+        constexpr int kWorkstations = 4;
+        constexpr int kRecords = 20;
+        const bool locating = action == QLatin1String("locate");
+        const qint64 oper = shop.operation(
+            action == QLatin1String("finish") || locating ? QStringLiteral("I") : QStringLiteral("C"));
+        const qint64 acme = shop.vendor(QStringLiteral("Acme Plating"));
+        const qint64 beta = shop.vendor(QStringLiteral("Beta Coat"));
+        // Each record is one job with the operation, and the rows the action changes.
+        struct Record {
+            qint64 jobNo = 0;
+            qint64 jobOper = 0;
+            std::vector<qint64> rows;
+        };
+        std::vector<Record> records(kRecords);
+        for (Record &record : records) {
+            record.jobNo = shop.job(1);
+            if (action == QLatin1String("finish")) {
+                record.jobOper = shop.jobOper(record.jobNo, 1, oper, 0, QStringLiteral("D"));
+                record.rows = {shop.timeRow(1, record.jobNo, oper, QStringLiteral("D")),
+                               shop.timeRow(2, record.jobNo, oper, QStringLiteral("D"))};
+            } else if (action == QLatin1String("send all") || locating) {
+                record.jobOper = shop.jobOper(record.jobNo, 1, oper, 0);
+            } else if (action == QLatin1String("receive row")) {
+                record.jobOper = shop.jobOper(record.jobNo, 1, oper, 0, QStringLiteral("X"));
+                record.rows = {shop.timeRow(1, record.jobNo, oper, QStringLiteral("X"), acme)};
+            } else {
+                record.jobOper = shop.jobOper(record.jobNo, 1, oper, 0, QStringLiteral("X"));
+                record.rows = {shop.timeRow(1, record.jobNo, oper, QStringLiteral("U"), acme),
+                               shop.timeRow(1, record.jobNo, oper, QStringLiteral("X"), beta)};
+            }
+        }
+        const QDateTime base = at("2026-03-05 08:00:00");
+        // Each workstation writes as itself: its employee or supervisor number and its own clock.
+        auto change = [&](const QSqlDatabase &db, int workstation, const Record &record) {
+            const qint64 who = 100 + workstation;
+            const TimeLogClock clock = clockAt(base.addSecs(60 * workstation));
+            if (action == QLatin1String("finish"))
+                return FinishJobOperation(db, record.jobNo, oper, who, clock());
+            if (action == QLatin1String("send all")) {
+                ContractorSendRow send;
+                send.empID = who;
+                send.jobNo = record.jobNo;
+                send.operNo = oper;
+                send.vendID = acme;
+                send.letter = QStringLiteral("X");
+                return SendPartsToContractor(db, send, clock);
+            }
+            if (action == QLatin1String("receive row"))
+                return ReceiveFromContractorRow(db, record.jobNo, oper, {record.rows[0], QStringLiteral("X")},
+                                                false, clock);
+            if (action == QLatin1String("receive operation"))
+                return ReceiveOperationFromContractors(
+                    db, record.jobNo, oper,
+                    {{record.rows[0], QStringLiteral("U")}, {record.rows[1], QStringLiteral("X")}}, clock);
+            return SetOperLocated(db, record.jobOper, true);
+        };
+        std::mutex mutex;
+        std::vector<std::vector<int>> winners(kRecords);
+        const QStringList failures =
+            runWorkstations(folder, kWorkstations, [&](QSqlDatabase db, int workstation) -> QString {
+                for (int i = 0; i < kRecords; ++i) {
+                    // Half go forwards and half backwards, so they meet on every record.
+                    const int index = workstation % 2 ? i : kRecords - 1 - i;
+                    const TimeLogResult result =
+                        untilNotBusy([&] { return change(db, workstation, records[index]); });
+                    if (result.outcome == TimeLogOutcome::Failed)
+                        return result.error;
+                    if (result.done()) {
+                        std::lock_guard<std::mutex> lock(mutex);
+                        winners[index].push_back(workstation);
+                    }
+                }
+                return QString();
+            });
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
+
+        for (int i = 0; i < kRecords; ++i) {
+            const Record &record = records[i];
+            if (locating) {
+                QCOMPARE(int(winners[i].size()), kWorkstations);
+                QCOMPARE(shop.value(QStringLiteral("SELECT OperLocated FROM JobOper WHERE ID = ?"),
+                                    {record.jobOper})
+                             .toInt(),
+                         1);
+                continue;
+            }
+            QCOMPARE(int(winners[i].size()), 1);
+            const int winner = winners[i].front();
+            const QString winnerTime = TimeLogTimeText(base.addSecs(60 * winner));
+            if (action == QLatin1String("finish")) {
+                QCOMPARE(shop.operStatus(record.jobOper), QStringLiteral("F"));
+                for (const qint64 id : record.rows) {
+                    QCOMPARE(shop.timeStatus(id), QStringLiteral("F"));
+                    QCOMPARE(shop.timeText("SupervID", id), QString::number(100 + winner));
+                    QCOMPARE(shop.timeText("FinishDate", id), winnerTime);
+                }
+            } else if (action == QLatin1String("send all")) {
+                QCOMPARE(shop.rowCount(QStringLiteral("JobNo = ?"), {record.jobNo}), 1);
+                QCOMPARE(shop.rowCount(
+                             QStringLiteral("JobNo = ? AND EmpID = ? AND Status = 'X' AND StartDate = ?"),
+                             {record.jobNo, 100 + winner, winnerTime}),
+                         1);
+                QCOMPARE(shop.operStatus(record.jobOper), QStringLiteral("X"));
+            } else {
+                const QString received =
+                    action == QLatin1String("receive row") ? QStringLiteral("Y") : QStringLiteral("W");
+                QCOMPARE(shop.timeStatus(record.rows[0]), received);
+                if (record.rows.size() > 1)
+                    QCOMPARE(shop.timeStatus(record.rows[1]), QStringLiteral("Z"));
+                for (const qint64 id : record.rows)
+                    QCOMPARE(shop.timeText("FinishDate", id), winnerTime);
+                QCOMPARE(shop.operStatus(record.jobOper),
+                         action == QLatin1String("receive row") ? QStringLiteral("Y") : QStringLiteral("Z"));
+            }
+        }
     }
 
     // Sign-out closes what was begun by the stop time and leaves what was begun after it open.
