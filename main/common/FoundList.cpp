@@ -1,5 +1,6 @@
 #include "FoundList.h"
 
+#include "ListQueryModel.h"
 #include "MessageBox.h"
 #include "RecordTarget.h"
 #include "WindowPlacement.h"
@@ -7,7 +8,6 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
 
@@ -59,20 +59,43 @@ bool FoundList::search(const FindQuery &query) {
     m_table = query.table;
     m_keyField = query.keyField;
     ChosenKey = 0;
-    QSqlQuery result;
-    QString error;
-    if (!RunFind(query, result, &error)) {
-        ShowMessage(error, QMessageBox::Critical);
+    // The rows come as every list's do (the list-and-query base), all at once: a found list is
+    // short, and its rows are read on the main connection that the chosen one is read again on.
+    ListQueryModel found;
+    if (!found.setQuery(query, ListQueryModel::Loading::AtOnce)) {
+        ShowMessage(found.error(), QMessageBox::Critical);
         ui->sprFound->clearRows();
         return false;
     }
-    if (ui->sprFound->loadRows(result, FoundKeyField()) == 0) {
+    if (loadRows(found) == 0) {
         ShowMessage(m_setup.emptyText, m_setup.emptyIcon, QMessageBox::Ok, m_setup.emptyTitle);
         return false;
     }
     // Select without a click takes the first row.
     ui->sprFound->setCurrentCell(0, 0);
     return true;
+}
+
+int FoundList::loadRows(const ListQueryModel &found) {
+    Grid *grid = ui->sprFound;
+    grid->clearRows();
+    const QStringList &shown = found.query().shown;
+    QList<int> columnOf;
+    for (const QString &field : shown)
+        columnOf << grid->columnOf(field);
+    const int rows = found.rowCount();
+    grid->setRowCount(rows);
+    for (int row = 0; row < rows; ++row) {
+        grid->setRowKey(row, found.rowKey(row));
+        for (int c = 0; c < shown.size(); ++c) {
+            // A field the list has no column for goes with the row, as the grid keeps it.
+            if (columnOf[c] >= 0)
+                grid->setValue(row, columnOf[c], found.value(row, c));
+            else
+                grid->setRowData(row, shown[c], found.value(row, c));
+        }
+    }
+    return rows;
 }
 
 int FoundList::startUp() {

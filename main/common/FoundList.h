@@ -9,6 +9,7 @@
 #include <QSize>
 #include <memory>
 
+class ListQueryModel;
 class QKeyEvent;
 class QResizeEvent;
 
@@ -60,7 +61,9 @@ struct FoundListSetup {
     QString missingText;
 };
 
-// A modal list of the rows a search found, for choosing one. Rows are chosen by their key, and
+// A modal list of the rows a search found, for choosing one: the first user of the list-and-query
+// base, whose model (ListQueryModel) reads the rows of the search's criteria; they show in a Grid,
+// which the lists built on it fill and read by cell. Rows are chosen by their key, and
 // the record window is moved only after the row has been read again: the list is what the
 // database held when it was searched, not what it holds now. Escape does nothing; the close box
 // and Cancel close the list without a choice. Nothing is written.
@@ -98,6 +101,8 @@ protected:
 
 private:
     void Form_Resize();
+    // Fills the grid from the rows read, keys included; returns how many.
+    int loadRows(const ListQueryModel &found);
     void choose(int row);
     int pixels(int twips) const;
     int twips(int pixels) const;

@@ -2,13 +2,11 @@
 #include "ui_frmHistory.h"
 
 #include "DatabaseError.h"
-#include "FormMode.h"
 #include "Globals.h"
 #include "Grid.h"
 #include "MessageBox.h"
 #include "Money.h"
 #include "RecordTarget.h"
-#include "RecordWindow.h"
 #include "ReportPreview.h"
 #include "WaitCursor.h"
 #include "WindowCatalogue.h"
@@ -130,24 +128,25 @@ QString dayText(const QVariant &value) {
     return QLocale().toString(day, QLocale::ShortFormat);
 }
 
-// The window and lock message of the records a double click goes to; empty name: none yet.
-struct Target {
-    QString window;
-    QString module;
-};
-
-Target targetOf(HistoryGrid grid) {
+// The window a double click opens a row's record in, and the module its lock message names.
+// The quotation-request and purchase-order windows may not be in the program yet; their rows then
+// open nothing.
+RecordOpening targetOf(HistoryGrid grid) {
     switch (grid) {
     case HistoryGrid::Job:
-        return {QStringLiteral("frmJob"), QStringLiteral("Job")};
+        return {QStringLiteral("frmJob"), QStringLiteral("Job"), [](QWidget *window) {
+                    // A shipped job is found only in the list of all jobs.
+                    if (auto *job = qobject_cast<frmJob *>(window))
+                        job->optShow_Click(1);
+                }};
     case HistoryGrid::Estimate:
-        return {QStringLiteral("frmEstimate"), QStringLiteral("Estimate")};
+        return {QStringLiteral("frmEstimate"), QStringLiteral("Estimate"), {}};
     case HistoryGrid::RFQ:
+        return {QStringLiteral("frmRFQ"), QStringLiteral("RFQ"), {}};
     case HistoryGrid::PO:
         break;
     }
-    // The quotation-request and purchase-order windows are not there yet.
-    return {};
+    return {QStringLiteral("frmPO"), QStringLiteral("PO"), {}};
 }
 
 } // namespace
@@ -412,26 +411,12 @@ void frmHistory::grid_DblClick(HistoryGrid which, int row) {
     Grid *g = grid(which);
     if (row < 0 || row >= g->rowCount())
         return;
-    const Target target = targetOf(which);
-    if (target.window.isEmpty())
-        return;
-    // The loader of the record window shows it (and applies the user's money right).
-    QWidget *window = OpenWindow(target.window, this);
-    if (!window)
-        return;
-    if (auto *record = qobject_cast<RecordWindow *>(window); record && record->mode() != FormMode::Browse) {
-        ShowMessage(QStringLiteral("The %1 Module is currently in 'Edit' or 'Add' mode.  You cannot goto a "
-                                   "record unless the %1 module is in 'Browse' mode")
-                        .arg(target.module),
-                    QMessageBox::Critical, QMessageBox::Ok,
-                    target.module + QStringLiteral(" Module Locked!"));
-        return;
-    }
-    const qint64 key = g->value(row, 0).toLongLong();
-    // A shipped job is found only in the list of all jobs.
-    if (auto *job = qobject_cast<frmJob *>(window))
-        job->optShow_Click(1);
-    GoToRecordIn(target.window, key, this);
+    // A quotation request is keyed by its text ("57-12", the group and the vendor); the group
+    // is the text before its first hyphen, so the key alone finds both.
+    if (which == HistoryGrid::RFQ)
+        OpenRecordIn(targetOf(which), g->text(row, 0), this);
+    else
+        OpenRecordIn(targetOf(which), g->value(row, 0).toLongLong(), this);
 }
 
 void frmHistory::lookupChanged(const QString &table) {

@@ -17,8 +17,9 @@ class frmHistory;
 
 // "History": every job, estimate, quotation-request line and purchase-order line recorded for a
 // part number, a customer, or both; printed whole ("R&eport Shown") or by selected rows with a
-// report of their module ("&Report Selected"); a double click on a job or estimate row shows it
-// in its own window.
+// report of their module ("&Report Selected"); a double click on a row shows its job, estimate,
+// quotation request (by its text key) or purchase order in that record's own window, once the
+// program has that window.
 //
 // The window's History rows live in a TEMP table of the program's connection (see
 // OpenHistoryTable), made when the window opens and dropped when it closes.
@@ -42,7 +43,7 @@ public:
     void cmdPrint_Click();
     // A click in a grid (cells or headings): the picker lists that grid's reports.
     void grid_Click(HistoryGrid which);
-    // A double click on a row (0-based) of a grid.
+    // A double click on a row (0-based) of a grid: OpenRecordIn with the row's key.
     void grid_DblClick(HistoryGrid which, int row);
 
 protected:

@@ -5,6 +5,7 @@
 #include "HistoryShop.h"
 #include "JobsWindows.h"
 #include "MessageRecorder.h"
+#include "RecordTarget.h"
 #include "ReportPreviewWindow.h"
 #include "TestProgramFolder.h"
 #include "TestReports.h"
@@ -60,6 +61,22 @@ void doubleClickCell(Grid *grid, int row, int column) {
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
+// Stands for a record window keyed by text (the quotation-request window): keeps what it was sent.
+class TextKeyedRecordWindow : public QWidget, public RecordTarget {
+    Q_OBJECT
+public:
+    bool goToRecord(qint64 key) override {
+        numbers << key;
+        return true;
+    }
+    bool goToRecordByText(const QString &key) override {
+        texts << key;
+        return true;
+    }
+    QList<qint64> numbers;
+    QStringList texts;
+};
+
 } // namespace
 
 class TestHistoryWindow : public QObject {
@@ -84,6 +101,7 @@ private slots:
     void noRecordsSelected();
     void doubleClickGoesToTheRecord();
     void doubleClickOnAnRfqRowDoesNothing();
+    void doubleClickOnRfqAndPoRowsGoesToTheirWindows();
     void lockedJobWindow();
     void shippedJobIsFound();
     void moneyHiddenWithoutTheRight();
@@ -134,7 +152,7 @@ void TestHistoryWindow::cleanup() {
     delete m_main;
     m_main = nullptr;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (const char *name : {"frmJob", "frmEstimate", "frmHistory"})
+    for (const char *name : {"frmJob", "frmEstimate", "frmHistory", "frmRFQ", "frmPO"})
         WindowCatalogue::instance().remove(QLatin1String(name));
     ClearCurrentUser();
     m_shop.reset();
@@ -381,6 +399,26 @@ void TestHistoryWindow::doubleClickOnAnRfqRowDoesNothing() {
     doubleClickCell(grid(HistoryGrid::PO), 0, 0);
     QVERIFY(!fake(QStringLiteral("frmJob")));
     QVERIFY(!fake(QStringLiteral("frmEstimate")));
+    QVERIFY(m_messages->shown().isEmpty());
+}
+
+void TestHistoryWindow::doubleClickOnRfqAndPoRowsGoesToTheirWindows() {
+    m_shop = std::make_unique<HistoryShop>(*m_folder);
+    WindowCatalogue &catalogue = WindowCatalogue::instance();
+    catalogue.add({QStringLiteral("frmRFQ"), QString(), QString(), false, [] { return new TextKeyedRecordWindow; }, {}});
+    catalogue.add({QStringLiteral("frmPO"), QString(), QString(), false, [] { return new FakeRecordWindow; }, {}});
+    open();
+    list(QString(), QStringLiteral("AB-12"));
+    // The quotation request goes by its text key, whole.
+    doubleClickCell(grid(HistoryGrid::RFQ), 0, 2);
+    auto *rfq = qobject_cast<TextKeyedRecordWindow *>(WindowRegistry::instance().find(QStringLiteral("frmRFQ")));
+    QVERIFY(rfq);
+    QCOMPARE(rfq->texts, QStringList{m_shop->rfqKey});
+    QVERIFY(rfq->numbers.isEmpty());
+    // The purchase order by its number.
+    doubleClickCell(grid(HistoryGrid::PO), 0, 2);
+    QVERIFY(fake(QStringLiteral("frmPO")));
+    QCOMPARE(fake(QStringLiteral("frmPO"))->keys, QList<qint64>{12});
     QVERIFY(m_messages->shown().isEmpty());
 }
 
