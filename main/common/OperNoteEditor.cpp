@@ -1,44 +1,18 @@
 #include "OperNoteEditor.h"
 
-#include "DatabaseError.h"
 #include "EditMenus.h"
 #include "Globals.h"
 #include "MessageBox.h"
-#include "WindowPlacement.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QLabel>
 #include <QLayout>
-#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 
-std::optional<QString> DefaultOperationNote(const QSqlDatabase &db, const QString &description,
-                                            QString *error) {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT OperNote.Note FROM OperNote INNER JOIN Operation "
-                             "ON OperNote.OperNo = Operation.OperNo WHERE Operation.Description = ? "
-                             "ORDER BY Operation.OperNo"));
-    q.addBindValue(description);
-    if (!q.exec()) {
-        if (error)
-            *error = DatabaseErrorText(q.lastError(), db);
-        return std::nullopt;
-    }
-    if (error)
-        error->clear();
-    if (!q.next() || q.value(0).isNull())
-        return std::nullopt;
-    return q.value(0).toString();
-}
-
-OperNoteEditor::OperNoteEditor(QWidget *parent) : QDialog(parent) {}
+OperNoteEditor::OperNoteEditor(QWidget *parent) : RecordDialog(parent) {}
 
 OperNoteEditor::~OperNoteEditor() = default;
 
@@ -68,8 +42,12 @@ void OperNoteEditor::attach(const QString &numberLabel) {
     m_insert->setEnabled(false);
     connect(m_insert, &QAction::triggered, this, &OperNoteEditor::mnuEditInsert_Click);
 
-    connect(m_ok, &QPushButton::clicked, this, &OperNoteEditor::cmdOK_Click);
-    connect(m_cancel, &QPushButton::clicked, this, &OperNoteEditor::cmdCancel_Click);
+    // Over the main window, at the size its form gives it.
+    Setup setup;
+    setup.placement = Placement::MainWindow;
+    setup.fixedSize = false;
+    setUp(setup, {m_ok, m_cancel});
+    setMode(FormMode::Browse);
 }
 
 bool OperNoteEditor::startUp(FormMode mode, const QString &number, int seqNo, const QString &description,
@@ -77,11 +55,11 @@ bool OperNoteEditor::startUp(FormMode mode, const QString &number, int seqNo, co
     m_description = description;
     OperNotes = note;
     Form_Load(mode, number, seqNo, note);
-    return exec() == QDialog::Accepted && m_mode != FormMode::Browse;
+    return exec() == QDialog::Accepted && RecordDialog::mode() != FormMode::Browse;
 }
 
 void OperNoteEditor::Form_Load(FormMode mode, const QString &number, int seqNo, const QString &note) {
-    m_mode = mode;
+    setMode(mode);
     const bool browsing = mode == FormMode::Browse;
     m_ok->setText(browsing ? QStringLiteral("&OK") : QStringLiteral("Up&date"));
     m_text->setReadOnly(browsing);
@@ -102,30 +80,9 @@ std::optional<QString> OperNoteEditor::defaultNote() const {
     return found;
 }
 
-void OperNoteEditor::showEvent(QShowEvent *event) {
-    if (!m_placed) {
-        m_placed = true;
-        // Over the main window, or the screen when there is none.
-        QRect area;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<QMainWindow *>(w) && w->isVisible())
-                area = w->geometry();
-        if (area.isNull())
-            CentreOnScreen(this);
-        else
-            CentreOver(this, area);
-    }
-    QDialog::showEvent(event);
-}
-
-void OperNoteEditor::cmdOK_Click() {
-    if (m_mode != FormMode::Browse)
-        OperNotes = m_text->toPlainText();
-    accept();
-}
-
-void OperNoteEditor::cmdCancel_Click() {
-    reject();
+bool OperNoteEditor::SaveRecord() {
+    OperNotes = m_text->toPlainText();
+    return true;
 }
 
 QWidget *OperNoteEditor::activeBox() const {

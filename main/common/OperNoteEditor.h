@@ -1,8 +1,9 @@
 #pragma once
 
 #include "FormMode.h"
+#include "OperationLineRules.h" // DefaultOperationNote
+#include "RecordDialog.h"
 
-#include <QDialog>
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
@@ -12,12 +13,6 @@ class QLabel;
 class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
-
-// The default note of the catalogue operation with that description (compared without regard to
-// case; the lowest OperNo first): empty when it has none, or when the database could not answer
-// (*error then says why, else it is cleared).
-std::optional<QString> DefaultOperationNote(const QSqlDatabase &db, const QString &description,
-                                            QString *error = nullptr);
 
 // What the note editors of an operation line share (estimate and job operations): the record
 // window hands over its mode, its number as it shows it, the line's sequence number, the
@@ -30,7 +25,7 @@ std::optional<QString> DefaultOperationNote(const QSqlDatabase &db, const QStrin
 // A window of this kind has its controls in its .ui file under these names: Text1 (the note),
 // lblSeqNo, the number label given to the constructor, cmdOK and cmdCancel. It calls attach()
 // after setupUi.
-class OperNoteEditor : public QDialog {
+class OperNoteEditor : public RecordDialog {
     Q_OBJECT
 public:
     // After startUp returned true: the note as the user left it (empty: the line has no note).
@@ -41,8 +36,6 @@ public:
     bool startUp(FormMode mode, const QString &number, int seqNo, const QString &description,
                  const QString &note);
 
-    void cmdOK_Click();
-    void cmdCancel_Click();
     void mnuEditInsert_Click();
 
 protected:
@@ -50,7 +43,8 @@ protected:
     ~OperNoteEditor() override;
     // Finds the controls and adds the menus; numberLabel is the objectName of the record number's label.
     void attach(const QString &numberLabel);
-    void showEvent(QShowEvent *event) override;
+    // Update: hands the note back.
+    bool SaveRecord() override;
 
 private:
     void Form_Load(FormMode mode, const QString &number, int seqNo, const QString &note);
@@ -64,7 +58,5 @@ private:
     QLabel *m_seqNo = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
-    FormMode m_mode = FormMode::Browse;
     QString m_description;
-    bool m_placed = false;
 };

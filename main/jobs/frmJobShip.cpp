@@ -21,7 +21,6 @@
 
 namespace {
 const QDate kNoDate(1900, 1, 1);
-const QString kNewMode = QStringLiteral("New");
 constexpr int kIdRole = Qt::UserRole;
 constexpr int kSortRole = Qt::UserRole + 1;
 
@@ -96,7 +95,7 @@ frmJobShip::frmJobShip(QWidget *parent) : QDialog(parent) {
     connect(cmdDelete, &QPushButton::clicked, this, &frmJobShip::cmdDelete_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmJobShip::cmdClose_Click);
 
-    runShipmentDialog = [this](const QString &mode, qint64 jobNo, qint64 id) {
+    runShipmentDialog = [this](FormMode mode, qint64 jobNo, qint64 id) {
         frmJobshipAddEdit dialog(this);
         const bool saved = dialog.startUp(mode, jobNo, id);
         return saved || dialog.RowGone;
@@ -165,7 +164,7 @@ void frmJobShip::resizeEvent(QResizeEvent *event) {
 void frmJobShip::cmdNew_Click() {
     if (!cmdNew->isEnabled())
         return;
-    if (runShipmentDialog(kNewMode, m_jobNo, 0))
+    if (runShipmentDialog(FormMode::Add, m_jobNo, 0))
         loadShippingHistory();
 }
 
@@ -173,7 +172,7 @@ void frmJobShip::cmdEdit_Click() {
     const qint64 id = selectedId();
     if (id == 0)
         return;
-    if (runShipmentDialog(QStringLiteral("Edit"), m_jobNo, id))
+    if (runShipmentDialog(FormMode::Edit, m_jobNo, id))
         loadShippingHistory();
 }
 
@@ -215,7 +214,7 @@ void frmJobShip::showEvent(QShowEvent *event) {
     sizeColumns();
 }
 
-frmJobshipAddEdit::frmJobshipAddEdit(QWidget *parent) : QDialog(parent) {
+frmJobshipAddEdit::frmJobshipAddEdit(QWidget *parent) : RecordDialog(parent) {
     setObjectName(QStringLiteral("frmJobshipAddEdit"));
     setModal(true);
     etShippedDate = new QDateEdit(this);
@@ -256,29 +255,24 @@ frmJobshipAddEdit::frmJobshipAddEdit(QWidget *parent) : QDialog(parent) {
     layout->addLayout(buttons);
     resize(360, 0);
     adjustSize();
-    FixDialogSize(this);
-
-    connect(cmdOK, &QPushButton::clicked, this, &frmJobshipAddEdit::cmdOK_Click);
-    connect(cmdOKNew, &QPushButton::clicked, this, &frmJobshipAddEdit::cmdOKNew_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmJobshipAddEdit::cmdCancel_Click);
+    Setup setup;
+    setup.captionAdd = QStringLiteral("New Shipping");
+    setup.captionEdit = QStringLiteral("Edit Shipping");
+    setUp(setup, {cmdOK, cmdCancel, cmdOKNew});
 }
 
-bool frmJobshipAddEdit::prepare(const QString &mode, qint64 jobNo, qint64 jobshipid) {
-    m_mode = mode;
+bool frmJobshipAddEdit::prepare(FormMode mode, qint64 jobNo, qint64 jobshipid) {
+    setMode(mode);
     m_jobNo = jobNo;
     m_id = jobshipid;
     Saved = false;
     RowGone = false;
-    if (mode != kNewMode) {
-        setWindowTitle(QStringLiteral("Edit Shipping"));
-        cmdOKNew->setEnabled(false);
+    if (!isNew()) {
         loadEmployees();
         if (!loadShipment())
             return false;
     } else {
-        setWindowTitle(QStringLiteral("New Shipping"));
         m_id = 0;
-        cmdOKNew->setEnabled(true);
         clearShipmentFields();
         loadEmployees();
     }
@@ -288,10 +282,9 @@ bool frmJobshipAddEdit::prepare(const QString &mode, qint64 jobNo, qint64 jobshi
     return true;
 }
 
-bool frmJobshipAddEdit::startUp(const QString &mode, qint64 jobNo, qint64 jobshipid) {
+bool frmJobshipAddEdit::startUp(FormMode mode, qint64 jobNo, qint64 jobshipid) {
     if (!prepare(mode, jobNo, jobshipid))
         return false;
-    CentreOnScreen(this);
     etShippedDate->setFocus();
     exec();
     return Saved;
@@ -374,7 +367,7 @@ bool frmJobshipAddEdit::validateShipment() {
 
 bool frmJobshipAddEdit::saveShipment() {
     ShipmentEntry entry;
-    entry.id = m_mode == kNewMode ? 0 : m_id;
+    entry.id = isNew() ? 0 : m_id;
     entry.jobNo = m_jobNo;
     entry.shippedDate = shippedDate();
     entry.quantityText = txtQuantity->text();
@@ -396,18 +389,11 @@ bool frmJobshipAddEdit::saveShipment() {
     return false;
 }
 
-void frmJobshipAddEdit::cmdOK_Click() {
-    if (validateShipment() && saveShipment())
-        accept();
+bool frmJobshipAddEdit::SaveRecord() {
+    return validateShipment() && saveShipment();
 }
 
-void frmJobshipAddEdit::cmdOKNew_Click() {
-    if (m_mode != kNewMode || !validateShipment() || !saveShipment())
-        return;
+void frmJobshipAddEdit::ClearForNext() {
     clearShipmentFields();
     etShippedDate->setFocus();
-}
-
-void frmJobshipAddEdit::cmdCancel_Click() {
-    reject();
 }

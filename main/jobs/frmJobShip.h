@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RecordDialog.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QString>
@@ -32,9 +34,9 @@ public:
     void cmdDelete_Click();
     void cmdClose_Click();
 
-    // The shipment dialog New and Edit run: mode, job, jobshipid; true when the list is to be read
-    // again. Tests put their own in place.
-    std::function<bool(const QString &, qint64, qint64)> runShipmentDialog;
+    // The shipment dialog New and Edit run: mode (Add or Edit), job, jobshipid; true when the list is
+    // to be read again. Tests put their own in place.
+    std::function<bool(FormMode, qint64, qint64)> runShipmentDialog;
 
     QTreeWidget *list() const { return lvwShip; }
     // The jobshipid of the selected item; 0 when none is selected.
@@ -59,26 +61,26 @@ private:
 
 // "New Shipping" or "Edit Shipping": one shipment's date (not after today), quantity and employee.
 // OK saves and closes; "OK and &New" (new shipments only) saves and starts the next one.
-class frmJobshipAddEdit : public QDialog {
+class frmJobshipAddEdit : public RecordDialog {
     Q_OBJECT
 public:
     explicit frmJobshipAddEdit(QWidget *parent = nullptr);
 
-    // Mode "New", or anything else to edit the shipment of jobshipid. Shows the dialog modally and
-    // returns whether a shipment was saved during this opening. A shipment to edit that has gone
-    // is told and the dialog is not shown (false).
-    bool startUp(const QString &mode, qint64 jobNo, qint64 jobshipid);
+    // Mode Add, or Edit to edit the shipment of jobshipid. Shows the dialog modally and returns
+    // whether a shipment was saved during this opening. A shipment to edit that has gone is told
+    // and the dialog is not shown (false).
+    bool startUp(FormMode mode, qint64 jobNo, qint64 jobshipid);
     // Prepares the dialog as startUp does, without showing it; false when it is not to be shown.
-    bool prepare(const QString &mode, qint64 jobNo, qint64 jobshipid);
+    bool prepare(FormMode mode, qint64 jobNo, qint64 jobshipid);
 
     // Whether a shipment was saved in this opening, and whether the one edited was found gone at
     // the save (the caller's list is then out of date too).
     bool Saved = false;
     bool RowGone = false;
 
-    void cmdOK_Click();
-    void cmdOKNew_Click();
-    void cmdCancel_Click();
+protected:
+    bool SaveRecord() override;
+    void ClearForNext() override;
 
 private:
     void loadEmployees();
@@ -88,7 +90,6 @@ private:
     bool saveShipment();
     QDate shippedDate() const;
 
-    QString m_mode;
     qint64 m_jobNo = 0;
     qint64 m_id = 0;
     QDateEdit *etShippedDate = nullptr;

@@ -1,44 +1,32 @@
 #include "SecurityAddEdit.h"
 
 #include "MessageBox.h"
-#include "WindowPlacement.h"
 
 #include <QPushButton>
 
-SecurityAddEdit::SecurityAddEdit(QString noun, QWidget *parent) : QDialog(parent), m_noun(std::move(noun)) {}
+SecurityAddEdit::SecurityAddEdit(QString noun, QWidget *parent)
+    : RecordDialog(parent), m_noun(std::move(noun)) {}
 
 void SecurityAddEdit::connectButtons(QPushButton *ok, QPushButton *okNew, QPushButton *cancel) {
-    m_okNew = okNew;
-    connect(ok, &QPushButton::clicked, this, &SecurityAddEdit::cmdOK_Click);
-    connect(okNew, &QPushButton::clicked, this, &SecurityAddEdit::cmdOKNew_Click);
-    connect(cancel, &QPushButton::clicked, this, &SecurityAddEdit::cmdCancel_Click);
+    Setup setup;
+    setup.captionAdd = QStringLiteral("New ") + m_noun;
+    setup.captionEdit = QStringLiteral("Edit ") + m_noun;
+    setUp(setup, {ok, cancel, okNew});
 }
 
-bool SecurityAddEdit::prepare(const QString &mode, qint64 id) {
-    m_edit = mode.compare(QLatin1String("Edit"), Qt::CaseInsensitive) == 0;
-    m_id = m_edit ? id : 0;
+bool SecurityAddEdit::prepare(FormMode mode, qint64 id) {
+    setMode(mode);
+    m_id = isNew() ? 0 : id;
     m_saved = false;
     ClearFields();
-    if (!m_edit) {
-        setWindowTitle(QStringLiteral("New ") + m_noun);
-        m_okNew->setEnabled(true);
-        return true;
-    }
-    setWindowTitle(QStringLiteral("Edit ") + m_noun);
-    m_okNew->setEnabled(false);
-    return load();
+    return isNew() || load();
 }
 
-bool SecurityAddEdit::startUp(const QString &mode, qint64 id) {
+bool SecurityAddEdit::startUp(FormMode mode, qint64 id) {
     if (!prepare(mode, id))
         return false;
     exec();
     return m_saved;
-}
-
-void SecurityAddEdit::showEvent(QShowEvent *event) {
-    CentreOnScreen(this);
-    QDialog::showEvent(event);
 }
 
 bool SecurityAddEdit::loaded(const QString &error, bool found) {
@@ -88,18 +76,11 @@ bool SecurityAddEdit::saveEntry() {
     return false;
 }
 
-void SecurityAddEdit::cmdOK_Click() {
-    if (validateEntry() && saveEntry())
-        accept();
+bool SecurityAddEdit::SaveRecord() {
+    return validateEntry() && saveEntry();
 }
 
-void SecurityAddEdit::cmdOKNew_Click() {
-    if (m_edit || !validateEntry() || !saveEntry())
-        return;
+void SecurityAddEdit::ClearForNext() {
     ClearFields();
     firstField()->setFocus();
-}
-
-void SecurityAddEdit::cmdCancel_Click() {
-    reject();
 }

@@ -1,34 +1,30 @@
 #pragma once
 
+#include "RecordDialog.h"
 #include "SecurityRules.h"
 
-#include <QDialog>
 #include <optional>
 
 class QPushButton;
 
-// What the user and group dialogs share: mode "New" adds rows (OK and New keeps the dialog open for
-// the next), mode "Edit" changes one row; the dialog stores its rows itself and tells its caller
+// What the user and group dialogs share: mode Add adds rows (OK and New keeps the dialog open for
+// the next), mode Edit changes one row; the dialog stores its rows itself and tells its caller
 // only whether it did. A refusal names the field to correct; a row deleted on another workstation
 // meanwhile is said and the dialog closes.
-class SecurityAddEdit : public QDialog {
+class SecurityAddEdit : public RecordDialog {
     Q_OBJECT
 public:
     // Shows the dialog modally and returns true when at least one row was stored while it
     // was open. An Edit of a row that no longer exists says so and does not show it.
-    bool startUp(const QString &mode, qint64 id);
+    bool startUp(FormMode mode, qint64 id);
     // What startUp does before the dialog shows; false when it is not to show.
-    bool prepare(const QString &mode, qint64 id);
+    bool prepare(FormMode mode, qint64 id);
     bool saved() const { return m_saved; }
-
-    void cmdOK_Click();
-    void cmdOKNew_Click();
-    void cmdCancel_Click();
 
 protected:
     // noun: "User" or "Group", for the captions "New User", "Edit Group".
     SecurityAddEdit(QString noun, QWidget *parent);
-    // Connects the dialog's three buttons; called once the form is set up.
+    // Connects the dialog's three buttons and fixes its size; called once the form is set up.
     void connectButtons(QPushButton *ok, QPushButton *okNew, QPushButton *cancel);
 
     qint64 rowID() const { return m_id; }
@@ -46,7 +42,8 @@ protected:
     // For load(): says the read error or that the row is gone; true when the row was read.
     bool loaded(const QString &error, bool found);
 
-    void showEvent(QShowEvent *event) override;
+    bool SaveRecord() override;
+    void ClearForNext() override;
 
 private:
     bool validateEntry();
@@ -54,8 +51,6 @@ private:
     void showRefusal(const Refusal &refusal);
 
     QString m_noun;
-    QPushButton *m_okNew = nullptr;
-    bool m_edit = false;
     qint64 m_id = 0;
     bool m_saved = false;
 };

@@ -2,7 +2,6 @@
 
 #include "Globals.h"
 #include "TextLimit.h"
-#include "WindowPlacement.h"
 #include "ui_frmGroupAddEdit.h"
 
 namespace {
@@ -12,7 +11,6 @@ constexpr int kGroupNameLimit = 30;
 frmGroupAddEdit::frmGroupAddEdit(QWidget *parent)
     : SecurityAddEdit(QStringLiteral("Group"), parent), ui(std::make_unique<Ui::frmGroupAddEdit>()) {
     ui->setupUi(this);
-    FixDialogSize(this);
     TextLimit::install(ui->txtGroupName, kGroupNameLimit);
     connectButtons(ui->cmdOK, ui->cmdOKNew, ui->cmdCancel);
 }

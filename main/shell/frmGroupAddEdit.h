@@ -8,7 +8,7 @@ namespace Ui {
 class frmGroupAddEdit;
 }
 
-// Adds groups (mode "New") or renames one (mode "Edit"); the twin of the user dialog.
+// Adds groups (mode Add) or renames one (mode Edit); the twin of the user dialog.
 class frmGroupAddEdit : public SecurityAddEdit {
     Q_OBJECT
 public:

@@ -3,7 +3,6 @@
 #include "Globals.h"
 #include "TavexLibrary.h"
 #include "TextLimit.h"
-#include "WindowPlacement.h"
 #include "ui_frmUserAddEdit.h"
 
 namespace {
@@ -15,7 +14,6 @@ constexpr int kPasswordLimit = 10;
 frmUserAddEdit::frmUserAddEdit(QWidget *parent)
     : SecurityAddEdit(QStringLiteral("User"), parent), ui(std::make_unique<Ui::frmUserAddEdit>()) {
     ui->setupUi(this);
-    FixDialogSize(this);
     // The vertical bar and the quotes stay out of names and passwords; the verification box
     // takes any key, so a refused character there fails the verification.
     for (QLineEdit *box : {ui->txtUserID, ui->txtUserName, ui->txtPassword})

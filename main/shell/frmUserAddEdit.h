@@ -8,7 +8,7 @@ namespace Ui {
 class frmUserAddEdit;
 }
 
-// Adds users (mode "New") or changes one (mode "Edit"): login name, display name and
+// Adds users (mode Add) or changes one (mode Edit): login name, display name and
 // password.
 class frmUserAddEdit : public SecurityAddEdit {
     Q_OBJECT

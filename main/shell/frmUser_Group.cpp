@@ -307,14 +307,14 @@ void frmUser_Group::ListUsers_ItemCheck(QListWidgetItem *item) {
 
 void frmUser_Group::cmdUnew_Click() {
     frmUserAddEdit dialog(this);
-    if (dialog.startUp(QStringLiteral("New"), 0))
+    if (dialog.startUp(FormMode::Add, 0))
         RefreshUsers(Refresh::New, 0);
 }
 
 void frmUser_Group::cmdUedit_Click() {
     const qint64 id = idAt(ui->cboUsers, ui->cboUsers->currentIndex());
     frmUserAddEdit dialog(this);
-    if (dialog.startUp(QStringLiteral("Edit"), id))
+    if (dialog.startUp(FormMode::Edit, id))
         RefreshUsers(Refresh::Edit, id);
 }
 
@@ -388,14 +388,14 @@ void frmUser_Group::RefreshUsers(Refresh mode, qint64 userId) {
 
 void frmUser_Group::cmdGnew_Click() {
     frmGroupAddEdit dialog(this);
-    if (dialog.startUp(QStringLiteral("New"), 0))
+    if (dialog.startUp(FormMode::Add, 0))
         RefreshGroups(Refresh::New, 0);
 }
 
 void frmUser_Group::cmdGedit_Click() {
     const qint64 id = idAt(ui->cboGroups, ui->cboGroups->currentIndex());
     frmGroupAddEdit dialog(this);
-    if (dialog.startUp(QStringLiteral("Edit"), id))
+    if (dialog.startUp(FormMode::Edit, id))
         RefreshGroups(Refresh::Edit, id);
 }
 

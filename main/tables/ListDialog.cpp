@@ -15,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QSqlQuery>
 #include <QValidator>
 
@@ -32,7 +31,7 @@ public:
 } // namespace
 
 ListDialog::ListDialog(ListKind kind, QWidget *parent)
-    : QDialog(parent), m_kind(kind), ui(std::make_unique<Ui::ListDialog>()) {
+    : RecordDialog(parent), m_kind(kind), ui(std::make_unique<Ui::ListDialog>()) {
     ui->setupUi(this);
     const ListMember &m = member();
     setObjectName(m.dialogName);
@@ -61,9 +60,13 @@ ListDialog::ListDialog(ListKind kind, QWidget *parent)
     if (!m.plainButtons)
         ui->cmdOK->setDefault(true);
 
-    connect(ui->cmdOK, &QPushButton::clicked, this, &ListDialog::cmdOK_Click);
-    connect(ui->cmdOKNew, &QPushButton::clicked, this, &ListDialog::cmdOKNew_Click);
-    connect(ui->cmdCancel, &QPushButton::clicked, this, &ListDialog::cmdCancel_Click);
+    Setup setup;
+    setup.captionAdd = m.newCaption;
+    setup.captionEdit = m.editCaption;
+    // Over its parent, the main window, or in the middle of the screen; as tall as its fields.
+    setup.placement = m.centreOnMain ? Placement::Parent : Placement::Screen;
+    setup.fixedSize = false;
+    setUp(setup, {ui->cmdOK, ui->cmdCancel, ui->cmdOKNew});
 }
 
 ListDialog::~ListDialog() = default;
@@ -158,18 +161,15 @@ QStringList ListDialog::entry() const {
     return texts;
 }
 
-bool ListDialog::startUp(const QString &mode, qint64 key) {
+bool ListDialog::startUp(FormMode mode, qint64 key) {
     const ListMember &m = member();
-    m_edit = mode != QLatin1String("New");
+    setMode(mode);
     m_key = key;
     m_saved = false;
-    if (m_edit) {
-        setWindowTitle(m.editCaption);
-        ui->cmdOKNew->setEnabled(false);
+    if (isEditing()) {
         if (!LoadEntry(key))
             return false;
     } else {
-        setWindowTitle(m.newCaption);
         ClearEntry();
     }
     m_title = windowTitle();
@@ -258,7 +258,7 @@ void ListDialog::focusField(const QString &control) {
 }
 
 bool ListDialog::SaveEntry() {
-    const ListOutcome outcome = ListRules(m_kind).SaveEntry(entry(), m_edit, m_key);
+    const ListOutcome outcome = ListRules(m_kind).SaveEntry(entry(), isEditing(), m_key);
     switch (outcome.status) {
     case ListOutcome::Done:
         m_saved = true;
@@ -282,39 +282,20 @@ bool ListDialog::SaveEntry() {
     return false;
 }
 
-void ListDialog::cmdOK_Click() {
-    const ListMember &m = member();
-    if (m.unchangedCloses && m_edit) {
+bool ListDialog::SaveRecord() {
+    // OK on an edit whose first field is as it was loaded closes without storing anything.
+    if (member().unchangedCloses && isEditing()) {
         const QStringList typed = entry();
-        if (!typed.value(0).isEmpty() && typed.value(0) == m_loaded) {
-            accept();
-            return;
-        }
+        if (!typed.value(0).isEmpty() && typed.value(0) == m_loaded)
+            return true;
     }
-    if (SaveEntry())
-        accept();
+    return SaveEntry();
 }
 
-void ListDialog::cmdOKNew_Click() {
-    if (m_edit || !SaveEntry())
-        return;
+void ListDialog::ClearForNext() {
     ClearEntry();
     if (!m_boxes.isEmpty())
         m_boxes.first()->setFocus();
-}
-
-void ListDialog::cmdCancel_Click() {
-    reject();
-}
-
-void ListDialog::showEvent(QShowEvent *event) {
-    QDialog::showEvent(event);
-    if (member().centreOnMain)
-        return; // over its parent, the main window
-    if (const QScreen *screen = this->screen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - rect().center());
-    }
 }
 
 void ListDialog::keyPressEvent(QKeyEvent *event) {
@@ -324,5 +305,5 @@ void ListDialog::keyPressEvent(QKeyEvent *event) {
         event->accept();
         return;
     }
-    QDialog::keyPressEvent(event);
+    RecordDialog::keyPressEvent(event);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ListMember.h"
+#include "RecordDialog.h"
 
-#include <QDialog>
 #include <QStringList>
 #include <memory>
 
@@ -11,10 +11,10 @@ class ListDialog;
 }
 
 // The modal add/edit dialog of a lookup table, its boxes made from the member's fields. It reads
-// and stores its own row: startUp("New", 0) adds rows, startUp("Edit", key) edits the row of
-// that key (any mode other than exactly "New" edits). "OK and New" stores and empties the dialog
-// for the next row. Refusals are shown titled with the dialog's caption.
-class ListDialog : public QDialog {
+// and stores its own row: startUp(FormMode::Add, 0) adds rows, startUp(FormMode::Edit, key) edits
+// the row of that key. "OK and New" stores and empties the dialog for the next row. Refusals are
+// shown titled with the dialog's caption.
+class ListDialog : public RecordDialog {
     Q_OBJECT
 public:
     ~ListDialog() override;
@@ -24,9 +24,9 @@ public:
     // Shows the dialog modally; true when at least one row was stored while it was open (for some
     // members whenever it was shown, so the list is read again after each use). False without
     // showing it when the row to edit has gone.
-    bool startUp(const QString &mode, qint64 key);
+    bool startUp(FormMode mode, qint64 key);
 
-    bool isEditing() const { return m_edit; }
+    bool isEditing() const { return mode() == FormMode::Edit; }
     qint64 key() const { return m_key; }
     bool saved() const { return m_saved; }
     // The box of a field by its control name.
@@ -34,14 +34,11 @@ public:
     // What the boxes hold, one text for each field in order.
     QStringList entry() const;
 
-    void cmdOK_Click();
-    void cmdOKNew_Click();
-    void cmdCancel_Click();
-
 protected:
     ListDialog(ListKind kind, QWidget *parent);
-    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool SaveRecord() override;
+    void ClearForNext() override;
 
 private:
     void buildFields();
@@ -55,7 +52,6 @@ private:
     ListKind m_kind;
     std::unique_ptr<Ui::ListDialog> ui;
     QList<QWidget *> m_boxes; // one for each field
-    bool m_edit = false;
     qint64 m_key = 0;
     bool m_saved = false;
     QString m_title;

@@ -215,13 +215,13 @@ void ListWindow::lvwMI_DblClick() {
         cmdEdit_Click();
 }
 
-bool ListWindow::runDialog(const QString &mode, qint64 key) {
+bool ListWindow::runDialog(FormMode mode, qint64 key) {
     std::unique_ptr<ListDialog> dialog = MakeListDialog(m_kind, window());
     return dialog->startUp(mode, key);
 }
 
 void ListWindow::cmdNew_Click() {
-    if (runDialog(QStringLiteral("New"), 0))
+    if (runDialog(FormMode::Add, 0))
         LoadList();
 }
 
@@ -235,7 +235,7 @@ void ListWindow::cmdEdit_Click() {
         ShowMessage(refusal, QMessageBox::Information, QMessageBox::Ok, QStringLiteral("Error"));
         return;
     }
-    if (runDialog(QStringLiteral("Edit"), item->data(0, kKeyRole).toLongLong()))
+    if (runDialog(FormMode::Edit, item->data(0, kKeyRole).toLongLong()))
         LoadList();
 }
 

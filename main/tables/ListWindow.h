@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FormMode.h"
 #include "ListMember.h"
 
 #include <QWidget>
@@ -48,7 +49,7 @@ private:
     QTreeWidgetItem *selectedItem() const;
     void setColumnWidths();
     // Runs the member's dialog; true when the list is to be read again.
-    bool runDialog(const QString &mode, qint64 key);
+    bool runDialog(FormMode mode, qint64 key);
 
     ListKind m_kind;
     std::unique_ptr<Ui::ListWindow> ui;

@@ -3,16 +3,13 @@
 #include "CodedValues.h"
 #include "EditCommands.h"
 #include "Globals.h"
-#include "Help.h"
 #include "MessageBox.h"
 #include "OperationRules.h"
 #include "TavexLibrary.h"
-#include "WindowPlacement.h"
 #include "ui_frmOperAddEdit.h"
 
 #include <QEvent>
 #include <QMenuBar>
-#include <QShortcut>
 
 namespace {
 constexpr int kHelpTopic = 5010;
@@ -27,9 +24,8 @@ QString typeName(const QString &type) {
 } // namespace
 
 frmOperAddEdit::frmOperAddEdit(QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmOperAddEdit>()) {
+    : RecordDialog(parent), ui(std::make_unique<Ui::frmOperAddEdit>()) {
     ui->setupUi(this);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     auto *bar = new QMenuBar(this);
     bar->setObjectName(QStringLiteral("mnuBar"));
@@ -55,9 +51,6 @@ frmOperAddEdit::frmOperAddEdit(QWidget *parent)
             &frmOperAddEdit::mnuSpelling_Click);
     layout()->setMenuBar(bar);
 
-    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, [] { ShowHelp(ProgramFolder, kHelpTopic); });
-
     KeyFilter::install(ui->txtDescription, FilterSets::AnyCharacter, true, FilterSets::NoSqlBreakers);
     KeyFilter::install(ui->Text1, FilterSets::AnyCharacter, true, FilterSets::NoSqlBreakers);
     KeyFilter::install(ui->txtOperShopRate, FilterSets::DecimalNumber, true);
@@ -65,29 +58,23 @@ frmOperAddEdit::frmOperAddEdit(QWidget *parent)
     ui->txtOperShopRate->setDecimals(2);
     ui->txtOperShopRate->installEventFilter(this);
 
-    connect(ui->cmdOK, &QPushButton::clicked, this, &frmOperAddEdit::cmdOK_Click);
-    connect(ui->cmdOKNew, &QPushButton::clicked, this, &frmOperAddEdit::cmdOKNew_Click);
-    connect(ui->cmdCancel, &QPushButton::clicked, this, &frmOperAddEdit::cmdCancel_Click);
-    FixDialogSize(this);
+    Setup setup;
+    setup.helpAdd = setup.helpEdit = kHelpTopic;
+    setUp(setup, {ui->cmdOK, ui->cmdCancel, ui->cmdOKNew});
 }
 
 frmOperAddEdit::~frmOperAddEdit() = default;
-
-bool frmOperAddEdit::isNew() const {
-    return m_mode == QLatin1String("New");
-}
 
 bool frmOperAddEdit::isInHouse() const {
     return m_type == QLatin1String(OperType::InHouse);
 }
 
-bool frmOperAddEdit::startUp(const QString &mode, qint64 operNo, qint64 departmentId,
-                             const QString &operType) {
-    m_mode = mode;
-    m_operNo = isNew() ? 0 : operNo;
+bool frmOperAddEdit::startUp(FormMode mode, qint64 operNo, qint64 departmentId, const QString &operType) {
     m_type = operType.isEmpty() ? QString::fromLatin1(OperType::InHouse) : operType.toUpper();
+    setCaptions(QStringLiteral("New ") + typeName(m_type), QStringLiteral("Edit ") + typeName(m_type));
+    setMode(mode);
+    m_operNo = isNew() ? 0 : operNo;
     m_changed = false;
-    setWindowTitle((isNew() ? QStringLiteral("New ") : QStringLiteral("Edit ")) + typeName(m_type));
     m_title = windowTitle();
 
     if (isNew()) {
@@ -97,7 +84,6 @@ bool frmOperAddEdit::startUp(const QString &mode, qint64 operNo, qint64 departme
         if (departmentId > 0)
             ui->cboDept->setCurrentIndex(FindListIndex(ui->cboDept, departmentId, true));
     } else {
-        ui->cmdOKNew->setEnabled(false);
         LoadDepartmentList();
         if (!LoadEntry(m_operNo))
             return false;
@@ -105,11 +91,6 @@ bool frmOperAddEdit::startUp(const QString &mode, qint64 operNo, qint64 departme
     ArrangeForType();
     exec();
     return m_changed;
-}
-
-void frmOperAddEdit::showEvent(QShowEvent *event) {
-    CentreOnScreen(this);
-    QDialog::showEvent(event);
 }
 
 bool frmOperAddEdit::eventFilter(QObject *watched, QEvent *event) {
@@ -120,7 +101,7 @@ bool frmOperAddEdit::eventFilter(QObject *watched, QEvent *event) {
         if (ui->txtOperShopRate->text().trimmed().isEmpty() || !rate)
             ui->txtOperShopRate->setValue(Money());
     }
-    return QDialog::eventFilter(watched, event);
+    return RecordDialog::eventFilter(watched, event);
 }
 
 void frmOperAddEdit::ArrangeForType() {
@@ -247,20 +228,13 @@ bool frmOperAddEdit::SaveEntry() {
     return false;
 }
 
-void frmOperAddEdit::cmdOK_Click() {
-    if (CheckEntry() && SaveEntry())
-        accept();
+bool frmOperAddEdit::SaveRecord() {
+    return CheckEntry() && SaveEntry();
 }
 
-void frmOperAddEdit::cmdOKNew_Click() {
-    if (!CheckEntry() || !SaveEntry())
-        return;
+void frmOperAddEdit::ClearForNext() {
     ClearEntry();
     ui->txtDescription->setFocus();
-}
-
-void frmOperAddEdit::cmdCancel_Click() {
-    reject();
 }
 
 QWidget *frmOperAddEdit::editableFocus(bool allowReadOnly) const {

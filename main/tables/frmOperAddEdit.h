@@ -1,8 +1,8 @@
 #pragma once
 
+#include "RecordDialog.h"
 #include "SpellChecker.h"
 
-#include <QDialog>
 #include <memory>
 
 namespace Ui {
@@ -14,18 +14,18 @@ class QMenu;
 // Adds or edits one catalogue operation with its default note. The caller says which kind of
 // operation ("I" in-house, "O" overhead, "C" contracted) the dialog works on; only in-house
 // operations have a shop rate and a department.
-class frmOperAddEdit : public QDialog {
+class frmOperAddEdit : public RecordDialog {
     Q_OBJECT
 public:
     explicit frmOperAddEdit(QWidget *parent = nullptr);
     ~frmOperAddEdit() override;
 
-    // Prepares the dialog for the mode ("New", anything else is Edit), the operation to edit (0
-    // for New), the department to preselect for a new in-house operation (0 for none) and the
-    // type (empty is in-house), and shows it modally. True when at least one operation was saved
+    // Prepares the dialog for the mode (Add, or Edit), the operation to edit (0 for Add), the
+    // department to preselect for a new in-house operation (0 for none) and the type (empty is
+    // in-house), and shows it modally. True when at least one operation was saved
     // while it was open; false at once when it cannot open (the operation is gone, or there is
     // no department for a new in-house operation).
-    bool startUp(const QString &mode, qint64 operNo, qint64 departmentId, const QString &operType);
+    bool startUp(FormMode mode, qint64 operNo, qint64 departmentId, const QString &operType);
 
     // Replaces the Spelling dialog's questions (tests); empty restores the dialog.
     void setSpellingDecider(SpellingDecider decide) { m_decide = std::move(decide); }
@@ -33,9 +33,6 @@ public:
     QMenu *mnuEdit = nullptr;
     QMenu *mnuTools = nullptr;
 
-    void cmdOK_Click();
-    void cmdOKNew_Click();
-    void cmdCancel_Click();
     void mnuCut_Click();
     void mnuCopy_Click();
     void mnuPaste_Click();
@@ -43,11 +40,11 @@ public:
     void mnuSpelling_Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool SaveRecord() override;
+    void ClearForNext() override;
 
 private:
-    bool isNew() const;
     bool isInHouse() const;
     bool LoadEntry(qint64 operNo);
     void ClearEntry();
@@ -60,7 +57,6 @@ private:
     QWidget *editableFocus(bool allowReadOnly) const;
 
     std::unique_ptr<Ui::frmOperAddEdit> ui;
-    QString m_mode;
     qint64 m_operNo = 0;
     QString m_type;
     QString m_title;

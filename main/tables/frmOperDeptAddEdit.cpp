@@ -1,56 +1,36 @@
 #include "frmOperDeptAddEdit.h"
 
 #include "Globals.h"
-#include "Help.h"
 #include "MessageBox.h"
 #include "OperationRules.h"
 #include "TavexLibrary.h"
-#include "WindowPlacement.h"
 #include "ui_frmOperDeptAddEdit.h"
 
-#include <QShortcut>
-
 frmOperDeptAddEdit::frmOperDeptAddEdit(QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmOperDeptAddEdit>()) {
+    : RecordDialog(parent), ui(std::make_unique<Ui::frmOperDeptAddEdit>()) {
     ui->setupUi(this);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, [] { ShowHelp(ProgramFolder, 5010); });
     KeyFilter::install(ui->txtDescription, FilterSets::AnyCharacter, true, FilterSets::NoSqlBreakers);
-    connect(ui->cmdOK, &QPushButton::clicked, this, &frmOperDeptAddEdit::cmdOK_Click);
-    connect(ui->cmdOKNew, &QPushButton::clicked, this, &frmOperDeptAddEdit::cmdOKNew_Click);
-    connect(ui->cmdCancel, &QPushButton::clicked, this, &frmOperDeptAddEdit::cmdCancel_Click);
-    FixDialogSize(this);
+    Setup setup;
+    setup.captionAdd = QStringLiteral("New Department");
+    setup.captionEdit = QStringLiteral("Edit Department");
+    setup.helpAdd = setup.helpEdit = 5010;
+    setUp(setup, {ui->cmdOK, ui->cmdCancel, ui->cmdOKNew});
 }
 
 frmOperDeptAddEdit::~frmOperDeptAddEdit() = default;
 
-bool frmOperDeptAddEdit::isNew() const {
-    return m_mode == QLatin1String("New");
-}
-
-bool frmOperDeptAddEdit::startUp(const QString &mode, qint64 id) {
-    m_mode = mode;
+bool frmOperDeptAddEdit::startUp(FormMode mode, qint64 id) {
+    setMode(mode);
     m_id = isNew() ? 0 : id;
     m_changed = false;
-    if (isNew()) {
-        setWindowTitle(QStringLiteral("New Department"));
-        ClearEntry();
-    } else {
-        setWindowTitle(QStringLiteral("Edit Department"));
-        ui->cmdOKNew->setEnabled(false);
-        m_title = windowTitle();
-        if (!LoadEntry(m_id))
-            return false;
-    }
     m_title = windowTitle();
+    if (isNew()) {
+        ClearEntry();
+    } else if (!LoadEntry(m_id)) {
+        return false;
+    }
     exec();
     return m_changed;
-}
-
-void frmOperDeptAddEdit::showEvent(QShowEvent *event) {
-    CentreOnScreen(this);
-    QDialog::showEvent(event);
 }
 
 bool frmOperDeptAddEdit::LoadEntry(qint64 id) {
@@ -114,18 +94,11 @@ bool frmOperDeptAddEdit::SaveEntry() {
     return false;
 }
 
-void frmOperDeptAddEdit::cmdOK_Click() {
-    if (CheckEntry() && SaveEntry())
-        accept();
+bool frmOperDeptAddEdit::SaveRecord() {
+    return CheckEntry() && SaveEntry();
 }
 
-void frmOperDeptAddEdit::cmdOKNew_Click() {
-    if (!CheckEntry() || !SaveEntry())
-        return;
+void frmOperDeptAddEdit::ClearForNext() {
     ClearEntry();
     ui->txtDescription->setFocus();
-}
-
-void frmOperDeptAddEdit::cmdCancel_Click() {
-    reject();
 }

@@ -335,7 +335,7 @@ QTreeWidgetItem *frmOperation::selectedNode() const {
 
 void frmOperation::cmdNewDept_Click() {
     frmOperDeptAddEdit dialog(this);
-    if (dialog.startUp(QStringLiteral("New"), 0))
+    if (dialog.startUp(FormMode::Add, 0))
         ShowInhouseView(viewByDepartment);
 }
 
@@ -348,7 +348,7 @@ void frmOperation::cmdNewOper_Click() {
         department = node->data(0, KeyRole).toLongLong();
     }
     frmOperAddEdit dialog(this);
-    if (dialog.startUp(QStringLiteral("New"), 0, department, QString()))
+    if (dialog.startUp(FormMode::Add, 0, department, QString()))
         ShowInhouseView(viewByDepartment);
 }
 
@@ -358,7 +358,7 @@ void frmOperation::cmdEdit_Click() {
         if (operNo == 0)
             return;
         frmOperAddEdit dialog(this);
-        if (dialog.startUp(QStringLiteral("Edit"), operNo, 0, QString()))
+        if (dialog.startUp(FormMode::Edit, operNo, 0, QString()))
             LoadList(ui->lvwIN, kInHouse);
         return;
     }
@@ -370,10 +370,10 @@ void frmOperation::cmdEdit_Click() {
     bool changed = false;
     if (key.startsWith(QLatin1Char('D'))) {
         frmOperDeptAddEdit dialog(this);
-        changed = dialog.startUp(QStringLiteral("Edit"), id);
+        changed = dialog.startUp(FormMode::Edit, id);
     } else if (key.startsWith(QLatin1Char('O'))) {
         frmOperAddEdit dialog(this);
-        changed = dialog.startUp(QStringLiteral("Edit"), id, 0, QString());
+        changed = dialog.startUp(FormMode::Edit, id, 0, QString());
     }
     if (changed)
         ShowInhouseView(viewByDepartment);
@@ -475,7 +475,7 @@ void frmOperation::cmdView_Click() {
 
 void frmOperation::cmdOHnew_Click() {
     frmOperAddEdit dialog(this);
-    if (dialog.startUp(QStringLiteral("New"), 0, 0, kOverhead))
+    if (dialog.startUp(FormMode::Add, 0, 0, kOverhead))
         LoadList(ui->lvwOH, kOverhead);
 }
 
@@ -484,7 +484,7 @@ void frmOperation::cmdOHedit_Click() {
     if (operNo == 0)
         return;
     frmOperAddEdit dialog(this);
-    if (dialog.startUp(QStringLiteral("Edit"), operNo, 0, kOverhead))
+    if (dialog.startUp(FormMode::Edit, operNo, 0, kOverhead))
         LoadList(ui->lvwOH, kOverhead);
 }
 
@@ -496,7 +496,7 @@ void frmOperation::cmdOHdelete_Click() {
 
 void frmOperation::cmdCOnew_Click() {
     frmOperAddEdit dialog(this);
-    if (dialog.startUp(QStringLiteral("New"), 0, 0, kContracted))
+    if (dialog.startUp(FormMode::Add, 0, 0, kContracted))
         LoadList(ui->lvwCO, kContracted);
 }
 
@@ -505,7 +505,7 @@ void frmOperation::cmdCOedit_Click() {
     if (operNo == 0)
         return;
     frmOperAddEdit dialog(this);
-    if (dialog.startUp(QStringLiteral("Edit"), operNo, 0, kContracted))
+    if (dialog.startUp(FormMode::Edit, operNo, 0, kContracted))
         LoadList(ui->lvwCO, kContracted);
 }
 

@@ -2,7 +2,6 @@
 
 #include "MessageBox.h"
 #include "MoneyEdit.h"
-#include "WindowPlacement.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -26,16 +25,18 @@ SalaryRow SalaryDialog::row(qint64 empId) const {
     return row;
 }
 
-void SalaryDialog::setUpFields(QLineEdit *current, QDateEdit *date, MoneyEdit *amount, QComboBox *frequency) {
+void SalaryDialog::setUpFields(QLineEdit *current, QDateEdit *date, MoneyEdit *amount, QComboBox *frequency,
+                               QPushButton *save, QPushButton *cancel, FormMode mode) {
     m_current = current;
     m_date = date;
     m_amount = amount;
     m_frequency = frequency;
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     m_amount->setShowSymbol(true);
     m_frequency->addItems(SalaryEntryFrequencies());
     m_frequency->setCurrentIndex(-1);
-    FixDialogSize(this);
+    // The caption is the form's own ("Salary - Add ", "Salary - Edit").
+    setUp(Setup(), {save, cancel});
+    setMode(mode);
 }
 
 void SalaryDialog::showEmployee(qint64 empId) {
@@ -87,9 +88,4 @@ bool SalaryDialog::checkEntry(const std::optional<QDate> &latestDate) {
 
 void SalaryDialog::tellFailure(const QString &what, const QString &error) {
     ShowMessage(what + QStringLiteral("\n\n") + error, QMessageBox::Critical, QMessageBox::Ok, windowTitle());
-}
-
-void SalaryDialog::showEvent(QShowEvent *event) {
-    CentreOnScreen(this);
-    QDialog::showEvent(event);
 }

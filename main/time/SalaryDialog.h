@@ -1,8 +1,7 @@
 #pragma once
 
+#include "RecordDialog.h"
 #include "SalaryRules.h"
-
-#include <QDialog>
 
 class QComboBox;
 class QDateEdit;
@@ -10,11 +9,12 @@ class QLineEdit;
 class MoneyEdit;
 
 // What the salary add and edit dialogs share: the employee box, the date, amount and frequency
-// fields and their checks. The date field takes no date after today.
-class SalaryDialog : public QDialog {
+// fields and their checks. The date field takes no date after today. Each dialog has one mode
+// (Add or Edit) and its own Save button, which is the base's OK.
+class SalaryDialog : public RecordDialog {
     Q_OBJECT
 public:
-    using QDialog::QDialog;
+    using RecordDialog::RecordDialog;
 
     // The entry as the fields hold it now.
     SalaryEntry entry() const;
@@ -22,7 +22,9 @@ public:
     SalaryRow row(qint64 empId) const;
 
 protected:
-    void setUpFields(QLineEdit *current, QDateEdit *date, MoneyEdit *amount, QComboBox *frequency);
+    // Names the fields and the buttons, fixes the size and sets the dialog's mode.
+    void setUpFields(QLineEdit *current, QDateEdit *date, MoneyEdit *amount, QComboBox *frequency,
+                     QPushButton *save, QPushButton *cancel, FormMode mode);
     // Shows the employee and today's date, and lets no later date be chosen.
     void showEmployee(qint64 empId);
     // Puts the frequency into the list, as a further entry when it is none of the usual ones.
@@ -32,8 +34,6 @@ protected:
     bool checkEntry(const std::optional<QDate> &latestDate);
     // A failed write, told in the dialog's title.
     void tellFailure(const QString &what, const QString &error);
-
-    void showEvent(QShowEvent *event) override;
 
 private:
     QLineEdit *m_current = nullptr;

@@ -4,7 +4,7 @@
 #include "frmSignAddEdit.h"
 #include "frmTimeEdit.h"
 
-bool EditSignInPeriod(QWidget *parent, const QString &mode, qint64 empID, qint64 signID) {
+bool EditSignInPeriod(QWidget *parent, FormMode mode, qint64 empID, qint64 signID) {
     frmSignAddEdit dialog(parent);
     return dialog.startUp(mode, empID, signID);
 }

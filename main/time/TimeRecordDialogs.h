@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QString>
+#include "FormMode.h"
+
 #include <QtGlobal>
 
 class QWidget;
@@ -8,9 +9,9 @@ class QWidget;
 // The dialogs the Time Management window corrects the time record with. Each is modal to `parent`
 // and reports whether it saved anything; the window refreshes its own grids afterwards.
 
-// The sign-in period editor: mode "New" (signID 0) adds periods of the employee, "Edit" corrects the
+// The sign-in period editor: mode Add (signID 0) adds periods of the employee, Edit corrects the
 // period signID. True when a period was saved.
-bool EditSignInPeriod(QWidget *parent, const QString &mode, qint64 empID, qint64 signID);
+bool EditSignInPeriod(QWidget *parent, FormMode mode, qint64 empID, qint64 signID);
 
 // Hand-entered time records of the employee. True when at least one record was saved.
 bool EnterTimeRecords(QWidget *parent, qint64 empID);

@@ -3,11 +3,11 @@
 #include "Globals.h"
 #include "MessageBox.h"
 #include "SignInRules.h"
+#include "Statements.h"
 #include "TavexLibrary.h"
 #include "TimeLog.h"
 #include "TimeRecordRules.h"
 #include "WaitCursor.h"
-#include "WindowPlacement.h"
 #include "ui_frmNewTime.h"
 
 #include <QSignalBlocker>
@@ -17,21 +17,10 @@ namespace {
 const QString kError = QStringLiteral("Error");
 // The item data role that carries an operation's catalogue type in the number list.
 constexpr int kOperTypeRole = Qt::UserRole + 1;
-
-// Runs a read of the lists; a list that cannot be read stays empty, and the save then refuses
-// its field.
-bool readList(QSqlQuery &query, const QString &sql, const QVariantList &values) {
-    query.setForwardOnly(true);
-    query.prepare(sql);
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    return query.exec();
-}
 } // namespace
 
-frmNewTime::frmNewTime(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmNewTime>()) {
+frmNewTime::frmNewTime(QWidget *parent) : RecordDialog(parent), ui(std::make_unique<Ui::frmNewTime>()) {
     ui->setupUi(this);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     KeyFilter::install(ui->dbcJobNo->lineEdit(), FilterSets::Digits);
     KeyFilter::install(ui->dbcOp->lineEdit(), FilterSets::Digits);
     KeyFilter::install(ui->txtAccum, FilterSets::DecimalNumber);
@@ -40,10 +29,8 @@ frmNewTime::frmNewTime(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
     connect(ui->chkOver, &QCheckBox::toggled, this, &frmNewTime::overheadToggled);
     connect(ui->dbcOp, &QComboBox::currentTextChanged, this, &frmNewTime::operNumberChanged);
     connect(ui->dbcOpName, &QComboBox::activated, this, &frmNewTime::operNameChosen);
-    connect(ui->cmdOK, &QPushButton::clicked, this, &frmNewTime::cmdOK_Click);
-    connect(ui->cmdOKNew, &QPushButton::clicked, this, &frmNewTime::cmdOKNew_Click);
-    connect(ui->cmdCancel, &QPushButton::clicked, this, &frmNewTime::cmdCancel_Click);
-    FixDialogSize(this);
+    setUp(Setup(), {ui->cmdOK, ui->cmdCancel, ui->cmdOKNew});
+    setMode(FormMode::Add);
 }
 
 frmNewTime::~frmNewTime() = default;
@@ -59,19 +46,15 @@ bool frmNewTime::startUp(qint64 empID) {
     return m_saved;
 }
 
-void frmNewTime::showEvent(QShowEvent *event) {
-    CentreOnScreen(this);
-    QDialog::showEvent(event);
-}
-
 void frmNewTime::loadEmployees() {
     const QSignalBlocker quiet(ui->dbcEmpNum);
     ui->dbcEmpNum->clear();
     QSqlQuery query(MainDatabase());
-    if (!readList(query,
-                  QStringLiteral("SELECT EmpID, LastName, FirstName FROM Employee WHERE EmpStatus = 'Active' "
-                                 "ORDER BY EmpID"),
-                  {}))
+    if (!RunStatement(
+            query, MainDatabase(),
+            QStringLiteral("SELECT EmpID, LastName, FirstName FROM Employee WHERE EmpStatus = 'Active' "
+                           "ORDER BY EmpID"),
+            {}))
         return;
     while (query.next())
         ui->dbcEmpNum->addItem(query.value(1).toString() + QStringLiteral(" , ") + query.value(2).toString(),
@@ -83,7 +66,7 @@ void frmNewTime::loadJobs() {
     const QSignalBlocker quiet(ui->dbcJobNo);
     ui->dbcJobNo->clear();
     QSqlQuery query(MainDatabase());
-    if (!readList(query, QStringLiteral("SELECT JobNo FROM Job ORDER BY JobNo DESC"), {}))
+    if (!RunStatement(query, MainDatabase(), QStringLiteral("SELECT JobNo FROM Job ORDER BY JobNo DESC"), {}))
         return;
     while (query.next())
         ui->dbcJobNo->addItem(QString::number(query.value(0).toLongLong()));
@@ -101,8 +84,8 @@ void frmNewTime::employeeChanged() {
     ui->txtEmpName->setText(QString::number(empID.toLongLong()));
     // Open periods are offered too: time may be booked under the day still running.
     QSqlQuery query(MainDatabase());
-    if (!readList(
-            query,
+    if (!RunStatement(
+            query, MainDatabase(),
             QStringLiteral("SELECT ID, Sign_In FROM Sign_In WHERE EmpID = ? ORDER BY Sign_In DESC, ID DESC"),
             {empID.toLongLong()}))
         return;
@@ -143,13 +126,13 @@ void frmNewTime::loadOperations(const QString &sql, const QVariantList &values) 
     const QSignalBlocker quietNumbers(ui->dbcOp);
     const QSignalBlocker quietNames(ui->dbcOpName);
     QSqlQuery byNumber(MainDatabase());
-    if (readList(byNumber, sql + QStringLiteral(" ORDER BY OperNo"), values))
+    if (RunStatement(byNumber, MainDatabase(), sql + QStringLiteral(" ORDER BY OperNo"), values))
         while (byNumber.next()) {
             ui->dbcOp->addItem(QString::number(byNumber.value(0).toLongLong()), byNumber.value(1).toString());
             ui->dbcOp->setItemData(ui->dbcOp->count() - 1, byNumber.value(2).toString(), kOperTypeRole);
         }
     QSqlQuery byName(MainDatabase());
-    if (readList(byName, sql + QStringLiteral(" ORDER BY Description, OperNo"), values))
+    if (RunStatement(byName, MainDatabase(), sql + QStringLiteral(" ORDER BY Description, OperNo"), values))
         while (byName.next())
             ui->dbcOpName->addItem(byName.value(1).toString(), byName.value(0).toLongLong());
     ui->dbcOp->setCurrentIndex(-1);
@@ -282,19 +265,12 @@ void frmNewTime::clearForNext() {
     ui->txtAccum->setText(QStringLiteral("0.01"));
 }
 
-void frmNewTime::cmdOK_Click() {
-    if (AddManualTimeLogRow())
-        accept();
+bool frmNewTime::SaveRecord() {
+    return AddManualTimeLogRow();
 }
 
-void frmNewTime::cmdOKNew_Click() {
-    if (!AddManualTimeLogRow())
-        return;
+void frmNewTime::ClearForNext() {
     // The employee and his days stay for the next record.
     clearForNext();
     ui->dbcJobNo->setFocus();
-}
-
-void frmNewTime::cmdCancel_Click() {
-    reject();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "RecordDialog.h"
 #include "TimeRecordRules.h"
 
-#include <QDialog>
 #include <memory>
 
 namespace Ui {
@@ -11,8 +11,9 @@ class frmNewTime;
 
 // Adds finished time records by hand: an employee, a job and one of its operations (or an overhead
 // operation), one of the employee's sign-in periods as the day, and the hours. Each record is
-// entered closed (status '0') and the job's hours and cost are recomputed from its time log.
-class frmNewTime : public QDialog {
+// entered closed (status '0') and the job's hours and cost are recomputed from its time log. It only
+// adds (FormMode Add).
+class frmNewTime : public RecordDialog {
     Q_OBJECT
 public:
     explicit frmNewTime(QWidget *parent = nullptr);
@@ -24,12 +25,9 @@ public:
 
     bool AddManualTimeLogRow();
 
-    void cmdOK_Click();
-    void cmdOKNew_Click();
-    void cmdCancel_Click();
-
 protected:
-    void showEvent(QShowEvent *event) override;
+    bool SaveRecord() override;
+    void ClearForNext() override;
 
 private:
     void loadEmployees();

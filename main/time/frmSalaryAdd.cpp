@@ -5,9 +5,8 @@
 
 frmSalaryAdd::frmSalaryAdd(QWidget *parent) : SalaryDialog(parent), ui(std::make_unique<Ui::frmSalaryAdd>()) {
     ui->setupUi(this);
-    setUpFields(ui->txtCurrent, ui->mskDate, ui->txtAmount, ui->cboFreq);
-    connect(ui->cmdSave, &QPushButton::clicked, this, &frmSalaryAdd::cmdSave_Click);
-    connect(ui->cmdCancel, &QPushButton::clicked, this, &frmSalaryAdd::cmdCancel_Click);
+    setUpFields(ui->txtCurrent, ui->mskDate, ui->txtAmount, ui->cboFreq, ui->cmdSave, ui->cmdCancel,
+                FormMode::Add);
 }
 
 frmSalaryAdd::~frmSalaryAdd() = default;
@@ -29,19 +28,15 @@ bool frmSalaryAdd::startUp(qint64 empId, const QList<SalaryRow> &history) {
     return SavedIndex != 0;
 }
 
-void frmSalaryAdd::cmdSave_Click() {
+bool frmSalaryAdd::SaveRecord() {
     if (!checkEntry(m_latestDate))
-        return;
+        return false;
     QString error;
     const std::optional<qint64> key = AddSalary(MainDatabase(), row(m_empId), &error);
     if (!key) {
         tellFailure(QStringLiteral("The salary could not be saved."), error);
-        return;
+        return false;
     }
     SavedIndex = *key;
-    accept();
-}
-
-void frmSalaryAdd::cmdCancel_Click() {
-    reject();
+    return true;
 }

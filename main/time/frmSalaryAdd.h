@@ -23,8 +23,11 @@ public:
     // The key of the row saved; 0 when none was.
     qint64 SavedIndex = 0;
 
-    void cmdSave_Click();
-    void cmdCancel_Click();
+    // The Save button: OK of the base.
+    void cmdSave_Click() { cmdOK_Click(); }
+
+protected:
+    bool SaveRecord() override;
 
 private:
     std::unique_ptr<Ui::frmSalaryAdd> ui;

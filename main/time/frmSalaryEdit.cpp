@@ -7,9 +7,8 @@
 frmSalaryEdit::frmSalaryEdit(QWidget *parent)
     : SalaryDialog(parent), ui(std::make_unique<Ui::frmSalaryEdit>()) {
     ui->setupUi(this);
-    setUpFields(ui->txtCurrent, ui->mskDate, ui->txtAmount, ui->cboFreq);
-    connect(ui->cmdSave, &QPushButton::clicked, this, &frmSalaryEdit::cmdSave_Click);
-    connect(ui->cmdCancel, &QPushButton::clicked, this, &frmSalaryEdit::cmdCancel_Click);
+    setUpFields(ui->txtCurrent, ui->mskDate, ui->txtAmount, ui->cboFreq, ui->cmdSave, ui->cmdCancel,
+                FormMode::Edit);
 }
 
 frmSalaryEdit::~frmSalaryEdit() = default;
@@ -34,19 +33,15 @@ bool frmSalaryEdit::startUp(qint64 index, qint64 empId) {
     return exec() == QDialog::Accepted;
 }
 
-void frmSalaryEdit::cmdSave_Click() {
+bool frmSalaryEdit::SaveRecord() {
     if (!checkEntry(std::nullopt))
-        return;
+        return false;
     SalaryRow changed = row(m_empId);
     changed.index = m_index;
     QString error;
     if (!UpdateSalary(MainDatabase(), changed, &error)) {
         tellFailure(QStringLiteral("The salary could not be saved."), error);
-        return;
+        return false;
     }
-    accept();
-}
-
-void frmSalaryEdit::cmdCancel_Click() {
-    reject();
+    return true;
 }

@@ -21,8 +21,11 @@ public:
     // not there.
     bool startUp(qint64 index, qint64 empId);
 
-    void cmdSave_Click();
-    void cmdCancel_Click();
+    // The Save button: OK of the base.
+    void cmdSave_Click() { cmdOK_Click(); }
+
+protected:
+    bool SaveRecord() override;
 
 private:
     std::unique_ptr<Ui::frmSalaryEdit> ui;

@@ -190,7 +190,7 @@ void frmShifts::cmdNew_Click() {
     if (IsVorloRunning())
         return;
     frmShiftsAddEdit dialog(this);
-    if (dialog.startUp(QStringLiteral("New"), 0))
+    if (dialog.startUp(FormMode::Add, 0))
         FillShiftList();
 }
 
@@ -199,7 +199,7 @@ void frmShifts::cmdEdit_Click() {
     if (shiftId == 0 || IsVorloRunning() || ShiftHasSignedInEmployees(shiftId))
         return;
     frmShiftsAddEdit dialog(this);
-    if (dialog.startUp(QStringLiteral("Edit"), shiftId))
+    if (dialog.startUp(FormMode::Edit, shiftId))
         FillShiftList();
 }
 
@@ -238,9 +238,9 @@ void frmShifts::cmdShiftAuto_Click() {
     if (shiftId == 0 || IsVorloRunning())
         return;
     // An employee signed in keeps the timetable from changing, not from being seen.
-    const bool readOnly = ShiftHasSignedInEmployees(shiftId);
+    const FormMode mode = ShiftHasSignedInEmployees(shiftId) ? FormMode::Browse : FormMode::Edit;
     frmShiftsTimer dialog(this);
-    dialog.startUp(shiftId, readOnly);
+    dialog.startUp(shiftId, mode);
 }
 
 void frmShifts::cmdClose_Click() {

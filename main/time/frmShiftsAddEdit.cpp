@@ -4,7 +4,6 @@
 #include "MessageBox.h"
 #include "ShiftRules.h"
 #include "TavexLibrary.h"
-#include "WindowPlacement.h"
 #include "WindowRegistry.h"
 #include "ui_frmShiftsAddEdit.h"
 
@@ -14,50 +13,35 @@ const QLocale kTimeLocale(QLocale::English, QLocale::UnitedStates);
 } // namespace
 
 frmShiftsAddEdit::frmShiftsAddEdit(QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmShiftsAddEdit>()) {
+    : RecordDialog(parent), ui(std::make_unique<Ui::frmShiftsAddEdit>()) {
     ui->setupUi(this);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     for (QTimeEdit *field : {ui->fpEarliestSI, ui->fpLatestSO}) {
         field->setLocale(kTimeLocale);
         connect(field, &QTimeEdit::timeChanged, this, &frmShiftsAddEdit::timeChanged);
     }
     KeyFilter::install(ui->txtDescription, FilterSets::AnyCharacter, true, FilterSets::NoSqlBreakers);
-    connect(ui->cmdOK, &QPushButton::clicked, this, &frmShiftsAddEdit::cmdOK_Click);
-    connect(ui->cmdOKNew, &QPushButton::clicked, this, &frmShiftsAddEdit::cmdOKNew_Click);
-    connect(ui->cmdCancel, &QPushButton::clicked, this, &frmShiftsAddEdit::cmdCancel_Click);
-    FixDialogSize(this);
+    Setup setup;
+    setup.captionAdd = QStringLiteral("New Shift");
+    setup.captionEdit = QStringLiteral("Edit Shift");
+    setUp(setup, {ui->cmdOK, ui->cmdCancel, ui->cmdOKNew});
 }
 
 frmShiftsAddEdit::~frmShiftsAddEdit() = default;
 
-bool frmShiftsAddEdit::isNew() const {
-    return m_mode == QLatin1String("New");
-}
-
-bool frmShiftsAddEdit::startUp(const QString &mode, qint64 shiftId) {
-    m_mode = mode;
+bool frmShiftsAddEdit::startUp(FormMode mode, qint64 shiftId) {
+    setMode(mode);
     m_shiftId = isNew() ? 0 : shiftId;
     m_hasTimetable = false;
     m_timesChanged = false;
     m_saved = false;
-    if (isNew()) {
-        setWindowTitle(QStringLiteral("New Shift"));
-        ClearShiftFields();
-    } else {
-        setWindowTitle(QStringLiteral("Edit Shift"));
-        ui->cmdOKNew->setEnabled(false);
-        m_title = windowTitle();
-        if (!LoadShift(m_shiftId))
-            return false;
-    }
     m_title = windowTitle();
+    if (isNew()) {
+        ClearShiftFields();
+    } else if (!LoadShift(m_shiftId)) {
+        return false;
+    }
     exec();
     return m_saved;
-}
-
-void frmShiftsAddEdit::showEvent(QShowEvent *event) {
-    CentreOnScreen(this);
-    QDialog::showEvent(event);
 }
 
 bool frmShiftsAddEdit::LoadShift(qint64 shiftId) {
@@ -151,19 +135,12 @@ bool frmShiftsAddEdit::SaveShift() {
     return false;
 }
 
-void frmShiftsAddEdit::cmdOK_Click() {
-    if (ValidateShift() && SaveShift())
-        accept();
+bool frmShiftsAddEdit::SaveRecord() {
+    return ValidateShift() && SaveShift();
 }
 
-void frmShiftsAddEdit::cmdOKNew_Click() {
-    if (!ValidateShift() || !SaveShift())
-        return;
+void frmShiftsAddEdit::ClearForNext() {
     // The times stay for the next shift.
     ClearShiftFields();
     ui->txtDescription->setFocus();
-}
-
-void frmShiftsAddEdit::cmdCancel_Click() {
-    reject();
 }

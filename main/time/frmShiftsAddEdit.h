@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "RecordDialog.h"
+
 #include <memory>
 
 namespace Ui {
@@ -10,35 +11,30 @@ class frmShiftsAddEdit;
 // Adds a work shift or edits one: its description and the window of the day in which its
 // employees may start the day. Changing the times of a shift that has a timetable resets the
 // timetable when the shift is saved, since its times no longer fit the window.
-class frmShiftsAddEdit : public QDialog {
+class frmShiftsAddEdit : public RecordDialog {
     Q_OBJECT
 public:
     explicit frmShiftsAddEdit(QWidget *parent = nullptr);
     ~frmShiftsAddEdit() override;
 
-    // Prepares the dialog for the mode ("New"; anything else edits) and the shift (ignored for
-    // "New") and shows it modally. True when a shift was saved at least once while it was open;
+    // Prepares the dialog for the mode (Add, or Edit) and the shift (ignored for Add) and shows
+    // it modally. True when a shift was saved at least once while it was open;
     // false at once when the shift to edit is gone.
-    bool startUp(const QString &mode, qint64 shiftId);
+    bool startUp(FormMode mode, qint64 shiftId);
 
     bool LoadShift(qint64 shiftId);
     void ClearShiftFields();
     bool ValidateShift();
     bool SaveShift();
 
-    void cmdOK_Click();
-    void cmdOKNew_Click();
-    void cmdCancel_Click();
-
 protected:
-    void showEvent(QShowEvent *event) override;
+    bool SaveRecord() override;
+    void ClearForNext() override;
 
 private:
-    bool isNew() const;
     void timeChanged();
 
     std::unique_ptr<Ui::frmShiftsAddEdit> ui;
-    QString m_mode;
     qint64 m_shiftId = 0;
     QString m_title;
     bool m_saved = false;

@@ -5,15 +5,13 @@
 #include "MessageBox.h"
 #include "ShiftRules.h"
 #include "TimeOfDay.h"
-#include "WindowPlacement.h"
 #include "ui_frmShiftsTimer.h"
 
 #include <QEvent>
 
 frmShiftsTimer::frmShiftsTimer(QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmShiftsTimer>()) {
+    : RecordDialog(parent), ui(std::make_unique<Ui::frmShiftsTimer>()) {
     ui->setupUi(this);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     m_suspend = {ui->fpRunSuspend_0, ui->fpRunSuspend_1, ui->fpRunSuspend_2, ui->fpRunSuspend_3,
                  ui->fpRunSuspend_4};
     m_signout = {ui->fpRunSignout_0, ui->fpRunSignout_1, ui->fpRunSignout_2, ui->fpRunSignout_3,
@@ -22,28 +20,23 @@ frmShiftsTimer::frmShiftsTimer(QWidget *parent)
         field->installEventFilter(this);
         connect(field, &QLineEdit::textChanged, this, [this] { m_changed = true; });
     }
-    connect(ui->cmdOK, &QPushButton::clicked, this, &frmShiftsTimer::cmdOK_Click);
-    connect(ui->cmdCancel, &QPushButton::clicked, this, &frmShiftsTimer::cmdCancel_Click);
-    FixDialogSize(this);
+    // The caption names the shift, whatever the mode.
+    setUp(Setup(), {ui->cmdOK, ui->cmdCancel});
 }
 
 frmShiftsTimer::~frmShiftsTimer() = default;
 
-void frmShiftsTimer::startUp(qint64 shiftId, bool readOnly) {
+void frmShiftsTimer::startUp(qint64 shiftId, FormMode mode) {
+    setMode(mode);
     m_shiftId = shiftId;
     if (!LoadTimetable(shiftId))
         return;
     // Placing the stored rows is no change of the user's.
     m_changed = false;
-    if (readOnly)
+    if (mode == FormMode::Browse)
         for (QLineEdit *field : m_suspend + m_signout)
             field->setEnabled(false);
     exec();
-}
-
-void frmShiftsTimer::showEvent(QShowEvent *event) {
-    CentreOnScreen(this);
-    QDialog::showEvent(event);
 }
 
 bool frmShiftsTimer::eventFilter(QObject *watched, QEvent *event) {
@@ -52,7 +45,7 @@ bool frmShiftsTimer::eventFilter(QObject *watched, QEvent *event) {
         if (auto *field = qobject_cast<QLineEdit *>(watched);
             field && !field->text().isEmpty() && !IsValidAmPmTime(field->text()))
             field->clear();
-    return QDialog::eventFilter(watched, event);
+    return RecordDialog::eventFilter(watched, event);
 }
 
 bool frmShiftsTimer::LoadTimetable(qint64 shiftId) {
@@ -147,19 +140,11 @@ bool frmShiftsTimer::SaveTimetable() {
     return false;
 }
 
-void frmShiftsTimer::cmdOK_Click() {
+bool frmShiftsTimer::SaveRecord() {
     // As if the field being typed in were left first.
     for (QLineEdit *field : m_suspend + m_signout)
         if (!field->text().isEmpty() && !IsValidAmPmTime(field->text()))
             field->clear();
-    if (!m_changed) {
-        accept();
-        return;
-    }
-    if (ValidateTimetable() && SaveTimetable())
-        accept();
-}
-
-void frmShiftsTimer::cmdCancel_Click() {
-    reject();
+    // Nothing typed: nothing to check or store.
+    return !m_changed || (ValidateTimetable() && SaveTimetable());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "RecordDialog.h"
+
 #include <QList>
 #include <QTime>
 #include <memory>
@@ -14,15 +15,15 @@ struct Timetable;
 // The timetable of one work shift: up to five times of day at which the tray program suspends the
 // active work of the shift's employees, and up to five at which it signs them out. Each list runs
 // forward through the shift's window, passing midnight at most once; a field may stay empty.
-class frmShiftsTimer : public QDialog {
+class frmShiftsTimer : public RecordDialog {
     Q_OBJECT
 public:
     explicit frmShiftsTimer(QWidget *parent = nullptr);
     ~frmShiftsTimer() override;
 
-    // Loads the shift and its timetable and shows the window modally; with readOnly every time
-    // field is disabled. Shows nothing when the shift cannot be loaded.
-    void startUp(qint64 shiftId, bool readOnly);
+    // Loads the shift and its timetable and shows the window modally, in Edit or, with every time
+    // field disabled, in Browse. Shows nothing when the shift cannot be loaded.
+    void startUp(qint64 shiftId, FormMode mode);
 
     bool LoadTimetable(qint64 shiftId);
     void PlaceTimerRow(const QString &runTime, const QString &runType);
@@ -30,16 +31,13 @@ public:
     bool ValidateTimetable();
     bool SaveTimetable();
 
-    void cmdOK_Click();
-    void cmdCancel_Click();
-
     // The time fields in order, first to fifth.
     QList<QLineEdit *> suspendFields() const { return m_suspend; }
     QList<QLineEdit *> signoutFields() const { return m_signout; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool SaveRecord() override;
 
 private:
     Timetable timetable() const;

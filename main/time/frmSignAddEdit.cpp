@@ -7,7 +7,6 @@
 #include "TimeLog.h"
 #include "TimeOfDay.h"
 #include "WaitCursor.h"
-#include "WindowPlacement.h"
 #include "ui_frmSignAddEdit.h"
 
 #include <QEvent>
@@ -20,9 +19,8 @@ const QDate kNoDate(1900, 1, 1);
 } // namespace
 
 frmSignAddEdit::frmSignAddEdit(QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmSignAddEdit>()) {
+    : RecordDialog(parent), ui(std::make_unique<Ui::frmSignAddEdit>()) {
     ui->setupUi(this);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     for (QDateEdit *box : {ui->fpSigninDate, ui->fpSignoutDate}) {
         box->setMinimumDate(kNoDate);
         box->setSpecialValueText(QStringLiteral(" "));
@@ -33,20 +31,16 @@ frmSignAddEdit::frmSignAddEdit(QWidget *parent)
         field->installEventFilter(this);
     }
     connect(ui->fpSigninDate, &QDateEdit::dateChanged, this, &frmSignAddEdit::signInDateChanged);
-    connect(ui->cmdOK, &QPushButton::clicked, this, &frmSignAddEdit::cmdOK_Click);
-    connect(ui->cmdOKNew, &QPushButton::clicked, this, &frmSignAddEdit::cmdOKNew_Click);
-    connect(ui->cmdCancel, &QPushButton::clicked, this, &frmSignAddEdit::cmdCancel_Click);
-    FixDialogSize(this);
+    Setup setup;
+    setup.captionAdd = QStringLiteral("New Sign In");
+    setup.captionEdit = QStringLiteral("Edit Sign In");
+    setUp(setup, {ui->cmdOK, ui->cmdCancel, ui->cmdOKNew});
 }
 
 frmSignAddEdit::~frmSignAddEdit() = default;
 
-bool frmSignAddEdit::isNew() const {
-    return m_mode == QLatin1String("New");
-}
-
-bool frmSignAddEdit::startUp(const QString &mode, qint64 empID, qint64 signID) {
-    m_mode = mode;
+bool frmSignAddEdit::startUp(FormMode mode, qint64 empID, qint64 signID) {
+    setMode(mode);
     m_empID = empID;
     m_signID = isNew() ? 0 : signID;
     m_saved = false;
@@ -55,24 +49,15 @@ bool frmSignAddEdit::startUp(const QString &mode, qint64 empID, qint64 signID) {
     ui->fpSigninDate->setMaximumDate(today);
     ui->fpSignoutDate->setMaximumDate(today);
     if (isNew()) {
-        setWindowTitle(QStringLiteral("New Sign In"));
         showDate(ui->fpSigninDate, today.addDays(-1));
         showDate(ui->fpSignoutDate, today.addDays(-1));
         ui->fpSigninTime->clear();
         ui->fpSignoutTime->clear();
-    } else {
-        setWindowTitle(QStringLiteral("Edit Sign In"));
-        ui->cmdOKNew->setEnabled(false);
-        if (!LoadSignIn(m_signID))
-            return false;
+    } else if (!LoadSignIn(m_signID)) {
+        return false;
     }
     exec();
     return m_saved;
-}
-
-void frmSignAddEdit::showEvent(QShowEvent *event) {
-    CentreOnScreen(this);
-    QDialog::showEvent(event);
 }
 
 bool frmSignAddEdit::eventFilter(QObject *watched, QEvent *event) {
@@ -86,7 +71,7 @@ bool frmSignAddEdit::eventFilter(QObject *watched, QEvent *event) {
             else
                 field->clear();
         }
-    return QDialog::eventFilter(watched, event);
+    return RecordDialog::eventFilter(watched, event);
 }
 
 QDate frmSignAddEdit::dateOf(const QDateEdit *box) const {
@@ -193,18 +178,11 @@ bool frmSignAddEdit::SaveSignIn() {
     return false;
 }
 
-void frmSignAddEdit::cmdOK_Click() {
-    if (ValidateSignIn() && SaveSignIn())
-        accept();
+bool frmSignAddEdit::SaveRecord() {
+    return ValidateSignIn() && SaveSignIn();
 }
 
-void frmSignAddEdit::cmdOKNew_Click() {
-    if (!ValidateSignIn() || !SaveSignIn())
-        return;
+void frmSignAddEdit::ClearForNext() {
     // The fields keep their values, ready for the next period.
     ui->fpSigninDate->setFocus();
-}
-
-void frmSignAddEdit::cmdCancel_Click() {
-    reject();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "RecordDialog.h"
+
 #include <QDate>
-#include <QDialog>
 #include <QTime>
 #include <memory>
 
@@ -13,38 +14,33 @@ class QLineEdit;
 
 // Adds sign-in periods of an employee by hand, or corrects one: how a forgotten sign-out at the
 // terminal is repaired. Editing a period closes its time records still active at the new sign-out.
-class frmSignAddEdit : public QDialog {
+class frmSignAddEdit : public RecordDialog {
     Q_OBJECT
 public:
     explicit frmSignAddEdit(QWidget *parent = nullptr);
     ~frmSignAddEdit() override;
 
-    // Shows the dialog modally for mode "New" (signID ignored) or "Edit" (the period signID) of the
+    // Shows the dialog modally for mode Add (signID ignored) or Edit (the period signID) of the
     // employee. True when a period was saved while it was open; false at once when the period to
     // edit is gone.
-    bool startUp(const QString &mode, qint64 empID, qint64 signID);
+    bool startUp(FormMode mode, qint64 empID, qint64 signID);
 
     bool LoadSignIn(qint64 signID);
     bool ValidateSignIn();
     bool SaveSignIn();
 
-    void cmdOK_Click();
-    void cmdOKNew_Click();
-    void cmdCancel_Click();
-
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool SaveRecord() override;
+    void ClearForNext() override;
 
 private:
-    bool isNew() const;
     QDate dateOf(const QDateEdit *box) const;
     void showDate(QDateEdit *box, const QDate &date);
     static QTime timeOf(const QLineEdit *field);
     void signInDateChanged();
 
     std::unique_ptr<Ui::frmSignAddEdit> ui;
-    QString m_mode;
     qint64 m_empID = 0;
     qint64 m_signID = 0;
     bool m_saved = false;

@@ -5,6 +5,7 @@
 #include "MessageBox.h"
 #include "ReportPreview.h"
 #include "Statements.h"
+#include "StoredDate.h"
 #include "TimeRecordDelete.h"
 #include "TimeRecordDialogs.h"
 #include "WaitCursor.h"
@@ -204,7 +205,7 @@ bool frmTM::startUp() {
         RunStatement(recent,
                      QStringLiteral("SELECT EmpID, StartDate FROM TimeLog WHERE StartDate >= ? "
                                     "ORDER BY ID DESC LIMIT 1"),
-                     {today().addDays(-14).toString(Qt::ISODate)}) &&
+                     {StoredDate(today().addDays(-14))}) &&
         recent.next();
     ui->dbcDate1->setMaximumDate(today());
     if (!found) {
@@ -213,7 +214,7 @@ bool frmTM::startUp() {
         return true;
     }
     const qint64 empID = recent.value(0).toLongLong();
-    const QDate started = QDate::fromString(recent.value(1).toString().left(10), Qt::ISODate);
+    const QDate started = ReadStoredDate(recent.value(1));
     recent.finish();
     chooseEmployee(empID);
     ui->optDisplay_0->setChecked(true);
@@ -629,7 +630,7 @@ void frmTM::cmdNew_Click() {
         }
         return;
     }
-    EditSignInPeriod(this, QStringLiteral("New"), empID, 0);
+    EditSignInPeriod(this, FormMode::Add, empID, 0);
     if (m_loaded) {
         loadSignIn();
         OpenS();
@@ -645,7 +646,7 @@ void frmTM::cmdEdit_Click() {
     const qint64 signID = row >= 0 ? grid->integer(row, sID) : 0;
     if (signID <= 0)
         return;
-    EditSignInPeriod(this, QStringLiteral("Edit"), chosenEmployee(), signID);
+    EditSignInPeriod(this, FormMode::Edit, chosenEmployee(), signID);
     // Closing a period closes its running time records too, so both grids are read again, saved or not.
     if (m_loaded) {
         WaitCursor hourglass;

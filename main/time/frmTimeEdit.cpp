@@ -4,7 +4,6 @@
 #include "MessageBox.h"
 #include "TavexLibrary.h"
 #include "TimeRecordRules.h"
-#include "WindowPlacement.h"
 #include "ui_frmTimeEdit.h"
 
 #include <QSignalBlocker>
@@ -16,17 +15,16 @@ const QString kTitle = QStringLiteral("Edit Parts");
 constexpr int kMostCharacters = 4;
 } // namespace
 
-frmTimeEdit::frmTimeEdit(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmTimeEdit>()) {
+frmTimeEdit::frmTimeEdit(QWidget *parent) : RecordDialog(parent), ui(std::make_unique<Ui::frmTimeEdit>()) {
     ui->setupUi(this);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     for (QLineEdit *field : {ui->txtPartsQty, ui->txtPartsScrap}) {
         KeyFilter::install(field, FilterSets::DecimalNumber);
         // Typed or pasted, a quantity keeps its first four characters.
         connect(field, &QLineEdit::textChanged, this, [this, field] { cutToFour(field); });
     }
-    connect(ui->cmdOK, &QPushButton::clicked, this, &frmTimeEdit::cmdOK_Click);
-    connect(ui->cmdCancel, &QPushButton::clicked, this, &frmTimeEdit::cmdCancel_Click);
-    FixDialogSize(this);
+    // The caption is set as it opens ("Edit Parts").
+    setUp(Setup(), {ui->cmdOK, ui->cmdCancel});
+    setMode(FormMode::Edit);
 }
 
 frmTimeEdit::~frmTimeEdit() = default;
@@ -39,11 +37,6 @@ bool frmTimeEdit::Update(qint64 timeLogID) {
         return false;
     exec();
     return m_saved;
-}
-
-void frmTimeEdit::showEvent(QShowEvent *event) {
-    CentreOnScreen(this);
-    QDialog::showEvent(event);
 }
 
 void frmTimeEdit::cutToFour(QLineEdit *field) {
@@ -95,30 +88,26 @@ bool frmTimeEdit::checkQuantity(QLineEdit *field, const QString &name, qint64 *q
     return false;
 }
 
-void frmTimeEdit::cmdOK_Click() {
+bool frmTimeEdit::SaveRecord() {
     qint64 partsQty = 0;
     qint64 partsScrap = 0;
     if (!checkQuantity(ui->txtPartsQty, QStringLiteral("Parts Completed"), &partsQty) ||
         !checkQuantity(ui->txtPartsScrap, QStringLiteral("Parts Scrap"), &partsScrap))
-        return;
+        return false;
     QString error;
     switch (SavePartsQuantities(MainDatabase(), m_timeLogID, partsQty, partsScrap, &error)) {
     case PartsOutcome::Done:
         m_saved = true;
-        accept();
-        return;
+        return true;
     case PartsOutcome::NotFound:
         ShowMessage(QStringLiteral("Timelog record # ") + QString::number(m_timeLogID) +
                         QStringLiteral("  not found! Timelog table may need to be fixed!"),
                     QMessageBox::Critical, QMessageBox::Ok, kTitle);
-        return;
+        return false;
     case PartsOutcome::Failed:
         break;
     }
     ShowMessage(QStringLiteral("The parts quantities could not be saved; nothing was changed.\n\n") + error,
                 QMessageBox::Critical, QMessageBox::Ok, kTitle);
-}
-
-void frmTimeEdit::cmdCancel_Click() {
-    reject();
+    return false;
 }

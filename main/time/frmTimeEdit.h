@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "RecordDialog.h"
+
 #include <memory>
 
 namespace Ui {
@@ -9,7 +10,8 @@ class frmTimeEdit;
 class QLineEdit;
 
 // Corrects the parts completed and scrapped of one time record; nothing else of the record changes.
-class frmTimeEdit : public QDialog {
+// It only edits (FormMode Edit).
+class frmTimeEdit : public RecordDialog {
     Q_OBJECT
 public:
     explicit frmTimeEdit(QWidget *parent = nullptr);
@@ -21,11 +23,8 @@ public:
 
     bool LoadPartsQuantities(qint64 timeLogID);
 
-    void cmdOK_Click();
-    void cmdCancel_Click();
-
 protected:
-    void showEvent(QShowEvent *event) override;
+    bool SaveRecord() override;
 
 private:
     void cutToFour(QLineEdit *field);

@@ -235,8 +235,8 @@ void TestJobShip::shippedJobHasNoNew() {
     const qint64 id = addShipment(QDate(2026, 1, 5), 4, 7);
     frmJobShip history;
     QStringList modes;
-    history.runShipmentDialog = [&](const QString &mode, qint64 jobNo, qint64 jobshipid) {
-        modes << mode + u' ' + QString::number(jobNo) + u' ' + QString::number(jobshipid);
+    history.runShipmentDialog = [&](FormMode mode, qint64 jobNo, qint64 jobshipid) {
+        modes << formModeText(mode) + u' ' + QString::number(jobNo) + u' ' + QString::number(jobshipid);
         return false;
     };
     whenShown<frmJobShip>(QStringLiteral("frmJobShip"), [&](frmJobShip *w) {
@@ -381,7 +381,7 @@ void TestJobShip::dialogChecksFocusTheField() {
         QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focus);
         d->close();
     });
-    QVERIFY(!dialog.startUp(QStringLiteral("New"), m_job, 0));
+    QVERIFY(!dialog.startUp(FormMode::Add, m_job, 0));
     QCOMPARE(m_messages->texts(), QStringList{message});
     QCOMPARE(m_messages->last().title, QStringLiteral("New Shipping"));
     QCOMPARE(m_messages->last().icon, QMessageBox::Warning);
@@ -411,7 +411,7 @@ void TestJobShip::quantityBox() {
     QFETCH(QString, kept);
     QFETCH(QString, left);
     frmJobshipAddEdit dialog;
-    QVERIFY(dialog.prepare(QStringLiteral("New"), m_job, 0));
+    QVERIFY(dialog.prepare(FormMode::Add, m_job, 0));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto *qty = child<QLineEdit>(&dialog, "txtQuantity");
@@ -437,7 +437,7 @@ void TestJobShip::editLoadsTheRow() {
         child<QComboBox>(d, "cboEmp")->setCurrentIndex(0);
         QTest::keyClick(child<QLineEdit>(d, "txtQuantity"), Qt::Key_Return);
     });
-    QVERIFY(dialog.startUp(QStringLiteral("Edit"), m_job, id));
+    QVERIFY(dialog.startUp(FormMode::Edit, m_job, id));
     const std::optional<ShipmentRow> row = LoadShipment(MainDatabase(), id);
     QCOMPARE(row->quantity, 9);
     QCOMPARE(row->empId, 3);
@@ -472,7 +472,7 @@ void TestJobShip::editWithAMissingEmployeeWarns() {
     QFETCH(qint64, empId);
     const qint64 id = addShipment(QDate(2026, 1, 5), 4, empId);
     frmJobshipAddEdit dialog;
-    QVERIFY(dialog.prepare(QStringLiteral("Edit"), m_job, id));
+    QVERIFY(dialog.prepare(FormMode::Edit, m_job, id));
     QCOMPARE(m_messages->texts(), QStringList{"The Employee ID (" + QString::number(empId) +
                                               ") for this record does not exist in the employee table!"});
     QCOMPARE(m_messages->last().title, QStringLiteral("Edit Shipping"));
@@ -487,7 +487,7 @@ void TestJobShip::editSavedAfterTheRowWentIsNotCounted() {
         m_folder->exec(QStringLiteral("DELETE FROM JobShip WHERE jobshipid = ?"), {id});
         child<QPushButton>(d, "cmdOK")->click();
     });
-    QVERIFY(!dialog.startUp(QStringLiteral("Edit"), m_job, id));
+    QVERIFY(!dialog.startUp(FormMode::Edit, m_job, id));
     QVERIFY(dialog.RowGone);
     QCOMPARE(m_messages->texts(), QStringList{ShipmentGoneMessage(id)});
     QCOMPARE(count(), 0);
@@ -496,7 +496,7 @@ void TestJobShip::editSavedAfterTheRowWentIsNotCounted() {
 void TestJobShip::noEmployeesWarns() {
     m_folder->exec(QStringLiteral("DELETE FROM Employee"));
     frmJobshipAddEdit dialog;
-    QVERIFY(dialog.prepare(QStringLiteral("New"), m_job, 0));
+    QVERIFY(dialog.prepare(FormMode::Add, m_job, 0));
     QCOMPARE(m_messages->texts(),
              QStringList{"You may not add an item without any employee defined!. Please add "
                          "the employees first."});

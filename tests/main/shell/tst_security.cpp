@@ -384,7 +384,7 @@ void TestSecurity::rowVanishingWhileTheDialogIsOpen() {
     const qint32 ann = m_folder->addUser(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("pw"));
     MessageRecorder messages;
     frmUserAddEdit dialog;
-    QVERIFY(dialog.prepare(QStringLiteral("Edit"), ann));
+    QVERIFY(dialog.prepare(FormMode::Edit, ann));
     dialog.show();
     QCOMPARE(child<QLineEdit>(&dialog, "txtUserID")->text(), QStringLiteral("ann"));
     QCOMPARE(child<QLineEdit>(&dialog, "txtPassword")->text(), QString());
@@ -448,7 +448,7 @@ void TestSecurity::userDialogRefusals() {
     m_folder->addUser(QStringLiteral("MillHand"), QStringLiteral("Mill Hand"), QStringLiteral("chips"));
     MessageRecorder messages;
     frmUserAddEdit dialog;
-    QVERIFY(dialog.prepare(QStringLiteral("New"), 0));
+    QVERIFY(dialog.prepare(FormMode::Add, 0));
     dialog.show();
     child<QLineEdit>(&dialog, "txtUserID")->setText(userId);
     child<QLineEdit>(&dialog, "txtUserName")->setText(userName);
@@ -466,7 +466,7 @@ void TestSecurity::userDialogRefusals() {
 
 void TestSecurity::userDialogKeys() {
     frmUserAddEdit dialog;
-    QVERIFY(dialog.prepare(QStringLiteral("New"), 0));
+    QVERIFY(dialog.prepare(FormMode::Add, 0));
     dialog.show();
     auto *id = child<QLineEdit>(&dialog, "txtUserID");
     auto *name = child<QLineEdit>(&dialog, "txtUserName");
@@ -506,7 +506,7 @@ void TestSecurity::editingTheAdministratorLeavesOnlyThePassword() {
     const qint64 admin = scalar(QStringLiteral("SELECT ID FROM Users"));
     MessageRecorder messages;
     frmUserAddEdit dialog;
-    QVERIFY(dialog.prepare(QStringLiteral("Edit"), admin));
+    QVERIFY(dialog.prepare(FormMode::Edit, admin));
     dialog.show();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Edit User"));
     QVERIFY(!child<QLineEdit>(&dialog, "txtUserID")->isEnabled());
@@ -533,13 +533,13 @@ void TestSecurity::okAndNewThenCancelStillReportsASave() {
         }
         child<QPushButton>(d, "cmdCancel")->click();
     });
-    QVERIFY(dialog.startUp(QStringLiteral("New"), 0));
+    QVERIFY(dialog.startUp(FormMode::Add, 0));
     QVERIFY(messages.shown().isEmpty());
     QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Users WHERE Password = ''")), 2);
 
     frmUserAddEdit cancelled;
     whenShown<frmUserAddEdit>([](frmUserAddEdit *d) { child<QPushButton>(d, "cmdCancel")->click(); });
-    QVERIFY(!cancelled.startUp(QStringLiteral("New"), 0));
+    QVERIFY(!cancelled.startUp(FormMode::Add, 0));
 }
 
 void TestSecurity::groupDialogRefusesDuplicates() {
@@ -547,7 +547,7 @@ void TestSecurity::groupDialogRefusesDuplicates() {
     m_folder->addGroup(QStringLiteral("Mill"));
     MessageRecorder messages;
     frmGroupAddEdit dialog;
-    QVERIFY(dialog.prepare(QStringLiteral("Edit"), floor));
+    QVERIFY(dialog.prepare(FormMode::Edit, floor));
     dialog.show();
     auto *name = child<QLineEdit>(&dialog, "txtGroupName");
     QCOMPARE(name->text(), QStringLiteral("Floor"));

@@ -397,7 +397,7 @@ void TestOperationWindows::operationChecks() {
         if (stillOpen)
             click(d, "cmdCancel");
     });
-    const bool saved = dialog.startUp(QStringLiteral("New"), 0, 0, QString());
+    const bool saved = dialog.startUp(FormMode::Add, 0, 0, QString());
     QCOMPARE(messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
     if (!message.isEmpty()) {
         QCOMPARE(messages.last().title, QStringLiteral("New Inhouse Operation"));
@@ -409,31 +409,30 @@ void TestOperationWindows::operationChecks() {
 }
 
 void TestOperationWindows::departmentChecks_data() {
-    QTest::addColumn<QString>("mode");
+    QTest::addColumn<FormMode>("mode");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
-    QTest::newRow("blank") << QStringLiteral("New") << QString()
-                           << QStringLiteral("Description may not be blank!");
+    QTest::newRow("blank") << FormMode::Add << QString() << QStringLiteral("Description may not be blank!");
     QTest::newRow("duplicate in other case")
-        << QStringLiteral("New") << QStringLiteral("mill") << QStringLiteral("mill already exists!");
-    QTest::newRow("own row in other case") << QStringLiteral("Edit") << QStringLiteral("MILL") << QString();
+        << FormMode::Add << QStringLiteral("mill") << QStringLiteral("mill already exists!");
+    QTest::newRow("own row in other case") << FormMode::Edit << QStringLiteral("MILL") << QString();
 }
 
 void TestOperationWindows::departmentChecks() {
-    QFETCH(QString, mode);
+    QFETCH(FormMode, mode);
     QFETCH(QString, name);
     QFETCH(QString, message);
     const qint64 mill = addDepartment(QStringLiteral("Mill"));
     MessageRecorder messages;
     frmOperDeptAddEdit dialog;
     whenShown<frmOperDeptAddEdit>([&](frmOperDeptAddEdit *d) {
-        QCOMPARE(child<QPushButton>(d, "cmdOKNew")->isEnabled(), mode == QLatin1String("New"));
+        QCOMPARE(child<QPushButton>(d, "cmdOKNew")->isEnabled(), mode == FormMode::Add);
         child<QLineEdit>(d, "txtDescription")->setText(name);
         click(d, "cmdOK");
         if (d->isVisible())
             click(d, "cmdCancel");
     });
-    const bool saved = dialog.startUp(mode, mode == QLatin1String("New") ? 0 : mill);
+    const bool saved = dialog.startUp(mode, mode == FormMode::Add ? 0 : mill);
     QCOMPARE(messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(saved, message.isEmpty());
     if (saved)
@@ -446,13 +445,13 @@ void TestOperationWindows::departmentChecks() {
 void TestOperationWindows::editOfVanishedOperation() {
     MessageRecorder messages;
     frmOperAddEdit operation;
-    QVERIFY(!operation.startUp(QStringLiteral("Edit"), 999, 0, QStringLiteral("C")));
+    QVERIFY(!operation.startUp(FormMode::Edit, 999, 0, QStringLiteral("C")));
     QCOMPARE(messages.texts(), QStringList{"999 record id not found! Operation table may need to be fixed!"});
     QCOMPARE(messages.last().title, QStringLiteral("Edit Contracted Operation"));
     QCOMPARE(messages.last().icon, QMessageBox::Critical);
     messages.clear();
     frmOperDeptAddEdit department;
-    QVERIFY(!department.startUp(QStringLiteral("Edit"), 77));
+    QVERIFY(!department.startUp(FormMode::Edit, 77));
     QCOMPARE(messages.texts(),
              QStringList{"77 record id not found! Operdepartment table may need to be fixed!"});
     QCOMPARE(messages.last().title, QStringLiteral("Edit Department"));
@@ -470,7 +469,7 @@ void TestOperationWindows::rowDeletedWhileEditing() {
         if (d->isVisible())
             click(d, "cmdCancel");
     });
-    QVERIFY(!dialog.startUp(QStringLiteral("Edit"), saw, 0, QStringLiteral("C")));
+    QVERIFY(!dialog.startUp(FormMode::Edit, saw, 0, QStringLiteral("C")));
     QCOMPARE(messages.texts(), QStringList{QString::number(saw) +
                                            " record id not found! Operation table may need to be fixed!"});
     QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM Operation")).toInt(), 0);
@@ -494,7 +493,7 @@ void TestOperationWindows::okAndNewThenCancelReportsTrue() {
         QCOMPARE(child<QPlainTextEdit>(d, "Text1")->toPlainText(), QString());
         click(d, "cmdCancel");
     });
-    QVERIFY(dialog.startUp(QStringLiteral("New"), 0, mill, QString()));
+    QVERIFY(dialog.startUp(FormMode::Add, 0, mill, QString()));
     QCOMPARE(messages.texts(), QStringList());
     QSqlQuery q = m_folder->exec(QStringLiteral("SELECT o.OperShopRate, o.OperDepartment_ID, n.Note FROM "
                                                 "Operation o JOIN OperNote n ON n.OperNo = o.OperNo"));
@@ -505,7 +504,7 @@ void TestOperationWindows::okAndNewThenCancelReportsTrue() {
 
     frmOperAddEdit again;
     whenShown<frmOperAddEdit>([](frmOperAddEdit *d) { click(d, "cmdCancel"); });
-    QVERIFY(!again.startUp(QStringLiteral("New"), 0, 0, QString()));
+    QVERIFY(!again.startUp(FormMode::Add, 0, 0, QString()));
 }
 
 void TestOperationWindows::overheadDialogHidesRateAndDepartment() {
@@ -519,7 +518,7 @@ void TestOperationWindows::overheadDialogHidesRateAndDepartment() {
         fillOperation(d, QStringLiteral("Sweep"), QString(), QString());
     });
     // No department is needed for an overhead operation.
-    QVERIFY(dialog.startUp(QStringLiteral("New"), 0, 0, QStringLiteral("O")));
+    QVERIFY(dialog.startUp(FormMode::Add, 0, 0, QStringLiteral("O")));
     QCOMPARE(messages.texts(), QStringList());
     QCOMPARE(m_folder->scalar(QStringLiteral("SELECT OperType FROM Operation")).toString(),
              QStringLiteral("O"));
@@ -593,7 +592,7 @@ void TestOperationWindows::editMenuActsOnTheNoteOnly() {
         QCOMPARE(note->toPlainText(), QStringLiteral("Sweep floorSweep floor"));
         click(d, "cmdCancel");
     });
-    QVERIFY(!dialog.startUp(QStringLiteral("New"), 0, 0, QStringLiteral("O")));
+    QVERIFY(!dialog.startUp(FormMode::Add, 0, 0, QStringLiteral("O")));
     QCOMPARE(dialog.mnuEdit->title(), QStringLiteral("&Edit"));
     QCOMPARE(dialog.mnuTools->title(), QStringLiteral("&Tools"));
 }
@@ -623,7 +622,7 @@ void TestOperationWindows::spellingChecksTheNote() {
         QCOMPARE(note->toPlainText(), QStringLiteral("Deburr the edges"));
         click(d, "cmdCancel");
     });
-    dialog.startUp(QStringLiteral("New"), 0, 0, QStringLiteral("O"));
+    dialog.startUp(FormMode::Add, 0, 0, QStringLiteral("O"));
     QVERIFY(asked.contains(QStringLiteral("teh")));
     QCOMPARE(child<QAction>(&dialog, "mnuSpelling")->shortcut(), QKeySequence(Qt::Key_F7));
 }

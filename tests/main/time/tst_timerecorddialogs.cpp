@@ -105,7 +105,7 @@ void TestTimeRecordDialogs::editClosesAForgottenSignOut() {
         line(d, "fpSignoutTime")->setText(QStringLiteral("11:15:00 AM"));
         click(d, "cmdOK");
     });
-    QVERIFY(EditSignInPeriod(nullptr, QStringLiteral("Edit"), Shop::kEmp, m_shop->p));
+    QVERIFY(EditSignInPeriod(nullptr, FormMode::Edit, Shop::kEmp, m_shop->p));
     QCOMPARE(m_messages->shown().size(), 1);
     QCOMPARE(m_messages->last().text,
              QStringLiteral("1 record(s) updated in Timelog. Job cost and time have been adjusted!"));
@@ -131,7 +131,7 @@ void TestTimeRecordDialogs::editRefusedKeepsTheInput() {
         QCOMPARE(line(d, "fpSignoutTime")->text(), QStringLiteral("7:40:00 AM"));
         click(d, "cmdCancel");
     });
-    QVERIFY(!EditSignInPeriod(nullptr, QStringLiteral("Edit"), Shop::kEmp, m_shop->p));
+    QVERIFY(!EditSignInPeriod(nullptr, FormMode::Edit, Shop::kEmp, m_shop->p));
     QVERIFY(stayedOpen);
     QCOMPARE(m_messages->shown().size(), 1);
     QCOMPARE(m_messages->last().title, QStringLiteral("Valid Sign In/Out"));
@@ -155,7 +155,7 @@ void TestTimeRecordDialogs::openPeriodLoadsBlankAndIsRefusedUntilFilled() {
         click(d, "cmdOK");
         click(d, "cmdCancel");
     });
-    QVERIFY(!EditSignInPeriod(nullptr, QStringLiteral("Edit"), Shop::kEmp, m_shop->p));
+    QVERIFY(!EditSignInPeriod(nullptr, FormMode::Edit, Shop::kEmp, m_shop->p));
     QCOMPARE(m_messages->texts(), (QStringList{QStringLiteral("Sign Out Date may not be blank!"),
                                                QStringLiteral("Sign Out Time may not be blank!")}));
     QCOMPARE(m_messages->last().title, QStringLiteral("Edit Sign In"));
@@ -183,7 +183,7 @@ void TestTimeRecordDialogs::newPeriodsOneAfterAnother() {
         click(d, "cmdOK");
         click(d, "cmdCancel");
     });
-    QVERIFY(EditSignInPeriod(nullptr, QStringLiteral("New"), Shop::kEmp, 0));
+    QVERIFY(EditSignInPeriod(nullptr, FormMode::Add, Shop::kEmp, 0));
     const QStringList texts = m_messages->texts();
     QCOMPARE(texts.size(), 3);
     QCOMPARE(texts.at(0), QStringLiteral("Sign In Time may not be blank!"));
@@ -198,7 +198,7 @@ void TestTimeRecordDialogs::newPeriodsOneAfterAnother() {
 }
 
 void TestTimeRecordDialogs::vanishedPeriodShowsNoDialog() {
-    QVERIFY(!EditSignInPeriod(nullptr, QStringLiteral("Edit"), Shop::kEmp, 999));
+    QVERIFY(!EditSignInPeriod(nullptr, FormMode::Edit, Shop::kEmp, 999));
     QCOMPARE(m_messages->texts(),
              QStringList{QStringLiteral("999 record id not found! Sign_in table may need to be fixed!")});
     QCOMPARE(m_messages->last().icon, QMessageBox::Critical);
@@ -219,7 +219,7 @@ void TestTimeRecordDialogs::failedPeriodSaveSaysSoAndKeepsTheInput() {
         QCOMPARE(line(d, "fpSignoutTime")->text(), QStringLiteral("11:15:00 AM"));
         click(d, "cmdCancel");
     });
-    QVERIFY(!EditSignInPeriod(nullptr, QStringLiteral("Edit"), Shop::kEmp, m_shop->p));
+    QVERIFY(!EditSignInPeriod(nullptr, FormMode::Edit, Shop::kEmp, m_shop->p));
     QVERIFY(stayedOpen);
     QCOMPARE(m_messages->shown().size(), 1);
     QVERIFY(m_messages->last().text.startsWith(
