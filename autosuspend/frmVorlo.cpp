@@ -1,6 +1,7 @@
 #include "frmVorlo.h"
 
 #include "MessageBox.h"
+#include "TimeOfDay.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,17 +35,6 @@ constexpr int kTickMilliseconds = 10000;
 
 const QString kDetailsClosed = QStringLiteral("&Details  >>");
 const QString kDetailsOpen = QStringLiteral("<<  &Details");
-
-QString timeText(const QTime &time) {
-    if (!time.isValid())
-        return {};
-    const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
-    return QStringLiteral("%1:%2:%3 %4")
-        .arg(hour)
-        .arg(time.minute(), 2, 10, QLatin1Char('0'))
-        .arg(time.second(), 2, 10, QLatin1Char('0'))
-        .arg(time.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
-}
 
 void initListView(QTreeWidget *list) {
     list->setRootIsDecorated(false);
@@ -211,7 +201,7 @@ bool frmVorlo::LoadShiftTimers() {
                                     QStringLiteral("Work Shift"), QStringLiteral("Status")});
     lvShiftsTimer->hide();
     for (const ShiftTimerRow &row : m_timetable.rows()) {
-        auto *item = new QTreeWidgetItem(lvShiftsTimer, {timeText(row.runTime), row.runType, row.shift, {}});
+        auto *item = new QTreeWidgetItem(lvShiftsTimer, {AmPmText(row.runTime), row.runType, row.shift, {}});
         item->setData(0, Qt::UserRole, row.id);
         item->setData(1, Qt::UserRole, row.shiftID);
     }

@@ -4,34 +4,6 @@
 
 #include <QAbstractButton>
 
-bool OperationCellEditable(OperationCell cell, const OperationCellState &s) {
-    if (!s.showMoney)
-        return false;
-    switch (cell) {
-    case OperationCell::TimeAmount:
-        return !s.inhouse || !s.hoursLogged;
-    case OperationCell::Rate:
-        return s.inhouse && !s.oneRate;
-    case OperationCell::Estimate:
-        return !s.estimateFixed;
-    case OperationCell::Other:
-        break;
-    }
-    return false;
-}
-
-QString DeleteOperationQuestion(const QString &description) {
-    return QStringLiteral("Delete operation %1?").arg(description);
-}
-
-QString DeleteItemQuestion(const QString &description) {
-    return QStringLiteral("Delete item %1?").arg(description);
-}
-
-QString RateModeQuestion() {
-    return QStringLiteral("You are about to recalculate the Pricing for Inhouse Operations. Are you sure?");
-}
-
 void ShowRateChoice(QAbstractButton *oneRate, QAbstractButton *ratePerOperation, bool one) {
     for (auto [button, bold] : {std::pair{oneRate, one}, std::pair{ratePerOperation, !one}}) {
         if (!button)
@@ -60,10 +32,6 @@ FixedCostTyping TypeFixedCostFigure(const Grid &grid, int row, int column, int p
     typed.total = *total;
     *figures = typed;
     return FixedCostTyping::Changed;
-}
-
-QString FixedCostTooLargeMessage() {
-    return QStringLiteral("The total of this line is too large.");
 }
 
 void ConnectLineButtons(QObject *context, const LineButtons &buttons, const std::function<void(int)> &oper,

@@ -2,7 +2,7 @@
 
 #include "JobRules.h"
 #include "Money.h"
-#include "OperationLines.h"
+#include "OperationLineRules.h"
 
 #include <QList>
 #include <QSqlDatabase>

@@ -1,12 +1,17 @@
 #include "WindowRegistry.h"
 
+#include "LookupChanges.h"
+
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-WindowRegistry::WindowRegistry(QObject *parent) : QObject(parent) {}
+WindowRegistry::WindowRegistry(QObject *parent) : QObject(parent) {
+    // The rules that change a lookup table announce it beneath the windows; the windows hear it here.
+    connect(&LookupChanges::instance(), &LookupChanges::changed, this, &WindowRegistry::notifyLookupChanged);
+}
 
 WindowRegistry &WindowRegistry::instance() {
     // Owned by the application object, so it goes when the program ends.
