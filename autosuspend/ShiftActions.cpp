@@ -1,14 +1,13 @@
 #include "ShiftActions.h"
 
 #include "CodedValues.h"
+#include "Statements.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 #include <vector>
 
 namespace {
-
 const QString kSuspend = QStringLiteral("Suspend");
 const QString kSignOut = QStringLiteral("Sign-out");
 const QString kError = QStringLiteral("Error");
@@ -16,18 +15,6 @@ const QString kNobody = QStringLiteral("None");
 
 QDateTime nowOf(const TimeLogClock &now) {
     return now ? now() : LocalClockNow();
-}
-
-bool run(QSqlQuery &query, const QString &sql, const QVariantList &values, QString *error) {
-    query.setForwardOnly(true);
-    if (query.prepare(sql)) {
-        for (const QVariant &value : values)
-            query.addBindValue(value);
-        if (query.exec())
-            return true;
-    }
-    *error = query.lastError().text();
-    return false;
 }
 
 QString fullName(const QVariant &first, const QVariant &last) {
@@ -89,18 +76,12 @@ ShiftActionResult failedToStart(const QString &process, const QString &shift, co
     result.error = why;
     return result;
 }
-
 } // namespace
 
 QString GetShiftDescription(const QSqlDatabase &db, qint64 shiftID, QString *error) {
-    QSqlQuery query(db);
-    QString why;
-    if (!run(query, QStringLiteral("SELECT Description FROM Shifts WHERE ID = ?"), {shiftID}, &why)) {
-        if (error)
-            *error = why;
-        return {};
-    }
-    return query.next() ? query.value(0).toString() : QString();
+    return StatementValue(db, QStringLiteral("SELECT Description FROM Shifts WHERE ID = ?"), {shiftID}, error)
+        .value_or(QVariant())
+        .toString();
 }
 
 ShiftActionResult SuspendAll(const QSqlDatabase &db, qint64 shiftID, const QDateTime &actionTime,
@@ -113,15 +94,16 @@ ShiftActionResult SuspendAll(const QSqlDatabase &db, qint64 shiftID, const QDate
     std::vector<Item> items;
     {
         QSqlQuery query(db);
-        if (!run(query,
-                 QStringLiteral(
-                     "SELECT TimeLog.ID, TimeLog.JobNo, Operation.OperType, Operation.Description, "
-                     "Employee.FirstName, Employee.LastName FROM TimeLog "
-                     "JOIN Operation ON Operation.OperNo = TimeLog.OperNo "
-                     "JOIN Employee ON Employee.EmpID = TimeLog.EmpID "
-                     "WHERE TimeLog.Status = 'A' AND Employee.ShiftsID = ? AND TimeLog.StartDate <= ? "
-                     "AND Operation.OperType IN ('I', 'O') ORDER BY TimeLog.ID"),
-                 {shiftID, TimeLogTimeText(actionTime)}, &error))
+        if (!RunStatement(
+                query, db,
+                QStringLiteral(
+                    "SELECT TimeLog.ID, TimeLog.JobNo, Operation.OperType, Operation.Description, "
+                    "Employee.FirstName, Employee.LastName FROM TimeLog "
+                    "JOIN Operation ON Operation.OperNo = TimeLog.OperNo "
+                    "JOIN Employee ON Employee.EmpID = TimeLog.EmpID "
+                    "WHERE TimeLog.Status = 'A' AND Employee.ShiftsID = ? AND TimeLog.StartDate <= ? "
+                    "AND Operation.OperType IN ('I', 'O') ORDER BY TimeLog.ID"),
+                {shiftID, TimeLogTimeText(actionTime)}, &error))
             return failedToStart(kSuspend, shift, error, log, now);
         while (query.next()) {
             const bool overhead = query.value(2).toString().trimmed().toUpper() == QLatin1String("O");
@@ -158,11 +140,11 @@ ShiftActionResult SignOutAll(const QSqlDatabase &db, qint64 shiftID, const QDate
     std::vector<Item> items;
     {
         QSqlQuery query(db);
-        if (!run(query,
-                 QStringLiteral("SELECT DISTINCT EmpID, FirstName, LastName FROM Employee "
-                                "WHERE SignedIn <> 0 AND ShiftsID = ? "
-                                "AND UPPER(COALESCE(EmpStatus, '')) <> ? ORDER BY EmpID"),
-                 {shiftID, QString::fromLatin1(EmployeeStatus::Terminated).toUpper()}, &error))
+        if (!RunStatement(query, db,
+                          QStringLiteral("SELECT DISTINCT EmpID, FirstName, LastName FROM Employee "
+                                         "WHERE SignedIn <> 0 AND ShiftsID = ? "
+                                         "AND UPPER(COALESCE(EmpStatus, '')) <> ? ORDER BY EmpID"),
+                          {shiftID, QString::fromLatin1(EmployeeStatus::Terminated).toUpper()}, &error))
             return failedToStart(kSignOut, shift, error, log, now);
         while (query.next())
             items.push_back({query.value(0).toLongLong(),

@@ -9,6 +9,7 @@
 #include "ProgramLock.h"
 #include "ProgramStart.h"
 #include "SingleInstance.h"
+#include "Statements.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,7 +26,6 @@ bool ScannerEnabled = true;
 qint64 CurrentSignInID = 0;
 
 namespace {
-
 TerminalScreens *g_screens = nullptr;
 // The busy message has been shown during the tray program's current run.
 bool g_holdMessageShown = false;
@@ -34,14 +34,10 @@ const QString kEsc = QStringLiteral("ESC");
 
 // Runs a read with its values bound; false after telling the person at the scanner why.
 bool read(QSqlQuery &q, const QString &sql, const QVariantList &values) {
-    q.setForwardOnly(true);
-    if (q.prepare(sql)) {
-        for (const QVariant &value : values)
-            q.addBindValue(value);
-        if (q.exec())
-            return true;
-    }
-    BeepMessage(DatabaseErrorText(q.lastError(), TerminalDatabase()), 10);
+    QString error;
+    if (RunStatement(q, TerminalDatabase(), sql, values, &error))
+        return true;
+    BeepMessage(error, 10);
     return false;
 }
 
@@ -95,7 +91,6 @@ std::optional<BadgeSecurity> badgeSecurity() {
     }
     return security;
 }
-
 } // namespace
 
 TerminalScreens *Screens() {
@@ -319,5 +314,4 @@ bool FindOpenSignIn(qint64 empId, const QDate &today) {
 QTime ShiftTimeOfDay(const QVariant &value) {
     return readTimeOfDay(value);
 }
-
 } // namespace Barcode

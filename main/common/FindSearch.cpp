@@ -1,11 +1,10 @@
 #include "FindSearch.h"
 
-#include "DatabaseError.h"
 #include "Dialect.h"
 #include "Globals.h"
+#include "Statements.h"
 
 #include <QRegularExpression>
-#include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
@@ -14,11 +13,6 @@ namespace {
 bool isPlainName(const QString &name) {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     return plain.match(name).hasMatch();
-}
-
-void setError(QString *error, const QString &text) {
-    if (error)
-        *error = text;
 }
 } // namespace
 
@@ -48,13 +42,13 @@ std::optional<CriteriaSql> FindSql(const FindQuery &query, QString *error) {
     names << query.table << query.keyField;
     for (const QString &name : std::as_const(names)) {
         if (!isPlainName(name)) {
-            setError(error, QStringLiteral("\"%1\" is not a name a search can use.").arg(name));
+            SetError(error, QStringLiteral("\"%1\" is not a name a search can use.").arg(name));
             return std::nullopt;
         }
     }
     std::optional<CriteriaSql> where = query.criteria.toSql();
     if (!where) {
-        setError(error, query.criteria.error());
+        SetError(error, query.criteria.error());
         return std::nullopt;
     }
     const QString table = SqlName(query.table);
@@ -77,31 +71,16 @@ bool RunFind(const FindQuery &query, QSqlQuery &result, QString *error) {
     if (!sql)
         return false;
     result = QSqlQuery(MainDatabase());
-    result.setForwardOnly(true);
-    if (!result.prepare(sql->clause)) {
-        setError(error, DatabaseErrorText(result.lastError(), MainDatabase()));
-        return false;
-    }
-    for (const QVariant &value : sql->values)
-        result.addBindValue(value);
-    if (!result.exec()) {
-        setError(error, DatabaseErrorText(result.lastError(), MainDatabase()));
-        return false;
-    }
-    return true;
+    return RunStatement(result, MainDatabase(), sql->clause, sql->values, error);
 }
 
 std::optional<bool> RecordExists(const QString &table, const QString &keyField, qint64 key, QString *error) {
     if (!isPlainName(table) || !isPlainName(keyField)) {
-        setError(error, QStringLiteral("\"%1.%2\" is not a name a search can use.").arg(table, keyField));
+        SetError(error, QStringLiteral("\"%1.%2\" is not a name a search can use.").arg(table, keyField));
         return std::nullopt;
     }
-    QSqlQuery q(MainDatabase());
-    q.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(SqlName(table), SqlName(keyField)));
-    q.addBindValue(qlonglong(key));
-    if (!q.exec()) {
-        setError(error, DatabaseErrorText(q.lastError(), MainDatabase()));
-        return std::nullopt;
-    }
-    return q.next();
+    return StatementHasRow(
+        MainDatabase(),
+        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(SqlName(table), SqlName(keyField)),
+        {qlonglong(key)}, error);
 }

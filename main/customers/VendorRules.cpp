@@ -1,11 +1,10 @@
 #include "VendorRules.h"
 
-#include "DatabaseError.h"
 #include "Dialect.h"
+#include "LookupChanges.h"
+#include "Statements.h"
 #include "Transaction.h"
-#include "WindowRegistry.h"
 
-#include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QVariantList>
@@ -38,27 +37,12 @@ QVariantList writtenValues(const VendorRecord &vendor) {
     return values;
 }
 
-bool run(const QSqlDatabase &db, const QString &sql, const QVariantList &values, QString *error,
-         int *rows = nullptr) {
-    QSqlQuery query(db);
-    query.prepare(sql);
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec()) {
-        *error = DatabaseErrorText(query.lastError(), db);
-        return false;
-    }
-    if (rows)
-        *rows = query.numRowsAffected();
-    return true;
-}
-
 // Windows reload their vendor lists on the announcement, reading the database again. Inside a
 // caller's transaction the change is not committed yet (and a failed read would spoil that
 // transaction on PostgreSQL), so the caller announces it once its own transaction has ended.
 void announce(const Transaction &transaction) {
     if (!transaction.isNested())
-        WindowRegistry::instance().notifyLookupChanged(VendorLookup());
+        LookupChanges::instance().announce(VendorLookup());
 }
 
 VendorOutcome commitAndAnnounce(Transaction &transaction, qint64 key) {
@@ -190,11 +174,12 @@ VendorOutcome UpdateVendor(const QSqlDatabase &db, qint64 vendId, const VendorRe
     QVariantList values = writtenValues(vendor);
     values << vendId;
     QString error;
-    int rows = 0;
-    if (!run(db, QStringLiteral("UPDATE Vendor SET %1 WHERE VendID = ?").arg(sets.join(QStringLiteral(", "))),
-             values, &error, &rows))
+    const std::optional<int> rows = ChangedRows(
+        db, QStringLiteral("UPDATE Vendor SET %1 WHERE VendID = ?").arg(sets.join(QStringLiteral(", "))),
+        values, &error);
+    if (!rows)
         return failed(error);
-    if (rows == 0) {
+    if (*rows == 0) {
         VendorOutcome outcome;
         outcome.status = VendorOutcome::NotFound;
         outcome.message = QStringLiteral("This Vendor no longer exists. It may have been deleted on another "
@@ -203,9 +188,11 @@ VendorOutcome UpdateVendor(const QSqlDatabase &db, qint64 vendId, const VendorRe
     }
     // Purchase orders and quotation requests print the vendor's name from their own copy.
     const QVariantList rename{values.first(), vendId};
-    if (!run(db, QStringLiteral("UPDATE POVendor SET Company = ? WHERE VendorID = ?"), rename, &error))
+    if (!RunStatement(db, QStringLiteral("UPDATE POVendor SET Company = ? WHERE VendorID = ?"), rename,
+                      &error))
         return failed(error);
-    if (!run(db, QStringLiteral("UPDATE RFQVendor SET Company = ? WHERE VendorID = ?"), rename, &error))
+    if (!RunStatement(db, QStringLiteral("UPDATE RFQVendor SET Company = ? WHERE VendorID = ?"), rename,
+                      &error))
         return failed(error);
     return commitAndAnnounce(transaction, vendId);
 }
@@ -214,17 +201,14 @@ std::optional<QString> VendorRelatedTable(const QSqlDatabase &db, qint64 vendId,
     static const QList<std::pair<const char *, const char *>> tests = {
         {"TimeLog", "CotrNo"}, {"POVendor", "VendorID"}, {"RFQVendor", "VendorID"}};
     for (const auto &[table, column] : tests) {
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        query.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
-                          .arg(SqlName(QString::fromLatin1(table)), SqlName(QString::fromLatin1(column))));
-        query.addBindValue(vendId);
-        if (!query.exec()) {
-            if (error)
-                *error = DatabaseErrorText(query.lastError(), db);
+        const std::optional<bool> found = StatementHasRow(
+            db,
+            QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
+                .arg(SqlName(QString::fromLatin1(table)), SqlName(QString::fromLatin1(column))),
+            {vendId}, error);
+        if (!found)
             return std::nullopt;
-        }
-        if (query.next())
+        if (*found)
             return QString::fromLatin1(table);
     }
     return QString();
@@ -254,7 +238,7 @@ VendorOutcome DeleteVendor(const QSqlDatabase &db, qint64 vendId) {
         outcome.title = VendorDeleteTitle();
         return outcome;
     }
-    if (!run(db, QStringLiteral("DELETE FROM Vendor WHERE VendID = ?"), {vendId}, &error))
+    if (!RunStatement(db, QStringLiteral("DELETE FROM Vendor WHERE VendID = ?"), {vendId}, &error))
         return failed(error);
     return commitAndAnnounce(transaction, vendId);
 }

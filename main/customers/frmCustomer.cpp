@@ -81,16 +81,13 @@ frmCustomer::frmCustomer(QWidget *parent) : RecordWindow(parent), ui(std::make_u
     KeyFilter::install(ui->txtCustomer, FilterSets::AnyCharacter, true, QStringLiteral("~|'[]\""));
 
     // The company list chooses by key: two customers of one name stay apart.
-    m_names = new LookupList(ui->dbcCustomer, {QStringLiteral("Customer")},
-                             QStringLiteral("SELECT CustID, Company FROM Customer ORDER BY Company, CustID"));
+    m_names = new LookupList(ui->dbcCustomer, LookupList::source(QStringLiteral("Customer")));
     m_names->reload();
     connect(m_names, &LookupList::currentKeyChanged, this, &frmCustomer::nameChosen);
     for (const CodeList &c : kCodeLists) {
         auto *list =
-            c.state ? new LookupList(ui.get()->*c.box, {QStringLiteral("States")},
-                                     QStringLiteral("SELECT Code, Description FROM States ORDER BY Code"))
-                    : new LookupList(ui.get()->*c.box, {QStringLiteral("Country")},
-                                     QStringLiteral("SELECT Code, Country FROM Country ORDER BY Country"));
+            new LookupList(ui.get()->*c.box, LookupList::source(c.state ? QStringLiteral("StatesByCode")
+                                                                        : QStringLiteral("Country")));
         list->setNoneEntry(true);
         list->reload();
         const QString column = QLatin1String(c.column);

@@ -27,15 +27,14 @@ frmVendor::frmVendor(QWidget *parent) : RecordWindow(parent), ui(std::make_uniqu
     ui->SSTab2->setCurrentIndex(0);
     KeyFilter::install(ui->txtVendor, FilterSets::AnyCharacter, true, kNameRefused);
 
-    m_names = new LookupList(ui->dbcVendor, {QStringLiteral("Vendor")},
-                             QStringLiteral("SELECT VendID, Company FROM Vendor ORDER BY Company, VendID"));
+    m_names = new LookupList(ui->dbcVendor, LookupList::source(QStringLiteral("Vendor")));
     m_names->reload();
-    const QString states = QStringLiteral("SELECT Code, Description FROM States ORDER BY Description");
-    const QString countries = QStringLiteral("SELECT Code, Country FROM Country ORDER BY Country");
-    makeCodeBox(m_state, ui->dbcState, QStringLiteral("States"), states);
-    makeCodeBox(m_billState, ui->dbcBillState, QStringLiteral("States"), states);
-    makeCodeBox(m_country, ui->dbcCountry, QStringLiteral("Country"), countries);
-    makeCodeBox(m_billCountry, ui->dbcBillCountry, QStringLiteral("Country"), countries);
+    const LookupList::Source states = LookupList::source(QStringLiteral("States"));
+    const LookupList::Source countries = LookupList::source(QStringLiteral("Country"));
+    makeCodeBox(m_state, ui->dbcState, states.tables.first(), states.sql);
+    makeCodeBox(m_billState, ui->dbcBillState, states.tables.first(), states.sql);
+    makeCodeBox(m_country, ui->dbcCountry, countries.tables.first(), countries.sql);
+    makeCodeBox(m_billCountry, ui->dbcBillCountry, countries.tables.first(), countries.sql);
     // The terms box holds the text of the vendor's terms, which need not be one of the list's.
     ui->txtTerms->setInsertPolicy(QComboBox::NoInsert);
     reloadTerms();
@@ -68,7 +67,8 @@ frmVendor::frmVendor(QWidget *parent) : RecordWindow(parent), ui(std::make_uniqu
     setup.helpAdd = kHelpAdd;
     setup.helpEdit = kHelpEdit;
     // The accounting exchange marks what it sent; that is no edit of the vendor.
-    setup.fingerprint = {{QStringLiteral("Vendor"), QStringLiteral("VendID"), {QStringLiteral("QBSent")}, {}}};
+    setup.fingerprint = {
+        {QStringLiteral("Vendor"), QStringLiteral("VendID"), {QStringLiteral("QBSent")}, {}}};
     setUp(setup, c);
 
     // Unlike the other record windows, this one has no default or cancel button: Enter and Esc
@@ -321,7 +321,7 @@ void frmVendor::reloadTerms() {
     QStringList terms;
     QSqlQuery query(MainDatabase());
     query.setForwardOnly(true);
-    if (query.exec(QStringLiteral("SELECT Description FROM Terms ORDER BY Description")))
+    if (query.exec(LookupList::source(QStringLiteral("Terms")).sql))
         while (query.next())
             terms << query.value(0).toString();
     const QSignalBlocker block(ui->txtTerms);

@@ -1,11 +1,10 @@
 #include "AssemblyTree.h"
 
-#include "DatabaseError.h"
 #include "Globals.h"
+#include "Statements.h"
 
 #include <QHash>
 #include <QSet>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -129,15 +128,8 @@ bool ReadAssemblyRecords(AssemblyKind kind, qint64 custId, const QString &choice
     if (job && activeOnly)
         sql += QStringLiteral(" AND shipped = 0");
     QSqlQuery query(MainDatabase());
-    query.setForwardOnly(true);
-    query.prepare(sql);
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec()) {
-        if (error)
-            *error = DatabaseErrorText(query.lastError(), MainDatabase());
+    if (!RunStatement(query, MainDatabase(), sql, values, error))
         return false;
-    }
     while (query.next())
         records->append({query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toLongLong(),
                          query.value(3).toLongLong() != 0});
@@ -164,17 +156,10 @@ bool AssemblyLinkMakesLoop(AssemblyKind kind, qint64 child, qint64 parent) {
 
 bool SetAssemblyParent(AssemblyKind kind, qint64 parent, qint64 child, QString *error) {
     const AssemblyNames &names = AssemblyNamesOf(kind);
-    QSqlQuery query(MainDatabase());
-    query.prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
-                      .arg(names.table, names.parentField, names.keyField));
-    query.addBindValue(parent);
-    query.addBindValue(child);
-    if (!query.exec()) {
-        if (error)
-            *error = DatabaseErrorText(query.lastError(), MainDatabase());
-        return false;
-    }
-    return true;
+    return RunStatement(MainDatabase(),
+                        QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                            .arg(names.table, names.parentField, names.keyField),
+                        {parent, child}, error);
 }
 
 QString AssemblyLockedMessage(AssemblyKind kind) {

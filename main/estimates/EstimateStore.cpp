@@ -1,13 +1,12 @@
 #include "EstimateStore.h"
 
-#include "DatabaseError.h"
 #include "Dialect.h"
 #include "LineWriter.h"
 #include "Statements.h"
+#include "StoredDate.h"
 #include "Transaction.h"
 
 #include <QHash>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -21,27 +20,6 @@ QVariant textValue(const QString &text) {
 
 QString textOf(const QVariant &value) {
     return value.isNull() ? QString() : value.toString();
-}
-
-// Runs a statement with its values bound in order; false with *error when it fails.
-bool run(const QSqlDatabase &db, const QString &sql, const QVariantList &values, QString *error,
-         QSqlQuery *result = nullptr) {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    bool ok = query.prepare(sql);
-    if (ok) {
-        for (const QVariant &value : values)
-            query.addBindValue(value);
-        ok = query.exec();
-    }
-    if (!ok) {
-        if (error)
-            *error = DatabaseErrorText(query.lastError(), db);
-        return false;
-    }
-    if (result)
-        *result = std::move(query);
-    return true;
 }
 
 // The header columns a save writes, in the order of headerValues.
@@ -63,7 +41,7 @@ QVariantList headerValues(const EstimateRecord &estimate) {
                         textValue(estimate.rfqNo),
                         textValue(estimate.partNo),
                         textValue(estimate.description),
-                        estimate.estDate.isValid() ? QVariant(estimate.estDate.toString(Qt::ISODate))
+                        estimate.estDate.isValid() ? StoredDate(estimate.estDate)
                                                    : QVariant(QStringLiteral("")),
                         estimate.shopRate.toSql(),
                         qlonglong(estimate.quantity)};
@@ -83,37 +61,31 @@ QVariantList headerValues(const EstimateRecord &estimate) {
     return values;
 }
 
-QDate dateOf(const QVariant &value) {
-    if (value.isNull())
-        return {};
-    if (value.metaType().id() == QMetaType::QDate || value.metaType().id() == QMetaType::QDateTime)
-        return value.toDate();
-    return QDate::fromString(value.toString().trimmed().left(10), Qt::ISODate);
-}
-
 // Stores the RFQ notes of a pair: edits its row, or adds one when the pair has none.
 bool storeRfqNotes(const QSqlDatabase &db, qint64 custId, const QString &rfqNo, const QString &notes,
                    QString *error) {
     QSqlQuery update(db);
-    if (!run(db, QStringLiteral("UPDATE RFQNotes SET RFQNotes = ? WHERE CustID = ? AND RFQNo = ?"),
-             {textValue(notes), qlonglong(custId), textValue(rfqNo)}, error, &update))
+    if (!RunStatement(update, db,
+                      QStringLiteral("UPDATE RFQNotes SET RFQNotes = ? WHERE CustID = ? AND RFQNo = ?"),
+                      {textValue(notes), qlonglong(custId), textValue(rfqNo)}, error))
         return false;
     if (update.numRowsAffected() > 0)
         return true;
-    return run(db, QStringLiteral("INSERT INTO RFQNotes (RFQNo, CustID, RFQNotes) VALUES (?, ?, ?)"),
-               {textValue(rfqNo), qlonglong(custId), textValue(notes)}, error);
+    return RunStatement(db, QStringLiteral("INSERT INTO RFQNotes (RFQNo, CustID, RFQNotes) VALUES (?, ?, ?)"),
+                        {textValue(rfqNo), qlonglong(custId), textValue(notes)}, error);
 }
 
 // Removes the RFQ notes of a pair that no estimate carries any more: nobody could show them again.
 bool pruneRfqNotes(const QSqlDatabase &db, qint64 custId, const QString &rfqNo, QString *error) {
     QSqlQuery count(db);
-    if (!run(db, QStringLiteral("SELECT COUNT(*) FROM Estimate WHERE CustID = ? AND RFQNo = ?"),
-             {qlonglong(custId), textValue(rfqNo)}, error, &count))
+    if (!RunStatement(count, db,
+                      QStringLiteral("SELECT COUNT(*) FROM Estimate WHERE CustID = ? AND RFQNo = ?"),
+                      {qlonglong(custId), textValue(rfqNo)}, error))
         return false;
     if (count.next() && count.value(0).toLongLong() > 0)
         return true;
-    return run(db, QStringLiteral("DELETE FROM RFQNotes WHERE CustID = ? AND RFQNo = ?"),
-               {qlonglong(custId), textValue(rfqNo)}, error);
+    return RunStatement(db, QStringLiteral("DELETE FROM RFQNotes WHERE CustID = ? AND RFQNo = ?"),
+                        {qlonglong(custId), textValue(rfqNo)}, error);
 }
 
 // The customer and RFQ number an estimate carries now; nullopt when it no longer exists (found false)
@@ -124,8 +96,8 @@ struct Pair {
 };
 std::optional<Pair> pairOf(const QSqlDatabase &db, qint64 estNo, QString *error) {
     QSqlQuery query(db);
-    if (!run(db, QStringLiteral("SELECT CustID, RFQNo FROM Estimate WHERE EstNo = ?"), {qlonglong(estNo)},
-             error, &query))
+    if (!RunStatement(query, db, QStringLiteral("SELECT CustID, RFQNo FROM Estimate WHERE EstNo = ?"),
+                      {qlonglong(estNo)}, error))
         return std::nullopt;
     if (!query.next())
         return std::nullopt;
@@ -134,8 +106,8 @@ std::optional<Pair> pairOf(const QSqlDatabase &db, qint64 estNo, QString *error)
 
 bool deleteChildren(const QSqlDatabase &db, qint64 estNo, QString *error) {
     for (const char *table : {"EstOperNote", "EstOper", "EstMiscCost"})
-        if (!run(db, QStringLiteral("DELETE FROM %1 WHERE EstNo = ?").arg(QLatin1String(table)),
-                 {qlonglong(estNo)}, error))
+        if (!RunStatement(db, QStringLiteral("DELETE FROM %1 WHERE EstNo = ?").arg(QLatin1String(table)),
+                          {qlonglong(estNo)}, error))
             return false;
     return true;
 }
@@ -251,10 +223,10 @@ std::optional<EstimateRecord> LoadEstimate(const QSqlDatabase &db, qint64 estNo,
     QStringList columns = headerColumns();
     columns << QStringLiteral("AssemblyEstno") << QStringLiteral("PONo");
     QSqlQuery header(db);
-    if (!run(
-            db,
+    if (!RunStatement(
+            header, db,
             QStringLiteral("SELECT %1 FROM Estimate WHERE EstNo = ?").arg(columns.join(QStringLiteral(", "))),
-            {qlonglong(estNo)}, error, &header))
+            {qlonglong(estNo)}, error))
         return std::nullopt;
     if (!header.next())
         return std::nullopt;
@@ -266,7 +238,7 @@ std::optional<EstimateRecord> LoadEstimate(const QSqlDatabase &db, qint64 estNo,
     estimate.rfqNo = textOf(header.value(c++));
     estimate.partNo = textOf(header.value(c++));
     estimate.description = textOf(header.value(c++));
-    estimate.estDate = dateOf(header.value(c++));
+    estimate.estDate = ReadStoredDate(header.value(c++));
     estimate.shopRate = Money::fromSql(header.value(c++));
     estimate.quantity = header.value(c++).toLongLong();
     for (PriceBreak &priceBreak : estimate.breaks)
@@ -290,8 +262,9 @@ std::optional<EstimateRecord> LoadEstimate(const QSqlDatabase &db, qint64 estNo,
     // The notes by position: one query for all of them, the first row of a position counting.
     QHash<qint64, QString> notes;
     QSqlQuery noteQuery(db);
-    if (!run(db, QStringLiteral("SELECT SeqNo, OperNotes FROM EstOperNote WHERE EstNo = ?"),
-             {qlonglong(estNo)}, error, &noteQuery))
+    if (!RunStatement(noteQuery, db,
+                      QStringLiteral("SELECT SeqNo, OperNotes FROM EstOperNote WHERE EstNo = ?"),
+                      {qlonglong(estNo)}, error))
         return std::nullopt;
     while (noteQuery.next()) {
         const qint64 seqNo = noteQuery.value(0).toLongLong();
@@ -300,12 +273,13 @@ std::optional<EstimateRecord> LoadEstimate(const QSqlDatabase &db, qint64 estNo,
     }
 
     QSqlQuery operations(db);
-    if (!run(db,
-             QStringLiteral("SELECT o.SeqNo, o.OperNo, o.OperTime_Amount, o.OperShopRate, p.Description, "
-                            "p.OperType, o.ID "
-                            "FROM EstOper o LEFT JOIN Operation p ON p.OperNo = o.OperNo "
-                            "WHERE o.EstNo = ? ORDER BY o.SeqNo, o.ID"),
-             {qlonglong(estNo)}, error, &operations))
+    if (!RunStatement(
+            operations, db,
+            QStringLiteral("SELECT o.SeqNo, o.OperNo, o.OperTime_Amount, o.OperShopRate, p.Description, "
+                           "p.OperType, o.ID "
+                           "FROM EstOper o LEFT JOIN Operation p ON p.OperNo = o.OperNo "
+                           "WHERE o.EstNo = ? ORDER BY o.SeqNo, o.ID"),
+            {qlonglong(estNo)}, error))
         return std::nullopt;
     while (operations.next()) {
         EstimateOperation operation;
@@ -320,12 +294,13 @@ std::optional<EstimateRecord> LoadEstimate(const QSqlDatabase &db, qint64 estNo,
     }
 
     QSqlQuery fixed(db);
-    if (!run(db,
-             QStringLiteral(
-                 "SELECT c.ItemNo, m.Description, c.UnitOfMeasure, c.UnitPrice, c.Quantity, c.CostAmount "
-                 "FROM EstMiscCost c INNER JOIN MiscItems m ON m.ItemNo = c.ItemNo WHERE c.EstNo = ? "
-                 "ORDER BY c.ItemNo"),
-             {qlonglong(estNo)}, error, &fixed))
+    if (!RunStatement(
+            fixed, db,
+            QStringLiteral(
+                "SELECT c.ItemNo, m.Description, c.UnitOfMeasure, c.UnitPrice, c.Quantity, c.CostAmount "
+                "FROM EstMiscCost c INNER JOIN MiscItems m ON m.ItemNo = c.ItemNo WHERE c.EstNo = ? "
+                "ORDER BY c.ItemNo"),
+            {qlonglong(estNo)}, error))
         return std::nullopt;
     while (fixed.next()) {
         EstimateFixedCost line;
@@ -345,8 +320,9 @@ std::optional<EstimateRecord> LoadEstimate(const QSqlDatabase &db, qint64 estNo,
 
 std::optional<QString> LoadRfqNotes(const QSqlDatabase &db, qint64 custId, const QString &rfqNo) {
     QSqlQuery query(db);
-    if (!run(db, QStringLiteral("SELECT RFQNotes FROM RFQNotes WHERE CustID = ? AND RFQNo = ?"),
-             {qlonglong(custId), textValue(rfqNo)}, nullptr, &query))
+    if (!RunStatement(query, db,
+                      QStringLiteral("SELECT RFQNotes FROM RFQNotes WHERE CustID = ? AND RFQNo = ?"),
+                      {qlonglong(custId), textValue(rfqNo)}, nullptr))
         return std::nullopt;
     if (!query.next())
         return std::nullopt;
@@ -356,7 +332,7 @@ std::optional<QString> LoadRfqNotes(const QSqlDatabase &db, qint64 custId, const
 QList<qint64> EstimateNumbers(const QSqlDatabase &db) {
     QList<qint64> numbers;
     QSqlQuery query(db);
-    if (!run(db, QStringLiteral("SELECT EstNo FROM Estimate ORDER BY EstNo"), {}, nullptr, &query))
+    if (!RunStatement(query, db, QStringLiteral("SELECT EstNo FROM Estimate ORDER BY EstNo"), {}, nullptr))
         return numbers;
     while (query.next())
         numbers << query.value(0).toLongLong();
@@ -365,7 +341,7 @@ QList<qint64> EstimateNumbers(const QSqlDatabase &db) {
 
 Money readDefaultEstimateRate(const QSqlDatabase &db) {
     QSqlQuery query(db);
-    if (!run(db, QStringLiteral("SELECT EstOneRate FROM SystemSettings"), {}, nullptr, &query) ||
+    if (!RunStatement(query, db, QStringLiteral("SELECT EstOneRate FROM SystemSettings"), {}, nullptr) ||
         !query.next())
         return {};
     return Money::fromSql(query.value(0));
@@ -373,8 +349,8 @@ Money readDefaultEstimateRate(const QSqlDatabase &db) {
 
 QString DefaultOperationNote(const QSqlDatabase &db, qint64 operNo) {
     QSqlQuery query(db);
-    if (!run(db, QStringLiteral("SELECT Note FROM OperNote WHERE OperNo = ?"), {qlonglong(operNo)}, nullptr,
-             &query) ||
+    if (!RunStatement(query, db, QStringLiteral("SELECT Note FROM OperNote WHERE OperNo = ?"),
+                      {qlonglong(operNo)}, nullptr) ||
         !query.next())
         return {};
     return textOf(query.value(0));
@@ -421,10 +397,10 @@ EstimateSaveOutcome SaveEstimate(const QSqlDatabase &db, EstimateRecord &estimat
             assignments << column + QStringLiteral(" = ?");
         QVariantList bound = values;
         bound << qlonglong(estNo);
-        if (!run(db,
-                 QStringLiteral("UPDATE Estimate SET %1 WHERE EstNo = ?")
-                     .arg(assignments.join(QStringLiteral(", "))),
-                 bound, &error))
+        if (!RunStatement(db,
+                          QStringLiteral("UPDATE Estimate SET %1 WHERE EstNo = ?")
+                              .arg(assignments.join(QStringLiteral(", "))),
+                          bound, &error))
             return failed(error);
     }
 
@@ -469,7 +445,8 @@ EstimateDeleteResult DeleteEstimate(const QSqlDatabase &db, qint64 estNo, QStrin
         return EstimateDeleteResult::Missing;
     }
     if (!deleteChildren(db, estNo, &text) ||
-        !run(db, QStringLiteral("DELETE FROM Estimate WHERE EstNo = ?"), {qlonglong(estNo)}, &text) ||
+        !RunStatement(db, QStringLiteral("DELETE FROM Estimate WHERE EstNo = ?"), {qlonglong(estNo)},
+                      &text) ||
         !pruneRfqNotes(db, pair->custId, pair->rfqNo, &text))
         return fail();
     if (!transaction.commit()) {

@@ -1,31 +1,14 @@
 #include "JobFromEstimate.h"
 
-#include "DatabaseError.h"
 #include "Dialect.h"
 #include "JobCost.h"
+#include "Statements.h"
+#include "StoredDate.h"
 #include "Transaction.h"
 
 #include <QLocale>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <cmath>
-
-namespace {
-bool exec(const QSqlDatabase &db, const QString &sql, const QVariantList &values, QString *error) {
-    QSqlQuery query(db);
-    query.prepare(sql);
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (query.exec())
-        return true;
-    *error = DatabaseErrorText(query.lastError(), db);
-    return false;
-}
-
-QVariant dateValue(const QDate &date) {
-    return date.isValid() ? QVariant(date.toString(Qt::ISODate)) : QVariant(QMetaType(QMetaType::QString));
-}
-} // namespace
 
 JobBreakTable BreakTableOf(const EstimateRecord &estimate) {
     JobBreakTable table;
@@ -196,7 +179,7 @@ std::optional<qint64> CreateJobFromEstimate(const QSqlDatabase &db, const Estima
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         QStringLiteral("JobNo"),
         {estimate.custId, estimate.partNo, estimate.shopRate.toSql(), estimate.estNo, answers.poNo,
-         answers.quantity, dateValue(answers.dateIn), dateValue(answers.dueDate),
+         answers.quantity, StoredDate(answers.dateIn), StoredDate(answers.dueDate),
          answers.orderRequired ? 1 : 0, answers.quotedPrice.toSql(), answers.travelerNotes, answers.jobNotes,
          answers.quotedPrice.toSql(), invoiceTotal->toSql(), estimate.material, estimate.description,
          estimate.oneShopRate ? 1 : 0},
@@ -219,20 +202,21 @@ std::optional<qint64> CreateJobFromEstimate(const QSqlDatabase &db, const Estima
         if (!id)
             return fail(reason);
         if (answers.operNotes && op.hasNote() &&
-            !exec(db,
-                  QStringLiteral("INSERT INTO JobOperNote (ID, JobNo, SeqNo, OperNotes) VALUES (?, ?, ?, ?)"),
-                  {*id, *jobNo, seqNo, op.note}, &reason))
+            !RunStatement(
+                db,
+                QStringLiteral("INSERT INTO JobOperNote (ID, JobNo, SeqNo, OperNotes) VALUES (?, ?, ?, ?)"),
+                {*id, *jobNo, seqNo, op.note}, &reason))
             return fail(reason);
     }
 
     for (const EstimateFixedCost &line : estimate.fixedCosts)
-        if (!exec(db,
-                  QStringLiteral(
-                      "INSERT INTO JobMiscCost (JobNo, ItemNo, CostAmount, UnitOfMeasure, UnitPrice, "
-                      "Quantity) VALUES (?, ?, ?, ?, ?, ?)"),
-                  {*jobNo, line.itemNo, line.costAmount.toSql(), line.unitOfMeasure, line.unitPrice.toSql(),
-                   line.quantity},
-                  &reason))
+        if (!RunStatement(db,
+                          QStringLiteral(
+                              "INSERT INTO JobMiscCost (JobNo, ItemNo, CostAmount, UnitOfMeasure, UnitPrice, "
+                              "Quantity) VALUES (?, ?, ?, ?, ?, ?)"),
+                          {*jobNo, line.itemNo, line.costAmount.toSql(), line.unitOfMeasure,
+                           line.unitPrice.toSql(), line.quantity},
+                          &reason))
             return fail(reason);
 
     if (!RecalcJobCost(db, *jobNo, nullptr, &reason))

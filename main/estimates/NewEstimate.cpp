@@ -1,10 +1,9 @@
 #include "NewEstimate.h"
 
-#include "DatabaseError.h"
+#include "Statements.h"
 
 #include <QDate>
 #include <QHash>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -13,31 +12,11 @@ QString textOf(const QVariant &value) {
     return value.isNull() ? QString() : value.toString();
 }
 
-// Runs a query with its values bound in order; false with *error when it fails.
-bool run(const QSqlDatabase &db, const QString &sql, const QVariantList &values, QString *error,
-         QSqlQuery *result) {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    bool ok = query.prepare(sql);
-    if (ok) {
-        for (const QVariant &value : values)
-            query.addBindValue(value);
-        ok = query.exec();
-    }
-    if (!ok) {
-        if (error)
-            *error = DatabaseErrorText(query.lastError(), db);
-        return false;
-    }
-    *result = std::move(query);
-    return true;
-}
-
 // The catalogue's default note of an operation (the first OperNote row); nullopt when the read failed.
 std::optional<QString> defaultNote(const QSqlDatabase &db, qint64 operNo, QString *error) {
     QSqlQuery query(db);
-    if (!run(db, QStringLiteral("SELECT Note FROM OperNote WHERE OperNo = ?"), {qlonglong(operNo)}, error,
-             &query))
+    if (!RunStatement(query, db, QStringLiteral("SELECT Note FROM OperNote WHERE OperNo = ?"),
+                      {qlonglong(operNo)}, error))
         return std::nullopt;
     return query.next() ? textOf(query.value(0)) : QString();
 }
@@ -67,8 +46,10 @@ struct CatalogueOperation {
 
 std::optional<CatalogueOperation> catalogueOperation(const QSqlDatabase &db, qint64 operNo, QString *error) {
     QSqlQuery query(db);
-    if (!run(db, QStringLiteral("SELECT Description, OperType, OperShopRate FROM Operation WHERE OperNo = ?"),
-             {qlonglong(operNo)}, error, &query))
+    if (!RunStatement(
+            query, db,
+            QStringLiteral("SELECT Description, OperType, OperShopRate FROM Operation WHERE OperNo = ?"),
+            {qlonglong(operNo)}, error))
         return std::nullopt;
     CatalogueOperation result;
     if (!query.next())
@@ -93,11 +74,11 @@ QString JoinOperationNotes(const QString &defaultNote, const QString &carriedNot
 std::optional<std::vector<EstimateOperation>> DefaultSetOperations(const QSqlDatabase &db, qint64 setNo,
                                                                    bool defaultNotes, QString *error) {
     QSqlQuery query(db);
-    if (!run(db,
-             QStringLiteral("SELECT d.OperNo, o.Description, o.OperType, o.OperShopRate "
-                            "FROM DefaultSetOper d INNER JOIN Operation o ON o.OperNo = d.OperNo "
-                            "WHERE d.SetNo = ? ORDER BY d.SeqNo"),
-             {qlonglong(setNo)}, error, &query))
+    if (!RunStatement(query, db,
+                      QStringLiteral("SELECT d.OperNo, o.Description, o.OperType, o.OperShopRate "
+                                     "FROM DefaultSetOper d INNER JOIN Operation o ON o.OperNo = d.OperNo "
+                                     "WHERE d.SetNo = ? ORDER BY d.SeqNo"),
+                      {qlonglong(setNo)}, error))
         return std::nullopt;
     std::vector<EstimateOperation> operations;
     while (query.next()) {
@@ -150,10 +131,11 @@ JobCopyRead ReadJobCopy(const QSqlDatabase &db, qint64 jobNo, bool defaultNotes,
                         JobCopy *job, QString *error) {
     const QVariantList key{qlonglong(jobNo)};
     QSqlQuery header(db);
-    if (!run(db,
-             QStringLiteral("SELECT CustID, PartNo, Description, Quantity, JobShopRate, OneShopRate, "
-                            "JobShopCost, TravelerNotes, JobNotes, Material FROM Job WHERE JobNo = ?"),
-             key, error, &header))
+    if (!RunStatement(
+            header, db,
+            QStringLiteral("SELECT CustID, PartNo, Description, Quantity, JobShopRate, OneShopRate, "
+                           "JobShopCost, TravelerNotes, JobNotes, Material FROM Job WHERE JobNo = ?"),
+            key, error))
         return JobCopyRead::Failed;
     if (!header.next())
         return JobCopyRead::Missing;
@@ -175,15 +157,16 @@ JobCopyRead ReadJobCopy(const QSqlDatabase &db, qint64 jobNo, bool defaultNotes,
 
     // A customer deleted since the job was made cannot be carried.
     QSqlQuery customer(db);
-    if (!run(db, QStringLiteral("SELECT CustID FROM Customer WHERE CustID = ?"), {qlonglong(custId)}, error,
-             &customer))
+    if (!RunStatement(customer, db, QStringLiteral("SELECT CustID FROM Customer WHERE CustID = ?"),
+                      {qlonglong(custId)}, error))
         return JobCopyRead::Failed;
     read.custId = customer.next() ? custId : 0;
 
     QSqlQuery notes(db);
-    if (!run(db,
-             QStringLiteral("SELECT SeqNo, OperNotes FROM JobOperNote WHERE JobNo = ? ORDER BY SeqNo, ID"),
-             key, error, &notes))
+    if (!RunStatement(
+            notes, db,
+            QStringLiteral("SELECT SeqNo, OperNotes FROM JobOperNote WHERE JobNo = ? ORDER BY SeqNo, ID"),
+            key, error))
         return JobCopyRead::Failed;
     QHash<qint64, QString> jobNotes;
     while (notes.next()) {
@@ -193,12 +176,13 @@ JobCopyRead ReadJobCopy(const QSqlDatabase &db, qint64 jobNo, bool defaultNotes,
     }
 
     QSqlQuery operations(db);
-    if (!run(db,
-             QStringLiteral(
-                 "SELECT j.SeqNo, j.OperNo, j.OperTime_Amount, j.OperShopRate, o.Description, o.OperType "
-                 "FROM JobOper j INNER JOIN Operation o ON o.OperNo = j.OperNo "
-                 "WHERE j.JobNo = ? ORDER BY j.SeqNo, j.ID"),
-             key, error, &operations))
+    if (!RunStatement(
+            operations, db,
+            QStringLiteral(
+                "SELECT j.SeqNo, j.OperNo, j.OperTime_Amount, j.OperShopRate, o.Description, o.OperType "
+                "FROM JobOper j INNER JOIN Operation o ON o.OperNo = j.OperNo "
+                "WHERE j.JobNo = ? ORDER BY j.SeqNo, j.ID"),
+            key, error))
         return JobCopyRead::Failed;
     while (operations.next()) {
         EstimateOperation operation;
@@ -215,12 +199,13 @@ JobCopyRead ReadJobCopy(const QSqlDatabase &db, qint64 jobNo, bool defaultNotes,
         return JobCopyRead::Failed;
 
     QSqlQuery fixed(db);
-    if (!run(db,
-             QStringLiteral(
-                 "SELECT m.Description, c.UnitOfMeasure, c.UnitPrice, c.Quantity, c.CostAmount, c.ItemNo "
-                 "FROM JobMiscCost c INNER JOIN MiscItems m ON m.ItemNo = c.ItemNo "
-                 "WHERE c.JobNo = ? ORDER BY c.ItemNo"),
-             key, error, &fixed))
+    if (!RunStatement(
+            fixed, db,
+            QStringLiteral(
+                "SELECT m.Description, c.UnitOfMeasure, c.UnitPrice, c.Quantity, c.CostAmount, c.ItemNo "
+                "FROM JobMiscCost c INNER JOIN MiscItems m ON m.ItemNo = c.ItemNo "
+                "WHERE c.JobNo = ? ORDER BY c.ItemNo"),
+            key, error))
         return JobCopyRead::Failed;
     while (fixed.next()) {
         EstimateFixedCost line;

@@ -1,33 +1,23 @@
 #include "PickerRules.h"
 
-#include "DatabaseError.h"
-#include "OperNoteEditor.h"
+#include "OperationLineRules.h"
+#include "Statements.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
 
 namespace {
-void setError(QString *error, const QString &text) {
-    if (error)
-        *error = text;
-}
-
-bool run(QSqlQuery &q, const QSqlDatabase &db, QString *error) {
-    if (q.exec())
-        return true;
-    setError(error, DatabaseErrorText(q.lastError(), db));
-    return false;
-}
-
-std::optional<QString> readNote(QSqlQuery &q, const QSqlDatabase &db, QString *error) {
-    if (!run(q, db, error))
+// The default note of an operation: nullopt when it has none (and *error empty) or the read fails.
+std::optional<QString> readNote(const QSqlDatabase &db, qint64 operNo, QString *error) {
+    const std::optional<QVariant> note =
+        StatementValue(db, QStringLiteral("SELECT Note FROM OperNote WHERE OperNo = ?"), {operNo}, error);
+    if (!note)
         return std::nullopt;
-    setError(error, QString());
-    if (!q.next() || q.value(0).isNull())
+    SetError(error, QString());
+    if (note->isNull())
         return std::nullopt;
-    return q.value(0).toString();
+    return note->toString();
 }
 } // namespace
 
@@ -58,14 +48,7 @@ bool IsExcluded(const QStringList &exclude, qint64 number) {
 std::optional<QStringList> PickValues(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
                                       QString *error) {
     QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) {
-        setError(error, DatabaseErrorText(q.lastError(), db));
-        return std::nullopt;
-    }
-    for (const QVariant &value : values)
-        q.addBindValue(value);
-    if (!run(q, db, error))
+    if (!RunStatement(q, db, sql, values, error))
         return std::nullopt;
     QStringList out;
     while (q.next()) {
@@ -83,11 +66,12 @@ QString OperationChoiceText(const QString &description, const QString &operType)
 std::optional<QList<OperationChoice>> InsertableOperations(const QSqlDatabase &db, const QStringList &exclude,
                                                            QString *error) {
     QSqlQuery q(db);
-    q.setForwardOnly(true);
     // Overhead operations are never put on a line of their own; one without a type neither.
-    q.prepare(QStringLiteral(
-        "SELECT OperNo, Description, OperType, OperShopRate FROM Operation WHERE OperType <> 'O'"));
-    if (!run(q, db, error))
+    if (!RunStatement(
+            q, db,
+            QStringLiteral(
+                "SELECT OperNo, Description, OperType, OperShopRate FROM Operation WHERE OperType <> 'O'"),
+            {}, error))
         return std::nullopt;
     QList<OperationChoice> out;
     while (q.next()) {
@@ -111,10 +95,10 @@ std::optional<QList<OperationChoice>> InsertableOperations(const QSqlDatabase &d
 std::optional<QList<ItemChoice>> InsertableItems(const QSqlDatabase &db, const QStringList &exclude,
                                                  QString *error) {
     QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral(
-        "SELECT ItemNo, Description, UnitOfMeasure, UnitPrice FROM MiscItems ORDER BY Description, ItemNo"));
-    if (!run(q, db, error))
+    if (!RunStatement(q, db,
+                      QStringLiteral("SELECT ItemNo, Description, UnitOfMeasure, UnitPrice FROM MiscItems "
+                                     "ORDER BY Description, ItemNo"),
+                      {}, error))
         return std::nullopt;
     QList<ItemChoice> out;
     while (q.next()) {
@@ -136,11 +120,7 @@ std::optional<QString> DefaultNoteForDescription(const QSqlDatabase &db, const Q
 }
 
 std::optional<QString> DefaultNoteForOperation(const QSqlDatabase &db, qint64 operNo, QString *error) {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT Note FROM OperNote WHERE OperNo = ?"));
-    q.addBindValue(operNo);
-    return readNote(q, db, error);
+    return readNote(db, operNo, error);
 }
 
 QString PlainNumberText(Money amount) {

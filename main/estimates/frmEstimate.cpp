@@ -68,9 +68,7 @@ frmEstimate::frmEstimate(QWidget *parent) : RecordWindow(parent), ui(std::make_u
     m_notes = {ui->txtNotes_0, ui->txtNotes_1, ui->txtNotes_2, ui->txtNotes_3};
     m_noteChecks = {ui->chkNotes_0, ui->chkNotes_1, ui->chkNotes_2, ui->chkNotes_3};
 
-    m_customers =
-        new LookupList(ui->dbcCustomer, {QStringLiteral("Customer")},
-                       QStringLiteral("SELECT CustID, Company FROM Customer ORDER BY Company, CustID"));
+    m_customers = new LookupList(ui->dbcCustomer, LookupList::source(QStringLiteral("Customer")));
     m_customers->reload();
     connect(m_customers, &LookupList::currentKeyChanged, this, &frmEstimate::customerChosen);
 
@@ -118,7 +116,10 @@ frmEstimate::frmEstimate(QWidget *parent) : RecordWindow(parent), ui(std::make_u
     connect(ui->cmdPartno, &QPushButton::clicked, this, &frmEstimate::cmdPartno_Click);
     connect(ui->cmdRfqno, &QPushButton::clicked, this, &frmEstimate::cmdRfqno_Click);
     ConnectLineButtons(
-        this, {{ui->cmdOper_0, ui->cmdOper_1}, {ui->cmdMisc_0, ui->cmdMisc_1}, {ui->cmdOperRate_0, ui->cmdOperRate_1}},
+        this,
+        {{ui->cmdOper_0, ui->cmdOper_1},
+         {ui->cmdMisc_0, ui->cmdMisc_1},
+         {ui->cmdOperRate_0, ui->cmdOperRate_1}},
         [this](int i) { cmdOper_Click(i); }, [this](int i) { cmdMisc_Click(i); },
         [this](int i) { cmdOperRate_Click(i); });
     connect(ui->cmdAssembly, &QPushButton::clicked, this, &frmEstimate::cmdAssembly_Click);
@@ -816,8 +817,8 @@ void frmEstimate::cmdAssembly_Click() {
     if (mode() == FormMode::Add || m_est.estNo <= 0 || !MayOpenWindow(QStringLiteral("frmAssemblyInfo")))
         return;
     frmAssemblyInfo tree(this);
-    tree.startUp(ui->lblEstno->text().toLongLong(), m_est.custId, ui->txtRfqno->text(), QStringLiteral("Estimate"),
-                 false);
+    tree.startUp(ui->lblEstno->text().toLongLong(), m_est.custId, ui->txtRfqno->text(),
+                 QStringLiteral("Estimate"), false);
 }
 
 void frmEstimate::cmdPrintScr_Click() {

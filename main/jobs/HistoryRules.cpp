@@ -1,32 +1,10 @@
 #include "HistoryRules.h"
 
-#include "DatabaseError.h"
+#include "Statements.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
-
-bool fail(const QSqlQuery &query, const QSqlDatabase &db, QString *error) {
-    if (error)
-        *error = DatabaseErrorText(query.lastError(), db);
-    return false;
-}
-
-bool run(const QSqlDatabase &db, const QString &sql, const QVariantList &values, QString *error) {
-    QSqlQuery query(db);
-    // A server prepares queries and changes of rows only, not the making of a table.
-    if (values.isEmpty())
-        return query.exec(sql) || fail(query, db, error);
-    if (!query.prepare(sql))
-        return fail(query, db, error);
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec())
-        return fail(query, db, error);
-    return true;
-}
-
 // The WHERE clause and values of the listing's condition on a table; "1 = 0" when it cannot be
 // made, so that nothing slips through unfiltered.
 CriteriaSql conditionOn(const QString &table, const HistoryCriteria &criteria) {
@@ -47,7 +25,6 @@ LineTable lineTable(HistoryGrid grid) {
                 QStringLiteral(", RFQItem.OrderNumber")};
     return {QStringLiteral("POItem"), QStringLiteral("PONumber"), QString()};
 }
-
 } // namespace
 
 HistoryListing ChooseHistoryListing(const HistoryCriteria &criteria) {
@@ -161,22 +138,14 @@ std::optional<HistoryQuery> HistoryListQuery(HistoryGrid grid, const HistoryCrit
 
 QStringList HistoryPartNumbers(const QSqlDatabase &db, std::optional<qint64> custId, QString *error) {
     const QString filter = custId ? QStringLiteral(" AND CustID = ?") : QString();
+    const QVariantList values = custId ? QVariantList{*custId, *custId} : QVariantList();
     QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("SELECT PartNo FROM Job WHERE PartNo IS NOT NULL%1 UNION "
-                                      "SELECT PartNo FROM Estimate WHERE PartNo IS NOT NULL%1 ORDER BY 1")
-                           .arg(filter))) {
-        fail(query, db, error);
+    if (!RunStatement(query, db,
+                      QStringLiteral("SELECT PartNo FROM Job WHERE PartNo IS NOT NULL%1 UNION "
+                                     "SELECT PartNo FROM Estimate WHERE PartNo IS NOT NULL%1 ORDER BY 1")
+                          .arg(filter),
+                      values, error))
         return {};
-    }
-    if (custId) {
-        query.addBindValue(*custId);
-        query.addBindValue(*custId);
-    }
-    if (!query.exec()) {
-        fail(query, db, error);
-        return {};
-    }
     QStringList parts;
     while (query.next()) {
         const QString part = query.value(0).toString();
@@ -189,16 +158,16 @@ QStringList HistoryPartNumbers(const QSqlDatabase &db, std::optional<qint64> cus
 bool OpenHistoryTable(const QSqlDatabase &db, QString *error) {
     // Copies the shared table's columns (and their text comparison) without its rows; the IDs are
     // given by WriteHistoryRows.
-    return run(db, QStringLiteral("CREATE TEMP TABLE History AS SELECT * FROM History WHERE 1 = 0"), {},
-               error);
+    return RunStatement(db, QStringLiteral("CREATE TEMP TABLE History AS SELECT * FROM History WHERE 1 = 0"),
+                        {}, error);
 }
 
 bool DropHistoryTable(const QSqlDatabase &db, QString *error) {
-    return run(db, QStringLiteral("DROP TABLE History"), {}, error);
+    return RunStatement(db, QStringLiteral("DROP TABLE History"), {}, error);
 }
 
 bool ClearHistory(const QSqlDatabase &db, QString *error) {
-    return run(db, QStringLiteral("DELETE FROM History"), {}, error);
+    return RunStatement(db, QStringLiteral("DELETE FROM History"), {}, error);
 }
 
 bool WriteHistoryRows(const QSqlDatabase &db, const HistoryCriteria &criteria, QString *error) {
@@ -211,10 +180,11 @@ bool WriteHistoryRows(const QSqlDatabase &db, const HistoryCriteria &criteria, Q
         QStringLiteral("(SELECT COALESCE(MAX(ID), 0) FROM History) + ROW_NUMBER() OVER (ORDER BY %1)");
     const auto insert = [&](const QString &column, const QString &type, const QString &value,
                             const QString &from, const QString &order, const CriteriaSql &condition) {
-        return run(db,
-                   QStringLiteral("INSERT INTO History (ID, Type, %1) SELECT %2, '%3', %4 FROM %5 WHERE %6")
-                       .arg(column, next.arg(order), type, value, from, condition.clause),
-                   condition.values, error);
+        return RunStatement(
+            db,
+            QStringLiteral("INSERT INTO History (ID, Type, %1) SELECT %2, '%3', %4 FROM %5 WHERE %6")
+                .arg(column, next.arg(order), type, value, from, condition.clause),
+            condition.values, error);
     };
     if (!insert(QStringLiteral("Job"), QStringLiteral("job"), QStringLiteral("Job.JobNo"),
                 QStringLiteral("Job"), QStringLiteral("Job.JobNo"), jobs) ||
@@ -238,10 +208,9 @@ bool WriteHistoryRows(const QSqlDatabase &db, const HistoryCriteria &criteria, Q
 }
 
 int HistoryRowCount(const QSqlDatabase &db) {
-    QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM History")) || !query.next())
-        return -1;
-    return query.value(0).toInt();
+    const std::optional<QVariant> count =
+        StatementValue(db, QStringLiteral("SELECT COUNT(*) FROM History"), {});
+    return count && count->isValid() ? count->toInt() : -1;
 }
 
 QString HistoryReportModule(HistoryGrid grid) {

@@ -2,11 +2,12 @@
 
 #include "Dialect.h"
 #include "LineWriter.h"
+#include "Statements.h"
+#include "StoredDate.h"
 
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -14,46 +15,10 @@
 #include <iterator>
 
 namespace {
-
-// A prepared statement run with its values; false with *error on failure.
-bool run(QSqlQuery &query, const QString &sql, const QVariantList &values, QString *error) {
-    bool ok = query.prepare(sql);
-    if (ok) {
-        for (const QVariant &value : values)
-            query.addBindValue(value);
-        ok = query.exec();
-    }
-    if (!ok && error)
-        *error = query.lastError().text().trimmed();
-    return ok;
-}
-
-bool exec(const QSqlDatabase &db, const QString &sql, const QVariantList &values, QString *error) {
-    QSqlQuery query(db);
-    return run(query, sql, values, error);
-}
-
-// Whether a query of one job gives any row; nullopt when it fails.
-std::optional<bool> any(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
-                        QString *error = nullptr) {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!run(query, sql, values, error))
-        return std::nullopt;
-    return query.next();
-}
-
-QVariant dateValue(const QDate &date) {
-    return date.isValid() ? QVariant(date.toString(Qt::ISODate)) : QVariant(QMetaType(QMetaType::QString));
-}
-
 QString operNote(const QSqlDatabase &db, qint64 operNo) {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (run(query, QStringLiteral("SELECT Note FROM OperNote WHERE OperNo = ?"), {operNo}, nullptr) &&
-        query.next())
-        return query.value(0).toString();
-    return {};
+    return StatementValue(db, QStringLiteral("SELECT Note FROM OperNote WHERE OperNo = ?"), {operNo})
+        .value_or(QVariant())
+        .toString();
 }
 
 // A new operation row from its catalogue row, with its position.
@@ -73,7 +38,6 @@ QString noteLines(const QString &first, const QString &second) {
         return first;
     return first + QStringLiteral("\r\n\r\n") + second;
 }
-
 } // namespace
 
 QString JobOperRow::unitText(const QString &currencySymbol) const {
@@ -125,7 +89,8 @@ JobTotals ComputeEntryTotals(const JobEntry &entry) {
 }
 
 bool HasActiveSubJobs(const QSqlDatabase &db, qint64 jobNo) {
-    return any(db, QStringLiteral("SELECT JobNo FROM Job WHERE AssemblyJobNo = ? AND Shipped = 0"), {jobNo})
+    return StatementHasRow(
+               db, QStringLiteral("SELECT JobNo FROM Job WHERE AssemblyJobNo = ? AND Shipped = 0"), {jobNo})
         .value_or(false);
 }
 
@@ -174,7 +139,6 @@ QString JobFingerprint(const QSqlDatabase &db, qint64 jobNo, QString *error) {
 }
 
 namespace {
-
 // The columns a kept operation writes, as this user holds it: the status, located mark and in-house
 // hours are the floor's and the roll-up's, and the amounts hidden from a user stay as stored.
 QStringList keptOperColumns(bool showMoney, bool inhouse) {
@@ -220,7 +184,6 @@ const QStringList kNewOperColumns{QStringLiteral("SeqNo"),           QStringLite
                                   QStringLiteral("OperTime_Amount"), QStringLiteral("OperShopRate"),
                                   QStringLiteral("OperLocated"),     QStringLiteral("Status"),
                                   QStringLiteral("EstOper")};
-
 } // namespace
 
 JobSaveOutcome SaveJob(const QSqlDatabase &db, const JobEntry &entry, qint64 jobNo, bool showMoney) {
@@ -235,7 +198,7 @@ JobSaveOutcome SaveJob(const QSqlDatabase &db, const JobEntry &entry, qint64 job
     const qint64 quantity = JobQuantity(entry.quantityText).value_or(0);
     const bool adding = jobNo == 0;
     const QVariant shipDate =
-        entry.shipped ? dateValue(entry.shipDate) : QVariant(QMetaType(QMetaType::QString));
+        entry.shipped ? StoredDate(entry.shipDate) : QVariant(QMetaType(QMetaType::QString));
 
     if (adding) {
         const std::optional<qint64> key = InsertReturningKey(
@@ -252,8 +215,8 @@ JobSaveOutcome SaveJob(const QSqlDatabase &db, const JobEntry &entry, qint64 job
              entry.description,
              (showMoney ? entry.jobShopRate : DefaultJobRate(db)).toSql(),
              quantity,
-             dateValue(entry.dateIn),
-             dateValue(entry.dueDate),
+             StoredDate(entry.dateIn),
+             StoredDate(entry.dueDate),
              entry.sequential ? 1 : 0,
              (showMoney ? entry.quotedPrice : Money()).toSql(),
              totals.totalHours,
@@ -272,7 +235,7 @@ JobSaveOutcome SaveJob(const QSqlDatabase &db, const JobEntry &entry, qint64 job
         jobNo = *key;
     } else {
         const std::optional<bool> exists =
-            any(db, QStringLiteral("SELECT JobNo FROM Job WHERE JobNo = ?"), {jobNo}, &error);
+            StatementHasRow(db, QStringLiteral("SELECT JobNo FROM Job WHERE JobNo = ?"), {jobNo}, &error);
         if (!exists)
             return failed(error, QStringLiteral("Update"));
         if (!*exists) {
@@ -290,8 +253,8 @@ JobSaveOutcome SaveJob(const QSqlDatabase &db, const JobEntry &entry, qint64 job
                             entry.partNo,
                             entry.description,
                             quantity,
-                            dateValue(entry.dateIn),
-                            dateValue(entry.dueDate),
+                            StoredDate(entry.dateIn),
+                            StoredDate(entry.dueDate),
                             entry.sequential ? 1 : 0,
                             entry.shipped ? 1 : 0,
                             shipDate,
@@ -305,7 +268,7 @@ JobSaveOutcome SaveJob(const QSqlDatabase &db, const JobEntry &entry, qint64 job
         }
         sql += QStringLiteral(" WHERE JobNo = ?");
         values << jobNo;
-        if (!exec(db, sql, values, &error))
+        if (!RunStatement(db, sql, values, &error))
             return failed(error, QStringLiteral("Update"));
     }
 
@@ -313,8 +276,8 @@ JobSaveOutcome SaveJob(const QSqlDatabase &db, const JobEntry &entry, qint64 job
     QHash<qint64, qint64> storedSeq; // ID -> SeqNo as stored
     if (!adding) {
         QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (!run(q, QStringLiteral("SELECT ID, SeqNo FROM JobOper WHERE JobNo = ?"), {jobNo}, &error))
+        if (!RunStatement(q, db, QStringLiteral("SELECT ID, SeqNo FROM JobOper WHERE JobNo = ?"), {jobNo},
+                          &error))
             return failed(error, QStringLiteral("Delete JobOper"));
         while (q.next())
             storedSeq.insert(q.value(0).toLongLong(), q.value(1).toLongLong());
@@ -329,28 +292,31 @@ JobSaveOutcome SaveJob(const QSqlDatabase &db, const JobEntry &entry, qint64 job
             continue;
         removed.append(it.key());
         // A bar is found by its operation's place as stored, before the places change.
-        if (!exec(db, QStringLiteral("DELETE FROM JobOperSchedule WHERE JobNo = ? AND SeqNo = ?"),
-                  {jobNo, it.value()}, &error))
+        if (!RunStatement(db, QStringLiteral("DELETE FROM JobOperSchedule WHERE JobNo = ? AND SeqNo = ?"),
+                          {jobNo, it.value()}, &error))
             return failed(error, QStringLiteral("Delete JobOper"));
     }
     const LineTable operTable{
         QStringLiteral("JobOper"), QStringLiteral("JobNo"), QStringLiteral("ID"), true, {}};
     if (!WriteLines(db, operTable, jobNo, removed, {}, nullptr, &error))
         return failed(error, QStringLiteral("Delete JobOper"));
-    if (!adding && !exec(db, QStringLiteral("DELETE FROM JobOperNote WHERE JobNo = ?"), {jobNo}, &error))
+    if (!adding &&
+        !RunStatement(db, QStringLiteral("DELETE FROM JobOperNote WHERE JobNo = ?"), {jobNo}, &error))
         return failed(error, QStringLiteral("Delete JobOper"));
     // Schedule bars follow their operation's new position, in two steps so no two share one.
     for (qsizetype i = 0; i < entry.opers.size(); ++i) {
         const JobOperRow &row = entry.opers.at(i);
         if (!kept.contains(row.id))
             continue;
-        if (!exec(db, QStringLiteral("UPDATE JobOperSchedule SET SeqNo = ? WHERE JobNo = ? AND SeqNo = ?"),
-                  {-(i + 1), jobNo, storedSeq.value(row.id)}, &error))
+        if (!RunStatement(
+                db, QStringLiteral("UPDATE JobOperSchedule SET SeqNo = ? WHERE JobNo = ? AND SeqNo = ?"),
+                {-(i + 1), jobNo, storedSeq.value(row.id)}, &error))
             return failed(error, QStringLiteral("Update"));
     }
     if (!adding &&
-        !exec(db, QStringLiteral("UPDATE JobOperSchedule SET SeqNo = -SeqNo WHERE JobNo = ? AND SeqNo < 0"),
-              {jobNo}, &error))
+        !RunStatement(
+            db, QStringLiteral("UPDATE JobOperSchedule SET SeqNo = -SeqNo WHERE JobNo = ? AND SeqNo < 0"),
+            {jobNo}, &error))
         return failed(error, QStringLiteral("Update"));
 
     // New operations in one pass, then the kept ones, a pass for each set of columns they write.
@@ -392,9 +358,10 @@ JobSaveOutcome SaveJob(const QSqlDatabase &db, const JobEntry &entry, qint64 job
     for (qsizetype i = 0; i < entry.opers.size(); ++i) {
         const QString &note = entry.opers.at(i).note;
         if (!note.isEmpty() &&
-            !exec(db,
-                  QStringLiteral("INSERT INTO JobOperNote (ID, JobNo, SeqNo, OperNotes) VALUES (?, ?, ?, ?)"),
-                  {ids.at(i), jobNo, i + 1, note}, &error))
+            !RunStatement(
+                db,
+                QStringLiteral("INSERT INTO JobOperNote (ID, JobNo, SeqNo, OperNotes) VALUES (?, ?, ?, ?)"),
+                {ids.at(i), jobNo, i + 1, note}, &error))
             return failed(error, QStringLiteral("Insert joboper"));
     }
 
@@ -428,16 +395,16 @@ JobSaveOutcome SaveJob(const QSqlDatabase &db, const JobEntry &entry, qint64 job
 bool LoadJobOpers(const QSqlDatabase &db, qint64 jobNo, QList<JobOperRow> *rows, QString *error) {
     rows->clear();
     QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!run(q,
-             QStringLiteral(
-                 "SELECT JobOper.ID, JobOper.OperNo, Operation.Description, Operation.OperType, "
-                 "JobOper.OperTime_Amount, JobOper.OperShopRate, JobOper.OperLocated, JobOper.Status, "
-                 "JobOper.EstOper, JobOperNote.OperNotes FROM JobOper "
-                 "INNER JOIN Operation ON JobOper.OperNo = Operation.OperNo "
-                 "LEFT JOIN JobOperNote ON JobOperNote.ID = JobOper.ID "
-                 "WHERE JobOper.JobNo = ? ORDER BY JobOper.SeqNo, JobOper.ID"),
-             {jobNo}, error))
+    if (!RunStatement(
+            q, db,
+            QStringLiteral(
+                "SELECT JobOper.ID, JobOper.OperNo, Operation.Description, Operation.OperType, "
+                "JobOper.OperTime_Amount, JobOper.OperShopRate, JobOper.OperLocated, JobOper.Status, "
+                "JobOper.EstOper, JobOperNote.OperNotes FROM JobOper "
+                "INNER JOIN Operation ON JobOper.OperNo = Operation.OperNo "
+                "LEFT JOIN JobOperNote ON JobOperNote.ID = JobOper.ID "
+                "WHERE JobOper.JobNo = ? ORDER BY JobOper.SeqNo, JobOper.ID"),
+            {jobNo}, error))
         return false;
     while (q.next()) {
         JobOperRow row;
@@ -460,13 +427,13 @@ bool LoadJobOpers(const QSqlDatabase &db, qint64 jobNo, QList<JobOperRow> *rows,
 bool LoadJobMisc(const QSqlDatabase &db, qint64 jobNo, QList<JobMiscRow> *rows, QString *error) {
     rows->clear();
     QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!run(q,
-             QStringLiteral("SELECT JobMiscCost.ItemNo, MiscItems.Description, JobMiscCost.UnitOfMeasure, "
-                            "JobMiscCost.UnitPrice, JobMiscCost.Quantity, JobMiscCost.CostAmount "
-                            "FROM JobMiscCost INNER JOIN MiscItems ON JobMiscCost.ItemNo = MiscItems.ItemNo "
-                            "WHERE JobMiscCost.JobNo = ? ORDER BY JobMiscCost.ItemNo"),
-             {jobNo}, error))
+    if (!RunStatement(
+            q, db,
+            QStringLiteral("SELECT JobMiscCost.ItemNo, MiscItems.Description, JobMiscCost.UnitOfMeasure, "
+                           "JobMiscCost.UnitPrice, JobMiscCost.Quantity, JobMiscCost.CostAmount "
+                           "FROM JobMiscCost INNER JOIN MiscItems ON JobMiscCost.ItemNo = MiscItems.ItemNo "
+                           "WHERE JobMiscCost.JobNo = ? ORDER BY JobMiscCost.ItemNo"),
+            {jobNo}, error))
         return false;
     while (q.next()) {
         JobMiscRow line;
@@ -484,8 +451,7 @@ bool LoadJobMisc(const QSqlDatabase &db, qint64 jobNo, QList<JobMiscRow> *rows, 
 
 Money DefaultJobRate(const QSqlDatabase &db) {
     QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (run(q, QStringLiteral("SELECT jobonerate FROM SystemSettings"), {}, nullptr) && q.next())
+    if (RunStatement(q, db, QStringLiteral("SELECT jobonerate FROM SystemSettings"), {}, nullptr) && q.next())
         return Money::fromSql(q.value(0));
     return {};
 }
@@ -494,16 +460,18 @@ bool HasTimeRecords(const QSqlDatabase &db, qint64 jobNo, qint64 operNo) {
     if (jobNo <= 0)
         return false;
     if (operNo > 0)
-        return any(db, QStringLiteral("SELECT ID FROM TimeLog WHERE JobNo = ? AND OperNo = ?"),
-                   {jobNo, operNo})
+        return StatementHasRow(db, QStringLiteral("SELECT ID FROM TimeLog WHERE JobNo = ? AND OperNo = ?"),
+                               {jobNo, operNo})
             .value_or(false);
-    return any(db, QStringLiteral("SELECT ID FROM TimeLog WHERE JobNo = ?"), {jobNo}).value_or(false);
+    return StatementHasRow(db, QStringLiteral("SELECT ID FROM TimeLog WHERE JobNo = ?"), {jobNo})
+        .value_or(false);
 }
 
 QString AssemblyText(const QSqlDatabase &db, qint64 assemblyJobNo, qint64 jobNo) {
     if (assemblyJobNo != 0)
         return QString::number(assemblyJobNo);
-    return any(db, QStringLiteral("SELECT JobNo FROM Job WHERE AssemblyJobNo = ?"), {jobNo}).value_or(false)
+    return StatementHasRow(db, QStringLiteral("SELECT JobNo FROM Job WHERE AssemblyJobNo = ?"), {jobNo})
+                   .value_or(false)
                ? QStringLiteral("ASSY")
                : QString();
 }
@@ -511,13 +479,12 @@ QString AssemblyText(const QSqlDatabase &db, qint64 assemblyJobNo, qint64 jobNo)
 QList<JobOperRow> OperRowsFromSet(const QSqlDatabase &db, qint64 setNo, bool defaultNotes) {
     QList<JobOperRow> rows;
     QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!run(q,
-             QStringLiteral("SELECT Operation.OperNo, Operation.Description, Operation.OperType, "
-                            "Operation.OperShopRate FROM DefaultSetOper "
-                            "INNER JOIN Operation ON DefaultSetOper.OperNo = Operation.OperNo "
-                            "WHERE DefaultSetOper.SetNo = ? ORDER BY DefaultSetOper.SeqNo"),
-             {setNo}, nullptr))
+    if (!RunStatement(q, db,
+                      QStringLiteral("SELECT Operation.OperNo, Operation.Description, Operation.OperType, "
+                                     "Operation.OperShopRate FROM DefaultSetOper "
+                                     "INNER JOIN Operation ON DefaultSetOper.OperNo = Operation.OperNo "
+                                     "WHERE DefaultSetOper.SetNo = ? ORDER BY DefaultSetOper.SeqNo"),
+                      {setNo}, nullptr))
         return rows;
     while (q.next())
         rows.append(catalogueRow(q));
@@ -531,11 +498,10 @@ QList<JobOperRow> OperRowsFromChoice(const QSqlDatabase &db, const QList<std::ar
     QList<JobOperRow> rows;
     for (const auto &choice : chosen) {
         QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (!run(q,
-                 QStringLiteral("SELECT OperNo, Description, OperType, OperShopRate FROM Operation "
-                                "WHERE OperNo = ?"),
-                 {choice[0]}, nullptr) ||
+        if (!RunStatement(q, db,
+                          QStringLiteral("SELECT OperNo, Description, OperType, OperShopRate FROM Operation "
+                                         "WHERE OperNo = ?"),
+                          {choice[0]}, nullptr) ||
             !q.next())
             continue;
         JobOperRow row = catalogueRow(q);
@@ -583,13 +549,13 @@ QString JobDeletedElsewhereMessage() {
 
 std::optional<QString> JobDeleteRefusal(const QSqlDatabase &db, qint64 jobNo, QString *error) {
     const std::optional<bool> times =
-        any(db, QStringLiteral("SELECT ID FROM TimeLog WHERE JobNo = ?"), {jobNo}, error);
+        StatementHasRow(db, QStringLiteral("SELECT ID FROM TimeLog WHERE JobNo = ?"), {jobNo}, error);
     if (!times)
         return std::nullopt;
     if (*times)
         return JobHasTimeRecordsMessage();
     const std::optional<bool> ships =
-        any(db, QStringLiteral("SELECT jobshipid FROM JobShip WHERE JobNo = ?"), {jobNo}, error);
+        StatementHasRow(db, QStringLiteral("SELECT jobshipid FROM JobShip WHERE JobNo = ?"), {jobNo}, error);
     if (!ships)
         return std::nullopt;
     if (*ships)
@@ -619,7 +585,7 @@ JobDeleteOutcome DeleteJob(const QSqlDatabase &db, qint64 jobNo) {
         QStringLiteral("DELETE FROM Job WHERE JobNo = ?"),
     };
     for (const QString &sql : statements)
-        if (!exec(db, sql, {jobNo}, &error)) {
+        if (!RunStatement(db, sql, {jobNo}, &error)) {
             out.message = error;
             return out;
         }

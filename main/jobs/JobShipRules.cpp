@@ -1,48 +1,17 @@
 #include "JobShipRules.h"
 
-#include "DatabaseError.h"
 #include "Dialect.h"
+#include "Statements.h"
+#include "StoredDate.h"
 #include "Transaction.h"
 
 #include <QDateTime>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <cmath>
 #include <limits>
 
 namespace {
-void setError(QString *error, const QString &text) {
-    if (error)
-        *error = text;
-}
-
-bool run(QSqlQuery &query, const QSqlDatabase &db, const QString &sql, const QVariantList &values,
-         QString *error) {
-    if (!query.prepare(sql)) {
-        setError(error, DatabaseErrorText(query.lastError(), db));
-        return false;
-    }
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec()) {
-        setError(error, DatabaseErrorText(query.lastError(), db));
-        return false;
-    }
-    return true;
-}
-
-// A stored date as a day, whichever way the engine hands it back.
-QDate dayOf(const QVariant &value) {
-    if (value.isNull())
-        return {};
-    if (value.metaType().id() == QMetaType::QDateTime)
-        return value.toDateTime().date();
-    if (value.metaType().id() == QMetaType::QDate)
-        return value.toDate();
-    return QDate::fromString(value.toString().left(10), Qt::ISODate);
-}
-
 const QString kSelect = QStringLiteral(
     "SELECT JobShip.jobshipid, JobShip.JobNo, JobShip.ShippedDate, JobShip.Quantity, JobShip.ShippedByEmpID, "
     "Employee.FirstName, Employee.LastName, Employee.EmpID FROM JobShip LEFT JOIN Employee "
@@ -52,7 +21,7 @@ ShipmentRow readRow(const QSqlQuery &query) {
     ShipmentRow row;
     row.id = query.value(0).toLongLong();
     row.jobNo = query.value(1).toLongLong();
-    row.shippedDate = dayOf(query.value(2));
+    row.shippedDate = ReadStoredDate(query.value(2));
     row.quantity = query.value(3).toLongLong();
     row.empId = query.value(4).toLongLong();
     row.firstName = query.value(5).toString();
@@ -68,11 +37,10 @@ QString ShipmentRow::employeeText() const {
 
 std::optional<QList<ShipmentRow>> LoadShipments(const QSqlDatabase &db, qint64 jobNo, QString *error) {
     QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!run(query, db,
-             kSelect + QStringLiteral("WHERE JobShip.JobNo = ? ORDER BY JobShip.ShippedDate DESC, "
-                                      "JobShip.jobshipid DESC"),
-             {jobNo}, error))
+    if (!RunStatement(query, db,
+                      kSelect + QStringLiteral("WHERE JobShip.JobNo = ? ORDER BY JobShip.ShippedDate DESC, "
+                                               "JobShip.jobshipid DESC"),
+                      {jobNo}, error))
         return std::nullopt;
     QList<ShipmentRow> rows;
     while (query.next())
@@ -82,10 +50,9 @@ std::optional<QList<ShipmentRow>> LoadShipments(const QSqlDatabase &db, qint64 j
 
 std::optional<ShipmentRow> LoadShipment(const QSqlDatabase &db, qint64 id, QString *error) {
     QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!run(query, db, kSelect + QStringLiteral("WHERE JobShip.jobshipid = ?"), {id}, error))
+    if (!RunStatement(query, db, kSelect + QStringLiteral("WHERE JobShip.jobshipid = ?"), {id}, error))
         return std::nullopt;
-    setError(error, QString());
+    SetError(error, QString());
     if (!query.next())
         return std::nullopt;
     return readRow(query);
@@ -93,11 +60,11 @@ std::optional<ShipmentRow> LoadShipment(const QSqlDatabase &db, qint64 id, QStri
 
 std::optional<QList<EmployeeChoice>> ShipmentEmployees(const QSqlDatabase &db, QString *error) {
     QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!run(query, db,
-             QStringLiteral(
-                 "SELECT EmpID, LastName, FirstName FROM Employee ORDER BY LastName, FirstName, EmpID"),
-             {}, error))
+    if (!RunStatement(
+            query, db,
+            QStringLiteral(
+                "SELECT EmpID, LastName, FirstName FROM Employee ORDER BY LastName, FirstName, EmpID"),
+            {}, error))
         return std::nullopt;
     QList<EmployeeChoice> out;
     while (query.next())
@@ -132,13 +99,10 @@ ShipmentCheck CheckShipment(const ShipmentEntry &entry, const QDate &today) {
 
 ShipmentResult SaveShipment(const QSqlDatabase &db, ShipmentEntry &entry, QString *error) {
     const std::optional<qint64> quantity = ShipmentQuantityValue(entry.quantityText);
-    const QVariantList values{entry.jobNo, entry.shippedDate.toString(Qt::ISODate), quantity.value_or(0),
-                              entry.empId};
+    const QVariantList values{entry.jobNo, StoredDate(entry.shippedDate), quantity.value_or(0), entry.empId};
     Transaction transaction(db);
-    if (!transaction.isActive()) {
-        setError(error, transaction.error());
+    if (!TransactionStarted(transaction, error))
         return ShipmentResult::Failed;
-    }
     if (entry.id == 0) {
         const std::optional<qint64> key = InsertReturningKey(
             db,
@@ -147,52 +111,42 @@ ShipmentResult SaveShipment(const QSqlDatabase &db, ShipmentEntry &entry, QStrin
             QStringLiteral("jobshipid"), values, error);
         if (!key)
             return ShipmentResult::Failed;
-        if (!transaction.commit()) {
-            setError(error, transaction.error());
+        if (!CommitTransaction(transaction, error))
             return ShipmentResult::Failed;
-        }
         entry.id = *key;
         return ShipmentResult::Done;
     }
     QSqlQuery query(db);
-    if (!run(query, db,
-             QStringLiteral("UPDATE JobShip SET JobNo = ?, ShippedDate = ?, Quantity = ?, ShippedByEmpID = ? "
-                            "WHERE jobshipid = ?"),
-             values + QVariantList{entry.id}, error))
+    if (!RunStatement(
+            query, db,
+            QStringLiteral("UPDATE JobShip SET JobNo = ?, ShippedDate = ?, Quantity = ?, ShippedByEmpID = ? "
+                           "WHERE jobshipid = ?"),
+            values + QVariantList{entry.id}, error))
         return ShipmentResult::Failed;
     if (query.numRowsAffected() == 0)
         return ShipmentResult::Missing;
-    if (!transaction.commit()) {
-        setError(error, transaction.error());
+    if (!CommitTransaction(transaction, error))
         return ShipmentResult::Failed;
-    }
     return ShipmentResult::Done;
 }
 
 ShipmentResult DeleteShipment(const QSqlDatabase &db, qint64 id, QString *error) {
     Transaction transaction(db);
-    if (!transaction.isActive()) {
-        setError(error, transaction.error());
+    if (!TransactionStarted(transaction, error))
         return ShipmentResult::Failed;
-    }
-    QSqlQuery query(db);
-    if (!run(query, db, QStringLiteral("DELETE FROM JobShip WHERE jobshipid = ?"), {id}, error))
+    const std::optional<int> deleted =
+        ChangedRows(db, QStringLiteral("DELETE FROM JobShip WHERE jobshipid = ?"), {id}, error);
+    if (!deleted)
         return ShipmentResult::Failed;
-    if (query.numRowsAffected() == 0)
+    if (*deleted == 0)
         return ShipmentResult::Missing;
-    if (!transaction.commit()) {
-        setError(error, transaction.error());
+    if (!CommitTransaction(transaction, error))
         return ShipmentResult::Failed;
-    }
     return ShipmentResult::Done;
 }
 
 std::optional<bool> EmployeeExists(const QSqlDatabase &db, qint64 empId, QString *error) {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!run(query, db, QStringLiteral("SELECT EmpID FROM Employee WHERE EmpID = ?"), {empId}, error))
-        return std::nullopt;
-    return query.next();
+    return StatementHasRow(db, QStringLiteral("SELECT EmpID FROM Employee WHERE EmpID = ?"), {empId}, error);
 }
 
 QString ShipmentNotFoundMessage(qint64 id) {

@@ -5,8 +5,10 @@
 #include "JobGridRules.h"
 #include "LookupList.h"
 #include "MessageBox.h"
+#include "OperationLines.h"
 #include "RecordNavigator.h"
 #include "Rights.h"
+#include "StoredDate.h"
 #include "TavexLibrary.h"
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
@@ -40,10 +42,6 @@ QString money(Money value, const QString &pattern) {
 const QString kNoteMarker = QStringLiteral("\u270E");
 const QString kInProgressMarker = QStringLiteral("\u25B6");
 const QString kStoppedMarker = QStringLiteral("\u25A0");
-
-QDate dateValue(const QVariant &value) {
-    return value.isNull() ? QDate() : QDate::fromString(value.toString().left(10), Qt::ISODate);
-}
 } // namespace
 
 frmJob::frmJob(QWidget *parent) : RecordWindow(parent), ui(std::make_unique<Ui::frmJob>()) {
@@ -79,8 +77,7 @@ frmJob::frmJob(QWidget *parent) : RecordWindow(parent), ui(std::make_unique<Ui::
             setOperNote(row, editor.OperNotes);
     });
 
-    m_customers = new LookupList(ui->dbcCustomer, {QStringLiteral("Customer")},
-                                 QStringLiteral("SELECT CustID, Company FROM Customer ORDER BY Company"));
+    m_customers = new LookupList(ui->dbcCustomer, LookupList::source(QStringLiteral("Customer")));
     m_customers->reload();
     connect(m_customers, &LookupList::currentKeyChanged, this, [this](const QVariant &key) {
         ui->lblCustID->setText(key.isNull() ? QString() : key.toString());
@@ -131,7 +128,10 @@ frmJob::frmJob(QWidget *parent) : RecordWindow(parent), ui(std::make_unique<Ui::
     connect(ui->optShow_1, &QRadioButton::clicked, this, [this] { optShow_Click(1); });
     connect(ui->chkShipped, &QCheckBox::clicked, this, &frmJob::chkShipped_Click);
     ConnectLineButtons(
-        this, {{ui->cmdOper_0, ui->cmdOper_1}, {ui->cmdMisc_0, ui->cmdMisc_1}, {ui->cmdOperRate_0, ui->cmdOperRate_1}},
+        this,
+        {{ui->cmdOper_0, ui->cmdOper_1},
+         {ui->cmdMisc_0, ui->cmdMisc_1},
+         {ui->cmdOperRate_0, ui->cmdOperRate_1}},
         [this](int i) { cmdOper_Click(i); }, [this](int i) { cmdMisc_Click(i); },
         [this](int i) { cmdOperRate_Click(i); });
     connect(ui->txtInvoiceEach, &QLineEdit::editingFinished, this, [this] {
@@ -249,7 +249,8 @@ void frmJob::sizeOperColumns() {
     auto share = [w](double part) { return std::max(24, static_cast<int>(part * w)); };
     // A figure's column is never narrower than its caption.
     auto figure = [grid, &share](int column, double part) {
-        grid->setColumnWidth(column, std::max(share(part), grid->horizontalHeader()->sectionSizeHint(column)));
+        grid->setColumnWidth(column,
+                             std::max(share(part), grid->horizontalHeader()->sectionSizeHint(column)));
     };
     grid->setColumnWidth(OperSeqCol, 30);
     for (int c : {OperNoteCol, OperKindCol, OperStatusCol})
@@ -335,14 +336,14 @@ void frmJob::ShowRecord(const QSqlRecord &r) {
             money(Money::fromSql(r.value(QStringLiteral("InvoiceEach"))), QStringLiteral("#####0.0000")));
     }
     ui->txtQuantity->setText(text("Quantity"));
-    showDate(ui->txtJobDateIn, dateValue(r.value(QStringLiteral("JobDateIn"))), true);
-    showDate(ui->txtJobDueDate, dateValue(r.value(QStringLiteral("JobDueDate"))), false);
+    showDate(ui->txtJobDateIn, ReadStoredDate(r.value(QStringLiteral("JobDateIn"))), true);
+    showDate(ui->txtJobDueDate, ReadStoredDate(r.value(QStringLiteral("JobDueDate"))), false);
     ui->chkSequential->setChecked(r.value(QStringLiteral("OrderRequired")).toLongLong() != 0);
     ui->txtMaterial->setText(text("Material"));
     ui->txtJobNotes->setPlainText(text("JobNotes"));
     ui->txtTravelerNotes->setPlainText(text("TravelerNotes"));
     ui->chkShipped->setChecked(r.value(QStringLiteral("Shipped")).toLongLong() != 0);
-    showDate(ui->txtShipDate, dateValue(r.value(QStringLiteral("shipdate"))), true);
+    showDate(ui->txtShipDate, ReadStoredDate(r.value(QStringLiteral("shipdate"))), true);
     setOneRateMode(r.value(QStringLiteral("OneShopRate")).toLongLong() != 0);
     if (!m_customers->setCurrentKey(r.value(QStringLiteral("CustID")))) {
         m_customers->reload();

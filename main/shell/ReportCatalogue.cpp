@@ -1,8 +1,7 @@
 #include "ReportCatalogue.h"
 
 #include "Dialect.h"
-
-#include "DatabaseError.h"
+#include "Statements.h"
 #include "Transaction.h"
 
 #include <QSqlQuery>
@@ -10,18 +9,6 @@
 
 namespace {
 const QString kCribhall = QStringLiteral("Cribhall");
-
-void setError(QString *error, const QString &text) {
-    if (error)
-        *error = text;
-}
-
-bool run(QSqlQuery &q, QString *error) {
-    if (q.exec())
-        return true;
-    setError(error, DatabaseErrorText(q.lastError()));
-    return false;
-}
 
 ReportEntry readEntry(const QSqlQuery &q) {
     ReportEntry e;
@@ -75,10 +62,10 @@ QString ReportModulePattern(const QString &type) {
 
 std::optional<QList<ReportEntry>> ReportsOfType(const QSqlDatabase &db, const QString &type, QString *error) {
     QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1 FROM Reports WHERE JETLIKE(Module, ?) ORDER BY ID").arg(kColumns));
-    q.addBindValue(ReportModulePattern(type));
-    if (!run(q, error))
+    if (!RunStatement(
+            q, db,
+            QStringLiteral("SELECT %1 FROM Reports WHERE JETLIKE(Module, ?) ORDER BY ID").arg(kColumns),
+            {ReportModulePattern(type)}, error))
         return std::nullopt;
     QList<ReportEntry> rows;
     while (q.next())
@@ -88,10 +75,9 @@ std::optional<QList<ReportEntry>> ReportsOfType(const QSqlDatabase &db, const QS
 
 std::optional<ReportEntry> FindReport(const QSqlDatabase &db, qint64 id, QString *error) {
     QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1 FROM Reports WHERE ID = ?").arg(kColumns));
-    q.addBindValue(id);
-    if (!run(q, error) || !q.next())
+    if (!RunStatement(q, db, QStringLiteral("SELECT %1 FROM Reports WHERE ID = ?").arg(kColumns), {id},
+                      error) ||
+        !q.next())
         return std::nullopt;
     return readEntry(q);
 }
@@ -99,52 +85,44 @@ std::optional<ReportEntry> FindReport(const QSqlDatabase &db, qint64 id, QString
 bool SetDefaultReport(const QSqlDatabase &db, const QString &type, qint64 id, QString *error) {
     const QString pattern = ReportModulePattern(type);
     Transaction transaction(db);
-    if (!transaction.isActive()) {
-        setError(error, transaction.error());
+    if (!TransactionStarted(transaction, error))
         return false;
-    }
     // One default per module, as a window looks it up by its own module: the other modules a
     // type lists ("Inventory Issue" beside "Inventory") keep theirs.
-    QSqlQuery clear(db);
-    clear.prepare(QStringLiteral("UPDATE Reports SET \"default\" = 0 WHERE Module = "
-                                 "(SELECT Module FROM Reports WHERE ID = ? AND JETLIKE(Module, ?))"));
-    clear.addBindValue(id);
-    clear.addBindValue(pattern);
-    if (!run(clear, error))
+    if (!RunStatement(db,
+                      QStringLiteral("UPDATE Reports SET \"default\" = 0 WHERE Module = "
+                                     "(SELECT Module FROM Reports WHERE ID = ? AND JETLIKE(Module, ?))"),
+                      {id, pattern}, error))
         return false;
     // The row must still be one of the type's, or the type would be left without a
     // default and another type could gain a second one.
-    QSqlQuery set(db);
-    set.prepare(QStringLiteral("UPDATE Reports SET \"default\" = 1 WHERE ID = ? AND JETLIKE(Module, ?)"));
-    set.addBindValue(id);
-    set.addBindValue(pattern);
-    if (!run(set, error))
+    const std::optional<int> set = ChangedRows(
+        db, QStringLiteral("UPDATE Reports SET \"default\" = 1 WHERE ID = ? AND JETLIKE(Module, ?)"),
+        {id, pattern}, error);
+    if (!set)
         return false;
-    if (set.numRowsAffected() != 1) {
-        setError(error, QStringLiteral("The report is no longer in the catalogue."));
-        return false;
-    }
-    if (!transaction.commit()) {
-        setError(error, transaction.error());
+    if (*set != 1) {
+        SetError(error, QStringLiteral("The report is no longer in the catalogue."));
         return false;
     }
+    if (!CommitTransaction(transaction, error))
+        return false;
     return true;
 }
 
 RemoveReportResult RemoveReport(const QSqlDatabase &db, qint64 id, QString *error) {
     // The OEM test sits in the statement itself, so a shipped report is never removed
     // whatever a window last showed about it.
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("DELETE FROM Reports WHERE ID = ? AND OEM = 0"));
-    q.addBindValue(id);
-    if (!run(q, error))
+    const std::optional<int> removed =
+        ChangedRows(db, QStringLiteral("DELETE FROM Reports WHERE ID = ? AND OEM = 0"), {id}, error);
+    if (!removed)
         return RemoveReportResult::Failed;
-    if (q.numRowsAffected() == 1)
+    if (*removed == 1)
         return RemoveReportResult::Removed;
     QString findError;
     const std::optional<ReportEntry> row = FindReport(db, id, &findError);
     if (!findError.isEmpty()) {
-        setError(error, findError);
+        SetError(error, findError);
         return RemoveReportResult::Failed;
     }
     return row ? RemoveReportResult::Oem : RemoveReportResult::Missing;

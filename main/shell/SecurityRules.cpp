@@ -1,49 +1,19 @@
 #include "SecurityRules.h"
 
 #include "BuiltInAccount.h"
-#include "DatabaseError.h"
 #include "Dialect.h"
 #include "Password.h"
+#include "Statements.h"
 #include "Transaction.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
 namespace {
-bool fail(const QSqlQuery &q, const QSqlDatabase &db, QString *error) {
-    if (error)
-        *error = DatabaseErrorText(q.lastError(), db);
-    return false;
-}
-
-bool refuse(const QString &text, QString *error) {
-    if (error)
-        *error = text;
-    return false;
-}
-
-// Runs one statement with its values bound in order.
-bool run(QSqlQuery &q, const QString &sql, const QVariantList &values) {
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        return false;
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    return q.exec();
-}
-
-bool run(const QSqlDatabase &db, const QString &sql, const QVariantList &values, QString *error) {
-    QSqlQuery q(db);
-    return run(q, sql, values) || fail(q, db, error);
-}
-
 std::optional<QSet<qint64>> idSet(const QSqlDatabase &db, const QString &sql, qint64 key, QString *error) {
     QSqlQuery q(db);
-    if (!run(q, sql, {key})) {
-        fail(q, db, error);
+    if (!RunStatement(q, db, sql, {key}, error))
         return std::nullopt;
-    }
     QSet<qint64> out;
     while (q.next())
         out.insert(q.value(0).toLongLong());
@@ -54,12 +24,10 @@ std::optional<QSet<qint64>> idSet(const QSqlDatabase &db, const QString &sql, qi
 // as the column compares); nullopt on failure.
 std::optional<bool> taken(const QSqlDatabase &db, const QString &sql, const QString &value, qint64 ownId,
                           QString *error) {
-    QSqlQuery q(db);
-    if (!run(q, sql, {value, ownId}) || !q.next()) {
-        fail(q, db, error);
+    const std::optional<QVariant> count = StatementValue(db, sql, {value, ownId}, error);
+    if (!count)
         return std::nullopt;
-    }
-    return q.value(0).toLongLong() > 0;
+    return count->toLongLong() > 0;
 }
 
 SecurityUser userFrom(const QSqlQuery &q, const std::optional<BuiltInAccount> &account) {
@@ -105,10 +73,8 @@ std::optional<QList<SecurityUser>> ReadSecurityUsers(const QSqlDatabase &db, Use
     QSqlQuery q(db);
     const QString sql = kUserColumns + (order == UserOrder::ById ? QStringLiteral(" ORDER BY ID")
                                                                  : QStringLiteral(" ORDER BY UserName, ID"));
-    if (!run(q, sql, {})) {
-        fail(q, db, error);
+    if (!RunStatement(q, db, sql, {}, error))
         return std::nullopt;
-    }
     QList<SecurityUser> out;
     while (q.next())
         out.append(userFrom(q, account));
@@ -117,10 +83,8 @@ std::optional<QList<SecurityUser>> ReadSecurityUsers(const QSqlDatabase &db, Use
 
 std::optional<SecurityUser> ReadSecurityUser(const QSqlDatabase &db, qint64 id, QString *error) {
     QSqlQuery q(db);
-    if (!run(q, kUserColumns + QStringLiteral(" WHERE ID = ?"), {id})) {
-        fail(q, db, error);
+    if (!RunStatement(q, db, kUserColumns + QStringLiteral(" WHERE ID = ?"), {id}, error))
         return std::nullopt;
-    }
     if (!q.next())
         return std::nullopt;
     return userFrom(q, ReadBuiltInAccount(db));
@@ -128,10 +92,9 @@ std::optional<SecurityUser> ReadSecurityUser(const QSqlDatabase &db, qint64 id, 
 
 std::optional<QList<SecurityGroup>> ReadSecurityGroups(const QSqlDatabase &db, QString *error) {
     QSqlQuery q(db);
-    if (!run(q, QStringLiteral("SELECT GroupID, GroupName FROM Groups ORDER BY GroupID"), {})) {
-        fail(q, db, error);
+    if (!RunStatement(q, db, QStringLiteral("SELECT GroupID, GroupName FROM Groups ORDER BY GroupID"), {},
+                      error))
         return std::nullopt;
-    }
     QList<SecurityGroup> out;
     while (q.next())
         out.append({q.value(0).toLongLong(), q.value(1).toString()});
@@ -140,10 +103,9 @@ std::optional<QList<SecurityGroup>> ReadSecurityGroups(const QSqlDatabase &db, Q
 
 std::optional<SecurityGroup> ReadSecurityGroup(const QSqlDatabase &db, qint64 id, QString *error) {
     QSqlQuery q(db);
-    if (!run(q, QStringLiteral("SELECT GroupID, GroupName FROM Groups WHERE GroupID = ?"), {id})) {
-        fail(q, db, error);
+    if (!RunStatement(q, db, QStringLiteral("SELECT GroupID, GroupName FROM Groups WHERE GroupID = ?"), {id},
+                      error))
         return std::nullopt;
-    }
     if (!q.next())
         return std::nullopt;
     return SecurityGroup{q.value(0).toLongLong(), q.value(1).toString()};
@@ -151,13 +113,11 @@ std::optional<SecurityGroup> ReadSecurityGroup(const QSqlDatabase &db, qint64 id
 
 std::optional<QList<SecurityObject>> ReadSecurityCatalogue(const QSqlDatabase &db, QString *error) {
     QSqlQuery q(db);
-    if (!run(q,
-             QStringLiteral(
-                 "SELECT ObjectID, ObjectName FROM SecurityObjects ORDER BY DisplayOrder, ObjectID"),
-             {})) {
-        fail(q, db, error);
+    if (!RunStatement(q, db,
+                      QStringLiteral(
+                          "SELECT ObjectID, ObjectName FROM SecurityObjects ORDER BY DisplayOrder, ObjectID"),
+                      {}, error))
         return std::nullopt;
-    }
     QList<SecurityObject> out;
     while (q.next())
         out.append({q.value(0).toLongLong(), q.value(1).toString()});
@@ -173,107 +133,120 @@ std::optional<QSet<qint64>> GroupGrants(const QSqlDatabase &db, qint64 groupId, 
 }
 
 std::optional<int> GroupMemberCount(const QSqlDatabase &db, qint64 groupId, QString *error) {
-    QSqlQuery q(db);
-    if (!run(q, QStringLiteral("SELECT COUNT(*) FROM Users WHERE userGroupID = ?"), {groupId}) || !q.next()) {
-        fail(q, db, error);
+    const std::optional<QVariant> count = StatementValue(
+        db, QStringLiteral("SELECT COUNT(*) FROM Users WHERE userGroupID = ?"), {groupId}, error);
+    if (!count)
         return std::nullopt;
-    }
-    return q.value(0).toInt();
+    return count->toInt();
 }
 
 bool SetUserRight(const QSqlDatabase &db, qint64 userId, qint64 objectId, bool granted, QString *error) {
     // The write lock makes the test and the insert one step on either engine, so a right
     // granted at the same moment on another workstation never meets the primary key.
     Transaction tx(db);
-    if (!tx.isActive())
-        return refuse(tx.error(), error);
+    if (!TransactionStarted(tx, error))
+        return false;
     const bool ok =
-        granted ? run(db,
+        granted ? RunStatement(
+                      db,
                       QStringLiteral("INSERT INTO securityusers (ID, ObjectID) "
                                      "SELECT u.ID, o.ObjectID FROM Users u, SecurityObjects o "
                                      "WHERE u.ID = ? AND o.ObjectID = ? AND NOT EXISTS "
                                      "(SELECT 1 FROM securityusers s WHERE s.ID = ? AND s.ObjectID = ?)"),
                       {userId, objectId, userId, objectId}, error)
-                : run(db, QStringLiteral("DELETE FROM securityusers WHERE ID = ? AND ObjectID = ?"),
-                      {userId, objectId}, error);
+                : RunStatement(db, QStringLiteral("DELETE FROM securityusers WHERE ID = ? AND ObjectID = ?"),
+                               {userId, objectId}, error);
     if (!ok)
         return false;
-    return tx.commit() || refuse(tx.error(), error);
+    return CommitTransaction(tx, error);
 }
 
 bool SetGroupRight(const QSqlDatabase &db, qint64 groupId, qint64 objectId, bool granted, QString *error) {
     Transaction tx(db);
-    if (!tx.isActive())
-        return refuse(tx.error(), error);
+    if (!TransactionStarted(tx, error))
+        return false;
     const bool ok =
         granted
-            ? run(db,
+            ? RunStatement(
+                  db,
                   QStringLiteral("INSERT INTO securitygroups (GroupID, ObjectID) "
                                  "SELECT g.GroupID, o.ObjectID FROM Groups g, SecurityObjects o "
                                  "WHERE g.GroupID = ? AND o.ObjectID = ? AND NOT EXISTS "
                                  "(SELECT 1 FROM securitygroups s WHERE s.GroupID = ? AND s.ObjectID = ?)"),
                   {groupId, objectId, groupId, objectId}, error)
-            : run(db, QStringLiteral("DELETE FROM securitygroups WHERE GroupID = ? AND ObjectID = ?"),
-                  {groupId, objectId}, error);
+            : RunStatement(db,
+                           QStringLiteral("DELETE FROM securitygroups WHERE GroupID = ? AND ObjectID = ?"),
+                           {groupId, objectId}, error);
     if (!ok)
         return false;
-    return tx.commit() || refuse(tx.error(), error);
+    return CommitTransaction(tx, error);
 }
 
 bool SetUserGroup(const QSqlDatabase &db, qint64 userId, qint64 groupId, QString *error) {
     Transaction tx(db);
-    if (!tx.isActive())
-        return refuse(tx.error(), error);
+    if (!TransactionStarted(tx, error))
+        return false;
     QString readError;
     const auto user = ReadSecurityUser(db, userId, &readError);
-    if (!readError.isEmpty())
-        return refuse(readError, error);
+    if (!readError.isEmpty()) {
+        SetError(error, readError);
+        return false;
+    }
     if (!user)
         return true; // deleted meanwhile: nobody left to move
-    if (user->builtIn)
-        return refuse(QStringLiteral("The built-in administrator belongs to no group."), error);
+    if (user->builtIn) {
+        SetError(error, QStringLiteral("The built-in administrator belongs to no group."));
+        return false;
+    }
     // A group deleted meanwhile takes no new member.
-    const bool ok = groupId == 0 ? run(db, QStringLiteral("UPDATE Users SET userGroupID = 0 WHERE ID = ?"),
+    const bool ok = groupId == 0
+                        ? RunStatement(db, QStringLiteral("UPDATE Users SET userGroupID = 0 WHERE ID = ?"),
                                        {userId}, error)
-                                 : run(db,
+                        : RunStatement(db,
                                        QStringLiteral("UPDATE Users SET userGroupID = ? WHERE ID = ? "
                                                       "AND EXISTS (SELECT 1 FROM Groups WHERE GroupID = ?)"),
                                        {groupId, userId, groupId}, error);
     if (!ok)
         return false;
-    return tx.commit() || refuse(tx.error(), error);
+    return CommitTransaction(tx, error);
 }
 
 bool RemoveGroupMember(const QSqlDatabase &db, qint64 groupId, qint64 userId, QString *error) {
-    return run(db, QStringLiteral("UPDATE Users SET userGroupID = 0 WHERE ID = ? AND userGroupID = ?"),
-               {userId, groupId}, error);
+    return RunStatement(db,
+                        QStringLiteral("UPDATE Users SET userGroupID = 0 WHERE ID = ? AND userGroupID = ?"),
+                        {userId, groupId}, error);
 }
 
 bool DeleteSecurityUser(const QSqlDatabase &db, qint64 userId, QString *error) {
     Transaction tx(db);
-    if (!tx.isActive())
-        return refuse(tx.error(), error);
+    if (!TransactionStarted(tx, error))
+        return false;
     QString readError;
     const auto user = ReadSecurityUser(db, userId, &readError);
-    if (!readError.isEmpty())
-        return refuse(readError, error);
-    if (user && user->builtIn)
-        return refuse(QStringLiteral("The built-in administrator cannot be deleted."), error);
-    if (!run(db, QStringLiteral("DELETE FROM Users WHERE ID = ?"), {userId}, error) ||
-        !run(db, QStringLiteral("DELETE FROM securityusers WHERE ID = ?"), {userId}, error))
+    if (!readError.isEmpty()) {
+        SetError(error, readError);
         return false;
-    return tx.commit() || refuse(tx.error(), error);
+    }
+    if (user && user->builtIn) {
+        SetError(error, QStringLiteral("The built-in administrator cannot be deleted."));
+        return false;
+    }
+    if (!RunStatement(db, QStringLiteral("DELETE FROM Users WHERE ID = ?"), {userId}, error) ||
+        !RunStatement(db, QStringLiteral("DELETE FROM securityusers WHERE ID = ?"), {userId}, error))
+        return false;
+    return CommitTransaction(tx, error);
 }
 
 bool DeleteSecurityGroup(const QSqlDatabase &db, qint64 groupId, QString *error) {
     Transaction tx(db);
-    if (!tx.isActive())
-        return refuse(tx.error(), error);
-    if (!run(db, QStringLiteral("DELETE FROM Groups WHERE GroupID = ?"), {groupId}, error) ||
-        !run(db, QStringLiteral("DELETE FROM securitygroups WHERE GroupID = ?"), {groupId}, error) ||
-        !run(db, QStringLiteral("UPDATE Users SET userGroupID = 0 WHERE userGroupID = ?"), {groupId}, error))
+    if (!TransactionStarted(tx, error))
         return false;
-    return tx.commit() || refuse(tx.error(), error);
+    if (!RunStatement(db, QStringLiteral("DELETE FROM Groups WHERE GroupID = ?"), {groupId}, error) ||
+        !RunStatement(db, QStringLiteral("DELETE FROM securitygroups WHERE GroupID = ?"), {groupId}, error) ||
+        !RunStatement(db, QStringLiteral("UPDATE Users SET userGroupID = 0 WHERE userGroupID = ?"), {groupId},
+                      error))
+        return false;
+    return CommitTransaction(tx, error);
 }
 
 std::optional<Refusal> ValidateUser(const QSqlDatabase &db, const UserEntry &entry, qint64 ownId) {
@@ -364,7 +337,7 @@ SaveResult SaveSecurityUser(const QSqlDatabase &db, qint64 id, const UserEntry &
     }
     sql += QStringLiteral(" WHERE ID = ?");
     values << id;
-    if (!run(db, sql, values, &error))
+    if (!RunStatement(db, sql, values, &error))
         return failed(error);
     return saved(id, tx);
 }
@@ -394,8 +367,8 @@ SaveResult SaveSecurityGroup(const QSqlDatabase &db, qint64 id, const QString &g
             return failed(error);
         return saved(*key, tx);
     }
-    if (!run(db, QStringLiteral("UPDATE Groups SET GroupName = ? WHERE GroupID = ?"), {groupName, id},
-             &error))
+    if (!RunStatement(db, QStringLiteral("UPDATE Groups SET GroupName = ? WHERE GroupID = ?"),
+                      {groupName, id}, &error))
         return failed(error);
     return saved(id, tx);
 }

@@ -1,6 +1,7 @@
 #include "SystemSettingsRules.h"
 
 #include "DatabaseError.h"
+#include "Statements.h"
 #include "Transaction.h"
 
 #include <QSqlQuery>
@@ -47,11 +48,6 @@ constexpr TextField kTextFields[] = {
 // The fields that are not text, after the text ones in every statement.
 const char *const kOtherFields[] = {"EstOneRate", "jobonerate", "ArchiveMonths", "Securityon", "PartsQtyOn"};
 
-void setError(QString *error, const QString &text) {
-    if (error)
-        *error = text;
-}
-
 // An empty text that binds as empty text: a null QString would be written as no value.
 QVariant textValue(const QString &text) {
     return text.isNull() ? QVariant(QString::fromLatin1("")) : QVariant(text);
@@ -94,17 +90,14 @@ QString SaveSystemPreferencesFailedMessage(const QString &reason) {
 
 PreferencesResult LoadSystemPreferences(const QSqlDatabase &db, SystemPreferences *values, QString *error) {
     QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT %1 FROM SystemSettings").arg(columnList()))) {
-        setError(error, DatabaseErrorText(q.lastError(), db));
+    if (!RunStatement(q, db, QStringLiteral("SELECT %1 FROM SystemSettings").arg(columnList()), {}, error))
         return PreferencesResult::Failed;
-    }
     if (!q.next()) {
         if (q.lastError().isValid()) {
-            setError(error, DatabaseErrorText(q.lastError(), db));
+            SetError(error, DatabaseErrorText(q.lastError(), db));
             return PreferencesResult::Failed;
         }
-        setError(error, NoSystemSettingsMessage());
+        SetError(error, NoSystemSettingsMessage());
         return PreferencesResult::NoRow;
     }
     SystemPreferences read;
@@ -129,36 +122,26 @@ PreferencesResult LoadSystemPreferences(const QSqlDatabase &db, SystemPreference
 PreferencesResult SaveSystemPreferences(const QSqlDatabase &db, const SystemPreferences &values,
                                         QString *error) {
     Transaction transaction(db);
-    if (!transaction.isActive()) {
-        setError(error, transaction.error());
+    if (!TransactionStarted(transaction, error))
         return PreferencesResult::Failed;
-    }
-    QSqlQuery q(db);
-    // The table holds its one row without a key, so the statement names none.
-    if (!q.prepare(QStringLiteral("UPDATE SystemSettings SET %1").arg(assignmentList()))) {
-        setError(error, DatabaseErrorText(q.lastError(), db));
-        return PreferencesResult::Failed;
-    }
+    QVariantList bound;
     for (const TextField &field : kTextFields)
-        q.addBindValue(textValue(values.*field.member));
-    q.addBindValue(moneyValue(values.EstOneRate));
-    q.addBindValue(moneyValue(values.jobonerate));
-    q.addBindValue(values.ArchiveMonths ? QVariant(*values.ArchiveMonths) : QVariant());
-    q.addBindValue(values.Securityon ? 1 : 0);
-    q.addBindValue(values.PartsQtyOn ? 1 : 0);
-    if (!q.exec()) {
-        setError(error, DatabaseErrorText(q.lastError(), db));
+        bound << textValue(values.*field.member);
+    bound << moneyValue(values.EstOneRate) << moneyValue(values.jobonerate)
+          << (values.ArchiveMonths ? QVariant(*values.ArchiveMonths) : QVariant())
+          << (values.Securityon ? 1 : 0) << (values.PartsQtyOn ? 1 : 0);
+    // The table holds its one row without a key, so the statement names none.
+    const std::optional<int> updated =
+        ChangedRows(db, QStringLiteral("UPDATE SystemSettings SET %1").arg(assignmentList()), bound, error);
+    if (!updated)
         return PreferencesResult::Failed;
-    }
-    if (q.numRowsAffected() < 1) {
+    if (*updated < 1) {
         // Removed since the window read it: there is nothing to save into.
-        setError(error, NoSystemSettingsMessage());
+        SetError(error, NoSystemSettingsMessage());
         return PreferencesResult::NoRow;
     }
-    if (!transaction.commit()) {
-        setError(error, transaction.error());
+    if (!CommitTransaction(transaction, error))
         return PreferencesResult::Failed;
-    }
     return PreferencesResult::Done;
 }
 

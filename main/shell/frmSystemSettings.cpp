@@ -14,8 +14,8 @@ namespace {
 const QString kNoQuote = QStringLiteral("\"");
 
 // A list of look-up rows whose keys the row stores; a first, blank entry stands for none.
-LookupList *lookup(QComboBox *box, const QString &table, const QString &sql) {
-    auto *list = new LookupList(box, {table}, sql);
+LookupList *lookup(QComboBox *box, const QString &source) {
+    auto *list = new LookupList(box, LookupList::source(source));
     list->setNoneEntry(true);
     return list;
 }
@@ -41,18 +41,12 @@ frmSystemSettings::frmSystemSettings(QWidget *parent)
 
     KeyFilter::install(ui->txtArchM, FilterSets::Digits, true, kNoQuote);
 
-    m_state = lookup(ui->dbcState, QStringLiteral("States"),
-                     QStringLiteral("SELECT Code, Description FROM States ORDER BY Description"));
-    m_pstate = lookup(ui->dbcPstate, QStringLiteral("States"),
-                      QStringLiteral("SELECT Code, Description FROM States ORDER BY Description"));
-    m_country = lookup(ui->dbcCountry, QStringLiteral("Country"),
-                       QStringLiteral("SELECT Code, Country FROM Country ORDER BY Country"));
-    m_pcountry = lookup(ui->dbcPCountry, QStringLiteral("Country"),
-                        QStringLiteral("SELECT Code, Country FROM Country ORDER BY Country"));
-    m_terms = lookup(ui->dbcTerms, QStringLiteral("Terms"),
-                     QStringLiteral("SELECT Description FROM Terms ORDER BY Description"));
-    m_vterms = lookup(ui->dbcVterms, QStringLiteral("Terms"),
-                      QStringLiteral("SELECT Description FROM Terms ORDER BY Description"));
+    m_state = lookup(ui->dbcState, QStringLiteral("States"));
+    m_pstate = lookup(ui->dbcPstate, QStringLiteral("States"));
+    m_country = lookup(ui->dbcCountry, QStringLiteral("Country"));
+    m_pcountry = lookup(ui->dbcPCountry, QStringLiteral("Country"));
+    m_terms = lookup(ui->dbcTerms, QStringLiteral("Terms"));
+    m_vterms = lookup(ui->dbcVterms, QStringLiteral("Terms"));
 
     connect(ui->cmdOK, &QPushButton::clicked, this, &frmSystemSettings::cmdOK_Click);
     connect(ui->cmdUpdate, &QPushButton::clicked, this, &frmSystemSettings::cmdUpdate_Click);

@@ -1,36 +1,22 @@
 #include "DefaultSets.h"
 
-#include "DatabaseError.h"
 #include "Dialect.h"
+#include "Statements.h"
 #include "Transaction.h"
 
 #include <QSqlQuery>
 #include <QVariant>
 
 namespace {
-void setError(QString *error, const QString &text) {
-    if (error)
-        *error = text;
-}
-
-bool run(QSqlQuery &q, const QSqlDatabase &db, QString *error) {
-    if (q.exec())
-        return true;
-    setError(error, DatabaseErrorText(q.lastError(), db));
-    return false;
-}
-
 // Whether another set than `exceptSetNo` has the name; nullopt on failure.
 std::optional<bool> nameInUse(const QSqlDatabase &db, const QString &name, qint64 exceptSetNo,
                               QString *error) {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT COUNT(*) FROM DefaultSet WHERE SetDescription = ? AND SetNo <> ?"));
-    q.addBindValue(name);
-    q.addBindValue(exceptSetNo);
-    if (!run(q, db, error) || !q.next())
+    const std::optional<QVariant> count = StatementValue(
+        db, QStringLiteral("SELECT COUNT(*) FROM DefaultSet WHERE SetDescription = ? AND SetNo <> ?"),
+        {name, exceptSetNo}, error);
+    if (!count)
         return std::nullopt;
-    return q.value(0).toLongLong() > 0;
+    return count->toLongLong() > 0;
 }
 
 std::optional<qint64> insertSet(const QSqlDatabase &db, const QString &name, QString *error) {
@@ -39,34 +25,29 @@ std::optional<qint64> insertSet(const QSqlDatabase &db, const QString &name, QSt
 }
 
 bool insertOperations(const QSqlDatabase &db, qint64 setNo, const QList<qint64> &operNos, QString *error) {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO DefaultSetOper (SetNo, SeqNo, OperNo) VALUES (?, ?, ?)"));
     for (int i = 0; i < operNos.size(); ++i) {
-        q.bindValue(0, setNo);
-        q.bindValue(1, i + 1);
-        q.bindValue(2, operNos.at(i));
-        if (!run(q, db, error))
+        if (!RunStatement(
+                db, QStringLiteral("INSERT INTO DefaultSetOper (SetNo, SeqNo, OperNo) VALUES (?, ?, ?)"),
+                {setNo, i + 1, operNos.at(i)}, error))
             return false;
     }
     return true;
 }
 
 SetWriteResult commit(Transaction &transaction, QString *error) {
-    if (transaction.commit())
-        return SetWriteResult::Done;
-    setError(error, transaction.error());
-    return SetWriteResult::Failed;
+    return CommitTransaction(transaction, error) ? SetWriteResult::Done : SetWriteResult::Failed;
 }
 } // namespace
 
 std::optional<QList<DefaultSetRow>> DefaultSets(const QSqlDatabase &db, SetOrder order, QString *error) {
     QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(
-        order == SetOrder::ByName
-            ? QStringLiteral("SELECT SetNo, SetDescription FROM DefaultSet ORDER BY SetDescription, SetNo")
-            : QStringLiteral("SELECT SetNo, SetDescription FROM DefaultSet ORDER BY SetNo DESC"));
-    if (!run(q, db, error))
+    if (!RunStatement(
+            q, db,
+            order == SetOrder::ByName
+                ? QStringLiteral(
+                      "SELECT SetNo, SetDescription FROM DefaultSet ORDER BY SetDescription, SetNo")
+                : QStringLiteral("SELECT SetNo, SetDescription FROM DefaultSet ORDER BY SetNo DESC"),
+            {}, error))
         return std::nullopt;
     QList<DefaultSetRow> rows;
     while (q.next())
@@ -76,13 +57,13 @@ std::optional<QList<DefaultSetRow>> DefaultSets(const QSqlDatabase &db, SetOrder
 
 std::optional<QList<SetOperationRow>> SetOperations(const QSqlDatabase &db, qint64 setNo, QString *error) {
     QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(
-        QStringLiteral("SELECT Operation.OperNo, Operation.Description, Operation.OperType "
-                       "FROM DefaultSetOper INNER JOIN Operation ON DefaultSetOper.OperNo = Operation.OperNo "
-                       "WHERE DefaultSetOper.SetNo = ? ORDER BY DefaultSetOper.SeqNo"));
-    q.addBindValue(setNo);
-    if (!run(q, db, error))
+    if (!RunStatement(
+            q, db,
+            QStringLiteral(
+                "SELECT Operation.OperNo, Operation.Description, Operation.OperType "
+                "FROM DefaultSetOper INNER JOIN Operation ON DefaultSetOper.OperNo = Operation.OperNo "
+                "WHERE DefaultSetOper.SetNo = ? ORDER BY DefaultSetOper.SeqNo"),
+            {setNo}, error))
         return std::nullopt;
     QList<SetOperationRow> rows;
     while (q.next())
@@ -98,10 +79,8 @@ QString DuplicateSetMessage() {
 SetWriteResult SaveDefaultSet(const QSqlDatabase &db, qint64 *setNo, const QString &name,
                               const QList<qint64> &operNos, QString *error) {
     Transaction transaction(db);
-    if (!transaction.isActive()) {
-        setError(error, transaction.error());
+    if (!TransactionStarted(transaction, error))
         return SetWriteResult::Failed;
-    }
     // The test shares the transaction with the write, so no other workstation can take the
     // name in between.
     const std::optional<bool> inUse = nameInUse(db, name, *setNo, error);
@@ -117,18 +96,14 @@ SetWriteResult SaveDefaultSet(const QSqlDatabase &db, qint64 *setNo, const QStri
             return SetWriteResult::Failed;
         number = *key;
     } else {
-        QSqlQuery rename(db);
-        rename.prepare(QStringLiteral("UPDATE DefaultSet SET SetDescription = ? WHERE SetNo = ?"));
-        rename.addBindValue(name);
-        rename.addBindValue(number);
-        if (!run(rename, db, error))
+        const std::optional<int> renamed =
+            ChangedRows(db, QStringLiteral("UPDATE DefaultSet SET SetDescription = ? WHERE SetNo = ?"),
+                        {name, number}, error);
+        if (!renamed)
             return SetWriteResult::Failed;
-        if (rename.numRowsAffected() != 1)
+        if (*renamed != 1)
             return SetWriteResult::Missing;
-        QSqlQuery clear(db);
-        clear.prepare(QStringLiteral("DELETE FROM DefaultSetOper WHERE SetNo = ?"));
-        clear.addBindValue(number);
-        if (!run(clear, db, error))
+        if (!RunStatement(db, QStringLiteral("DELETE FROM DefaultSetOper WHERE SetNo = ?"), {number}, error))
             return SetWriteResult::Failed;
     }
     if (!insertOperations(db, number, operNos, error))
@@ -142,23 +117,19 @@ SetWriteResult SaveDefaultSet(const QSqlDatabase &db, qint64 *setNo, const QStri
 SetWriteResult CopyDefaultSet(const QSqlDatabase &db, qint64 sourceSetNo, const QString &name,
                               qint64 *newSetNo, QString *error) {
     Transaction transaction(db);
-    if (!transaction.isActive()) {
-        setError(error, transaction.error());
+    if (!TransactionStarted(transaction, error))
         return SetWriteResult::Failed;
-    }
     const std::optional<bool> inUse = nameInUse(db, name, 0, error);
     if (!inUse)
         return SetWriteResult::Failed;
     if (*inUse)
         return SetWriteResult::Duplicate;
 
-    QSqlQuery source(db);
-    source.setForwardOnly(true);
-    source.prepare(QStringLiteral("SELECT COUNT(*) FROM DefaultSet WHERE SetNo = ?"));
-    source.addBindValue(sourceSetNo);
-    if (!run(source, db, error) || !source.next())
+    const std::optional<bool> sourceFound = StatementHasRow(
+        db, QStringLiteral("SELECT SetNo FROM DefaultSet WHERE SetNo = ?"), {sourceSetNo}, error);
+    if (!sourceFound)
         return SetWriteResult::Failed;
-    if (source.value(0).toLongLong() == 0)
+    if (!*sourceFound)
         return SetWriteResult::Missing;
 
     const std::optional<QList<SetOperationRow>> operations = SetOperations(db, sourceSetNo, error);
@@ -179,21 +150,15 @@ SetWriteResult CopyDefaultSet(const QSqlDatabase &db, qint64 sourceSetNo, const 
 
 SetWriteResult DeleteDefaultSet(const QSqlDatabase &db, qint64 setNo, QString *error) {
     Transaction transaction(db);
-    if (!transaction.isActive()) {
-        setError(error, transaction.error());
+    if (!TransactionStarted(transaction, error))
         return SetWriteResult::Failed;
-    }
-    QSqlQuery operations(db);
-    operations.prepare(QStringLiteral("DELETE FROM DefaultSetOper WHERE SetNo = ?"));
-    operations.addBindValue(setNo);
-    if (!run(operations, db, error))
+    if (!RunStatement(db, QStringLiteral("DELETE FROM DefaultSetOper WHERE SetNo = ?"), {setNo}, error))
         return SetWriteResult::Failed;
-    QSqlQuery set(db);
-    set.prepare(QStringLiteral("DELETE FROM DefaultSet WHERE SetNo = ?"));
-    set.addBindValue(setNo);
-    if (!run(set, db, error))
+    const std::optional<int> deleted =
+        ChangedRows(db, QStringLiteral("DELETE FROM DefaultSet WHERE SetNo = ?"), {setNo}, error);
+    if (!deleted)
         return SetWriteResult::Failed;
-    if (set.numRowsAffected() != 1)
+    if (*deleted != 1)
         return SetWriteResult::Missing;
     return commit(transaction, error);
 }

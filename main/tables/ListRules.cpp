@@ -3,9 +3,9 @@
 #include "DatabaseError.h"
 #include "Dialect.h"
 #include "Globals.h"
+#include "LookupChanges.h"
 #include "Money.h"
 #include "Transaction.h"
-#include "WindowRegistry.h"
 
 #include <QLocale>
 #include <QSqlError>
@@ -321,9 +321,9 @@ ListOutcome ListRules::DeleteEntry(qint64 key) const {
 }
 
 void RefreshAddressLookups(const QString &table) {
-    WindowRegistry::instance().notifyLookupChanged(table);
+    LookupChanges::instance().announce(table);
 }
 
 void RefreshTermLookups() {
-    WindowRegistry::instance().notifyLookupChanged(QStringLiteral("Terms"));
+    LookupChanges::instance().announce(QStringLiteral("Terms"));
 }

@@ -1,42 +1,21 @@
 #include "OperationRules.h"
 
 #include "CodedValues.h"
-#include "DatabaseError.h"
 #include "Dialect.h"
 #include "Statements.h"
 #include "Transaction.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <functional>
 
 namespace {
-void setError(QString *error, const QString &text) {
-    if (error)
-        *error = text;
-}
-
 bool isOverhead(const QString &type) {
     return type.compare(QLatin1String(OperType::Overhead), Qt::CaseInsensitive) == 0;
 }
 
 bool isInHouse(const QString &type) {
     return type.isEmpty() || type.compare(QLatin1String(OperType::InHouse), Qt::CaseInsensitive) == 0;
-}
-
-bool beginOrFail(Transaction &transaction, QString *error) {
-    if (transaction.isActive())
-        return true;
-    setError(error, transaction.error());
-    return false;
-}
-
-bool commitOrFail(Transaction &transaction, QString *error) {
-    if (transaction.commit())
-        return true;
-    setError(error, transaction.error());
-    return false;
 }
 
 // Writes, replaces or removes the operation's note inside the caller's transaction. A row left
@@ -179,7 +158,7 @@ CatalogueSave SaveOperation(const QSqlDatabase &db, OperationEntry &entry, QStri
     const bool inHouse = isInHouse(entry.type);
     const QString type = inHouse ? QString::fromLatin1(OperType::InHouse) : entry.type.toUpper();
     Transaction transaction(db);
-    if (!beginOrFail(transaction, error))
+    if (!TransactionStarted(transaction, error))
         return CatalogueSave::Failed;
 
     const std::optional<bool> taken =
@@ -216,7 +195,7 @@ CatalogueSave SaveOperation(const QSqlDatabase &db, OperationEntry &entry, QStri
         if (update.numRowsAffected() < 1)
             return CatalogueSave::NotFound;
     }
-    if (!writeNote(db, operNo, entry.note, error) || !commitOrFail(transaction, error))
+    if (!writeNote(db, operNo, entry.note, error) || !CommitTransaction(transaction, error))
         return CatalogueSave::Failed;
     entry.operNo = operNo;
     return CatalogueSave::Saved;
@@ -225,7 +204,7 @@ CatalogueSave SaveOperation(const QSqlDatabase &db, OperationEntry &entry, QStri
 CatalogueSave SaveOperDepartment(const QSqlDatabase &db, qint64 &id, const QString &department,
                                  QString *error) {
     Transaction transaction(db);
-    if (!beginOrFail(transaction, error))
+    if (!TransactionStarted(transaction, error))
         return CatalogueSave::Failed;
     const std::optional<bool> taken = StatementHasRow(db, kDepartmentTaken, {department, id}, error);
     if (!taken)
@@ -248,7 +227,7 @@ CatalogueSave SaveOperDepartment(const QSqlDatabase &db, qint64 &id, const QStri
         if (update.numRowsAffected() < 1)
             return CatalogueSave::NotFound;
     }
-    if (!commitOrFail(transaction, error))
+    if (!CommitTransaction(transaction, error))
         return CatalogueSave::Failed;
     id = saved;
     return CatalogueSave::Saved;
@@ -308,12 +287,12 @@ namespace {
 CatalogueDelete deleteChecked(const QSqlDatabase &db, const std::function<QString(QString *)> &refusalOf,
                               const QStringList &deletes, qint64 key, QString *refusal, QString *error) {
     Transaction transaction(db);
-    if (!beginOrFail(transaction, error))
+    if (!TransactionStarted(transaction, error))
         return CatalogueDelete::Failed;
     QString testError;
     const QString refused = refusalOf(&testError);
     if (!testError.isEmpty()) {
-        setError(error, testError);
+        SetError(error, testError);
         return CatalogueDelete::Failed;
     }
     if (!refused.isEmpty()) {
@@ -331,7 +310,7 @@ CatalogueDelete deleteChecked(const QSqlDatabase &db, const std::function<QStrin
     }
     if (!found)
         return CatalogueDelete::NotFound;
-    if (!commitOrFail(transaction, error))
+    if (!CommitTransaction(transaction, error))
         return CatalogueDelete::Failed;
     return CatalogueDelete::Deleted;
 }

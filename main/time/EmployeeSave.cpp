@@ -2,7 +2,8 @@
 
 #include "DatabaseError.h"
 #include "Dialect.h"
-#include "MoneyEdit.h"
+#include "Money.h"
+#include "StoredDate.h"
 #include "Transaction.h"
 
 #include <QSqlError>
@@ -34,8 +35,7 @@ QVariant textValue(const QString &text) {
 
 // A date column's value: ISO date-only text, or Null for an empty box.
 QVariant dateValue(const QString &typed, const QLocale &locale) {
-    const QDate date = ParseEmployeeDate(typed, locale);
-    return date.isValid() ? QVariant(date.toString(Qt::ISODate)) : QVariant(QMetaType(QMetaType::QString));
+    return StoredDate(ParseEmployeeDate(typed, locale));
 }
 
 // The columns every save writes, with their values, in one order.
@@ -159,7 +159,7 @@ std::optional<EmployeeRefusal> EmployeeSave::check(const EmployeeEntry &e, bool 
         if (!d.text->trimmed().isEmpty() && !ParseEmployeeDate(*d.text, m_locale).isValid())
             return EmployeeRefusal{DateTitle, Date, d.tab, d.focus};
     if (adding && showMoney && !e.NewSalary.trimmed().isEmpty() &&
-        !MoneyEdit::parse(e.NewSalary, 4, m_locale))
+        !Money::parse(e.NewSalary, m_locale, QString(), 4))
         return EmployeeRefusal{SalaryTitle, Salary, 1, QStringLiteral("txtNewSalary")};
     return std::nullopt;
 }
@@ -172,7 +172,7 @@ std::optional<qint64> EmployeeSave::add(const EmployeeEntry &e, bool showMoney, 
     const QString frequency = e.NewFrequency.trimmed();
     if (showMoney) {
         if (!e.NewSalary.trimmed().isEmpty()) {
-            pay = MoneyEdit::parse(e.NewSalary, 4, m_locale);
+            pay = Money::parse(e.NewSalary, m_locale, QString(), 4);
             if (!pay) {
                 failWith(error, EmployeeMessages::Salary);
                 return std::nullopt;
@@ -215,7 +215,7 @@ std::optional<qint64> EmployeeSave::add(const EmployeeEntry &e, bool showMoney, 
             QStringLiteral("INSERT INTO EmployeeSalary (EmpID, SalaryDate, SalaryAmount, SalaryFrequency) "
                            "VALUES (?, ?, ?, ?)"));
         query.addBindValue(*empId);
-        query.addBindValue(QDate::currentDate().toString(Qt::ISODate));
+        query.addBindValue(StoredDate(QDate::currentDate()));
         query.addBindValue(pay->toSql());
         query.addBindValue(frequency);
         if (!query.exec()) {

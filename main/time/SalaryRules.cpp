@@ -1,43 +1,24 @@
 #include "SalaryRules.h"
 
-#include "DatabaseError.h"
 #include "Dialect.h"
+#include "Statements.h"
+#include "StoredDate.h"
 #include "Transaction.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
 
 namespace {
 const QString kColumns = QStringLiteral("\"index\", EmpID, SalaryDate, SalaryAmount, SalaryFrequency");
 
-void setError(QString *error, const QString &text) {
-    if (error)
-        *error = text;
-}
-
-bool failed(const QSqlQuery &q, const QSqlDatabase &db, QString *error) {
-    setError(error, DatabaseErrorText(q.lastError(), db));
-    return false;
-}
-
-QDate readDate(const QVariant &value) {
-    // Date-only text; a time written by older data after it is ignored.
-    return QDate::fromString(value.toString().left(10), Qt::ISODate);
-}
-
 SalaryRow readRow(const QSqlQuery &q) {
     SalaryRow row;
     row.index = q.value(0).toLongLong();
     row.empId = q.value(1).toLongLong();
-    row.date = readDate(q.value(2));
+    row.date = ReadStoredDate(q.value(2));
     row.amount = Money::fromSql(q.value(3));
     row.frequency = q.value(4).toString();
     return row;
-}
-
-QVariant dateValue(const QDate &date) {
-    return date.toString(Qt::ISODate);
 }
 
 // Earliest first; same dates in the order they were added.
@@ -56,13 +37,9 @@ const QStringList &SalaryEntryFrequencies() {
 
 std::optional<QList<SalaryRow>> LoadSalaryHistory(const QSqlDatabase &db, qint64 empId, QString *error) {
     QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1 FROM EmployeeSalary WHERE EmpID = ?").arg(kColumns));
-    q.addBindValue(empId);
-    if (!q.exec()) {
-        failed(q, db, error);
+    if (!RunStatement(q, db, QStringLiteral("SELECT %1 FROM EmployeeSalary WHERE EmpID = ?").arg(kColumns),
+                      {empId}, error))
         return std::nullopt;
-    }
     QList<SalaryRow> rows;
     while (q.next())
         rows << readRow(q);
@@ -73,15 +50,12 @@ std::optional<QList<SalaryRow>> LoadSalaryHistory(const QSqlDatabase &db, qint64
 }
 
 std::optional<SalaryRow> LoadSalaryRow(const QSqlDatabase &db, qint64 index, QString *error) {
-    setError(error, QString());
+    SetError(error, QString());
     QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1 FROM EmployeeSalary WHERE \"index\" = ?").arg(kColumns));
-    q.addBindValue(index);
-    if (!q.exec()) {
-        failed(q, db, error);
+    if (!RunStatement(q, db,
+                      QStringLiteral("SELECT %1 FROM EmployeeSalary WHERE \"index\" = ?").arg(kColumns),
+                      {index}, error))
         return std::nullopt;
-    }
     if (!q.next())
         return std::nullopt;
     return readRow(q);
@@ -95,67 +69,49 @@ std::optional<SalaryRow> LatestSalary(const QList<SalaryRow> &rows) {
 
 std::optional<qint64> AddSalary(const QSqlDatabase &db, const SalaryRow &row, QString *error) {
     Transaction transaction(db);
-    if (!transaction.isActive()) {
-        setError(error, transaction.error());
+    if (!TransactionStarted(transaction, error))
         return std::nullopt;
-    }
     const std::optional<qint64> key = InsertReturningKey(
         db,
         QStringLiteral("INSERT INTO EmployeeSalary (EmpID, SalaryDate, SalaryAmount, SalaryFrequency) "
                        "VALUES (?, ?, ?, ?)"),
-        QStringLiteral("Index"), {row.empId, dateValue(row.date), row.amount.toSql(), row.frequency}, error);
+        QStringLiteral("Index"), {row.empId, StoredDate(row.date), row.amount.toSql(), row.frequency}, error);
     if (!key)
         return std::nullopt;
-    if (!transaction.commit()) {
-        setError(error, transaction.error());
+    if (!CommitTransaction(transaction, error))
         return std::nullopt;
-    }
     return key;
 }
 
 bool UpdateSalary(const QSqlDatabase &db, const SalaryRow &row, QString *error) {
     Transaction transaction(db);
-    if (!transaction.isActive()) {
-        setError(error, transaction.error());
+    if (!TransactionStarted(transaction, error))
         return false;
-    }
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("UPDATE EmployeeSalary SET EmpID = ?, SalaryDate = ?, SalaryAmount = ?, "
-                             "SalaryFrequency = ? WHERE \"index\" = ?"));
-    q.addBindValue(row.empId);
-    q.addBindValue(dateValue(row.date));
-    q.addBindValue(row.amount.toSql());
-    q.addBindValue(row.frequency);
-    q.addBindValue(row.index);
-    if (!q.exec())
-        return failed(q, db, error);
-    if (q.numRowsAffected() != 1) {
-        setError(error, QStringLiteral("This salary entry no longer exists. It may have been deleted on "
+    const std::optional<int> updated =
+        ChangedRows(db,
+                    QStringLiteral("UPDATE EmployeeSalary SET EmpID = ?, SalaryDate = ?, SalaryAmount = ?, "
+                                   "SalaryFrequency = ? WHERE \"index\" = ?"),
+                    {row.empId, StoredDate(row.date), row.amount.toSql(), row.frequency, row.index}, error);
+    if (!updated)
+        return false;
+    if (*updated != 1) {
+        SetError(error, QStringLiteral("This salary entry no longer exists. It may have been deleted on "
                                        "another workstation."));
         return false;
     }
-    if (!transaction.commit()) {
-        setError(error, transaction.error());
+    if (!CommitTransaction(transaction, error))
         return false;
-    }
     return true;
 }
 
 bool DeleteSalary(const QSqlDatabase &db, qint64 index, QString *error) {
     Transaction transaction(db);
-    if (!transaction.isActive()) {
-        setError(error, transaction.error());
+    if (!TransactionStarted(transaction, error))
         return false;
-    }
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("DELETE FROM EmployeeSalary WHERE \"index\" = ?"));
-    q.addBindValue(index);
-    if (!q.exec())
-        return failed(q, db, error);
-    if (!transaction.commit()) {
-        setError(error, transaction.error());
+    if (!RunStatement(db, QStringLiteral("DELETE FROM EmployeeSalary WHERE \"index\" = ?"), {index}, error))
         return false;
-    }
+    if (!CommitTransaction(transaction, error))
+        return false;
     return true;
 }
 
@@ -175,30 +131,20 @@ std::optional<PayFields> ApplySalaryHistory(const QSqlDatabase &db, qint64 empId
     // Read and written under one write lock, so a row added meanwhile elsewhere is either in the
     // pay written or added after it.
     Transaction transaction(db);
-    if (!transaction.isActive()) {
-        setError(error, transaction.error());
+    if (!TransactionStarted(transaction, error))
         return std::nullopt;
-    }
     const std::optional<QList<SalaryRow>> rows = LoadSalaryHistory(db, empId, error);
     if (!rows)
         return std::nullopt;
     const PayFields pay = PayFromHistory(*rows);
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral(
-        "UPDATE Employee SET StartPay = ?, StartFrq = ?, CurrPay = ?, CurrFrq = ? WHERE EmpID = ?"));
-    q.addBindValue(pay.startPay.toSql());
-    q.addBindValue(pay.startFrq);
-    q.addBindValue(pay.currPay.toSql());
-    q.addBindValue(pay.currFrq);
-    q.addBindValue(empId);
-    if (!q.exec()) {
-        failed(q, db, error);
+    if (!RunStatement(
+            db,
+            QStringLiteral("UPDATE Employee SET StartPay = ?, StartFrq = ?, CurrPay = ?, CurrFrq = ? "
+                           "WHERE EmpID = ?"),
+            {pay.startPay.toSql(), pay.startFrq, pay.currPay.toSql(), pay.currFrq, empId}, error))
         return std::nullopt;
-    }
-    if (!transaction.commit()) {
-        setError(error, transaction.error());
+    if (!CommitTransaction(transaction, error))
         return std::nullopt;
-    }
     return pay;
 }
 

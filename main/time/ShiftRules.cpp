@@ -1,38 +1,17 @@
 #include "ShiftRules.h"
 
 #include "CodedValues.h"
-#include "DatabaseError.h"
 #include "Dialect.h"
 #include "ProgramLock.h"
 #include "Statements.h"
 #include "TimeOfDay.h"
 #include "Transaction.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
 
 namespace {
-void setError(QString *error, const QString &text) {
-    if (error)
-        *error = text;
-}
-
-bool beginOrFail(Transaction &transaction, QString *error) {
-    if (transaction.isActive())
-        return true;
-    setError(error, transaction.error());
-    return false;
-}
-
-bool commitOrFail(Transaction &transaction, QString *error) {
-    if (transaction.commit())
-        return true;
-    setError(error, transaction.error());
-    return false;
-}
-
 // A time for its column: "HH:MM:SS", or NULL when there is none.
 QVariant storedTime(const QTime &time) {
     return time.isValid() ? QVariant(StoredTimeText(time)) : QVariant(QMetaType(QMetaType::QString));
@@ -121,7 +100,7 @@ ShiftProblem ValidateShift(const QSqlDatabase &db, const ShiftEntry &entry) {
 
 ShiftSave SaveShift(const QSqlDatabase &db, ShiftEntry &entry, bool resetTimetable, QString *error) {
     Transaction transaction(db);
-    if (!beginOrFail(transaction, error))
+    if (!TransactionStarted(transaction, error))
         return ShiftSave::Failed;
     const std::optional<bool> taken =
         StatementHasRow(db, kDescriptionTaken, {entry.description, entry.id}, error);
@@ -155,7 +134,7 @@ ShiftSave SaveShift(const QSqlDatabase &db, ShiftEntry &entry, bool resetTimetab
             !RunStatement(reset, QStringLiteral("DELETE FROM ShiftsTimer WHERE shiftsid = ?"), {id}, error))
             return ShiftSave::Failed;
     }
-    if (!commitOrFail(transaction, error))
+    if (!CommitTransaction(transaction, error))
         return ShiftSave::Failed;
     entry.id = id;
     return ShiftSave::Saved;
@@ -163,7 +142,7 @@ ShiftSave SaveShift(const QSqlDatabase &db, ShiftEntry &entry, bool resetTimetab
 
 ShiftDelete DeleteShift(const QSqlDatabase &db, qint64 id, QString *error) {
     Transaction transaction(db);
-    if (!beginOrFail(transaction, error))
+    if (!TransactionStarted(transaction, error))
         return ShiftDelete::Failed;
     // The test of the employees is part of the delete: a shift assigned meanwhile is not touched.
     QSqlQuery shift(db);
@@ -181,7 +160,7 @@ ShiftDelete DeleteShift(const QSqlDatabase &db, qint64 id, QString *error) {
     }
     QSqlQuery timetable(db);
     if (!RunStatement(timetable, QStringLiteral("DELETE FROM ShiftsTimer WHERE shiftsid = ?"), {id}, error) ||
-        !commitOrFail(transaction, error))
+        !CommitTransaction(transaction, error))
         return ShiftDelete::Failed;
     return ShiftDelete::Deleted;
 }
@@ -268,12 +247,12 @@ TimetableCheck ValidateTimetable(const QTime &earliestSignIn, const QTime &lates
 
 bool SaveTimetable(const QSqlDatabase &db, qint64 shiftId, const Timetable &timetable, QString *error) {
     Transaction transaction(db);
-    if (!beginOrFail(transaction, error))
+    if (!TransactionStarted(transaction, error))
         return false;
     QSqlQuery clear(db);
     return RunStatement(clear, QStringLiteral("DELETE FROM ShiftsTimer WHERE shiftsid = ?"), {shiftId},
                         error) &&
            insertTimes(db, shiftId, timetable.suspend, ShiftRunType::Suspend, error) &&
            insertTimes(db, shiftId, timetable.signout, ShiftRunType::Signout, error) &&
-           commitOrFail(transaction, error);
+           CommitTransaction(transaction, error);
 }

@@ -6,6 +6,7 @@
 #include "MessageBox.h"
 #include "Money.h"
 #include "RecordNavigator.h"
+#include "StoredDate.h"
 #include "WindowCatalogue.h"
 #include "ui_frmEmployee.h"
 
@@ -23,9 +24,8 @@ QString text(const QSqlRecord &record, const char *column) {
 
 // A stored date ("YYYY-MM-DD", with or without a time) in the long date form; empty for Null.
 QString longDate(const QSqlRecord &record, const char *column) {
-    const QString stored = text(record, column);
-    const QDate date = QDate::fromString(stored.left(10), Qt::ISODate);
-    return date.isValid() ? QLocale().toString(date, QLocale::LongFormat) : stored;
+    const QDate date = ReadStoredDate(record.value(QLatin1String(column)));
+    return date.isValid() ? QLocale().toString(date, QLocale::LongFormat) : text(record, column);
 }
 
 // Pay in the form "0.00"; empty for Null.
@@ -70,11 +70,8 @@ frmEmployee::frmEmployee(QWidget *parent) : RecordWindow(parent), ui(std::make_u
     setNameQuery(kAll);
     m_names->reload();
     connect(m_names, &LookupList::currentKeyChanged, this, &frmEmployee::nameChosen);
-    auto *states =
-        new LookupList(ui->dbcState, {QStringLiteral("States")},
-                       QStringLiteral("SELECT Code, Description FROM States ORDER BY Description"));
-    auto *countries = new LookupList(ui->dbcCountry, {QStringLiteral("Country")},
-                                     QStringLiteral("SELECT Code, Country FROM Country ORDER BY Country"));
+    auto *states = new LookupList(ui->dbcState, LookupList::source(QStringLiteral("States")));
+    auto *countries = new LookupList(ui->dbcCountry, LookupList::source(QStringLiteral("Country")));
     m_shifts = new LookupList(ui->dbcShift, {QStringLiteral("Shifts")},
                               QStringLiteral("SELECT ID, Description FROM Shifts ORDER BY Description"));
     m_codeLists.insert(QStringLiteral("State"), states);

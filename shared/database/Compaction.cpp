@@ -3,6 +3,7 @@
 #include "DatabaseError.h"
 #include "Dialect.h"
 #include "ProgramLock.h"
+#include "Statements.h"
 #include "Transaction.h"
 
 #include <QDir>
@@ -43,22 +44,15 @@ QString inUse(const QSqlDatabase &db) {
     return QStringLiteral("%1 is in use by another program; compaction needs it to itself.").arg(placeOf(db));
 }
 
-bool run(const QSqlDatabase &db, const QString &sql, QString *error) {
-    QSqlQuery query(db);
-    if (query.exec(sql))
-        return true;
-    return fail(error, DatabaseErrorText(query.lastError(), db));
-}
-
 bool compact(const QSqlDatabase &db, QString *error) {
     if (EngineOf(db) == Engine::PostgreSQL)
-        return run(db, QStringLiteral("VACUUM (FULL, ANALYZE)"), error);
+        return RunStatement(db, QStringLiteral("VACUUM (FULL, ANALYZE)"), {}, error);
     // VACUUM writes the rebuilt file through the log; the second checkpoint puts it back into the
     // file, so the file really shrinks now and the log is left empty.
-    return run(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"), error) &&
-           run(db, QStringLiteral("VACUUM"), error) &&
-           run(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"), error) &&
-           run(db, QStringLiteral("PRAGMA optimize"), error);
+    return RunStatement(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"), {}, error) &&
+           RunStatement(db, QStringLiteral("VACUUM"), {}, error) &&
+           RunStatement(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"), {}, error) &&
+           RunStatement(db, QStringLiteral("PRAGMA optimize"), {}, error);
 }
 
 bool checkConnection(const QSqlDatabase &db, QString *error) {

@@ -3,15 +3,47 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
 #include <optional>
 
-// Running one statement with its values bound in order, for rules that check and write rows.
+class Transaction;
 
-// Prepares and runs the statement on the query; false with a sentence in *error (see
-// DatabaseErrorText) when it cannot be prepared or run.
+// Running one statement with its values bound in order, for rules that check and write rows.
+// A failure comes back as false (or nullopt) with a sentence in *error, which a caller may leave
+// out. A statement without values runs unprepared: a server prepares queries and changes of rows
+// only, not the making of a table or the start of a transaction.
+
+// Puts the text in *error when the caller asked for one.
+void SetError(QString *error, const QString &text);
+
+// Prepares and runs the statement on the query; false with *error (see DatabaseErrorText, naming
+// the program's database file) when it cannot be prepared or run.
 bool RunStatement(QSqlQuery &query, const QString &sql, const QVariantList &values, QString *error = nullptr);
+
+// The same for a query on db: a failure names db's file or server. The query reads forward only.
+bool RunStatement(QSqlQuery &query, const QSqlDatabase &db, const QString &sql, const QVariantList &values,
+                  QString *error = nullptr);
+
+// Runs a statement whose rows nobody reads (a change of rows, a table made) on db.
+bool RunStatement(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
+                  QString *error = nullptr);
+
+// The rows a change of rows on db touched; nullopt, with *error, when it fails.
+std::optional<int> ChangedRows(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
+                               QString *error = nullptr);
 
 // Whether the statement gives a row; nullopt, with *error, when it fails.
 std::optional<bool> StatementHasRow(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
                                     QString *error = nullptr);
+
+// The first field of the statement's first row: an invalid QVariant when there is no row, a null
+// one for a Null field; nullopt, with *error, when it fails.
+std::optional<QVariant> StatementValue(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
+                                       QString *error = nullptr);
+
+// Whether the transaction started; false, with its error in *error, when it did not.
+bool TransactionStarted(const Transaction &transaction, QString *error);
+
+// Commits the transaction; false, with its error in *error, when the commit failed.
+bool CommitTransaction(Transaction &transaction, QString *error);

@@ -4,6 +4,7 @@
 #include "WindowRegistry.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QListWidget>
@@ -49,11 +50,35 @@ bool integerKey(const QVariant &value, qint64 *out) {
 
 } // namespace
 
+LookupList::Source LookupList::source(const QString &name) {
+    static const QHash<QString, Source> sources = {
+        {QStringLiteral("Country"),
+         {{QStringLiteral("Country")}, QStringLiteral("SELECT Code, Country FROM Country ORDER BY Country")}},
+        {QStringLiteral("States"),
+         {{QStringLiteral("States")},
+          QStringLiteral("SELECT Code, Description FROM States ORDER BY Description")}},
+        {QStringLiteral("StatesByCode"),
+         {{QStringLiteral("States")}, QStringLiteral("SELECT Code, Description FROM States ORDER BY Code")}},
+        // Ordered by key after the name, so two of one name always stand in the same order.
+        {QStringLiteral("Customer"),
+         {{QStringLiteral("Customer")},
+          QStringLiteral("SELECT CustID, Company FROM Customer ORDER BY Company, CustID")}},
+        {QStringLiteral("Vendor"),
+         {{QStringLiteral("Vendor")},
+          QStringLiteral("SELECT VendID, Company FROM Vendor ORDER BY Company, VendID")}},
+        {QStringLiteral("Terms"),
+         {{QStringLiteral("Terms")}, QStringLiteral("SELECT Description FROM Terms ORDER BY Description")}},
+    };
+    return sources.value(name);
+}
+
 LookupList::LookupList(QWidget *widget, const QStringList &tables, const QString &sql,
                        const QVariantList &values)
     : QObject(widget), m_tables(tables), m_sql(sql), m_values(values) {
     connect(&WindowRegistry::instance(), &WindowRegistry::lookupChanged, this, &LookupList::tableChanged);
 }
+
+LookupList::LookupList(QComboBox *box, const Source &source) : LookupList(box, source.tables, source.sql) {}
 
 LookupList::LookupList(QComboBox *box, const QStringList &tables, const QString &sql,
                        const QVariantList &values)

@@ -27,11 +27,24 @@ class QListView;
 class LookupList : public QObject {
     Q_OBJECT
 public:
+    // The tables a look-up reads and its query.
+    struct Source {
+        QStringList tables;
+        QString sql;
+    };
+
+    // The look-ups that several windows show, each query written once here: "Country" (code,
+    // country), "States" (code, description, by description), "StatesByCode" (the same by code),
+    // "Customer" (CustID, company), "Vendor" (VendID, company) and "Terms" (description). An
+    // unknown name gives an empty source, whose reload fails.
+    static Source source(const QString &name);
+
     // Nothing is read until reload().
     LookupList(QComboBox *box, const QStringList &tables, const QString &sql,
                const QVariantList &values = {});
     LookupList(QListView *list, const QStringList &tables, const QString &sql,
                const QVariantList &values = {});
+    LookupList(QComboBox *box, const Source &source);
 
     // A first entry with a null key, shown with `text` (often empty), or none.
     void setNoneEntry(bool shown, const QString &text = QString());

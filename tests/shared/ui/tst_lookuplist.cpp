@@ -77,6 +77,8 @@ private slots:
     void keysCompare();
     void setCurrentKeyFallsBack();
     void failedReloadKeepsEntries();
+    void namedSources_data();
+    void namedSources();
 };
 
 void TestLookupList::keepsSelectionByKey_data() {
@@ -249,6 +251,60 @@ void TestLookupList::failedReloadKeepsEntries() {
     QVERIFY(bound.lookup->reload());
     QCOMPARE(bound.shown(), QStringList{QStringLiteral("Net 45")});
     QVERIFY(bound.lookup->currentKey().isNull());
+}
+
+void TestLookupList::namedSources_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("shown");
+
+    // clang-format off
+    QTest::newRow("countries by name") << "Country" << "Country"
+        << QStringList{"Canada", "United States"};
+    QTest::newRow("states by description") << "States" << "States"
+        << QStringList{"Alberta", "Ohio", "Zulu"};
+    QTest::newRow("states by code") << "StatesByCode" << "States"
+        << QStringList{"Zulu", "Alberta", "Ohio"};
+    QTest::newRow("customers by company") << "Customer" << "Customer"
+        << QStringList{"Acme", "Acme", "Brill"};
+    QTest::newRow("vendors by company") << "Vendor" << "Vendor"
+        << QStringList{"Cole", "Dane"};
+    QTest::newRow("terms by description") << "Terms" << "Terms"
+        << QStringList{"Net 10", "Net 30"};
+    QTest::newRow("unknown") << "Nothing" << "" << QStringList{};
+    // clang-format on
+}
+
+void TestLookupList::namedSources() {
+    QFETCH(QString, name);
+    QFETCH(QString, table);
+    QFETCH(QStringList, shown);
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    folder.exec(QStringLiteral(
+        "INSERT INTO Country (Code, Country) VALUES ('US', 'United States'), ('CA', 'Canada')"));
+    folder.exec(
+        QStringLiteral("INSERT INTO States (Code, Description) VALUES ('OH', 'Ohio'), ('AB', 'Alberta'), "
+                       "('AA', 'Zulu')"));
+    folder.exec(QStringLiteral("INSERT INTO Customer (Company) VALUES ('Brill'), ('Acme'), ('Acme')"));
+    folder.exec(QStringLiteral("INSERT INTO Vendor (Company) VALUES ('Dane'), ('Cole')"));
+    addTerm(folder, QStringLiteral("Net 30"), 30);
+    addTerm(folder, QStringLiteral("Net 10"), 10);
+
+    const LookupList::Source source = LookupList::source(name);
+    QCOMPARE(source.tables, table.isEmpty() ? QStringList() : QStringList{table});
+    QComboBox box;
+    LookupList lookup(&box, source);
+    QCOMPARE(lookup.reload(), !shown.isEmpty());
+    QStringList texts;
+    for (int row = 0; row < box.count(); ++row)
+        texts << box.itemText(row);
+    QCOMPARE(texts, shown);
+    if (shown.isEmpty())
+        return;
+    // Two of one name stand in the order of their keys.
+    if (name == u"Customer")
+        QVERIFY(box.itemData(0).toLongLong() < box.itemData(1).toLongLong());
 }
 
 QTEST_MAIN(TestLookupList)

@@ -1,0 +1,187 @@
+// The statement helpers every rule runs its SQL through, and the stored form of a day, on the
+// engine the test run uses.
+#include "Statements.h"
+#include "StoredDate.h"
+#include "TestProgramFolder.h"
+#include "TestTriggers.h"
+#include "Transaction.h"
+
+#include <QSqlQuery>
+#include <QtTest>
+
+class TestStatements : public QObject {
+    Q_OBJECT
+private slots:
+    void statementValue_data();
+    void statementValue();
+    void changedRowsAndFailures();
+    void statementWithoutValuesRunsUnprepared();
+    void transactionHelpers();
+    void readStoredDate_data();
+    void readStoredDate();
+    void storedDateRoundTrip();
+};
+
+void TestStatements::statementValue_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<bool>("null");
+    QTest::addColumn<qlonglong>("number");
+
+    QTest::newRow("a row") << "SELECT NetDue FROM Terms WHERE Description = ?" << QVariantList{"Net 30"}
+                           << true << false << qlonglong(30);
+    QTest::newRow("no row") << "SELECT NetDue FROM Terms WHERE Description = ?" << QVariantList{"None"}
+                            << false << true << qlonglong(0);
+    QTest::newRow("a Null field") << "SELECT NetDue FROM Terms WHERE Description = ?" << QVariantList{"Open"}
+                                  << true << true << qlonglong(0);
+    QTest::newRow("a count") << "SELECT COUNT(*) FROM Terms" << QVariantList{} << true << false
+                             << qlonglong(2);
+}
+
+void TestStatements::statementValue() {
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, values);
+    QFETCH(bool, valid);
+    QFETCH(bool, null);
+    QFETCH(qlonglong, number);
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    folder.exec(QStringLiteral("INSERT INTO Terms (Description, NetDue) VALUES ('Net 30', 30)"));
+    folder.exec(QStringLiteral("INSERT INTO Terms (Description, NetDue) VALUES ('Open', NULL)"));
+
+    QString error = QStringLiteral("untouched");
+    const std::optional<QVariant> value = StatementValue(folder.db(), sql, values, &error);
+    QVERIFY(value.has_value());
+    QCOMPARE(error, QStringLiteral("untouched"));
+    QCOMPARE(value->isValid(), valid);
+    QCOMPARE(value->isNull(), null);
+    QCOMPARE(value->toLongLong(), number);
+}
+
+void TestStatements::changedRowsAndFailures() {
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    const QSqlDatabase db = folder.db();
+    folder.exec(
+        QStringLiteral("INSERT INTO Terms (Description, NetDue) VALUES ('Net 30', 30), ('Net 60', 60)"));
+
+    QString error;
+    QCOMPARE(ChangedRows(db, QStringLiteral("UPDATE Terms SET NetDue = NetDue + ? WHERE NetDue > ?"), {1, 20},
+                         &error),
+             std::optional<int>(2));
+    QCOMPARE(ChangedRows(db, QStringLiteral("DELETE FROM Terms WHERE Description = ?"), {"None"}, &error),
+             std::optional<int>(0));
+    QVERIFY(error.isEmpty());
+
+    // A refused write and a statement that cannot be prepared both come back with a reason.
+    QVERIFY2(RefuseWrites(db, QStringLiteral("Terms"), QStringLiteral("DELETE"), QStringLiteral("kept"), {},
+                          &error),
+             qPrintable(error));
+    QVERIFY(!ChangedRows(db, QStringLiteral("DELETE FROM Terms WHERE NetDue = ?"), {31}, &error));
+    QVERIFY2(error.contains(QStringLiteral("kept")), qPrintable(error));
+    error.clear();
+    QVERIFY(!RunStatement(db, QStringLiteral("SELECT Nothing FROM NoSuchTable WHERE ID = ?"), {1}, &error));
+    QVERIFY(!error.isEmpty());
+    error.clear();
+    QVERIFY(!StatementHasRow(db, QStringLiteral("SELECT Nothing FROM NoSuchTable"), {}, &error));
+    QVERIFY(!error.isEmpty());
+    // Without a place for the reason the failure is still told by the result.
+    QVERIFY(!StatementValue(db, QStringLiteral("SELECT Nothing FROM NoSuchTable"), {}));
+    QCOMPARE(folder.scalar(QStringLiteral("SELECT COUNT(*) FROM Terms")).toInt(), 2);
+}
+
+void TestStatements::statementWithoutValuesRunsUnprepared() {
+    // A server prepares no statement that makes a table; without values none is prepared.
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    const QSqlDatabase db = folder.db();
+    QString error;
+    QVERIFY2(RunStatement(db, QStringLiteral("CREATE TEMP TABLE Scratch (Value INTEGER)"), {}, &error),
+             qPrintable(error));
+    QVERIFY2(RunStatement(db, QStringLiteral("INSERT INTO Scratch (Value) VALUES (?)"), {7}, &error),
+             qPrintable(error));
+    QSqlQuery query(db);
+    QVERIFY2(RunStatement(query, db, QStringLiteral("SELECT Value FROM Scratch"), {}, &error),
+             qPrintable(error));
+    QVERIFY(query.isForwardOnly());
+    QVERIFY(query.next());
+    QCOMPARE(query.value(0).toInt(), 7);
+    query.finish();
+    QVERIFY2(RunStatement(db, QStringLiteral("DROP TABLE Scratch"), {}, &error), qPrintable(error));
+}
+
+void TestStatements::transactionHelpers() {
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    const QSqlDatabase db = folder.db();
+    QString error;
+    {
+        Transaction transaction(db);
+        QVERIFY(TransactionStarted(transaction, &error));
+        QVERIFY(
+            RunStatement(db, QStringLiteral("INSERT INTO Terms (Description) VALUES (?)"), {"Kept"}, &error));
+        QVERIFY2(CommitTransaction(transaction, &error), qPrintable(error));
+        QVERIFY(!transaction.isActive());
+    }
+    QVERIFY(error.isEmpty());
+    QCOMPARE(folder.scalar(QStringLiteral("SELECT COUNT(*) FROM Terms")).toInt(), 1);
+
+    SetError(nullptr, QStringLiteral("nowhere to go")); // asked for no reason: nothing happens
+    SetError(&error, QStringLiteral("a reason"));
+    QCOMPARE(error, QStringLiteral("a reason"));
+}
+
+void TestStatements::readStoredDate_data() {
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QDate>("day");
+
+    const QDate day(2024, 2, 29);
+    QTest::newRow("day text") << QVariant(QStringLiteral("2024-02-29")) << day;
+    QTest::newRow("day and time text") << QVariant(QStringLiteral("2024-02-29 16:30:00")) << day;
+    QTest::newRow("ISO date-time text") << QVariant(QStringLiteral("2024-02-29T23:59:59")) << day;
+    QTest::newRow("spaces around") << QVariant(QStringLiteral(" 2024-02-29 ")) << day;
+    QTest::newRow("a QDate") << QVariant(day) << day;
+    QTest::newRow("a QDateTime") << QVariant(QDateTime(day, QTime(23, 59, 59))) << day;
+    QTest::newRow("Null text") << QVariant(QMetaType(QMetaType::QString)) << QDate();
+    QTest::newRow("no value") << QVariant() << QDate();
+    QTest::newRow("empty text") << QVariant(QStringLiteral("")) << QDate();
+    QTest::newRow("not a day") << QVariant(QStringLiteral("2024-02-30")) << QDate();
+    QTest::newRow("another form") << QVariant(QStringLiteral("02/29/2024")) << QDate();
+}
+
+void TestStatements::readStoredDate() {
+    QFETCH(QVariant, stored);
+    QFETCH(QDate, day);
+    QCOMPARE(ReadStoredDate(stored), day);
+}
+
+void TestStatements::storedDateRoundTrip() {
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    const QSqlDatabase db = folder.db();
+    const QDate day(2024, 3, 14);
+    QCOMPARE(StoredDate(day), QVariant(QStringLiteral("2024-03-14")));
+    QVERIFY(StoredDate(QDate()).isNull());
+
+    const qint64 jobNo =
+        folder.insert(QStringLiteral("INSERT INTO Job (JobDateIn, JobDueDate) VALUES (?, ?)"),
+                      {StoredDate(day), StoredDate(QDate())}, QStringLiteral("JobNo"));
+    QVERIFY(jobNo > 0);
+    QString error;
+    QSqlQuery query(db);
+    QVERIFY2(RunStatement(query, db, QStringLiteral("SELECT JobDateIn, JobDueDate FROM Job WHERE JobNo = ?"),
+                          {jobNo}, &error),
+             qPrintable(error));
+    QVERIFY(query.next());
+    QCOMPARE(ReadStoredDate(query.value(0)), day);
+    QVERIFY(query.value(1).isNull());
+    QCOMPARE(ReadStoredDate(query.value(1)), QDate());
+    // A day compares with stored days as text on either engine.
+    QCOMPARE(StatementHasRow(db, QStringLiteral("SELECT JobNo FROM Job WHERE JobDateIn >= ?"),
+                             {StoredDate(day.addDays(-1))}),
+             std::optional<bool>(true));
+}
+
+QTEST_MAIN(TestStatements)
+#include "tst_statements.moc"
