@@ -39,6 +39,13 @@ bool RunStatement(QSqlQuery &query, const QSqlDatabase &db, const QString &sql, 
     return false;
 }
 
+bool RunPrepared(QSqlQuery &query, const QSqlDatabase &db, QString *error) {
+    if (query.exec())
+        return true;
+    SetError(error, DatabaseErrorText(query.lastError(), db));
+    return false;
+}
+
 bool RunStatement(const QSqlDatabase &db, const QString &sql, const QVariantList &values, QString *error) {
     QSqlQuery query(db);
     return RunStatement(query, db, sql, values, error);

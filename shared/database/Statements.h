@@ -25,6 +25,10 @@ bool RunStatement(QSqlQuery &query, const QString &sql, const QVariantList &valu
 bool RunStatement(QSqlQuery &query, const QSqlDatabase &db, const QString &sql, const QVariantList &values,
                   QString *error = nullptr);
 
+// Runs a query its caller prepared and bound (a statement kept prepared); false with *error, naming
+// db's file or server, when it fails.
+bool RunPrepared(QSqlQuery &query, const QSqlDatabase &db, QString *error = nullptr);
+
 // Runs a statement whose rows nobody reads (a change of rows, a table made) on db.
 bool RunStatement(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
                   QString *error = nullptr);

@@ -3,6 +3,7 @@
 #include "CodedValues.h"
 #include "DatabaseError.h"
 #include "StatementCache.h"
+#include "Statements.h"
 #include "Transaction.h"
 
 #include <QList>
@@ -16,24 +17,13 @@
 
 namespace {
 
-bool fail(QString *error, const QString &text) {
-    if (error)
-        *error = text;
-    return false;
-}
-
-bool run(QSqlQuery &query, const QSqlDatabase &db, QString *error) {
-    if (query.exec())
-        return true;
-    return fail(error, DatabaseErrorText(query.lastError(), db));
-}
-
 // The roll-up's writes only make sense under the caller's write lock: summed outside it, a record
 // the floor suspends between the sum and the write would lose its hours.
 bool insideTransaction(const QSqlDatabase &db, QString *error) {
     if (TransactionDepth(db.connectionName()) > 0)
         return true;
-    return fail(error, QStringLiteral("The job cost can only be recalculated inside a transaction."));
+    SetError(error, QStringLiteral("The job cost can only be recalculated inside a transaction."));
+    return false;
 }
 
 bool isType(const QString &operType, const char *type) {
@@ -67,7 +57,7 @@ std::optional<QSqlQuery> runKept(const QSqlDatabase &db, Statement which, const 
         return std::nullopt;
     for (int i = 0; i < values.size(); ++i)
         query->bindValue(i, values.at(i));
-    if (!run(*query, db, error)) {
+    if (!RunPrepared(*query, db, error)) {
         StatementCache::instance().forgetStatements(db.driver());
         return std::nullopt;
     }
@@ -249,27 +239,26 @@ ClearOperOutcome ClearOperFinished(const QSqlDatabase &db, qint64 jobNo, qint64 
         return ClearOperOutcome::Failed;
 
     // Read under the caller's write lock, so the UPDATE below meets the same rows.
+    const QVariantList keys{jobNo, operNo, jobNo, operNo};
     QSqlQuery status(db);
-    status.setForwardOnly(true);
-    status.prepare(QStringLiteral("SELECT Status FROM JobOper WHERE JobNo = ? AND OperNo = ? AND NOT EXISTS "
-                                  "(SELECT 1 FROM TimeLog WHERE TimeLog.JobNo = ? AND TimeLog.OperNo = ?)"));
-    for (const qint64 value : {jobNo, operNo, jobNo, operNo})
-        status.addBindValue(value);
-    if (!run(status, db, error))
+    if (!RunStatement(status, db,
+                      QStringLiteral("SELECT Status FROM JobOper WHERE JobNo = ? AND OperNo = ? AND NOT EXISTS "
+                                     "(SELECT 1 FROM TimeLog WHERE TimeLog.JobNo = ? AND TimeLog.OperNo = ?)"),
+                      keys, error))
         return ClearOperOutcome::Failed;
     bool wasFinished = false;
     while (status.next())
         wasFinished = wasFinished || isType(status.value(0).toString(), JobOperStatus::Finished);
 
-    QSqlQuery clear(db);
-    clear.prepare(QStringLiteral("UPDATE JobOper SET Status = ' ' WHERE JobNo = ? AND OperNo = ? "
-                                 "AND (Status IS NULL OR Status <> ' ') AND NOT EXISTS "
-                                 "(SELECT 1 FROM TimeLog WHERE TimeLog.JobNo = ? AND TimeLog.OperNo = ?)"));
-    for (const qint64 value : {jobNo, operNo, jobNo, operNo})
-        clear.addBindValue(value);
-    if (!run(clear, db, error))
+    const std::optional<int> cleared =
+        ChangedRows(db,
+                    QStringLiteral("UPDATE JobOper SET Status = ' ' WHERE JobNo = ? AND OperNo = ? "
+                                   "AND (Status IS NULL OR Status <> ' ') AND NOT EXISTS "
+                                   "(SELECT 1 FROM TimeLog WHERE TimeLog.JobNo = ? AND TimeLog.OperNo = ?)"),
+                    keys, error);
+    if (!cleared)
         return ClearOperOutcome::Failed;
-    if (clear.numRowsAffected() <= 0)
+    if (*cleared <= 0)
         return ClearOperOutcome::Unchanged;
     return wasFinished ? ClearOperOutcome::ClearedFinished : ClearOperOutcome::Cleared;
 }
