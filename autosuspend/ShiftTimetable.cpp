@@ -1,8 +1,8 @@
 #include "ShiftTimetable.h"
 
 #include "CodedValues.h"
+#include "TimeOfDay.h"
 
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -53,23 +53,11 @@ ShiftAction ShiftActionOf(const QString &runType) {
 }
 
 std::optional<QTime> ReadRunTime(const QVariant &value) {
-    static const QRegularExpression form(
-        QStringLiteral("^\\s*(\\d{1,2}):(\\d{2}):(\\d{2})(?:\\s+([AaPp][Mm]))?\\s*$"));
-    const QRegularExpressionMatch match = form.match(value.toString());
-    if (!match.hasMatch())
+    // Older rows hold the 12-hour text in either case; the office's rule reads both forms.
+    const std::optional<QTime> time = ReadStoredTime(value.toString().toUpper());
+    if (!time || !time->isValid())
         return std::nullopt;
-    int hour = match.captured(1).toInt();
-    const int minute = match.captured(2).toInt();
-    const int second = match.captured(3).toInt();
-    const QString half = match.captured(4).toUpper();
-    if (!half.isEmpty()) {
-        if (hour < 1 || hour > 12)
-            return std::nullopt;
-        hour = hour % 12 + (half == QLatin1String("PM") ? 12 : 0);
-    }
-    if (!QTime::isValid(hour, minute, second))
-        return std::nullopt;
-    return QTime(hour, minute, second);
+    return time;
 }
 
 bool LoadShiftTimerRows(const QSqlDatabase &db, std::vector<ShiftTimerRow> *rows, QString *error) {
