@@ -1,6 +1,7 @@
 #include "ListQueryWindow.h"
 
 #include "MessageBox.h"
+#include "ReportPreview.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -108,6 +109,10 @@ void ListQueryWindow::cmdPrint_Click() {
         return;
     }
     previewReport(m_setup.reportFile, *m_formula, m_setup.reportTitle);
+}
+
+void ListQueryWindow::previewReport(const QString &fileName, const QString &formula, const QString &title) {
+    PreviewReport(crp1, fileName, formula, title);
 }
 
 RecordOpened ListQueryWindow::openRecord(int row) {

@@ -2,6 +2,7 @@
 
 #include "ListQueryModel.h"
 #include "RecordTarget.h"
+#include "ReportControl.h"
 
 #include <QString>
 #include <QStringList>
@@ -40,9 +41,6 @@ struct ListQuerySetup {
 //
 // The list keeps the criteria it was started with: the formula it prints is taken then, so
 // nothing changed afterwards in the window that built the criteria changes what it prints.
-//
-// This library does not link the report engine: the window's own library previews the report
-// (previewReport, with its report control and PreviewReport).
 class ListQueryWindow : public QWidget {
     Q_OBJECT
 public:
@@ -70,13 +68,16 @@ public:
     // A double-click on a row (0-based): its record in the record window of the setup.
     RecordOpened openRecord(int row);
 
+    // The report control Print previews through.
+    ReportControl crp1;
+
 signals:
     // Every row has been read (after the first startUp or a sort).
     void loaded(int rows);
 
 protected:
-    // Runs the report into its preview; the derived window does it with its report control.
-    virtual void previewReport(const QString &fileName, const QString &formula, const QString &title) = 0;
+    // Runs the report into its preview through the window's report control (crp1).
+    virtual void previewReport(const QString &fileName, const QString &formula, const QString &title);
 
     QPushButton *printButton() const { return m_print; }
     QPushButton *closeButton() const { return m_close; }
