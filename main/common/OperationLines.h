@@ -25,6 +25,15 @@ struct LineButtons {
 // Each button presses its handler with its index, for as long as `context` lives.
 void ConnectLineButtons(QObject *context, const LineButtons &buttons, const std::function<void(int)> &oper,
                         const std::function<void(int)> &misc, const std::function<void(int)> &rate);
+// The same for a window whose form names the buttons cmdOper_0/1, cmdMisc_0/1 and cmdOperRate_0/1
+// and whose handlers are cmdOper_Click, cmdMisc_Click and cmdOperRate_Click.
+template <class Window, class Form> void ConnectLineButtons(Window *window, Form *ui) {
+    ConnectLineButtons(
+        window,
+        {{ui->cmdOper_0, ui->cmdOper_1}, {ui->cmdMisc_0, ui->cmdMisc_1}, {ui->cmdOperRate_0, ui->cmdOperRate_1}},
+        [window](int i) { window->cmdOper_Click(i); }, [window](int i) { window->cmdMisc_Click(i); },
+        [window](int i) { window->cmdOperRate_Click(i); });
+}
 // Shows which rate choice holds: the text of the button chosen in bold.
 void ShowRateChoice(QAbstractButton *oneRate, QAbstractButton *ratePerOperation, bool one);
 

@@ -4,8 +4,6 @@
 #include "Help.h"
 #include "WindowPlacement.h"
 
-#include <QApplication>
-#include <QMainWindow>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -48,31 +46,13 @@ void RecordDialog::setMode(FormMode mode) {
 }
 
 void RecordDialog::applyCaption() {
-    QString caption;
-    switch (m_mode) {
-    case FormMode::Add:
-        caption = m_setup.captionAdd;
-        break;
-    case FormMode::Edit:
-        caption = m_setup.captionEdit;
-        break;
-    default:
-        caption = m_setup.captionBrowse;
-        break;
-    }
+    const QString caption = ForMode(m_mode, m_setup.captionAdd, m_setup.captionEdit, m_setup.captionBrowse);
     if (!caption.isEmpty())
         setWindowTitle(caption);
 }
 
 int RecordDialog::helpContext() const {
-    switch (m_mode) {
-    case FormMode::Add:
-        return m_setup.helpAdd;
-    case FormMode::Edit:
-        return m_setup.helpEdit;
-    default:
-        return m_setup.helpBrowse;
-    }
+    return ForMode(m_mode, m_setup.helpAdd, m_setup.helpEdit, m_setup.helpBrowse);
 }
 
 void RecordDialog::cmdOK_Click() {
@@ -98,14 +78,7 @@ void RecordDialog::showEvent(QShowEvent *event) {
     case Placement::MainWindow:
         if (!m_placed) {
             m_placed = true;
-            QRect area;
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (qobject_cast<QMainWindow *>(w) && w->isVisible())
-                    area = w->geometry();
-            if (area.isNull())
-                CentreOnScreen(this);
-            else
-                CentreOver(this, area);
+            CentreOverMainWindow(this);
         }
         break;
     case Placement::Parent:

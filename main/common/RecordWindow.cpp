@@ -8,6 +8,7 @@
 #include "MessageBox.h"
 #include "RecordNavigator.h"
 #include "Transaction.h"
+#include "WindowPlacement.h"
 #include "WindowRegistry.h"
 
 #include <QAbstractButton>
@@ -161,14 +162,7 @@ void RecordWindow::hideMoney() {
 }
 
 int RecordWindow::helpContext() const {
-    switch (m_mode) {
-    case FormMode::Add:
-        return m_setup.helpAdd;
-    case FormMode::Edit:
-        return m_setup.helpEdit;
-    default:
-        return m_setup.helpBrowse;
-    }
+    return ForMode(m_mode, m_setup.helpAdd, m_setup.helpEdit, m_setup.helpBrowse);
 }
 
 void RecordWindow::setMode(FormMode mode, const QString &text) {
@@ -638,14 +632,12 @@ void RecordWindow::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     if (!m_placed) {
         m_placed = true;
-        // Record windows open in the middle of the main window's workspace.
+        // Record windows open in the middle of the main window's workspace, never larger than
+        // it: what does not fit scrolls inside the window.
         if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            if (QMdiArea *area = frame->mdiArea()) {
-                // Never larger than the workspace: what does not fit scrolls inside the window.
+            if (QMdiArea *area = frame->mdiArea())
                 frame->resize(frame->size().boundedTo(area->viewport()->size()));
-                const QSize free = area->viewport()->size() - frame->size();
-                frame->move(std::max(0, free.width() / 2), std::max(0, free.height() / 2));
-            }
+        CentreInWorkspace(this);
     }
     if (m_focusOnShow) {
         m_focusOnShow->setFocus(Qt::OtherFocusReason);

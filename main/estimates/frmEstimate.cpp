@@ -115,13 +115,7 @@ frmEstimate::frmEstimate(QWidget *parent) : RecordWindow(parent), ui(std::make_u
     connect(ui->cmdGotoPart, &QPushButton::clicked, this, &frmEstimate::cmdGotoPart_Click);
     connect(ui->cmdPartno, &QPushButton::clicked, this, &frmEstimate::cmdPartno_Click);
     connect(ui->cmdRfqno, &QPushButton::clicked, this, &frmEstimate::cmdRfqno_Click);
-    ConnectLineButtons(
-        this,
-        {{ui->cmdOper_0, ui->cmdOper_1},
-         {ui->cmdMisc_0, ui->cmdMisc_1},
-         {ui->cmdOperRate_0, ui->cmdOperRate_1}},
-        [this](int i) { cmdOper_Click(i); }, [this](int i) { cmdMisc_Click(i); },
-        [this](int i) { cmdOperRate_Click(i); });
+    ConnectLineButtons(this, ui.get());
     connect(ui->cmdAssembly, &QPushButton::clicked, this, &frmEstimate::cmdAssembly_Click);
     connect(ui->cmdPrintScr, &QPushButton::clicked, this, &frmEstimate::cmdPrintScr_Click);
     connect(ui->cmdPrintBOM, &QPushButton::clicked, this, &frmEstimate::cmdPrintBOM_Click);

@@ -127,13 +127,7 @@ frmJob::frmJob(QWidget *parent) : RecordWindow(parent), ui(std::make_unique<Ui::
     connect(ui->optShow_0, &QRadioButton::clicked, this, [this] { optShow_Click(0); });
     connect(ui->optShow_1, &QRadioButton::clicked, this, [this] { optShow_Click(1); });
     connect(ui->chkShipped, &QCheckBox::clicked, this, &frmJob::chkShipped_Click);
-    ConnectLineButtons(
-        this,
-        {{ui->cmdOper_0, ui->cmdOper_1},
-         {ui->cmdMisc_0, ui->cmdMisc_1},
-         {ui->cmdOperRate_0, ui->cmdOperRate_1}},
-        [this](int i) { cmdOper_Click(i); }, [this](int i) { cmdMisc_Click(i); },
-        [this](int i) { cmdOperRate_Click(i); });
+    ConnectLineButtons(this, ui.get());
     connect(ui->txtInvoiceEach, &QLineEdit::editingFinished, this, [this] {
         FormatControlValue(ui->txtInvoiceEach, QStringLiteral("N"), QStringLiteral("######0.0000"), 0);
         computeJobTotals();

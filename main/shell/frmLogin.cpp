@@ -6,8 +6,6 @@
 #include "WindowPlacement.h"
 #include "ui_frmLogin.h"
 
-#include <QApplication>
-#include <QMainWindow>
 #include <QTimer>
 
 frmLogin::frmLogin(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmLogin>()) {
@@ -41,14 +39,7 @@ bool frmLogin::eventFilter(QObject *watched, QEvent *event) {
 
 void frmLogin::showEvent(QShowEvent *event) {
     // Centred over the main window's area (or the screen before there is one).
-    QRect area;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (qobject_cast<QMainWindow *>(w) && w->isVisible())
-            area = w->geometry();
-    if (area.isNull())
-        CentreOnScreen(this);
-    else
-        CentreOver(this, area);
+    CentreOverMainWindow(this);
     QDialog::showEvent(event);
     ui->txtUserID->setFocus();
 }

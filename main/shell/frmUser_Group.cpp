@@ -10,8 +10,6 @@
 #include "frmUserAddEdit.h"
 #include "ui_frmUser_Group.h"
 
-#include <QApplication>
-#include <QMainWindow>
 
 namespace {
 constexpr int kUsersTab = 0;
@@ -73,14 +71,7 @@ bool frmUser_Group::startUp() {
 
 void frmUser_Group::showEvent(QShowEvent *event) {
     // Centred over the main window's area (or the screen when there is none).
-    QRect area;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (qobject_cast<QMainWindow *>(w) && w->isVisible())
-            area = w->geometry();
-    if (area.isNull())
-        CentreOnScreen(this);
-    else
-        CentreOver(this, area);
+    CentreOverMainWindow(this);
     QDialog::showEvent(event);
 }
 

@@ -25,6 +25,11 @@ inline QString formModeText(FormMode mode) {
     return QStringLiteral("Browse");
 }
 
+// What a window or dialog has for its mode: Add's, Edit's, or Browse's for every other mode.
+template <class T> T ForMode(FormMode mode, const T &add, const T &edit, const T &browse) {
+    return mode == FormMode::Add ? add : mode == FormMode::Edit ? edit : browse;
+}
+
 // Modes are compared without regard to case ("BROWSE" is Browse).
 inline std::optional<FormMode> parseFormMode(QStringView text) {
     for (FormMode mode :

@@ -1,5 +1,7 @@
 #include "WindowPlacement.h"
 
+#include <QApplication>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -15,6 +17,17 @@ void CentreOver(QWidget *window, const QRect &area) {
 void CentreOnScreen(QWidget *window) {
     if (const QScreen *screen = window->screen())
         CentreOver(window, screen->availableGeometry());
+}
+
+void CentreOverMainWindow(QWidget *window) {
+    QRect area;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow *>(w) && w->isVisible())
+            area = w->geometry();
+    if (area.isNull())
+        CentreOnScreen(window);
+    else
+        CentreOver(window, area);
 }
 
 void CentreInWorkspace(QWidget *window) {

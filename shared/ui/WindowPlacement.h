@@ -8,6 +8,8 @@ class QWidget;
 // Most dialogs open centred on the screen; child and login windows over the main window.
 void CentreOver(QWidget *window, const QRect &area);
 void CentreOnScreen(QWidget *window);
+// Over the main window while one shows, else on the screen.
+void CentreOverMainWindow(QWidget *window);
 // A child window opens in the middle of the main window's workspace: `window` is the widget a
 // workspace frame holds; outside a workspace nothing moves.
 void CentreInWorkspace(QWidget *window);
