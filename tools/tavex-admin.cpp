@@ -1,12 +1,16 @@
 // Build and installation helper:
 //   tavex-admin make-master <schema.sql> <master.mdb>   make the model database
-//   tavex-admin setup-folder <program folder>           make Tavex.mdb and the first password
-//   tavex-admin setup-server <program folder>           make the structure on the server that the
-//                                                       folder's Tavex.connection names, and the
+//   tavex-admin setup-folder <program folder>           copy what the folder lacks from the build's
+//                                                       program folder, make Tavex.mdb and the
 //                                                       first password
+//   tavex-admin setup-server <program folder>           make the database (when missing) and its
+//                                                       structure on the server that the folder's
+//                                                       Tavex.connection names, and the first password
+#include "DatabaseSettings.h"
 #include "ProgramFolderSetup.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTextStream>
 
@@ -26,10 +30,20 @@ int main(int argc, char *argv[]) {
     }
     if (args.size() == 3 && args[1] == QLatin1String("setup-folder")) {
         FolderSetUp done;
-        if (!SetUpProgramFolder(args[2], &done, &error)) {
+        // The build's own program folder (build/Tavex beside build/tools) has what a new folder needs.
+        const QString model = BuildProgramFolderOf(QCoreApplication::applicationDirPath());
+        if (!SetUpProgramFolder(args[2], &done, &error, model)) {
             err << error << Qt::endl;
             return 1;
         }
+        if (!done.copiedFiles.isEmpty())
+            out << QStringLiteral("Copied %1 file(s) from %2: %3")
+                       .arg(done.copiedFiles.size())
+                       .arg(QDir::toNativeSeparators(model), done.copiedFiles.join(u", "))
+                << Qt::endl;
+        if (done.usesServer)
+            out << "The folder works with the server its " << ConnectionFileName()
+                << " names: make its database with tavex-admin setup-server " << args[2] << Qt::endl;
         if (done.createdDatabase)
             out << "Made Tavex.mdb from master.mdb." << Qt::endl;
         if (!done.initialPassword.isEmpty())
@@ -43,6 +57,10 @@ int main(int argc, char *argv[]) {
             err << error << Qt::endl;
             return 1;
         }
+        if (done.createdServerDatabase)
+            out << QStringLiteral("Created the database '%1' on the server '%2'.")
+                       .arg(done.databaseName, done.server)
+                << Qt::endl;
         if (!done.createdDatabase) {
             out << QStringLiteral(
                        "The database '%1' on the server '%2' already holds Tavex; nothing was changed.")
@@ -61,6 +79,13 @@ int main(int argc, char *argv[]) {
     }
     err << "usage: tavex-admin make-master <schema.sql> <master.mdb>" << Qt::endl
         << "       tavex-admin setup-folder <program folder>" << Qt::endl
-        << "       tavex-admin setup-server <program folder>" << Qt::endl;
+        << "       tavex-admin setup-server <program folder>" << Qt::endl
+        << Qt::endl
+        << ProgramFolderContents() << " It prints the administrator's initial password once." << Qt::endl
+        << "setup-server reads the folder's " << ConnectionFileName()
+        << " (host, port, database, user; the password comes from ~/.pgpass), creates the database when it "
+           "does not exist and the user may, and makes the Tavex structure in it; a database holding another "
+           "application's tables is left alone."
+        << Qt::endl;
     return 2;
 }
