@@ -1,5 +1,8 @@
 #include "ShiftPass.h"
 
+#include "Database.h"
+#include "DatabaseError.h"
+#include "Dialect.h"
 #include "ProgramLock.h"
 
 #include <QSqlError>
@@ -17,12 +20,88 @@ bool SetVorloIdle(const QSqlDatabase &db, bool idle, QString *error) {
     return false;
 }
 
+bool ShiftPassRunner::reachDatabase(QString *why) {
+    const auto answers = [this](QSqlError *failure) {
+        if (!m_db.isOpen())
+            return false;
+        QSqlQuery probe(m_db);
+        if (probe.exec(QStringLiteral("SELECT 1")) && probe.next())
+            return true;
+        *failure = probe.lastError();
+        return false;
+    };
+    QSqlError failure;
+    if (answers(&failure))
+        return true;
+    // A lost connection stays lost until it is opened again; the tray program has nobody to click
+    // a button, so each pass tries.
+    m_db.close();
+    QString prepared;
+    if (m_db.open()) {
+        // A file connection needs its settings and functions again; a server keeps its own.
+        if (EngineOf(m_db) == Engine::SQLite && !PrepareConnection(m_db, &prepared)) {
+            *why = prepared;
+            return false;
+        }
+        if (answers(&failure))
+            return true;
+    }
+    if (!m_db.isOpen() && failure.type() == QSqlError::NoError)
+        failure = m_db.lastError();
+    // Whatever stops a pass from reaching the database reads as the one sentence naming the file or
+    // the server, never as the driver's bare text or an empty line.
+    *why = ClassifyDatabaseError(failure) == DatabaseFailure::Other
+               ? DatabaseFailureText(DatabaseFailure::ConnectionFailed, m_db)
+               : DatabaseErrorText(failure, m_db);
+    return false;
+}
+
+void ShiftPassRunner::tellSkipped(const QString &why) const {
+    status(why);
+    if (m_log)
+        m_log({QStringLiteral("Error"), QString(), m_logClock ? m_logClock() : LocalClockNow(), QString(), why,
+               QString()});
+}
+
 ShiftPassReport ShiftPassRunner::run(const QDateTime &now) {
     ShiftPassReport report;
     if (m_busy)
         return report;
+    if (m_stopped) {
+        report.stopped = true;
+        return report;
+    }
     m_busy = true;
     report.ran = true;
+    // Nothing runs on a database that does not answer, nor while another workstation may hold the
+    // timetable: the time of the last pass stays, so what falls due meanwhile runs once it is back.
+    if (QString why; !reachDatabase(&why)) {
+        report.unreachable = true;
+        report.error = why;
+        tellSkipped(why);
+        m_busy = false;
+        return report;
+    }
+    if (m_trayLock) {
+        QString why;
+        switch (m_trayLock->ensureHeld(&why)) {
+        case ProgramLock::Result::Acquired:
+            break;
+        case ProgramLock::Result::Busy:
+            m_stopped = true;
+            report.stopped = true;
+            report.error = kTrayTakenOverStatus;
+            tellSkipped(kTrayTakenOverStatus);
+            m_busy = false;
+            return report;
+        case ProgramLock::Result::Failed:
+            report.unreachable = true;
+            report.error = why;
+            tellSkipped(why);
+            m_busy = false;
+            return report;
+        }
+    }
     const auto fail = [&report](const QString &why) {
         ++report.failed;
         if (report.error.isEmpty())

@@ -225,6 +225,10 @@ void frmVorlo::RunShiftTimers() {
     EnableTimerAndExit(false);
     m_runner->run(now());
     EnableTimerAndExit(true);
+    // Another workstation runs the timetable now: no more passes here, but the program stays, with
+    // its window saying so, until the user ends it.
+    if (m_runner->isStopped())
+        Timer1->stop();
     showTimetableMarks();
 }
 

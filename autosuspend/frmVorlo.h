@@ -31,6 +31,9 @@ public:
 
     // The clock of the passes and the details lines; empty = the local clock. For tests.
     void setClock(TimeLogClock clock) { m_clock = std::move(clock); }
+    // The tray program's lock, held by the program while it runs: each pass first makes sure it is
+    // still held, and once another workstation holds it the passes end (the window stays, passive).
+    void setTrayLock(ProgramLock *lock) { m_runner->setTrayLock(lock); }
 
     // Sets the window up, loads the timetable and runs the first pass. False when the timetable is
     // empty (said so) or cannot be read: the program then ends.
@@ -46,6 +49,8 @@ public:
     void restoreFromTray();
 
     bool isBusy() const { return m_runner && m_runner->isBusy(); }
+    // Whether the passes ended because another workstation runs the timetable now.
+    bool isStopped() const { return m_runner && m_runner->isStopped(); }
     const ShiftTimetable &timetable() const { return m_timetable; }
 
 signals:

@@ -44,6 +44,7 @@ int main(int argc, char *argv[]) {
         ProgramLock trayLock(connection.db);
         if (!RefuseSecondStart(instance, options) && TakeTrayProgramLock(&trayLock, programName)) {
             frmVorlo window(connection.db, partsQtyOn(connection.db));
+            window.setTrayLock(&trayLock);
             QObject::connect(&instance, &SingleInstance::requestReceived, &window,
                              [&window, request = options.frontRequest](const QString &asked) {
                                  if (asked == request)

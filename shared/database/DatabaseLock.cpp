@@ -90,6 +90,15 @@ DatabaseLock::Result DatabaseLock::acquire(const QString &lockPath, Mode mode, Q
     return Result::Acquired;
 }
 
+DatabaseLock::Result DatabaseLock::ensureHeld(QString *error) const {
+    if (m_fd >= 0 && ::fcntl(m_fd, F_GETFD) != -1)
+        return Result::Acquired;
+    if (error)
+        *error = m_fd >= 0 ? QStringLiteral("The lock file %1 is no longer open.").arg(m_path)
+                           : QStringLiteral("The database lock is not held.");
+    return Result::Failed;
+}
+
 DatabaseLock::Result DatabaseLock::changeMode(Mode mode, QString *error) {
     if (m_fd < 0) {
         if (error)

@@ -34,6 +34,10 @@ public:
     Result changeMode(Mode mode, QString *error = nullptr);
     void release();
     bool isHeld() const { return m_fd >= 0; }
+    // Makes sure the lock is still held before the work it guards goes on. A lock on an open file
+    // goes only with the file, so this is Acquired while the file is open and the kernel still
+    // knows it; Failed, with a sentence in *error, when no lock is held.
+    Result ensureHeld(QString *error = nullptr) const;
 
     // Whether another holder has the lock, without taking it and without making the lock file:
     // Acquired when an exclusive lock could be taken now (nobody holds it, or the file is not

@@ -20,6 +20,7 @@ public:
     virtual void release() = 0;
     virtual Result test(Kind kind, QString *error) = 0;
     virtual bool isHeld() const = 0;
+    virtual Result ensureHeld(QString *error) = 0;
 };
 
 namespace {
@@ -55,6 +56,7 @@ public:
         return resultOf(DatabaseLock::test(QDir(m_folder).filePath(ProgramLock::fileName(kind)), error));
     }
     bool isHeld() const override { return m_lock.isHeld(); }
+    ProgramLock::Result ensureHeld(QString *error) override { return resultOf(m_lock.ensureHeld(error)); }
 
 private:
     QString m_folder;
@@ -78,6 +80,8 @@ public:
             m_connection = name;
             m_kind = kind;
             m_mode = mode;
+            m_wanted = true;
+            m_pid = backendOf(name);
             return ProgramLock::Result::Acquired;
         }
         drop(name);
@@ -126,6 +130,8 @@ public:
     }
 
     void release() override {
+        m_wanted = false;
+        m_pid = 0;
         if (m_connection.isEmpty())
             return;
         {
@@ -162,7 +168,77 @@ public:
 
     bool isHeld() const override { return !m_connection.isEmpty(); }
 
+    // A session advisory lock lives exactly as long as its session: while the lock's connection
+    // still answers, the lock is held; once it does not, the lock went with it.
+    ProgramLock::Result ensureHeld(QString *error) override {
+        if (!m_wanted) {
+            if (error)
+                *error = QStringLiteral("No lock is held, so there is none to keep.");
+            return ProgramLock::Result::Failed;
+        }
+        if (!m_connection.isEmpty()) {
+            QSqlQuery q(QSqlDatabase::database(m_connection, false));
+            if (q.exec(QStringLiteral("SELECT 1")) && q.next())
+                return ProgramLock::Result::Acquired;
+            q = QSqlQuery();
+            drop(m_connection);
+            m_connection.clear();
+        }
+        static std::atomic<int> serial{0};
+        const QString name = QStringLiteral("ProgramLockAgain-%1").arg(++serial);
+        QSqlError failure;
+        const std::optional<bool> taken = take(name, m_kind, m_mode, &failure);
+        if (taken == true) {
+            m_connection = name;
+            m_pid = backendOf(name);
+            return ProgramLock::Result::Acquired;
+        }
+        // The server may not have ended the lost session yet (it notices a cut network late, and a
+        // terminated session lets go of its locks a moment after its client hears of it): a key held
+        // by that session alone is still this object's, to be taken again by a later call.
+        const bool ownLostSession = taken == false && m_pid != 0 && !heldByOthers(name);
+        drop(name);
+        if (ownLostSession) {
+            if (error)
+                *error = QStringLiteral("The lock %1 still belongs to the lost connection on the database "
+                                        "server; it is taken again once the server lets that go.")
+                             .arg(ProgramLock::fileName(m_kind));
+            return ProgramLock::Result::Failed;
+        }
+        if (taken == false) {
+            // Somebody else holds it now: what this object held is gone for good.
+            m_wanted = false;
+            m_pid = 0;
+            return ProgramLock::Result::Busy;
+        }
+        if (error)
+            *error = QStringLiteral("Cannot take the lock %1 again on the database server: %2")
+                         .arg(ProgramLock::fileName(m_kind), DatabaseErrorText(failure, m_settings));
+        return ProgramLock::Result::Failed;
+    }
+
 private:
+    // The server process of a connection's session; 0 when it cannot be asked.
+    static qint64 backendOf(const QString &name) {
+        QSqlQuery q(QSqlDatabase::database(name, false));
+        return q.exec(QStringLiteral("SELECT pg_backend_pid()")) && q.next() ? q.value(0).toLongLong() : 0;
+    }
+
+    // Whether a session other than the lost one (m_pid) holds the key; asked on the connection of
+    // the given name. True when that cannot be asked, which keeps on the safe side.
+    bool heldByOthers(const QString &name) const {
+        // A 64-bit advisory key shows in pg_locks as its high half and its low half.
+        const qint64 key = ProgramLock::serverKey(m_kind);
+        QSqlQuery q(QSqlDatabase::database(name, false));
+        if (!q.prepare(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND "
+                                      "classid = ? AND objid = ? AND objsubid = 1 AND granted AND pid <> ?")))
+            return true;
+        q.addBindValue(key >> 32);
+        q.addBindValue(key & 0xffffffff);
+        q.addBindValue(m_pid);
+        return !(q.exec() && q.next()) || q.value(0).toLongLong() > 0;
+    }
+
     // Runs a lock function on the held key: what it answers, or nothing and the error when the
     // server could not be asked.
     std::optional<QVariant> ask(const QSqlDatabase &db, const QString &sql, QSqlError *failure) const {
@@ -222,6 +298,8 @@ private:
 
     QSqlDatabase m_settings;
     QString m_connection; // empty while no lock is held
+    bool m_wanted = false; // a lock was taken and not let go: ensureHeld takes it again when lost
+    qint64 m_pid = 0;      // the server process of the session that took it
     ProgramLock::Kind m_kind = ProgramLock::Kind::Database;
     ProgramLock::Mode m_mode = ProgramLock::Mode::Shared;
 };
@@ -268,6 +346,14 @@ ProgramLock::Result ProgramLock::test(Kind kind, QString *error) {
         return m_backing->test(kind, error);
     if (error)
         *error = QStringLiteral("The lock %1 was moved away.").arg(fileName(kind));
+    return Result::Failed;
+}
+
+ProgramLock::Result ProgramLock::ensureHeld(QString *error) {
+    if (m_backing)
+        return m_backing->ensureHeld(error);
+    if (error)
+        *error = QStringLiteral("The lock was moved away.");
     return Result::Failed;
 }
 

@@ -56,8 +56,15 @@ public:
     // no lock at all and makes no file: a lock file that is not there is held by nobody.
     Result test(Kind kind, QString *error = nullptr);
     // Whether this object holds a lock. On a server, a connection that was cut takes the lock
-    // with it without this object noticing.
+    // with it without this object noticing (see ensureHeld).
     bool isHeld() const;
+    // Makes sure the lock last taken is still held before the work it guards goes on. On a server
+    // the lock's connection is asked; when it was lost (a server restart, a cut), the lock is taken
+    // again, in the kind and mode it had, on a new connection. Acquired: it is held. Busy: another
+    // holder took it meanwhile; this object then holds nothing and the work must stop. Failed,
+    // with a sentence in *error: nothing is held now and the server cannot be reached (a later
+    // call tries again), or no lock was taken at all. A file lock cannot be lost while held.
+    Result ensureHeld(QString *error = nullptr);
 
     // The lock file of a kind in the program folder.
     static QString fileName(Kind kind);

@@ -1,6 +1,7 @@
 // The tray program's rules: which timetable rows are due at a moment (their windows, midnight, a
 // workstation that slept, nothing twice), reading the timetable, and suspending and signing out a
 // shift at the timetable's time over the time-log engine.
+#include "DatabaseError.h"
 #include "Money.h"
 #include "ProgramLock.h"
 #include "ShiftActions.h"
@@ -10,6 +11,8 @@
 #include "TestTriggers.h"
 #include "TimeLog.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QtTest>
 
 namespace {
@@ -677,6 +680,145 @@ private slots:
         QVERIFY(report.ran);
         QCOMPARE(report.runs, 0);
         QVERIFY(selected.isEmpty());
+    }
+
+    // While the database cannot be reached every pass says so, naming the file or the server, and
+    // runs nothing; once it is back, a row whose time fell in the outage runs once, dated at its
+    // own time, though its ten minutes are long past.
+    void outageIsSaidAndMissedRowsRunOnceAfter() {
+        TestProgramFolder folder;
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        Shop shop(folder);
+        const qint64 first = shop.shift(QStringLiteral("First"));
+        shop.timer(first, QStringLiteral("17:00:00"), QStringLiteral("Suspend"));
+        const qint64 inHouse = shop.operation(QStringLiteral("I"), QStringLiteral("Milling"));
+        const qint64 jobNo = shop.job(1);
+        shop.jobOper(jobNo, 10, inHouse, 10);
+        shop.employee(1, first, "Ann", true);
+        const qint64 work = shop.start(1, jobNo, inHouse, QStringLiteral("2026-06-10 08:00:00"));
+
+        ShiftTimetable timetable;
+        QString error;
+        QVERIFY2(timetable.load(folder.db(), &error), qPrintable(error));
+        ShiftPassRunner runner(folder.db(), &timetable, false);
+        QStringList statuses;
+        Log log;
+        runner.setStatus([&](const QString &text) { statuses << text; });
+        runner.setLog(log.writer());
+        QVERIFY(runner.run(at(QStringLiteral("2026-06-10 16:50:00"))).ran);
+        QCOMPARE(statuses.last(), kWaitingStatus);
+
+        // The connection is lost and cannot be made again: the server refuses, the file is gone.
+        QSqlDatabase db = folder.db();
+        db.close();
+        const bool server = TestProgramFolder::engine() == Engine::PostgreSQL;
+        const int port = db.port();
+        const QString file = DatabaseFileOf(db);
+        if (server)
+            db.setPort(1);
+        else
+            QVERIFY(QFile::rename(file, file + QStringLiteral(".away")));
+        // One sentence naming the server or the file, the same on every pass.
+        const QString named = server ? DatabaseServerOf(db) : QFileInfo(file).fileName();
+        QString expected;
+        for (const char *passTime : {"2026-06-10 17:00:00", "2026-06-10 17:05:00", "2026-06-10 17:20:00"}) {
+            statuses.clear();
+            log.lines.clear();
+            const ShiftPassReport report = runner.run(at(QString::fromLatin1(passTime)));
+            QVERIFY(report.unreachable);
+            QCOMPARE(report.runs, 0);
+            QCOMPARE(statuses.size(), 1);
+            if (expected.isEmpty())
+                expected = statuses.first();
+            QVERIFY2(expected.contains(named), qPrintable(expected));
+            QCOMPARE(statuses.first(), expected);
+            QCOMPARE(log.processes(), QStringList{QStringLiteral("Error/")});
+            QCOMPARE(log.lines.first().operation, expected);
+        }
+
+        if (server)
+            db.setPort(port);
+        else
+            QVERIFY(QFile::rename(file + QStringLiteral(".away"), file));
+        log.lines.clear();
+        ShiftPassReport report = runner.run(at(QStringLiteral("2026-06-10 17:30:00")));
+        QVERIFY2(!report.unreachable, qPrintable(report.error));
+        QCOMPARE(report.runs, 1);
+        QCOMPARE(statuses.last(), kWaitingStatus);
+        QCOMPARE(log.processes(), QStringList{QStringLiteral("Suspend/Ann Smith")});
+        QCOMPARE(shop.timeStatus(work), QStringLiteral("D"));
+        QCOMPARE(shop.value(QStringLiteral("SELECT SuspDate FROM TimeLog WHERE ID = ?"), work).toString(),
+                 QStringLiteral("2026-06-10 17:00:00"));
+        report = runner.run(at(QStringLiteral("2026-06-10 17:30:10")));
+        QCOMPARE(report.runs, 0);
+    }
+
+    void lostTrayLock_data() {
+        QTest::addColumn<bool>("anotherTakesIt");
+        QTest::newRow("taken again") << false;
+        QTest::newRow("another workstation took it") << true;
+    }
+
+    // On a server the tray program's lock goes with a lost connection. Its next pass takes it again
+    // and goes on, or, when another workstation took it meanwhile, says so and ends the passes.
+    void lostTrayLock() {
+        QFETCH(bool, anotherTakesIt);
+        if (TestProgramFolder::engine() != Engine::PostgreSQL)
+            QSKIP("a lock on a file is not lost while its holder runs");
+        TestProgramFolder folder;
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        Shop shop(folder);
+        const qint64 first = shop.shift(QStringLiteral("First"));
+        shop.timer(first, QStringLiteral("17:00:00"), QStringLiteral("Suspend"));
+        ShiftTimetable timetable;
+        QString error;
+        QVERIFY2(timetable.load(folder.db(), &error), qPrintable(error));
+        ProgramLock trayLock(folder.db());
+        QCOMPARE(trayLock.tryAcquire(ProgramLock::Kind::TrayProgram, ProgramLock::Mode::Exclusive),
+                 ProgramLock::Result::Acquired);
+        ShiftPassRunner runner(folder.db(), &timetable, false);
+        runner.setTrayLock(&trayLock);
+        QStringList statuses;
+        Log log;
+        runner.setStatus([&](const QString &text) { statuses << text; });
+        runner.setLog(log.writer());
+
+        // The lock's session ends, as in a server restart.
+        const qint64 key = ProgramLock::serverKey(ProgramLock::Kind::TrayProgram);
+        QCOMPARE(folder.scalar(QStringLiteral("SELECT COUNT(pg_terminate_backend(pid)) FROM pg_locks WHERE "
+                                              "locktype = 'advisory' AND classid = ? AND objid = ? AND "
+                                              "objsubid = 1"),
+                               {key >> 32, key & 0xffffffff})
+                     .toInt(),
+                 1);
+        ProgramLock other(folder.db());
+        if (anotherTakesIt) {
+            QTRY_COMPARE(other.tryAcquire(ProgramLock::Kind::TrayProgram, ProgramLock::Mode::Exclusive),
+                         ProgramLock::Result::Acquired);
+            ShiftPassReport report = runner.run(at(QStringLiteral("2026-06-10 17:05:00")));
+            QVERIFY(report.stopped);
+            QCOMPARE(report.runs, 0);
+            QCOMPARE(statuses, QStringList{kTrayTakenOverStatus});
+            QCOMPARE(log.lines.size(), 1);
+            QCOMPARE(log.lines.first().operation, kTrayTakenOverStatus);
+            QVERIFY(runner.isStopped());
+            QVERIFY(timetable.rows().front().lastRun.isNull());
+            // Once stopped, a pass does nothing and says nothing more, even when the lock is free.
+            other.release();
+            report = runner.run(at(QStringLiteral("2026-06-10 17:06:00")));
+            QVERIFY(report.stopped);
+            QCOMPARE(log.lines.size(), 1);
+            QVERIFY(!trayLock.isHeld());
+        } else {
+            // Until the server has ended the session, the pass says the lock cannot be had yet.
+            QTRY_VERIFY(!runner.run(at(QStringLiteral("2026-06-10 17:05:00"))).unreachable);
+            QCOMPARE(timetable.rows().front().lastRun, QDate(2026, 6, 10));
+            QVERIFY(!runner.isStopped());
+            QCOMPARE(statuses.last(), kWaitingStatus);
+            QVERIFY(trayLock.isHeld());
+            QCOMPARE(other.tryAcquire(ProgramLock::Kind::TrayProgram, ProgramLock::Mode::Exclusive),
+                     ProgramLock::Result::Busy);
+        }
     }
 };
 

@@ -32,6 +32,25 @@ QSqlDatabase serverConnection(const QString &name, const QString &host, int port
     return db;
 }
 
+// Ends, from a session of its own, the server session that holds a lock, as a server restart or a
+// cut network does: the lock goes with it. False when no session held it.
+bool cutHolder(QSqlDatabase db, Kind kind) {
+    if (!db.open())
+        return false;
+    bool cut = false;
+    {
+        // A 64-bit advisory key shows in pg_locks as its high half and its low half.
+        const qint64 key = ProgramLock::serverKey(kind);
+        QSqlQuery q(db);
+        cut = q.prepare(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_locks WHERE locktype = "
+                                       "'advisory' AND classid = ? AND objid = ? AND objsubid = 1")) &&
+              (q.addBindValue(key >> 32), q.addBindValue(key & 0xffffffff), q.exec()) && q.next() &&
+              q.value(0).toBool();
+    }
+    db.close();
+    return cut;
+}
+
 QSqlDatabase fileConnection(const QString &name, const QString &folder) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(QDir(folder).filePath(QStringLiteral("Tavex.mdb")));
@@ -62,6 +81,9 @@ private slots:
     void changeToSharedPassesAWaitingSession();
     void testTakesNothingAndMakesNoFile_data();
     void testTakesNothingAndMakesNoFile();
+    void lostLockIsTakenAgainUnlessAnotherHasIt_data();
+    void lostLockIsTakenAgainUnlessAnotherHasIt();
+    void fileLockStaysHeld();
 
 private:
     void addBackings();
@@ -437,6 +459,57 @@ void TestProgramLock::testTakesNothingAndMakesNoFile() {
     QCOMPARE(tester.test(Kind::TrayPass, &error), Result::Busy);
     QVERIFY(tester.isHeld());
     QCOMPARE(otherProgramTries(Kind::TrayPass, Mode::Shared, db), Result::Busy);
+}
+
+void TestProgramLock::lostLockIsTakenAgainUnlessAnotherHasIt_data() {
+    QTest::addColumn<bool>("anotherTakesIt");
+    QTest::newRow("nobody else") << false;
+    QTest::newRow("another holder meanwhile") << true;
+}
+
+// On a server the lock goes with its connection; before the work it guards goes on, the holder
+// makes sure of it and takes it again, unless another program took it meanwhile.
+void TestProgramLock::lostLockIsTakenAgainUnlessAnotherHasIt() {
+    QFETCH(bool, anotherTakesIt);
+    SETTINGS(QStringLiteral("server"), db)
+    const Kind kind = Kind::TrayProgram;
+    ProgramLock first(db);
+    QCOMPARE(first.tryAcquire(kind, Mode::Exclusive), Result::Acquired);
+    QCOMPARE(first.ensureHeld(), Result::Acquired);
+    QVERIFY(cutHolder(db, kind));
+    ProgramLock second(db);
+    QString error;
+    if (anotherTakesIt) {
+        QTRY_COMPARE(second.tryAcquire(kind, Mode::Exclusive), Result::Acquired);
+        QCOMPARE(first.ensureHeld(&error), Result::Busy);
+        QVERIFY(!first.isHeld());
+        QVERIFY(second.isHeld());
+        QCOMPARE(second.ensureHeld(), Result::Acquired);
+        // Gone for good: it is not taken again once the other lets go.
+        second.release();
+        QCOMPARE(first.ensureHeld(&error), Result::Failed);
+        QVERIFY(!first.isHeld());
+    } else {
+        // Until the server has ended the cut session, the key still shows as that session's.
+        QTRY_COMPARE(first.ensureHeld(&error), Result::Acquired);
+        QVERIFY(first.isHeld());
+        QCOMPARE(second.tryAcquire(kind, Mode::Exclusive), Result::Busy);
+        QCOMPARE(otherProgramTries(kind, Mode::Exclusive, db), Result::Busy);
+    }
+}
+
+// A file lock is not lost while its file is open; a lock let go is not taken again.
+void TestProgramLock::fileLockStaysHeld() {
+    SETTINGS(QStringLiteral("file"), db)
+    ProgramLock lock(db);
+    QString error;
+    QCOMPARE(lock.ensureHeld(&error), Result::Failed);
+    QCOMPARE(lock.tryAcquire(Kind::TrayProgram, Mode::Exclusive), Result::Acquired);
+    QCOMPARE(lock.ensureHeld(&error), Result::Acquired);
+    QCOMPARE(otherProgramTries(Kind::TrayProgram, Mode::Exclusive, db), Result::Busy);
+    lock.release();
+    QCOMPARE(lock.ensureHeld(&error), Result::Failed);
+    QVERIFY(!error.isEmpty());
 }
 
 int main(int argc, char *argv[]) {
