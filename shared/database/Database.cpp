@@ -8,12 +8,23 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QUrl>
+#include <chrono>
+#include <condition_variable>
+#include <libpq-fe.h>
+#include <map>
+#include <mutex>
 #include <sqlite3.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -302,4 +313,170 @@ void CloseDatabase(const QString &connectionName) {
     }
     QSqlDatabase::removeDatabase(connectionName);
     ForgetTransactions(connectionName);
+}
+
+namespace {
+PGconn *serverHandle(const QSqlDatabase &db) {
+    if (!db.isValid() || db.driverName() != QLatin1String("QPSQL") || !db.driver())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    // Qt names the type by the struct behind libpq's typedef.
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn *const *>(handle.constData());
+}
+
+struct Reconnects {
+    QMutex mutex;
+    QHash<QString, int> counts;
+    QHash<QString, int> bounds;
+};
+
+Reconnects &reconnects() {
+    static Reconnects state;
+    return state;
+}
+
+// One thread watches the statements under a bound; a statement past its bound has its
+// socket shut, which ends the wait in libpq at once, however the server fares.
+class Watchdog {
+public:
+    ~Watchdog() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    quint64 watch(int socket, std::chrono::milliseconds bound) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { run(); });
+        const quint64 id = ++m_lastId;
+        m_watched.emplace(id, Entry{socket, std::chrono::steady_clock::now() + bound});
+        m_wake.notify_all();
+        return id;
+    }
+
+    void release(quint64 id) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_watched.erase(id);
+    }
+
+private:
+    struct Entry {
+        int socket;
+        std::chrono::steady_clock::time_point deadline;
+    };
+
+    void run() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        while (!m_stop) {
+            const auto now = std::chrono::steady_clock::now();
+            auto next = now + std::chrono::hours(1);
+            for (auto it = m_watched.begin(); it != m_watched.end();) {
+                if (it->second.deadline <= now) {
+                    // The statement is still running, so its socket is still the connection's.
+                    ::shutdown(it->second.socket, SHUT_RDWR);
+                    it = m_watched.erase(it);
+                } else {
+                    next = std::min(next, it->second.deadline);
+                    ++it;
+                }
+            }
+            m_wake.wait_until(lock, next);
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::map<quint64, Entry> m_watched;
+    quint64 m_lastId = 0;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
+Watchdog &watchdog() {
+    static Watchdog dog;
+    return dog;
+}
+} // namespace
+
+bool ConnectionLost(const QSqlDatabase &db) {
+    if (DatabaseServerOf(db).isEmpty())
+        return false;
+    if (!db.isOpen())
+        return true;
+    PGconn *connection = serverHandle(db);
+    return connection && PQstatus(connection) == CONNECTION_BAD;
+}
+
+bool ReconnectDatabase(QSqlDatabase &db, QString *error) {
+    const QString name = db.connectionName();
+    QSqlError failure;
+    for (int attempt = 1; attempt <= kReconnectTries; ++attempt) {
+        if (attempt > 1)
+            QThread::msleep(kReconnectPauseMs);
+        // What was open on the old session ended with it.
+        db.close();
+        ForgetTransactions(name);
+        if (db.open()) {
+            {
+                Reconnects &state = reconnects();
+                QMutexLocker locker(&state.mutex);
+                ++state.counts[name];
+            }
+            emit DatabaseEvents::instance().reconnected(name);
+            return true;
+        }
+        failure = db.lastError();
+    }
+    if (error)
+        *error = DatabaseErrorText(failure, db);
+    return false;
+}
+
+DatabaseEvents &DatabaseEvents::instance() {
+    static DatabaseEvents events;
+    return events;
+}
+
+int ReconnectCount(const QString &connectionName) {
+    Reconnects &state = reconnects();
+    QMutexLocker locker(&state.mutex);
+    return state.counts.value(connectionName);
+}
+
+void SetStatementBound(const QString &connectionName, int milliseconds) {
+    Reconnects &state = reconnects();
+    QMutexLocker locker(&state.mutex);
+    if (milliseconds > 0)
+        state.bounds.insert(connectionName, milliseconds);
+    else
+        state.bounds.remove(connectionName);
+}
+
+int StatementBound(const QString &connectionName) {
+    Reconnects &state = reconnects();
+    QMutexLocker locker(&state.mutex);
+    return state.bounds.value(connectionName);
+}
+
+StatementDeadline::StatementDeadline(const QSqlDatabase &db) {
+    PGconn *connection = serverHandle(db);
+    if (!connection || PQstatus(connection) != CONNECTION_OK)
+        return;
+    const int bound = StatementBound(db.connectionName());
+    const int socket = PQsocket(connection);
+    if (bound > 0 && socket >= 0)
+        m_id = watchdog().watch(socket, std::chrono::milliseconds(bound));
+}
+
+StatementDeadline::~StatementDeadline() {
+    if (m_id != 0)
+        watchdog().release(m_id);
 }

@@ -3,6 +3,7 @@
 #include "DatabaseLock.h"
 #include "ProgramLock.h"
 
+#include <QObject>
 #include <QSqlDatabase>
 #include <QString>
 #include <memory>
@@ -70,3 +71,66 @@ void CloseDatabase(const QString &connectionName);
 // Runs every setting a connection needs (pragmas, SQL functions). Used by the open
 // functions and by tools that make databases.
 bool PrepareConnection(QSqlDatabase &db, QString *error);
+
+// A server connection can be lost (a restart of the server, the network). Then the
+// server has rolled back whatever was under way on it, the statement that met the loss
+// fails (its text says ConnectionFailed, see DatabaseErrorText), and the connection is
+// opened again by the next action: a write Transaction (or Workspace::BeginTrans) that
+// begins on a lost connection, and a statement run through Statements.h outside a
+// transaction, first call ReconnectDatabase. A connection opened again is a new session:
+// it holds no server locks, no TEMP tables and no prepared statements of the old one.
+
+// Tries of ReconnectDatabase, and the pause between two of them.
+inline constexpr int kReconnectTries = 3;
+inline constexpr int kReconnectPauseMs = 500;
+
+// True when db is a server connection that is closed or that libpq has found lost (after
+// a statement met the loss). A SQLite connection, and a server connection whose loss no
+// statement has met yet, is not.
+bool ConnectionLost(const QSqlDatabase &db);
+
+// Opens a server connection again with the settings it was opened with (host, port,
+// database, user, and its options: timeouts and keepalives included), up to
+// kReconnectTries times kReconnectPauseMs apart. On success the connection starts
+// outside any transaction and DatabaseEvents::reconnected is emitted; false with a
+// sentence naming the server in *error otherwise. Only for a connection that is outside
+// a transaction: work under way was rolled back by the server and stays failed.
+bool ReconnectDatabase(QSqlDatabase &db, QString *error = nullptr);
+
+// Notifications of the connection layer, for code that holds server state beyond a
+// statement. reconnected(connectionName) is emitted, in the thread that reconnected,
+// each time ReconnectDatabase opened a connection again: a program that held server
+// locks on it (its own, or on connections made from its settings) takes them again or
+// stops the work they guarded. ReconnectCount tells the same without a connection.
+class DatabaseEvents : public QObject {
+    Q_OBJECT
+public:
+    static DatabaseEvents &instance();
+
+signals:
+    void reconnected(const QString &connectionName);
+};
+
+// How many times a connection name was opened again by ReconnectDatabase.
+int ReconnectCount(const QString &connectionName);
+
+// The client's own bound on one statement of a server connection, in milliseconds (0:
+// none). The server's statement timeout cannot end a statement when the server itself
+// stops answering; past this bound the connection's socket is shut, the statement
+// fails as a lost connection, and the next action reconnects. Set by
+// OpenServerConnection from the connection file's statement timeout.
+void SetStatementBound(const QString &connectionName, int milliseconds);
+int StatementBound(const QString &connectionName);
+
+// Holds the bound of db's connection over one statement, from its construction to its
+// end; nothing on SQLite or without a bound. Used by Statements.h and Transaction.
+class StatementDeadline {
+public:
+    explicit StatementDeadline(const QSqlDatabase &db);
+    ~StatementDeadline();
+    StatementDeadline(const StatementDeadline &) = delete;
+    StatementDeadline &operator=(const StatementDeadline &) = delete;
+
+private:
+    quint64 m_id = 0;
+};

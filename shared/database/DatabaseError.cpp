@@ -1,5 +1,8 @@
 #include "DatabaseError.h"
 
+#include "Database.h"
+#include "DatabaseSettings.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
@@ -30,10 +33,14 @@ DatabaseFailure classifySqlState(const QString &state) {
         {"57P01", DatabaseFailure::ConnectionFailed}, // the administrator shut the server down
         {"57P02", DatabaseFailure::ConnectionFailed}, // the server crashed
         {"57P03", DatabaseFailure::ConnectionFailed}, // the server is starting or stopping
-        {"55P03", DatabaseFailure::Busy},             // a lock wait timed out
-        {"40P01", DatabaseFailure::Busy},             // deadlock: this side was chosen to give way
-        {"40001", DatabaseFailure::Busy},             // the transaction must be tried again
-        {"42501", DatabaseFailure::ReadOnly},         // no privilege for the table or statement
+        {"57014", DatabaseFailure::ConnectionFailed}, // the statement ran out of time
+        {"3D000", DatabaseFailure::NoSuchDatabase},
+        {"28P01", DatabaseFailure::LoginFailed}, // wrong password
+        {"28000", DatabaseFailure::LoginFailed}, // the user may not log in (no role, no pg_hba entry)
+        {"55P03", DatabaseFailure::Busy},        // a lock wait timed out
+        {"40P01", DatabaseFailure::Busy},        // deadlock: this side was chosen to give way
+        {"40001", DatabaseFailure::Busy},        // the transaction must be tried again
+        {"42501", DatabaseFailure::ReadOnly},    // no privilege for the table or statement
         {"53100", DatabaseFailure::DiskFull},
         {"53200", DatabaseFailure::OutOfMemory},
         {"XX001", DatabaseFailure::Corrupt}, // damaged table data
@@ -46,18 +53,77 @@ DatabaseFailure classifySqlState(const QString &state) {
     return DatabaseFailure::Other;
 }
 
+// libpq reports a connection it could not make or lost without an SQL state; its words
+// are all there is. They are its English ones; under a translated libpq a lost connection
+// is still told by the connection's own state (see ClassifyDatabaseError with a
+// connection). The first match wins, so the causes of a failed connect stand before the
+// general words of a lost one.
+DatabaseFailure classifyDriverText(const QString &text) {
+    static const struct {
+        const char *words;
+        DatabaseFailure failure;
+    } known[] = {
+        {"could not translate host name", DatabaseFailure::UnknownHost},
+        {"Name or service not known", DatabaseFailure::UnknownHost},
+        {"Temporary failure in name resolution", DatabaseFailure::UnknownHost},
+        {"Connection refused", DatabaseFailure::ServerRefused},
+        {"No such file or directory", DatabaseFailure::ServerRefused}, // no socket: no server there
+        {"does not exist", DatabaseFailure::Other},                    // decided below
+        {"password authentication failed", DatabaseFailure::LoginFailed},
+        {"no password supplied", DatabaseFailure::LoginFailed},
+        {"no pg_hba.conf entry", DatabaseFailure::LoginFailed},
+        {"authentication failed", DatabaseFailure::LoginFailed},
+        {"terminating connection", DatabaseFailure::ConnectionFailed},
+        {"server closed the connection", DatabaseFailure::ConnectionFailed},
+        {"no connection to the server", DatabaseFailure::ConnectionFailed},
+        {"connection not open", DatabaseFailure::ConnectionFailed},
+        {"database not open", DatabaseFailure::ConnectionFailed},
+        {"could not receive data", DatabaseFailure::ConnectionFailed},
+        {"could not send data", DatabaseFailure::ConnectionFailed},
+        {"could not connect", DatabaseFailure::ConnectionFailed},
+        {"No route to host", DatabaseFailure::ConnectionFailed},
+        {"Network is unreachable", DatabaseFailure::ConnectionFailed},
+        {"Connection reset", DatabaseFailure::ConnectionFailed},
+        {"Connection timed out", DatabaseFailure::ConnectionFailed},
+        {"timeout expired", DatabaseFailure::ConnectionFailed},
+        {"Broken pipe", DatabaseFailure::ConnectionFailed},
+        {"SSL SYSCALL error", DatabaseFailure::ConnectionFailed},
+    };
+    for (const auto &entry : known) {
+        if (!text.contains(QLatin1String(entry.words), Qt::CaseInsensitive))
+            continue;
+        if (entry.failure != DatabaseFailure::Other)
+            return entry.failure;
+        // 'database "x" does not exist' against 'role "x" does not exist'.
+        if (text.contains(QLatin1String("database \""), Qt::CaseInsensitive))
+            return DatabaseFailure::NoSuchDatabase;
+        if (text.contains(QLatin1String("role \""), Qt::CaseInsensitive))
+            return DatabaseFailure::LoginFailed;
+    }
+    return DatabaseFailure::Other;
+}
+
 // How a sentence names the database: its file, its server, or neither.
 struct Place {
     QString subject; // at the start of a sentence
     QString object;  // inside one
     bool server = false;
+    QString host;     // a server's host name or socket folder
+    int port = 0;     // and its port
+    QString database; // the database on it
+    QString user;     // the user it connects as, empty for the account's own name
 };
 
 Place fileOrNothing(const QString &file) {
     if (file.isEmpty())
-        return {QStringLiteral("The database"), QStringLiteral("the database"), false};
+        return {QStringLiteral("The database"), QStringLiteral("the database"), false, {}, 0, {}, {}};
     return {QStringLiteral("The database file '%1'").arg(shown(file)),
-            QStringLiteral("the database file '%1'").arg(shown(file)), false};
+            QStringLiteral("the database file '%1'").arg(shown(file)),
+            false,
+            {},
+            0,
+            {},
+            {}};
 }
 
 Place placeOf(const QSqlDatabase &db) {
@@ -66,7 +132,12 @@ Place placeOf(const QSqlDatabase &db) {
         return fileOrNothing(DatabaseFileOf(db));
     const QString name = db.databaseName();
     return {QStringLiteral("The database '%1' on the server '%2'").arg(name, server),
-            QStringLiteral("the database '%1' on the server '%2'").arg(name, server), true};
+            QStringLiteral("the database '%1' on the server '%2'").arg(name, server),
+            true,
+            server,
+            db.port() > 0 ? db.port() : kDefaultServerPort,
+            name,
+            db.userName()};
 }
 
 QString failureText(DatabaseFailure failure, const Place &place, const QString &file) {
@@ -100,9 +171,41 @@ QString failureText(DatabaseFailure failure, const Place &place, const QString &
         return file.isEmpty() ? QStringLiteral("The file is not a database.")
                               : QStringLiteral("The file '%1' is not a database.").arg(shown(file));
     case DatabaseFailure::ConnectionFailed:
+        if (place.server)
+            return QStringLiteral("The connection to %1 (port %2) failed or was lost; work not reported as "
+                                  "saved was not saved. Check that the server is running and can be reached "
+                                  "over the network, then try again.")
+                .arg(object)
+                .arg(place.port);
         return QStringLiteral("The connection to %1 failed or was lost. Check that the server is running "
                               "and can be reached over the network, then try again.")
             .arg(object);
+    case DatabaseFailure::UnknownHost:
+        return QStringLiteral("The server '%1' named for %2 is not known on the network. Check the host "
+                              "name in the connection file and the network, then try again.")
+            .arg(place.host, object);
+    case DatabaseFailure::ServerRefused:
+        return QStringLiteral(
+                   "Nothing answers at the server '%1' on port %2, so the database '%3' cannot be "
+                   "opened. Check that the database server is running and that the connection file "
+                   "names its port, then try again.")
+            .arg(place.host)
+            .arg(place.port)
+            .arg(place.database);
+    case DatabaseFailure::NoSuchDatabase:
+        return QStringLiteral("The server '%1' (port %2) holds no database named '%3'. Check the database "
+                              "name in the connection file.")
+            .arg(place.host)
+            .arg(place.port)
+            .arg(place.database);
+    case DatabaseFailure::LoginFailed:
+        return QStringLiteral("The server '%1' (port %2) refused the user '%3' for the database '%4': the "
+                              "user or its password is wrong. Check the user in the connection file and "
+                              "the password in your password file (~/.pgpass).")
+            .arg(place.host)
+            .arg(place.port)
+            .arg(place.user.isEmpty() ? QStringLiteral("(your account's own name)") : place.user)
+            .arg(place.database);
     case DatabaseFailure::OutOfMemory:
         return subject + QStringLiteral(" ran out of memory. Try again in a moment.");
     }
@@ -112,6 +215,12 @@ QString failureText(DatabaseFailure failure, const Place &place, const QString &
 
 DatabaseFailure ClassifyDatabaseError(const QSqlError &error) {
     const QString code = error.nativeErrorCode();
+    if (code.isEmpty()) {
+        const DatabaseFailure byWords =
+            classifyDriverText(error.databaseText() + QLatin1Char(' ') + error.driverText());
+        if (byWords != DatabaseFailure::Other)
+            return byWords;
+    }
     // SQLite's codes have at most four digits; a PostgreSQL SQL state has five characters
     // and may be all digits, so it must not be taken for one of them.
     if (code.size() == 5)
@@ -152,18 +261,37 @@ QString DatabaseFailureText(DatabaseFailure failure, const QSqlDatabase &db) {
     return failureText(failure, placeOf(db), DatabaseFileOf(db));
 }
 
+namespace {
+// The driver's words, or a plain sentence when it gave none.
+QString driverWords(const QSqlError &error) {
+    const QString text = error.text().trimmed();
+    return text.isEmpty() ? QStringLiteral("The database did not carry out the work and gave no reason. Try "
+                                           "again; if it fails again, tell your administrator.")
+                          : text;
+}
+} // namespace
+
 QString DatabaseErrorText(const QSqlError &error, const QString &file) {
     const QString sentence = DatabaseFailureText(ClassifyDatabaseError(error), file);
-    return sentence.isEmpty() ? error.text() : sentence;
+    return sentence.isEmpty() ? driverWords(error) : sentence;
+}
+
+DatabaseFailure ClassifyDatabaseError(const QSqlError &error, const QSqlDatabase &db) {
+    const DatabaseFailure failure = ClassifyDatabaseError(error);
+    if (failure != DatabaseFailure::Other || DatabaseServerOf(db).isEmpty())
+        return failure;
+    // A server connection that failed to connect without saying why, or that is closed
+    // or found lost (Qt then may refuse a statement without any error), lost its server.
+    const bool noState = error.nativeErrorCode().isEmpty();
+    if ((error.type() == QSqlError::ConnectionError && noState) ||
+        (noState && (db.isOpen() || error.text().trimmed().isEmpty()) && ConnectionLost(db)))
+        return DatabaseFailure::ConnectionFailed;
+    return failure;
 }
 
 QString DatabaseErrorText(const QSqlError &error, const QSqlDatabase &db) {
-    DatabaseFailure failure = ClassifyDatabaseError(error);
-    if (failure == DatabaseFailure::Other && !DatabaseServerOf(db).isEmpty() &&
-        error.type() == QSqlError::ConnectionError && error.nativeErrorCode().isEmpty())
-        failure = DatabaseFailure::ConnectionFailed;
-    const QString sentence = DatabaseFailureText(failure, db);
-    return sentence.isEmpty() ? error.text() : sentence;
+    const QString sentence = DatabaseFailureText(ClassifyDatabaseError(error, db), db);
+    return sentence.isEmpty() ? driverWords(error) : sentence;
 }
 
 QString DatabaseServerOf(const QSqlDatabase &db) {

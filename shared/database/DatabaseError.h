@@ -7,7 +7,7 @@
 #include <QString>
 
 // The failures of the database engine that a user can understand and act on. Every
-// other failure is shown with the driver's own text.
+// other failure is shown with the driver's own text (a plain sentence when it has none).
 enum class DatabaseFailure {
     Other,
     Busy,             // another connection holds the write lock beyond the busy timeout
@@ -19,15 +19,25 @@ enum class DatabaseFailure {
     CannotOpen,       // the file cannot be opened at all
     NotADatabase,     // the file is no SQLite database
     ConnectionFailed, // the database server cannot be reached, is shutting down, or the connection was lost
+    UnknownHost,      // connecting: the server's host name is not known
+    ServerRefused,    // connecting: nothing answers at the host and port (server stopped, wrong port)
+    NoSuchDatabase,   // connecting: the server holds no database of that name
+    LoginFailed,      // connecting: the server refused the user or its password
     OutOfMemory,      // the engine ran out of memory
 };
 
 // Which failure an error of the engine was. SQLite's result code comes as the native
 // error code; an extended code counts as its primary one. PostgreSQL's comes as its
-// five-character SQL state: class 08 and 57P01-57P03 (no connection, server shutting
-// down) are ConnectionFailed; 55P03 (lock wait timed out), 40P01 (deadlock) and 40001
-// (serialization) are Busy; 42501 (no privilege) is ReadOnly; 53100 DiskFull; 53200
-// OutOfMemory; XX001 and XX002 (damaged data or index) Corrupt.
+// five-character SQL state: class 08, 57P01-57P03 (no connection, server shutting
+// down) and 57014 (a statement that ran out of time) are ConnectionFailed; 3D000
+// NoSuchDatabase; 28P01 and 28000 LoginFailed; 55P03 (lock wait timed out), 40P01
+// (deadlock) and 40001 (serialization) are Busy; 42501 (no privilege) is ReadOnly;
+// 53100 DiskFull; 53200 OutOfMemory; XX001 and XX002 (damaged data or index) Corrupt.
+// libpq says most failures of the connection itself without an SQL state, so its
+// words are read too: a host name it cannot look up is UnknownHost, a refused
+// connection or a missing socket ServerRefused, a missing database NoSuchDatabase, a
+// refused password or role LoginFailed, and a connection that was closed, timed out,
+// has no route or is not open ConnectionFailed.
 DatabaseFailure ClassifyDatabaseError(const QSqlError &error);
 
 // The plain sentence for a failure, naming the file (empty for Other). Without a file
@@ -43,9 +53,14 @@ QString DatabaseFailureText(DatabaseFailure failure, const QSqlDatabase &db);
 QString DatabaseErrorText(const QSqlError &error, const QString &file = DatabasePath);
 
 // The same for a failure on a connection, naming its file or its server as above. On a
-// PostgreSQL connection a connection error without an SQL state (the server was never
-// reached) counts as ConnectionFailed.
+// PostgreSQL connection a connection error the driver's words do not explain, and any
+// failure on a connection that is no longer open (Qt then gives no error at all), count
+// as ConnectionFailed, whose sentence names the host, port and database. A failure
+// without any text becomes a plain sentence, never an empty one.
 QString DatabaseErrorText(const QSqlError &error, const QSqlDatabase &db);
+
+// Which failure an error on a connection was, as DatabaseErrorText(error, db) reads it.
+DatabaseFailure ClassifyDatabaseError(const QSqlError &error, const QSqlDatabase &db);
 
 // The server a PostgreSQL connection works with: its host name, "localhost" when none is
 // set; empty for a connection of another engine.

@@ -11,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace {
 // PostgreSQL's SQL state for a table that does not exist.
@@ -73,12 +74,19 @@ bool parseConnectionFile(const QString &path, const QString &text, DatabaseChoic
                                        "%3 stands before the [server] section.")
                             .arg(file, name)
                             .arg(lineNo));
-        static const QStringList known{QStringLiteral("host"), QStringLiteral("port"),
-                                       QStringLiteral("database"), QStringLiteral("user")};
+        static const QStringList known{QStringLiteral("host"),
+                                       QStringLiteral("port"),
+                                       QStringLiteral("database"),
+                                       QStringLiteral("user"),
+                                       QStringLiteral("statement_timeout"),
+                                       QStringLiteral("keepalives_idle"),
+                                       QStringLiteral("keepalives_interval"),
+                                       QStringLiteral("keepalives_count")};
         if (!known.contains(name))
             return fail(QStringLiteral("The connection file '%1' cannot be used: it holds the unknown "
-                                       "setting '%2' on line %3. Only host, port, database and user are "
-                                       "allowed.")
+                                       "setting '%2' on line %3. Only host, port, database, user, "
+                                       "statement_timeout, keepalives_idle, keepalives_interval and "
+                                       "keepalives_count are allowed.")
                             .arg(file, name)
                             .arg(lineNo));
         if (given.contains(name))
@@ -100,6 +108,26 @@ bool parseConnectionFile(const QString &path, const QString &text, DatabaseChoic
             hasPort = true;
         } else if (name == QLatin1String("database")) {
             choice->databaseName = value;
+        } else if (name != QLatin1String("user")) {
+            // The timeouts and keepalives: whole seconds (or probes), within a day.
+            const int largest = name == QLatin1String("keepalives_count") ? 100 : 86400;
+            bool ok = false;
+            const int number = value.toInt(&ok);
+            if (!ok || number < 1 || number > largest)
+                return fail(QStringLiteral("The connection file '%1' cannot be used: the setting '%2' on "
+                                           "line %3 is '%4', not a whole number from 1 to %5.")
+                                .arg(file, name)
+                                .arg(lineNo)
+                                .arg(value)
+                                .arg(largest));
+            if (name == QLatin1String("statement_timeout"))
+                choice->statementTimeoutSeconds = number;
+            else if (name == QLatin1String("keepalives_idle"))
+                choice->keepalivesIdleSeconds = number;
+            else if (name == QLatin1String("keepalives_interval"))
+                choice->keepalivesIntervalSeconds = number;
+            else
+                choice->keepalivesCount = number;
         } else {
             choice->userName = value;
         }
@@ -159,6 +187,25 @@ std::optional<DatabaseChoice> ReadDatabaseChoice(const QString &programFolder, Q
     return std::nullopt;
 }
 
+int ClientStatementBoundMs(const DatabaseChoice &choice) {
+    const int seconds = choice.statementTimeoutSeconds + std::min(choice.statementTimeoutSeconds, 10);
+    return seconds * 1000;
+}
+
+QString ServerConnectOptions(const DatabaseChoice &choice) {
+    // lock_timeout (milliseconds) bounds every wait for a lock, the write lock that queues the
+    // writers included; statement_timeout (milliseconds) every statement. Given as options of the
+    // session, not SET after it began, they come back with a connection opened again.
+    return QStringLiteral("connect_timeout=%1;keepalives=1;keepalives_idle=%2;keepalives_interval=%3;"
+                          "keepalives_count=%4;options='-c lock_timeout=%5 -c statement_timeout=%6'")
+        .arg(kServerConnectTimeoutSeconds)
+        .arg(choice.keepalivesIdleSeconds)
+        .arg(choice.keepalivesIntervalSeconds)
+        .arg(choice.keepalivesCount)
+        .arg(kBusyTimeoutMs)
+        .arg(qint64(choice.statementTimeoutSeconds) * 1000);
+}
+
 namespace {
 bool openServer(const DatabaseChoice &choice, const QString &connectionName, bool needStructure,
                 QString *error) {
@@ -171,16 +218,13 @@ bool openServer(const DatabaseChoice &choice, const QString &connectionName, boo
         db.setPort(choice.port);
         db.setDatabaseName(choice.databaseName);
         db.setUserName(choice.userName);
-        db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(kServerConnectTimeoutSeconds));
+        db.setConnectOptions(ServerConnectOptions(choice));
+        SetStatementBound(connectionName, ClientStatementBoundMs(choice));
         if (!db.open()) {
             why = DatabaseErrorText(db.lastError(), db);
         } else {
             QSqlQuery query(db);
-            // lock_timeout is in milliseconds; it bounds every wait for a lock, the write lock
-            // that queues the writers included.
-            if (!query.exec(QStringLiteral("SET lock_timeout = %1").arg(kBusyTimeoutMs)))
-                why = DatabaseErrorText(query.lastError(), db);
-            else if (needStructure && !query.exec(QStringLiteral("SELECT 1 FROM SystemSettings LIMIT 1")))
+            if (needStructure && !query.exec(QStringLiteral("SELECT 1 FROM SystemSettings LIMIT 1")))
                 why = query.lastError().nativeErrorCode() == kUndefinedTable
                           ? QStringLiteral("The database '%1' on the server '%2' is not a Tavex database.")
                                 .arg(db.databaseName(), DatabaseServerOf(db))

@@ -1,5 +1,6 @@
 #include "Statements.h"
 
+#include "Database.h"
 #include "DatabaseError.h"
 #include "Transaction.h"
 
@@ -15,6 +16,20 @@ bool runOn(QSqlQuery &query, const QString &sql, const QVariantList &values) {
     for (const QVariant &value : values)
         query.addBindValue(value);
     return query.exec();
+}
+
+// Outside a transaction a server connection found lost is opened again before the statement
+// runs; inside one it stays lost, so the work under way fails as the server rolled it back.
+bool ready(const QSqlDatabase &db, QString *error) {
+    if (!ConnectionLost(db) || TransactionDepth(db.connectionName()) > 0)
+        return true;
+    QSqlDatabase handle = db;
+    QString why;
+    if (ReconnectDatabase(handle, &why))
+        return true;
+    if (error)
+        *error = why;
+    return false;
 }
 } // namespace
 
@@ -33,6 +48,7 @@ bool RunStatement(QSqlQuery &query, const QString &sql, const QVariantList &valu
 bool RunStatement(QSqlQuery &query, const QSqlDatabase &db, const QString &sql, const QVariantList &values,
                   QString *error) {
     query.setForwardOnly(true);
+    const StatementDeadline deadline(db);
     if (runOn(query, sql, values))
         return true;
     SetError(error, DatabaseErrorText(query.lastError(), db));
@@ -40,6 +56,7 @@ bool RunStatement(QSqlQuery &query, const QSqlDatabase &db, const QString &sql, 
 }
 
 bool RunPrepared(QSqlQuery &query, const QSqlDatabase &db, QString *error) {
+    const StatementDeadline deadline(db);
     if (query.exec())
         return true;
     SetError(error, DatabaseErrorText(query.lastError(), db));
@@ -47,12 +64,16 @@ bool RunPrepared(QSqlQuery &query, const QSqlDatabase &db, QString *error) {
 }
 
 bool RunStatement(const QSqlDatabase &db, const QString &sql, const QVariantList &values, QString *error) {
+    if (!ready(db, error))
+        return false;
     QSqlQuery query(db);
     return RunStatement(query, db, sql, values, error);
 }
 
 std::optional<int> ChangedRows(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
                                QString *error) {
+    if (!ready(db, error))
+        return std::nullopt;
     QSqlQuery query(db);
     if (!RunStatement(query, db, sql, values, error))
         return std::nullopt;
@@ -61,6 +82,8 @@ std::optional<int> ChangedRows(const QSqlDatabase &db, const QString &sql, const
 
 std::optional<bool> StatementHasRow(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
                                     QString *error) {
+    if (!ready(db, error))
+        return std::nullopt;
     QSqlQuery query(db);
     if (!RunStatement(query, db, sql, values, error))
         return std::nullopt;
@@ -69,6 +92,8 @@ std::optional<bool> StatementHasRow(const QSqlDatabase &db, const QString &sql, 
 
 std::optional<QVariant> StatementValue(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
                                        QString *error) {
+    if (!ready(db, error))
+        return std::nullopt;
     QSqlQuery query(db);
     if (!RunStatement(query, db, sql, values, error))
         return std::nullopt;

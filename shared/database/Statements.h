@@ -13,6 +13,11 @@ class Transaction;
 // A failure comes back as false (or nullopt) with a sentence in *error, which a caller may leave
 // out. A statement without values runs unprepared: a server prepares queries and changes of rows
 // only, not the making of a table or the start of a transaction.
+//
+// On a server every statement run here is held to the connection's bound (StatementDeadline in
+// Database.h), and the functions that take a connection and make their own query open a lost
+// connection again first when no transaction is open on it (ReconnectDatabase); inside a
+// transaction a lost connection fails the statement, as the server rolled the work back.
 
 // Puts the text in *error when the caller asked for one.
 void SetError(QString *error, const QString &text);

@@ -1,5 +1,6 @@
 #include "Transaction.h"
 
+#include "Database.h"
 #include "DatabaseError.h"
 #include "Dialect.h"
 
@@ -43,6 +44,7 @@ QString savepoint(int level) {
 
 bool run(QSqlDatabase &db, const QString &sql, QString *error) {
     QSqlQuery q(db);
+    const StatementDeadline deadline(db);
     if (q.exec(sql))
         return true;
     if (error)
@@ -50,18 +52,40 @@ bool run(QSqlDatabase &db, const QString &sql, QString *error) {
     return false;
 }
 
+// Begins the write transaction and takes the write lock; on PostgreSQL the write lock is
+// taken after BEGIN, and a failed wait ends the transaction.
+bool beginWrite(QSqlDatabase &db, QString *error) {
+    for (const QString &sql : BeginWriteStatements(EngineOf(db))) {
+        if (!run(db, sql, error)) {
+            if (sql != QLatin1String("BEGIN IMMEDIATE"))
+                run(db, QStringLiteral("ROLLBACK"), nullptr);
+            return false;
+        }
+    }
+    return true;
+}
+
 // Opens a level on the connection: the write transaction itself, or a savepoint in it.
 quint64 beginLevel(QSqlDatabase &db, int *level, QString *error) {
     const QString name = db.connectionName();
     const int depth = TransactionDepth(name);
     if (depth == 0) {
-        // On PostgreSQL the write lock is taken after BEGIN; a failed wait ends the transaction.
-        for (const QString &sql : BeginWriteStatements(EngineOf(db))) {
-            if (!run(db, sql, error)) {
-                if (sql != QLatin1String("BEGIN IMMEDIATE"))
-                    run(db, QStringLiteral("ROLLBACK"), nullptr);
+        // A connection found lost is opened again before the work starts, so every save gets it.
+        if (ConnectionLost(db) && !ReconnectDatabase(db, error))
+            return 0;
+        QString why;
+        bool begun = beginWrite(db, &why);
+        // The server may have gone since the last statement without anyone noticing: nothing
+        // had begun, so the connection is opened again and the write begins once more.
+        if (!begun && ConnectionLost(db)) {
+            if (!ReconnectDatabase(db, error))
                 return 0;
-            }
+            begun = beginWrite(db, &why);
+        }
+        if (!begun) {
+            if (error)
+                *error = why;
+            return 0;
         }
     } else if (!run(db, QStringLiteral("SAVEPOINT ") + savepoint(depth + 1), error)) {
         return 0;

@@ -19,6 +19,12 @@
 // Unless committed, a transaction rolls back when it goes out of scope, so an early
 // return or an exception never leaves a half-written record behind. Nesting is kept
 // per connection name; a connection belongs to one thread.
+//
+// On a server connection found lost, the outermost transaction opens the connection again
+// (ReconnectDatabase in Database.h) before its first statement, so a save after a restart
+// of the server works without code of its own. A transaction under way when the connection
+// was lost was rolled back by the server: its statements and its commit fail with the
+// lost-connection sentence, never report success.
 class Transaction {
 public:
     explicit Transaction(QSqlDatabase db);

@@ -120,7 +120,8 @@ private slots:
         QTest::newRow("unknown setting")
             << QByteArray("[server]\nhost = db\ndatabase = tavex\nsslmode = require\n")
             << QStringLiteral("The connection file '%1' cannot be used: it holds the unknown setting "
-                              "'sslmode' on line 4. Only host, port, database and user are allowed.");
+                              "'sslmode' on line 4. Only host, port, database, user, statement_timeout, "
+                              "keepalives_idle, keepalives_interval and keepalives_count are allowed.");
         QTest::newRow("unknown section")
             << QByteArray("[server]\nhost = db\ndatabase = tavex\n[backup]\nhost = other\n")
             << QStringLiteral("The connection file '%1' cannot be used: it holds the unknown section "
@@ -239,9 +240,9 @@ private slots:
         QString error;
         QVERIFY(!OpenServerConnection(choice, kConnection, &error));
         QCOMPARE(error,
-                 QStringLiteral("The connection to the database 'tavex' on the server '%1' failed or was "
-                                "lost. Check that the server is running and can be reached over the "
-                                "network, then try again.")
+                 QStringLiteral("Nothing answers at the server '%1' on port 5432, so the database 'tavex' "
+                                "cannot be opened. Check that the database server is running and that the "
+                                "connection file names its port, then try again.")
                      .arg(socketFolder.path()));
         QVERIFY(!QSqlDatabase::contains(kConnection));
     }

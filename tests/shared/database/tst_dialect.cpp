@@ -407,8 +407,9 @@ private slots:
 
         const QString place = QStringLiteral("the database 'tavex' on the server 'shopserver'");
         const QString lost =
-            QStringLiteral("The connection to %1 failed or was lost. Check that the server is "
-                           "running and can be reached over the network, then try again.")
+            QStringLiteral("The connection to %1 (port 5432) failed or was lost; work not reported as saved "
+                           "was not saved. Check that the server is running and can be reached over the "
+                           "network, then try again.")
                 .arg(place);
         const QString busy =
             QStringLiteral("The database 'tavex' on the server 'shopserver' is busy: another user is "
