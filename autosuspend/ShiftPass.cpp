@@ -2,7 +2,6 @@
 
 #include "Database.h"
 #include "DatabaseError.h"
-#include "Dialect.h"
 #include "ProgramLock.h"
 
 #include <QSqlError>
@@ -35,18 +34,9 @@ bool ShiftPassRunner::reachDatabase(QString *why) {
         return true;
     // A lost connection stays lost until it is opened again; the tray program has nobody to click
     // a button, so each pass tries.
-    m_db.close();
-    QString prepared;
-    if (m_db.open()) {
-        // A file connection needs its settings and functions again; a server keeps its own.
-        if (EngineOf(m_db) == Engine::SQLite && !PrepareConnection(m_db, &prepared)) {
-            *why = prepared;
-            return false;
-        }
-        if (answers(&failure))
-            return true;
-    }
-    if (!m_db.isOpen() && failure.type() == QSqlError::NoError)
+    if (QString reopened; ReconnectDatabase(m_db, &reopened) && answers(&failure))
+        return true;
+    if (!m_db.isOpen())
         failure = m_db.lastError();
     // Whatever stops a pass from reaching the database reads as the one sentence naming the file or
     // the server, never as the driver's bare text or an empty line.
@@ -59,8 +49,8 @@ bool ShiftPassRunner::reachDatabase(QString *why) {
 void ShiftPassRunner::tellSkipped(const QString &why) const {
     status(why);
     if (m_log)
-        m_log({QStringLiteral("Error"), QString(), m_logClock ? m_logClock() : LocalClockNow(), QString(), why,
-               QString()});
+        m_log({QStringLiteral("Error"), QString(), m_logClock ? m_logClock() : LocalClockNow(), QString(),
+               why, QString()});
 }
 
 ShiftPassReport ShiftPassRunner::run(const QDateTime &now) {

@@ -490,11 +490,33 @@ int RunServerUpdate(const UpdateFiles &files, const DatabaseChoice &choice, cons
         return 1;
     }
 
+    // The lock goes with a lost connection: before each step it is made sure of (taken again when
+    // it went), and when another program has the database meanwhile the update stops there.
+    const auto stillHeld = [&](const QString &soFar) {
+        QString lost;
+        switch (lock->ensureHeld(&lost)) {
+        case ProgramLock::Result::Acquired:
+            return true;
+        case ProgramLock::Result::Busy:
+            stop(QStringLiteral("Another program has taken %1 during the update.\n%2")
+                     .arg(ServerDatabaseText(choice), soFar));
+            break;
+        case ProgramLock::Result::Failed:
+            stop(lost + QStringLiteral("\n") + soFar);
+            break;
+        }
+        return false;
+    };
+    const QString nothingChanged = QStringLiteral("Nothing has been changed.");
+    const QString nothingMore = QStringLiteral("Nothing more has been changed.");
+
     status(QStringLiteral("Creating backup before update..."));
     if (MakeServerBackup(choice, files.dump, tools, &why) == BackupResult::Failed) {
-        stop(why + QStringLiteral("\nNothing has been changed."));
+        stop(why + QStringLiteral("\n") + nothingChanged);
         return 1;
     }
+    if (!stillHeld(nothingChanged))
+        return 1;
     {
         ScopedConnection model(QStringLiteral("model"));
         if (!model.openModel(files.model, &why)) {
@@ -506,9 +528,13 @@ int RunServerUpdate(const UpdateFiles &files, const DatabaseChoice &choice, cons
             stop(why);
             return 1;
         }
+        if (!stillHeld(nothingMore))
+            return 1;
         // As on a database file, on every run: each step is safe to repeat.
         UpdateDataAndTypes(db, model.db(), status);
     }
+    if (!stillHeld(nothingMore))
+        return 1;
     status(QStringLiteral("Updating new fields..."));
     SetNewFieldDefaults(db);
 

@@ -110,6 +110,17 @@ bool CompactDatabase(SharedConnection *connection, QString *error) {
     // The program's shared lock changes mode in place: it is held all along, so no other program
     // can take the database between the compaction and this program's own work.
     QString why;
+    if (connection->serverLock) {
+        // A lock that went with a lost connection is taken again first, or the compaction stops.
+        switch (connection->serverLock->ensureHeld(&why)) {
+        case ProgramLock::Result::Acquired:
+            break;
+        case ProgramLock::Result::Busy:
+            return fail(error, inUse(db));
+        case ProgramLock::Result::Failed:
+            return fail(error, why);
+        }
+    }
     switch (changeMode(connection, ProgramLock::Mode::Exclusive, &why)) {
     case ProgramLock::Result::Acquired:
         break;
@@ -118,6 +129,8 @@ bool CompactDatabase(SharedConnection *connection, QString *error) {
     case ProgramLock::Result::Failed:
         return fail(error, why);
     }
+    if (connection->serverLock && connection->serverLock->ensureHeld(&why) != ProgramLock::Result::Acquired)
+        return fail(error, why.isEmpty() ? inUse(db) : why);
     const bool compacted = compact(db, error);
     // Back to shared whatever came of the compaction; nobody else can hold the lock to keep it from that.
     if (changeMode(connection, ProgramLock::Mode::Shared, &why) != ProgramLock::Result::Acquired)
@@ -150,6 +163,27 @@ bool failed(CompactionReport *report, const QString &code, const QString &step, 
 
 bool failed(CompactionReport *report, int code, const QString &step, const QString &description) {
     return failed(report, QString::number(code), step, description);
+}
+
+// Whether the program's own database lock is still held before a step that changes the database.
+// A server lock that went with a lost connection is taken again; when another program has the
+// database by then, or the server cannot be asked, the compaction stops where it is.
+bool keepsLock(SharedConnection *connection, const QString &step, CompactionReport *report) {
+    QString why;
+    if (connection->serverLock) {
+        switch (connection->serverLock->ensureHeld(&why)) {
+        case ProgramLock::Result::Acquired:
+            return true;
+        case ProgramLock::Result::Busy:
+            return failed(report, kSqliteBusy, step, inUse(connection->db));
+        case ProgramLock::Result::Failed:
+            break;
+        }
+        return failed(report, kSqliteError, step, why);
+    }
+    if (connection->lock && connection->lock->ensureHeld(&why) == DatabaseLock::Result::Acquired)
+        return true;
+    return failed(report, kSqliteIoError, step, why);
 }
 
 // The number of a statement's failure: the server's SQL state, or SQLite's primary result code
@@ -358,16 +392,22 @@ CompactionReport compactOnServer(SharedConnection *connection) {
         failed(&report, kSqliteError, step, why);
         return report;
     }
+    const QString lockStep = QStringLiteral("Taking the database for the compaction");
+    if (!keepsLock(connection, lockStep, &report))
+        return report;
     switch (changeMode(connection, ProgramLock::Mode::Exclusive, &why)) {
     case ProgramLock::Result::Acquired:
         break;
     case ProgramLock::Result::Busy:
-        failed(&report, kSqliteBusy, QStringLiteral("Taking the database for the compaction"), inUse(db));
+        failed(&report, kSqliteBusy, lockStep, inUse(db));
         return report;
     case ProgramLock::Result::Failed:
-        failed(&report, kSqliteError, QStringLiteral("Taking the database for the compaction"), why);
+        failed(&report, kSqliteError, lockStep, why);
         return report;
     }
+    // A lock lost on the way is not the compaction's any more: nothing is changed without it.
+    if (!keepsLock(connection, step, &report))
+        return report;
     report.compacted = runStep(db, QStringLiteral("VACUUM (FULL, ANALYZE)"), {}, step, &report);
     if (changeMode(connection, ProgramLock::Mode::Shared, &why) != ProgramLock::Result::Acquired)
         failed(&report, kSqliteError, QStringLiteral("Sharing the database again"), why);
@@ -407,9 +447,14 @@ CompactionReport CompactProgramDatabase(SharedConnection *connection, const QStr
         return report;
     }
 
-    if (!writeCopy(connection->db, copyPath, &report)) {
+    // The lock is checked before each step that changes a file: without it nothing more changes.
+    if (!keepsLock(connection, QStringLiteral("Writing the compacted copy"), &report) ||
+        !writeCopy(connection->db, copyPath, &report)) {
         QFile::remove(copyPath);
-    } else if (!closeDatabase(connection, connectionName, path, &report)) {
+    } else if (!keepsLock(connection, QStringLiteral("Closing the database"), &report) ||
+               !closeDatabase(connection, connectionName, path, &report)) {
+        QFile::remove(copyPath);
+    } else if (!keepsLock(connection, QStringLiteral("Putting the compacted copy in place"), &report)) {
         QFile::remove(copyPath);
     } else {
         report.compacted = swapFiles(path, copyPath, previousPath, rename ? rename : renameFile, &report);

@@ -2,6 +2,7 @@
 
 #include "DatabaseError.h"
 #include "DatabaseSettings.h"
+#include "Dialect.h"
 #include "JetLike.h"
 #include "Transaction.h"
 
@@ -11,6 +12,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -261,6 +263,89 @@ bool OpenSharedDatabase(const QString &databasePath, const QString &connectionNa
     return true;
 }
 
+namespace {
+// The shared server locks of the programs' connections, by connection name, and what became of
+// each after its connection was opened again.
+struct HeldLocks {
+    enum class State { Held, Pending, TakenOver };
+    struct Entry {
+        std::weak_ptr<ProgramLock> lock;
+        State state = State::Held;
+        QString why; // the sentence of a lock that is not held
+        QString place;
+    };
+    QMutex mutex;
+    QHash<QString, Entry> entries;
+};
+
+HeldLocks &heldLocks() {
+    static HeldLocks locks;
+    return locks;
+}
+
+QString takenOver(const QString &place) {
+    return QStringLiteral("%1 is being updated or compacted by another program, so nothing can be saved "
+                          "now. Close this program and start it again when that has finished.")
+        .arg(place);
+}
+
+// Makes sure the shared lock of a connection is held, taking it again when it went with a lost
+// connection, and notes what came of it. True when it is held.
+bool retakeSharedLock(const QString &connectionName, QString *error) {
+    HeldLocks &locks = heldLocks();
+    std::shared_ptr<ProgramLock> lock;
+    QString place;
+    {
+        QMutexLocker locker(&locks.mutex);
+        const auto entry = locks.entries.constFind(connectionName);
+        if (entry == locks.entries.constEnd())
+            return true;
+        if (entry->state == HeldLocks::State::TakenOver) {
+            if (error)
+                *error = entry->why;
+            return false;
+        }
+        lock = entry->lock.lock();
+        place = entry->place;
+    }
+    if (!lock)
+        return true;
+    QString why;
+    const ProgramLock::Result result = lock->ensureHeld(&why);
+    QMutexLocker locker(&locks.mutex);
+    HeldLocks::Entry &entry = locks.entries[connectionName];
+    switch (result) {
+    case ProgramLock::Result::Acquired:
+        entry.state = HeldLocks::State::Held;
+        entry.why.clear();
+        return true;
+    case ProgramLock::Result::Busy:
+        entry.state = HeldLocks::State::TakenOver;
+        entry.why = takenOver(place);
+        break;
+    case ProgramLock::Result::Failed:
+        entry.state = HeldLocks::State::Pending;
+        entry.why = why;
+        break;
+    }
+    if (error)
+        *error = entry.why;
+    return false;
+}
+} // namespace
+
+bool SharedLockHeld(const QString &connectionName, QString *error) {
+    {
+        HeldLocks &locks = heldLocks();
+        QMutexLocker locker(&locks.mutex);
+        const auto entry = locks.entries.constFind(connectionName);
+        // The usual case asks nothing of the server.
+        if (entry == locks.entries.constEnd() || entry->state == HeldLocks::State::Held)
+            return true;
+    }
+    return retakeSharedLock(connectionName, error);
+}
+
 bool OpenProgramDatabase(const QString &programFolder, const QString &connectionName, SharedConnection *out,
                          QString *error) {
     const std::optional<DatabaseChoice> choice = ReadDatabaseChoice(programFolder, error);
@@ -293,10 +378,23 @@ bool OpenProgramDatabase(const QString &programFolder, const QString &connection
     }
     out->db = db;
     out->serverLock = std::move(lock);
+    {
+        HeldLocks &locks = heldLocks();
+        QMutexLocker locker(&locks.mutex);
+        locks.entries.insert(
+            connectionName,
+            {out->serverLock, HeldLocks::State::Held, QString(),
+             QStringLiteral("The database '%1' on the server '%2'").arg(choice->databaseName, choice->host)});
+    }
     return true;
 }
 
 void CloseProgramDatabase(SharedConnection *connection, const QString &connectionName) {
+    {
+        HeldLocks &locks = heldLocks();
+        QMutexLocker locker(&locks.mutex);
+        locks.entries.remove(connectionName);
+    }
     connection->db = QSqlDatabase();
     // The server lock keeps a handle of the connection it was made from; it goes first so
     // the connection can be removed.
@@ -305,7 +403,12 @@ void CloseProgramDatabase(SharedConnection *connection, const QString &connectio
     connection->lock.reset();
 }
 
+namespace {
+void forgetFailedReconnect(const QString &connectionName);
+} // namespace
+
 void CloseDatabase(const QString &connectionName) {
+    forgetFailedReconnect(connectionName);
     {
         QSqlDatabase db = QSqlDatabase::database(connectionName, false);
         if (db.isOpen())
@@ -331,11 +434,18 @@ struct Reconnects {
     QMutex mutex;
     QHash<QString, int> counts;
     QHash<QString, int> bounds;
+    QSet<QString> failed; // left closed by a reconnect that failed
 };
 
 Reconnects &reconnects() {
     static Reconnects state;
     return state;
+}
+
+void forgetFailedReconnect(const QString &connectionName) {
+    Reconnects &state = reconnects();
+    QMutexLocker locker(&state.mutex);
+    state.failed.remove(connectionName);
 }
 
 // One thread watches the statements under a bound; a statement past its bound has its
@@ -415,6 +525,21 @@ bool ConnectionLost(const QSqlDatabase &db) {
     return connection && PQstatus(connection) == CONNECTION_BAD;
 }
 
+bool ConnectionBroken(const QSqlDatabase &db) {
+    if (DatabaseServerOf(db).isEmpty())
+        return false;
+    // The driver counts a connection that libpq found lost as closed, but keeps its handle; one
+    // closed on purpose has none.
+    PGconn *connection = serverHandle(db);
+    if (connection && PQstatus(connection) == CONNECTION_BAD)
+        return true;
+    if (db.isOpen())
+        return false;
+    Reconnects &state = reconnects();
+    QMutexLocker locker(&state.mutex);
+    return state.failed.contains(db.connectionName());
+}
+
 bool ReconnectDatabase(QSqlDatabase &db, QString *error) {
     const QString name = db.connectionName();
     QSqlError failure;
@@ -425,15 +550,35 @@ bool ReconnectDatabase(QSqlDatabase &db, QString *error) {
         db.close();
         ForgetTransactions(name);
         if (db.open()) {
+            // A database file needs its settings and functions again; a server keeps its own.
+            QString prepared;
+            if (EngineOf(db) == Engine::SQLite && !applySettings(db, &failure, &prepared)) {
+                db.close();
+                if (!prepared.isEmpty()) {
+                    if (error)
+                        *error = prepared;
+                    return false;
+                }
+                continue;
+            }
             {
                 Reconnects &state = reconnects();
                 QMutexLocker locker(&state.mutex);
                 ++state.counts[name];
+                state.failed.remove(name);
             }
+            // The new session holds none of the old one's locks. Whether the program's own lock
+            // could be had again is noted for its next write, which is refused without it.
+            retakeSharedLock(name, nullptr);
             emit DatabaseEvents::instance().reconnected(name);
             return true;
         }
         failure = db.lastError();
+    }
+    {
+        Reconnects &state = reconnects();
+        QMutexLocker locker(&state.mutex);
+        state.failed.insert(name);
     }
     if (error)
         *error = DatabaseErrorText(failure, db);

@@ -18,11 +18,13 @@ inline QString DatabaseFileName() {
 
 // An open connection to the shared database together with the shared lock that says
 // "in use" to the updater and the compaction: on Tavex.ldb beside a database file
-// (lock), or an advisory lock on the PostgreSQL server (serverLock).
+// (lock), or an advisory lock on the PostgreSQL server (serverLock). The server lock is shared
+// with the connection layer, which takes it again when the connection is opened again (see
+// SharedLockHeld); it goes with the last owner.
 struct SharedConnection {
     QSqlDatabase db;
     std::unique_ptr<DatabaseLock> lock;
-    std::unique_ptr<ProgramLock> serverLock;
+    std::shared_ptr<ProgramLock> serverLock;
 };
 
 // Adds a connection of the given name to an existing database file, not yet open.
@@ -80,19 +82,40 @@ bool PrepareConnection(QSqlDatabase &db, QString *error);
 // transaction, first call ReconnectDatabase. A connection opened again is a new session:
 // it holds no server locks, no TEMP tables and no prepared statements of the old one.
 
+// A program's shared lock on the server (SharedConnection::serverLock) goes with a lost
+// connection too. ReconnectDatabase takes it again for the connection it was opened with
+// (OpenProgramDatabase); when the updater or the compaction holds the database by then, the
+// program must not go on writing: every write transaction on that connection is refused
+// (SharedLockHeld) until the program is started again.
+
 // Tries of ReconnectDatabase, and the pause between two of them.
 inline constexpr int kReconnectTries = 3;
 inline constexpr int kReconnectPauseMs = 500;
+
+// Whether the program's shared lock that goes with a connection is held, for a write about to
+// begin on it. True without a server lock, and while the lock held on. When taking it again
+// after a reconnect failed (the server had not let go of the old session yet), it is tried
+// once more; false, with a sentence in *error, when it
+// cannot be had: taken by the updater or the compaction (for good: the program has to be
+// started again), or the server does not let it be taken yet.
+bool SharedLockHeld(const QString &connectionName, QString *error = nullptr);
 
 // True when db is a server connection that is closed or that libpq has found lost (after
 // a statement met the loss). A SQLite connection, and a server connection whose loss no
 // statement has met yet, is not.
 bool ConnectionLost(const QSqlDatabase &db);
 
-// Opens a server connection again with the settings it was opened with (host, port,
-// database, user, and its options: timeouts and keepalives included), up to
+// Like ConnectionLost, but without a connection that was closed on purpose: true when libpq
+// found the open server connection lost, or when the last ReconnectDatabase of it failed and
+// left it closed. This is what MainDatabase opens again by itself.
+bool ConnectionBroken(const QSqlDatabase &db);
+
+// Opens a connection again with the settings it was opened with (host, port,
+// database, user, and its options: timeouts and keepalives included; a database file gets
+// its settings and functions again, see PrepareConnection), up to
 // kReconnectTries times kReconnectPauseMs apart. On success the connection starts
-// outside any transaction and DatabaseEvents::reconnected is emitted; false with a
+// outside any transaction, the program's shared server lock that goes with it is taken
+// again (see SharedLockHeld) and DatabaseEvents::reconnected is emitted; false with a
 // sentence naming the server in *error otherwise. Only for a connection that is outside
 // a transaction: work under way was rolled back by the server and stays failed.
 bool ReconnectDatabase(QSqlDatabase &db, QString *error = nullptr);

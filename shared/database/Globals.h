@@ -11,7 +11,10 @@
 
 inline constexpr auto kMainConnection = "MainDatabase";
 
-// The open shared database of this program (an invalid handle before start-up).
+// The open shared database of this program (an invalid handle before start-up). A server
+// connection found lost (see ConnectionBroken) is opened again here when no transaction is open
+// on it, so the action after the one that met the loss works again; after a reconnect that
+// failed, the next tries wait a moment (see Globals.cpp) so a window does not hang at each step.
 QSqlDatabase MainDatabase();
 // Transactions of this program run on its main connection.
 Workspace &MainWorkspace();

@@ -73,12 +73,15 @@ quint64 beginLevel(QSqlDatabase &db, int *level, QString *error) {
         // A connection found lost is opened again before the work starts, so every save gets it.
         if (ConnectionLost(db) && !ReconnectDatabase(db, error))
             return 0;
+        // Nothing is written while the updater or the compaction may hold the database.
+        if (!SharedLockHeld(name, error))
+            return 0;
         QString why;
         bool begun = beginWrite(db, &why);
         // The server may have gone since the last statement without anyone noticing: nothing
         // had begun, so the connection is opened again and the write begins once more.
         if (!begun && ConnectionLost(db)) {
-            if (!ReconnectDatabase(db, error))
+            if (!ReconnectDatabase(db, error) || !SharedLockHeld(name, error))
                 return 0;
             begun = beginWrite(db, &why);
         }

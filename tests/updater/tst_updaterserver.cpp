@@ -2,6 +2,7 @@
 #include "DatabaseSettings.h"
 #include "MessageRecorder.h"
 #include "PostgresServer.h"
+#include "ProgramLock.h"
 #include "ServerUpdate.h"
 #include "TestFiles.h"
 #include "TestPaths.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -26,6 +28,7 @@ private slots:
     void initTestCase();
     void bringsDatabaseUpToTheModel();
     void refusedWhileAnotherProgramUsesTheDatabase();
+    void stopsWhenTheLockIsTakenMeanwhile();
     void nothingChangesWithoutACheckedBackup_data();
     void nothingChangesWithoutACheckedBackup();
     void columnOfAnotherType_data();
@@ -256,6 +259,48 @@ void TestUpdaterServer::refusedWhileAnotherProgramUsesTheDatabase() {
                         .arg(database, PostgresServer::shared().host())});
     QVERIFY(!hasColumn(database, QStringLiteral("customer"), QStringLiteral("qbsent")));
     QVERIFY(!QFileInfo::exists(QDir(dir.path()).filePath("TavexBACKUP.dump")));
+}
+
+// The updater's lock goes with its session (a restart of the server, a cut). When a program has
+// taken the database meanwhile, the update stops before its next step and changes nothing.
+void TestUpdaterServer::stopsWhenTheLockIsTakenMeanwhile() {
+    QTemporaryDir dir;
+    QString database, error;
+    QVERIFY(makeOlderFolder(dir, &database));
+    const QString running = QStringLiteral("tst_updaterserver_started");
+    SharedConnection program;
+    const auto takeAway = [&](const QString &status) {
+        if (status != QLatin1String("Creating backup before update..."))
+            return;
+        const QString name = QStringLiteral("tst_updaterserver_ender");
+        {
+            QVERIFY2(PostgresServer::shared().openConnection(name, database, &error), qPrintable(error));
+            const qint64 key = ProgramLock::serverKey(ProgramLock::Kind::Database);
+            QSqlQuery end(QSqlDatabase::database(name, false));
+            QVERIFY(end.prepare(QStringLiteral(
+                "SELECT COUNT(pg_terminate_backend(l.pid, 10000)) FROM pg_locks l JOIN pg_database d ON "
+                "d.oid = l.database WHERE l.locktype = 'advisory' AND l.classid = ? AND l.objid = ? AND "
+                "l.objsubid = 1 AND d.datname = current_database()")));
+            end.addBindValue(key >> 32);
+            end.addBindValue(key & 0xffffffff);
+            QVERIFY2(end.exec() && end.next(), qPrintable(end.lastError().text()));
+            QCOMPARE(end.value(0).toInt(), 1);
+        }
+        QSqlDatabase::removeDatabase(name);
+        // A program starts while the updater's lock is gone.
+        QVERIFY2(OpenProgramDatabase(dir.path(), running, &program, &error), qPrintable(error));
+    };
+
+    MessageRecorder boxes;
+    QCOMPARE(RunUpdate(dir.path(), takeAway, serverTools()), 1);
+    QVERIFY(program.db.isValid());
+    CloseProgramDatabase(&program, running);
+    QCOMPARE(boxes.texts(),
+             QStringList{
+                 QStringLiteral("Another program has taken the database '%1' on the server '%2' during the "
+                                "update.\nNothing has been changed.\n\nThe update has stopped.")
+                     .arg(database, PostgresServer::shared().host())});
+    QVERIFY(!hasColumn(database, QStringLiteral("customer"), QStringLiteral("qbsent")));
 }
 
 void TestUpdaterServer::nothingChangesWithoutACheckedBackup_data() {

@@ -343,6 +343,50 @@ private slots:
         CloseProgramDatabase(&connection, kConnection);
     }
 
+    void stopsWhenItsLockWasTakenAway_data() {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("withReport");
+        QTest::newRow("postgresql-report") << QStringLiteral("postgresql") << true;
+        QTest::newRow("postgresql-plain") << QStringLiteral("postgresql") << false;
+    }
+    // On a server the program's lock goes with its session (a restart, a cut). When another program
+    // has the database by the time the compaction checks its lock, it stops there and says so.
+    void stopsWhenItsLockWasTakenAway() {
+        QFETCH(bool, withReport);
+        EngineFolder folder;
+        SharedConnection connection;
+        if (!open(&folder, &connection))
+            return;
+        const qint64 key = ProgramLock::serverKey(ProgramLock::Kind::Database);
+        QSqlQuery end(connection.db);
+        QVERIFY(end.prepare(QStringLiteral(
+            "SELECT COUNT(pg_terminate_backend(l.pid, 10000)) FROM pg_locks l JOIN pg_database d ON "
+            "d.oid = l.database WHERE l.locktype = 'advisory' AND l.classid = ? AND l.objid = ? AND "
+            "l.objsubid = 1 AND d.datname = current_database()")));
+        end.addBindValue(key >> 32);
+        end.addBindValue(key & 0xffffffff);
+        QVERIFY2(end.exec() && end.next(), qPrintable(end.lastError().text()));
+        QCOMPARE(end.value(0).toInt(), 1);
+        {
+            const std::unique_ptr<ProgramLock> other = folder.otherProgramsLock();
+            QTRY_COMPARE(other->tryAcquire(ProgramLock::Kind::Database, ProgramLock::Mode::Exclusive),
+                         ProgramLock::Result::Acquired);
+            if (withReport) {
+                const CompactionReport report = CompactProgramDatabase(&connection, kConnection);
+                QVERIFY(!report.compacted);
+                QCOMPARE(report.step, QStringLiteral("Taking the database for the compaction"));
+                QCOMPARE(report.description, folder.inUseText());
+            } else {
+                QString error;
+                QVERIFY(!CompactDatabase(&connection, &error));
+                QCOMPARE(error, folder.inUseText());
+            }
+            QVERIFY(!connection.serverLock->isHeld());
+        }
+        QSqlDatabase::removeDatabase(kLockConnection);
+        CloseProgramDatabase(&connection, kConnection);
+    }
+
     void refusedInsideATransaction_data() { addEngines(); }
     // Neither engine compacts inside a transaction; the refusal leaves the program holding the database
     // shared.

@@ -1,7 +1,9 @@
 #include "Database.h"
 #include "DatabaseError.h"
 #include "DatabaseSettings.h"
+#include "Globals.h"
 #include "PostgresServer.h"
+#include "ProgramLock.h"
 #include "Statements.h"
 #include "TestProgramFolder.h"
 #include "Transaction.h"
@@ -68,6 +70,16 @@ private:
         }
         QSqlDatabase::removeDatabase(name);
         return count;
+    }
+
+    // Ends, from another session, the sessions of a database that hold the shared database lock
+    // (as a restart of the server does to them), waiting until each has gone.
+    static bool endLockSessions(const QString &databaseName, QString *error) {
+        const qint64 key = ProgramLock::serverKey(ProgramLock::Kind::Database);
+        return admin(QStringLiteral("SELECT COUNT(pg_terminate_backend(l.pid, 10000)) FROM pg_locks l "
+                                    "JOIN pg_database d ON d.oid = l.database WHERE l.locktype = 'advisory' "
+                                    "AND l.classid = ? AND l.objid = ? AND l.objsubid = 1 AND d.datname = ?"),
+                     {key >> 32, key & 0xffffffff, databaseName}, error);
     }
 
 private slots:
@@ -303,6 +315,76 @@ private slots:
         CloseDatabase(name);
         QCOMPARE(statesCoded(QStringLiteral("S1")), 0);
         QCOMPARE(statesCoded(QStringLiteral("S2")), 1);
+    }
+
+    void nextActionAfterLoss_data() {
+        QTest::addColumn<bool>("lockLost");
+        QTest::addColumn<bool>("takenOver");
+        QTest::newRow("connection") << false << false;
+        QTest::newRow("connection and lock") << true << false;
+        QTest::newRow("lock taken by the updater meanwhile") << true << true;
+    }
+
+    // The program's main connection is lost, and with a restart its shared lock too: the read that
+    // meets the loss fails with the one sentence, the next action reads again on a new session,
+    // and the lock is held again. When the updater took the database meanwhile, reads go on but
+    // writes are refused.
+    void nextActionAfterLoss() {
+        QFETCH(bool, lockLost);
+        QFETCH(bool, takenOver);
+        skipUnlessServer();
+        TestProgramFolder folder(false);
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        SharedConnection program;
+        QString error;
+        QVERIFY2(OpenProgramDatabase(folder.path(), QLatin1String(kMainConnection), &program, &error),
+                 qPrintable(error));
+        const auto close =
+            qScopeGuard([&] { CloseProgramDatabase(&program, QLatin1String(kMainConnection)); });
+        const QSqlDatabase db = program.db;
+        const int before = ReconnectCount(db.connectionName());
+        const qint64 backend = backendOf(db);
+        QVERIFY(backend > 0);
+        QVERIFY2(admin(QStringLiteral("SELECT pg_terminate_backend(?, 10000)"), {backend}, &error),
+                 qPrintable(error));
+        if (lockLost)
+            QVERIFY2(endLockSessions(db.databaseName(), &error), qPrintable(error));
+        ProgramLock updater(db);
+        if (takenOver)
+            QTRY_COMPARE(updater.tryAcquire(ProgramLock::Kind::Database, ProgramLock::Mode::Exclusive),
+                         ProgramLock::Result::Acquired);
+
+        const QString read = QStringLiteral("SELECT COUNT(*) FROM States");
+        {
+            QSqlQuery first(MainDatabase());
+            QVERIFY(!first.exec(read));
+            QCOMPARE(DatabaseErrorText(first.lastError(), db), lostText(db));
+        }
+        QSqlQuery second(MainDatabase());
+        QVERIFY2(second.exec(read) && second.next(), qPrintable(second.lastError().text()));
+        QCOMPARE(ReconnectCount(db.connectionName()), before + 1);
+        QVERIFY(backendOf(db) != backend);
+
+        Transaction write(MainDatabase());
+        if (takenOver) {
+            QVERIFY(!write.isActive());
+            QCOMPARE(write.error(),
+                     QStringLiteral(
+                         "The database '%1' on the server '%2' is being updated or compacted by another "
+                         "program, so nothing can be saved now. Close this program and start it "
+                         "again when that has finished.")
+                         .arg(db.databaseName(), DatabaseServerOf(db)));
+            QVERIFY(!program.serverLock->isHeld());
+            // It stays refused after the updater has gone: the program has to start again.
+            updater.release();
+            QVERIFY(!SharedLockHeld(db.connectionName()));
+            return;
+        }
+        QVERIFY2(write.isActive(), qPrintable(write.error()));
+        write.rollback();
+        QVERIFY(program.serverLock->isHeld());
+        QCOMPARE(updater.tryAcquire(ProgramLock::Kind::Database, ProgramLock::Mode::Exclusive),
+                 ProgramLock::Result::Busy);
     }
 
     // The connection file may set the timeouts and keepalives; they reach libpq as options.
