@@ -170,9 +170,16 @@ bool RecordNavigator::moveTo(qint64 key) {
 
 bool RecordNavigator::refresh() {
     const qint64 key = m_key;
-    if (key != 0 &&
-        (moveTo(key) || move(QStringLiteral("> ?"), key, false) || move(QStringLiteral("< ?"), key, true)))
-        return true;
+    if (key != 0) {
+        if (moveTo(key))
+            return true;
+        // A read that failed says nothing of the row: the bar stays on it rather than moving on
+        // as if it had been deleted.
+        if (!m_error.isEmpty())
+            return false;
+        if (move(QStringLiteral("> ?"), key, false) || move(QStringLiteral("< ?"), key, true))
+            return true;
+    }
     if (key == 0 && moveLast())
         return true;
     if (m_error.isEmpty())

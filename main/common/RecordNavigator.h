@@ -48,7 +48,8 @@ public:
     // The row of that key.
     bool moveTo(qint64 key);
     // Reads the row it stands on again; when that row is gone, the next one after its key, else
-    // the one before, else none (then it emits cleared()).
+    // the one before, else none (then it emits cleared()). When the read fails it stays where it
+    // was (false, lastError() tells).
     bool refresh();
     // Stands on no row, as on an empty table; emits cleared().
     void clear();

@@ -360,8 +360,11 @@ bool RecordWindow::beginEdit() {
         return false;
     // The edit starts from the row as it is stored now, not as it was read when it was shown:
     // what the user then sees is what the save compares with.
-    if (!navigator()->refresh() || navigator()->currentKey() != key) {
-        ShowMessage(kDeletedMeanwhile, QMessageBox::Warning, QMessageBox::Ok, windowTitle());
+    const bool read = navigator()->refresh();
+    if (!read || navigator()->currentKey() != key) {
+        // A read that failed (the server gone a moment) is said as it was, not as a deletion.
+        const QString why = !read && !navigator()->lastError().isEmpty() ? navigator()->lastError() : kDeletedMeanwhile;
+        ShowMessage(why, QMessageBox::Warning, QMessageBox::Ok, windowTitle());
         return false;
     }
     QString error;

@@ -208,6 +208,7 @@ private slots:
     void failedLineInsertWritesNothing();
     void editsElsewhere_data();
     void editsElsewhere();
+    void failedReadAtEditIsNoDeletion();
 
 private:
     LinesWindow *open();
@@ -739,6 +740,30 @@ void TestRecordLines::editsElsewhere_data() {
     // Edit begins on the row as stored then: shown, and saved over without a refusal.
     QTest::newRow("the estimate, before Edit")
         << "UPDATE Estimate SET Description = 'Axle' WHERE EstNo = {est}" << true << false;
+}
+
+void TestRecordLines::failedReadAtEditIsNoDeletion() {
+    // The row cannot be read when Edit begins (here its table is away a moment): the user is told
+    // why, the window stays in Browse on the same row, and nothing calls it deleted.
+    LinesWindow *w = open();
+    const qint64 shown = w->currentKey();
+    const auto rename = [this](const char *from, const char *to) {
+        QSqlQuery query(m_folder->db());
+        QVERIFY2(query.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(QLatin1String(from), QLatin1String(to))),
+                 qPrintable(query.lastError().text()));
+    };
+    rename("Estimate", "EstimateAway");
+    MessageRecorder recorder;
+    child<QPushButton>(w, "cmdEdit")->click();
+    rename("EstimateAway", "Estimate");
+    QCOMPARE(w->mode(), FormMode::Browse);
+    QCOMPARE(w->currentKey(), shown);
+    QCOMPARE(recorder.shown().size(), 1);
+    QVERIFY(!recorder.texts().constFirst().isEmpty());
+    QVERIFY(recorder.texts().constFirst() != QStringLiteral("This record was deleted by another user meanwhile."));
+    // Once the row reads again, Edit begins.
+    child<QPushButton>(w, "cmdEdit")->click();
+    QCOMPARE(w->mode(), FormMode::Edit);
 }
 
 void TestRecordLines::editsElsewhere() {
