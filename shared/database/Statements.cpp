@@ -63,41 +63,42 @@ bool RunPrepared(QSqlQuery &query, const QSqlDatabase &db, QString *error) {
     return false;
 }
 
-bool RunStatement(const QSqlDatabase &db, const QString &sql, const QVariantList &values, QString *error) {
-    if (!ready(db, error))
-        return false;
-    QSqlQuery query(db);
-    return RunStatement(query, db, sql, values, error);
-}
-
-std::optional<int> ChangedRows(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
-                               QString *error) {
+namespace {
+// The statement run on a fresh query of db (reconnected first when it was lost); nullopt, with
+// *error, when it fails.
+std::optional<QSqlQuery> runOnConnection(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
+                                         QString *error) {
     if (!ready(db, error))
         return std::nullopt;
     QSqlQuery query(db);
     if (!RunStatement(query, db, sql, values, error))
         return std::nullopt;
-    return query.numRowsAffected();
+    return query;
+}
+} // namespace
+
+bool RunStatement(const QSqlDatabase &db, const QString &sql, const QVariantList &values, QString *error) {
+    return runOnConnection(db, sql, values, error).has_value();
+}
+
+std::optional<int> ChangedRows(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
+                                         QString *error) {
+    std::optional<QSqlQuery> query = runOnConnection(db, sql, values, error);
+    return query ? std::optional<int>(query->numRowsAffected()) : std::nullopt;
 }
 
 std::optional<bool> StatementHasRow(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
                                     QString *error) {
-    if (!ready(db, error))
-        return std::nullopt;
-    QSqlQuery query(db);
-    if (!RunStatement(query, db, sql, values, error))
-        return std::nullopt;
-    return query.next();
+    std::optional<QSqlQuery> query = runOnConnection(db, sql, values, error);
+    return query ? std::optional<bool>(query->next()) : std::nullopt;
 }
 
 std::optional<QVariant> StatementValue(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
                                        QString *error) {
-    if (!ready(db, error))
+    std::optional<QSqlQuery> query = runOnConnection(db, sql, values, error);
+    if (!query)
         return std::nullopt;
-    QSqlQuery query(db);
-    if (!RunStatement(query, db, sql, values, error))
-        return std::nullopt;
-    return query.next() ? query.value(0) : QVariant();
+    return query->next() ? query->value(0) : QVariant();
 }
 
 bool TransactionStarted(const Transaction &transaction, QString *error) {
