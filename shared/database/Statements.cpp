@@ -82,7 +82,7 @@ bool RunStatement(const QSqlDatabase &db, const QString &sql, const QVariantList
 }
 
 std::optional<int> ChangedRows(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
-                                         QString *error) {
+                               QString *error) {
     std::optional<QSqlQuery> query = runOnConnection(db, sql, values, error);
     return query ? std::optional<int>(query->numRowsAffected()) : std::nullopt;
 }
