@@ -1,6 +1,7 @@
 #include "EmployeeSave.h"
 
 #include "DatabaseError.h"
+#include "DateText.h"
 #include "Dialect.h"
 #include "Money.h"
 #include "StoredDate.h"
@@ -35,7 +36,7 @@ QVariant textValue(const QString &text) {
 
 // A date column's value: ISO date-only text, or Null for an empty box.
 QVariant dateValue(const QString &typed, const QLocale &locale) {
-    return StoredDate(ParseEmployeeDate(typed, locale));
+    return StoredDate(ParseTypedDate(typed, locale));
 }
 
 // The columns every save writes, with their values, in one order.
@@ -82,27 +83,6 @@ const QStringList &SalaryFrequencies() {
     static const QStringList frequencies{QStringLiteral("Hourly"), QStringLiteral("Bi-Weekly"),
                                          QStringLiteral("Weekly"), QStringLiteral("Monthly")};
     return frequencies;
-}
-
-QDate ParseEmployeeDate(const QString &text, const QLocale &locale) {
-    const QString typed = text.trimmed();
-    if (typed.isEmpty())
-        return {};
-    const QString shortForm = locale.dateFormat(QLocale::ShortFormat);
-    QString fullYear = shortForm;
-    if (!fullYear.contains(QLatin1String("yyyy")))
-        fullYear.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    for (const QString &format :
-         {fullYear, shortForm, locale.dateFormat(QLocale::LongFormat), QStringLiteral("yyyy-MM-dd")}) {
-        QDate date = locale.toDate(typed, format);
-        if (date.isValid()) {
-            // A two-digit year reads as 1930 to 2029.
-            if (!format.contains(QLatin1String("yyyy")) && date.year() < 1930)
-                date = date.addYears(100);
-            return date;
-        }
-    }
-    return {};
 }
 
 std::optional<qint64> ParseExemptions(const QString &text, const QLocale &locale) {
@@ -156,7 +136,7 @@ std::optional<EmployeeRefusal> EmployeeSave::check(const EmployeeEntry &e, bool 
                  {&e.EntryDate, 1, QStringLiteral("etxtEDate")},
                  {&e.Terminate, 1, QStringLiteral("etxtTDate")}};
     for (const auto &d : dates)
-        if (!d.text->trimmed().isEmpty() && !ParseEmployeeDate(*d.text, m_locale).isValid())
+        if (!d.text->trimmed().isEmpty() && !ParseTypedDate(*d.text, m_locale).isValid())
             return EmployeeRefusal{DateTitle, Date, d.tab, d.focus};
     if (adding && showMoney && !e.NewSalary.trimmed().isEmpty() &&
         !Money::parse(e.NewSalary, m_locale, QString(), 4))

@@ -81,10 +81,6 @@ inline const QString Salary = QStringLiteral("The New Salary must be an amount!"
 // The frequencies a salary is paid at, as the windows offer them.
 const QStringList &SalaryFrequencies();
 
-// A date as a person types it in `locale` (its short and long forms) or as ISO text; an invalid
-// QDate when it is none of these (or empty).
-QDate ParseEmployeeDate(const QString &text, const QLocale &locale = QLocale());
-
 // An exemption count as typed: what a number conversion of `locale` reads (sign, digits with
 // group separators, decimal point, exponent, blanks around), rounded to a whole count, as the
 // column holds whole numbers. nullopt when it is not a number; empty text is not one either.

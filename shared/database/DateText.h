@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <QTime>
+
+// Dates and times as users read and type them. One format per kind everywhere (windows, grids
+// and printouts): the short date of the user's locale with a four-digit year, the locale's long
+// date where a whole date is spelled out, and the locale's long time without a time zone (a
+// stored local time has none).
+
+// The locale's short date format with the year in four digits ("M/d/yyyy" in the US).
+QString ShortDateFormat(const QLocale &locale = QLocale());
+// The locale's long time format without its time zone ("h:mm:ss AP" in the US).
+QString TimeFormat(const QLocale &locale = QLocale());
+
+// Empty for an invalid date or time.
+QString ShortDate(const QDate &date, const QLocale &locale = QLocale());
+QString LongDate(const QDate &date, const QLocale &locale = QLocale());
+QString TimeText(const QTime &time, const QLocale &locale = QLocale());
+// The short date and the time, a space between.
+QString ShortDateTime(const QDateTime &moment, const QLocale &locale = QLocale());
+
+// The day a user typed: the short date with a two- or four-digit year (a two-digit year reads as
+// 1930 to 2029), the long date, or ISO "yyyy-MM-dd"; spaces around do not count. Invalid for
+// empty or unreadable text.
+QDate ParseTypedDate(const QString &text, const QLocale &locale = QLocale());
