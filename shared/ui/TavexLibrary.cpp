@@ -73,7 +73,12 @@ int KeyFilter::keyAscii(const QKeyEvent *event) {
 
 bool KeyFilter::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::KeyPress) {
-        const int code = keyAscii(static_cast<QKeyEvent *>(event));
+        const auto *key = static_cast<QKeyEvent *>(event);
+        // Selecting and copying leave the text as it is, so a restricted box answers to them
+        // like any other; pasting and cutting stay refused.
+        if (key->matches(QKeySequence::SelectAll) || key->matches(QKeySequence::Copy))
+            return false;
+        const int code = keyAscii(key);
         if (code == 0 || code == 27)
             return false;
         if (code == 13 && qobject_cast<QLineEdit *>(watched))

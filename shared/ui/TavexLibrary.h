@@ -37,7 +37,8 @@ int FilterKey(int keyAscii, const QString &allowed, bool allowBackspace = true,
 // Applies FilterKey to what is typed into a QLineEdit, QTextEdit or QPlainTextEdit.
 // Keys that type no character (arrows, Delete, function keys) always pass. So do keys
 // that never change the box's text, Escape everywhere and Enter in a one-line box, so
-// that a dialog's default and cancel buttons still answer to them.
+// that a dialog's default and cancel buttons still answer to them, and the select-all and
+// copy chords.
 class KeyFilter : public QObject {
     Q_OBJECT
 public:

@@ -1,4 +1,5 @@
 #include "Money.h"
+#include "MoneyEdit.h"
 #include "TavexLibrary.h"
 #include "WindowRegistry.h"
 
@@ -28,6 +29,8 @@ private slots:
     void keyFilterLeavesEnterToTheDialog();
     void keyFilterStopsPasteShortcut_data();
     void keyFilterStopsPasteShortcut();
+    void keyFilterLetsSelectionThrough_data();
+    void keyFilterLetsSelectionThrough();
 
     void formatNumber_data();
     void formatNumber();
@@ -184,6 +187,42 @@ void TestTavexLibrary::keyFilterStopsPasteShortcut() {
     QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, chordText);
     QApplication::sendEvent(&box, &paste);
     QCOMPARE(box.text(), expected);
+}
+
+void TestTavexLibrary::keyFilterLetsSelectionThrough_data() {
+    QTest::addColumn<bool>("moneyBox");
+    QTest::addColumn<bool>("byTab");
+    QTest::newRow("number line edit, Ctrl+A") << false << false;
+    QTest::newRow("money box, Ctrl+A") << true << false;
+    QTest::newRow("money box, Tab into it") << true << true;
+}
+
+// Replacing an amount is select-all and type: the new figure must not be typed into the old.
+void TestTavexLibrary::keyFilterLetsSelectionThrough() {
+    QFETCH(bool, moneyBox);
+    QFETCH(bool, byTab);
+    QWidget window;
+    auto *before = new QLineEdit(&window);
+    QLineEdit *box = moneyBox ? new MoneyEdit(&window) : new QLineEdit(&window);
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(before);
+    layout->addWidget(box);
+    KeyFilter::install(box, FilterSets::DecimalNumber, true);
+    box->setText(QStringLiteral("45.00"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    if (byTab) {
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        QVERIFY(box->hasFocus());
+    } else {
+        box->setFocus();
+        box->setCursorPosition(1);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    }
+    QCOMPARE(box->selectedText(), QStringLiteral("45.00"));
+    QTest::keyClicks(box, QStringLiteral("35"));
+    QCOMPARE(box->text(), QStringLiteral("35"));
 }
 
 void TestTavexLibrary::formatNumber_data() {
