@@ -274,6 +274,13 @@ void MDIMain::SecureMenuObjects() {
             action->setEnabled(false);
     }
 
+    // Whoever is logged in may change his own password, whatever the rights say; the menu
+    // above the item opens for it, its other items keep their rights.
+    if (!CurrentUser.isEmpty() && hasMenuHandler(QStringLiteral("mnuUtilitiesChangePassword")))
+        for (const char *name : {"mnuUtilitiesChangePassword", "mnuOptionsUtilities"})
+            if (QAction *item = menuItem(QLatin1String(name)))
+                item->setEnabled(true);
+
     for (const QString &menuName : kRightsMenus)
         if (QAction *menu = menuItem(menuName))
             menu->setVisible(menu->isEnabled());

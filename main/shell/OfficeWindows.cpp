@@ -36,11 +36,16 @@ void RegisterShellWindows(WindowCatalogue &catalogue) {
                        frmUser_Group security(parent);
                        security.startUp();
                    }});
-    catalogue.addDialog(QStringLiteral("frmPass"), QStringLiteral("mnuUtilitiesChangePassword"),
-                        [](QWidget *parent) {
-                            frmPass pass(parent);
-                            pass.Update();
-                        });
+    // Every user's own password: no right guards it.
+    catalogue.add({QStringLiteral("frmPass"),
+                   QString(),
+                   QStringLiteral("mnuUtilitiesChangePassword"),
+                   false,
+                   {},
+                   [](QWidget *parent) {
+                       frmPass pass(parent);
+                       pass.Update();
+                   }});
     catalogue.addDialog(QStringLiteral("frmDBMaint"), QStringLiteral("mnuUtilitiesDMCompact"),
                         [](QWidget *parent) {
                             frmDBMaint maintenance(parent);

@@ -174,26 +174,27 @@ void TestMainWindow::menusAndToolbarFollowRights_data() {
     QTest::newRow("administrator with no rows")
         << "admin" << QStringList() << QStringList() << "seeded" << kRightsItems << everyButton;
     QTest::newRow("group holds only the job item")
-        << "user" << QStringList{"mnuFileJob"} << QStringList() << "seeded" << QStringList{"mnuFileJob"}
+        << "user" << QStringList{"mnuFileJob"} << QStringList() << "seeded" << QStringList{"mnuFileJob", "mnuUtilitiesChangePassword"}
         << QList<int>{2, 6};
     QTest::newRow("user and group codes add up")
         << "user" << QStringList{"mnuFileCustomer"} << QStringList{"mnuHistory", "mnuFileCribhall"}
-        << "seeded" << QStringList{"mnuHistory", "mnuFileCribhall", "mnuFileCustomer"}
+        << "seeded" << QStringList{"mnuHistory", "mnuFileCribhall", "mnuFileCustomer", "mnuUtilitiesChangePassword"}
         << QList<int>{11, 14, 20, 21, 22};
     QTest::newRow("terminal and tray buttons need the External menu")
         << "user" << QStringList{"mnuFileBarcode", "mnuFileVorlo"} << QStringList() << "seeded"
-        << QStringList{"mnuFileVorlo", "mnuFileBarcode"} << QList<int>{};
+        << QStringList{"mnuFileVorlo", "mnuFileBarcode", "mnuUtilitiesChangePassword"} << QList<int>{};
     QTest::newRow("with the External menu they show")
         << "user" << QStringList{"mnuFileBarcode", "mnuExternal"} << QStringList() << "seeded"
-        << QStringList{"mnuFileBarcode"} << QList<int>{18, 21};
+        << QStringList{"mnuFileBarcode", "mnuUtilitiesChangePassword"} << QList<int>{18, 21};
     QTest::newRow("security setup is the administrator's alone")
         << "user" << QStringList{"mnuUtilitiesLoginSetup", "mnuUtilitiesChangePassword"} << QStringList()
         << "seeded" << QStringList{"mnuUtilitiesChangePassword"} << QList<int>{};
     QTest::newRow("codes in capitals still secure their items")
-        << "user" << QStringList{"MNUFILEJOB"} << QStringList() << "capitals" << QStringList{"mnuFileJob"}
+        << "user" << QStringList{"MNUFILEJOB"} << QStringList() << "capitals" << QStringList{"mnuFileJob", "mnuUtilitiesChangePassword"}
         << QList<int>{2, 6};
-    QTest::newRow("empty catalogue grants nothing")
-        << "user" << QStringList() << QStringList() << "empty" << QStringList() << QList<int>{};
+    QTest::newRow("empty catalogue grants nothing but the own password")
+        << "user" << QStringList() << QStringList() << "empty" << QStringList{"mnuUtilitiesChangePassword"}
+        << QList<int>{};
     QTest::newRow("empty catalogue leaves the administrator everything")
         << "admin" << QStringList() << QStringList() << "empty" << kRightsItems << everyButton;
     QTest::newRow("before the first login")

@@ -244,8 +244,9 @@ private slots:
         QVERIFY(FindLogin(folder.db(), QStringLiteral("ann"), QStringLiteral("Lathe9")));
     }
 
-    // Group "Floor" holds the right; ann of that group opens the window from the catalogue, is
-    // refused once with the focus in the box named, then changes " shop7 " to "lathe9".
+    // Ann's group "Floor" holds no right at all: her own password is hers to change. She opens
+    // the window from the catalogue, is refused once with the focus in the box named, then
+    // changes " shop7 " to "lathe9".
     void windowFromTheCatalogue() {
         TestProgramFolder folder;
         QVERIFY2(folder.isValid(), qPrintable(folder.error()));
@@ -253,7 +254,7 @@ private slots:
         QCOMPARE(WindowCatalogue::instance().windowForMenuItem(QStringLiteral("mnuUtilitiesChangePassword")),
                  QStringLiteral("frmPass"));
         const qint32 floor =
-            folder.addGroup(QStringLiteral("Floor"), {QStringLiteral("mnuUtilitiesChangePassword")});
+            folder.addGroup(QStringLiteral("Floor"), {});
         const qint32 id =
             folder.addUser(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Shop7"), floor);
         const std::optional<LoginMatch> login =
