@@ -102,12 +102,24 @@ void TestLogin::loginWindowKeys() {
     frmLogin login;
     QCOMPARE(login.windowTitle(), QStringLiteral("Tavex Login"));
     QCOMPARE(login.txtUserPassword()->echoMode(), QLineEdit::Password);
-    QCOMPARE(login.txtUserID()->nextInFocusChain(), login.findChild<QPushButton *>(QStringLiteral("cmdOK")));
+    auto *ok = login.findChild<QPushButton *>(QStringLiteral("cmdOK"));
+    auto *cancel = login.findChild<QPushButton *>(QStringLiteral("cmdCancel"));
     login.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&login));
+    QVERIFY(QTest::qWaitForWindowActive(&login));
+    // Tab goes name, password, OK, Cancel and round again.
+    login.txtUserID()->setFocus();
+    const QList<QWidget *> order{login.txtUserPassword(), ok, cancel, login.txtUserID()};
+    for (QWidget *next : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+    // As a user types: the name, Tab, the password, Enter.
+    login.txtUserID()->setFocus();
     QTest::keyClicks(login.txtUserID(), QStringLiteral("MillHand"));
-    QTest::keyClicks(login.txtUserPassword(), QStringLiteral("Chips"));
-    QTest::keyClick(login.txtUserPassword(), Qt::Key_Return);
+    QTest::keyClick(login.txtUserID(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), login.txtUserPassword());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Chips"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(login.result(), int(QDialog::Accepted));
 
     frmLogin cancelled;
