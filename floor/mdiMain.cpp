@@ -2,6 +2,7 @@
 
 #include "EditCommands.h"
 #include "FloorWindows.h"
+#include "ProgramIcon.h"
 #include "SpellChecker.h"
 #include "TerminalMain.h"
 #include "WindowPlacement.h"
@@ -198,7 +199,8 @@ QMdiSubWindow *mdiMain::addWindow(QWidget *window, Qt::WindowFlags frameFlags) {
     const QSize wanted = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
     QMdiSubWindow *frame = ui->mdiArea->addSubWindow(window, frameFlags);
     frame->setAttribute(Qt::WA_DeleteOnClose);
-    frame->setWindowIcon(QIcon());
+    // A frame without an icon of its own would show the toolkit's logo.
+    frame->setWindowIcon(ProgramIcon());
     // A window that closes itself takes its frame along, once it is gone (queued: a frame being
     // deleted deletes the window too, and must not be called back from its own destructor).
     connect(

@@ -1,5 +1,6 @@
 #include "FloorWindows.h"
 #include "MessageRecorder.h"
+#include "ProgramIcon.h"
 #include "ScriptedScreens.h"
 #include "TerminalMain.h"
 #include "TestWindows.h"
@@ -180,6 +181,8 @@ void TestMainWindow::windowsOpenCentredInside() {
     auto *frame = qobject_cast<QMdiSubWindow *>(work->parentWidget());
     QVERIFY(frame);
     QCOMPARE(m_main->mdiArea()->activeSubWindow(), frame);
+    // Its caption shows the program's picture, not the toolkit's logo.
+    QCOMPARE(frame->windowIcon().pixmap(16, 16).toImage(), ProgramIcon().pixmap(16, 16).toImage());
     const QRect area = m_main->mdiArea()->viewport()->rect();
     QVERIFY(qAbs(frame->geometry().center().x() - area.center().x()) <= 1);
     QVERIFY(qAbs(frame->geometry().center().y() - area.center().y()) <= 1);
