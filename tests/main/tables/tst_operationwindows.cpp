@@ -515,7 +515,13 @@ void TestOperationWindows::overheadDialogHidesRateAndDepartment() {
         for (const char *name : {"txtOperShopRate", "cboDept", "lblShopRate", "lblDepartment"})
             QVERIFY2(!child(d, name)->isVisible(), name);
         QVERIFY(child(d, "txtDescription")->isVisible());
-        fillOperation(d, QStringLiteral("Sweep"), QString(), QString());
+        // Enter in the description is OK, as in every small dialog of the catalogue.
+        auto *description = child<QLineEdit>(d, "txtDescription");
+        description->setFocus();
+        QTest::keyClicks(description, QStringLiteral("Sweep"));
+        QTest::keyClick(description, Qt::Key_Return);
+        if (d->isVisible())
+            click(d, "cmdCancel");
     });
     // No department is needed for an overhead operation.
     QVERIFY(dialog.startUp(FormMode::Add, 0, 0, QStringLiteral("O")));
