@@ -15,7 +15,10 @@ constexpr int kWidthWithoutMainWindow = 640;
 } // namespace
 
 HoldMsg::HoldMsg(QWidget *mainWindow)
-    : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+    // Over the terminal it stays with the terminal (a tool window rides above its own window only),
+    // never over other programs; alone it has nothing to ride on and keeps on top.
+    : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint |
+                              (mainWindow ? Qt::WindowFlags() : Qt::WindowStaysOnTopHint)),
       ui(std::make_unique<Ui::HoldMsg>()), m_mainWindow(mainWindow) {
     ui->setupUi(this);
     // A message must never take the keys meant for the scan entry behind it.

@@ -1,4 +1,5 @@
 #include "FloorWindows.h"
+#include "HoldMsg.h"
 #include "MessageRecorder.h"
 #include "ProgramIcon.h"
 #include "ScriptedScreens.h"
@@ -62,6 +63,7 @@ private slots:
     void minimisingLeavesOnlyTheBadgeScreen();
     void minimisingUnderAPromptKeepsTheWindows();
     void closingChecksNoBadge();
+    void holdMessageStaysWithTheTerminal();
 
 private:
     std::unique_ptr<ScriptedScreens> m_screens;
@@ -239,4 +241,17 @@ void TestMainWindow::closingChecksNoBadge() {
 }
 
 QTEST_MAIN(TestMainWindow)
+void TestMainWindow::holdMessageStaysWithTheTerminal() {
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    auto *hold = new HoldMsg(m_main.get());
+    hold->Msg(QStringLiteral("You have started an operation"));
+    hold->showMessage();
+    // Never above other programs' windows, and inside the terminal's own.
+    QVERIFY(!hold->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(hold->isVisible());
+    QVERIFY(m_main->frameGeometry().contains(hold->frameGeometry()));
+    hold->close();
+}
+
 #include "tst_mainwindow.moc"
