@@ -86,4 +86,6 @@ template <class W> W *OpenWindow(const QString &name, QWidget *parent = nullptr)
 
 // For a caller that makes a registered dialog itself, to set its members before and read
 // them after it runs: true when the user may open it; otherwise says so, as OpenWindow does.
+// Also asked by a window's own command that writes or opens an editor, where another window
+// may have made it without the catalogue (and so without its right).
 bool MayOpenWindow(const QString &name);

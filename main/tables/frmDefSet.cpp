@@ -153,7 +153,9 @@ void frmDefSet::cmdEdit_Click() {
 
 void frmDefSet::cmdSaveAs_Click() {
     const qint64 source = currentSetNo();
-    if (source == 0)
+    // Copying and deleting sets is upkeep with the Tables menu's right, which a new estimate or
+    // job that made this window to pick a set never asked.
+    if (source == 0 || !MayOpenWindow(QStringLiteral("frmDefSet")))
         return;
     const QString name = InputBox(QStringLiteral("Please enter the new Default Set Name:"));
     if (name.trimmed().isEmpty())
@@ -182,7 +184,7 @@ void frmDefSet::cmdSaveAs_Click() {
 
 void frmDefSet::cmdDelete_Click() {
     const qint64 setNo = currentSetNo();
-    if (setNo == 0)
+    if (setNo == 0 || !MayOpenWindow(QStringLiteral("frmDefSet")))
         return;
     if (ShowMessage(QStringLiteral("Delete this Default Set?"), QMessageBox::Question,
                     QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
