@@ -1,5 +1,6 @@
 #include "TextLimit.h"
 
+#include "CleanText.h"
 #include "TavexLibrary.h"
 
 #include <QKeyEvent>
@@ -26,6 +27,11 @@ bool TextLimit::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void TextLimit::cut() {
+    // A pasted NUL or half of a surrogate pair would not be stored as shown (see CleanText.h).
+    if (NeedsCleaning(m_box->text())) {
+        m_box->setText(CleanText(m_box->text()));
+        return; // setText comes back here with the clean text
+    }
     const QString text = m_box->text();
     if (text.trimmed().size() >= m_limit && text.size() > m_limit)
         m_box->setText(text.left(m_limit));

@@ -7,7 +7,8 @@ class QLineEdit;
 // Holds a text box to a number of characters counted without its leading and trailing
 // spaces. A key that would type a further character is refused once the box holds that
 // many; Backspace, Enter, Escape and keys that type nothing pass. A text that reaches the
-// limit any other way (pasted) is cut to its first `limit` characters, spaces included.
+// limit any other way (pasted) is cut to its first `limit` characters, spaces included, and a
+// pasted NUL or unpaired surrogate is dropped at once (CleanText).
 class TextLimit : public QObject {
     Q_OBJECT
 public:

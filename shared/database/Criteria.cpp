@@ -1,5 +1,6 @@
 #include "Criteria.h"
 
+#include "CleanText.h"
 #include "Dialect.h"
 
 #include <QByteArray>
@@ -122,7 +123,8 @@ CriteriaValue::Type CriteriaValue::type() const {
 }
 
 QVariant CriteriaValue::sqlValue() const {
-    return std::visit(Overloaded{[](const QString &text) { return QVariant(text); },
+    // A text reaches SQL as the value every engine stores alike (see CleanText.h).
+    return std::visit(Overloaded{[](const QString &text) { return QVariant(CleanText(text)); },
                                  [](qint64 number) { return QVariant(qlonglong(number)); },
                                  [](double number) { return QVariant(number); },
                                  [](const Money &amount) { return amount.toSql(); },

@@ -1,5 +1,6 @@
 #include "Dialect.h"
 
+#include "CleanText.h"
 #include "DatabaseError.h"
 
 #include <QRegularExpression>
@@ -56,7 +57,7 @@ std::optional<qint64> InsertReturningKey(const QSqlDatabase &db, const QString &
     if (!query.prepare(sql))
         return fail(DatabaseErrorText(query.lastError(), db));
     for (const QVariant &value : values)
-        query.addBindValue(value);
+        query.addBindValue(CleanValue(value));
     if (!query.exec())
         return fail(DatabaseErrorText(query.lastError(), db));
 

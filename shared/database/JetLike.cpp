@@ -57,6 +57,9 @@ CompiledPattern::CompiledPattern(QStringView pattern) {
     const std::vector<char32_t> p = codePoints(pattern);
     const size_t n = p.size();
     size_t i = 0;
+    // No ']' stands at or after this position, so a '[' from there on is an ordinary character;
+    // without it every unclosed '[' would search the rest of the pattern again.
+    size_t noCloser = n;
     while (i < n) {
         const char32_t c = p[i];
         Token token;
@@ -75,7 +78,7 @@ CompiledPattern::CompiledPattern(QStringView pattern) {
             ++i;
             continue;
         }
-        if (c == U'[') {
+        if (c == U'[' && i < noCloser) {
             size_t close = i + 1;
             while (close < n && p[close] != U']')
                 ++close;
@@ -85,6 +88,7 @@ CompiledPattern::CompiledPattern(QStringView pattern) {
                 continue;
             }
             // Without a closing bracket the '[' is an ordinary character.
+            noCloser = i;
         }
         token.kind = Token::Kind::Literal;
         token.ch = fold(c);

@@ -1,102 +1,224 @@
 #include "PostgresFunctions.h"
 
 QStringList PostgresJetLikeStatements() {
-    // Regular expression syntax used below (PostgreSQL's advanced expressions): a backslash before
-    // a character that is not a letter or digit means that character itself, also inside a bracket
-    // expression, so every ASCII punctuation character of the pattern is written that way. Other
-    // characters stand for themselves. A list whose ranges are all reversed ([z-a]) can match no
-    // character, so neither can the pattern: it becomes an expression that never matches.
+    // The pattern is compiled once into an integer array and matched by a loop of our own, never by
+    // a regular expression made from it: the server's regular expressions grow with the pattern
+    // until they take minutes or refuse it as too complex, and what a user types into a find box
+    // must not decide how long the server works. Every step below is linear in the pattern, and a
+    // match costs at most value length x pattern length, as on SQLite.
+    //
+    // The compiled form: element 1 is 1 when the pattern holds no '#' and no list, so that the
+    // LIKE made from it (jetlike_like) decides alone; then the tokens, each one element but lists:
+    //   >= 0  a literal character (its code point, lower case)
+    //   -1    '*' (a run of them is one)      -2  '?'      -3  '#'
+    //   -4 / -5  a list / a negated list, then the number of its items, then each item's lowest
+    //            and highest code point (a single character twice, in lower case; a range as typed)
+    // Texts are compared in lower case under the ICU root collation, since a database made with
+    // the C locale would otherwise lower only ASCII letters. Array elements are appended one by
+    // one (array_append works in place) and integer arrays are read by position in constant
+    // time, which keeps the loops linear.
     // The text avoids question marks outside quoted strings, since a driver that prepares it would
     // take them for placeholders.
-    static const QString regex =
-        QStringLiteral(R"sql(CREATE OR REPLACE FUNCTION jetlike_regex(pattern text) RETURNS text
+    static const QString compile =
+        QStringLiteral(R"sql(CREATE OR REPLACE FUNCTION jetlike_compile(pattern text) RETURNS integer[]
 LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $body$
 DECLARE
-    p text[] := string_to_array(normalize(pattern, NFC), NULL);
-    n integer := coalesce(array_length(p, 1), 0);
+    p integer[] := ARRAY(SELECT ascii(t.c) FROM unnest(string_to_array(normalize(pattern, NFC), NULL))
+                         WITH ORDINALITY AS t(c, o) ORDER BY t.o);
+    n integer := cardinality(p);
+    result integer[] := ARRAY[1];
     i integer := 1;
     k integer;
     j integer;
     first integer;
-    negated boolean;
-    c text;
-    items text;
-    result text := '';
+    c integer;
+    countAt integer;
     lastStar boolean := false;
+    -- No ']' stands at or after this position, so a '[' from there on is an ordinary character;
+    -- without it every unclosed '[' would search the rest of the pattern again.
+    noCloser integer := n + 1;
 BEGIN
     WHILE i <= n LOOP
         c := p[i];
-        IF c = '*' THEN
+        IF c = 42 THEN
             IF NOT lastStar THEN
-                result := result || '.*';
+                result := array_append(result, -1);
             END IF;
             lastStar := true;
             i := i + 1;
             CONTINUE;
         END IF;
         lastStar := false;
-        IF c = '?' THEN
-            result := result || '.';
+        IF c = 63 OR c = 35 THEN
+            result := array_append(result, CASE WHEN c = 63 THEN -2 ELSE -3 END);
+            IF c = 35 THEN
+                result[1] := 0;
+            END IF;
             i := i + 1;
             CONTINUE;
         END IF;
-        IF c = '#' THEN
-            result := result || '[0-9]';
-            i := i + 1;
-            CONTINUE;
-        END IF;
-        IF c = '[' THEN
+        IF c = 91 AND i < noCloser THEN
             k := i + 1;
-            WHILE k <= n AND p[k] <> ']' LOOP
+            WHILE k <= n AND p[k] <> 93 LOOP
                 k := k + 1;
             END LOOP;
             IF k <= n THEN
                 IF k > i + 1 THEN
-                    negated := p[i + 1] = '!';
-                    first := CASE WHEN negated THEN i + 2 ELSE i + 1 END;
-                    items := '';
+                    result[1] := 0;
+                    first := CASE WHEN p[i + 1] = 33 THEN i + 2 ELSE i + 1 END;
+                    result := array_append(result, CASE WHEN first = i + 2 THEN -5 ELSE -4 END);
+                    result := array_append(result, 0);
+                    countAt := cardinality(result);
                     j := first;
                     WHILE j < k LOOP
-                        c := p[j];
-                        IF (c <> '-' OR j <> first) AND j + 2 < k AND p[j + 1] = '-' THEN
-                            IF ascii(c) <= ascii(p[j + 2]) THEN
-                                items := items || jetlike_regex_char(c) || '-' || jetlike_regex_char(p[j + 2]);
-                            END IF;
+                        IF (p[j] <> 45 OR j <> first) AND j + 2 < k AND p[j + 1] = 45 THEN
+                            result := array_append(result, p[j]);
+                            result := array_append(result, p[j + 2]);
                             j := j + 3;
                         ELSE
-                            items := items || jetlike_regex_char(c);
+                            c := jetlike_lower(p[j]);
+                            result := array_append(result, c);
+                            result := array_append(result, c);
                             j := j + 1;
                         END IF;
+                        result[countAt] := result[countAt] + 1;
                     END LOOP;
-                    IF items <> '' THEN
-                        result := result || '[' || CASE WHEN negated THEN '^' ELSE '' END || items || ']';
-                    ELSIF negated THEN
-                        result := result || '.';
-                    ELSE
-                        RETURN '(?!.*)';
-                    END IF;
                 END IF;
                 i := k + 1;
                 CONTINUE;
             END IF;
+            noCloser := i;
         END IF;
-        result := result || jetlike_regex_char(c);
+        result := array_append(result, jetlike_lower(c));
         i := i + 1;
     END LOOP;
-    RETURN '^' || result || '$';
+    RETURN result;
 END
 $body$)sql");
 
-    static const QString character =
-        QStringLiteral(R"sql(CREATE OR REPLACE FUNCTION jetlike_regex_char(c text) RETURNS text
+    static const QString lower =
+        QStringLiteral(R"sql(CREATE OR REPLACE FUNCTION jetlike_lower(c integer) RETURNS integer
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $body$
-    SELECT CASE WHEN ascii(c) > 127 OR c ~ '^[A-Za-z0-9]$' THEN c ELSE '\' || c END
+    SELECT CASE WHEN c BETWEEN 65 AND 90 THEN c + 32 WHEN c < 128 THEN c
+                ELSE ascii(lower(chr(c) COLLATE "und-x-icu")) END
+$body$)sql");
+
+    // The LIKE that a value in lower case must meet: exact when the pattern has no '#' and no list,
+    // otherwise a quick first test (each of them takes one character) before jetlike_match.
+    static const QString like =
+        QStringLiteral(R"sql(CREATE OR REPLACE FUNCTION jetlike_like(compiled integer[]) RETURNS text
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $body$
+DECLARE
+    n integer := cardinality(compiled);
+    i integer := 2;
+    t integer;
+    parts text[] := '{}';
+BEGIN
+    WHILE i <= n LOOP
+        t := compiled[i];
+        IF t >= 0 THEN
+            parts := array_append(parts, CASE WHEN t IN (37, 92, 95) THEN '\' || chr(t) ELSE chr(t) END);
+            i := i + 1;
+        ELSIF t = -1 THEN
+            parts := array_append(parts, '%');
+            i := i + 1;
+        ELSE
+            parts := array_append(parts, '_');
+            i := i + CASE WHEN t <= -4 THEN 2 + 2 * compiled[i + 1] ELSE 1 END;
+        END IF;
+    END LOOP;
+    RETURN array_to_string(parts, '');
+END
+$body$)sql");
+
+    // The whole match of a value in lower case. Every token but the star takes exactly one
+    // character, so on a mismatch only the most recent star takes one more and the rest is tried
+    // again: an earlier star could only give placements the later one already covers.
+    static const QString match =
+        QStringLiteral(R"sql(CREATE OR REPLACE FUNCTION jetlike_match(value text, compiled integer[]) RETURNS boolean
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $body$
+DECLARE
+    v integer[] := ARRAY(SELECT ascii(t.c) FROM unnest(string_to_array(value, NULL))
+                         WITH ORDINALITY AS t(c, o) ORDER BY t.o);
+    vn integer := cardinality(v);
+    tn integer := cardinality(compiled);
+    vi integer := 1;
+    ti integer := 2;
+    starToken integer := 0;
+    starValue integer := 0;
+    t integer;
+    c integer;
+    u integer;
+    k integer;
+    width integer;
+    ok boolean;
+BEGIN
+    WHILE vi <= vn LOOP
+        IF ti <= tn THEN
+            t := compiled[ti];
+            IF t = -1 THEN
+                starToken := ti;
+                starValue := vi;
+                ti := ti + 1;
+                CONTINUE;
+            END IF;
+            c := v[vi];
+            width := 1;
+            IF t >= 0 THEN
+                ok := c = t;
+            ELSIF t = -2 THEN
+                ok := true;
+            ELSIF t = -3 THEN
+                ok := c BETWEEN 48 AND 57;
+            ELSE
+                -- The upper case form too, so that [A-Z] and [a-z] both take either case.
+                u := CASE WHEN c BETWEEN 97 AND 122 THEN c - 32 WHEN c < 128 THEN c
+                          ELSE ascii(upper(chr(c) COLLATE "und-x-icu")) END;
+                width := 2 + 2 * compiled[ti + 1];
+                ok := false;
+                k := ti + 2;
+                WHILE k < ti + width LOOP
+                    IF c BETWEEN compiled[k] AND compiled[k + 1] OR u BETWEEN compiled[k] AND compiled[k + 1] THEN
+                        ok := true;
+                        EXIT;
+                    END IF;
+                    k := k + 2;
+                END LOOP;
+                ok := ok <> (t = -5);
+            END IF;
+            IF ok THEN
+                ti := ti + width;
+                vi := vi + 1;
+                CONTINUE;
+            END IF;
+        END IF;
+        IF starToken = 0 THEN
+            RETURN false;
+        END IF;
+        ti := starToken + 1;
+        starValue := starValue + 1;
+        vi := starValue;
+    END LOOP;
+    WHILE ti <= tn AND compiled[ti] = -1 LOOP
+        ti := ti + 1;
+    END LOOP;
+    RETURN ti > tn;
+END
+$body$)sql");
+
+    // Plain SQL functions the planner inlines: with the pattern known when the statement is planned
+    // (a constant, or a bound value in a statement planned with it), the pattern is compiled and its
+    // LIKE made once rather than for every row.
+    static const QString folded =
+        QStringLiteral(R"sql(CREATE OR REPLACE FUNCTION jetlike_folded(value text, compiled integer[]) RETURNS boolean
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $body$
+    SELECT value LIKE jetlike_like(compiled) AND (compiled[1] = 1 OR jetlike_match(value, compiled))
 $body$)sql");
 
     static const QString jetLike =
         QStringLiteral(R"sql(CREATE OR REPLACE FUNCTION jetlike(value text, pattern text) RETURNS boolean
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $body$
-    SELECT (normalize(value, NFC) COLLATE "und-x-icu") ~* jetlike_regex(pattern)
+    SELECT jetlike_folded(lower(normalize(value, NFC) COLLATE "und-x-icu"), jetlike_compile(pattern))
 $body$)sql");
 
     // A number is matched by its text, as SQLite matches it. Every numeric type reaches this one
@@ -107,7 +229,12 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $body$
     SELECT jetlike(value::text, pattern)
 $body$)sql");
 
-    return {character, regex, jetLike, jetLikeNumber};
+    // Databases set up before the pattern was compiled this way still hold the functions that
+    // turned it into a regular expression; nothing calls them any more.
+    static const QString dropRegex = QStringLiteral("DROP FUNCTION IF EXISTS jetlike_regex(text)");
+    static const QString dropRegexChar = QStringLiteral("DROP FUNCTION IF EXISTS jetlike_regex_char(text)");
+
+    return {lower, compile, like, match, folded, jetLike, jetLikeNumber, dropRegex, dropRegexChar};
 }
 
 QStringList PostgresDateStatements() {

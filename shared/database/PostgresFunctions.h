@@ -7,12 +7,15 @@
 // when either argument is NULL. Unquoted, JETLIKE is read as jetlike, the name defined here; citext
 // values are taken through their implicit cast to text, numbers by their text.
 //
-// The pattern is turned into an anchored regular expression by jetlike_regex(pattern), and jetlike
-// compares the value with it without regard to case. Both are IMMUTABLE: jetlike is a plain SQL
+// The pattern is compiled by jetlike_compile(pattern) into an integer array, which a LIKE made from
+// it (jetlike_like) and, for '#' and lists, a loop of our own (jetlike_match) compare with the value
+// in lower case: no regular expression is made from what a user typed, and every step costs time
+// linear in the pattern (a match at most value length x pattern length), so even a pattern of
+// tens of thousands of characters answers at once. All are IMMUTABLE and jetlike is a plain SQL
 // function the planner can inline, so a pattern whose value the planner sees (a constant, or a bound
-// value in a statement planned with it) is translated once rather than for every row. The comparison runs
-// under the ICU root collation, since a database made with the C locale would otherwise ignore case only for
-// ASCII letters. Both texts are brought to composed form first, as on SQLite.
+// value in a statement planned with it) is compiled once rather than for every row. Texts are brought
+// to lower case under the ICU root collation, since a database made with the C locale would otherwise
+// lower only ASCII letters, and to composed form first, as on SQLite.
 //
 // The statements replace earlier definitions, so running them again is harmless.
 QStringList PostgresJetLikeStatements();

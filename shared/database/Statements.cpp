@@ -1,5 +1,6 @@
 #include "Statements.h"
 
+#include "CleanText.h"
 #include "Database.h"
 #include "DatabaseError.h"
 #include "Transaction.h"
@@ -14,7 +15,7 @@ bool runOn(QSqlQuery &query, const QString &sql, const QVariantList &values) {
     if (!query.prepare(sql))
         return false;
     for (const QVariant &value : values)
-        query.addBindValue(value);
+        query.addBindValue(CleanValue(value));
     return query.exec();
 }
 
@@ -56,6 +57,7 @@ bool RunStatement(QSqlQuery &query, const QSqlDatabase &db, const QString &sql, 
 }
 
 bool RunPrepared(QSqlQuery &query, const QSqlDatabase &db, QString *error) {
+    CleanBoundValues(query);
     const StatementDeadline deadline(db);
     if (query.exec())
         return true;

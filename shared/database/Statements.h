@@ -10,6 +10,8 @@
 class Transaction;
 
 // Running one statement with its values bound in order, for rules that check and write rows.
+// Every text value is cleaned on its way in (CleanValue in CleanText.h), here and in RunPrepared
+// for the values its caller bound, so both engines store the same text.
 // A failure comes back as false (or nullopt) with a sentence in *error, which a caller may leave
 // out. A statement without values runs unprepared: a server prepares queries and changes of rows
 // only, not the making of a table or the start of a transaction.

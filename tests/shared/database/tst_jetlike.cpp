@@ -273,6 +273,16 @@ void TestJetLike::match_data() {
     row("long, no final letter", as, "*a*a*a*a*a*a*b", false);
     row("long, final letter", as + u'b', "*a*a*a*a*a*a*b", true);
     row("long, lists between stars", as, "*[a]*[!b]*?*[a-c]*#", false);
+
+    // Long patterns, as a find box once took them: linear on both engines (no timing is asserted).
+    const QString brackets(32767, u'[');
+    row("long unclosed brackets, short value", "Bolt [Co]", brackets, false);
+    row("long unclosed brackets, same text", brackets, brackets, true);
+    row("long literal, other case", QString(32767, u'X'), QString(32767, u'x'), true);
+    row("long literal, one short", QString(32766, u'x'), QString(32767, u'x'), false);
+    row("long list of brackets", "[", QString(32766, u'[') + u']', true);
+    row("many one-letter lists", QString(10000, u'A'), QStringLiteral("[a]").repeated(10000), true);
+    row("many digits then star", QString(5000, u'7') + u'x', QString(5000, u'#') + u'*', true);
 }
 
 void TestJetLike::match() {

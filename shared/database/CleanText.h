@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <QVariant>
+#include <QVariantList>
+
+class QSqlQuery;
+
+// What a user types or an import brings may hold characters the two engines cannot store alike:
+// a NUL ends a text early on a server (its driver refuses the statement outright) while SQLite
+// keeps it, and a lone half of a UTF-16 surrogate pair is turned into something else by SQLite's
+// conversion to UTF-8 (it takes the next letter with it). They are dropped at the boundary, so a
+// text is stored the same on both engines and the same as the user sees it after the save.
+
+// The text without NUL characters and unpaired surrogates; anything else, paired surrogates
+// included, is kept as it is. A text that holds none of them comes back unchanged (not copied).
+QString CleanText(const QString &text);
+
+// Whether the text holds a character CleanText drops.
+bool NeedsCleaning(QStringView text);
+
+// A value as it is bound: a text cleaned as above, every other value (numbers, dates, null values
+// of any type, bytes) unchanged.
+QVariant CleanValue(const QVariant &value);
+QVariantList CleanValues(const QVariantList &values);
+
+// Cleans the values already bound to a prepared query, in place, before it runs.
+void CleanBoundValues(QSqlQuery &query);
+
+// The text of a refusal for a text longer than its field holds ("The Company may be at most 50
+// characters long."), counted in characters as the boxes count them; empty when it fits.
+QString TextLengthError(const QString &label, const QString &text, int limit);
