@@ -7,6 +7,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 FindDialog::FindDialog(FindDialogSetup setup, QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::FindDialog>()), m_setup(std::move(setup)) {
     ui->setupUi(this);
@@ -19,6 +21,9 @@ FindDialog::FindDialog(FindDialogSetup setup, QWidget *parent)
     if (!m_setup.options.isEmpty())
         placeOptions();
     FixDialogSize(this);
+    for (QRadioButton *button : ui->Frame1->findChildren<QRadioButton *>())
+        connect(button, &QRadioButton::toggled, this, &FindDialog::limitText);
+    limitText();
 
     connect(ui->cmdFind, &QPushButton::clicked, this, &FindDialog::cmdFind_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, &FindDialog::cmdCancel_Click);
@@ -47,6 +52,7 @@ void FindDialog::placeOptions() {
         if (n < m_setup.options.size()) {
             buttons[n]->setText(m_setup.options[n].text);
             buttons[n]->setProperty("field", m_setup.options[n].field);
+            buttons[n]->setProperty("length", m_setup.options[n].length);
         } else {
             buttons[n]->hide();
         }
@@ -62,6 +68,20 @@ QString FindDialog::searchField() const {
         if (button->isChecked())
             return button->property("field").toString();
     return m_setup.options.first().field;
+}
+
+int FindDialog::searchLength() const {
+    if (m_setup.options.isEmpty())
+        return ui->optFind1->isChecked() ? m_setup.nameLength : m_setup.keyLength;
+    for (const QRadioButton *button : ui->Frame1->findChildren<QRadioButton *>())
+        if (button->isChecked())
+            return button->property("length").toInt();
+    return m_setup.options.first().length;
+}
+
+void FindDialog::limitText() {
+    // A text already longer than the newly chosen field holds is cut to it.
+    ui->txtData->setMaxLength(std::max(1, searchLength()));
 }
 
 FindQuery FindDialog::query() const {

@@ -12,9 +12,15 @@ class FindDialog;
 }
 
 // One choice of what to search by: its option's text and the field it searches.
+// The most characters a find box takes: the searched field's stored length, so a pattern is never
+// longer than any text it could match (and a pasted page of text cannot become one).
+inline constexpr int kFindNameLength = 50; // a name or other text field
+inline constexpr int kFindKeyLength = 19;  // the digits of a 64-bit record number
+
 struct FindOption {
     QString text;  // "List By First Name"
     QString field; // "FirstName"
+    int length = kFindNameLength; // the most characters the box takes for this field
 };
 
 // What makes one find dialog: its names and texts, the table and its two search fields, and the
@@ -30,6 +36,8 @@ struct FindDialogSetup {
     QString table;     // "Customer"
     QString nameField; // "Company"
     QString keyField;  // "CustID"
+    int nameLength = kFindNameLength; // the most characters typed for nameField
+    int keyLength = kFindKeyLength;   // and for keyField
 
     // When set, these choices replace the name and key options: optFind1, optFind2, ... in this
     // order, the first selected when the dialog opens, and the prompt and text box stand above
@@ -60,6 +68,8 @@ public:
     FindQuery query() const;
     // The field the selected option searches.
     QString searchField() const;
+    // The most characters the text box takes for the selected option.
+    int searchLength() const;
 
     // After a choice in the found list: its key; 0 when nothing was chosen.
     qint64 ChosenKey = 0;
@@ -79,6 +89,7 @@ protected:
 
 private:
     void placeOptions();
+    void limitText();
 
     std::unique_ptr<Ui::FindDialog> ui;
     FindDialogSetup m_setup;

@@ -1,5 +1,6 @@
 #include "CustomerRules.h"
 
+#include "CleanText.h"
 #include "DatabaseError.h"
 #include "Dialect.h"
 #include "Transaction.h"
@@ -16,7 +17,7 @@ QVariantList valuesOf(const CustomerValues &values) {
         // A null text would be bound as Null: an empty box is stored as empty text.
         if (value.isNull())
             value = QStringLiteral("");
-        list << value;
+        list << CleanText(value);
     }
     return list;
 }
@@ -50,7 +51,16 @@ bool CustomerNameMissing(const QString &company) {
     return company.isEmpty();
 }
 
+QString CustomerTextError(const CustomerValues &values) {
+    return TextLengthError(QStringLiteral("Customer Name"), values.value(QStringLiteral("Company")),
+                           kCustomerNameLength);
+}
+
 std::optional<qint64> AddCustomer(const QSqlDatabase &db, const CustomerValues &values, QString *error) {
+    if (const QString tooLong = CustomerTextError(values); !tooLong.isEmpty()) {
+        failWith(error, tooLong);
+        return std::nullopt;
+    }
     const QStringList &columns = CustomerColumns();
     QStringList marks;
     for (qsizetype i = 0; i < columns.size(); ++i)
@@ -74,6 +84,8 @@ std::optional<qint64> AddCustomer(const QSqlDatabase &db, const CustomerValues &
 }
 
 bool UpdateCustomer(const QSqlDatabase &db, qint64 custId, const CustomerValues &values, QString *error) {
+    if (const QString tooLong = CustomerTextError(values); !tooLong.isEmpty())
+        return failWith(error, tooLong);
     QStringList sets;
     for (const QString &column : CustomerColumns())
         sets << column + QStringLiteral(" = ?");

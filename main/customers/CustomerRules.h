@@ -21,6 +21,12 @@ bool CustomerNameMissing(const QString &company);
 inline const QString kCustomerNameMissing = QStringLiteral("Customer Name must be Present!");
 inline const QString kCustomerNameMissingTitle = QStringLiteral("Need Customer Name!");
 
+// The most characters of a customer's name, as its box takes them. A save refuses a longer name
+// with the text of CustomerTextError (texts come from more places than the box: imports, tests).
+inline constexpr int kCustomerNameLength = 30;
+// The refusal of a save whose name is too long; empty when every text fits.
+QString CustomerTextError(const CustomerValues &values);
+
 // Adds a customer with QBSent 0 (not yet sent to the accounting package) and gives the key the
 // database assigned. Runs inside the caller's write transaction when there is one, else its own.
 // std::nullopt with *error when the insert fails.

@@ -1,4 +1,5 @@
 #include "FindWindows.h"
+#include "CustomerRules.h"
 #include "CustomersWindows.h"
 
 #include "WindowCatalogue.h"
@@ -43,6 +44,7 @@ FindDialogSetup CustomerFindSetup() {
     setup.keyOption = QStringLiteral("List By Customer Number");
     setup.table = QStringLiteral("Customer");
     setup.nameField = QStringLiteral("Company");
+    setup.nameLength = kCustomerNameLength;
     setup.keyField = QStringLiteral("CustID");
     setup.list = foundList(QStringLiteral("frmCustFound"), QStringLiteral("Customer Found"),
                            QStringLiteral("sprCustFound"), setup.keyField, QStringLiteral("Cust. #"));
@@ -61,6 +63,7 @@ FindDialogSetup VendorFindSetup() {
     setup.cancelName = QStringLiteral("cndCancel");
     setup.table = QStringLiteral("Vendor");
     setup.nameField = QStringLiteral("Company");
+    setup.nameLength = 35; // as the vendor window's name box takes it
     setup.keyField = QStringLiteral("VendID");
     setup.list = foundList(QStringLiteral("frmVendFound"), QStringLiteral("Vendor Found"),
                            QStringLiteral("sprVendFound"), setup.keyField, QStringLiteral("Vendor #"));

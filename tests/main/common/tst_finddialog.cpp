@@ -82,6 +82,8 @@ private slots:
 
     void patterns_data();
     void patterns();
+    void textHeldToTheField_data();
+    void textHeldToTheField();
     void onlyPlainNamesReachTheStatement();
 
     void designedState();
@@ -171,6 +173,37 @@ void TestFindDialog::patterns_data() {
         << false << "" << QList<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     QTest::newRow("letters under key") << false << "a" << QList<qint64>{};
     QTest::newRow("key wildcard") << false << "?" << QList<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+}
+
+void TestFindDialog::textHeldToTheField_data() {
+    QTest::addColumn<bool>("byName");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("kept");
+
+    QTest::newRow("32,767 brackets by name") << true << QString(32767, u'[') << kFindNameLength;
+    QTest::newRow("32,767 letters by name") << true << QString(32767, u'x') << kFindNameLength;
+    QTest::newRow("32,767 digits by number") << false << QString(32767, u'1') << kFindKeyLength;
+    QTest::newRow("field length + 1") << true << QString(kFindNameLength + 1, u'a') << kFindNameLength;
+    QTest::newRow("field length") << true << QString(kFindNameLength, u'a') << kFindNameLength;
+}
+
+void TestFindDialog::textHeldToTheField() {
+    QFETCH(bool, byName);
+    QFETCH(QString, typed);
+    QFETCH(int, kept);
+
+    FindDialog dialog(makerSetup());
+    child<QRadioButton>(&dialog, byName ? QStringLiteral("optFind1") : QStringLiteral("optFind2"))
+        ->setChecked(true);
+    auto *box = child<QLineEdit>(&dialog, QStringLiteral("txtData"));
+    box->setText(typed);
+    QCOMPARE(box->text(), typed.left(kept));
+
+    // The search with what the box kept runs and finds nothing, on either engine.
+    QSqlQuery result;
+    QString error;
+    QVERIFY2(RunFind(dialog.query(), result, &error), qPrintable(error));
+    QVERIFY(!result.next());
 }
 
 void TestFindDialog::patterns() {

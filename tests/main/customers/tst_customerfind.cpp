@@ -163,7 +163,8 @@ void TestCustomerFind::designedState() {
     QCOMPARE(child<QLabel>(&find, QStringLiteral("Label1"))->text(),
              QStringLiteral("Enter the Number or Name Here:"));
     QCOMPARE(child<QLineEdit>(&find, QStringLiteral("txtData"))->text(), QString());
-    QCOMPARE(child<QLineEdit>(&find, QStringLiteral("txtData"))->maxLength(), QLineEdit().maxLength());
+    // The box takes no more than the name field holds (the record window's name box).
+    QCOMPARE(child<QLineEdit>(&find, QStringLiteral("txtData"))->maxLength(), pair == u"customer" ? 30 : 35);
     auto *list = child<QPushButton>(&find, QStringLiteral("cmdFind"));
     QCOMPARE(list->text(), QStringLiteral("&List"));
     QVERIFY(list->isDefault());

@@ -20,6 +20,8 @@ private slots:
     void deleteRefusedWhileReferredTo_data();
     void deleteRefusedWhileReferredTo();
     void refusalTexts();
+    void nameHeldToItsLength_data();
+    void nameHeldToItsLength();
 
 private:
     CustomerValues filled(const QString &company) const;
@@ -160,6 +162,43 @@ void TestCustomerRules::refusalTexts() {
                                                     "You must delete associated records for\n"
                                                     "this company before it can be deleted!"));
     QCOMPARE(kCustomerInUseTitle, QStringLiteral("Error"));
+}
+
+void TestCustomerRules::nameHeldToItsLength_data() {
+    QTest::addColumn<QString>("company");
+    QTest::addColumn<QString>("refusal"); // empty: saved, and stored as `stored`
+    QTest::addColumn<QString>("stored");
+
+    const QString tooLong = QStringLiteral("The Customer Name may be at most 30 characters long.");
+    QTest::newRow("field length") << QString(kCustomerNameLength, u'a') << QString()
+                                  << QString(kCustomerNameLength, u'a');
+    QTest::newRow("field length + 1") << QString(kCustomerNameLength + 1, u'a') << tooLong << QString();
+    QTest::newRow("a million characters") << QString(1000000, u'a') << tooLong << QString();
+    QTest::newRow("NUL") << QStringLiteral("Acme") + QChar(u'\0') + QStringLiteral(" Tool") << QString()
+                         << QStringLiteral("Acme Tool");
+    QTest::newRow("lone surrogate") << QChar(0xD800) + QStringLiteral("Surrogate") << QString()
+                                    << QStringLiteral("Surrogate");
+}
+
+void TestCustomerRules::nameHeldToItsLength() {
+    QFETCH(QString, company);
+    QFETCH(QString, refusal);
+    QFETCH(QString, stored);
+    QString error;
+    const std::optional<qint64> key = AddCustomer(m_folder->db(), filled(company), &error);
+    QCOMPARE(error, refusal);
+    QCOMPARE(key.has_value(), refusal.isEmpty());
+    const qint64 existing = *AddCustomer(m_folder->db(), filled(QStringLiteral("Acme")));
+    error.clear();
+    QCOMPARE(UpdateCustomer(m_folder->db(), existing, filled(company), &error), refusal.isEmpty());
+    QCOMPARE(error, refusal);
+    if (key) {
+        QCOMPARE(m_folder->scalar(QStringLiteral("SELECT Company FROM Customer WHERE CustID = ?"), {*key}).toString(),
+                 stored);
+        QCOMPARE(m_folder->scalar(QStringLiteral("SELECT Company FROM Customer WHERE CustID = ?"), {existing})
+                     .toString(),
+                 stored);
+    }
 }
 
 QTEST_MAIN(TestCustomerRules)
