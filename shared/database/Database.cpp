@@ -205,8 +205,21 @@ bool CheckDatabaseFile(const QString &databasePath, QString *error) {
         return false;
     };
     const QFileInfo info(databasePath);
-    if (!info.exists() || !info.isFile())
+    if (!info.exists())
         return fail(QStringLiteral("Could not find file '%1'.").arg(shown(databasePath)));
+    // Said as what it is: "could not find" would send the user looking for a file that is there.
+    if (info.isDir())
+        return fail(QStringLiteral("The database '%1' is a folder, not a database file.").arg(shown(databasePath)));
+    if (!info.isFile()) {
+        const QString target = info.isSymLink() ? info.symLinkTarget() : QString();
+        return fail(target.isEmpty()
+                        ? QStringLiteral("The database '%1' is a device or other special file, not a "
+                                         "database file.")
+                              .arg(shown(databasePath))
+                        : QStringLiteral("The database '%1' is a link to '%2', which is a device or other "
+                                         "special file, not a database file.")
+                              .arg(shown(databasePath), QDir::toNativeSeparators(target)));
+    }
     if (!info.isReadable())
         return fail(QStringLiteral("The database file '%1' cannot be read.").arg(shown(databasePath)));
     // An empty file would open as an empty database, and one of another kind only

@@ -37,7 +37,8 @@ QSqlDatabase AddExistingFileConnection(const QString &databasePath, const QStrin
 // system's structure, and be writable together with the log files SQLite keeps
 // beside it (a file nobody may write counts as read-only even for the superuser,
 // because the log files made beside it would take its read-only mode and lock out
-// everybody else). False, with a sentence naming the file, otherwise.
+// everybody else). False, with a sentence naming the file, otherwise; a folder, a device or a
+// link to one at that path is said to be what it is.
 bool CheckDatabaseFile(const QString &databasePath, QString *error);
 
 // Opens an existing database file read-write on a connection of the given name:

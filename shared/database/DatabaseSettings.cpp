@@ -11,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringDecoder>
 #include <algorithm>
 
 namespace {
@@ -21,14 +22,49 @@ QString shown(const QString &path) {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
+// A part of a line as a message may quote it: printable characters only (any other shown as '?')
+// and short, so a damaged file is named, not echoed.
+QString excerpt(const QString &text) {
+    constexpr qsizetype kLongest = 40;
+    QString shownText;
+    for (const QChar c : text.left(kLongest))
+        shownText += c.isPrint() ? c : QChar(u'?');
+    if (text.size() > kLongest)
+        shownText += QStringLiteral("...");
+    return shownText;
+}
+
+// The number of the first line that is not text (not UTF-8, or holding control characters other
+// than a tab or the carriage return of a Windows line end); 0 when every line is text.
+int firstLineNotText(const QByteArray &bytes) {
+    const QList<QByteArray> lines = bytes.split('\n');
+    for (int index = 0; index < lines.size(); ++index) {
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        const QString line = decoder(lines.at(index));
+        if (decoder.hasError())
+            return index + 1;
+        for (const QChar c : line)
+            if (c.category() == QChar::Other_Control && c != u'\t' && c != u'\r')
+                return index + 1;
+    }
+    return 0;
+}
+
 // Reads the settings of the connection file into the choice; false with a sentence naming the
 // file otherwise.
-bool parseConnectionFile(const QString &path, const QString &text, DatabaseChoice *choice, QString *error) {
+bool parseConnectionFile(const QString &path, const QByteArray &bytes, DatabaseChoice *choice,
+                         QString *error) {
     const QString file = shown(path);
     const auto fail = [error](const QString &sentence) {
         *error = sentence;
         return false;
     };
+    if (const int bad = firstLineNotText(bytes))
+        return fail(QStringLiteral("The connection file '%1' cannot be used: line %2 is not text. The file "
+                                   "must be UTF-8 text with a [server] section of 'name = value' lines.")
+                        .arg(file)
+                        .arg(bad));
+    const QString text = QString::fromUtf8(bytes);
     QString section;
     QSet<QString> given;
     bool hasPort = false;
@@ -50,7 +86,7 @@ bool parseConnectionFile(const QString &path, const QString &text, DatabaseChoic
             if (section.compare(QLatin1String("server"), Qt::CaseInsensitive) != 0)
                 return fail(QStringLiteral("The connection file '%1' cannot be used: it holds the unknown "
                                            "section [%2] on line %3. Only [server] is allowed.")
-                                .arg(file, section)
+                                .arg(file, excerpt(section))
                                 .arg(lineNo));
             continue;
         }
@@ -72,7 +108,7 @@ bool parseConnectionFile(const QString &path, const QString &text, DatabaseChoic
         if (section.isEmpty())
             return fail(QStringLiteral("The connection file '%1' cannot be used: the setting '%2' on line "
                                        "%3 stands before the [server] section.")
-                            .arg(file, name)
+                            .arg(file, excerpt(name))
                             .arg(lineNo));
         static const QStringList known{QStringLiteral("host"),
                                        QStringLiteral("port"),
@@ -87,7 +123,7 @@ bool parseConnectionFile(const QString &path, const QString &text, DatabaseChoic
                                        "setting '%2' on line %3. Only host, port, database, user, "
                                        "statement_timeout, keepalives_idle, keepalives_interval and "
                                        "keepalives_count are allowed.")
-                            .arg(file, name)
+                            .arg(file, excerpt(name))
                             .arg(lineNo));
         if (given.contains(name))
             return fail(QStringLiteral("The connection file '%1' cannot be used: the setting '%2' is given "
@@ -103,7 +139,7 @@ bool parseConnectionFile(const QString &path, const QString &text, DatabaseChoic
             if (!ok || port < 1 || port > 65535)
                 return fail(QStringLiteral("The connection file '%1' cannot be used: the port '%2' is not "
                                            "a number from 1 to 65535.")
-                                .arg(file, value));
+                                .arg(file, excerpt(value)));
             choice->port = port;
             hasPort = true;
         } else if (name == QLatin1String("database")) {
@@ -118,7 +154,7 @@ bool parseConnectionFile(const QString &path, const QString &text, DatabaseChoic
                                            "line %3 is '%4', not a whole number from 1 to %5.")
                                 .arg(file, name)
                                 .arg(lineNo)
-                                .arg(value)
+                                .arg(excerpt(value))
                                 .arg(largest));
             if (name == QLatin1String("statement_timeout"))
                 choice->statementTimeoutSeconds = number;
@@ -144,7 +180,7 @@ bool parseConnectionFile(const QString &path, const QString &text, DatabaseChoic
         (choice->host.contains(QLatin1Char('/')) || choice->host.contains(QLatin1Char('\\'))))
         return fail(QStringLiteral("The connection file '%1' cannot be used: the host '%2' is neither a "
                                    "host name nor the absolute path of a socket folder.")
-                        .arg(file, choice->host));
+                        .arg(file, excerpt(choice->host)));
     if (choice->databaseName.isEmpty())
         return fail(QStringLiteral("The connection file '%1' cannot be used: it names no database. Add a "
                                    "line 'database = ...' under [server].")
@@ -179,7 +215,7 @@ std::optional<DatabaseChoice> ReadDatabaseChoice(const QString &programFolder, Q
     } else {
         choice.engine = Engine::PostgreSQL;
         choice.connectionFile = path;
-        if (parseConnectionFile(path, QString::fromUtf8(file.readAll()), &choice, &why))
+        if (parseConnectionFile(path, file.readAll(), &choice, &why))
             return choice;
     }
     if (error)

@@ -65,6 +65,8 @@ bool makeCase(const QString &kind, const QString &folder) {
         return true;
     if (kind == QLatin1String("folder"))
         return QDir(folder).mkdir(QStringLiteral("Tavex.mdb"));
+    if (kind == QLatin1String("link to a device"))
+        return QFile::link(QStringLiteral("/dev/null"), path); // empty, so the listing below reads it
     if (kind == QLatin1String("empty"))
         return writeFile(path, QByteArray());
     if (kind == QLatin1String("text"))
@@ -109,7 +111,11 @@ void TestDatabase::refusesFilesItCannotUse_data() {
         QStringLiteral("The database file '%1' is read-only, so no changes can be saved. "
                        "Ask your administrator for permission to write to it.");
     QTest::newRow("missing") << "missing" << notFound << "Tavex.mdb";
-    QTest::newRow("folder") << "folder" << notFound << "Tavex.mdb";
+    QTest::newRow("folder") << "folder" << "The database '%1' is a folder, not a database file." << "Tavex.mdb";
+    QTest::newRow("link to a device") << "link to a device"
+                                      << "The database '%1' is a link to '/dev/null', which is a device or other "
+                                         "special file, not a database file."
+                                      << "Tavex.mdb";
     QTest::newRow("empty") << "empty" << notADatabase << "Tavex.mdb";
     QTest::newRow("text") << "text" << notADatabase << "Tavex.mdb";
     QTest::newRow("other program's file") << "other program's file" << notADatabase << "Tavex.mdb";

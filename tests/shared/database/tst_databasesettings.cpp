@@ -138,6 +138,17 @@ private slots:
             << QByteArray("[server]\nhost db\ndatabase = tavex\n")
             << QStringLiteral("The connection file '%1' cannot be used: line 2 is neither a section such as "
                               "[server] nor a setting 'name = value'.");
+        // A damaged or foreign file is named with its line, never echoed back.
+        QTest::newRow("binary file")
+            << (QByteArray("[server]\nhost = db\n") + QByteArray("\x00\x01\xff\xfe garbage \x07", 15).repeated(14))
+            << QStringLiteral("The connection file '%1' cannot be used: line 3 is not text. The file must be "
+                              "UTF-8 text with a [server] section of 'name = value' lines.");
+        QTest::newRow("long unknown setting")
+            << QByteArray("[server]\nhost = db\n" + QByteArray(200, 'z') + " = 1\n")
+            << QStringLiteral("The connection file '%1' cannot be used: it holds the unknown setting '%2...' "
+                              "on line 3. Only host, port, database, user, statement_timeout, keepalives_idle, "
+                              "keepalives_interval and keepalives_count are allowed.")
+                   .arg(QStringLiteral("%1"), QString(40, u'z'));
         QTest::newRow("relative socket folder")
             << QByteArray("[server]\nhost = run/postgresql\ndatabase = tavex\n")
             << QStringLiteral("The connection file '%1' cannot be used: the host 'run/postgresql' is neither "
