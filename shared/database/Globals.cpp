@@ -13,6 +13,22 @@ double ReportWidthFactor = 0.8;
 double ReportHeightFactor = 0.8;
 
 namespace {
+std::function<bool()> &amountsShownRule() {
+    static std::function<bool()> rule;
+    return rule;
+}
+} // namespace
+
+void SetAmountsShownRule(std::function<bool()> rule) {
+    amountsShownRule() = std::move(rule);
+}
+
+bool AmountsShown() {
+    const std::function<bool()> &rule = amountsShownRule();
+    return !rule || rule();
+}
+
+namespace {
 // While the server stays away, the actions that follow one another ask for the connection many
 // times each; one reconnect that failed makes the next ones wait this long before trying again,
 // so a window does not hang on every statement it runs.

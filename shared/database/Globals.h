@@ -4,6 +4,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 
 // The state each program keeps for its whole run: its folder and its one connection
 // to the shared database. The office program keeps its logged-in user with the
@@ -25,3 +26,10 @@ extern QString HelpFile;         // the help pages' index in the program folder
 extern QString CurrencySymbol;   // the user's locale currency symbol, e.g. "$"
 extern double ReportWidthFactor; // share of the main window a report preview takes
 extern double ReportHeightFactor;
+
+// Whether amounts (money) may reach the person using this program, in printouts as on screen.
+// The office program installs its rule (the logged-in user's "ShowDollar" right) where the user is
+// set; the programs without users install none, and then amounts are shown. The rule is asked each
+// time, so a later login needs no new rule.
+void SetAmountsShownRule(std::function<bool()> rule);
+bool AmountsShown();

@@ -2,6 +2,7 @@
 
 #include "Barcode.h"
 #include "DatabaseError.h"
+#include "DateText.h"
 #include "Dialect.h"
 #include "Globals.h"
 #include "Money.h"
@@ -110,27 +111,58 @@ std::optional<QDate> dateIn(const QString &text) {
     return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
 }
 
-void addFormatters(Data &top) {
-    // Amounts round by the one rule money has everywhere (Money), on the value's decimal
-    // text: 2.675 prints 2.68 as it does on screen.
-    top.set("money", formatter([](const QString &text) -> std::optional<QString> {
-                const auto amount = Money::parse(text, QLocale::c(), QStringLiteral("$"));
-                if (!amount)
-                    return std::nullopt;
-                return amount->formatNumber(2);
-            }));
+// A stored moment ("YYYY-MM-DD HH:MM:SS", or a date alone, which is midnight).
+std::optional<QDateTime> momentIn(const QString &text) {
+    const auto day = dateIn(text);
+    if (!day)
+        return std::nullopt;
+    const QTime time = text.size() > 10 ? QTime::fromString(text.mid(11, 8), Qt::ISODate) : QTime(0, 0);
+    return time.isValid() ? std::optional<QDateTime>(QDateTime(*day, time)) : std::nullopt;
+}
+
+// Amounts reach only a reader who may see them (AmountsShown): otherwise {{#money}} prints nothing
+// at all, not even what it holds, and {{#showmoney}} drops whole money columns with their headers.
+void addFormatters(Data &top, bool amountsShown) {
+    top.set("showmoney", Data(amountsShown));
+    if (amountsShown) {
+        // Amounts round by the one rule money has everywhere (Money), on the value's decimal
+        // text: 2.675 prints 2.68 as it does on screen.
+        top.set("money", formatter([](const QString &text) -> std::optional<QString> {
+                    const auto amount = Money::parse(text, QLocale::c(), QStringLiteral("$"));
+                    if (!amount)
+                        return std::nullopt;
+                    return amount->formatNumber(2);
+                }));
+        // The same with the currency symbol, for an amount that stands where the reader does
+        // not expect money (a contractor's amount among hours).
+        top.set("currency", formatter([](const QString &text) -> std::optional<QString> {
+                    const auto amount = Money::parse(text, QLocale::c(), QStringLiteral("$"));
+                    if (!amount)
+                        return std::nullopt;
+                    return amount->format(CurrencySymbol.isEmpty() ? QLocale().currencySymbol() : CurrencySymbol, 2);
+                }));
+    } else {
+        const Data nothing(kainjow::mustache::lambda([](const std::string &) { return std::string(); }));
+        top.set("money", nothing);
+        top.set("currency", nothing);
+    }
     top.set("hours", formatter([](const QString &text) -> std::optional<QString> {
                 const auto v = numberIn(text);
                 return v ? std::optional<QString>(QString::number(RoundHours(*v), 'f', 2)) : std::nullopt;
             }));
+    // Dates read as everywhere else in the system (DateText.h): the short date with a four-digit
+    // year in tables, the long date where a printout spells a date out.
     top.set("date", formatter([](const QString &text) -> std::optional<QString> {
                 const auto d = dateIn(text);
-                return d ? std::optional<QString>(QLocale().toString(*d, QLocale::ShortFormat))
-                         : std::nullopt;
+                return d ? std::optional<QString>(ShortDate(*d)) : std::nullopt;
+            }));
+    top.set("datetime", formatter([](const QString &text) -> std::optional<QString> {
+                const auto moment = momentIn(text);
+                return moment ? std::optional<QString>(ShortDateTime(*moment)) : std::nullopt;
             }));
     top.set("longdate", formatter([](const QString &text) -> std::optional<QString> {
                 const auto d = dateIn(text);
-                return d ? std::optional<QString>(QLocale().toString(*d, QLocale::LongFormat)) : std::nullopt;
+                return d ? std::optional<QString>(LongDate(*d)) : std::nullopt;
             }));
 }
 
@@ -563,12 +595,12 @@ ReportRun RunReport(const ReportDefinition &report, const QString &formula) {
     }
 
     top.set("title", utf8(report.title));
-    top.set("printed", utf8(QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat)));
+    top.set("printed", utf8(ShortDateTime(QDateTime::currentDateTime())));
     top.set("company", utf8(companyName(db)));
     top.set("count", utf8(QString::number(rowCount)));
     top["rows"] = listOf(rows, 0, rowCount, report.columns, flags, true);
     top["sum"] = totals.data(columns);
-    addFormatters(top);
+    addFormatters(top, AmountsShown());
 
     kainjow::mustache::mustache layout(utf8(MarkLayout(report.layout)));
     const std::string html = layout.render(top);

@@ -32,8 +32,18 @@ class QPrinter;
 //          empty value counts as false in a section
 //   {{{barcode.X}}}             a Code 39 image of column X of the row or group
 //   {{sum.X}}                   the total of numeric column X over the report or the group
-//   {{#money}}..{{/money}}  {{#hours}}..{{/hours}}  {{#date}}..{{/date}}  {{#longdate}}..{{/longdate}}
-//                               the number or ISO date inside, formatted
+//   {{#money}}..{{/money}}  {{#currency}}..{{/currency}}  {{#hours}}..{{/hours}}
+//   {{#date}}..{{/date}}  {{#datetime}}..{{/datetime}}  {{#longdate}}..{{/longdate}}
+//                               the number or stored date inside, formatted: an amount with two
+//                               decimals (currency: with the currency symbol), hours with two, a
+//                               date as the short date with a four-digit year, a moment as that
+//                               date and the time, a long date spelled out (DateText.h)
+//   {{#showmoney}}..{{/showmoney}}
+//                               shown only when the run shows amounts (AmountsShown, Globals.h:
+//                               the office program's "ShowDollar" right). When it does not,
+//                               {{#money}} and {{#currency}} print nothing whatever they hold, and
+//                               a template puts whole money columns, header cells included,
+//                               inside {{#showmoney}} so no empty column is left
 //
 // The page is laid out at 96 pixels to the inch whatever the screen, so a report breaks
 // its pages the same way on every workstation, in the preview, on paper and in a PDF.
@@ -125,7 +135,7 @@ using ReportRun = std::variant<std::unique_ptr<RenderedReport>, ReportError>;
 
 // Runs a report on MainDatabase(): the selection formula is translated against the
 // report's [fields] and put into its query, the rows fill the layout, and the result is
-// laid out on pages. Failures come back as result codes (ReportCodes.h).
+// laid out on pages. Whether amounts print is asked of AmountsShown() once, as the run starts. Failures come back as result codes (ReportCodes.h).
 ReportRun RunReport(const ReportDefinition &report, const QString &formula);
 // The same for a report file of the program folder (LoadReport).
 ReportRun RunReport(const QString &fileName, const QString &formula);

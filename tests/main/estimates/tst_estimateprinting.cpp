@@ -1,5 +1,8 @@
 #include "CurrentUser.h"
+#include "EstimatePricing.h"
 #include "EstimatePrinting.h"
+#include "EstimateStore.h"
+#include "Globals.h"
 #include "EstimatesWindows.h"
 #include "MessageRecorder.h"
 #include "ModalDriver.h"
@@ -27,6 +30,17 @@ QString previewText(const ReportControl &crp) {
     ReportPreviewWindow *preview = crp.previewWindow();
     return preview ? preview->report().plainText() : QString();
 }
+
+// A printed table has a line for each cell: the text `cells` lines after the last line that is
+// exactly `label`; "?" when there is no such line.
+QString cellAfter(const QString &text, const QString &label, int cells) {
+    const QStringList lines = text.split(u'\n');
+    const qsizetype at = lines.lastIndexOf(label);
+    return at >= 0 && at + cells < lines.size() ? lines.at(at + cells).trimmed() : QStringLiteral("?");
+}
+
+// Any amount, as {{#money}} prints one.
+const QRegularExpression kAmount(QStringLiteral("\\d\\.\\d\\d(?!\\d)"));
 } // namespace
 
 // The estimate window's "Quick &Report Shown" and "Print BOM", and the reports they run.
@@ -47,9 +61,12 @@ private slots:
     void whichDefault();
     void missingReportFile();
     void windowButtons();
+    void printedFiguresAreTheWindows_data();
+    void printedFiguresAreTheWindows();
 
 private:
     qint64 addEstimate(const QString &partNo, const QString &operation, const QString &item);
+    qint64 addPricedEstimate(bool oneRate, EstimateTotals *totals);
 
     std::unique_ptr<TestProgramFolder> m_folder;
     QMainWindow *m_main = nullptr;
@@ -275,6 +292,131 @@ void TestEstimatePrinting::windowButtons() {
     w->cmdPrintScr_Click();
     w->cmdPrintBOM_Click();
     QVERIFY(w->crp1.WindowTitle.isEmpty());
+}
+
+// Saw 0.5 h at 35, Mill 2 h at 55, Deburr 0.25 h at 30, a contractor's Plating at 120, fixed
+// cost 170, quantity 10, hourly rate 40: priced and saved as the estimate window does it.
+qint64 TestEstimatePrinting::addPricedEstimate(bool oneRate, EstimateTotals *totals) {
+    EstimateRecord estimate;
+    estimate.custId = m_cust;
+    estimate.rfqNo = QStringLiteral("R-40");
+    estimate.partNo = QStringLiteral("P-40");
+    estimate.description = QStringLiteral("Bracket");
+    estimate.quantity = 10;
+    estimate.estDate = QDate(2026, 3, 1);
+    estimate.shopRate = Money::fromDouble(40);
+    estimate.oneShopRate = oneRate;
+    const struct {
+        const char *name, *type;
+        double amount, rate;
+    } operations[] = {{"Saw", "I", 0.5, 35}, {"Mill", "I", 2, 55}, {"Deburr", "I", 0.25, 30}, {"Plating", "C", 120, 0}};
+    for (const auto &o : operations) {
+        EstimateOperation operation;
+        operation.operNo = m_folder->insert(
+            QStringLiteral("INSERT INTO Operation (Description, OperType, OperShopRate) VALUES (?, ?, ?)"),
+            {QLatin1String(o.name), QLatin1String(o.type), o.rate}, QStringLiteral("OperNo"));
+        operation.description = QLatin1String(o.name);
+        operation.operType = QLatin1String(o.type);
+        operation.timeAmount = Money::fromDouble(o.amount);
+        operation.rate = Money::fromDouble(o.rate);
+        estimate.operations.push_back(operation);
+    }
+    EstimateFixedCost line;
+    line.itemNo = m_folder->insert(
+        QStringLiteral("INSERT INTO MiscItems (Description, UnitOfMeasure, UnitPrice) VALUES ('Hardware kit', 'ea', 170)"),
+        {}, QStringLiteral("ItemNo"));
+    line.description = QStringLiteral("Hardware kit");
+    line.unitOfMeasure = QStringLiteral("ea");
+    line.unitPrice = Money::fromDouble(170);
+    line.quantity = 1;
+    line.costAmount = Money::fromDouble(170);
+    estimate.fixedCosts.push_back(line);
+    *totals = computeEstimateTotals(estimate);
+    estimate.breaks[0].quotedPrice = estimate.breaks[0].priceEach;
+    computeBreakTotals(estimate);
+    const EstimateSaveOutcome saved = SaveEstimate(MainDatabase(), estimate);
+    if (saved.result != EstimateSaveResult::Saved)
+        qFatal("the estimate was not saved: %s", qPrintable(saved.error));
+    return estimate.estNo;
+}
+
+void TestEstimatePrinting::printedFiguresAreTheWindows_data() {
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<bool>("oneRate");
+    QTest::addColumn<bool>("showDollar");
+    QTest::addColumn<QString>("label"); // the cell the figure is read after
+    QTest::addColumn<int>("cells");
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<QString>("rule"); // the rules' figure it is, when they have one
+    const QString estimate = QStringLiteral("Estimate.rpt"), bom = QStringLiteral("estimate_bom.rpt");
+    // One Rate: every in-house line at the estimate's 40.
+    QTest::newRow("one rate: saw") << estimate << true << true << "Saw" << 6 << "20.00" << "";
+    QTest::newRow("one rate: saw's rate") << estimate << true << true << "Saw" << 2 << "40.00" << "";
+    QTest::newRow("one rate: mill") << estimate << true << true << "Mill" << 6 << "80.00" << "";
+    QTest::newRow("one rate: deburr") << estimate << true << true << "Deburr" << 6 << "10.00" << "";
+    QTest::newRow("one rate: plating") << estimate << true << true << "Plating" << 6 << "120.00" << "";
+    QTest::newRow("one rate: plating has no hours") << estimate << true << true << "Plating" << 1 << "" << "";
+    QTest::newRow("one rate: operations")
+        << estimate << true << true << "Operations total" << 1 << "230.00" << "operations";
+    QTest::newRow("one rate: fixed") << estimate << true << true << "Fixed cost total" << 1 << "170.00" << "fixed";
+    QTest::newRow("one rate: estimate") << estimate << true << true << "Estimate total" << 1 << "400.00" << "grand";
+    QTest::newRow("one rate: price each A") << estimate << true << true << "A" << 3 << "40.00" << "priceA";
+    // Rate per operation: each in-house line at its own rate.
+    QTest::newRow("own rates: saw") << estimate << false << true << "Saw" << 6 << "17.50" << "";
+    QTest::newRow("own rates: mill") << estimate << false << true << "Mill" << 6 << "110.00" << "";
+    QTest::newRow("own rates: deburr") << estimate << false << true << "Deburr" << 6 << "7.50" << "";
+    QTest::newRow("own rates: operations")
+        << estimate << false << true << "Operations total" << 1 << "255.00" << "operations";
+    QTest::newRow("own rates: estimate") << estimate << false << true << "Estimate total" << 1 << "425.00" << "grand";
+    QTest::newRow("own rates: price each A") << estimate << false << true << "A" << 3 << "42.50" << "priceA";
+    QTest::newRow("no dollars: estimate hours stay") << estimate << true << false << "Mill" << 1 << "2.00" << "";
+    QTest::newRow("bill of materials: cost")
+        << bom << true << true << "Total fixed cost" << 1 << "170.00" << "fixed";
+    QTest::newRow("bill of materials without dollars: quantity")
+        << bom << true << false << "Hardware kit" << 2 << "1" << "";
+}
+
+void TestEstimatePrinting::printedFiguresAreTheWindows() {
+    QFETCH(QString, report);
+    QFETCH(bool, oneRate);
+    QFETCH(bool, showDollar);
+    QFETCH(QString, label);
+    QFETCH(int, cells);
+    QFETCH(QString, figure);
+    QFETCH(QString, rule);
+    EstimateTotals totals;
+    const qint64 estNo = addPricedEstimate(oneRate, &totals);
+    const QHash<QString, Money> rules{{QStringLiteral("operations"), totals.operations},
+                                      {QStringLiteral("fixed"), totals.fixed},
+                                      {QStringLiteral("grand"), totals.grand},
+                                      {QStringLiteral("priceA"), totals.grand.divide(10)}};
+    if (!rule.isEmpty())
+        QCOMPARE(rules.value(rule).formatNumber(2), figure);
+    // A clerk without "ShowDollar", as the estimate window hides amounts from one.
+    if (!showDollar)
+        SetCurrentUser(QStringLiteral("clerk"), 999, 0);
+    const ReportRun run = RunReport(report, EstimateReportFormula(estNo));
+    QVERIFY2(reportOf(run), qPrintable(detailOf(run)));
+    const QString text = reportOf(run)->plainText();
+    QVERIFY2(cellAfter(text, label, cells) == figure, qPrintable(text));
+    if (report == QLatin1String("Estimate.rpt") && showDollar) {
+        // The lines add up to the printed total.
+        Money lines;
+        for (const char *name : {"Saw", "Mill", "Deburr", "Plating", "Hardware kit"})
+            lines += ReadMoneyText(cellAfter(text, QLatin1String(name), 6));
+        QCOMPARE(lines.formatNumber(2), cellAfter(text, QStringLiteral("Estimate total"), 1));
+    }
+    if (!showDollar) {
+        // No amount and no column of them: every amount is hidden, hours are not.
+        for (const char *money : {"Rate", "Unit Price", "Amount", "Cost", "Est Price Each", "Total"})
+            QVERIFY2(!text.split(u'\n').contains(QLatin1String(money)), money);
+        const QString amounts = report == QLatin1String("Estimate.rpt")
+                                    ? QString(text).remove(QRegularExpression(QStringLiteral("\\b[0-9]\\.[0-9]{2}\\b")))
+                                    : text;
+        QVERIFY2(!amounts.contains(QLatin1String("40.00")) && !amounts.contains(QLatin1String("170")), qPrintable(text));
+        if (report != QLatin1String("Estimate.rpt"))
+            QVERIFY2(!kAmount.match(text).hasMatch(), qPrintable(text));
+    }
 }
 
 QTEST_MAIN(TestEstimatePrinting)

@@ -1,5 +1,6 @@
 #include "CurrentUser.h"
 #include "Globals.h"
+#include "JobCost.h"
 #include "JobPrinting.h"
 #include "JobsWindows.h"
 #include "MessageRecorder.h"
@@ -43,6 +44,14 @@ template <class W = QWidget> W *child(const QWidget *window, const char *name) {
 void click(const QWidget *window, const char *name) {
     child<QAbstractButton>(window, name)->click();
 }
+
+// A printed table has a line for each cell: the text `cells` lines after the last line that is
+// exactly `label`; "?" when there is no such line.
+QString cellAfter(const QString &text, const QString &label, int cells) {
+    const QStringList lines = text.split(u'\n');
+    const qsizetype at = lines.lastIndexOf(label);
+    return at >= 0 && at + cells < lines.size() ? lines.at(at + cells).trimmed() : QStringLiteral("?");
+}
 } // namespace
 
 // The job window's print buttons, the reports they run, and its look-ups and links.
@@ -72,6 +81,8 @@ private slots:
     void pickLists();
     void assemblyTreeIsToldTheJob();
     void shippingHistoryOfTheShownJob();
+    void printedFiguresAreTheWindows_data();
+    void printedFiguresAreTheWindows();
 
 private:
     frmJob *open();
@@ -416,7 +427,7 @@ void TestJobPrinting::pickLists() {
     QFETCH(QString, title);
     QFETCH(QString, empty);
     QStringList asked;
-    Pickers().pickValue = [&asked](QWidget *, const QString &sql, const QString &listTitle,
+    Pickers().pickValue = [&asked](QWidget *, const QString &sql, const QVariantList &, const QString &listTitle,
                                    const QString &) -> std::optional<QString> {
         asked << listTitle;
         QSqlQuery q(MainDatabase());
@@ -500,6 +511,79 @@ void TestJobPrinting::shippingHistoryOfTheShownJob() {
     window->cmdShippingHistory_Click();
     QVERIFY(!ran);
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestJobPrinting::printedFiguresAreTheWindows_data() {
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<bool>("showDollar");
+    QTest::addColumn<QString>("label"); // the cell the figure is read after
+    QTest::addColumn<int>("cells");
+    QTest::addColumn<QString>("figure");
+    const QString traveler = QStringLiteral("Job_Traveler.rpt"), notes = QStringLiteral("Job_Traveler_Notes.rpt"),
+                  bom = QStringLiteral("job_bom.rpt");
+    // Estimated hours are the in-house operations' alone; a contractor's estimate is money.
+    for (const QString &report : {traveler, notes}) {
+        const QByteArray name = report.toLatin1();
+        QTest::newRow(name + ": hours total") << report << true << "Total estimated hours" << 1 << "2.75";
+        QTest::newRow(name + ": mill's hours") << report << true << "Mill" << 3 << "2.00";
+        QTest::newRow(name + ": plating has no hours") << report << true << "Plating" << 3 << "";
+        QTest::newRow(name + ": plating as money") << report << true << "Plating" << 4 << "$120.00";
+        QTest::newRow(name + ": no dollars, hours total") << report << false << "Total estimated hours" << 1 << "2.75";
+        QTest::newRow(name + ": no dollars, no contract column") << report << false << "Plating" << 4 << "";
+    }
+    QTest::newRow("bill of materials: cost") << bom << true << "Total fixed cost" << 1 << "170.00";
+    QTest::newRow("bill of materials: unit price") << bom << true << "Hardware kit" << 3 << "170.00";
+    QTest::newRow("bill of materials without dollars: quantity") << bom << false << "Hardware kit" << 2 << "1";
+}
+
+void TestJobPrinting::printedFiguresAreTheWindows() {
+    QFETCH(QString, report);
+    QFETCH(bool, showDollar);
+    QFETCH(QString, label);
+    QFETCH(int, cells);
+    QFETCH(QString, figure);
+    const qint64 jobNo = m_folder->insert(
+        QStringLiteral("INSERT INTO Job (CustID, PartNo, Quantity, JobShopRate, OneShopRate) VALUES (?, 'P-40', 10, 40, 1)"),
+        {m_cust}, QStringLiteral("JobNo"));
+    const struct {
+        const char *name, *type;
+        double estimated;
+    } operations[] = {{"Saw", "I", 0.5}, {"Mill", "I", 2}, {"Deburr", "I", 0.25}, {"Plating", "C", 120}};
+    int seq = 0;
+    for (const auto &o : operations) {
+        const qint64 oper = m_folder->insert(
+            QStringLiteral("INSERT INTO Operation (Description, OperType) VALUES (?, ?)"),
+            {QLatin1String(o.name), QLatin1String(o.type)}, QStringLiteral("OperNo"));
+        m_folder->exec(QStringLiteral("INSERT INTO JobOper (JobNo, SeqNo, OperNo, EstOper, OperTime_Amount) "
+                                      "VALUES (?, ?, ?, ?, ?)"),
+                       {jobNo, ++seq, oper, o.estimated, QLatin1String(o.type) == QLatin1String("C") ? o.estimated : 0});
+    }
+    const qint64 misc = m_folder->insert(
+        QStringLiteral("INSERT INTO MiscItems (Description, UnitOfMeasure, UnitPrice) VALUES ('Hardware kit', 'ea', 170)"),
+        {}, QStringLiteral("ItemNo"));
+    m_folder->exec(QStringLiteral("INSERT INTO JobMiscCost (JobNo, ItemNo, UnitOfMeasure, UnitPrice, Quantity, "
+                                  "CostAmount) VALUES (?, ?, 'ea', 170, 1, 170)"),
+                   {jobNo, misc});
+    // The job window's figures: contractor's amount and fixed cost by the one cost rule.
+    JobTotalsInput input;
+    bool found = false;
+    QVERIFY(ReadJobTotalsInput(MainDatabase(), jobNo, &input, &found) && found);
+    const JobTotals totals = ComputeJobTotals(input);
+    QCOMPARE(totals.contractorCost.format(QStringLiteral("$"), 2), QStringLiteral("$120.00"));
+    QCOMPARE(totals.fixedCost.formatNumber(2), QStringLiteral("170.00"));
+    // A clerk without "ShowDollar", from whom the job window hides every amount.
+    if (!showDollar)
+        SetCurrentUser(QStringLiteral("clerk"), 999, 0);
+    const ReportRun run = RunReport(report, JobReportFormula(jobNo));
+    QVERIFY2(reportOf(run), qPrintable(detailOf(run)));
+    const QString text = reportOf(run)->plainText();
+    QVERIFY2(cellAfter(text, label, cells) == figure, qPrintable(text));
+    if (!showDollar) {
+        for (const char *amount : {"120", "170", "$"})
+            QVERIFY2(!text.contains(QLatin1String(amount)), amount);
+        for (const char *header : {"Contract", "Unit Price", "Cost"})
+            QVERIFY2(!text.split(u'\n').contains(QLatin1String(header)), header);
+    }
 }
 
 QTEST_MAIN(TestJobPrinting)

@@ -78,6 +78,8 @@ private slots:
     void closedDatabaseIsADatabaseError();
     void layoutNamesRowsGroupsAndTotals_data();
     void layoutNamesRowsGroupsAndTotals();
+    void amountsFollowTheRule_data();
+    void amountsFollowTheRule();
     void groupsStartNewPages();
     void travelerListsOperationsWithJobBarcode();
     void travelerPrintsToPdf();
@@ -285,8 +287,9 @@ void TestReportEngine::layoutNamesRowsGroupsAndTotals_data() {
     QTest::newRow("formatting")
         << ""
         << "{{#money}}1234.5{{/money}} {{#hours}}2{{/hours}} {{#date}}2024-03-14 "
-           "08:00:00{{/date}} {{#longdate}}2024-03-14{{/longdate}} {{#date}}soon{{/date}}"
-        << "1,234.50 2.00 3/14/24 Thursday, March 14, 2024 soon";
+           "08:00:00{{/date}} {{#longdate}}2024-03-14{{/longdate}} {{#date}}soon{{/date}} "
+           "{{#datetime}}2024-03-14 13:05:09{{/datetime}} {{#currency}}120{{/currency}}"
+        << "1,234.50 2.00 3/14/2024 Thursday, March 14, 2024 soon 3/14/2024 1:05:09 PM $120.00";
     QTest::newRow("title") << "[report]\ntitle = Parts\n"
                            << "{{title}}"
                            << "Parts";
@@ -306,6 +309,31 @@ void TestReportEngine::layoutNamesRowsGroupsAndTotals() {
     QVERIFY2(reportOf(run), qPrintable(detailOf(run)));
     // Each row and group is a block of its own; the text runs on across them.
     QCOMPARE(reportOf(run)->plainText().remove(QLatin1Char('\n')), text);
+}
+
+void TestReportEngine::amountsFollowTheRule_data() {
+    QTest::addColumn<int>("rule"); // -1 none installed, 0 says no, 1 says yes
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no rule: amounts shown") << -1 << "12.50|$3.00|cost|0.50";
+    QTest::newRow("rule says yes") << 1 << "12.50|$3.00|cost|0.50";
+    QTest::newRow("rule says no") << 0 << "|||0.50";
+}
+
+void TestReportEngine::amountsFollowTheRule() {
+    QFETCH(int, rule);
+    QFETCH(QString, text);
+    TestProgramFolder folder;
+    QVERIFY(folder.isValid());
+    CurrencySymbol = QStringLiteral("$");
+    if (rule >= 0)
+        SetAmountsShownRule([rule] { return rule == 1; });
+    const ReportRun run = runText(reportText(
+        QStringLiteral("SELECT 12.5 AS \"T.price\", 0.5 AS \"T.hours\" WHERE {selection}"),
+        QStringLiteral("{{#rows}}{{#money}}{{T.price}}{{/money}}|{{#currency}}3{{/currency}}|"
+                       "{{#showmoney}}cost{{/showmoney}}|{{#hours}}{{T.hours}}{{/hours}}{{/rows}}")));
+    SetAmountsShownRule({});
+    QVERIFY2(reportOf(run), qPrintable(detailOf(run)));
+    QCOMPARE(reportOf(run)->plainText(), text);
 }
 
 void TestReportEngine::groupsStartNewPages() {
@@ -453,9 +481,13 @@ void TestReportEngine::shippedTemplatesRun() {
     for (const bool withJobs : {false, true}) {
         if (withJobs)
             addJobs(folder);
-        const ReportRun run = RunReport(fileName, QString());
-        QVERIFY2(reportOf(run), qPrintable(detailOf(run)));
-        QVERIFY(!reportOf(run)->pageImage(0, 0.25).isNull());
+        for (const bool amounts : {true, false}) {
+            SetAmountsShownRule([amounts] { return amounts; });
+            const ReportRun run = RunReport(fileName, QString());
+            SetAmountsShownRule({});
+            QVERIFY2(reportOf(run), qPrintable(detailOf(run)));
+            QVERIFY(!reportOf(run)->pageImage(0, 0.25).isNull());
+        }
     }
 }
 
