@@ -426,6 +426,24 @@ private:
         t.hasHead = true;
     }
 
+    // A piece that begins inside a table, up to where that table closes: a footer block goes on
+    // after its table with whatever follows (further tables too), which must not be taken for the
+    // table being measured.
+    static QString untilTableCloses(const QString &piece) {
+        static const QRegularExpression tag(QStringLiteral("<(/?)table\\b[^>]*>"),
+                                            QRegularExpression::CaseInsensitiveOption);
+        int depth = 0;
+        for (auto it = tag.globalMatch(piece); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            if (match.captured(1).isEmpty()) {
+                ++depth;
+            } else if (--depth < 0) {
+                return piece.left(match.capturedEnd());
+            }
+        }
+        return piece;
+    }
+
     // The HTML each table's column widths are measured on: its opening block's own rows,
     // and for each column the row with the longest text and the row with the longest word
     // in that column, then the table's other blocks (totals and the like).
@@ -478,7 +496,7 @@ private:
                 html += m_pieces.at(block);
             const QList<int> others = m_othersOf.value(t);
             for (qsizetype i = 0; i < others.size() && i < 20; ++i)
-                html += m_pieces.at(others.at(i));
+                html += untilTableCloses(m_pieces.at(others.at(i)));
             table.measureHtml = html;
         }
     }

@@ -40,6 +40,7 @@ private slots:
     void contextReopensWhatIsOpen_data();
     void contextReopensWhatIsOpen();
     void tablesAcrossBlocks();
+    void measuringStopsWhereTheTableCloses();
     void pageBreaksAndEmptyPieces();
     void plainRows_data();
     void plainRows();
@@ -158,6 +159,20 @@ void TestReportBlocks::tablesAcrossBlocks() {
     QVERIFY(own.blocks.at(1).contextTables.isEmpty());
     QVERIFY(own.blocks.at(1).openedTables.isEmpty());
     QCOMPARE(own.tables.first().firstBlock, -1);
+}
+
+void TestReportBlocks::measuringStopsWhereTheTableCloses() {
+    // The footer goes on after the table with another table of other columns: the widths of the
+    // rows' table are measured on its own rows and totals only.
+    const SplitLayout layout = SplitReportLayout(
+        QStringLiteral("<table id=\"lines\"><thead><tr><th>No.</th><th>Amount</th></tr></thead>") + R0 + L +
+        QStringLiteral("<tr><td>1</td><td>20.00</td></tr>") + R1 +
+        QStringLiteral("<tr><td colspan=\"2\">Total 20.00</td></tr></table>"
+                       "<table id=\"breaks\"><tr><td>A</td><td>B</td><td>C</td></tr></table>"));
+    QVERIFY(!layout.tables.isEmpty());
+    const QString measured = layout.tables.first().measureHtml;
+    QVERIFY2(measured.contains(QLatin1String("Total 20.00")), qPrintable(measured));
+    QVERIFY2(!measured.contains(QLatin1String("breaks")), qPrintable(measured));
 }
 
 void TestReportBlocks::pageBreaksAndEmptyPieces() {
