@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "DatabaseError.h"
+#include "DateText.h"
 #include "Dialect.h"
 #include "Globals.h"
 
@@ -229,6 +230,8 @@ QVariant ListQueryModel::data(const QModelIndex &index, int role) const {
     const QVariant cell = value(index.row(), index.column());
     switch (role) {
     case Qt::DisplayRole:
+        // A stored day reads in the user's format, as everywhere else.
+        return IsStoredDate(cell) ? QVariant(StoredDateText(cell)) : cell;
     case Qt::EditRole:
         return cell;
     case Qt::TextAlignmentRole:

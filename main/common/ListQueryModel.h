@@ -23,6 +23,9 @@ class QSqlQuery;
 // window reading on between events), never all in one step. The list is what the database held
 // when the statement ran. A short list may be read at once on the main connection instead.
 //
+// A cell shows a stored day or moment as the user reads it (StoredDateText); its EditRole and
+// value() keep what was read.
+//
 // Sorting by a column runs the statement again ordered by that column (empty values first when
 // ascending), then by the key, in the database's own order (text without regard to case).
 class ListQueryModel : public QAbstractTableModel {

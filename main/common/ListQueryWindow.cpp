@@ -1,5 +1,6 @@
 #include "ListQueryWindow.h"
 
+#include "ColumnFit.h"
 #include "MessageBox.h"
 #include "ReportPreview.h"
 
@@ -22,6 +23,8 @@ ListQueryWindow::ListQueryWindow(ListQuerySetup setup, QWidget *parent)
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_view->verticalHeader()->setDefaultSectionSize(20);
+    // Each column shows its heading and its values whole as the rows come in.
+    ColumnFit::install(m_view);
     // The sort is the database's: a click on a heading reads the rows again in that order.
     QHeaderView *header = m_view->horizontalHeader();
     header->setSectionsClickable(true);

@@ -1,5 +1,6 @@
 #include "frmCreatJob.h"
 
+#include "DateEdit.h"
 #include "EditMenus.h"
 #include "MessageBox.h"
 #include "Rights.h"
@@ -45,20 +46,22 @@ frmCreatJob::frmCreatJob(QWidget *parent) : QDialog(parent), ui(std::make_unique
     connect(ui->chkPrintTraveler, &QCheckBox::toggled, this, &frmCreatJob::chkPrintTraveler_Click);
     connect(ui->cmdOk, &QPushButton::clicked, this, &frmCreatJob::cmdOk_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, &frmCreatJob::cmdCancel_Click);
+    // A date the boxes cannot take stays typed for correction, and the box says why.
+    for (DateEdit *box : {ui->mskDate_0, ui->mskDate_1})
+        connect(box, &DateEdit::refused, this, [this, box](TypedEdit::Problem problem) {
+            ShowMessage(box->problemText(problem), QMessageBox::Warning, QMessageBox::Ok, windowTitle());
+        });
 }
 
 frmCreatJob::~frmCreatJob() = default;
 
 void frmCreatJob::Form_Load() {
-    // The job comes in today; it cannot be due before today. The due date starts empty: its
-    // earliest value, the day before today, reads as no date.
+    // The job comes in today; it cannot be due before today. The due date starts empty.
     const QDate today = QDate::currentDate();
     ui->mskDate_0->setDateRange(today, today);
     ui->mskDate_0->setDate(today);
-    ui->mskDate_1->setMinimumDate(today.addDays(-1));
-    ui->mskDate_1->setMaximumDate(QDate(9999, 12, 31));
-    ui->mskDate_1->setSpecialValueText(QStringLiteral(" "));
-    ui->mskDate_1->setDate(today.addDays(-1));
+    ui->mskDate_1->setDateRange(today, QDate());
+    ui->mskDate_1->clearDate();
 }
 
 bool frmCreatJob::startUp(const JobBreakTable &breaks, const QString &travelerNotes,
@@ -125,11 +128,13 @@ void frmCreatJob::txtPONo_Change() {
 }
 
 QString frmCreatJob::dueDateText() const {
-    return ui->mskDate_1->date() <= ui->mskDate_1->minimumDate() ? QString() : ui->mskDate_1->text();
+    return ui->mskDate_1->date().isValid() ? ui->mskDate_1->text() : QString();
 }
 
 void frmCreatJob::cmdOk_Click() {
-    const CreateJobTyped typed{ui->cmbQuantity->currentText(), ui->mskDate_0->text(), dueDateText(),
+    // A box whose text is no date it takes counts as blank: the check asks for the date.
+    const QString dateInText = ui->mskDate_0->date().isValid() ? ui->mskDate_0->text() : QString();
+    const CreateJobTyped typed{ui->cmbQuantity->currentText(), dateInText, dueDateText(),
                                ui->txtQtyQP->text(), ui->txtPONo->text()};
     const CreateJobCheck check = CheckCreateJob(typed);
     if (check != CreateJobCheck::Passed) {

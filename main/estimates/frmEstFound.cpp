@@ -22,7 +22,7 @@ FoundListSetup frmEstFound::listSetup() {
                     {QStringLiteral("CustID"), QStringLiteral("Cust. #"), 0.2, GridType::Integer},
                     {QStringLiteral("RFQNo"), QStringLiteral("RFQ #"), 0.2},
                     {QStringLiteral("PartNo"), QStringLiteral("Part #"), 0.0},
-                    {QStringLiteral("EstDate"), QStringLiteral("Est. Date"), 0.2}};
+                    {QStringLiteral("EstDate"), QStringLiteral("Est. Date"), 0.2, GridType::Date}};
     list.size = {7980, 5910};
     list.gridTopLeft = {kMargin, kMargin};
     list.gridWidthAllowance = 360;
@@ -56,10 +56,8 @@ bool frmEstFound::startUp(const QString &pattern) {
     setSelectEnabled(false);
     if (!search(EstimatePartQuery(pattern)))
         return false;
-    // An estimate's date is a day: its time of day (always midnight) is left out.
+    // An estimate's date is a day: its column shows the day alone (GridType::Date).
     Grid *list = grid();
-    for (int row = 0; row < list->rowCount(); ++row)
-        list->setValue(row, 4, list->text(row, 4).left(10));
     // Nothing is chosen until the user clicks a listed estimate.
     list->clearSelection();
     setSelectEnabled(false);

@@ -1,5 +1,6 @@
 #include "frmEstimate.h"
 
+#include "DateEdit.h"
 #include "EstimatePricing.h"
 #include "EstimatePrinting.h"
 #include "EstimateStore.h"
@@ -39,9 +40,6 @@ enum MiscColumn { MiscDescription, MiscUnit, MiscUnitPrice, MiscQuantity, MiscTo
 // The most hours an in-house operation and the largest amount a contractor row may carry.
 const Money kMaxHours = Money::fromUnits(99'999'900);
 const Money kMaxAmount = Money::fromUnits(9'999'999'900);
-
-// The note marker of an operation row.
-const QString kNoteMarker = QStringLiteral("\u270E");
 
 // Which note box each "enlarge" check box stands beside: Traveler, Quote, R.F.Q., Job.
 constexpr std::array<int, 4> kNoteOfCheck = {1, 0, 2, 3};
@@ -136,6 +134,10 @@ frmEstimate::frmEstimate(QWidget *parent) : RecordWindow(parent), ui(std::make_u
     c.editOnly = {ui->cmdOperRate_0, ui->cmdOperRate_1};
     c.fields = {ui->txtRfqno,       ui->txtPartno,   ui->txtDescription, ui->txtQuantity,
                 ui->txtEstShopRate, ui->txtMaterial, ui->dbcCustomer,    ui->txtEstDate};
+    // Text that is no date stays typed for correction when the box is left.
+    connect(ui->txtEstDate, &DateEdit::refused, this, [this](TypedEdit::Problem problem) {
+        ShowMessage(ui->txtEstDate->problemText(problem), QMessageBox::Warning, QMessageBox::Ok, windowTitle());
+    });
     for (QPlainTextEdit *box : m_notes)
         c.fields << box;
     for (int i = 0; i < kPriceBreakCount; ++i) {
@@ -171,8 +173,11 @@ void frmEstimate::setUpGrids() {
     QList<GridColumn> operColumns(6);
     operColumns[OperDescription] = {QStringLiteral("Description"), QStringLiteral("Description"),
                                     GridType::Text, true, 220};
-    operColumns[OperNote] = {QStringLiteral("Note"), QStringLiteral(" "), GridType::Text, true, 28};
-    operColumns[OperKind] = {QStringLiteral("Kind"), QStringLiteral(" "), GridType::Text, true, 28};
+    // The note picture and the kind letter are narrow marks without a caption.
+    operColumns[OperNote] = {QStringLiteral("Note"), QString(), GridType::Picture, true};
+    operColumns[OperNote].marker = true;
+    operColumns[OperKind] = {QStringLiteral("Kind"), QString(), GridType::Text, true};
+    operColumns[OperKind].marker = true;
     operColumns[OperTimeAmount] = {QStringLiteral("TimeAmount"), QStringLiteral("Time\\Amt"), GridType::Money,
                                    false, 80};
     operColumns[OperTimeAmount].allowNegative = false;
@@ -401,7 +406,8 @@ void frmEstimate::showOperationRow(int row) {
 
 void frmEstimate::setNoteMarker(int row) {
     const bool note = row < static_cast<int>(m_est.operations.size()) && m_est.operations[row].hasNote();
-    ui->sprOper->setValue(row, OperNote, note ? kNoteMarker : QString());
+    const QVariant picture = note ? QVariant::fromValue(GridPicture(GridPictureKind::Note)) : QVariant();
+    ui->sprOper->setValue(row, OperNote, picture);
 }
 
 void frmEstimate::showFixedCosts() {

@@ -2,6 +2,7 @@
 #include "ui_frmHistory.h"
 
 #include "DatabaseError.h"
+#include "DateText.h"
 #include "Globals.h"
 #include "Grid.h"
 #include "MessageBox.h"
@@ -125,7 +126,7 @@ QString dayText(const QVariant &value) {
         if (!day.isValid())
             return text;
     }
-    return QLocale().toString(day, QLocale::ShortFormat);
+    return ShortDate(day);
 }
 
 // The window a double click opens a row's record in, and the module its lock message names.

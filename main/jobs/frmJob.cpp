@@ -1,5 +1,7 @@
 #include "frmJob.h"
 
+#include "ColumnFit.h"
+#include "DateEdit.h"
 #include "Globals.h"
 #include "Grid.h"
 #include "JobGridRules.h"
@@ -19,7 +21,6 @@
 #include "ui_frmJob.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QHeaderView>
 #include <QSqlQuery>
 
@@ -27,9 +28,6 @@
 #include <utility>
 
 namespace {
-// The lowest date a date box holds stands for "no date".
-const QDate kNoDate(1900, 1, 1);
-
 QString number(double value, const QString &pattern) {
     return FormatNumber(value, pattern, QLocale::c());
 }
@@ -37,11 +35,6 @@ QString number(double value, const QString &pattern) {
 QString money(Money value, const QString &pattern) {
     return number(value.toDouble(), pattern);
 }
-
-// The marks of the operations grid: a note, and whether work on the operation is under way.
-const QString kNoteMarker = QStringLiteral("\u270E");
-const QString kInProgressMarker = QStringLiteral("\u25B6");
-const QString kStoppedMarker = QStringLiteral("\u25A0");
 } // namespace
 
 frmJob::frmJob(QWidget *parent) : RecordWindow(parent), ui(std::make_unique<Ui::frmJob>()) {
@@ -53,11 +46,11 @@ frmJob::frmJob(QWidget *parent) : RecordWindow(parent), ui(std::make_unique<Ui::
     modeFont.setPointSize(12);
     ui->lblJobMode->setFont(modeFont);
 
-    for (QDateEdit *box : {ui->txtJobDateIn, ui->txtJobDueDate, ui->txtShipDate}) {
-        box->setMinimumDate(kNoDate);
-        box->setSpecialValueText(QStringLiteral(" "));
-        box->setDate(kNoDate);
-    }
+    // A date the boxes cannot take (unreadable, or a new date after today) stays typed for correction.
+    for (DateEdit *box : {ui->txtJobDateIn, ui->txtJobDueDate, ui->txtShipDate})
+        connect(box, &DateEdit::refused, this, [this, box](TypedEdit::Problem problem) {
+            ShowMessage(box->problemText(problem), QMessageBox::Warning, QMessageBox::Ok, windowTitle());
+        });
     KeyFilter::install(ui->txtInvoiceEach, FilterSets::DecimalNumber);
     KeyFilter::install(ui->txtJobShopRate, FilterSets::DecimalNumber);
     KeyFilter::install(ui->txtQuantity, FilterSets::DecimalNumber);
@@ -140,13 +133,14 @@ frmJob::frmJob(QWidget *parent) : RecordWindow(parent), ui(std::make_unique<Ui::
         FormatControlValue(ui->txtQuantity, QStringLiteral("N"), QStringLiteral("#####0"), 0);
         computeJobTotals();
     });
-    connect(ui->txtJobDateIn, &QDateEdit::dateChanged, this, [this] { markDirty(); });
-    connect(ui->txtJobDueDate, &QDateEdit::dateChanged, this, [this](QDate due) {
-        markDirty();
-        // A due date typed before the date in becomes the date in; stored dates are left alone.
+    connect(ui->txtJobDateIn, &DateEdit::dateChanged, this, [this] { markDirty(); });
+    connect(ui->txtJobDueDate, &DateEdit::dateChanged, this, [this] { markDirty(); });
+    connect(ui->txtJobDueDate, &DateEdit::committed, this, [this] {
+        // A due date typed before the date in becomes the date in once it is committed, never while
+        // it is being typed; stored dates are left alone.
+        const QDate due = dateOf(ui->txtJobDueDate);
         const QDate in = dateOf(ui->txtJobDateIn);
-        if (mode() != FormMode::Browse && ui->txtJobDueDate->hasFocus() && due != kNoDate && in.isValid() &&
-            due < in)
+        if (mode() != FormMode::Browse && due.isValid() && in.isValid() && due < in)
             ui->txtJobDueDate->setDate(in);
     });
 
@@ -241,16 +235,16 @@ void frmJob::sizeOperColumns() {
     // The description column stretches over what the others leave.
     const int w = std::max(grid->viewport()->width(), 400);
     auto share = [w](double part) { return std::max(24, static_cast<int>(part * w)); };
-    // A figure's column is never narrower than its caption.
-    auto figure = [grid, &share](int column, double part) {
-        grid->setColumnWidth(column,
-                             std::max(share(part), grid->horizontalHeader()->sectionSizeHint(column)));
+    // A figure's column is never narrower than its caption and its values.
+    const ColumnFit *fit = ColumnFit::of(grid);
+    auto figure = [grid, fit, &share](int column, double part) {
+        grid->setColumnWidth(column, std::max(share(part), fit->neededWidth(column)));
     };
-    grid->setColumnWidth(OperSeqCol, 30);
-    for (int c : {OperNoteCol, OperKindCol, OperStatusCol})
-        grid->setColumnWidth(c, share(0.05));
+    grid->setColumnWidth(OperSeqCol, std::max(30, fit->neededWidth(OperSeqCol)));
+    // The marks take no more than they show, leaving the rest to the description.
+    for (int c : {OperNoteCol, OperKindCol, OperStatusCol, OperUnitCol})
+        grid->setColumnWidth(c, fit->neededWidth(c));
     figure(OperTimeCol, 0.13);
-    grid->setColumnWidth(OperUnitCol, share(0.085));
     if (m_oneRate) {
         figure(OperEstimatedCol, 0.15);
     } else {
@@ -299,15 +293,15 @@ void frmJob::computeJobTotals() {
     ui->lblInvoiceTotal->setText(money(totals.invoiceTotal.value_or(Money()), QStringLiteral("######0.00")));
 }
 
-QDate frmJob::dateOf(const QDateEdit *box) {
-    return box->date() == kNoDate ? QDate() : box->date();
+QDate frmJob::dateOf(const DateEdit *box) {
+    return box->date();
 }
 
-void frmJob::showDate(QDateEdit *box, const QDate &date, bool limitToToday) {
+void frmJob::showDate(DateEdit *box, const QDate &date, bool limitToToday) {
     // The limit keeps new dates out of the future, never moves a stored one.
     if (limitToToday)
-        box->setMaximumDate(std::max(QDate::currentDate(), date.isValid() ? date : kNoDate));
-    box->setDate(date.isValid() ? date : kNoDate);
+        box->setMaximumDate(date.isValid() ? std::max(QDate::currentDate(), date) : QDate::currentDate());
+    box->setDate(date);
 }
 
 void frmJob::ShowRecord(const QSqlRecord &r) {
@@ -359,13 +353,16 @@ void frmJob::setUpGrids() {
     operColumns[OperSeqCol] = {QStringLiteral("SeqNo"), QStringLiteral("Seq"), GridType::Integer, true, 30};
     operColumns[OperDescCol] = {QStringLiteral("Description"), QStringLiteral("Description"), GridType::Text,
                                 true};
-    operColumns[OperNoteCol] = {QStringLiteral("Note"), QStringLiteral(" "), GridType::Text, true, 34};
-    operColumns[OperKindCol] = {QStringLiteral("Kind"), QStringLiteral(" "), GridType::Text, true, 34};
-    operColumns[OperStatusCol] = {QStringLiteral("Status"), QStringLiteral(" "), GridType::Text, true, 34};
+    // The note and status pictures, the kind letter and the unit are narrow marks without a caption.
+    operColumns[OperNoteCol] = {QStringLiteral("Note"), QString(), GridType::Picture, true};
+    operColumns[OperKindCol] = {QStringLiteral("Kind"), QString(), GridType::Text, true};
+    operColumns[OperStatusCol] = {QStringLiteral("Status"), QString(), GridType::Picture, true};
     // Hours of an in-house operation, the amount of a contractor's: never below zero.
     operColumns[OperTimeCol] = {QStringLiteral("TimeAmount"), QStringLiteral("Time\\Amt"), GridType::Money};
     operColumns[OperTimeCol].allowNegative = false;
-    operColumns[OperUnitCol] = {QStringLiteral("Unit"), QStringLiteral(" "), GridType::Text, true, 34};
+    operColumns[OperUnitCol] = {QStringLiteral("Unit"), QString(), GridType::Text, true};
+    for (int marker : {OperNoteCol, OperKindCol, OperStatusCol, OperUnitCol})
+        operColumns[marker].marker = true;
     operColumns[OperEstimatedCol] = {QStringLiteral("Estimated"), QStringLiteral("Estimated"),
                                      GridType::Hours};
     operColumns[OperEstimatedCol].allowNegative = false;
@@ -376,6 +373,7 @@ void frmJob::setUpGrids() {
     Grid *misc = ui->sprMisc;
     QList<GridColumn> miscColumns(6);
     miscColumns[MiscNumberCol] = {QStringLiteral("Line"), QString(), GridType::Integer, true, 30};
+    miscColumns[MiscNumberCol].marker = true; // the line's number, as a row header has it
     miscColumns[MiscDescCol] = {QStringLiteral("Description"), QStringLiteral("Description"), GridType::Text,
                                 true};
     miscColumns[MiscUnitCol] = {QStringLiteral("Unit"), QStringLiteral("Unit"), GridType::Text, false, 60};
@@ -457,9 +455,12 @@ void frmJob::showOperRow(int row) {
     grid->setRowKey(row, oper.id);
     grid->setValue(row, OperSeqCol, row + 1);
     grid->setValue(row, OperDescCol, oper.description);
-    grid->setValue(row, OperNoteCol, oper.note.isEmpty() ? QString() : kNoteMarker);
+    grid->setValue(row, OperNoteCol,
+                   oper.note.isEmpty() ? QVariant()
+                                       : QVariant::fromValue(GridPicture(GridPictureKind::Note)));
     grid->setValue(row, OperKindCol, inhouse ? QStringLiteral("I") : QStringLiteral("O"));
-    grid->setValue(row, OperStatusCol, oper.inProgress() ? kInProgressMarker : kStoppedMarker);
+    const GridPictureKind status = oper.inProgress() ? GridPictureKind::InProgress : GridPictureKind::Stopped;
+    grid->setValue(row, OperStatusCol, QVariant::fromValue(GridPicture(status)));
     grid->setValue(row, OperTimeCol,
                    amountShown ? QVariant::fromValue(Money::fromDouble(oper.timeAmount)) : QVariant());
     grid->setValue(row, OperUnitCol, amountShown ? oper.unitText(CurrencySymbol) : QString());

@@ -13,7 +13,7 @@
 
 class Grid;
 class LookupList;
-class QDateEdit;
+class DateEdit;
 class QLineEdit;
 
 namespace Ui {
@@ -130,8 +130,8 @@ private:
     static void numberRows(Grid *grid);
     // Whether a user may type into an operation cell now (outside Browse).
     bool operCellEditable(int row, int column) const;
-    void showDate(QDateEdit *box, const QDate &date, bool limitToToday);
-    static QDate dateOf(const QDateEdit *box);
+    void showDate(DateEdit *box, const QDate &date, bool limitToToday);
+    static QDate dateOf(const DateEdit *box);
     void setOperRows(const QList<JobOperRow> &rows);
     void startBlankJob(const NewJobChoice &choice, const QList<JobOperRow> &rows);
     void chkShipped_Click(bool checked);

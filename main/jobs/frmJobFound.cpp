@@ -38,7 +38,7 @@ FoundListSetup frmJobFound::listSetup() {
                     {QStringLiteral("CustID"), QStringLiteral("Customer"), 0.2, GridType::Integer},
                     {QStringLiteral("PONo"), QStringLiteral("PO #"), 0.2},
                     {QStringLiteral("PartNo"), QStringLiteral("Part #"), 0.0},
-                    {QStringLiteral("JobDueDate"), QStringLiteral("Due Date"), 0.2}};
+                    {QStringLiteral("JobDueDate"), QStringLiteral("Due Date"), 0.2, GridType::Date}};
     list.size = {8000, 3000};
     list.gridTopLeft = {kMargin, kMargin};
     list.gridWidthAllowance = 360;
@@ -71,9 +71,7 @@ bool frmJobFound::startUp(const QString &pattern, bool activeOnly) {
         disconnect(list->selectionModel(), nullptr, this, nullptr);
     if (!search(JobPartQuery(pattern, activeOnly)))
         return false;
-    // A due date is a day: its time of day (always midnight) is left out.
-    for (int row = 0; row < list->rowCount(); ++row)
-        list->setValue(row, 4, list->text(row, 4).left(10));
+    // A due date is a day: its column shows the day alone (GridType::Date).
     // No cell is active until the user moves to one, so that the first click on any row counts
     // as a move.
     list->clearSelection();

@@ -1,5 +1,7 @@
 #include "frmJobShip.h"
 
+#include "DateEdit.h"
+#include "DateText.h"
 #include "Globals.h"
 #include "JobShipRules.h"
 #include "MessageBox.h"
@@ -7,7 +9,6 @@
 #include "WindowPlacement.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,7 +21,6 @@
 #include <algorithm>
 
 namespace {
-const QDate kNoDate(1900, 1, 1);
 constexpr int kIdRole = Qt::UserRole;
 constexpr int kSortRole = Qt::UserRole + 1;
 
@@ -132,7 +132,7 @@ void frmJobShip::loadShippingHistory() {
     const QLocale locale;
     for (const ShipmentRow &row : *rows) {
         auto *item = new ShipItem;
-        item->setText(0, locale.toString(row.shippedDate, QLocale::LongFormat));
+        item->setText(0, ShortDate(row.shippedDate, locale));
         item->setText(1, QString::number(row.quantity));
         item->setText(2, row.employeeText());
         item->setData(0, kIdRole, row.id);
@@ -217,12 +217,14 @@ void frmJobShip::showEvent(QShowEvent *event) {
 frmJobshipAddEdit::frmJobshipAddEdit(QWidget *parent) : RecordDialog(parent) {
     setObjectName(QStringLiteral("frmJobshipAddEdit"));
     setModal(true);
-    etShippedDate = new QDateEdit(this);
+    etShippedDate = new DateEdit(this);
     etShippedDate->setObjectName(QStringLiteral("etShippedDate"));
-    etShippedDate->setCalendarPopup(true);
-    etShippedDate->setMinimumDate(kNoDate);
-    etShippedDate->setSpecialValueText(QStringLiteral(" "));
-    etShippedDate->setDate(kNoDate);
+    // A date the box cannot take (unreadable, or after today) is told in the rule's own words when
+    // the box is left; the text stays for correction.
+    connect(etShippedDate, &DateEdit::refused, this, [this] {
+        ShowMessage(CheckShipment(ShipmentEntry{}, QDate::currentDate()).message, QMessageBox::Warning,
+                    QMessageBox::Ok, windowTitle());
+    });
     txtQuantity = new QLineEdit(this);
     txtQuantity->setObjectName(QStringLiteral("txtQuantity"));
     txtQuantity->setMaxLength(10);
@@ -277,8 +279,8 @@ bool frmJobshipAddEdit::prepare(FormMode mode, qint64 jobNo, qint64 jobshipid) {
         loadEmployees();
     }
     // A stored date after today stays as it is; a new one cannot be.
-    etShippedDate->setMaximumDate(
-        std::max(QDate::currentDate(), shippedDate().isValid() ? shippedDate() : kNoDate));
+    etShippedDate->setMaximumDate(shippedDate().isValid() ? std::max(QDate::currentDate(), shippedDate())
+                                                          : QDate::currentDate());
     return true;
 }
 
@@ -291,7 +293,7 @@ bool frmJobshipAddEdit::startUp(FormMode mode, qint64 jobNo, qint64 jobshipid) {
 }
 
 QDate frmJobshipAddEdit::shippedDate() const {
-    return etShippedDate->date() == kNoDate ? QDate() : etShippedDate->date();
+    return etShippedDate->date();
 }
 
 void frmJobshipAddEdit::loadEmployees() {
@@ -319,9 +321,9 @@ bool frmJobshipAddEdit::loadShipment() {
                     QMessageBox::Ok, QStringLiteral("Edit Shipping"));
         return false;
     }
-    etShippedDate->setMaximumDate(
-        std::max(QDate::currentDate(), row->shippedDate.isValid() ? row->shippedDate : kNoDate));
-    etShippedDate->setDate(row->shippedDate.isValid() ? row->shippedDate : kNoDate);
+    etShippedDate->setMaximumDate(row->shippedDate.isValid() ? std::max(QDate::currentDate(), row->shippedDate)
+                                                             : QDate::currentDate());
+    etShippedDate->setDate(row->shippedDate);
     txtQuantity->setText(QString::number(row->quantity));
     cboEmp->setCurrentIndex(FindListIndex(cboEmp, row->empId, true));
     // Whatever the stored ID is (none, 0 or a badge deleted since), a shipment without a listed
@@ -335,7 +337,7 @@ bool frmJobshipAddEdit::loadShipment() {
 }
 
 void frmJobshipAddEdit::clearShipmentFields() {
-    etShippedDate->setDate(kNoDate);
+    etShippedDate->clearDate();
     txtQuantity->setText(QStringLiteral("0"));
     cboEmp->setCurrentIndex(-1);
 }

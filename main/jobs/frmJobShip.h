@@ -9,7 +9,7 @@
 #include <functional>
 
 class QComboBox;
-class QDateEdit;
+class DateEdit;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
@@ -92,7 +92,7 @@ private:
 
     qint64 m_jobNo = 0;
     qint64 m_id = 0;
-    QDateEdit *etShippedDate = nullptr;
+    DateEdit *etShippedDate = nullptr;
     QLineEdit *txtQuantity = nullptr;
     QComboBox *cboEmp = nullptr;
     QPushButton *cmdOK = nullptr;

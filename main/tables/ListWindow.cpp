@@ -1,5 +1,6 @@
 #include "ListWindow.h"
 
+#include "ColumnFit.h"
 #include "CommandFailure.h"
 #include "Globals.h"
 #include "ListDialog.h"
@@ -77,6 +78,8 @@ ListWindow::ListWindow(ListKind kind, QWidget *parent)
     list->header()->setSectionsClickable(true);
     list->header()->setSortIndicatorShown(false);
     list->header()->setStretchLastSection(false);
+    // The shares below are the least a column gets; none is narrower than its heading or values.
+    ColumnFit::install(list);
     list->installEventFilter(this);
     connect(list->header(), &QHeaderView::sectionClicked, this, &ListWindow::lvwMI_ColumnClick);
     connect(list, &QTreeWidget::itemDoubleClicked, this, [this] { lvwMI_DblClick(); });

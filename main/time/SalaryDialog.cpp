@@ -1,10 +1,10 @@
 #include "SalaryDialog.h"
 
+#include "DateEdit.h"
 #include "MessageBox.h"
 #include "MoneyEdit.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 
 SalaryEntry SalaryDialog::entry() const {
@@ -25,12 +25,16 @@ SalaryRow SalaryDialog::row(qint64 empId) const {
     return row;
 }
 
-void SalaryDialog::setUpFields(QLineEdit *current, QDateEdit *date, MoneyEdit *amount, QComboBox *frequency,
+void SalaryDialog::setUpFields(QLineEdit *current, DateEdit *date, MoneyEdit *amount, QComboBox *frequency,
                                QPushButton *save, QPushButton *cancel, FormMode mode) {
     m_current = current;
     m_date = date;
     m_amount = amount;
     m_frequency = frequency;
+    // A date the box cannot take (unreadable, or after today) stays typed for correction.
+    connect(m_date, &DateEdit::refused, this, [this](TypedEdit::Problem problem) {
+        ShowMessage(m_date->problemText(problem), QMessageBox::Warning, QMessageBox::Ok, windowTitle());
+    });
     m_amount->setShowSymbol(true);
     m_frequency->addItems(SalaryEntryFrequencies());
     m_frequency->setCurrentIndex(-1);

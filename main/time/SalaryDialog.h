@@ -4,7 +4,7 @@
 #include "SalaryRules.h"
 
 class QComboBox;
-class QDateEdit;
+class DateEdit;
 class QLineEdit;
 class MoneyEdit;
 
@@ -23,7 +23,7 @@ public:
 
 protected:
     // Names the fields and the buttons, fixes the size and sets the dialog's mode.
-    void setUpFields(QLineEdit *current, QDateEdit *date, MoneyEdit *amount, QComboBox *frequency,
+    void setUpFields(QLineEdit *current, DateEdit *date, MoneyEdit *amount, QComboBox *frequency,
                      QPushButton *save, QPushButton *cancel, FormMode mode);
     // Shows the employee and today's date, and lets no later date be chosen.
     void showEmployee(qint64 empId);
@@ -37,7 +37,7 @@ protected:
 
 private:
     QLineEdit *m_current = nullptr;
-    QDateEdit *m_date = nullptr;
+    DateEdit *m_date = nullptr;
     MoneyEdit *m_amount = nullptr;
     QComboBox *m_frequency = nullptr;
 };

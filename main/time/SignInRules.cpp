@@ -1,5 +1,6 @@
 #include "SignInRules.h"
 
+#include "DateText.h"
 #include "Statements.h"
 #include "TimeLog.h"
 #include "Transaction.h"
@@ -78,8 +79,7 @@ SignInCheckResult checkOverlap(const QSqlDatabase &db, qint64 empID, const QDate
 QString SignInTimeText(const QDateTime &time) {
     if (!time.isValid())
         return {};
-    return QLocale().toString(time.date(), QLocale::ShortFormat) + u' ' +
-           time.time().toString(QStringLiteral("HH:mm:ss"));
+    return ShortDateTime(time);
 }
 
 void TrackTimeBounds(QDateTime &bound, const QDateTime &value, const QString &which) {

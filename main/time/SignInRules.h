@@ -26,8 +26,8 @@ struct SignInCheckResult {
     QString error;
 };
 
-// A date-time as the sign-in messages name it: the short date of the user's settings and the time
-// to the second, 24-hour ("07:45:00"). Empty for an invalid one.
+// A date-time as the sign-in messages and choosers name it: the short date and the long time of the
+// user's settings (ShortDateTime). Empty for an invalid one.
 QString SignInTimeText(const QDateTime &time);
 
 // Moves `bound` outwards to `value`: earlier when `which`, upper-cased, is "EARLIEST", else later.

@@ -22,7 +22,7 @@ frmEmpSalary::frmEmpSalary(QWidget *parent) : QDialog(parent), ui(std::make_uniq
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     GridColumn index{QStringLiteral("Index"), QStringLiteral("Index"), GridType::Integer, true};
-    GridColumn date{QStringLiteral("SalaryDate"), QStringLiteral("Date"), GridType::Text, true};
+    GridColumn date{QStringLiteral("SalaryDate"), QStringLiteral("Date"), GridType::Date, true};
     GridColumn amount{QStringLiteral("SalaryAmount"), QStringLiteral("Amount"), GridType::Money, true};
     GridColumn frequency{QStringLiteral("SalaryFrequency"), QStringLiteral("Frequency"), GridType::Text,
                          true};
@@ -71,7 +71,7 @@ bool frmEmpSalary::refresh() {
         const int at = grid->appendRow();
         grid->setRowKey(at, row.index);
         grid->setValue(at, IndexColumn, row.index);
-        grid->setValue(at, DateColumn, row.date.toString(QStringLiteral("MM/dd/yyyy")));
+        grid->setValue(at, DateColumn, row.date);
         grid->setValue(at, AmountColumn, row.amount);
         grid->setValue(at, FrequencyColumn, row.frequency);
     }

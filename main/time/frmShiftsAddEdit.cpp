@@ -4,6 +4,7 @@
 #include "MessageBox.h"
 #include "ShiftRules.h"
 #include "TavexLibrary.h"
+#include "TimeEdit.h"
 #include "WindowRegistry.h"
 #include "ui_frmShiftsAddEdit.h"
 
@@ -15,9 +16,14 @@ const QLocale kTimeLocale(QLocale::English, QLocale::UnitedStates);
 frmShiftsAddEdit::frmShiftsAddEdit(QWidget *parent)
     : RecordDialog(parent), ui(std::make_unique<Ui::frmShiftsAddEdit>()) {
     ui->setupUi(this);
-    for (QTimeEdit *field : {ui->fpEarliestSI, ui->fpLatestSO}) {
+    for (TimeEdit *field : {ui->fpEarliestSI, ui->fpLatestSO}) {
         field->setLocale(kTimeLocale);
-        connect(field, &QTimeEdit::timeChanged, this, &frmShiftsAddEdit::timeChanged);
+        field->setMayBeEmpty(false);
+        // Read when committed, so a time typed over another (its AM or PM too) counts once, whole.
+        connect(field, &TimeEdit::timeChanged, this, &frmShiftsAddEdit::timeChanged);
+        connect(field, &TimeEdit::refused, this, [this, field](TypedEdit::Problem problem) {
+            ShowMessage(field->problemText(problem), QMessageBox::Warning, QMessageBox::Ok, m_title);
+        });
     }
     KeyFilter::install(ui->txtDescription, FilterSets::AnyCharacter, true, FilterSets::NoSqlBreakers);
     Setup setup;

@@ -1,36 +1,38 @@
 #include "frmSignAddEdit.h"
 
+#include "DateEdit.h"
 #include "Globals.h"
 #include "MessageBox.h"
 #include "SignInRules.h"
 #include "TavexLibrary.h"
 #include "TimeLog.h"
-#include "TimeOfDay.h"
+#include "TimeEdit.h"
 #include "WaitCursor.h"
 #include "ui_frmSignAddEdit.h"
 
-#include <QEvent>
 #include <QSignalBlocker>
 #include <QSqlQuery>
 
 namespace {
-// The date a blank date field holds (shown as a blank).
-const QDate kNoDate(1900, 1, 1);
+// The form of "6:50:35 PM", whatever the user's language.
+const QLocale kTimeLocale(QLocale::English, QLocale::UnitedStates);
 } // namespace
 
 frmSignAddEdit::frmSignAddEdit(QWidget *parent)
     : RecordDialog(parent), ui(std::make_unique<Ui::frmSignAddEdit>()) {
     ui->setupUi(this);
-    for (QDateEdit *box : {ui->fpSigninDate, ui->fpSignoutDate}) {
-        box->setMinimumDate(kNoDate);
-        box->setSpecialValueText(QStringLiteral(" "));
-        box->setDate(kNoDate);
+    // A date the boxes cannot take (unreadable, or after today) stays typed for correction.
+    for (DateEdit *box : {ui->fpSigninDate, ui->fpSignoutDate})
+        connect(box, &DateEdit::refused, this, [this, box](TypedEdit::Problem problem) {
+            ShowMessage(box->problemText(problem), QMessageBox::Warning, QMessageBox::Ok, windowTitle());
+        });
+    for (TimeEdit *field : {ui->fpSigninTime, ui->fpSignoutTime}) {
+        field->setLocale(kTimeLocale);
+        KeyFilter::install(field, QStringLiteral("0123456789:APMapm. "));
+        // A time field left with text that is no time of day is emptied (a blank is then refused).
+        connect(field, &TimeEdit::refused, field, &TimeEdit::clearTime);
     }
-    for (QLineEdit *field : {ui->fpSigninTime, ui->fpSignoutTime}) {
-        KeyFilter::install(field, QStringLiteral("0123456789:APM "));
-        field->installEventFilter(this);
-    }
-    connect(ui->fpSigninDate, &QDateEdit::dateChanged, this, &frmSignAddEdit::signInDateChanged);
+    connect(ui->fpSigninDate, &DateEdit::dateChanged, this, &frmSignAddEdit::signInDateChanged);
     Setup setup;
     setup.captionAdd = QStringLiteral("New Sign In");
     setup.captionEdit = QStringLiteral("Edit Sign In");
@@ -51,8 +53,8 @@ bool frmSignAddEdit::startUp(FormMode mode, qint64 empID, qint64 signID) {
     if (isNew()) {
         showDate(ui->fpSigninDate, today.addDays(-1));
         showDate(ui->fpSignoutDate, today.addDays(-1));
-        ui->fpSigninTime->clear();
-        ui->fpSignoutTime->clear();
+        ui->fpSigninTime->clearTime();
+        ui->fpSignoutTime->clearTime();
     } else if (!LoadSignIn(m_signID)) {
         return false;
     }
@@ -60,33 +62,19 @@ bool frmSignAddEdit::startUp(FormMode mode, qint64 empID, qint64 signID) {
     return m_saved;
 }
 
-bool frmSignAddEdit::eventFilter(QObject *watched, QEvent *event) {
-    // A time field left with text that is no time of day is emptied (a blank is then refused); a
-    // time typed in small letters is shown as the field shows times.
-    if (event->type() == QEvent::FocusOut)
-        if (auto *field = qobject_cast<QLineEdit *>(watched); field && !field->text().isEmpty()) {
-            const QTime time = timeOf(field);
-            if (time.isValid())
-                field->setText(AmPmText(time));
-            else
-                field->clear();
-        }
-    return RecordDialog::eventFilter(watched, event);
+QDate frmSignAddEdit::dateOf(const DateEdit *box) const {
+    return box->date();
 }
 
-QDate frmSignAddEdit::dateOf(const QDateEdit *box) const {
-    return box->date() == kNoDate ? QDate() : box->date();
-}
-
-void frmSignAddEdit::showDate(QDateEdit *box, const QDate &date) {
+void frmSignAddEdit::showDate(DateEdit *box, const QDate &date) {
     // A stored date after today (a clock that ran ahead) is shown, not cut to today.
     if (date.isValid() && date > box->maximumDate())
         box->setMaximumDate(date);
-    box->setDate(date.isValid() ? date : kNoDate);
+    box->setDate(date);
 }
 
-QTime frmSignAddEdit::timeOf(const QLineEdit *field) {
-    return ReadAmPmTime(field->text().toUpper()).value_or(QTime());
+QTime frmSignAddEdit::timeOf(const TimeEdit *field) {
+    return field->time();
 }
 
 void frmSignAddEdit::signInDateChanged() {
@@ -105,15 +93,15 @@ bool frmSignAddEdit::LoadSignIn(qint64 signID) {
                     QMessageBox::Critical, QMessageBox::Ok, windowTitle());
         return false;
     }
-    const auto fill = [this](const QVariant &value, QDateEdit *date, QLineEdit *time) {
+    const auto fill = [this](const QVariant &value, DateEdit *date, TimeEdit *time) {
         const QDateTime stored =
             value.toString().trimmed().isEmpty() ? QDateTime() : TimeLogTimeFromText(value.toString());
         if (stored.isValid()) {
             showDate(date, stored.date());
-            time->setText(AmPmText(stored.time()));
+            time->setTime(stored.time());
         } else {
             showDate(date, {});
-            time->clear();
+            time->clearTime();
         }
     };
     // Loading is no change of the user's: an open period keeps its blank sign-out.

@@ -9,8 +9,8 @@
 namespace Ui {
 class frmSignAddEdit;
 }
-class QDateEdit;
-class QLineEdit;
+class DateEdit;
+class TimeEdit;
 
 // Adds sign-in periods of an employee by hand, or corrects one: how a forgotten sign-out at the
 // terminal is repaired. Editing a period closes its time records still active at the new sign-out.
@@ -30,14 +30,13 @@ public:
     bool SaveSignIn();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     bool SaveRecord() override;
     void ClearForNext() override;
 
 private:
-    QDate dateOf(const QDateEdit *box) const;
-    void showDate(QDateEdit *box, const QDate &date);
-    static QTime timeOf(const QLineEdit *field);
+    QDate dateOf(const DateEdit *box) const;
+    void showDate(DateEdit *box, const QDate &date);
+    static QTime timeOf(const TimeEdit *field);
     void signInDateChanged();
 
     std::unique_ptr<Ui::frmSignAddEdit> ui;

@@ -1,5 +1,7 @@
 #include "frmTM.h"
 
+#include "DateEdit.h"
+#include "DateText.h"
 #include "Globals.h"
 #include "Grid.h"
 #include "MessageBox.h"
@@ -14,7 +16,6 @@
 #include "ui_frmTM.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
@@ -29,7 +30,6 @@
 namespace {
 
 const QString kModule = QStringLiteral("Time Management");
-const QDate kNoDate(1900, 1, 1);
 constexpr int kEmpIDRole = Qt::UserRole;
 constexpr int kEmpStatusRole = Qt::UserRole + 1;
 
@@ -83,14 +83,11 @@ public:
 };
 
 QString longDate(const QDateTime &moment) {
-    return QLocale().toString(moment.date(), QLocale::LongFormat);
+    return LongDate(moment.date());
 }
 
-// The long time of the locale without a time zone, which a stored local time does not have.
 QString longTime(const QDateTime &moment) {
-    QString format = QLocale().timeFormat(QLocale::LongFormat);
-    format.remove(QLatin1Char('t'));
-    return QLocale().toString(moment.time(), format.trimmed());
+    return TimeText(moment.time());
 }
 
 void setToggleColour(QWidget *toggle, bool on) {
@@ -111,17 +108,17 @@ frmTM::frmTM(QWidget *parent, std::function<QDate()> today)
         {QStringLiteral("OperNo"), QStringLiteral("Oper. #"), GridType::Integer, true},
         {QStringLiteral("CotrNo"), QStringLiteral("Vendor"), GridType::Integer, true},
         {QStringLiteral("AccumTime"), QStringLiteral("Oper. Time"), GridType::Hours, true},
-        {QStringLiteral("StartDate"), QStringLiteral("Start Time"), GridType::Text, true},
-        {QStringLiteral("SuspDate"), QStringLiteral("Suspend Time"), GridType::Text, true},
-        {QStringLiteral("FinishDate"), QStringLiteral("Finish Time"), GridType::Text, true},
+        {QStringLiteral("StartDate"), QStringLiteral("Start Time"), GridType::DateTime, true},
+        {QStringLiteral("SuspDate"), QStringLiteral("Suspend Time"), GridType::DateTime, true},
+        {QStringLiteral("FinishDate"), QStringLiteral("Finish Time"), GridType::DateTime, true},
         {QStringLiteral("PartsQty"), QStringLiteral("Parts Done"), GridType::Integer, true},
         {QStringLiteral("PartsScrap"), QStringLiteral("Parts Scrap"), GridType::Integer, true},
         {QStringLiteral("ID"), QStringLiteral("ID"), GridType::Integer, true},
     });
     ui->sprMain2->setColumns({
         {QStringLiteral("StatusPicture"), QStringLiteral("Status"), GridType::Text, true},
-        {QStringLiteral("Sign_In"), QStringLiteral("Sign-In Time"), GridType::Text, true},
-        {QStringLiteral("Sign_Out"), QStringLiteral("Sign-Out Time"), GridType::Text, true},
+        {QStringLiteral("Sign_In"), QStringLiteral("Sign-In Time"), GridType::DateTime, true},
+        {QStringLiteral("Sign_Out"), QStringLiteral("Sign-Out Time"), GridType::DateTime, true},
         {QStringLiteral("ID"), QStringLiteral("ID"), GridType::Integer, true},
     });
     for (Grid *grid : {ui->sprMain, ui->sprMain2}) {
@@ -136,11 +133,13 @@ frmTM::frmTM(QWidget *parent, std::function<QDate()> today)
 
     ui->cboType->addItems(TimeRecordTypeItems());
     ui->cboCanned->addItems(NamedSpanItems());
-    for (QDateEdit *box : {ui->dbcDate1, ui->dbcDate2}) {
-        box->setMinimumDate(kNoDate);
-        box->setSpecialValueText(QStringLiteral(" "));
-        box->setDate(kNoDate);
-    }
+    // A date the boxes cannot take (unreadable, or a from date after today) stays typed for
+    // correction, and the box says why.
+    for (DateEdit *box : {ui->dbcDate1, ui->dbcDate2})
+        connect(box, &DateEdit::refused, this, [box](TypedEdit::Problem problem) {
+            ShowMessage(box->problemText(problem), QMessageBox::Warning, QMessageBox::Ok,
+                        QStringLiteral("Error!"));
+        });
     ui->PB->setVisible(false);
 
     connect(ui->chkShow, &QPushButton::toggled, this, [this] { chkShow_Click(); });
@@ -149,8 +148,8 @@ frmTM::frmTM(QWidget *parent, std::function<QDate()> today)
     connect(ui->cboType, &QComboBox::activated, this, [this] { cboType_Click(); });
     connect(ui->optDisplay_0, &QRadioButton::clicked, this, [this] { optDisplay_Click(0); });
     connect(ui->optDisplay_1, &QRadioButton::clicked, this, [this] { optDisplay_Click(1); });
-    connect(ui->dbcDate1, &QDateEdit::dateChanged, this, [this] { dbcDate1_Change(); });
-    connect(ui->dbcDate2, &QDateEdit::dateChanged, this, [this] { dbcDate2_Change(); });
+    connect(ui->dbcDate1, &DateEdit::dateChanged, this, [this] { dbcDate1_Change(); });
+    connect(ui->dbcDate2, &DateEdit::dateChanged, this, [this] { dbcDate2_Change(); });
     connect(ui->dbcEmpNum, &QComboBox::currentIndexChanged, this, [this] { dbcEmpNum_Change(); });
     connect(ui->tab1, &QTabWidget::currentChanged, this, [this] { tab1_Click(); });
     connect(ui->cmdNew, &QPushButton::clicked, this, &frmTM::cmdNew_Click);
@@ -327,8 +326,8 @@ void frmTM::dbcEmpNum_Change() {
 // ---- criteria ----------------------------------------------------------------------------------
 
 bool frmTM::hasDate(int box) const {
-    const QDateEdit *edit = box == 1 ? ui->dbcDate1 : ui->dbcDate2;
-    return edit->date() != kNoDate;
+    const DateEdit *edit = box == 1 ? ui->dbcDate1 : ui->dbcDate2;
+    return edit->date().isValid();
 }
 
 QDate frmTM::dateOf(int box) const {
@@ -389,7 +388,7 @@ void frmTM::optDisplay_Click(int index) {
         ui->optDisplay_1->setChecked(true);
         ui->cboCanned->setEnabled(true);
         ui->dbcDate1->setEnabled(false);
-        ui->dbcDate1->setDate(kNoDate);
+        ui->dbcDate1->clearDate();
         ui->chkTO->setChecked(false);
         ui->chkTO->setEnabled(false);
     } else {
@@ -407,7 +406,7 @@ void frmTM::chkTO_Click() {
     ui->dbcDate2->setEnabled(ui->chkTO->isChecked());
     if (ui->chkTO->isChecked())
         ui->dbcDate2->setFocus();
-    ui->dbcDate2->setDate(kNoDate);
+    ui->dbcDate2->clearDate();
     applyToggleColours();
 }
 

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QString>
 #include <QTime>
+#include <QVariant>
 
 // Dates and times as users read and type them. One format per kind everywhere (windows, grids
 // and printouts): the short date of the user's locale with a four-digit year, the locale's long
@@ -23,7 +24,21 @@ QString TimeText(const QTime &time, const QLocale &locale = QLocale());
 // The short date and the time, a space between.
 QString ShortDateTime(const QDateTime &moment, const QLocale &locale = QLocale());
 
+// A stored day or moment as a list shows it (ISO text as the database keeps it, a QDate or a
+// QDateTime): the short date, followed by the time unless that is midnight, since a day kept with
+// a time reads as the day alone. Empty when the value holds no date.
+QString StoredDateText(const QVariant &value, const QLocale &locale = QLocale());
+// Whether a value read from the database is a stored day or moment: a QDate, a QDateTime, or text
+// of the form "YYYY-MM-DD", "YYYY-MM-DD HH:MM" or "YYYY-MM-DD HH:MM:SS".
+bool IsStoredDate(const QVariant &value);
+
 // The day a user typed: the short date with a two- or four-digit year (a two-digit year reads as
 // 1930 to 2029), the long date, or ISO "yyyy-MM-dd"; spaces around do not count. Invalid for
 // empty or unreadable text.
 QDate ParseTypedDate(const QString &text, const QLocale &locale = QLocale());
+
+// The time of day a user typed: the locale's long or short time, or hours with optional minutes
+// and seconds ("18:00", "6:00:00", "6") followed or not by AM or PM in either case ("6:00 am",
+// "6 PM", "6:00:00 p.m."); with AM or PM the hour is 1 to 12. Spaces around do not count. Invalid
+// for empty or unreadable text.
+QTime ParseTypedTime(const QString &text, const QLocale &locale = QLocale());

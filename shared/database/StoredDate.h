@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QVariant>
 
 // Days as the database keeps them: ISO 8601 text, "YYYY-MM-DD" (older rows and date-time fields
@@ -16,3 +17,8 @@ QVariant StoredDate(const QDate &date);
 // (a time after the day is ignored, spaces around are not counted). Invalid for Null, empty or
 // unreadable text.
 QDate ReadStoredDate(const QVariant &value);
+
+// The moment a stored value holds: a QDateTime as it is, a QDate at its midnight, text as
+// "YYYY-MM-DD HH:MM:SS" (or "YYYY-MM-DDTHH:MM:SS", seconds optional; a day alone is its midnight).
+// Invalid for Null, empty or unreadable text.
+QDateTime ReadStoredMoment(const QVariant &value);

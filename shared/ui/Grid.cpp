@@ -1,13 +1,17 @@
 #include "Grid.h"
 
+#include "ColumnFit.h"
+#include "DateText.h"
 #include "HoursEdit.h"
 #include "MoneyEdit.h"
+#include "StoredDate.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QBitArray>
 #include <QHash>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -73,6 +77,12 @@ QString displayText(const GridColumn &column, const QVariant &value, const QLoca
         return HoursEdit::format(value.toDouble(), grouping(locale, true));
     case GridType::Integer:
         return QString::number(value.toLongLong());
+    case GridType::Date:
+        return ShortDate(value.toDate(), locale);
+    case GridType::DateTime:
+        return ShortDateTime(value.toDateTime(), locale);
+    case GridType::Picture:
+        return QString();
     default:
         return value.toString();
     }
@@ -129,6 +139,20 @@ QVariant fromCode(const GridColumn &column, const QVariant &value) {
         return QVariant(value.toBool());
     case GridType::Text:
         return QVariant(value.toString());
+    case GridType::Date: {
+        const QDate day = ReadStoredDate(value);
+        return day.isValid() ? QVariant(day) : QVariant();
+    }
+    case GridType::DateTime: {
+        const QDateTime moment = ReadStoredMoment(value);
+        return moment.isValid() ? QVariant(moment) : QVariant();
+    }
+    case GridType::Picture: {
+        if (value.metaType() == QMetaType::fromType<QIcon>())
+            return value.value<QIcon>().isNull() ? QVariant() : value;
+        const QString file = value.toString();
+        return file.isEmpty() ? QVariant() : QVariant::fromValue(QIcon(file));
+    }
     }
     return QVariant();
 }
@@ -170,7 +194,19 @@ std::optional<QVariant> fromTyped(const GridColumn &column, const QString &typed
         if (text == u"0" || text.compare(u"false", Qt::CaseInsensitive) == 0)
             return QVariant(false);
         return std::nullopt;
+    case GridType::Date: {
+        const QDate day = ParseTypedDate(text, locale);
+        return day.isValid() ? std::optional<QVariant>(QVariant(day)) : std::nullopt;
+    }
+    case GridType::DateTime: {
+        // As the cell shows it, or as the database keeps it.
+        QDateTime moment = locale.toDateTime(text, ShortDateFormat(locale) + u' ' + TimeFormat(locale));
+        if (!moment.isValid())
+            moment = ReadStoredMoment(text);
+        return moment.isValid() ? std::optional<QVariant>(QVariant(moment)) : std::nullopt;
+    }
     case GridType::Text:
+    case GridType::Picture:
         break;
     }
     return std::nullopt;
@@ -205,6 +241,9 @@ std::optional<QVariant> fromUser(const GridColumn &column, const QVariant &value
     }
     case GridType::Check:
     case GridType::Text:
+    case GridType::Date:
+    case GridType::DateTime:
+    case GridType::Picture:
         return fromCode(column, value);
     }
     return std::nullopt;
@@ -213,7 +252,7 @@ std::optional<QVariant> fromUser(const GridColumn &column, const QVariant &value
 Qt::Alignment alignment(const GridColumn &column) {
     if (isNumeric(column.type))
         return Qt::AlignRight | Qt::AlignVCenter;
-    if (column.type == GridType::Check)
+    if (column.type == GridType::Check || column.type == GridType::Picture)
         return Qt::AlignCenter;
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
@@ -247,10 +286,11 @@ public:
             model->setData(index, line->text(), Qt::EditRole);
     }
 
-    // A tick box sits in the middle of its cell.
+    // A tick box and a picture sit in the middle of their cell.
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override {
-        if (m_grid->column(index.column()).type != GridType::Check) {
+        const GridType type = m_grid->column(index.column()).type;
+        if (type != GridType::Check && type != GridType::Picture) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
@@ -258,6 +298,18 @@ public:
         initStyleOption(&cell, index);
         const QWidget *widget = option.widget;
         QStyle *style = widget ? widget->style() : QApplication::style();
+        if (type == GridType::Picture) {
+            const QIcon picture = cell.icon;
+            cell.icon = QIcon();
+            cell.features &= ~QStyleOptionViewItem::HasDecoration;
+            style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+            if (!picture.isNull()) {
+                QRect place(QPoint(), cell.decorationSize);
+                place.moveCenter(option.rect.center());
+                picture.paint(painter, place.intersected(option.rect));
+            }
+            return;
+        }
         QStyleOptionViewItem tick = cell;
         tick.rect = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &cell, widget);
         tick.rect.moveCenter(option.rect.center());
@@ -303,6 +355,18 @@ private:
 };
 
 } // namespace
+
+QIcon GridPicture(GridPictureKind kind) {
+    switch (kind) {
+    case GridPictureKind::Note:
+        return QIcon(QStringLiteral(":/icons/view-pim-notes.svg"));
+    case GridPictureKind::InProgress:
+        return QIcon(QStringLiteral(":/icons/media-playback-start.svg"));
+    case GridPictureKind::Stopped:
+        return QIcon(QStringLiteral(":/icons/media-playback-pause.svg"));
+    }
+    return {};
+}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -354,9 +418,11 @@ public:
         const QVariant &value = row.cells[index.column()];
         switch (role) {
         case Qt::DisplayRole:
-            return column.type == GridType::Check
+            return column.type == GridType::Check || column.type == GridType::Picture
                        ? QVariant()
                        : QVariant(GridCells::displayText(column, value, QLocale()));
+        case Qt::DecorationRole:
+            return column.type == GridType::Picture ? value : QVariant();
         case Qt::EditRole:
             return GridCells::editText(column, value, QLocale());
         case Qt::CheckStateRole:
@@ -454,6 +520,12 @@ public:
             return a.toBool() == b.toBool();
         case GridType::Text:
             return a.toString() == b.toString();
+        case GridType::Date:
+            return a.toDate() == b.toDate();
+        case GridType::DateTime:
+            return a.toDateTime() == b.toDateTime();
+        case GridType::Picture:
+            return a.value<QIcon>().cacheKey() == b.value<QIcon>().cacheKey();
         }
         return false;
     }
@@ -570,6 +642,7 @@ Grid::Grid(QWidget *parent) : QTableView(parent), m_model(new GridModel(this)) {
     m_model->onEdited = [this](int row, int column, const QVariant &oldValue, const QVariant &newValue) {
         emit cellChanged(row, column, oldValue, newValue);
     };
+    ColumnFit::install(this);
 }
 
 Grid::~Grid() {
@@ -579,9 +652,14 @@ Grid::~Grid() {
 void Grid::setColumns(const QList<GridColumn> &columns) {
     abandonEdit();
     m_model->resetColumns(columns);
-    for (int i = 0; i < columns.size(); ++i)
+    for (int i = 0; i < columns.size(); ++i) {
+        // A marker column is as narrow as its mark; fitting widens it to what it shows.
         if (columns[i].width > 0)
             setColumnWidth(i, columns[i].width);
+        else if (columns[i].marker)
+            setColumnWidth(i, fontMetrics().height() + 8);
+    }
+    ColumnFit::of(this)->fitNow();
 }
 
 int Grid::columnCount() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QIcon>
 #include <QList>
 #include <QPersistentModelIndex>
 #include <QString>
@@ -16,8 +17,18 @@ class GridModel;
 class QSqlQuery;
 
 // What a grid column holds. Money, Hours and Integer cells are right-aligned; Check cells
-// show a tick box and read "1" when ticked and "0" when clear.
-enum class GridType { Text, Money, Hours, Integer, Check };
+// show a tick box and read "1" when ticked and "0" when clear. Date and DateTime cells show a
+// day or a moment as users read them (ShortDate, ShortDateTime) whether they were given a QDate,
+// a QDateTime or the database's stored text. Picture cells show a QIcon centred, or nothing.
+enum class GridType { Text, Money, Hours, Integer, Check, Date, DateTime, Picture };
+
+// The pictures a line grid's marker columns show.
+enum class GridPictureKind {
+    Note,       // the line has a note
+    InProgress, // work on the line is under way
+    Stopped,    // no work on the line is under way
+};
+QIcon GridPicture(GridPictureKind kind);
 
 struct GridColumn {
     QString name;    // how code finds the column (columnOf) and the query field loadRows reads
@@ -30,6 +41,9 @@ struct GridColumn {
     bool allowNegative = true; // Money and Hours: whether a typed value may be below zero
     qint64 minimum = std::numeric_limits<qint64>::min(); // Integer: the range a typed value
     qint64 maximum = std::numeric_limits<qint64>::max(); // must fall in
+    // A narrow column of a mark (a picture, a letter, a unit) that needs no caption: its header
+    // stays empty on purpose. Every other column has a caption.
+    bool marker = false;
 };
 
 // The line grid of the record windows (operations, fixed costs, purchase lines, schedules)
@@ -63,7 +77,9 @@ public:
     explicit Grid(QWidget *parent = nullptr);
     ~Grid() override;
 
-    // Columns. setColumns empties the grid and sets the columns, their headers and widths.
+    // Columns. setColumns empties the grid and sets the columns, their headers and widths. A
+    // width is the least a column has: every column grows to show its caption and what its cells
+    // hold (ColumnFit), a long text up to a bound, past which a tip shows the whole text.
     void setColumns(const QList<GridColumn> &columns);
     int columnCount() const;
     const GridColumn &column(int column) const;

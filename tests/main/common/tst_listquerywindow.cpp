@@ -1,4 +1,6 @@
+#include "ColumnFit.h"
 #include "CurrentUser.h"
+#include "DateText.h"
 #include "ListQueryWindow.h"
 #include "MessageRecorder.h"
 #include "TestProgramFolder.h"
@@ -99,6 +101,8 @@ private slots:
     void printUsesTheCriteriaItWasOpenedWith();
     void printWithNothingListed();
     void doubleClickOpensTheRecord();
+    void storedDatesReadAsDates_data();
+    void storedDatesReadAsDates();
 
 private:
     std::unique_ptr<TestProgramFolder> m_folder;
@@ -261,6 +265,43 @@ void TestListQueryWindow::doubleClickOpensTheRecord() {
     QCOMPARE(other.openRecord(0), RecordOpened::NoWindow);
     QCOMPARE(record->keys, QList<qint64>{m_ids[2]});
     QVERIFY(m_messages->shown().isEmpty());
+}
+
+void TestListQueryWindow::storedDatesReadAsDates_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    const QDate day(2026, 12, 17);
+    QTest::newRow("day") << "2026-12-17" << ShortDate(day);
+    QTest::newRow("day kept with midnight") << "2026-12-17 00:00:00" << ShortDate(day);
+    QTest::newRow("moment") << "2026-12-17 08:30:05" << ShortDateTime(QDateTime(day, QTime(8, 30, 5)));
+    QTest::newRow("text that is no date") << "2026-12-17 rush" << "2026-12-17 rush";
+}
+
+// A stored day reads in the user's format, as in every other list, and its column shows it whole.
+void TestListQueryWindow::storedDatesReadAsDates() {
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    const qint64 job = m_folder->insert(QStringLiteral("INSERT INTO Job (PONo, JobDueDate) VALUES (?, ?)"),
+                                        {stored, stored}, QStringLiteral("JobNo"));
+    ListQuerySetup setup = makerSetup();
+    setup.headers = {QStringLiteral("PO #"), QStringLiteral("Due")};
+    MakerList list(setup);
+    FindQuery query;
+    query.table = QStringLiteral("Job");
+    query.keyField = QStringLiteral("JobNo");
+    query.shown = {QStringLiteral("PONo"), QStringLiteral("JobDueDate")};
+    query.criteria = Criteria();
+    QVERIFY(list.startUp(query));
+    waitLoaded(list);
+    const ListQueryModel *model = list.model();
+    QCOMPARE(model->rowKey(0), job);
+    const QString expectedPo = stored.endsWith(QLatin1String("rush")) ? stored : shown;
+    QCOMPARE(model->index(0, 0).data().toString(), expectedPo);
+    QCOMPARE(model->index(0, 1).data().toString(), shown);
+    QCOMPARE(model->value(0, 1).toString(), stored); // as read
+    QTableView *view = list.view();
+    ColumnFit::of(view)->fitNow();
+    QVERIFY(view->columnWidth(1) >= view->fontMetrics().horizontalAdvance(shown));
 }
 
 QTEST_MAIN(TestListQueryWindow)

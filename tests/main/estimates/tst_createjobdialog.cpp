@@ -1,5 +1,7 @@
 // The create-a-job dialog driven by its controls, and "Create Job" of the estimate window.
 #include "CurrentUser.h"
+#include "DateEdit.h"
+#include "DateText.h"
 #include "EstimateStore.h"
 #include "EstimatesWindows.h"
 #include "MessageRecorder.h"
@@ -18,7 +20,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPlainTextEdit>
@@ -55,7 +56,7 @@ void pick(frmCreatJob *w, int index) {
 // Fills every field so that OK passes.
 void fillAll(frmCreatJob *w) {
     child<QComboBox>(w, "cmbQuantity")->setEditText(QStringLiteral("100"));
-    auto *due = child<QDateEdit>(w, "mskDate_1");
+    auto *due = child<DateEdit>(w, "mskDate_1");
     due->setDate(QDate::currentDate().addDays(14));
     child<QLineEdit>(w, "txtPONo")->setText(QStringLiteral("PO-77"));
 }
@@ -203,15 +204,22 @@ void TestCreateJobDialog::startsWithTheBreaksAndNothingChosen() {
         QCOMPARE(child<QLineEdit>(w, "txtQtyQP")->text(), QString());
         QCOMPARE(child<QPlainTextEdit>(w, "txtTrvNotes")->toPlainText(), QStringLiteral("trv"));
         QCOMPARE(child<QPlainTextEdit>(w, "txtJobNotes")->toPlainText(), QStringLiteral("job"));
-        auto *in = child<QDateEdit>(w, "mskDate_0");
+        auto *in = child<DateEdit>(w, "mskDate_0");
         QCOMPARE(in->date(), QDate::currentDate());
         QCOMPARE(in->minimumDate(), QDate::currentDate());
         QCOMPARE(in->maximumDate(), QDate::currentDate());
-        auto *due = child<QDateEdit>(w, "mskDate_1");
+        auto *due = child<DateEdit>(w, "mskDate_1");
         QCOMPARE(due->text().trimmed(), QString());
-        QVERIFY(due->minimumDate() < QDate::currentDate());
-        due->setDate(QDate::currentDate().addDays(-5));
-        QCOMPARE(due->text().trimmed(), QString()); // never before today
+        QCOMPARE(due->minimumDate(), QDate::currentDate());
+        // Never before today: a day typed before it is refused when committed, and stays for correction.
+        MessageRecorder recorder;
+        const QString early = ShortDate(QDate::currentDate().addDays(-5));
+        QTest::keyClicks(due, early);
+        QVERIFY(!due->commit());
+        QCOMPARE(recorder.texts(), QStringList{due->problemText(TypedEdit::Problem::TooEarly)});
+        QVERIFY(!due->date().isValid());
+        QCOMPARE(due->text(), early);
+        due->clearDate();
         for (const char *name : {"chkOrderRequired", "chkNotes", "chkPrintTraveler", "chkPrintNotes"})
             QVERIFY(!child<QCheckBox>(w, name)->isChecked());
         QVERIFY(!child<QCheckBox>(w, "chkPrintNotes")->isEnabled());
@@ -282,7 +290,7 @@ void TestCreateJobDialog::checksInOrder() {
     whenShown<frmCreatJob>([&](frmCreatJob *w) {
         child<QComboBox>(w, "cmbQuantity")->setEditText(quantity);
         if (due)
-            child<QDateEdit>(w, "mskDate_1")->setDate(QDate::currentDate());
+            child<DateEdit>(w, "mskDate_1")->setDate(QDate::currentDate());
         child<QLineEdit>(w, "txtQtyQP")->setText(price);
         child<QLineEdit>(w, "txtPONo")->setText(po);
         child<QPushButton>(w, "cmdOk")->click();
@@ -434,7 +442,7 @@ void TestCreateJobDialog::createJobFromTheEstimateWindow() {
         pick(d, 1);
         QCOMPARE(child<QComboBox>(d, "cmbQuantity")->currentText(), QStringLiteral("50"));
         QCOMPARE(child<QLineEdit>(d, "txtQtyQP")->text(), QStringLiteral("9.2500"));
-        child<QDateEdit>(d, "mskDate_1")->setDate(QDate::currentDate().addDays(7));
+        child<DateEdit>(d, "mskDate_1")->setDate(QDate::currentDate().addDays(7));
         child<QLineEdit>(d, "txtPONo")->setText(QStringLiteral("PO-77"));
         child<QCheckBox>(d, "chkPrintTraveler")->click();
         child<QPushButton>(d, "cmdOk")->click();

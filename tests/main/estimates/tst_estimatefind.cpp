@@ -1,4 +1,5 @@
 #include "CurrentUser.h"
+#include "DateText.h"
 #include "EstimatesWindows.h"
 #include "FindSearch.h"
 #include "Grid.h"
@@ -386,7 +387,8 @@ void TestEstimateFind::gotoPart() {
             QCOMPARE(gridColumn(grid, 3), (QStringList{"ab-123", "AB-12", "AB112", "AB_12X"}));
             QCOMPARE(gridColumn(grid, 2), (QStringList{"R1", "R2", "R5", "R6"}));
             QCOMPARE(gridColumn(grid, 4),
-                     (QStringList{"2026-03-01", "2026-03-02", "2026-03-05", "2026-03-06"}));
+                     (QStringList{ShortDate(QDate(2026, 3, 1)), ShortDate(QDate(2026, 3, 2)),
+                                  ShortDate(QDate(2026, 3, 5)), ShortDate(QDate(2026, 3, 6))}));
             const QRect cell = grid->visualRect(grid->model()->index(1, 0));
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());

@@ -1,4 +1,5 @@
 #include "CurrentUser.h"
+#include "DateEdit.h"
 #include "EstimateStore.h"
 #include "EstimatesWindows.h"
 #include "Globals.h"
@@ -17,7 +18,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -286,7 +286,7 @@ void TestEstimateWindow::noEstimatesYesOpensInAdd() {
     QCOMPARE(child<QComboBox>(w, QStringLiteral("dbcCustomer"))->currentText(), QStringLiteral("Acme"));
     QCOMPARE(box(w, QStringLiteral("txtQuantity"))->text(), QStringLiteral("0"));
     QCOMPARE(box(w, QStringLiteral("txtEstShopRate"))->text(), QStringLiteral("45.00"));
-    QCOMPARE(child<QDateEdit>(w, QStringLiteral("txtEstDate"))->date(), QDate::currentDate());
+    QCOMPARE(child<DateEdit>(w, QStringLiteral("txtEstDate"))->date(), QDate::currentDate());
     QCOMPARE(w->helpContext(), 8010);
 }
 
@@ -328,7 +328,7 @@ void TestEstimateWindow::modeSetsControls() {
     QVERIFY(box(w, QStringLiteral("txtQtyDiscount_0"))->isReadOnly());
     QCOMPARE(child<QPlainTextEdit>(w, QStringLiteral("txtNotes_2"))->isReadOnly(), browse);
     QCOMPARE(child(w, QStringLiteral("dbcCustomer"))->isEnabled(), !browse);
-    QCOMPARE(child(w, QStringLiteral("txtEstDate"))->isEnabled(), !browse);
+    QCOMPARE(child<DateEdit>(w, QStringLiteral("txtEstDate"))->isReadOnly(), browse);
     for (const char *name : {"cmdRfqno", "cmdPartno", "cmdOper_0", "cmdOper_1"})
         QCOMPARE(shown(w, QLatin1String(name)), !browse);
     QCOMPARE(shown(w, QStringLiteral("cmdMisc_0")), !browse && money);
@@ -479,8 +479,8 @@ void TestEstimateWindow::pricingFlowSavedAndReloaded() {
     QCOMPARE(oper->text(0, 0), QStringLiteral("Turn"));
     QCOMPARE(oper->money(0, 3), Money::fromDouble(1.5));
     QCOMPARE(oper->money(2, 3), Money::fromDouble(80));
-    QVERIFY(!oper->text(2, 1).isEmpty()); // the note marker
-    QVERIFY(oper->text(0, 1).isEmpty());
+    QVERIFY(!oper->value(2, 1).isNull()); // the note picture
+    QVERIFY(oper->value(0, 1).isNull());
     QCOMPARE(child<Grid>(again, QStringLiteral("sprMisc"))->money(0, 4), Money::fromDouble(20));
     QCOMPARE(again->estimate().operations.size(), typed.operations.size());
     QCOMPARE(again->estimate().breaks[1].total, typed.breaks[1].total);
@@ -595,7 +595,7 @@ void TestEstimateWindow::removingAnOperationTakesItsNote() {
     click(w, QStringLiteral("cmdOper_1"));
     QCOMPARE(oper->rowCount(), 1);
     QCOMPARE(oper->text(0, 0), QStringLiteral("Mill"));
-    QVERIFY(!oper->text(0, 1).isEmpty());
+    QVERIFY(!oper->value(0, 1).isNull());
     QCOMPARE(w->estimate().operations[0].note, QStringLiteral("mill note"));
     recorder.answer(QMessageBox::Yes);
     click(w, QStringLiteral("cmdOper_1"));
@@ -851,8 +851,8 @@ void TestEstimateWindow::pickersHandTheirChoicesBack() {
     QCOMPARE(oper->text(0, 0), QStringLiteral("Mill"));
     QCOMPARE(oper->money(0, 5), Money::fromDouble(60));
     QCOMPARE(w->estimate().operations[0].note, QStringLiteral("Deburr all edges"));
-    QVERIFY(!oper->text(0, 1).isEmpty());
-    QVERIFY(oper->text(1, 1).isEmpty());
+    QVERIFY(!oper->value(0, 1).isNull());
+    QVERIFY(oper->value(1, 1).isNull());
 
     // The note editor's text stays on its row.
     whenShown<frmEstOperNote>([](frmEstOperNote *editor) {
@@ -864,7 +864,7 @@ void TestEstimateWindow::pickersHandTheirChoicesBack() {
     const QRect cell = oper->visualRect(oper->model()->index(1, 1));
     QTest::mouseDClick(oper->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     QCOMPARE(w->estimate().operations[1].note, QStringLiteral("Centre drill first"));
-    QVERIFY(!oper->text(1, 1).isEmpty());
+    QVERIFY(!oper->value(1, 1).isNull());
 
     // Fixed-cost lines from the item picker.
     whenShown<frmInsItem>([](frmInsItem *picker) {

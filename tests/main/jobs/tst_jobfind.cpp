@@ -1,4 +1,5 @@
 #include "CurrentUser.h"
+#include "DateText.h"
 #include "FindSearch.h"
 #include "Grid.h"
 #include "JobsWindows.h"
@@ -323,7 +324,8 @@ void TestJobFind::listFollowsTheHighlightedRow() {
         QCOMPARE(gridColumn(grid, 3), (QStringList{"AB-12", "AB 12X", "AB/12-7"}));
         // The customer's number, not its name; the due date as a day.
         QCOMPARE(gridColumn(grid, 1), QStringList(3, QString::number(m_acme)));
-        QCOMPARE(gridColumn(grid, 4), (QStringList{"2026-04-01", "2026-04-03", "2026-04-04"}));
+        QCOMPARE(gridColumn(grid, 4), (QStringList{ShortDate(QDate(2026, 4, 1)), ShortDate(QDate(2026, 4, 3)),
+                                                   ShortDate(QDate(2026, 4, 4))}));
         // Opening moves nothing and leaves Select disabled; Enter and Escape do nothing yet.
         QVERIFY(!select->isEnabled());
         QTest::keyClick(w, Qt::Key_Return);

@@ -1,3 +1,4 @@
+#include "ColumnFit.h"
 #include "CurrentUser.h"
 #include "Globals.h"
 #include "Grid.h"
@@ -11,6 +12,7 @@
 #include "WindowRegistry.h"
 #include "frmJob.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -99,6 +101,7 @@ private slots:
     void cancelledGridEditsWriteNothing();
     void typedCellsInTheWindow();
     void pickersOpenByNameAndAnswerThroughTheClient();
+    void notePictureAndCaptions();
 
 private:
     frmJob *open();
@@ -588,7 +591,7 @@ void TestJobGrids::operationInsertsAndRemovals() {
     for (int r = 0; r < result.size(); ++r) {
         QCOMPARE(opers->text(r, OperSeqCol), QString::number(r + 1));
         QCOMPARE(opers->text(r, OperDescCol), QString(result.at(r)).remove(QLatin1Char('*')));
-        QCOMPARE(opers->text(r, OperNoteCol).isEmpty(), !result.at(r).endsWith(QLatin1Char('*')));
+        QCOMPARE(opers->value(r, OperNoteCol).isNull(), !result.at(r).endsWith(QLatin1Char('*')));
     }
     if (action.startsWith(QLatin1Char('+'))) {
         QStringList held;
@@ -798,6 +801,41 @@ void TestJobGrids::pickersOpenByNameAndAnswerThroughTheClient() {
     QCOMPARE(excludedItems, QStringList());
     QCOMPARE(operNames(window), (QStringList{"A", "B"}));
     QCOMPARE(itemNumbers(window), QList<qint64>{3});
+}
+
+// The note column shows the note picture for an operation with a note and nothing without; the
+// status column a picture for every operation; only the narrow marker columns go without a
+// caption, and no caption is cut short.
+void TestJobGrids::notePictureAndCaptions() {
+    storeJobWith({QStringLiteral("A"), QStringLiteral("B")}, {m_items.at(0)});
+    m_folder->exec(
+        QStringLiteral("INSERT INTO JobOperNote (ID, JobNo, SeqNo, OperNotes) VALUES (?, ?, 1, ?)"),
+        {m_ids.at(0), m_jobNo, QStringLiteral("Deburr all edges")});
+    frmJob *window = open();
+    QVERIFY(window->goToRecord(m_jobNo));
+    Grid *opers = grid(window, "sprOper");
+    QCOMPARE(opers->rowCount(), 2);
+    QVERIFY(!opers->model()->index(0, OperNoteCol).data(Qt::DecorationRole).value<QIcon>().isNull());
+    QVERIFY(opers->model()->index(1, OperNoteCol).data(Qt::DecorationRole).isNull());
+    for (int row : {0, 1}) {
+        QVERIFY(opers->model()->index(row, OperNoteCol).data(Qt::DisplayRole).toString().isEmpty());
+        QVERIFY(!opers->value(row, OperStatusCol).value<QIcon>().isNull());
+    }
+
+    for (Grid *shown : {opers, grid(window, "sprMisc")}) {
+        ColumnFit::of(shown)->fitNow();
+        for (int c = 0; c < shown->columnCount(); ++c) {
+            if (shown->isColumnHidden(c))
+                continue;
+            const QString caption = shown->model()->headerData(c, Qt::Horizontal).toString();
+            QVERIFY2(!caption.trimmed().isEmpty() || shown->column(c).marker,
+                     qPrintable(shown->objectName() + u' ' + shown->column(c).name));
+            const QHeaderView *header = shown->horizontalHeader();
+            if (header->sectionResizeMode(c) == QHeaderView::Interactive)
+                QVERIFY2(shown->columnWidth(c) >= header->fontMetrics().horizontalAdvance(caption),
+                         qPrintable(caption));
+        }
+    }
 }
 
 QTEST_MAIN(TestJobGrids)

@@ -222,7 +222,7 @@ void TestJobOperNote::editedNoteStoredWithTheJob() {
     });
     emit grid->clicked(grid->model()->index(row, OperNoteCol));
     QCOMPARE(window->operNote(row), typed);
-    QCOMPARE(grid->text(row, OperNoteCol).isEmpty(), typed.isEmpty()); // the note's mark
+    QCOMPARE(grid->value(row, OperNoteCol).isNull(), typed.isEmpty()); // the note picture
     // Nothing is written, let alone parked under 0, before the job is saved.
     QCOMPARE(notesUnderZero(), 0);
     QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM JobOperNote")).toLongLong(), 1);

@@ -1,8 +1,11 @@
 #include "CurrentUser.h"
+#include "DateEdit.h"
+#include "DateText.h"
 #include "Globals.h"
 #include "JobShipRules.h"
 #include "JobsWindows.h"
 #include "MessageRecorder.h"
+#include "StoredDate.h"
 #include "TestProgramFolder.h"
 #include "TestWindows.h"
 #include "WindowCatalogue.h"
@@ -11,7 +14,6 @@
 #include "frmJobShip.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDateTime>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -30,8 +32,8 @@ QStringList column(const QTreeWidget *list, int c) {
     return out;
 }
 
-QString longDate(const QDate &date) {
-    return QLocale().toString(date, QLocale::LongFormat);
+QString shortDate(const QDate &date) {
+    return ShortDate(date);
 }
 } // namespace
 
@@ -58,6 +60,8 @@ private slots:
     void okAndNewTwiceThenCancel();
     void dialogChecksFocusTheField_data();
     void dialogChecksFocusTheField();
+    void typedShippedDate_data();
+    void typedShippedDate();
     void quantityBox_data();
     void quantityBox();
     void editLoadsTheRow();
@@ -215,8 +219,8 @@ void TestJobShip::historyListsNewestFirst() {
         QCOMPARE(list->headerItem()->text(1), QStringLiteral("Quantity"));
         QCOMPARE(list->headerItem()->text(2), QStringLiteral("Employee"));
         // By date, not by the text of the long date.
-        QCOMPARE(column(list, 0), (QStringList{longDate(QDate(2026, 9, 1)), longDate(QDate(2026, 2, 1)),
-                                               longDate(QDate(2025, 12, 30))}));
+        QCOMPARE(column(list, 0), (QStringList{shortDate(QDate(2026, 9, 1)), shortDate(QDate(2026, 2, 1)),
+                                               shortDate(QDate(2025, 12, 30))}));
         QCOMPARE(column(list, 1), (QStringList{"5", "6", "4"}));
         QCOMPARE(column(list, 2), (QStringList{"Bob Adams", "Ann Zeller", "Ann Zeller"}));
         QCOMPARE(list->currentItem(), list->topLevelItem(0));
@@ -314,7 +318,7 @@ void TestJobShip::okAndNewTwiceThenCancel() {
         QCOMPARE(list->topLevelItemCount(), 0);
         whenShown<frmJobshipAddEdit>(QStringLiteral("frmJobshipAddEdit"), [&](frmJobshipAddEdit *d) {
             QCOMPARE(d->windowTitle(), QStringLiteral("New Shipping"));
-            auto *date = child<QDateEdit>(d, "etShippedDate");
+            auto *date = child<DateEdit>(d, "etShippedDate");
             auto *qty = child<QLineEdit>(d, "txtQuantity");
             auto *emp = child<QComboBox>(d, "cboEmp");
             QCOMPARE(date->maximumDate(), kToday);
@@ -373,7 +377,7 @@ void TestJobShip::dialogChecksFocusTheField() {
     frmJobshipAddEdit dialog;
     whenShown<frmJobshipAddEdit>(QStringLiteral("frmJobshipAddEdit"), [&](frmJobshipAddEdit *d) {
         if (date.isValid())
-            child<QDateEdit>(d, "etShippedDate")->setDate(date);
+            child<DateEdit>(d, "etShippedDate")->setDate(date);
         child<QLineEdit>(d, "txtQuantity")->setText(quantity);
         child<QComboBox>(d, "cboEmp")->setCurrentIndex(employee);
         child<QPushButton>(d, "cmdOK")->click();
@@ -386,6 +390,49 @@ void TestJobShip::dialogChecksFocusTheField() {
     QCOMPARE(m_messages->last().title, QStringLiteral("New Shipping"));
     QCOMPARE(m_messages->last().icon, QMessageBox::Warning);
     QCOMPARE(count(), 0);
+}
+
+void TestJobShip::typedShippedDate_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("stored"); // invalid: refused when the box is left, nothing saved
+    const QDate day(2026, 12, 18);
+    QTest::newRow("short") << "12/18/2026" << day;
+    QTest::newRow("ISO") << "2026-12-18" << day;
+    QTest::newRow("long") << "Friday, December 18, 2026" << day;
+    QTest::newRow("after today") << ShortDate(kToday.addDays(1), QLocale(QLocale::English, QLocale::UnitedStates))
+                                 << QDate();
+}
+
+void TestJobShip::typedShippedDate() {
+    QFETCH(QString, typed);
+    QFETCH(QDate, stored);
+    const QLocale before;
+    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    frmJobshipAddEdit dialog;
+    whenShown<frmJobshipAddEdit>(QStringLiteral("frmJobshipAddEdit"), [&](frmJobshipAddEdit *d) {
+        auto *date = child<DateEdit>(d, "etShippedDate");
+        QTest::keyClicks(date, typed);
+        QCOMPARE(date->text(), typed);
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(date, &leave);
+        child<QLineEdit>(d, "txtQuantity")->setText(QStringLiteral("4"));
+        child<QComboBox>(d, "cboEmp")->setCurrentIndex(0);
+        if (!stored.isValid()) {
+            QCOMPARE(date->text(), typed); // kept for correction
+            d->close();
+            return;
+        }
+        child<QPushButton>(d, "cmdOK")->click();
+    });
+    QCOMPARE(dialog.startUp(FormMode::Add, m_job, 0), stored.isValid());
+    if (!stored.isValid()) {
+        QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("Please enter a valid Shipped Date!")});
+        QCOMPARE(count(), 0);
+        return;
+    }
+    QCOMPARE(m_messages->texts(), QStringList());
+    QCOMPARE(ReadStoredDate(m_folder->scalar(QStringLiteral("SELECT ShippedDate FROM JobShip"))), stored);
 }
 
 void TestJobShip::quantityBox_data() {
@@ -430,7 +477,7 @@ void TestJobShip::editLoadsTheRow() {
     whenShown<frmJobshipAddEdit>(QStringLiteral("frmJobshipAddEdit"), [&](frmJobshipAddEdit *d) {
         QCOMPARE(d->windowTitle(), QStringLiteral("Edit Shipping"));
         QVERIFY(!child<QPushButton>(d, "cmdOKNew")->isEnabled());
-        QCOMPARE(child<QDateEdit>(d, "etShippedDate")->date(), QDate(2026, 1, 5));
+        QCOMPARE(child<DateEdit>(d, "etShippedDate")->date(), QDate(2026, 1, 5));
         QCOMPARE(child<QLineEdit>(d, "txtQuantity")->text(), QStringLiteral("4"));
         QCOMPARE(child<QComboBox>(d, "cboEmp")->currentText(), QStringLiteral("Zeller, Ann"));
         child<QLineEdit>(d, "txtQuantity")->setText(QStringLiteral("9"));

@@ -1,4 +1,5 @@
 #include "CurrentUser.h"
+#include "DateEdit.h"
 #include "Globals.h"
 #include "Grid.h"
 #include "JobGridRules.h"
@@ -12,7 +13,6 @@
 #include "frmJobNew.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -98,6 +98,8 @@ private slots:
     void noJobsAsksNoRecords();
     void onlyShippedJobsOpensInAdd();
     void activationKeepsTypedCustomerAndStoredDates();
+    void typedDueDateIsSaved_data();
+    void typedDueDateIsSaved();
     void modeSetsControls_data();
     void modeSetsControls();
     void showsTheRolledUpTotals();
@@ -220,7 +222,7 @@ void TestJobWindow::menuItemOpensItOnTheLastActiveJob() {
     QCOMPARE(text(window, "lblCustID"), QString::number(m_acme));
     QCOMPARE(text(window, "txtJobShopRate"), QStringLiteral("42.50"));
     QCOMPARE(text(window, "txtInvoiceEach"), QStringLiteral("31.2500"));
-    QCOMPARE(child<QDateEdit>(window, "txtJobDateIn")->date(), QDate(2026, 1, 5));
+    QCOMPARE(child<DateEdit>(window, "txtJobDateIn")->date(), QDate(2026, 1, 5));
     QCOMPARE(text(window, "lblJobMode"), QStringLiteral("BROWSE"));
     QCOMPARE(child<QLabel>(window, "lblJobMode")->palette().color(QPalette::WindowText), QColor(250, 0, 0));
     QCOMPARE(window->helpContext(), 9000);
@@ -230,7 +232,7 @@ void TestJobWindow::menuItemOpensItOnTheLastActiveJob() {
     click(window, "optShow_1");
     QCOMPARE(text(window, "lblJobNo"), QString::number(shipped));
     QVERIFY(child<QCheckBox>(window, "chkShipped")->isChecked());
-    QCOMPARE(child<QDateEdit>(window, "txtShipDate")->date(), QDate(2026, 3, 1));
+    QCOMPARE(child<DateEdit>(window, "txtShipDate")->date(), QDate(2026, 3, 1));
     // A user without the menu item's right cannot open it, whoever asks.
     WindowRegistry::instance().closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -282,14 +284,14 @@ void TestJobWindow::noJobsAsksNoRecords() {
     QCOMPARE(text(window, "txtJobShopRate"), QStringLiteral("42.50"));
     QCOMPARE(text(window, "txtQuantity"), QStringLiteral("0"));
     QCOMPARE(text(window, "txtInvoiceEach"), QStringLiteral("0.0000"));
-    QCOMPARE(child<QDateEdit>(window, "txtJobDateIn")->date(), QDate::currentDate());
+    QCOMPARE(child<DateEdit>(window, "txtJobDateIn")->date(), QDate::currentDate());
 }
 
 void TestJobWindow::onlyShippedJobsOpensInAdd() {
     addJob(QStringLiteral("PO-1"), true);
     MessageRecorder recorder;
     frmJob *window = open();
-    QVERIFY2(recorder.texts().isEmpty(), qPrintable(recorder.texts().join(u'|')));
+    QCOMPARE(recorder.texts(), QStringList());
     QCOMPARE(window->JobMode(), QStringLiteral("Add"));
     QCOMPARE(text(window, "lblJobNo"), QStringLiteral("New"));
     // Cancelling the first job of an empty list closes the window.
@@ -308,7 +310,7 @@ void TestJobWindow::activationKeepsTypedCustomerAndStoredDates() {
                    {future.toString(Qt::ISODate), jobNo});
     frmJob *window = open();
     // A date in beyond today, stored elsewhere, is shown and saved as it is.
-    QCOMPARE(child<QDateEdit>(window, "txtJobDateIn")->date(), future);
+    QCOMPARE(child<DateEdit>(window, "txtJobDateIn")->date(), future);
     click(window, "cmdEdit");
     auto *customers = child<QComboBox>(window, "dbcCustomer");
     customers->setCurrentIndex(customers->findText(QStringLiteral("Brite")));
@@ -321,13 +323,46 @@ void TestJobWindow::activationKeepsTypedCustomerAndStoredDates() {
     QCOMPARE(text(window, "lblCustID"), brite);
     MessageRecorder recorder;
     click(window, "cmdSave");
-    QVERIFY2(recorder.texts().isEmpty(), qPrintable(recorder.texts().join(u'|')));
+    QCOMPARE(recorder.texts(), QStringList());
     QCOMPARE(window->JobMode(), QStringLiteral("Browse"));
     QCOMPARE(count(QStringLiteral("SELECT CustID FROM Job WHERE JobNo = ?"), {jobNo}), brite.toLongLong());
     QCOMPARE(m_folder->scalar(QStringLiteral("SELECT JobDateIn FROM Job WHERE JobNo = ?"), {jobNo})
                  .toString()
                  .left(10),
              future.toString(Qt::ISODate));
+}
+
+void TestJobWindow::typedDueDateIsSaved_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("four-digit year") << "12/31/2026" << "2026-12-31";
+    QTest::newRow("two-digit year") << "12/31/26" << "2026-12-31";
+    // Committed before the date in (1/5/2026), it becomes the date in.
+    QTest::newRow("before the date in") << "1/2/2026" << "2026-01-05";
+}
+
+void TestJobWindow::typedDueDateIsSaved() {
+    QFETCH(QString, typed);
+    const qint64 jobNo = addJob(QStringLiteral("PO-1"));
+    addOper(jobNo, 1, m_saw);
+    frmJob *window = open();
+    click(window, "cmdEdit");
+    auto *due = child<DateEdit>(window, "txtJobDueDate");
+    due->selectAll();
+    // Typed as a user does, every keystroke kept as it is.
+    MessageRecorder recorder;
+    for (const QChar c : typed) {
+        QTest::keyClicks(due, QString(c));
+        QVERIFY(due->text().endsWith(c));
+    }
+    QCOMPARE(due->text(), typed);
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(due, &leave);
+    click(window, "cmdSave");
+    QCOMPARE(recorder.texts(), QStringList());
+    QCOMPARE(window->JobMode(), QStringLiteral("Browse"));
+    QTEST(m_folder->scalar(QStringLiteral("SELECT JobDueDate FROM Job WHERE JobNo = ?"), {jobNo}).toString().left(10),
+          "stored");
 }
 
 void TestJobWindow::modeSetsControls_data() {
@@ -366,10 +401,11 @@ void TestJobWindow::modeSetsControls() {
     for (const char *name : {"cmdPONo", "cmdPartno", "cmdOper_0", "cmdOper_1", "cmdMisc_0", "cmdMisc_1"})
         QCOMPARE(shown(window, name), !browse && (money || !QByteArray(name).startsWith("cmdMisc")));
     QCOMPARE(shown(window, "cmdPrintBOM"), browse && money);
-    for (const char *name : {"txtPONo", "txtPartno", "txtDescription", "txtQuantity", "txtMaterial"})
+    for (const char *name : {"txtPONo", "txtPartno", "txtDescription", "txtQuantity", "txtMaterial",
+                             "txtJobDateIn", "txtJobDueDate"})
         QCOMPARE(child<QLineEdit>(window, QLatin1String(name))->isReadOnly(), browse);
     QCOMPARE(child<QPlainTextEdit>(window, "txtJobNotes")->isReadOnly(), browse);
-    for (const char *name : {"dbcCustomer", "chkSequential", "txtJobDateIn", "txtJobDueDate"})
+    for (const char *name : {"dbcCustomer", "chkSequential"})
         QCOMPARE(enabled(window, name), !browse);
     QCOMPARE(enabled(window, "cmdOperRate_0"), !browse);
     QCOMPARE(enabled(window, "chkShipped"), mode == QLatin1String("Edit"));
@@ -515,14 +551,14 @@ void TestJobWindow::newFromDefaultSetSavesJobAndNotes() {
     const Grid *grid = child<Grid>(window, "sprOper");
     QCOMPARE(grid->rowCount(), 2);
     QCOMPARE(grid->text(0, OperDescCol), QStringLiteral("Saw"));
-    QVERIFY(!grid->text(0, OperNoteCol).isEmpty()); // the note's mark
-    QVERIFY(grid->text(1, OperNoteCol).isEmpty());
+    QVERIFY(!grid->value(0, OperNoteCol).isNull()); // the note picture
+    QVERIFY(grid->value(1, OperNoteCol).isNull());
     QVERIFY(window->setOperNote(1, QStringLiteral("Rack parts")));
     // Nothing is staged in the database while the job is typed.
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM JobOperNote")), 0);
     type(window, "txtPartno", QStringLiteral("P-9"));
     type(window, "txtQuantity", QStringLiteral("5"));
-    child<QDateEdit>(window, "txtJobDueDate")->setDate(QDate(2026, 6, 1));
+    child<DateEdit>(window, "txtJobDueDate")->setDate(QDate(2026, 6, 1));
     QSignalSpy announced(&WindowRegistry::instance(), &WindowRegistry::lookupChanged);
     click(window, "cmdSave");
     QCOMPARE(window->JobMode(), QStringLiteral("Browse"));
@@ -580,14 +616,14 @@ void TestJobWindow::copyStartsAfreshOnTheSourcesFields() {
     QCOMPARE(text(window, "lblEstno"), QString());
     QCOMPARE(text(window, "lblQtyQuotedPrice"), QStringLiteral("0.0000"));
     QCOMPARE(text(window, "txtInvoiceEach"), QStringLiteral("0.0000"));
-    QCOMPARE(child<QDateEdit>(window, "txtJobDateIn")->date(), QDate::currentDate());
+    QCOMPARE(child<DateEdit>(window, "txtJobDateIn")->date(), QDate::currentDate());
     QCOMPARE(window->operRows().size(), 1);
     QCOMPARE(window->operRows().at(0).timeAmount, 0.0);
     QCOMPARE(window->operRows().at(0).id, qint64(0));
     // The source's fixed-cost lines are written as the copy's own; the source keeps its lines.
     QCOMPARE(window->miscRows().size(), 1);
     child<QComboBox>(window, "dbcCustomer")->setCurrentIndex(0);
-    child<QDateEdit>(window, "txtJobDueDate")->setDate(QDate(2026, 6, 1));
+    child<DateEdit>(window, "txtJobDueDate")->setDate(QDate(2026, 6, 1));
     recorder.clear();
     click(window, "cmdSave");
     QCOMPARE(recorder.texts(), QStringList());
@@ -616,7 +652,7 @@ void TestJobWindow::failedSaveKeepsAddAndNew() {
     type(window, "txtPartno", QStringLiteral("P-2"));
     type(window, "txtQuantity", QStringLiteral("3"));
     child<QComboBox>(window, "dbcCustomer")->setCurrentIndex(0);
-    child<QDateEdit>(window, "txtJobDueDate")->setDate(QDate(2026, 6, 1));
+    child<DateEdit>(window, "txtJobDueDate")->setDate(QDate(2026, 6, 1));
     MessageRecorder recorder;
     click(window, "cmdSave");
     QCOMPARE(recorder.shown().size(), 1);
@@ -781,7 +817,7 @@ void TestJobWindow::shippedSaveLandings() {
         QVERIFY(window->goToRecord(jobNo));
         click(window, "cmdEdit");
         click(window, "chkShipped");
-        QCOMPARE(child<QDateEdit>(window, "txtShipDate")->date(), QDate::currentDate());
+        QCOMPARE(child<DateEdit>(window, "txtShipDate")->date(), QDate::currentDate());
         QVERIFY(enabled(window, "txtShipDate"));
         click(window, "cmdSave");
         QCOMPARE(window->JobMode(), QStringLiteral("Browse"));

@@ -1,4 +1,6 @@
 #include "CurrentUser.h"
+#include "DateEdit.h"
+#include "DateText.h"
 #include "Grid.h"
 #include "MessageRecorder.h"
 #include "MoneyEdit.h"
@@ -13,7 +15,6 @@
 #include "frmSalaryEdit.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
@@ -303,7 +304,7 @@ void TestSalary::doneWhenFlow() {
             auto *amount = child<MoneyEdit>(add, QStringLiteral("txtAmount"));
             // The latest amount is proposed.
             QCOMPARE(amount->value(), money("18.50"));
-            auto *date = child<QDateEdit>(add, QStringLiteral("mskDate"));
+            auto *date = child<DateEdit>(add, QStringLiteral("mskDate"));
             QCOMPARE(date->date(), QDate::currentDate());
             QCOMPARE(date->maximumDate(), QDate::currentDate());
             date->setDate(QDate(2024, 1, 15));
@@ -315,7 +316,7 @@ void TestSalary::doneWhenFlow() {
         });
         child<QPushButton>(salary, QStringLiteral("cmdAdd"))->click();
         QCOMPARE(grid->rowCount(), 2);
-        QCOMPARE(grid->text(0, 1), QStringLiteral("01/15/2024"));
+        QCOMPARE(grid->text(0, 1), ShortDate(QDate(2024, 1, 15)));
         QCOMPARE(grid->money(0, 2), money("17.25"));
         QCOMPARE(grid->rowKey(1), first);
         child<QPushButton>(salary, QStringLiteral("cmdOK"))->click();
@@ -371,7 +372,7 @@ void TestSalary::editChangesOnlyTheRow() {
     whenShown<frmEmpSalary>(QStringLiteral("frmEmpSalary"), [&](frmEmpSalary *window) {
         whenShown<frmSalaryEdit>(QStringLiteral("frmSalaryEdit"), [&](frmSalaryEdit *edit) {
             QCOMPARE(edit->windowTitle(), QStringLiteral("Salary - Edit"));
-            QCOMPARE(child<QDateEdit>(edit, QStringLiteral("mskDate"))->date(), QDate(2024, 2, 1));
+            QCOMPARE(child<DateEdit>(edit, QStringLiteral("mskDate"))->date(), QDate(2024, 2, 1));
             QCOMPARE(child<MoneyEdit>(edit, QStringLiteral("txtAmount"))->value(), money("20.00"));
             auto *frequency = child<QComboBox>(edit, QStringLiteral("cboFreq"));
             QCOMPARE(frequency->currentText(), QStringLiteral("Hourly"));

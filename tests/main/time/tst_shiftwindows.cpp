@@ -4,6 +4,7 @@
 #include "ProgramLock.h"
 #include "TestProgramFolder.h"
 #include "TestWindows.h"
+#include "TimeEdit.h"
 #include "TimeWindows.h"
 #include "TrayProgramHolder.h"
 #include "WindowCatalogue.h"
@@ -15,7 +16,6 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QMdiArea>
-#include <QTimeEdit>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -55,7 +55,7 @@ bool clickOpensNothing(const QWidget *window, const char *name) {
 }
 
 void setTime(const QWidget *dialog, const char *field, const QTime &time) {
-    child<QTimeEdit>(dialog, field)->setTime(time);
+    child<TimeEdit>(dialog, field)->setTime(time);
 }
 
 QStringList fieldTexts(const QList<QLineEdit *> &fields) {
@@ -249,13 +249,13 @@ void TestShiftWindows::nightShiftAndItsTimetable() {
     QSignalSpy lookups(&WindowRegistry::instance(), &WindowRegistry::lookupChanged);
     whenShown<frmShiftsAddEdit>([](frmShiftsAddEdit *d) {
         QCOMPARE(d->windowTitle(), QStringLiteral("New Shift"));
-        QCOMPARE(child<QTimeEdit>(d, "fpEarliestSI")->text(), QStringLiteral("6:50:35 PM"));
-        QCOMPARE(child<QTimeEdit>(d, "fpLatestSO")->text(), QStringLiteral("6:50:35 PM"));
+        QCOMPARE(child<TimeEdit>(d, "fpEarliestSI")->text(), QStringLiteral("6:50:35 PM"));
+        QCOMPARE(child<TimeEdit>(d, "fpLatestSO")->text(), QStringLiteral("6:50:35 PM"));
         QVERIFY(child<QPushButton>(d, "cmdOKNew")->isEnabled());
         child<QLineEdit>(d, "txtDescription")->setText(QStringLiteral("Night"));
         setTime(d, "fpEarliestSI", QTime(22, 0));
         setTime(d, "fpLatestSO", QTime(6, 0));
-        QCOMPARE(child<QTimeEdit>(d, "fpEarliestSI")->text(), QStringLiteral("10:00:00 PM"));
+        QCOMPARE(child<TimeEdit>(d, "fpEarliestSI")->text(), QStringLiteral("10:00:00 PM"));
         click(d, "cmdOK");
         QVERIFY(!d->isVisible());
     });
@@ -310,8 +310,8 @@ void TestShiftWindows::nightShiftAndItsTimetable() {
         QCOMPARE(d->windowTitle(), QStringLiteral("Edit Shift"));
         QVERIFY(!child<QPushButton>(d, "cmdOKNew")->isEnabled());
         QCOMPARE(child<QLineEdit>(d, "txtDescription")->text(), QStringLiteral("Night"));
-        QCOMPARE(child<QTimeEdit>(d, "fpEarliestSI")->text(), QStringLiteral("10:00:00 PM"));
-        QCOMPARE(child<QTimeEdit>(d, "fpLatestSO")->text(), QStringLiteral("6:00:00 AM"));
+        QCOMPARE(child<TimeEdit>(d, "fpEarliestSI")->text(), QStringLiteral("10:00:00 PM"));
+        QCOMPARE(child<TimeEdit>(d, "fpLatestSO")->text(), QStringLiteral("6:00:00 AM"));
         QCOMPARE(messages.texts(), QStringList());
         setTime(d, "fpEarliestSI", QTime(21, 0));
         QCOMPARE(messages.texts(), QStringList{kResetNote});
@@ -525,8 +525,8 @@ void TestShiftWindows::okAndNewKeepsTheTimes() {
         click(d, "cmdOKNew");
         QVERIFY(d->isVisible());
         QCOMPARE(child<QLineEdit>(d, "txtDescription")->text(), QString());
-        QCOMPARE(child<QTimeEdit>(d, "fpEarliestSI")->text(), QStringLiteral("8:00:00 AM"));
-        QCOMPARE(child<QTimeEdit>(d, "fpLatestSO")->text(), QStringLiteral("5:00:00 PM"));
+        QCOMPARE(child<TimeEdit>(d, "fpEarliestSI")->text(), QStringLiteral("8:00:00 AM"));
+        QCOMPARE(child<TimeEdit>(d, "fpLatestSO")->text(), QStringLiteral("5:00:00 PM"));
         // The same description again is refused, in other case too.
         child<QLineEdit>(d, "txtDescription")->setText(QStringLiteral("DAY"));
         click(d, "cmdOKNew");

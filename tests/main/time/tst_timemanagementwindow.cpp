@@ -1,3 +1,6 @@
+#include "ColumnFit.h"
+#include "DateEdit.h"
+#include "DateText.h"
 #include "Grid.h"
 #include "MessageRecorder.h"
 #include "Money.h"
@@ -12,11 +15,11 @@
 #include "WindowRegistry.h"
 #include "frmTM.h"
 
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -82,6 +85,8 @@ private slots:
     void opensOnTodayWithoutRecentRecords();
     void opensOnTheLatestRecentRecord();
     void loadsSwitchesTabsAndReleases();
+    void momentsReadInTheUsersFormat_data();
+    void momentsReadInTheUsersFormat();
     void typedDatesAreRequired();
     void unreadableRecordsAreNotShownAsFound();
     void pickingAnotherEmployeeReloads();
@@ -180,10 +185,10 @@ QString TestTimeManagementWindow::figures() const {
 // Typed dates, then the show button.
 void TestTimeManagementWindow::load(frmTM *window, const QDate &from, const QDate &to) {
     child<QRadioButton>(window, QStringLiteral("optDisplay_0"))->click();
-    child<QDateEdit>(window, QStringLiteral("dbcDate1"))->setDate(from);
+    child<DateEdit>(window, QStringLiteral("dbcDate1"))->setDate(from);
     if (to.isValid()) {
         child<QPushButton>(window, QStringLiteral("chkTO"))->setChecked(true);
-        child<QDateEdit>(window, QStringLiteral("dbcDate2"))->setDate(to);
+        child<DateEdit>(window, QStringLiteral("dbcDate2"))->setDate(to);
     }
     click(window, "chkShow");
 }
@@ -235,7 +240,7 @@ void TestTimeManagementWindow::opensOnTheLatestRecentRecord() {
     QCOMPARE(child<QComboBox>(window.get(), QStringLiteral("dbcEmpNum"))->currentText(),
              QStringLiteral("Smith, Ann"));
     QVERIFY(child<QRadioButton>(window.get(), QStringLiteral("optDisplay_0"))->isChecked());
-    QCOMPARE(child<QDateEdit>(window.get(), QStringLiteral("dbcDate1"))->date(), QDate(2024, 3, 4));
+    QCOMPARE(child<DateEdit>(window.get(), QStringLiteral("dbcDate1"))->date(), QDate(2024, 3, 4));
     QVERIFY(child<QPushButton>(window.get(), QStringLiteral("chkTO"))->isEnabled());
     QVERIFY(!child<QComboBox>(window.get(), QStringLiteral("cboCanned"))->isEnabled());
     QVERIFY(!child<QPushButton>(window.get(), QStringLiteral("chkShow"))->isChecked());
@@ -317,6 +322,37 @@ void TestTimeManagementWindow::unreadableRecordsAreNotShownAsFound() {
              QStringLiteral("Display Criteria - None"));
     QCOMPARE(grid(window.get(), "sprMain")->rowCount(), 0);
     QCOMPARE(enabledButtons(window.get()), (QStringList{"cmdNew", "cmdClose", "cmdPrintAll"}));
+}
+
+void TestTimeManagementWindow::momentsReadInTheUsersFormat_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("United States") << QLocale(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("Germany") << QLocale(QLocale::German, QLocale::Germany);
+}
+
+// Start, suspend and sign-in moments read as the short date and the time of the user's locale,
+// whole, never as the stored text.
+void TestTimeManagementWindow::momentsReadInTheUsersFormat() {
+    QFETCH(QLocale, locale);
+    const auto restore = qScopeGuard([before = QLocale()] { QLocale::setDefault(before); });
+    QLocale::setDefault(locale);
+    period(7, "2024-03-04 07:00:00", "2024-03-04 16:30:15");
+    stretch("2024-03-04 07:00:00", "2024-03-04 13:45:30");
+    const auto window = openWindow();
+    QVERIFY(window);
+    load(window.get(), QDate(2024, 3, 4));
+    Grid *times = grid(window.get(), "sprMain");
+    QCOMPARE(times->rowCount(), 1);
+    QCOMPARE(times->text(0, 5), ShortDateTime(at("2024-03-04 07:00:00")));
+    QCOMPARE(times->text(0, 6), ShortDateTime(at("2024-03-04 13:45:30")));
+    Grid *periods = grid(window.get(), "sprMain2");
+    QCOMPARE(periods->text(0, 1), ShortDateTime(at("2024-03-04 07:00:00")));
+    QCOMPARE(periods->text(0, 2), ShortDateTime(at("2024-03-04 16:30:15")));
+    // Shown whole at the window's size.
+    for (const auto &[shown, column] : {std::pair{times, 5}, std::pair{periods, 1}}) {
+        ColumnFit::of(shown)->fitNow();
+        QVERIFY(shown->columnWidth(column) >= shown->fontMetrics().horizontalAdvance(shown->text(0, column)));
+    }
 }
 
 void TestTimeManagementWindow::typedDatesAreRequired() {

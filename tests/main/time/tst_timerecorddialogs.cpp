@@ -1,3 +1,4 @@
+#include "DateEdit.h"
 #include "MessageRecorder.h"
 #include "SignInRules.h"
 #include "TestProgramFolder.h"
@@ -10,7 +11,6 @@
 #include "frmTimeEdit.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QtTest>
 
 namespace {
@@ -99,9 +99,9 @@ void TestTimeRecordDialogs::editClosesAForgottenSignOut() {
     whenShown<frmSignAddEdit>([](frmSignAddEdit *d) {
         QCOMPARE(d->windowTitle(), QStringLiteral("Edit Sign In"));
         QVERIFY(!child<QPushButton>(d, "cmdOKNew")->isEnabled());
-        QCOMPARE(child<QDateEdit>(d, "fpSigninDate")->date(), QDate(2024, 3, 4));
+        QCOMPARE(child<DateEdit>(d, "fpSigninDate")->date(), QDate(2024, 3, 4));
         QCOMPARE(line(d, "fpSigninTime")->text(), QStringLiteral("7:00:00 AM"));
-        child<QDateEdit>(d, "fpSignoutDate")->setDate(QDate(2024, 3, 4));
+        child<DateEdit>(d, "fpSignoutDate")->setDate(QDate(2024, 3, 4));
         line(d, "fpSignoutTime")->setText(QStringLiteral("11:15:00 AM"));
         click(d, "cmdOK");
     });
@@ -124,7 +124,7 @@ void TestTimeRecordDialogs::editClosesAForgottenSignOut() {
 void TestTimeRecordDialogs::editRefusedKeepsTheInput() {
     bool stayedOpen = false;
     whenShown<frmSignAddEdit>([&](frmSignAddEdit *d) {
-        child<QDateEdit>(d, "fpSignoutDate")->setDate(QDate(2024, 3, 4));
+        child<DateEdit>(d, "fpSignoutDate")->setDate(QDate(2024, 3, 4));
         line(d, "fpSignoutTime")->setText(QStringLiteral("7:40:00 AM"));
         click(d, "cmdOK");
         stayedOpen = d->isVisible();
@@ -144,13 +144,13 @@ void TestTimeRecordDialogs::editRefusedKeepsTheInput() {
 
 void TestTimeRecordDialogs::openPeriodLoadsBlankAndIsRefusedUntilFilled() {
     whenShown<frmSignAddEdit>([](frmSignAddEdit *d) {
-        auto *signOutDate = child<QDateEdit>(d, "fpSignoutDate");
+        auto *signOutDate = child<DateEdit>(d, "fpSignoutDate");
         QCOMPARE(signOutDate->text().trimmed(), QString());
         QCOMPARE(line(d, "fpSignoutTime")->text(), QString());
         click(d, "cmdOK");
         QVERIFY(d->isVisible());
         // A changed sign-in date fills the blank sign-out date.
-        child<QDateEdit>(d, "fpSigninDate")->setDate(QDate(2024, 3, 5));
+        child<DateEdit>(d, "fpSigninDate")->setDate(QDate(2024, 3, 5));
         QCOMPARE(signOutDate->date(), QDate(2024, 3, 5));
         click(d, "cmdOK");
         click(d, "cmdCancel");
@@ -165,8 +165,8 @@ void TestTimeRecordDialogs::newPeriodsOneAfterAnother() {
     const QDate yesterday = QDate::currentDate().addDays(-1);
     whenShown<frmSignAddEdit>([&](frmSignAddEdit *d) {
         QCOMPARE(d->windowTitle(), QStringLiteral("New Sign In"));
-        QCOMPARE(child<QDateEdit>(d, "fpSigninDate")->date(), yesterday);
-        QCOMPARE(child<QDateEdit>(d, "fpSignoutDate")->date(), yesterday);
+        QCOMPARE(child<DateEdit>(d, "fpSigninDate")->date(), yesterday);
+        QCOMPARE(child<DateEdit>(d, "fpSignoutDate")->date(), yesterday);
         QCOMPARE(line(d, "fpSigninTime")->text(), QString());
         click(d, "cmdOK");
         QVERIFY(d->isVisible());
@@ -178,8 +178,8 @@ void TestTimeRecordDialogs::newPeriodsOneAfterAnother() {
         // The same period again overlaps the one just saved.
         click(d, "cmdOKNew");
         // Today's is refused: periods are corrected for past days only.
-        child<QDateEdit>(d, "fpSigninDate")->setDate(QDate::currentDate());
-        child<QDateEdit>(d, "fpSignoutDate")->setDate(QDate::currentDate());
+        child<DateEdit>(d, "fpSigninDate")->setDate(QDate::currentDate());
+        child<DateEdit>(d, "fpSignoutDate")->setDate(QDate::currentDate());
         click(d, "cmdOK");
         click(d, "cmdCancel");
     });
@@ -212,7 +212,7 @@ void TestTimeRecordDialogs::failedPeriodSaveSaysSoAndKeepsTheInput() {
              qPrintable(error));
     bool stayedOpen = false;
     whenShown<frmSignAddEdit>([&](frmSignAddEdit *d) {
-        child<QDateEdit>(d, "fpSignoutDate")->setDate(QDate(2024, 3, 4));
+        child<DateEdit>(d, "fpSignoutDate")->setDate(QDate(2024, 3, 4));
         line(d, "fpSignoutTime")->setText(QStringLiteral("11:15:00 AM"));
         click(d, "cmdOK");
         stayedOpen = d->isVisible();

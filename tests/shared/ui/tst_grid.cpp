@@ -1,7 +1,10 @@
+#include "ColumnFit.h"
+#include "DateText.h"
 #include "Grid.h"
 #include "TestProgramFolder.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -84,6 +87,12 @@ private slots:
     void moveSignals();
 
     void loadRowsFromQuery();
+
+    void columnsFitCaptionsAndValues_data();
+    void columnsFitCaptionsAndValues();
+    void narrowedColumnGrowsBack();
+    void datesAndPictures_data();
+    void datesAndPictures();
 };
 
 void TestGrid::cleanup() {
@@ -565,6 +574,107 @@ void TestGrid::loadRowsFromQuery() {
     QCOMPARE(grid.text(last, 1), QStringLiteral("625.00"));
     QCOMPARE(grid.rowData(last, QStringLiteral("UnitOfMeasure")).toString(), QStringLiteral("EA"));
     QVERIFY(grid.rowData(last, QStringLiteral("ItemNo")).isNull());
+}
+
+void TestGrid::columnsFitCaptionsAndValues_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("givenWidth");
+    const QString longText =
+        QStringLiteral("Surface grind both faces to print, deburr and inspect ").repeated(6);
+    QTest::newRow("long caption, short text")
+        << "Postal Abbreviation" << int(GridType::Text) << QVariant("NY") << 40;
+    QTest::newRow("short caption, narrow width") << "Unit" << int(GridType::Text) << QVariant("each") << 10;
+    QTest::newRow("tick") << "Outside Contractor" << int(GridType::Check) << QVariant(true) << 20;
+    QTest::newRow("money") << "Cost Each A-E" << int(GridType::Money) << QVariant(1234567.8912) << 30;
+    QTest::newRow("hours") << "Oper. Time" << int(GridType::Hours) << QVariant(12345.5) << 20;
+    QTest::newRow("moment") << "Start Time" << int(GridType::DateTime) << QVariant("2026-12-17 08:30:45")
+                            << 20;
+    QTest::newRow("long text is capped") << "Note" << int(GridType::Text) << QVariant(longText) << 0;
+    QTest::newRow("a wide given width stays") << "Qty" << int(GridType::Integer) << QVariant(7) << 250;
+}
+
+void TestGrid::columnsFitCaptionsAndValues() {
+    QFETCH(QString, caption);
+    QFETCH(int, type);
+    QFETCH(QVariant, value);
+    QFETCH(int, givenWidth);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Grid grid;
+    GridColumn column{QStringLiteral("Field"), caption, GridType(type), true, givenWidth};
+    grid.setColumns({{QStringLiteral("Key"), QStringLiteral("#"), GridType::Integer}, column});
+    grid.setRowCount(3);
+    grid.setValue(1, 1, value);
+    ColumnFit::of(&grid)->fitNow();
+
+    const int width = grid.columnWidth(1);
+    const int captionWidth = grid.horizontalHeader()->fontMetrics().horizontalAdvance(caption);
+    const int valueWidth =
+        std::min(grid.fontMetrics().horizontalAdvance(grid.text(1, 1)), int(ColumnFit::kMaxTextWidth));
+    QVERIFY2(width >= captionWidth,
+             qPrintable(QStringLiteral("%1 < caption %2").arg(width).arg(captionWidth)));
+    QVERIFY2(width >= valueWidth, qPrintable(QStringLiteral("%1 < value %2").arg(width).arg(valueWidth)));
+    QVERIFY(width >= givenWidth);
+    // A long text stops at the bound rather than taking the window.
+    QVERIFY(width <= std::max({int(ColumnFit::kMaxTextWidth), givenWidth, captionWidth + 40}));
+}
+
+void TestGrid::narrowedColumnGrowsBack() {
+    Grid grid;
+    grid.setColumns({{QStringLiteral("Vendor"), QStringLiteral("Outside Contractor")}});
+    ColumnFit *fit = ColumnFit::of(&grid);
+    fit->fitNow();
+    const int needed = fit->neededWidth(0);
+    QVERIFY(needed >=
+            grid.horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Outside Contractor")));
+    // A window that shares out its width too thinly gets the caption's width back.
+    grid.setColumnWidth(0, 12);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(grid.columnWidth(0), needed);
+}
+
+void TestGrid::datesAndPictures_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QVariant>("held"); // the QDate or QDateTime the cell holds; null for none
+    const QDate day(2026, 12, 17);
+    const QDateTime moment(day, QTime(8, 5, 9));
+    QTest::newRow("stored day") << int(GridType::Date) << QVariant("2026-12-17") << QVariant(day);
+    QTest::newRow("stored day with time")
+        << int(GridType::Date) << QVariant("2026-12-17 00:00:00") << QVariant(day);
+    QTest::newRow("QDate") << int(GridType::Date) << QVariant(day) << QVariant(day);
+    QTest::newRow("stored moment") << int(GridType::DateTime) << QVariant("2026-12-17 08:05:09")
+                                   << QVariant(moment);
+    QTest::newRow("QDateTime") << int(GridType::DateTime) << QVariant(moment) << QVariant(moment);
+    QTest::newRow("empty moment") << int(GridType::DateTime) << QVariant(QString()) << QVariant();
+    QTest::newRow("unreadable day") << int(GridType::Date) << QVariant("soon") << QVariant();
+    QTest::newRow("picture") << int(GridType::Picture)
+                             << QVariant::fromValue(GridPicture(GridPictureKind::Note)) << QVariant();
+}
+
+void TestGrid::datesAndPictures() {
+    QFETCH(int, type);
+    QFETCH(QVariant, value);
+    QFETCH(QVariant, held);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QString shown = held.typeId() == QMetaType::QDate       ? ShortDate(held.toDate())
+                          : held.typeId() == QMetaType::QDateTime ? ShortDateTime(held.toDateTime())
+                                                                  : QString();
+    Grid grid;
+    grid.setColumns({{QStringLiteral("Field"), QStringLiteral("Field"), GridType(type), true}});
+    grid.setRowCount(1);
+    grid.setValue(0, 0, value);
+    QCOMPARE(grid.text(0, 0), shown);
+    const QModelIndex cell = grid.model()->index(0, 0);
+    if (GridType(type) == GridType::Picture) {
+        QVERIFY(!cell.data(Qt::DecorationRole).value<QIcon>().isNull());
+        QVERIFY(cell.data(Qt::DisplayRole).isNull());
+    } else {
+        QCOMPARE(grid.value(0, 0), held);
+        QCOMPARE(cell.data(Qt::DisplayRole).toString(), shown);
+        QVERIFY(cell.data(Qt::DecorationRole).isNull());
+    }
 }
 
 QTEST_MAIN(TestGrid)

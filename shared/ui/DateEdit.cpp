@@ -1,0 +1,173 @@
+#include "DateEdit.h"
+
+#include "DateText.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// A leaf of a wall calendar, drawn in the palette's colours so it follows the style.
+QIcon calendarIcon(const QPalette &palette) {
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    const QColor ink = palette.color(QPalette::ButtonText);
+    painter.setPen(ink);
+    painter.setBrush(palette.color(QPalette::Base));
+    painter.drawRect(1, 2, 13, 12);
+    painter.fillRect(1, 2, 14, 4, palette.color(QPalette::Highlight));
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 4; ++column)
+            painter.fillRect(3 + column * 3, 7 + row * 2, 1, 1, ink);
+    return QIcon(picture);
+}
+
+} // namespace
+
+DateEdit::DateEdit(QWidget *parent) : TypedEdit(parent) {
+    m_button = addAction(calendarIcon(palette()), QLineEdit::TrailingPosition);
+    m_button->setObjectName(QStringLiteral("calendarButton"));
+    m_button->setToolTip(QStringLiteral("Calendar"));
+    connect(m_button, &QAction::triggered, this, &DateEdit::showCalendar);
+}
+
+QDate DateEdit::date() const {
+    if (isEmpty() || check(text()) != Problem::None)
+        return {};
+    return ParseTypedDate(text(), locale());
+}
+
+void DateEdit::setDate(const QDate &date) {
+    markInvalid(false);
+    const QDate shown = date.isValid() ? date : QDate();
+    const bool changed = shown != m_committed;
+    m_committed = shown;
+    setText(isEditing() ? editedForm() : restingForm());
+    if (changed)
+        emit dateChanged(m_committed);
+}
+
+void DateEdit::setDateRange(const QDate &minimum, const QDate &maximum) {
+    m_minimum = minimum;
+    m_maximum = maximum;
+}
+
+void DateEdit::setLongDisplay(bool longDisplay) {
+    m_longDisplay = longDisplay;
+    if (problem() == Problem::None && (text() == editedForm() || text() == restingForm() || isEmpty()))
+        showCommitted();
+}
+
+QString DateEdit::problemText(Problem problem) const {
+    const QLocale here = locale();
+    switch (problem) {
+    case Problem::None:
+        return {};
+    case Problem::Unreadable:
+        return QStringLiteral("Please enter a valid date, such as %1.").arg(ShortDate(QDate::currentDate(), here));
+    case Problem::Empty:
+        return QStringLiteral("Please enter a date.");
+    case Problem::TooEarly:
+        return QStringLiteral("Please enter a date no earlier than %1.").arg(ShortDate(m_minimum, here));
+    case Problem::TooLate:
+        return QStringLiteral("Please enter a date no later than %1.").arg(ShortDate(m_maximum, here));
+    }
+    return {};
+}
+
+DateEdit::Problem DateEdit::check(const QString &text) const {
+    const QDate typed = ParseTypedDate(text, locale());
+    if (!typed.isValid())
+        return Problem::Unreadable;
+    if (m_minimum.isValid() && typed < m_minimum)
+        return Problem::TooEarly;
+    if (m_maximum.isValid() && typed > m_maximum)
+        return Problem::TooLate;
+    return Problem::None;
+}
+
+void DateEdit::take(const QString &text) {
+    setDate(text.isEmpty() ? QDate() : ParseTypedDate(text, locale()));
+}
+
+QString DateEdit::editedForm() const {
+    return ShortDate(m_committed, locale());
+}
+
+QString DateEdit::restingForm() const {
+    return m_longDisplay ? LongDate(m_committed, locale()) : editedForm();
+}
+
+void DateEdit::showCalendar() {
+    if (isReadOnly() || !isEnabled())
+        return;
+    if (!m_popup) {
+        m_popup = new QFrame(this, Qt::Popup);
+        m_popup->setFrameShape(QFrame::StyledPanel);
+        m_calendar = new QCalendarWidget(m_popup);
+        m_calendar->setObjectName(QStringLiteral("calendar"));
+        auto *layout = new QVBoxLayout(m_popup);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_calendar);
+        connect(m_calendar, &QCalendarWidget::clicked, this, &DateEdit::pick);
+        connect(m_calendar, &QCalendarWidget::activated, this, &DateEdit::pick);
+    }
+    m_calendar->setLocale(locale());
+    m_calendar->setFirstDayOfWeek(locale().firstDayOfWeek());
+    m_calendar->setDateRange(m_minimum.isValid() ? m_minimum : QDate(100, 1, 1),
+                             m_maximum.isValid() ? m_maximum : QDate(9999, 12, 31));
+    // The day being typed if it reads, else today: an empty box never opens at a distant month.
+    const QDate typed = ParseTypedDate(text(), locale());
+    const QDate start = typed.isValid() ? typed : QDate::currentDate();
+    m_calendar->setSelectedDate(start);
+    m_calendar->setCurrentPage(m_calendar->selectedDate().year(), m_calendar->selectedDate().month());
+    m_popup->adjustSize();
+    QPoint at = mapToGlobal(QPoint(0, height()));
+    if (const QScreen *screen = this->screen()) {
+        const QRect room = screen->availableGeometry();
+        if (at.y() + m_popup->height() > room.bottom())
+            at.setY(mapToGlobal(QPoint(0, 0)).y() - m_popup->height());
+        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - m_popup->width())));
+    }
+    m_popup->move(at);
+    m_popup->show();
+    m_calendar->setFocus(Qt::PopupFocusReason);
+}
+
+void DateEdit::pick(const QDate &date) {
+    if (m_popup)
+        m_popup->hide();
+    setText(ShortDate(date, locale()));
+    // A day picked is typed as far as the window goes (its record becomes changed).
+    emit textEdited(text());
+    commit();
+    setFocus(Qt::PopupFocusReason);
+}
+
+void DateEdit::keyPressEvent(QKeyEvent *event) {
+    const bool opens = event->key() == Qt::Key_F4 ||
+                       ((event->modifiers() & Qt::AltModifier) && event->key() == Qt::Key_Down);
+    if (opens && !isReadOnly()) {
+        showCalendar();
+        event->accept();
+        return;
+    }
+    TypedEdit::keyPressEvent(event);
+}
+
+void DateEdit::changeEvent(QEvent *event) {
+    TypedEdit::changeEvent(event);
+    if (event->type() == QEvent::ReadOnlyChange)
+        m_button->setVisible(!isReadOnly());
+    else if (event->type() == QEvent::PaletteChange && m_button)
+        m_button->setIcon(calendarIcon(palette()));
+}
