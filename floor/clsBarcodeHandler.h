@@ -7,8 +7,8 @@ namespace Barcode {
 
 // The decoder of command barcodes. The scanner types a code ("+", two digits, "%") as ordinary key
 // strokes; every scanning window feeds each key stroke to its decoder through ScanningKey while the
-// scanner is enabled, and acts on the command names raised through BarcodeAction. The decoder only
-// listens: the keys still reach the window's controls.
+// scanner is enabled, and runs the command named through BarcodeAction once the scan has ended (see
+// ScanningWindow). The decoder only listens: the keys of the code still reach the window's controls.
 class clsBarcodeHandler : public QObject {
     Q_OBJECT
 public:

@@ -1,4 +1,5 @@
 #include "MessageRecorder.h"
+#include "ScanKeys.h"
 #include "ScanningWindow.h"
 #include "TerminalMain.h"
 #include "clsBarcodeHandler.h"
@@ -117,12 +118,12 @@ private slots:
         ProbeWindow window;
         window.show();
         window.input->setFocus();
-        QTest::keyClicks(window.input, QStringLiteral("+16%"));
+        typeScan(window.input, QStringLiteral("+16%"));
         QCOMPARE(window.commands, QStringList{"Close"});
         QCOMPARE(window.input->text(), QStringLiteral("+16%"));
 
         // A key on a button is handed on to its parents unaccepted; it still counts once.
-        QTest::keyClicks(window.button, QStringLiteral("+16%"));
+        typeScan(window.button, QStringLiteral("+16%"));
         QCOMPARE(window.commands, (QStringList{"Close", "Close"}));
     }
 
@@ -155,7 +156,7 @@ private slots:
         window.show();
         window.button->setVisible(visible);
         window.button->setEnabled(enabled);
-        QTest::keyClicks(window.input, QStringLiteral("+14%"));
+        typeScan(window.input, QStringLiteral("+14%"));
         QCOMPARE(window.clicks, clicks);
         QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Barcode")});
     }

@@ -4,6 +4,7 @@
 #include "CommandShop.h"
 #include "FloorWindows.h"
 #include "MessageBox.h"
+#include "ScanKeys.h"
 #include "TestWindows.h"
 #include "frmCommands.h"
 #include "mdiMain.h"
@@ -254,7 +255,7 @@ void TestCommandScreen::commandOnButtonNotOffered() {
     const qint64 row = rows ? m_shop->start(17, 2041, 30, QStringLiteral("2026-03-10 06:52:30")) : 0;
     frmCommands *screen = open(17);
     QVERIFY(screen);
-    QTest::keyClicks(screen->focusWidget(), code);
+    typeScan(screen->focusWidget(), code);
     settle();
     QCOMPARE(commandScreen(), screen);
     QCOMPARE(m_shop->number(QStringLiteral("SELECT COUNT(*) FROM Sign_In")), signedIn ? 1 : 0);
@@ -324,7 +325,7 @@ void TestCommandScreen::windowNotOpenedLeavesTheScreenWaiting() {
     QVERIFY(screen);
     // The start of an operation that took nothing (its job scan abandoned) hands the screen back.
     m_shop->setClock(QStringLiteral("2026-03-10 08:00:25"));
-    QTest::keyClicks(screen->focusWidget(), QStringLiteral("+07%"));
+    typeScan(screen->focusWidget(), QStringLiteral("+07%"));
     settle();
     QCOMPARE(commandScreen(), screen);
     QVERIFY(screen->idleTimerEnabled());
@@ -346,7 +347,7 @@ void TestCommandScreen::idleDuringACommandClosesAfterIt() {
         openDuringPrompt = !alive.isNull() && screen->isVisible();
         return QString();
     });
-    QTest::keyClicks(screen->focusWidget(), QStringLiteral("+08%"));
+    typeScan(screen->focusWidget(), QStringLiteral("+08%"));
     SetInputHandler({});
     QVERIFY(openDuringPrompt);
     settle();

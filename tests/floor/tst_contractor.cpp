@@ -1,6 +1,7 @@
 #include "ContractorRules.h"
 #include "FloorWindows.h"
 #include "MessageRecorder.h"
+#include "ScanKeys.h"
 #include "ScriptedScreens.h"
 #include "TerminalEmployee.h"
 #include "TerminalMain.h"
@@ -669,7 +670,7 @@ void TestContractor::commandsPressOnlyOfferedButtons() {
     if (chooseRow)
         choose(window, QStringLiteral("C%1").arg(beta));
     const qint64 rowsBefore = m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM TimeLog")).toLongLong();
-    QTest::keyClicks(child<QLineEdit>(window, "txtEnableBarcode"), code);
+    typeScan(child<QLineEdit>(window, "txtEnableBarcode"), code);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(letterOf(beta), letter);
     QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM TimeLog")).toLongLong(), rowsBefore);
@@ -702,7 +703,7 @@ void TestContractor::pickerCommands() {
                  list->topLevelItem(1)->text(0) == QLatin1String("Beta Coat");
         if (selectFirst)
             list->setCurrentItem(list->topLevelItem(1));
-        QTest::keyClicks(list, code);
+        typeScan(list, code);
     });
     QTest::mouseClick(child<QPushButton>(window, "cmdSendPartial"), Qt::LeftButton);
     QVERIFY(listed);

@@ -5,6 +5,7 @@
 #include "DayCommands.h"
 #include "FloorWindows.h"
 #include "Money.h"
+#include "ScanKeys.h"
 #include "TestTriggers.h"
 #include "TestWindows.h"
 #include "frmCommands.h"
@@ -544,7 +545,7 @@ void TestDayCommands::workingDay() {
     screen = open(17);
     QVERIFY(screen);
     answerQuantities(QStringLiteral("14"), QStringLiteral("2"), QStringLiteral("12"));
-    QTest::keyClicks(screen->focusWidget(), QStringLiteral("+12%"));
+    typeScan(screen->focusWidget(), QStringLiteral("+12%"));
     QCOMPARE(m_shop->messages.texts(), QStringList{"Barcode"});
     QCOMPARE(timeLog("AccumTime", id).toDouble(), 4.25);
     QCOMPARE(timeLog("PartsQty", id).toDouble(), 14.0);

@@ -1,5 +1,6 @@
 #include "FloorWindows.h"
 #include "MessageRecorder.h"
+#include "ScanKeys.h"
 #include "ScriptedScreens.h"
 #include "ShopFloorData.h"
 #include "TerminalMain.h"
@@ -196,12 +197,12 @@ void TestLocateFinish::locateCommands() {
     const QString located = QStringLiteral("SELECT OperLocated FROM JobOper WHERE ID = ?");
     select(w, plate);
     // The contractor's row offers no locate: the command does nothing.
-    QTest::keyClicks(w, QStringLiteral("+23%"));
+    typeScan(w, QStringLiteral("+23%"));
     QCOMPARE(m_shop->value(located, {plate}).toInt(), 0);
     select(w, deburr);
-    QTest::keyClicks(w, QStringLiteral("+23%"));
+    typeScan(w, QStringLiteral("+23%"));
     QCOMPARE(m_shop->value(located, {deburr}).toInt(), 1);
-    QTest::keyClicks(w, QStringLiteral("+16%"));
+    typeScan(w, QStringLiteral("+16%"));
     QCOMPARE(m_messages->texts(), QStringList(3, QStringLiteral("Barcode")));
     QVERIFY(!OpenWindow<frmLocateOper>());
 }
@@ -215,7 +216,7 @@ void TestLocateFinish::locateCommandFromStartWindow() {
     QVERIFY(OpenStartOperation(false));
     auto *start = OpenWindow<frmStartOper>();
     QVERIFY(start);
-    QTest::keyClicks(start, QStringLiteral("+15%"));
+    typeScan(start, QStringLiteral("+15%"));
     auto *locate = OpenWindow<frmLocateOper>();
     QVERIFY(locate);
     // Without the locate right as well.
@@ -342,12 +343,12 @@ void TestLocateFinish::finishCommandOnDisabledButton() {
     auto *w = OpenWindow<frmFinishOper>();
     QVERIFY(w);
     select(w, finished);
-    QTest::keyClicks(w, QStringLiteral("+13%"));
+    typeScan(w, QStringLiteral("+13%"));
     QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("Barcode")});
     QCOMPARE(m_shop->value(QStringLiteral("SELECT Status FROM TimeLog WHERE ID = ?"), {suspended}).toString(),
              QStringLiteral("D"));
     QVERIFY(OpenWindow<frmFinishOper>());
-    QTest::keyClicks(w, QStringLiteral("+02%"));
+    typeScan(w, QStringLiteral("+02%"));
     QVERIFY(!OpenWindow<frmFinishOper>());
 }
 

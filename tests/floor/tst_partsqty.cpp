@@ -3,6 +3,7 @@
 // what was entered elsewhere meanwhile, and leaving the rows pending on cancel.
 #include "CommandShop.h"
 #include "FloorWindows.h"
+#include "ScanKeys.h"
 #include "TestTriggers.h"
 #include "TestWindows.h"
 #include "frmCommands.h"
@@ -139,7 +140,7 @@ void TestPartsQty::okSavesPendingRowsAndGoesOn() {
     // Meanwhile the second row's quantities are entered elsewhere.
     QVERIFY(SetTimeLogPartsQty(m_shop->folder.db(), m_pending.at(1), 11, 0).done());
 
-    QTest::keyClicks(window->focusWidget(), QStringLiteral("+01%"));
+    typeScan(window->focusWidget(), QStringLiteral("+01%"));
     settle();
     QCOMPARE(m_shop->messages.texts(), QStringList{"Barcode"});
     QVERIFY(!alive);
@@ -209,7 +210,7 @@ void TestPartsQty::leavingKeepsRowsPending() {
     if (how == QLatin1String("cancel")) {
         child<QPushButton>(window, QStringLiteral("cmdCancel"))->click();
     } else if (how == QLatin1String("command")) {
-        QTest::keyClicks(window->focusWidget(), QStringLiteral("+02%"));
+        typeScan(window->focusWidget(), QStringLiteral("+02%"));
     } else if (how == QLatin1String("esc")) {
         QTest::keyClick(window->focusWidget(), Qt::Key_Escape);
     } else {

@@ -1,5 +1,6 @@
 #include "FloorWindows.h"
 #include "MessageRecorder.h"
+#include "ScanKeys.h"
 #include "ScriptedScreens.h"
 #include "ShopFloorData.h"
 #include "TerminalMain.h"
@@ -433,7 +434,7 @@ void TestStartOperation::startCommandPressesOnlyAnEnabledButton() {
     frmStartOper *w = openStart({QStringLiteral("2041")});
     QVERIFY(w);
     select(w, ids.at(which));
-    QTest::keyClicks(w, QStringLiteral("+14%"));
+    typeScan(w, QStringLiteral("+14%"));
     // The "Barcode" box is asked either way; only an enabled Start starts.
     QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("Barcode")});
     QCOMPARE(m_shop->value(QStringLiteral("SELECT COUNT(*) FROM TimeLog")).toInt(), started ? 2 : 1);
@@ -581,15 +582,15 @@ void TestStartOperation::overheadCommands() {
     auto *list = control<QTreeWidget>(w, "lvwOperations");
     QCOMPARE(list->currentItem()->text(0), QStringLiteral("Cleaning"));
     // Start on the one the employee is on does nothing.
-    QTest::keyClicks(w, QStringLiteral("+14%"));
+    typeScan(w, QStringLiteral("+14%"));
     QCOMPARE(m_shop->value(QStringLiteral("SELECT COUNT(*) FROM TimeLog")).toInt(), 1);
-    QTest::keyClicks(w, QStringLiteral("+06%"));
+    typeScan(w, QStringLiteral("+06%"));
     QCOMPARE(list->currentItem()->text(0), QStringLiteral("Sweeping"));
     QVERIFY(control<QPushButton>(w, "cmdStart")->isEnabled());
-    QTest::keyClicks(w, QStringLiteral("+05%"));
+    typeScan(w, QStringLiteral("+05%"));
     QCOMPARE(list->currentItem()->text(0), QStringLiteral("Cleaning"));
     QCOMPARE(m_messages->texts(), QStringList(3, QStringLiteral("Barcode")));
-    QTest::keyClicks(w, QStringLiteral("+02%"));
+    typeScan(w, QStringLiteral("+02%"));
     QVERIFY(!OpenWindow<frmStartOverhead>());
     QCOMPARE(m_shop->value(QStringLiteral("SELECT COUNT(*) FROM TimeLog")).toInt(), 1);
 }
@@ -635,7 +636,7 @@ void TestStartOperation::idleDuringTheBarcodeBox() {
         return QString();
     });
     m_screens->whileAsking = [&](const QString &) { aMinuteLater(); };
-    QTest::keyClicks(w, code);
+    typeScan(w, code);
     SetInputHandler({});
     m_screens->whileAsking = {};
     QVERIFY(openThroughout);
