@@ -3,6 +3,7 @@
 #include "CodedValues.h"
 #include "Statements.h"
 
+#include <QLocale>
 #include <QSqlQuery>
 
 #include <vector>
@@ -11,6 +12,7 @@ namespace {
 const QString kSuspend = QStringLiteral("Suspend");
 const QString kSignOut = QStringLiteral("Sign-out");
 const QString kError = QStringLiteral("Error");
+const QString kWarning = QStringLiteral("Warning");
 const QString kNobody = QStringLiteral("None");
 
 QDateTime nowOf(const TimeLogClock &now) {
@@ -77,6 +79,11 @@ ShiftActionResult failedToStart(const QString &process, const QString &shift, co
     return result;
 }
 } // namespace
+
+QString LeftSignedInText(const QDateTime &workBegan) {
+    return QStringLiteral("Left signed in for work begun at ") +
+           QLocale().toString(workBegan, QLocale::ShortFormat);
+}
 
 QString GetShiftDescription(const QSqlDatabase &db, qint64 shiftID, QString *error) {
     return StatementValue(db, QStringLiteral("SELECT Description FROM Shifts WHERE ID = ?"), {shiftID}, error)
@@ -159,6 +166,16 @@ ShiftActionResult SignOutAll(const QSqlDatabase &db, qint64 shiftID, const QDate
     }
     return closeEach(items, log, progress, now, [&](const Item &item) {
         QDateTime stop = actionTime;
-        return SignOutEmployee(db, item.key, partsPending, &stop);
+        QDateTime laterWork;
+        const TimeLogResult result = SignOutEmployee(db, item.key, partsPending, &stop, {}, &laterWork);
+        // Whoever looks at the list the next morning sees why the employee is still signed in.
+        if (result.done() && laterWork.isValid()) {
+            ProcessLine line = item.line;
+            line.process = kWarning;
+            line.time = nowOf(now);
+            line.operation = LeftSignedInText(laterWork);
+            write(log, line);
+        }
+        return result;
     });
 }

@@ -18,11 +18,13 @@
 
 // One line of the tray program's details log.
 struct ProcessLine {
-    QString process;   // "Suspend", "Sign-out", or "Error" for a record that could not be closed
+    QString process;   // "Suspend", "Sign-out", "Error" for a record that could not be closed, or
+                       // "Warning" after a sign-out that left the employee signed in
     QString employee;  // first name, a space and last name; "None" when the action found nobody
     QDateTime time;    // when the line was written
     QString jobNo;     // of a suspended or finished time record; empty otherwise
-    QString operation; // the operation's description, or why a record failed on an "Error" line
+    QString operation; // the operation's description, or why: a record failed on an "Error" line, the
+                       // employee stays signed in on a "Warning" line (LeftSignedInText)
     QString shift;     // the shift's description
 };
 
@@ -50,8 +52,14 @@ ShiftActionResult SuspendAll(const QSqlDatabase &db, qint64 shiftID, const QDate
                              bool partsPending, const ProcessLog &log, const ShiftProgress &progress = {},
                              const TimeLogClock &now = {});
 
+// Why a sign-out left the employee signed in: work begun at that time (after the action time) is
+// still active inside the open sign-in period.
+QString LeftSignedInText(const QDateTime &workBegan);
+
 // Signs out every signed-in employee of the shift who is not terminated, at the action time
-// (SignOutEmployee): work and sign-in periods begun after it stay open. Failures as SuspendAll.
+// (SignOutEmployee): work and sign-in periods begun after it stay open, and an employee whose open
+// period holds such work stays signed in, told by a "Warning" line after the employee's
+// "Sign-out" line. Failures as SuspendAll.
 ShiftActionResult SignOutAll(const QSqlDatabase &db, qint64 shiftID, const QDateTime &actionTime,
                              bool partsPending, const ProcessLog &log, const ShiftProgress &progress = {},
                              const TimeLogClock &now = {});

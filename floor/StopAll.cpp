@@ -29,22 +29,26 @@ TimeLogResult SuspendStretch(const QSqlDatabase &db, const ActiveStretch &stretc
     return SuspendTimeLogRow(db, stretch.id, 0, 0, partsPending);
 }
 
-std::optional<QList<qint64>> EmployeesToSignOut(const QSqlDatabase &db, QString *error) {
+std::optional<QList<EmployeeToSignOut>> EmployeesToSignOut(const QSqlDatabase &db, QString *error) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!RunStatement(q,
-                      QStringLiteral("SELECT DISTINCT EmpID FROM Employee WHERE SignedIn <> 0 "
-                                     "AND (EmpStatus IS NULL OR EmpStatus <> ?) ORDER BY EmpID"),
-                      {QStringLiteral("Terminated")}, error))
+    if (!RunStatement(
+            q,
+            QStringLiteral("SELECT DISTINCT EmpID, FirstName, LastName FROM Employee WHERE SignedIn <> 0 "
+                           "AND (EmpStatus IS NULL OR EmpStatus <> ?) ORDER BY EmpID"),
+            {QStringLiteral("Terminated")}, error))
         return std::nullopt;
-    QList<qint64> employees;
+    QList<EmployeeToSignOut> employees;
     while (q.next())
-        employees.append(q.value(0).toLongLong());
+        employees.append({q.value(0).toLongLong(), q.value(1).toString().trimmed() + QLatin1Char(' ') +
+                                                       q.value(2).toString().trimmed()});
     return employees;
 }
 
-TimeLogResult SignOutForAll(const QSqlDatabase &db, qint64 empID) {
-    return SignOutEmployee(db, empID, false);
+TimeLogResult SignOutForAll(const QSqlDatabase &db, qint64 empID, const QDateTime &stop,
+                            QDateTime *laterWorkBegan) {
+    QDateTime at = stop;
+    return SignOutEmployee(db, empID, false, &at, {}, laterWorkBegan);
 }
 
 } // namespace Barcode

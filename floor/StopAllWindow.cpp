@@ -99,15 +99,20 @@ void StopAllWindow::runCommand() {
         }
     }
     m_running = false;
+    QString message;
     if (failed > 0) {
-        ui->lblMsg->setText(failedText(failed, *total, firstFailure));
-        ui->lblMsg->show();
+        message = failedText(failed, *total, firstFailure);
         ui->lblpbar->clear();
     } else if (count < *total) {
-        ui->lblMsg->setText(QStringLiteral("Stopped: %1 of %2 done.").arg(count).arg(*total));
-        ui->lblMsg->show();
+        message = QStringLiteral("Stopped: %1 of %2 done.").arg(count).arg(*total);
     } else {
         ui->lblpbar->setText(completeText());
+    }
+    if (const QString notes = endNotes(); !notes.isEmpty())
+        message = message.isEmpty() ? notes : message + QLatin1Char('\n') + notes;
+    if (!message.isEmpty()) {
+        ui->lblMsg->setText(message);
+        ui->lblMsg->show();
     }
     finish();
 }

@@ -62,6 +62,9 @@ protected:
     // Reads the items; their number, or nullopt with *error.
     virtual std::optional<int> collectItems(QString *error) = 0;
     virtual TimeLogResult runItem(int index) = 0;
+    // What the run has to tell besides how it ended (shown on the message line below it); none by
+    // default.
+    virtual QString endNotes() const { return {}; }
 
     void closeEvent(QCloseEvent *event) override;
 

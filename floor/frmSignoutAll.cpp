@@ -1,6 +1,9 @@
 #include "frmSignoutAll.h"
 
+#include "JobOperWindow.h"
 #include "TerminalMain.h"
+
+#include <QLocale>
 
 namespace Barcode {
 
@@ -38,7 +41,11 @@ QString frmSignoutAll::failedText(int failed, int total, const QString &why) con
 }
 
 std::optional<int> frmSignoutAll::collectItems(QString *error) {
-    std::optional<QList<qint64>> employees = EmployeesToSignOut(TerminalDatabase(), error);
+    // Everybody is signed out as of the moment the supervisor ran the command, however long the run
+    // takes.
+    m_stop = TerminalClock()();
+    m_leftSignedIn.clear();
+    std::optional<QList<EmployeeToSignOut>> employees = EmployeesToSignOut(TerminalDatabase(), error);
     if (!employees)
         return std::nullopt;
     m_employees = *employees;
@@ -46,7 +53,17 @@ std::optional<int> frmSignoutAll::collectItems(QString *error) {
 }
 
 TimeLogResult frmSignoutAll::runItem(int index) {
-    return SignOutForAll(TerminalDatabase(), m_employees.at(index));
+    const EmployeeToSignOut &employee = m_employees.at(index);
+    QDateTime laterWork;
+    const TimeLogResult result = SignOutForAll(TerminalDatabase(), employee.empID, m_stop, &laterWork);
+    if (result.done() && laterWork.isValid())
+        m_leftSignedIn << QStringLiteral("%1 was left signed in for work begun at %2.")
+                              .arg(employee.name, QLocale().toString(laterWork, QLocale::ShortFormat));
+    return result;
+}
+
+QString frmSignoutAll::endNotes() const {
+    return m_leftSignedIn.join(QLatin1Char('\n'));
 }
 
 } // namespace Barcode

@@ -605,9 +605,18 @@ TimeLogResult ReceiveOperationFromContractors(const QSqlDatabase &db, qint64 job
 }
 
 TimeLogResult SignOutEmployee(const QSqlDatabase &db, qint64 empID, bool partsPending, QDateTime *stopTime,
-                              const TimeLogClock &clock) {
+                              const TimeLogClock &clock, QDateTime *laterWorkBegan) {
     const QDateTime stop = stopTimeOf(stopTime, clock);
     const QString stopText = TimeLogTimeText(stop);
+    if (laterWorkBegan)
+        *laterWorkBegan = QDateTime();
+    // The employee's in-house and overhead work still active after the stop time: the work a sign-out
+    // closes when it was begun by then.
+    const QString laterWork =
+        QStringLiteral("SELECT %1 FROM TimeLog JOIN Operation ON Operation.OperNo = TimeLog.OperNo "
+                       "WHERE TimeLog.EmpID = ? AND TimeLog.Status = 'A' AND TimeLog.StartDate > ? "
+                       "AND Operation.OperType IN ('I', 'O')");
+    const QString open = QStringLiteral("(%1.Sign_Out IS NULL OR %1.Sign_Out = '')");
     return inTransaction(db, [&] {
         QString error;
         // Contractor rows are left alone, and so is work begun after the stop time.
@@ -631,10 +640,19 @@ TimeLogResult SignOutEmployee(const QSqlDatabase &db, qint64 empID, bool partsPe
             if (closed.outcome == TimeLogOutcome::Failed)
                 return closed;
         }
-        Statement periods(db,
-                          QStringLiteral("UPDATE Sign_In SET Sign_Out = ? WHERE EmpID = ? "
-                                         "AND (Sign_Out IS NULL OR Sign_Out = '') AND Sign_In <= ?"),
-                          {stopText, empID, stopText});
+        // A period stays open while it holds later work: it is the latest open period begun by that
+        // work's start. A period begun after the stop holds its own later work, so an earlier one
+        // still closes then.
+        Statement periods(
+            db,
+            QStringLiteral("UPDATE Sign_In SET Sign_Out = ? WHERE EmpID = ? AND %1 AND Sign_In <= ? "
+                           "AND NOT EXISTS (%2 AND TimeLog.StartDate >= Sign_In.Sign_In "
+                           "AND NOT EXISTS (SELECT 1 FROM Sign_In Later WHERE Later.EmpID = Sign_In.EmpID "
+                           "AND %3 AND Later.Sign_In > Sign_In.Sign_In "
+                           "AND Later.Sign_In <= TimeLog.StartDate))")
+                .arg(open.arg(QLatin1String("Sign_In")), laterWork.arg(QLatin1String("1")),
+                     open.arg(QLatin1String("Later"))),
+            {stopText, empID, stopText, empID, stopText});
         if (!periods.exec(&error))
             return TimeLogResult::Failed(error);
         Statement employee(
@@ -642,12 +660,24 @@ TimeLogResult SignOutEmployee(const QSqlDatabase &db, qint64 empID, bool partsPe
             QStringLiteral(
                 "UPDATE Employee SET "
                 "OpenJobs = (SELECT COUNT(*) FROM TimeLog WHERE TimeLog.EmpID = ? AND TimeLog.Status = 'A'), "
-                "SignedIn = CASE WHEN EXISTS (SELECT 1 FROM Sign_In WHERE Sign_In.EmpID = ? "
-                "AND (Sign_In.Sign_Out IS NULL OR Sign_In.Sign_Out = '')) THEN SignedIn ELSE 0 END "
-                "WHERE EmpID = ?"),
+                "SignedIn = CASE WHEN EXISTS (SELECT 1 FROM Sign_In WHERE Sign_In.EmpID = ? AND %1) "
+                "THEN 1 ELSE 0 END WHERE EmpID = ?")
+                .arg(open.arg(QLatin1String("Sign_In"))),
             {empID, empID, empID});
         if (!employee.exec(&error))
             return TimeLogResult::Failed(error);
+        if (laterWorkBegan) {
+            Statement held(db,
+                           laterWork.arg(QLatin1String("MIN(TimeLog.StartDate)")) +
+                               QStringLiteral(" AND EXISTS (SELECT 1 FROM Sign_In WHERE Sign_In.EmpID = ? "
+                                              "AND %1 AND Sign_In.Sign_In <= TimeLog.StartDate)")
+                                   .arg(open.arg(QLatin1String("Sign_In"))),
+                           {empID, stopText, empID});
+            if (!held.exec(&error))
+                return TimeLogResult::Failed(error);
+            if (held.query().next() && !held.query().value(0).isNull())
+                *laterWorkBegan = TimeLogTimeFromText(held.query().value(0).toString());
+        }
         return TimeLogResult::Done();
     });
 }

@@ -125,10 +125,17 @@ TimeLogResult FinishTimeLogRow(const QSqlDatabase &db, qint64 id, QDateTime *sto
 // Ends the employee's day at *stopTime (invalid = now; handed back): every active in-house stretch
 // (catalogue type I) begun by then is suspended with no parts and the pending flag partsPending,
 // every overhead one (O) finished; contractor rows stay. Every open sign-in period begun by then
-// gets Sign_Out. Stretches and periods begun after the stop time stay open. OpenJobs becomes the
-// number of the employee's active rows left; SignedIn is cleared when no period stays open.
+// gets Sign_Out, except the one that holds work begun after the stop time: a late pass (the tray
+// program slept, or a run that takes a while) must not leave work running outside any open period,
+// so the latest open period begun by such a stretch's start stays open and the employee stays
+// signed in. Stretches and periods begun after the stop time stay open. OpenJobs becomes the number
+// of the employee's active rows left; SignedIn is set while a period stays open and cleared
+// otherwise. *laterWorkBegan, when given, gets the start of the earliest active stretch begun after
+// the stop time that keeps a period open (the employee was left signed in for it), else an invalid
+// time.
 TimeLogResult SignOutEmployee(const QSqlDatabase &db, qint64 empID, bool partsPending,
-                              QDateTime *stopTime = nullptr, const TimeLogClock &clock = {});
+                              QDateTime *stopTime = nullptr, const TimeLogClock &clock = {},
+                              QDateTime *laterWorkBegan = nullptr);
 
 // Finishes the job operation for good, as a supervisor does at the terminal: its status becomes F
 // (every row of the job that lists it) only while it is not F already and none of its stretches is

@@ -81,11 +81,11 @@ public:
         return m_folder.insert(QStringLiteral("INSERT INTO Sign_In (EmpID, Sign_In) VALUES (?, ?)"),
                                {empID, when}, QStringLiteral("ID"));
     }
-    qint64 start(qint64 empID, qint64 jobNo, qint64 operNo, const QString &when) const {
+    qint64 start(qint64 empID, qint64 jobNo, qint64 operNo, const QString &when, qint64 signID = 0) const {
         qint64 id = 0;
         const QDateTime time = at(when);
-        const TimeLogResult result =
-            StartTimeLogRow(m_folder.db(), empID, jobNo, operNo, false, {}, 0, &id, [time] { return time; });
+        const TimeLogResult result = StartTimeLogRow(m_folder.db(), empID, jobNo, operNo, false, {}, signID,
+                                                     &id, [time] { return time; });
         if (!result.done())
             qWarning() << result.error;
         return id;
@@ -496,6 +496,91 @@ private slots:
         QCOMPARE(field("SignedIn", "Employee", "EmpID", 12).toInt(), 0);
         QCOMPARE(shop.openJobs(12), 0);
         QVERIFY(runPass(at(QStringLiteral("2026-06-11 00:00:15"))).empty());
+    }
+
+    // The workstation sleeps over the 17:00 sign-out and its pass runs at 17:30: work the terminals
+    // began since stays active inside the open period and its employee signed in, which the details
+    // say; work begun before 17:00 is closed then, as always.
+    void lateSignOutPass_data() {
+        QTest::addColumn<QStringList>("work");        // "type hh:mm" started that day, in order
+        QTest::addColumn<QStringList>("statusAfter"); // each stretch's status after the pass
+        QTest::addColumn<QString>("laterWorkBegan");  // hh:mm; empty when signed out
+        QTest::newRow("work only before the stop")
+            << QStringList{"I 08:30", "O 13:00"} << QStringList{"D", "F"} << QString();
+        QTest::newRow("work before and after")
+            << QStringList{"I 08:30", "I 17:10"} << QStringList{"D", "A"} << "17:10";
+        QTest::newRow("only after") << QStringList{"I 17:10"} << QStringList{"A"} << "17:10";
+        QTest::newRow("overhead work after")
+            << QStringList{"I 08:30", "O 17:20"} << QStringList{"D", "A"} << "17:20";
+    }
+    void lateSignOutPass() {
+        QFETCH(QStringList, work);
+        QFETCH(QStringList, statusAfter);
+        QFETCH(QString, laterWorkBegan);
+        TestProgramFolder folder;
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        Shop shop(folder);
+        const qint64 first = shop.shift(QStringLiteral("First"));
+        shop.timer(first, QStringLiteral("17:00:00"), QStringLiteral("Signout"));
+        const qint64 inHouse = shop.operation(QStringLiteral("I"), QStringLiteral("Milling"));
+        const qint64 overhead = shop.operation(QStringLiteral("O"), QStringLiteral("Cleaning"));
+        const qint64 jobNo = shop.job(5);
+        shop.jobOper(jobNo, 10, inHouse, 10);
+        shop.employee(1, first, "Ann", true);
+        const qint64 period = shop.signIn(1, QStringLiteral("2026-06-10 08:00:00"));
+
+        ShiftTimetable timetable;
+        QString error;
+        QVERIFY2(timetable.load(folder.db(), &error), qPrintable(error));
+        ShiftPassRunner runner(folder.db(), &timetable, false);
+        const QDateTime logTime = at(QStringLiteral("2026-06-10 17:30:00"));
+        runner.setLogClock([logTime] { return logTime; });
+        Log log;
+        runner.setLog(log.writer());
+        QCOMPARE(runner.run(at(QStringLiteral("2026-06-10 16:55:00"))).runs, 0);
+        // Asleep until 17:30; meanwhile the terminals go on.
+        QList<qint64> stretches;
+        for (const QString &item : std::as_const(work)) {
+            const bool isOverhead = item.startsWith(QLatin1Char('O'));
+            stretches << shop.start(1, isOverhead ? 0 : jobNo, isOverhead ? overhead : inHouse,
+                                    QStringLiteral("2026-06-10 %1:00").arg(item.mid(2)), period);
+        }
+        const ShiftPassReport report = runner.run(logTime);
+        QCOMPARE(report.runs, 1);
+        QCOMPARE(report.failed, 0);
+
+        qint64 active = 0;
+        for (int i = 0; i < stretches.size(); ++i) {
+            const QString status = statusAfter[i];
+            QCOMPARE(shop.timeStatus(stretches[i]), status);
+            if (status == QLatin1String("A"))
+                ++active;
+            else
+                QCOMPARE(shop.value(QStringLiteral("SELECT %1 FROM TimeLog WHERE ID = ?")
+                                        .arg(status == QLatin1String("D") ? "SuspDate" : "FinishDate"),
+                                    stretches[i])
+                             .toString(),
+                         QStringLiteral("2026-06-10 17:00:00"));
+        }
+        const bool leftSignedIn = !laterWorkBegan.isEmpty();
+        const QVariant signOut =
+            shop.value(QStringLiteral("SELECT Sign_Out FROM Sign_In WHERE ID = ?"), period);
+        QCOMPARE(signOut.isNull() ? QString() : signOut.toString(),
+                 leftSignedIn ? QString() : QStringLiteral("2026-06-10 17:00:00"));
+        QCOMPARE(shop.value(QStringLiteral("SELECT SignedIn FROM Employee WHERE EmpID = ?"), 1).toInt(),
+                 leftSignedIn ? 1 : 0);
+        QCOMPARE(shop.openJobs(1), active);
+        if (!leftSignedIn) {
+            QCOMPARE(log.processes(), QStringList{"Sign-out/Ann Smith"});
+            return;
+        }
+        QCOMPARE(log.processes(), (QStringList{"Sign-out/Ann Smith", "Warning/Ann Smith"}));
+        const ProcessLine &why = log.lines[1];
+        QCOMPARE(why.operation, LeftSignedInText(at(QStringLiteral("2026-06-10 %1:00").arg(laterWorkBegan))));
+        QVERIFY2(why.operation.startsWith(QLatin1String("Left signed in for work begun at ")),
+                 qPrintable(why.operation));
+        QCOMPARE(why.shift, QStringLiteral("First"));
+        QCOMPARE(why.time, logTime);
     }
 
     // Only the shift's own employees: others' work stays, contractor work stays, nobody signed in

@@ -92,6 +92,51 @@ private slots:
         QVERIFY(messages.shown().isEmpty());
     }
 
+    // Ann signed in at 08:00 and began work at 17:10; the workstation slept over the 17:00 sign-out
+    // and the pass runs at 17:30: she stays signed in with that work, and the details say why.
+    void lateSignOutIsToldInTheDetails() {
+        TestProgramFolder folder;
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        const qint64 first = addShift(folder, QStringLiteral("First"));
+        addTimer(folder, first, "17:00:00", "Signout");
+        const qint64 milling = folder.insert(
+            QStringLiteral("INSERT INTO Operation (Description, OperType) VALUES ('Milling', 'I')"), {},
+            QStringLiteral("OperNo"));
+        folder.exec(QStringLiteral("INSERT INTO Employee (EmpID, FirstName, LastName, EmpStatus, ShiftsID, "
+                                   "OpenJobs, SignedIn) VALUES (7, 'Ann', 'Smith', 'Active', ?, 0, 1)"),
+                    {first});
+        const qint64 period = folder.insert(
+            QStringLiteral("INSERT INTO Sign_In (EmpID, Sign_In) VALUES (7, '2026-06-10 08:00:00')"), {},
+            QStringLiteral("ID"));
+        MessageRecorder messages;
+        frmVorlo window(folder.db(), false);
+        QDateTime now = at("2026-06-10 16:55:00");
+        window.setClock([&now] { return now; });
+        QVERIFY(window.Startup());
+        // A terminal starts her next operation while the workstation sleeps.
+        const TimeLogClock terminal = [] { return at("2026-06-10 17:10:00"); };
+        qint64 work = 0;
+        QVERIFY(StartTimeLogRow(folder.db(), 7, 0, milling, false, {}, period, &work, terminal).done());
+
+        now = at("2026-06-10 17:30:00");
+        window.RunShiftTimers();
+        auto *details = window.findChild<QTreeWidget *>(QStringLiteral("lvProcess"));
+        QCOMPARE(column(details, 0), (QStringList{"Sign-out", "Warning"}));
+        QCOMPARE(column(details, 1), (QStringList{"Ann Smith", "Ann Smith"}));
+        QCOMPARE(column(details, 4),
+                 (QStringList{QString(),
+                              QStringLiteral("Left signed in for work begun at ") +
+                                  QLocale().toString(at("2026-06-10 17:10:00"), QLocale::ShortFormat)}));
+        QCOMPARE(column(details, 5), (QStringList{"First", "First"}));
+        QCOMPARE(folder.scalar(QStringLiteral("SELECT Status FROM TimeLog WHERE ID = ?"), {work}).toString(),
+                 QStringLiteral("A"));
+        QVERIFY(
+            folder.scalar(QStringLiteral("SELECT Sign_Out FROM Sign_In WHERE ID = ?"), {period}).isNull());
+        QCOMPARE(folder.scalar(QStringLiteral("SELECT SignedIn FROM Employee WHERE EmpID = 7")).toInt(), 1);
+        QCOMPARE(folder.scalar(QStringLiteral("SELECT OpenJobs FROM Employee WHERE EmpID = 7")).toInt(), 1);
+        QVERIFY(messages.shown().isEmpty());
+    }
+
     void detailsOpenAndKeepTheirLimit() {
         TestProgramFolder folder;
         QVERIFY2(folder.isValid(), qPrintable(folder.error()));

@@ -9,6 +9,7 @@
 #include "frmSuspendAll.h"
 
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -49,6 +50,7 @@ private slots:
     void suspendAllStopsEveryStretch_data();
     void suspendAllStopsEveryStretch();
     void signOutAllSignsEverybodyOut();
+    void workBegunDuringTheRunKeepsItsEmployeeSignedIn();
     void cancelStopsBeforeTheNextItem_data();
     void cancelStopsBeforeTheNextItem();
     void stretchClosedElsewhereIsPassedOver();
@@ -283,6 +285,35 @@ void TestStopAll::signOutAllSignsEverybodyOut() {
     // A terminated employee is left as the records stand.
     QVERIFY(signedIn(3));
     QCOMPARE(openPeriods(3), 1);
+}
+
+// Everybody is signed out as of the moment the run began: Bob, who starts work at another terminal
+// while the run goes on, stays signed in with it, and the window says so.
+void TestStopAll::workBegunDuringTheRunKeepsItsEmployeeSignedIn() {
+    const QDateTime began = QDateTime::currentDateTime().addSecs(300);
+    const TimeLogClock otherTerminal = [began] { return began; };
+    qint64 lateWork = 0;
+    frmSignoutAll window;
+    connect(&window, &StopAllWindow::progressed, this, [&](int count, int) {
+        if (count == 2)
+            QVERIFY(StartTimeLogRow(m_folder->db(), 2, m_job, m_inHouse, false, QString(), 0, &lateWork,
+                                    otherTerminal)
+                        .done());
+    });
+    window.runCommand();
+    QCOMPARE(text(&window, "lblpbar"), QStringLiteral("Process Complete"));
+    QCOMPARE(text(&window, "lblMsg"), QStringLiteral("Bob Smith was left signed in for work begun at %1.")
+                                          .arg(QLocale().toString(began, QLocale::ShortFormat)));
+    QVERIFY(!signedIn(1));
+    QCOMPARE(openPeriods(1), 0);
+    QCOMPARE(status(m_bobWork), QStringLiteral("D"));
+    QCOMPARE(status(lateWork), QStringLiteral("A"));
+    QVERIFY(signedIn(2));
+    QCOMPARE(openPeriods(2), 1);
+    QCOMPARE(
+        m_folder->scalar(QStringLiteral("SELECT OpenJobs FROM Employee WHERE EmpID = ?"), {2}).toLongLong(),
+        1);
+    QCOMPARE(m_screens->messages, QList<Shown>{});
 }
 
 void TestStopAll::cancelStopsBeforeTheNextItem_data() {

@@ -993,8 +993,11 @@ private slots:
         QCOMPARE(shop.openJobs(1), 4);
 
         QDateTime stop = at("2026-03-02 12:00:00");
-        const TimeLogResult result = SignOutEmployee(folder.db(), 1, true, &stop);
+        QDateTime laterWork;
+        const TimeLogResult result = SignOutEmployee(folder.db(), 1, true, &stop, {}, &laterWork);
         QVERIFY2(result.done(), qPrintable(result.error));
+        // The period begun after the stop holds the later work, so the earlier one closes.
+        QCOMPARE(laterWork, at("2026-03-02 13:10:00"));
         QCOMPARE(shop.timeStatus(work), QStringLiteral("D"));
         QCOMPARE(shop.accumTime(work), 5.5);
         QCOMPARE(shop.value(QStringLiteral("SELECT PartsFlag FROM TimeLog WHERE ID = ?"), {work}).toInt(), 1);
@@ -1201,6 +1204,58 @@ private slots:
         QCOMPARE(shop.value(QStringLiteral("SELECT PartsScrap FROM TimeLog WHERE ID = ?"), {id}).toInt(), 2);
         QCOMPARE(shop.value(QStringLiteral("SELECT PartsFlag FROM TimeLog WHERE ID = ?"), {id}).toInt(), 0);
         QCOMPARE(SetTimeLogPartsQty(folder.db(), id + 1, 1, 0).outcome, TimeLogOutcome::Failed);
+    }
+
+    // Parts counts are whole numbers however a record gets them, on either engine.
+    void partsCountsAreWholeNumbers_data() {
+        QTest::addColumn<QString>("write");
+        QTest::newRow("suspended with counts") << "suspend";
+        QTest::newRow("counts entered later") << "set";
+        QTest::newRow("record entered by hand") << "hand";
+    }
+    void partsCountsAreWholeNumbers() {
+        QFETCH(QString, write);
+        TestProgramFolder folder;
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        Shop shop(folder);
+        shop.employee(1);
+        const qint64 oper = shop.operation(QStringLiteral("I"));
+        const qint64 jobNo = shop.job(10);
+        shop.jobOper(jobNo, 1, oper, 20);
+        qint64 id = 0;
+        if (write == QLatin1String("hand")) {
+            HandTimeLogRow row;
+            row.empID = 1;
+            row.jobNo = jobNo;
+            row.operNo = oper;
+            row.startDate = at("2026-03-02 07:00:00");
+            row.finishDate = at("2026-03-02 08:00:00");
+            row.accumTime = 1;
+            row.partsQty = 4;
+            row.partsScrap = 1;
+            QVERIFY(AddTimeLogRow(folder.db(), row, &id).done());
+        } else {
+            id = shop.start(1, jobNo, oper, "2026-03-02 07:00:00");
+            QDateTime stop = at("2026-03-02 08:00:00");
+            const bool later = write == QLatin1String("set");
+            QVERIFY(SuspendTimeLogRow(folder.db(), id, later ? 0 : 4, later ? 0 : 1, later, &stop).done());
+            if (later)
+                QVERIFY(SetTimeLogPartsQty(folder.db(), id, 4, 1).done());
+        }
+        for (const auto &[column, count] : {std::pair{"PartsQty", 4}, std::pair{"PartsScrap", 1}}) {
+            const QVariant stored = shop.value(
+                QStringLiteral("SELECT %1 FROM TimeLog WHERE ID = ?").arg(QLatin1String(column)), {id});
+            // The drivers read a 64-bit column as signed (SQLite) or unsigned (PostgreSQL) 64 bits.
+            QVERIFY2(QList<int>({QMetaType::LongLong, QMetaType::ULongLong}).contains(stored.metaType().id()),
+                     stored.metaType().name());
+            QCOMPARE(stored.toLongLong(), count);
+            if (TestProgramFolder::engine() == Engine::SQLite)
+                QCOMPARE(shop.value(QStringLiteral("SELECT typeof(%1) FROM TimeLog WHERE ID = ?")
+                                        .arg(QLatin1String(column)),
+                                    {id})
+                             .toString(),
+                         QStringLiteral("integer"));
+        }
     }
 
     // Eight workstations start and suspend stretches on one job at once: no hours are lost.
