@@ -36,6 +36,8 @@ const QList<ForcedColumn> &ForcedColumns() {
         {"RFQItem", "UnitPrice", Currency},
         {"RFQItem", "ItemNumber", Long},
         {"RFQItem", "ItemTotal", Currency},
+        {"TimeLog", "PartsQty", Long},
+        {"TimeLog", "PartsScrap", Long},
         {"History", "PO", Text},
     };
     return columns;

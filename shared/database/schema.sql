@@ -474,8 +474,8 @@ CREATE TABLE TimeLog (
     SuspDate DATETIME,
     FinishDate DATETIME,
     AccumTime REAL DEFAULT 0,
-    PartsQty REAL DEFAULT 0,
-    PartsScrap REAL DEFAULT 0,
+    PartsQty INTEGER DEFAULT 0,
+    PartsScrap INTEGER DEFAULT 0,
     PartsFlag BOOLEAN NOT NULL DEFAULT 0,
     ReworkFlag BOOLEAN NOT NULL DEFAULT 0,
     SignID INTEGER,
@@ -904,6 +904,8 @@ CREATE INDEX idx_TimeLog_JobNo_OperNo_Status_AccumTime ON TimeLog (JobNo, OperNo
 CREATE INDEX idx_TimeLog_SignID ON TimeLog (SignID);
 CREATE INDEX idx_Customer_Company ON Customer (Company);
 CREATE INDEX idx_Vendor_Company ON Vendor (Company);
+-- The line dialogs list a vendor's part numbers from the orders whose copy names it.
+CREATE INDEX idx_POVendor_VendorID ON POVendor (VendorID);
 CREATE INDEX idx_POItem_PONumber_ItemNumber ON POItem (PONumber, ItemNumber);
 CREATE INDEX idx_POItem_ItemKey ON POItem (ItemKey);
 -- The history lists find the lines of a customer's or a part's jobs and estimates.

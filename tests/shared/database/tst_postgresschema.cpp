@@ -278,8 +278,7 @@ private slots:
                 "JobOper.EstOper "
                 "POItem.Quantity POItem.ReceivedQuantity POReceived.QtyRecvd RFQItem.Quantity "
                 "SentAP.Quantity "
-                "SentInvoice.Quantity SpareParts.SSpareQty SpareParts.SJobQty TimeLog.AccumTime "
-                "TimeLog.PartsQty TimeLog.PartsScrap"));
+                "SentInvoice.Quantity SpareParts.SSpareQty SpareParts.SJobQty TimeLog.AccumTime"));
         QVERIFY(money.contains(QStringLiteral("Estimate.QtyQPA")));
         QVERIFY(money.contains(QStringLiteral("Employee.CurrPay")));
     }
