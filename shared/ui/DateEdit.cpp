@@ -52,8 +52,36 @@ void DateEdit::setDate(const QDate &date) {
     const bool changed = shown != m_committed;
     m_committed = shown;
     setText(isEditing() ? editedForm() : restingForm());
+    // A date at rest reads from its start.
+    if (!isEditing())
+        setCursorPosition(0);
     if (changed)
         emit dateChanged(m_committed);
+}
+
+QSize DateEdit::sizeHint() const {
+    QSize size = TypedEdit::sizeHint();
+    size.setWidth(std::max(size.width(), minimumSizeHint().width()));
+    return size;
+}
+
+QSize DateEdit::minimumSizeHint() const {
+    // The widest text of the year's days in the box's form: weekday and month names differ in
+    // length, and a long date cut at its left reads as another day.
+    const QFontMetrics metrics = fontMetrics();
+    int widest = 0;
+    const QDate first(2026, 1, 1);
+    for (int day = 0; day < (m_longDisplay ? 365 : 1); ++day) {
+        const QDate date = m_longDisplay ? first.addDays(day) : QDate(2026, 12, 28);
+        const QString shown = m_longDisplay ? LongDate(date, locale()) : ShortDate(date, locale());
+        widest = std::max(widest, metrics.horizontalAdvance(shown));
+    }
+    QSize size = TypedEdit::minimumSizeHint();
+    // The frame and margins of a line edit, and the button's room (kept in Browse too, so the
+    // window does not shift between modes).
+    const int room = metrics.horizontalAdvance(QLatin1Char('x')) * 2 + 8 + 24;
+    size.setWidth(std::max(size.width(), widest + room));
+    return size;
 }
 
 void DateEdit::setDateRange(const QDate &minimum, const QDate &maximum) {
@@ -63,6 +91,7 @@ void DateEdit::setDateRange(const QDate &minimum, const QDate &maximum) {
 
 void DateEdit::setLongDisplay(bool longDisplay) {
     m_longDisplay = longDisplay;
+    updateGeometry();
     if (problem() == Problem::None && (text() == editedForm() || text() == restingForm() || isEmpty()))
         showCommitted();
 }

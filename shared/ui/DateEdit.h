@@ -52,6 +52,10 @@ public:
 
     QString problemText(Problem problem) const override;
 
+    // Wide enough for any date the box shows, the button beside it.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     // The committed date changed (invalid: the box was emptied); never for a keystroke.
     void dateChanged(const QDate &date);

@@ -37,6 +37,8 @@ void TypedEdit::showCommitted() {
     const QString form = isEditing() ? editedForm() : restingForm();
     if (form != text())
         setText(form);
+    if (!isEditing())
+        setCursorPosition(0);
 }
 
 bool TypedEdit::isEditing() const {

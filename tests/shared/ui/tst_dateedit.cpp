@@ -209,6 +209,10 @@ void TestDateEdit::longDisplayRestsLong() {
     other->setFocus(Qt::TabFocusReason);
     QCOMPARE(box->date(), QDate(2027, 1, 2));
     QCOMPARE(box->text(), QStringLiteral("Saturday, January 2, 2027"));
+    // At rest it reads from its start, and a layout gives it room for the longest day's name.
+    QCOMPARE(box->cursorPosition(), 0);
+    QVERIFY(box->minimumSizeHint().width() >
+            box->fontMetrics().horizontalAdvance(QStringLiteral("Wednesday, September 30, 2026")));
 }
 
 void TestDateEdit::readOnlyHasNoButton() {
