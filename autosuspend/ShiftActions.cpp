@@ -1,6 +1,7 @@
 #include "ShiftActions.h"
 
 #include "CodedValues.h"
+#include "DateText.h"
 #include "Statements.h"
 
 #include <QLocale>
@@ -81,8 +82,7 @@ ShiftActionResult failedToStart(const QString &process, const QString &shift, co
 } // namespace
 
 QString LeftSignedInText(const QDateTime &workBegan) {
-    return QStringLiteral("Left signed in for work begun at ") +
-           QLocale().toString(workBegan, QLocale::ShortFormat);
+    return QStringLiteral("Left signed in for work begun at ") + ShortDateTime(workBegan);
 }
 
 QString GetShiftDescription(const QSqlDatabase &db, qint64 shiftID, QString *error) {

@@ -1,5 +1,7 @@
 #include "frmVorlo.h"
 
+#include "ColumnFit.h"
+#include "DateText.h"
 #include "MessageBox.h"
 #include "TimeOfDay.h"
 
@@ -11,6 +13,7 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScreen>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -111,7 +114,7 @@ frmVorlo::frmVorlo(const QSqlDatabase &db, bool partsQtyOn, QWidget *parent)
     m_runner = std::make_unique<ShiftPassRunner>(m_db, &m_timetable, m_partsQtyOn);
     m_runner->setLogClock([this] { return now(); });
     m_runner->setLog([this](const ProcessLine &line) {
-        AddProcessRow(line.process, line.employee, QLocale().toString(line.time, QLocale::ShortFormat),
+        AddProcessRow(line.process, line.employee, ShortDateTime(line.time),
                       line.jobNo, line.operation, line.shift);
         QApplication::processEvents();
     });
@@ -163,10 +166,12 @@ bool frmVorlo::Startup() {
                         settings.next() && settings.value(0).toInt() != 0;
     Check1->setChecked(inTray);
     // Without a notification area the window would vanish: it shows instead.
-    if (inTray && QSystemTrayIcon::isSystemTrayAvailable())
+    if (inTray && QSystemTrayIcon::isSystemTrayAvailable()) {
         showIcon();
-    else
+    } else {
         show();
+        keepOnScreen(true);
+    }
     RunShiftTimers();
     return true;
 }
@@ -183,6 +188,25 @@ void frmVorlo::SetupLists() {
     const double shares[] = {0.1, 0.25, 0.2, 0.1, 0.2, 0.2};
     for (int i = 0; i < int(headers.size()); ++i)
         lvProcess->setColumnWidth(i, int(shares[i] * kDetailsWidth));
+    // What happened and when must read whole: the columns widen to their lines.
+    ColumnFit::install(lvProcess);
+    ColumnFit::install(lvShiftsTimer);
+}
+
+void frmVorlo::keepOnScreen(bool corner) {
+    const QScreen *place = screen();
+    if (!place)
+        return;
+    const QRect area = place->availableGeometry();
+    const QRect frame = frameGeometry();
+    // A tray program first sits at the bottom right, by the notification area; afterwards it
+    // only moves as far as it must to stay whole on the screen (the details make it taller).
+    QPoint topLeft = corner ? QPoint(area.right() - frame.width() + 1, area.bottom() - frame.height() + 1)
+                            : frame.topLeft();
+    topLeft.setX(qBound(area.left(), topLeft.x(), qMax(area.left(), area.right() - frame.width() + 1)));
+    topLeft.setY(qBound(area.top(), topLeft.y(), qMax(area.top(), area.bottom() - frame.height() + 1)));
+    if (topLeft != frame.topLeft())
+        move(topLeft);
 }
 
 bool frmVorlo::LoadShiftTimers() {
@@ -257,6 +281,7 @@ void frmVorlo::cmdDetails_Click() {
     resize(width(), m_detailsShown ? kExpandedHeight : kCollapsedHeight);
     lvProcess->setVisible(m_detailsShown);
     layoutDetails();
+    keepOnScreen(false);
 }
 
 void frmVorlo::Check1_Click() {

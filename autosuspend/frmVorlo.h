@@ -72,6 +72,8 @@ private:
     void cmdDetails_Click();
     void Check1_Click();
     void layoutDetails();
+    // Moves the window wholly onto its screen's available area; `corner`: into its bottom right.
+    void keepOnScreen(bool corner);
     QDateTime now() const;
 
     QSqlDatabase m_db;

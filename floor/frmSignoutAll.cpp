@@ -1,5 +1,6 @@
 #include "frmSignoutAll.h"
 
+#include "DateText.h"
 #include "JobOperWindow.h"
 #include "TerminalMain.h"
 
@@ -58,7 +59,7 @@ TimeLogResult frmSignoutAll::runItem(int index) {
     const TimeLogResult result = SignOutForAll(TerminalDatabase(), employee.empID, m_stop, &laterWork);
     if (result.done() && laterWork.isValid())
         m_leftSignedIn << QStringLiteral("%1 was left signed in for work begun at %2.")
-                              .arg(employee.name, QLocale().toString(laterWork, QLocale::ShortFormat));
+                              .arg(employee.name, ShortDateTime(laterWork));
     return result;
 }
 

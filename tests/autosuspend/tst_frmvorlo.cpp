@@ -1,5 +1,7 @@
 // The tray program's window, driven by its control names: the timetable with its marks, the details
 // log and its limit, the exit question, and no closing while a pass runs.
+#include "ColumnFit.h"
+#include "DateText.h"
 #include "MessageRecorder.h"
 #include "TestProgramFolder.h"
 #include "TimeLog.h"
@@ -126,7 +128,7 @@ private slots:
         QCOMPARE(column(details, 4),
                  (QStringList{QString(),
                               QStringLiteral("Left signed in for work begun at ") +
-                                  QLocale().toString(at("2026-06-10 17:10:00"), QLocale::ShortFormat)}));
+                                  ShortDateTime(at("2026-06-10 17:10:00"))}));
         QCOMPARE(column(details, 5), (QStringList{"First", "First"}));
         QCOMPARE(folder.scalar(QStringLiteral("SELECT Status FROM TimeLog WHERE ID = ?"), {work}).toString(),
                  QStringLiteral("A"));
@@ -147,10 +149,23 @@ private slots:
         auto *details = window.findChild<QTreeWidget *>(QStringLiteral("lvProcess"));
         auto *button = window.findChild<QPushButton *>(QStringLiteral("cmdDetails"));
         const int collapsed = window.height();
+        // A tray program's window opens in the screen's bottom right corner, and stays wholly on
+        // the screen as its details open.
+        const QRect screen = window.screen()->availableGeometry();
+        QCOMPARE(window.frameGeometry().bottomRight(), screen.bottomRight());
         button->click();
         QCOMPARE(button->text(), QStringLiteral("<<  &Details"));
         QVERIFY(details->isVisibleTo(&window));
         QVERIFY(window.height() > collapsed);
+        QVERIFY(screen.contains(window.frameGeometry()));
+        // Every line reads whole: the columns widen to what they hold.
+        const QString when = ShortDateTime(at("2026-12-18 18:50:35"));
+        window.AddProcessRow(QStringLiteral("Suspend"), QStringLiteral("Ann Smith"), when, {}, {},
+                             QStringLiteral("First"));
+        ColumnFit::of(details)->fitNow();
+        QVERIFY(details->columnWidth(0) > details->fontMetrics().horizontalAdvance(QStringLiteral("Suspend")));
+        QVERIFY(details->columnWidth(2) > details->fontMetrics().horizontalAdvance(when));
+        details->clear();
         button->click();
         QCOMPARE(button->text(), QStringLiteral("&Details  >>"));
         QVERIFY(!details->isVisibleTo(&window));

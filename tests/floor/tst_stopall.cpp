@@ -1,3 +1,4 @@
+#include "DateText.h"
 #include "MessageRecorder.h"
 #include "ScriptedScreens.h"
 #include "TerminalMain.h"
@@ -303,7 +304,7 @@ void TestStopAll::workBegunDuringTheRunKeepsItsEmployeeSignedIn() {
     window.runCommand();
     QCOMPARE(text(&window, "lblpbar"), QStringLiteral("Process Complete"));
     QCOMPARE(text(&window, "lblMsg"), QStringLiteral("Bob Smith was left signed in for work begun at %1.")
-                                          .arg(QLocale().toString(began, QLocale::ShortFormat)));
+                                          .arg(ShortDateTime(began)));
     QVERIFY(!signedIn(1));
     QCOMPARE(openPeriods(1), 0);
     QCOMPARE(status(m_bobWork), QStringLiteral("D"));
