@@ -1,5 +1,6 @@
 #include "frmTM.h"
 
+#include "ColumnFit.h"
 #include "DateEdit.h"
 #include "DateText.h"
 #include "Globals.h"
@@ -26,6 +27,7 @@
 #include <QStyledItemDelegate>
 
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -46,6 +48,12 @@ const QString kBlackCaption = QStringLiteral("QGroupBox#Frame1::title { color: r
 // Layout measures, in twips as the window's design gives them (15 to a pixel).
 constexpr double kTwipsPerPixel = 15.0;
 constexpr double kTimeShares[] = {0.065, 0.065, 0.08, 0.08, 0.085, 0.18, 0.18, 0.18, 0.10, 0.10};
+
+// The share of the time-log grid's width each column takes.
+double timeShare(int column) {
+    const double all = std::accumulate(std::begin(kTimeShares), std::end(kTimeShares), 0.0);
+    return kTimeShares[column] / all;
+}
 
 int pixels(double twips) {
     return static_cast<int>(std::lround(twips / kTwipsPerPixel));
@@ -231,12 +239,36 @@ void frmTM::showEvent(QShowEvent *event) {
     if (m_placed)
         return;
     m_placed = true;
+    widenForColumns();
     // Opens in the middle of the main window's workspace.
     if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
         if (QMdiArea *area = frame->mdiArea()) {
             const QSize free = area->viewport()->size() - frame->size();
             frame->move(std::max(0, free.width() / 2), std::max(0, free.height() / 2));
         }
+}
+
+void frmTM::widenForColumns() {
+    // The time-log grid at its shares shows every caption and a whole moment (the widest
+    // values it holds) in each column; the window grows to give it that width, as far as the
+    // workspace allows.
+    const QFontMetrics metrics = ui->sprMain->fontMetrics();
+    const int moment = metrics.horizontalAdvance(ShortDateTime(QDateTime(QDate(2026, 12, 28), QTime(18, 50, 35)))) +
+                       metrics.horizontalAdvance(QLatin1Char('x')) * 2;
+    int needed = 0;
+    for (int c = 0; c < tID; ++c) {
+        const int caption = ColumnFit::install(ui->sprMain)->neededWidth(c);
+        const int value = (c == tStart || c == tSuspend || c == tFinish) ? moment : 0;
+        needed = std::max(needed, static_cast<int>(std::ceil(std::max(caption, value) / timeShare(c))));
+    }
+    const int have = std::max(0, ui->tab1->width() - 2 * pixels(480) - ui->sprMain->columnCount());
+    if (needed <= have)
+        return;
+    QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
+    int width = frame->width() + needed - have;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(frame); sub && sub->mdiArea())
+        width = std::min(width, sub->mdiArea()->viewport()->width());
+    frame->resize(width, frame->height());
 }
 
 void frmTM::resizeEvent(QResizeEvent *event) {
@@ -258,15 +290,14 @@ void frmTM::keyPressEvent(QKeyEvent *event) {
 }
 
 void frmTM::layOutGrids() {
-    // The time-log grid's columns overrun its width a little, so it scrolls sideways; the sign-in
-    // grid's fill it.
-    // Both grids are as wide as the tab control less its margins, whichever page is on top.
+    // Both grids fill their width by their columns' shares; both are as wide as the tab control
+    // less its margins, whichever page is on top.
     const auto widthLeft = [this](const Grid *grid) {
         return std::max(0, ui->tab1->width() - 2 * pixels(480) - grid->columnCount());
     };
     const int timeWidth = widthLeft(ui->sprMain);
     for (int c = 0; c < tID; ++c)
-        ui->sprMain->setColumnWidth(c, static_cast<int>(std::lround(timeWidth * kTimeShares[c])));
+        ui->sprMain->setColumnWidth(c, static_cast<int>(std::lround(timeWidth * timeShare(c))));
     const int signWidth = widthLeft(ui->sprMain2);
     const int first = static_cast<int>(std::lround(signWidth * 0.10));
     const int second = static_cast<int>(std::lround(signWidth * 0.45));

@@ -92,6 +92,8 @@ private:
     void deleteTimeRecords();
     void deleteSignInRecords();
     void layOutGrids();
+    // Grows the window so the time-log grid shows its columns whole.
+    void widenForColumns();
     void setShowChecked(bool checked);
     bool hasDate(int box) const;
     QDate dateOf(int box) const;

@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QScrollBar>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -353,6 +354,9 @@ void TestTimeManagementWindow::momentsReadInTheUsersFormat() {
         ColumnFit::of(shown)->fitNow();
         QVERIFY(shown->columnWidth(column) >= shown->fontMetrics().horizontalAdvance(shown->text(0, column)));
     }
+    // The window opens wide enough for every column of the time records: nothing to scroll to.
+    QCoreApplication::processEvents();
+    QCOMPARE(times->horizontalScrollBar()->maximum(), 0);
 }
 
 void TestTimeManagementWindow::typedDatesAreRequired() {
