@@ -470,7 +470,8 @@ public:
         : m_db(db), m_size(size), m_random(size.seed), m_today(size.firstDay.addDays(qMax(1, size.days))) {}
 
     bool run() {
-        return settings() && catalogue() && customers() && vendors() && employees() && estimates() && jobs();
+        return settings() && catalogue() && customers() && vendors() && employees() && estimates() && jobs() &&
+               purchaseOrders();
     }
 
     const ShopFigures &figures() const { return m_figures; }
@@ -632,6 +633,7 @@ private:
                  text(m_random.pick(kTerms)), trade.contractor ? 1 : 0});
             if (!id)
                 return fail(insert.error());
+            m_vendors.append({*id, company});
             ++m_figures.vendors;
         }
         return true;
@@ -896,6 +898,91 @@ private:
             }
         }
         return operations.flush() || fail(operations.error());
+    }
+
+    // ------------------------------------------------------------------ purchase orders
+
+    // Orders of 5 to 35 lines to the vendors in turn, each with its vendor copy; a vendor buys from a
+    // catalogue of its own 200 part numbers. A third of the lines have been received in full.
+    bool purchaseOrders() {
+        if (m_size.purchaseOrderLines <= 0 || m_vendors.isEmpty())
+            return true;
+        RowInsert orders(m_db, QStringLiteral("PO"), QStringLiteral("PONumber"),
+                         {QStringLiteral("Title"), QStringLiteral("PODate"), QStringLiteral("ReqDate"),
+                          QStringLiteral("Ship2Name"), QStringLiteral("Complete"), QStringLiteral("Active")});
+        BatchInsert copies(m_db, QStringLiteral("POVendor"),
+                           {QStringLiteral("OrderNumber"), QStringLiteral("VendorID"), QStringLiteral("Company"),
+                            QStringLiteral("Terms")},
+                           kRowsPerStatement);
+        BatchInsert lines(m_db, QStringLiteral("POItem"),
+                          {QStringLiteral("ItemKey"), QStringLiteral("PONumber"), QStringLiteral("ItemNumber"),
+                           QStringLiteral("Quantity"), QStringLiteral("PartNumber"), QStringLiteral("Description"),
+                           QStringLiteral("Type"), QStringLiteral("UnitPrice"), QStringLiteral("ItemTotal"),
+                           QStringLiteral("ReceivedQuantity"), QStringLiteral("UnitOfMeasure"),
+                           QStringLiteral("Estimate"), QStringLiteral("Job")},
+                          kRowsPerStatement);
+        BatchInsert receipts(m_db, QStringLiteral("POReceived"),
+                             {QStringLiteral("ItemID"), QStringLiteral("PONumber"), QStringLiteral("QtyRecvd"),
+                              QStringLiteral("Date"), QStringLiteral("EmpID"), QStringLiteral("StockInventory")},
+                             kRowsPerStatement);
+        struct Received {
+            qint64 poNumber;
+            qint64 itemNumber;
+            qint64 quantity;
+            QString day;
+        };
+        QVector<Received> received;
+        qint64 written = 0;
+        for (qint64 order = 0; written < m_size.purchaseOrderLines; ++order) {
+            const qsizetype vendor = qsizetype(order % m_vendors.size());
+            const QDate day = m_size.firstDay.addDays(m_random.between(0, qMax(1, m_size.days) - 1));
+            const auto poNumber = orders.add({QStringLiteral("Stock order %1").arg(order + 1), isoDate(day),
+                                              isoDate(day.addDays(14)), QStringLiteral("Harrow Precision Machining"),
+                                              0, 1});
+            if (!poNumber)
+                return fail(orders.error());
+            ++m_figures.purchaseOrders;
+            if (!copies.add({*poNumber, m_vendors.at(vendor).first, m_vendors.at(vendor).second,
+                             text(m_random.pick(kTerms))}))
+                return fail(copies.error());
+            const qint64 count = qMin<qint64>(m_random.between(5, 35), m_size.purchaseOrderLines - written);
+            for (qint64 item = 1; item <= count; ++item) {
+                const qint64 part = m_random.between(1, 200);
+                const qint64 quantity = m_random.between(1, 100);
+                const Money price = Money::fromUnits(m_random.between(500, 2'500'000));
+                const bool inFull = m_random.between(0, 2) == 0;
+                if (!lines.add({QStringLiteral("%1-%2").arg(*poNumber).arg(item), *poNumber, item, quantity,
+                                QStringLiteral("V%1-%2").arg(vendor + 1).arg(part, 3, 10, QLatin1Char('0')),
+                                QStringLiteral("Purchased part %1").arg(part), QStringLiteral("Stock"), price.toSql(),
+                                price.multiply(double(quantity)).rounded(2).toSql(), inFull ? quantity : 0,
+                                QStringLiteral("EA"), 0, 0}))
+                    return fail(lines.error());
+                if (inFull)
+                    received.append({*poNumber, item, quantity, isoDate(day.addDays(10))});
+                ++m_figures.purchaseOrderLines;
+            }
+            written += count;
+        }
+        if (!copies.flush())
+            return fail(copies.error());
+        if (!lines.flush())
+            return fail(lines.error());
+        // The receipts name their lines by the keys the engine gave them.
+        QHash<QString, qint64> ids;
+        QSqlQuery q(m_db);
+        if (!q.exec(QStringLiteral("SELECT ItemKey, ID FROM POItem")))
+            return fail(QStringLiteral("POItem: %1").arg(q.lastError().text()));
+        while (q.next())
+            ids.insert(q.value(0).toString(), q.value(1).toLongLong());
+        for (const Received &r : std::as_const(received)) {
+            if (!receipts.add({ids.value(QStringLiteral("%1-%2").arg(r.poNumber).arg(r.itemNumber)), r.poNumber,
+                               r.quantity, r.day, 0, 0}))
+                return fail(receipts.error());
+            ++m_figures.receipts;
+        }
+        if (!receipts.flush())
+            return fail(receipts.error());
+        return true;
     }
 
     // ------------------------------------------------------------------ jobs and time
@@ -1177,6 +1264,7 @@ private:
     QVector<Employee> m_employees;
     QVector<qint64> m_activeEmployees;
     QVector<Part> m_parts;
+    QVector<QPair<qint64, QString>> m_vendors; // key and company
     QHash<QPair<qint64, qint64>, qint64> m_signIns;       // (employee, day) to the period's key
     QHash<QPair<qint64, qint64>, qsizetype> m_newSignIns; // to its place among the queued periods
     QVector<QueuedRow> m_queuedOperations;

@@ -17,6 +17,7 @@ struct ShopSize {
     int operationsPerJob = 6;  // average length of a routing (estimates and jobs), at least 1
     int timeRecordsPerJob = 0; // average time records on a job that has started
     int days = 3 * 365;        // jobs come in evenly over this many days from firstDay
+    qint64 purchaseOrderLines = 0; // lines of purchase orders (5 to 35 to an order), a third received
     QDate firstDay = QDate(2021, 1, 4);
     quint64 seed = 20210104;
 
@@ -37,10 +38,13 @@ struct ShopFigures {
     qint64 jobOperations = 0;
     qint64 signIns = 0;
     qint64 timeRecords = 0;
+    qint64 purchaseOrders = 0;
+    qint64 purchaseOrderLines = 0;
+    qint64 receipts = 0;
 
     qint64 rows() const {
         return customers + vendors + employees + operations + estimates + estimateOperations + jobs +
-               jobOperations + signIns + timeRecords;
+               jobOperations + signIns + timeRecords + 2 * purchaseOrders + purchaseOrderLines + receipts;
     }
 };
 
@@ -48,8 +52,9 @@ struct ShopFigures {
 // shop: company name, departments, shifts, the operation catalogue, customers, vendors and
 // contractors, employees, estimates with routings, jobs with routings (PO numbers unique per
 // job, repeat parts, descriptions short and long, quantities, dates, hours, shop cost per
-// part, invoice totals, most of them shipped), and the time records and sign-in periods
-// behind the jobs' hours. Hours, costs and totals agree with one another: a job's hours are
+// part, invoice totals, most of them shipped), the time records and sign-in periods behind
+// the jobs' hours, and, when asked for, purchase orders to the vendors in turn, each with its
+// vendor copy and lines of the vendor's own part numbers, a third of the lines received. Hours, costs and totals agree with one another: a job's hours are
 // its operations' hours, which are their time records' hours when there are any.
 // The database is either engine's, through the connection given (SQLite file or PostgreSQL
 // server); the same size makes the same rows on both. Everything goes in one write transaction

@@ -41,10 +41,10 @@ void RegisterPickerWindows(WindowCatalogue &catalogue) {
     // The value pick list has nothing to list until a caller hands it a statement.
     catalogue.addDialog(QStringLiteral("frmTblPopup"), QString(), [](QWidget *) {});
     // The job window lists its part and PO numbers and opens its assembly tree through these.
-    Pickers().pickValue = [](QWidget *parent, const QString &sql, const QString &title,
+    Pickers().pickValue = [](QWidget *parent, const QString &sql, const QVariantList &values, const QString &title,
                              const QString &emptyMessage) -> std::optional<QString> {
         frmTblPopup popup(parent);
-        if (!popup.startUp(sql, {}, title, emptyMessage))
+        if (!popup.startUp(sql, values, title, emptyMessage))
             return std::nullopt;
         return popup.SelValue;
     };

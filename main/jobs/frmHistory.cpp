@@ -130,8 +130,8 @@ QString dayText(const QVariant &value) {
 }
 
 // The window a double click opens a row's record in, and the module its lock message names.
-// The quotation-request and purchase-order windows may not be in the program yet; their rows then
-// open nothing.
+// The quotation-request window may not be in the program yet; its rows then open nothing. The
+// purchase-order window shows an inactive order too, whichever orders it lists.
 RecordOpening targetOf(HistoryGrid grid) {
     switch (grid) {
     case HistoryGrid::Job:
@@ -145,9 +145,9 @@ RecordOpening targetOf(HistoryGrid grid) {
     case HistoryGrid::RFQ:
         return {QStringLiteral("frmRFQ"), QStringLiteral("RFQ"), {}};
     case HistoryGrid::PO:
-        break;
+        return {QStringLiteral("frmPO"), QStringLiteral("PO"), {}};
     }
-    return {QStringLiteral("frmPO"), QStringLiteral("PO"), {}};
+    return {};
 }
 
 } // namespace

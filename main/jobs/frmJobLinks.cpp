@@ -121,7 +121,7 @@ void frmJob::pickJobValue(const QString &column, const QString &title, const QSt
     q.finish();
     if (!Pickers().pickValue || !MayOpenWindow(QStringLiteral("frmTblPopup")))
         return;
-    const std::optional<QString> value = Pickers().pickValue(this, sql, title, QString());
+    const std::optional<QString> value = Pickers().pickValue(this, sql, {}, title, QString());
     if (!value || value->isEmpty())
         return;
     box->setText(*value);

@@ -3,6 +3,7 @@
 #include "CustomersWindows.h"
 #include "EstimatesWindows.h"
 #include "JobsWindows.h"
+#include "PurchasingWindows.h"
 #include "TablesWindows.h"
 #include "TimeWindows.h"
 #include "WindowCatalogue.h"
@@ -63,4 +64,5 @@ void RegisterOfficeWindows(WindowCatalogue &catalogue) {
     RegisterTimeWindows(catalogue);
     RegisterEstimatesWindows(catalogue);
     RegisterJobsWindows(catalogue);
+    RegisterPurchasingWindows(catalogue);
 }

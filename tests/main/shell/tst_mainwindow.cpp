@@ -250,7 +250,9 @@ void TestMainWindow::itemsWithoutWindowStayDisabled() {
     // Even the administrator cannot choose a module whose window is not there.
     QVERIFY(!m_main->menuItem(QStringLiteral("mnuInvoice"))->isEnabled());
     QVERIFY(!m_main->toolbarButton(4)->isVisible());
-    QVERIFY(!m_main->toolbarButton(10)->isVisible()); // the separator of a group with no window yet
+    QVERIFY(!m_main->toolbarButton(17)->isVisible()); // the separator of a group with no window yet
+    QVERIFY(m_main->toolbarButton(9)->isVisible());   // the purchase-order window is there
+    QVERIFY(m_main->toolbarButton(10)->isVisible());
     QVERIFY(m_main->menuItem(QStringLiteral("mnuUtilitiesLoginSetup"))->isEnabled()); // its window is there
     QVERIFY(m_main->menuItem(QStringLiteral("mnuFileBarcode"))->isEnabled());
     QVERIFY(m_main->toolbarButton(18)->isVisible());

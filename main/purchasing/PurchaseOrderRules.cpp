@@ -1,0 +1,554 @@
+#include "PurchaseOrderRules.h"
+
+#include "Dialect.h"
+#include "LineWriter.h"
+#include "Statements.h"
+#include "StoredDate.h"
+#include "Transaction.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace {
+
+QString text(const QSqlRecord &record, const char *column) {
+    return record.value(QLatin1String(column)).toString();
+}
+
+// Money's plain text with the locale's decimal point and no digit before it below 1, as the line
+// list has always shown its prices and totals.
+QString bareAmount(Money amount, int decimals) {
+    QString plain = amount.rounded(decimals).toString(decimals);
+    const bool negative = plain.startsWith(u'-');
+    if (negative)
+        plain.remove(0, 1);
+    if (plain.startsWith(QLatin1String("0.")))
+        plain.remove(0, 1);
+    plain.replace(u'.', QLocale().decimalPoint());
+    return negative ? QStringLiteral("-") + plain : plain;
+}
+
+// The lines of a vendor's orders: every order whose vendor copy names it.
+const QString kVendorLines = QStringLiteral(
+    "POItem.PONumber IN (SELECT POVendor.OrderNumber FROM POVendor JOIN PO ON PO.PONumber = "
+    "POVendor.OrderNumber WHERE POVendor.VendorID = ?)");
+
+// The line table as the line writer writes it: every column but the key and the order's number,
+// which the writer puts in itself.
+LineTable lineTable() {
+    return {QStringLiteral("POItem"),
+            QStringLiteral("PONumber"),
+            QStringLiteral("ID"),
+            true,
+            {QStringLiteral("ItemKey"), QStringLiteral("ItemNumber"), QStringLiteral("Quantity"),
+             QStringLiteral("PartNumber"), QStringLiteral("Description"), QStringLiteral("Manufacturer"),
+             QStringLiteral("DeliverySchedule"), QStringLiteral("Type"), QStringLiteral("UnitPrice"),
+             QStringLiteral("ItemTotal"), QStringLiteral("ItemNotes"), QStringLiteral("Estimate"),
+             QStringLiteral("Job"), QStringLiteral("ReceivedQuantity"), QStringLiteral("UnitOfMeasure")}};
+}
+
+// Every line that is not deleted, as a new row of the order (its ItemKey built from the order's
+// number and the line's own number, nothing received yet).
+QList<LineRow> newRows(qint64 poNumber, const QList<PurchaseLine> &lines) {
+    QList<LineRow> rows;
+    for (const PurchaseLine &line : lines) {
+        if (line.deleted)
+            continue;
+        LineRow row;
+        row.values = {QStringLiteral("%1-%2").arg(poNumber).arg(line.itemNumber),
+                      line.itemNumber,
+                      line.quantity,
+                      line.partNumber,
+                      line.description,
+                      line.manufacturer,
+                      line.delivery,
+                      line.type,
+                      line.unitPrice.rounded(4).toSql(),
+                      line.total().toSql(),
+                      line.notes,
+                      line.estimate,
+                      line.job,
+                      0,
+                      line.unit};
+        rows << row;
+    }
+    return rows;
+}
+
+QVariantList headerValues(const PurchaseOrderHeader &h) {
+    return {h.title,         StoredDate(h.poDate), StoredDate(h.reqDate), h.ship2Name,  h.ship2Address1,
+            h.ship2Address2, h.ship2Address3,      h.ship2Country,        h.ship2City,  h.ship2State,
+            h.ship2Zip,      h.ship2Email};
+}
+
+const QString kHeaderColumns = QStringLiteral(
+    "Title, PODate, ReqDate, Ship2Name, Ship2Address1, Ship2Address2, Ship2Address3, Ship2Country, Ship2City, "
+    "Ship2State, Ship2Zip, Ship2Email");
+
+// The vendor copy's columns after OrderNumber, in the order of vendorValues.
+const QStringList kVendorColumns = {
+    QStringLiteral("VendorID"),     QStringLiteral("Company"),     QStringLiteral("MailAddress1"),
+    QStringLiteral("MailAddress2"), QStringLiteral("MailAddress3"), QStringLiteral("MailCountry"),
+    QStringLiteral("MailCity"),     QStringLiteral("MailState"),    QStringLiteral("MailZip"),
+    QStringLiteral("Contact"),      QStringLiteral("Terms"),        QStringLiteral("Shipping"),
+    QStringLiteral("FOB"),          QStringLiteral("Phone"),        QStringLiteral("Fax"),
+    QStringLiteral("Notes"),        QStringLiteral("Email")};
+
+QVariantList vendorValues(const VendorCopy &v) {
+    return {v.vendorId != 0 ? QVariant(v.vendorId) : QVariant(),
+            v.company,
+            v.mailAddress1,
+            v.mailAddress2,
+            v.mailAddress3,
+            v.mailCountry,
+            v.mailCity,
+            v.mailState,
+            v.mailZip,
+            v.contact,
+            v.terms,
+            v.shipping,
+            v.fob,
+            v.phone,
+            v.fax,
+            v.notes,
+            v.email};
+}
+
+bool insertVendorCopy(const QSqlDatabase &db, qint64 poNumber, const VendorCopy &vendor, QString *error) {
+    QStringList marks(kVendorColumns.size() + 1, QStringLiteral("?"));
+    QVariantList values{poNumber};
+    values << vendorValues(vendor);
+    return RunStatement(db,
+                        QStringLiteral("INSERT INTO POVendor (OrderNumber, %1) VALUES (%2)")
+                            .arg(kVendorColumns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                        values, error);
+}
+
+std::optional<QStringList> texts(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
+                                 QString *error) {
+    QSqlQuery query(db);
+    if (!RunStatement(query, db, sql, values, error))
+        return std::nullopt;
+    QStringList found;
+    while (query.next())
+        found << query.value(0).toString();
+    return found;
+}
+
+QString partValuesSql(const char *column) {
+    return QStringLiteral("SELECT DISTINCT POItem.%1 FROM POItem WHERE %2 AND POItem.PartNumber = ? "
+                          "AND POItem.%1 IS NOT NULL AND POItem.%1 <> '' ORDER BY POItem.%1")
+        .arg(QLatin1String(column), kVendorLines);
+}
+
+bool setCommon(const QSqlDatabase &db, const char *column, qint64 vendId, const QString &partNumber,
+               const QString &value, QString *error) {
+    Transaction transaction(db);
+    if (!TransactionStarted(transaction, error))
+        return false;
+    const QString sql = QStringLiteral("UPDATE POItem SET %1 = ? WHERE %2 AND PartNumber = ?")
+                            .arg(QLatin1String(column), kVendorLines);
+    return RunStatement(db, sql, {value, vendId, partNumber}, error) && CommitTransaction(transaction, error);
+}
+
+} // namespace
+
+// ----- Figures -----
+
+Money PurchaseLine::total() const {
+    return LineTotal(quantity, unitPrice);
+}
+
+Money LineTotal(qint64 quantity, Money unitPrice) {
+    return unitPrice.rounded(4).multiply(double(quantity)).rounded(2);
+}
+
+Money OrderTotal(const QList<PurchaseLine> &lines) {
+    Money sum;
+    for (const PurchaseLine &line : lines)
+        if (!line.deleted)
+            sum += line.total();
+    return sum;
+}
+
+void RenumberLines(QList<PurchaseLine> *lines) {
+    qint64 next = 1;
+    for (PurchaseLine &line : *lines)
+        if (!line.deleted)
+            line.itemNumber = next++;
+}
+
+int VisibleLineCount(const QList<PurchaseLine> &lines) {
+    return int(std::count_if(lines.cbegin(), lines.cend(), [](const PurchaseLine &l) { return !l.deleted; }));
+}
+
+QString UnitPriceText(Money price, const QString &currencySymbol) {
+    return currencySymbol + bareAmount(price, 4);
+}
+
+QString LineTotalText(Money total, const QString &currencySymbol) {
+    return currencySymbol + bareAmount(total, 2);
+}
+
+QString AmountText(Money amount) {
+    return amount.rounded(2).toString(2).replace(u'.', QLocale().decimalPoint());
+}
+
+QString OrderTotalText(Money total, const QString &currencySymbol) {
+    return QStringLiteral("Total Cost = ") + currencySymbol + AmountText(total);
+}
+
+// ----- Reading -----
+
+PurchaseOrderHeader HeaderFromRecord(const QSqlRecord &r) {
+    PurchaseOrderHeader h;
+    h.title = text(r, "Title");
+    h.poDate = ReadStoredDate(r.value(QStringLiteral("PODate")));
+    h.reqDate = ReadStoredDate(r.value(QStringLiteral("ReqDate")));
+    h.ship2Name = text(r, "Ship2Name");
+    h.ship2Address1 = text(r, "Ship2Address1");
+    h.ship2Address2 = text(r, "Ship2Address2");
+    h.ship2Address3 = text(r, "Ship2Address3");
+    h.ship2City = text(r, "Ship2City");
+    h.ship2State = text(r, "Ship2State");
+    h.ship2Zip = text(r, "Ship2Zip");
+    h.ship2Country = text(r, "Ship2Country");
+    h.ship2Email = text(r, "Ship2Email");
+    return h;
+}
+
+std::optional<VendorCopy> LoadVendorCopy(const QSqlDatabase &db, qint64 poNumber, QString *error) {
+    SetError(error, QString());
+    QSqlQuery query(db);
+    // An order has one copy; should there be more, the lowest vendor number's, as the stock-ins take it.
+    if (!RunStatement(query, db,
+                      QStringLiteral("SELECT * FROM POVendor WHERE OrderNumber = ? ORDER BY VendorID"), {poNumber},
+                      error) ||
+        !query.next())
+        return std::nullopt;
+    const QSqlRecord r = query.record();
+    VendorCopy v;
+    v.vendorId = r.value(QStringLiteral("VendorID")).toLongLong();
+    v.company = text(r, "Company");
+    v.mailAddress1 = text(r, "MailAddress1");
+    v.mailAddress2 = text(r, "MailAddress2");
+    v.mailAddress3 = text(r, "MailAddress3");
+    v.mailCity = text(r, "MailCity");
+    v.mailState = text(r, "MailState");
+    v.mailZip = text(r, "MailZip");
+    v.mailCountry = text(r, "MailCountry");
+    v.contact = text(r, "Contact");
+    v.terms = text(r, "Terms");
+    v.shipping = text(r, "Shipping");
+    v.fob = text(r, "FOB");
+    v.phone = text(r, "Phone");
+    v.fax = text(r, "Fax");
+    v.notes = text(r, "Notes");
+    v.email = text(r, "Email");
+    return v;
+}
+
+std::optional<VendorCopy> VendorCopyFromVendor(const QSqlDatabase &db, qint64 vendId, QString *error) {
+    SetError(error, QString());
+    QSqlQuery query(db);
+    if (!RunStatement(query, db, QStringLiteral("SELECT * FROM Vendor WHERE VendID = ?"), {vendId}, error) ||
+        !query.next())
+        return std::nullopt;
+    const QSqlRecord r = query.record();
+    VendorCopy v;
+    v.vendorId = vendId;
+    v.company = text(r, "Company");
+    v.mailAddress1 = text(r, "Address1");
+    v.mailAddress2 = text(r, "Address2");
+    v.mailAddress3 = text(r, "Address3");
+    v.mailCity = text(r, "City");
+    v.mailState = text(r, "State");
+    v.mailZip = text(r, "Zip");
+    v.mailCountry = text(r, "Country");
+    v.contact = text(r, "Contact");
+    v.terms = text(r, "Terms");
+    v.shipping = text(r, "Shipping");
+    v.fob = text(r, "FOB");
+    v.phone = text(r, "Phone");
+    v.fax = text(r, "Fax");
+    // The shop's own notes on the vendor become the order's vendor notes.
+    v.notes = text(r, "OurNotes");
+    v.email = text(r, "Email");
+    return v;
+}
+
+bool LoadPurchaseLines(const QSqlDatabase &db, qint64 poNumber, QList<PurchaseLine> *lines, QString *error) {
+    lines->clear();
+    QSqlQuery query(db);
+    if (!RunStatement(query, db,
+                      QStringLiteral("SELECT ID, ItemNumber, PartNumber, Description, Manufacturer, Type, Estimate, "
+                                     "Job, UnitOfMeasure, UnitPrice, Quantity, ReceivedQuantity, DeliverySchedule, "
+                                     "ItemNotes FROM POItem WHERE PONumber = ? ORDER BY ItemNumber, ID"),
+                      {poNumber}, error))
+        return false;
+    while (query.next()) {
+        PurchaseLine line;
+        line.id = query.value(0).toLongLong();
+        line.itemNumber = query.value(1).toLongLong();
+        line.partNumber = query.value(2).toString();
+        line.description = query.value(3).toString();
+        line.manufacturer = query.value(4).toString();
+        line.type = query.value(5).toString();
+        line.estimate = query.value(6).toLongLong();
+        line.job = query.value(7).toLongLong();
+        line.unit = query.value(8).toString();
+        line.unitPrice = Money::fromSql(query.value(9));
+        line.quantity = qRound64(query.value(10).toDouble());
+        line.received = query.value(11).toDouble();
+        line.delivery = query.value(12).toString();
+        line.notes = query.value(13).toString();
+        lines->append(line);
+    }
+    return true;
+}
+
+PurchaseOrderHeader DefaultShipTo(const QSqlDatabase &db) {
+    PurchaseOrderHeader h;
+    QSqlQuery query(db);
+    if (!RunStatement(query, db,
+                      QStringLiteral("SELECT POShiptoName, POShiptoAddress1, POShiptoAddress2, POShiptoAddress3, "
+                                     "POShiptoCountry, POShiptoCity, POShiptoState, POShiptoZip, POShiptoEmail "
+                                     "FROM SystemSettings"),
+                      {}) ||
+        !query.next())
+        return h;
+    h.ship2Name = query.value(0).toString();
+    h.ship2Address1 = query.value(1).toString();
+    h.ship2Address2 = query.value(2).toString();
+    h.ship2Address3 = query.value(3).toString();
+    h.ship2Country = query.value(4).toString();
+    h.ship2City = query.value(5).toString();
+    h.ship2State = query.value(6).toString();
+    h.ship2Zip = query.value(7).toString();
+    h.ship2Email = query.value(8).toString();
+    return h;
+}
+
+// ----- Saving -----
+
+PurchaseOrderCheck CheckPurchaseOrder(const PurchaseOrder &order) {
+    if (!order.vendor.isChosen())
+        return PurchaseOrderCheck::NoVendor;
+    if (VisibleLineCount(order.lines) == 0)
+        return PurchaseOrderCheck::NoLines;
+    return PurchaseOrderCheck::Ok;
+}
+
+QString PurchaseOrderCheckMessage(PurchaseOrderCheck check) {
+    switch (check) {
+    case PurchaseOrderCheck::NoVendor:
+        return QStringLiteral("You must specify a Vendor to save this record!");
+    case PurchaseOrderCheck::NoLines:
+        return QStringLiteral("You must have at least One (1) Line Item to save this record!");
+    case PurchaseOrderCheck::Ok:
+        break;
+    }
+    return QString();
+}
+
+QString LinesChangedMessage() {
+    return QStringLiteral("The lines of this purchase order were changed on another workstation since you began "
+                          "editing it. Cancel and edit it again to see the changes.");
+}
+
+std::optional<qint64> insertPurchaseOrder(const QSqlDatabase &db, const PurchaseOrderHeader &header,
+                                          const VendorCopy &vendor, const QList<PurchaseLine> &lines,
+                                          QString *error) {
+    QVariantList values = headerValues(header);
+    values << 0 << 1;
+    const std::optional<qint64> poNumber = InsertReturningKey(
+        db,
+        QStringLiteral("INSERT INTO PO (%1, Complete, Active) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            .arg(kHeaderColumns),
+        QStringLiteral("PONumber"), values, error);
+    if (!poNumber)
+        return std::nullopt;
+    if (!insertVendorCopy(db, *poNumber, vendor, error))
+        return std::nullopt;
+    if (!WriteLines(db, lineTable(), *poNumber, {}, newRows(*poNumber, lines), nullptr, error))
+        return std::nullopt;
+    return poNumber;
+}
+
+PurchaseOrderSave savePurchaseOrder(const QSqlDatabase &db, const PurchaseOrder &order) {
+    PurchaseOrderSave out;
+    const PurchaseOrderCheck check = CheckPurchaseOrder(order);
+    if (check != PurchaseOrderCheck::Ok) {
+        out.status = PurchaseOrderSave::Refused;
+        out.message = PurchaseOrderCheckMessage(check);
+        return out;
+    }
+    if (order.poNumber == 0) {
+        const std::optional<qint64> made = insertPurchaseOrder(db, order.header, order.vendor, order.lines, &out.message);
+        if (made) {
+            out.status = PurchaseOrderSave::Done;
+            out.poNumber = *made;
+        }
+        return out;
+    }
+
+    const qint64 n = order.poNumber;
+    out.poNumber = n;
+    QString *error = &out.message;
+    // The stored lines must be exactly those the window loaded: a line written, rewritten or
+    // deleted elsewhere meanwhile would be doubled, lost or left without its order.
+    QList<qint64> loaded;
+    for (const PurchaseLine &line : order.lines)
+        if (line.id != 0)
+            loaded << line.id;
+    std::sort(loaded.begin(), loaded.end());
+    QList<qint64> stored;
+    {
+        QSqlQuery query(db);
+        if (!RunStatement(query, db, QStringLiteral("SELECT ID FROM POItem WHERE PONumber = ? ORDER BY ID"), {n},
+                          error))
+            return out;
+        while (query.next())
+            stored << query.value(0).toLongLong();
+    }
+    if (stored != loaded) {
+        out.status = PurchaseOrderSave::Refused;
+        out.message = LinesChangedMessage();
+        return out;
+    }
+
+    QVariantList values = headerValues(order.header);
+    values << n;
+    const std::optional<int> headerRows = ChangedRows(
+        db,
+        QStringLiteral("UPDATE PO SET Title = ?, PODate = ?, ReqDate = ?, Ship2Name = ?, Ship2Address1 = ?, "
+                       "Ship2Address2 = ?, Ship2Address3 = ?, Ship2Country = ?, Ship2City = ?, Ship2State = ?, "
+                       "Ship2Zip = ?, Ship2Email = ? WHERE PONumber = ?"),
+        values, error);
+    if (!headerRows)
+        return out;
+    if (*headerRows != 1) {
+        out.message = QStringLiteral("This purchase order was deleted by another user meanwhile.");
+        return out;
+    }
+
+    QStringList assignments;
+    for (const QString &column : kVendorColumns)
+        assignments << column + QStringLiteral(" = ?");
+    QVariantList vendor = vendorValues(order.vendor);
+    vendor << n;
+    const std::optional<int> vendorRows = ChangedRows(
+        db, QStringLiteral("UPDATE POVendor SET %1 WHERE OrderNumber = ?").arg(assignments.join(QStringLiteral(", "))),
+        vendor, error);
+    if (!vendorRows)
+        return out;
+    // An order written without its copy gets one now.
+    if (*vendorRows == 0 && !insertVendorCopy(db, n, order.vendor, error))
+        return out;
+
+    // Every loaded line's row goes (exactly those: never another order's, never one without an
+    // order) and the lines go in again as they stand, each under a new ID.
+    QList<qint64> keys;
+    if (!WriteLines(db, lineTable(), n, loaded, newRows(n, order.lines), &keys, error))
+        return out;
+    int next = 0;
+    for (const PurchaseLine &line : order.lines) {
+        if (line.deleted)
+            continue;
+        const qint64 newId = keys.value(next++);
+        if (line.id != 0 &&
+            !RunStatement(db, QStringLiteral("UPDATE POReceived SET ItemID = ? WHERE ItemID = ?"), {newId, line.id},
+                          error))
+            return out;
+    }
+    // What a line has received is what its receipts add up to, those made elsewhere meanwhile too.
+    if (!RunStatement(db,
+                      QStringLiteral("UPDATE POItem SET ReceivedQuantity = COALESCE((SELECT SUM(POReceived.QtyRecvd) "
+                                     "FROM POReceived WHERE POReceived.ItemID = POItem.ID), 0) WHERE PONumber = ?"),
+                      {n}, error))
+        return out;
+    out.status = PurchaseOrderSave::Done;
+    out.message.clear();
+    return out;
+}
+
+// ----- The line dialogs' look-ups -----
+
+QString EstimateNumbersSql() {
+    return QStringLiteral("SELECT EstNo FROM Estimate ORDER BY EstNo DESC");
+}
+
+QString UnshippedJobNumbersSql() {
+    return QStringLiteral("SELECT JobNo FROM Job WHERE Shipped = 0 ORDER BY JobNo DESC");
+}
+
+QString VendorPartNumbersSql() {
+    return QStringLiteral("SELECT DISTINCT POItem.PartNumber FROM POItem WHERE %1 ORDER BY POItem.PartNumber")
+        .arg(kVendorLines);
+}
+
+QVariantList VendorPartNumbersValues(qint64 vendId) {
+    return {vendId};
+}
+
+QString VendorPartDescriptionsSql() {
+    return partValuesSql("Description");
+}
+
+QString VendorPartUnitsSql() {
+    return partValuesSql("UnitOfMeasure");
+}
+
+QVariantList VendorPartValues(qint64 vendId, const QString &partNumber) {
+    return {vendId, partNumber};
+}
+
+std::optional<QStringList> VendorPartDescriptions(const QSqlDatabase &db, qint64 vendId, const QString &partNumber,
+                                                  QString *error) {
+    return texts(db, VendorPartDescriptionsSql(), VendorPartValues(vendId, partNumber), error);
+}
+
+std::optional<QStringList> VendorPartUnits(const QSqlDatabase &db, qint64 vendId, const QString &partNumber,
+                                           QString *error) {
+    return texts(db, VendorPartUnitsSql(), VendorPartValues(vendId, partNumber), error);
+}
+
+std::optional<bool> VendorHasPartHistory(const QSqlDatabase &db, qint64 vendId, QString *error) {
+    return StatementHasRow(db, QStringLiteral("SELECT POItem.ID FROM POItem WHERE %1").arg(kVendorLines), {vendId},
+                           error);
+}
+
+bool SetCommonDescription(const QSqlDatabase &db, qint64 vendId, const QString &partNumber,
+                          const QString &description, QString *error) {
+    return setCommon(db, "Description", vendId, partNumber, description, error);
+}
+
+bool SetCommonUnit(const QSqlDatabase &db, qint64 vendId, const QString &partNumber, const QString &unit,
+                   QString *error) {
+    return setCommon(db, "UnitOfMeasure", vendId, partNumber, unit, error);
+}
+
+std::optional<qint64> ReadLineQuantity(const QString &text) {
+    bool ok = false;
+    const qint64 quantity = text.trimmed().toLongLong(&ok);
+    if (!ok || quantity < 1 || quantity > kMaxLineQuantity)
+        return std::nullopt;
+    return quantity;
+}
+
+LineCheck CheckLine(const QString &partNumber, const QString &description, const QString &unit,
+                    const QString &quantityText, const std::optional<Money> &price) {
+    if (partNumber.trimmed().isEmpty())
+        return {QStringLiteral("You must include a Part Number!"), QStringLiteral("txtPartNumber")};
+    if (description.trimmed().isEmpty())
+        return {QStringLiteral("You must include a description!"), QStringLiteral("txtDescription")};
+    if (unit.trimmed().isEmpty())
+        return {QStringLiteral("Units Field cannot be blank!"), QStringLiteral("dbcUnits")};
+    // Out of range is refused, never cut to fit.
+    if (!ReadLineQuantity(quantityText))
+        return {QStringLiteral("The Quantity must be a whole number from 1 to 9,999,999!"), QStringLiteral("txtQty")};
+    if (!price || *price < Money() || *price > kMaxUnitPrice)
+        return {QStringLiteral("The Unit Price must be an amount from 0 to 9,999,999!"), QStringLiteral("txtPrice")};
+    return {};
+}

@@ -1,0 +1,630 @@
+#include "frmPO.h"
+
+#include "ColumnFit.h"
+#include "DateEdit.h"
+#include "Globals.h"
+#include "Grid.h"
+#include "LookupList.h"
+#include "MessageBox.h"
+#include "PurchaseLineDialog.h"
+#include "RecordNavigator.h"
+#include "Rights.h"
+#include "TavexLibrary.h"
+#include "WindowCatalogue.h"
+#include "WindowRegistry.h"
+#include "ui_frmPO.h"
+
+#include <QHeaderView>
+#include <QPlainTextEdit>
+
+#include <algorithm>
+
+namespace {
+// The line grid's columns.
+enum ItemColumn {
+    ItemNumberCol,
+    PartNumberCol,
+    DescriptionCol,
+    ManufacturerCol,
+    TypeCol,
+    EstimateCol,
+    JobCol,
+    UnitsCol,
+    UnitPriceCol,
+    QtyCol,
+    ReceivedCol,
+    TotalCol,
+};
+// The notes grid's columns.
+enum NoteColumn { NotePartCol, NoteDescriptionCol, DeliveryCol, ItemNotesCol };
+
+// The payload of a deleted line's rows.
+const QString kDeleted = QStringLiteral("deleted");
+
+// The share of the line grid's width each column takes, the description the rest.
+constexpr double kItemShares[] = {0.04, 0.1, 0, 0.1, 0.06, 0.06, 0.05, 0.05, 0.1, 0.0375, 0.06, 0.08};
+constexpr double kNoteShares[] = {0.15, 0.15, 0.3, 0};
+
+QString quantityText(double quantity) {
+    return QLocale().toString(quantity, 'g', 15);
+}
+
+// Chooses a filter button without running its click.
+void check(QRadioButton *button) {
+    const QSignalBlocker blocker(button);
+    button->setChecked(true);
+}
+} // namespace
+
+frmPO::frmPO(QWidget *parent) : RecordWindow(parent), ui(std::make_unique<Ui::frmPO>()) {
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("frmPO"));
+    ui->datPO->setCaption(QStringLiteral("Move"));
+    QFont modeFont = ui->lblEditMode->font();
+    modeFont.setBold(true);
+    modeFont.setPointSize(12);
+    ui->lblEditMode->setFont(modeFont);
+    ui->txtPODate->setLongDisplay(true);
+    ui->txtReqDate->setLongDisplay(true);
+    for (DateEdit *box : {ui->txtPODate, ui->txtReqDate})
+        connect(box, &DateEdit::refused, this, [this, box](TypedEdit::Problem problem) {
+            ShowMessage(box->problemText(problem), QMessageBox::Warning, QMessageBox::Ok, windowTitle());
+        });
+    for (DateEdit *box : {ui->txtPODate, ui->txtReqDate})
+        connect(box, &DateEdit::dateChanged, this, [this] { markDirty(); });
+    // Characters that would break these boxes out of the texts the orders are printed and sent in.
+    for (QLineEdit *box : {ui->txtEmail, ui->txtShip2Email, ui->txtShip2Zip, ui->txtvFax, ui->txtvPhone})
+        KeyFilter::install(box, FilterSets::AnyCharacter, true, FilterSets::NoBarOrQuotes);
+
+    setUpGrids();
+
+    m_vendors = new LookupList(ui->dbcVend, LookupList::source(QStringLiteral("Vendor")));
+    m_vendors->reload();
+    connect(ui->dbcVend, &QComboBox::activated, this, &frmPO::dbcVend_Change);
+    // A vendor deleted elsewhere leaves the choice; the order's copy still names it.
+    connect(m_vendors, &LookupList::currentKeyChanged, this, [this](const QVariant &key) {
+        if (key.isNull())
+            showVendorChoice();
+    });
+    struct CodeList {
+        QComboBox *box;
+        const char *source;
+    };
+    for (const CodeList &c : {CodeList{ui->dbcState, "States"}, CodeList{ui->dbcShip2State, "States"},
+                              CodeList{ui->dbcMailCountry, "Country"}, CodeList{ui->dbcShip2Country, "Country"},
+                              CodeList{ui->dbcTerms, "Terms"}}) {
+        auto *list = new LookupList(c.box, LookupList::source(QLatin1String(c.source)));
+        list->setNoneEntry(true);
+        list->reload();
+        m_codeLists.insert(c.box, list);
+        QComboBox *box = c.box;
+        connect(box, &QComboBox::activated, this, [this, box] { m_unlistedCodes.remove(box); });
+    }
+
+    // Receiving, the active rule, templates, delete and print come with their own commands.
+    for (QPushButton *later : {ui->cmdDelete, ui->cmdGoto, ui->cmdPrint, ui->cmdQuery, ui->cmdHistory, ui->cmdAP})
+        later->setEnabled(false);
+    // The active flag shows what receiving made of the order; nobody ticks it.
+    ui->chkActive->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ui->chkActive->setFocusPolicy(Qt::NoFocus);
+    // Payables only for those who may open them.
+    ui->cmdAP->setVisible(UserMayUse(QStringLiteral("mnuAP")));
+
+    Controls c;
+    c.cmdNew = ui->cmdAdd;
+    c.cmdEdit = ui->cmdEdit;
+    c.cmdSave = ui->cmdSave;
+    c.cmdCancel = ui->cmdCancel;
+    c.cmdClose = ui->cmdClose;
+    c.browseOnly = {ui->fraActive};
+    c.fields = {ui->txtTitle,         ui->txtPODate,        ui->txtReqDate,       ui->txtShip2Name,
+                ui->txtShip2Address1, ui->txtShip2Address2, ui->txtShip2Address3, ui->txtShip2City,
+                ui->dbcShip2State,    ui->txtShip2Zip,      ui->dbcShip2Country,  ui->txtShip2Email,
+                ui->dbcVend,          ui->txtVMailAddress1, ui->txtVMailAddress2, ui->txtVMailAddress3,
+                ui->txtVMailCity,     ui->dbcState,         ui->txtZip,           ui->dbcMailCountry,
+                ui->txtVContact,      ui->dbcTerms,         ui->txtVShipping,     ui->txtVFOB,
+                ui->txtvPhone,        ui->txtvFax,          ui->txtEmail,         ui->txtVNotes};
+    c.navigator = ui->datPO;
+    c.modeLabel = ui->lblEditMode;
+    Setup setup;
+    setup.table = QStringLiteral("PO");
+    setup.keyColumn = QStringLiteral("PONumber");
+    setup.module = QStringLiteral("Purchase Order");
+    setup.helpBrowse = kHelpBrowse;
+    setup.helpAdd = kHelpAdd;
+    setup.helpEdit = kHelpEdit;
+    // The active flag is the receiving's; the lines are checked by the save itself, by their IDs,
+    // since receipts made elsewhere change their received quantities and must not refuse an edit.
+    setup.fingerprint = {{QStringLiteral("PO"), QStringLiteral("PONumber"),
+                          {QStringLiteral("Active"), QStringLiteral("Complete")}, {}},
+                         {QStringLiteral("POVendor"), QStringLiteral("OrderNumber"), {}, QStringLiteral("VendorID")}};
+    setUp(setup, c);
+    addLineGrid({ui->sprPOItem, {}});
+    addLineGrid({ui->sprPONotes, {}});
+
+    connect(this, &RecordWindow::modeChanged, this, [this](FormMode m) {
+        // Add leaves the bar where it stood: the order Cancel goes back to.
+        if (m != FormMode::Browse)
+            m_editedKey = currentKey();
+        applyLineButtons();
+    });
+    connect(this, &RecordWindow::recordSaved, this,
+            [] { WindowRegistry::instance().notifyLookupChanged(QStringLiteral("POItem")); });
+    connect(ui->optActivePOsOnly_0, &QRadioButton::clicked, this, [this] { optActivePOsOnly_Click(0); });
+    connect(ui->optActivePOsOnly_1, &QRadioButton::clicked, this, [this] { optActivePOsOnly_Click(1); });
+    connect(ui->tab1, &QTabWidget::currentChanged, this, [this] { applyLineButtons(); });
+    connect(ui->cmdAddItem, &QPushButton::clicked, this, &frmPO::cmdAddItem_Click);
+    connect(ui->cmdEditItem, &QPushButton::clicked, this, &frmPO::cmdEditItem_Click);
+    connect(ui->cmdDelItem, &QPushButton::clicked, this, &frmPO::cmdDelItem_Click);
+    connect(ui->sprPOItem, &Grid::currentRowChanged, this, [this] { applyLineButtons(); });
+    connect(ui->sprPOItem, &QAbstractItemView::doubleClicked, this, [this] {
+        if (ui->cmdEditItem->isEnabled())
+            cmdEditItem_Click();
+    });
+    applyLineButtons();
+}
+
+frmPO::~frmPO() = default;
+
+// ----- The lines -----
+
+void frmPO::setUpGrids() {
+    auto column = [](const char *name, const char *caption, GridType type = GridType::Text) {
+        GridColumn c{QLatin1String(name), QLatin1String(caption), type, true};
+        return c;
+    };
+    // Lines change through the line dialogs only; the prices and totals show as the order prints
+    // them, with the currency symbol.
+    ui->sprPOItem->setColumns({column("ItemNumber", "Item #", GridType::Integer), column("PartNumber", "Part #"),
+                               column("Description", "Description"), column("Manufacturer", "Manufacturer"),
+                               column("Type", "Type"), column("Estimate", "Estimate", GridType::Integer),
+                               column("Job", "Job", GridType::Integer), column("UnitOfMeasure", "Units"),
+                               column("UnitPrice", "Unit Price"), column("Quantity", "Qty", GridType::Integer),
+                               column("ReceivedQuantity", "Received"), column("ItemTotal", "Total")});
+    ui->sprPONotes->setColumns({column("PartNumber", "Part Number"), column("Description", "Description"),
+                                column("DeliverySchedule", "Delivery Notes"), column("ItemNotes", "Item Notes")});
+    for (Grid *grid : {ui->sprPOItem, ui->sprPONotes}) {
+        grid->verticalHeader()->hide();
+        grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+        grid->setSelectionMode(QAbstractItemView::SingleSelection);
+        grid->viewport()->installEventFilter(this);
+    }
+}
+
+bool frmPO::eventFilter(QObject *watched, QEvent *event) {
+    // The columns share each grid's width as it changes.
+    if (event->type() == QEvent::Resize)
+        for (Grid *grid : {ui->sprPOItem, ui->sprPONotes})
+            if (watched == grid->viewport())
+                sizeColumns(grid);
+    return RecordWindow::eventFilter(watched, event);
+}
+
+void frmPO::sizeColumns(Grid *grid) {
+    const bool items = grid == ui->sprPOItem;
+    const double *shares = items ? kItemShares : kNoteShares;
+    const int count = items ? int(std::size(kItemShares)) : int(std::size(kNoteShares));
+    const int width = std::max(grid->viewport()->width(), 400);
+    const ColumnFit *fit = ColumnFit::of(grid);
+    int used = 0;
+    int rest = -1;
+    for (int c = 0; c < count; ++c) {
+        if (shares[c] == 0) {
+            rest = c;
+            continue;
+        }
+        // A column is never narrower than its caption and values.
+        const int w = std::max(int(shares[c] * width), fit ? fit->neededWidth(c) : 0);
+        grid->setColumnWidth(c, w);
+        used += w;
+    }
+    if (rest >= 0)
+        grid->setColumnWidth(rest, std::max(width - used, fit ? fit->neededWidth(rest) : 60));
+}
+
+void frmPO::showLine(int row) {
+    const PurchaseLine &line = m_lines.at(row);
+    Grid *items = ui->sprPOItem;
+    Grid *notes = ui->sprPONotes;
+    for (Grid *grid : {items, notes}) {
+        grid->setRowKey(row, line.id);
+        grid->setRowData(row, kDeleted, line.deleted);
+        grid->setRowHidden(row, line.deleted);
+    }
+    items->setValue(row, ItemNumberCol, line.itemNumber);
+    items->setValue(row, PartNumberCol, line.partNumber);
+    items->setValue(row, DescriptionCol, line.description);
+    items->setValue(row, ManufacturerCol, line.manufacturer);
+    items->setValue(row, TypeCol, line.type);
+    items->setValue(row, EstimateCol, line.estimate != 0 ? QVariant(line.estimate) : QVariant());
+    items->setValue(row, JobCol, line.job != 0 ? QVariant(line.job) : QVariant());
+    items->setValue(row, UnitsCol, line.unit);
+    items->setValue(row, UnitPriceCol, UnitPriceText(line.unitPrice, CurrencySymbol));
+    items->setValue(row, QtyCol, line.quantity);
+    // A line added here has received nothing yet.
+    items->setValue(row, ReceivedCol, line.id != 0 ? quantityText(line.received) : QString());
+    items->setValue(row, TotalCol, LineTotalText(line.total(), CurrencySymbol));
+    notes->setValue(row, NotePartCol, line.partNumber);
+    notes->setValue(row, NoteDescriptionCol, line.description);
+    notes->setValue(row, DeliveryCol, line.delivery);
+    notes->setValue(row, ItemNotesCol, line.notes);
+}
+
+void frmPO::showLines() {
+    for (Grid *grid : {ui->sprPOItem, ui->sprPONotes}) {
+        grid->setUpdatesEnabled(false);
+        grid->clearRows();
+        grid->setRowCount(int(m_lines.size()));
+    }
+    for (int row = 0; row < m_lines.size(); ++row)
+        showLine(row);
+    for (Grid *grid : {ui->sprPOItem, ui->sprPONotes})
+        grid->setUpdatesEnabled(true);
+    applyLineLocks();
+}
+
+void frmPO::ReNumber() {
+    RenumberLines(&m_lines);
+    for (int row = 0; row < m_lines.size(); ++row)
+        ui->sprPOItem->setValue(row, ItemNumberCol, m_lines.at(row).itemNumber);
+}
+
+void frmPO::MakeTotal() {
+    ui->txtTotal->setText(OrderTotalText(OrderTotal(m_lines), CurrencySymbol));
+}
+
+int frmPO::currentLine() const {
+    const int row = ui->sprPOItem->currentRow();
+    if (row < 0 || row >= m_lines.size() || m_lines.at(row).deleted)
+        return -1;
+    return row;
+}
+
+void frmPO::applyLineButtons() {
+    // Lines are added, changed and taken out on the line tab while an order is being written; a
+    // line is changed or taken out once one is chosen.
+    const bool onLines = mode() != FormMode::Browse && ui->tab1->currentIndex() == 0;
+    ui->cmdAddItem->setEnabled(onLines);
+    ui->cmdEditItem->setEnabled(onLines && currentLine() >= 0);
+    ui->cmdDelItem->setEnabled(onLines && currentLine() >= 0);
+}
+
+void frmPO::cmdAddItem_Click() {
+    if (!ui->cmdAddItem->isEnabled() || !MayOpenWindow(QStringLiteral("frmPOaddItem")))
+        return;
+    frmPOaddItem dialog(this);
+    if (!dialog.startUp(m_vendorId))
+        return;
+    PurchaseLine line = dialog.Line;
+    line.id = 0;
+    line.deleted = false;
+    line.received = 0;
+    line.itemNumber = VisibleLineCount(m_lines) + 1;
+    m_lines.append(line);
+    showLines();
+    ui->sprPOItem->setCurrentCell(int(m_lines.size()) - 1, PartNumberCol);
+    MakeTotal();
+    markDirty();
+    applyLineButtons();
+}
+
+void frmPO::cmdEditItem_Click() {
+    const int row = currentLine();
+    if (!ui->cmdEditItem->isEnabled() || row < 0 || !MayOpenWindow(QStringLiteral("frmPOEditItem")))
+        return;
+    frmPOEditItem dialog(this);
+    if (!dialog.startUp(m_lines.at(row), m_vendorId))
+        return;
+    PurchaseLine &line = m_lines[row];
+    const PurchaseLine typed = dialog.Line;
+    // The line stays the line it was: its stored row, its number and what it has received.
+    line.partNumber = typed.partNumber;
+    line.description = typed.description;
+    line.manufacturer = typed.manufacturer;
+    line.type = typed.type;
+    line.estimate = typed.estimate;
+    line.job = typed.job;
+    line.unit = typed.unit;
+    line.unitPrice = typed.unitPrice;
+    line.quantity = typed.quantity;
+    line.delivery = typed.delivery;
+    line.notes = typed.notes;
+    showLine(row);
+    ReNumber();
+    MakeTotal();
+    markDirty();
+}
+
+void frmPO::cmdDelItem_Click() {
+    const int row = currentLine();
+    if (!ui->cmdDelItem->isEnabled() || row < 0)
+        return;
+    // The position counts the rows of lines taken out before, as the grid holds them.
+    if (ShowMessage(QStringLiteral("Delete PO item %1?").arg(row + 1), QMessageBox::NoIcon,
+                    QMessageBox::Ok | QMessageBox::Cancel, QStringLiteral("System Message")) != QMessageBox::Ok)
+        return;
+    m_lines[row].deleted = true;
+    showLine(row);
+    ReNumber();
+    MakeTotal();
+    // No line is chosen until the user picks one that is still there.
+    ui->sprPOItem->setCurrentIndex(QModelIndex());
+    ui->sprPOItem->clearSelection();
+    markDirty();
+    applyLineButtons();
+}
+
+// ----- The vendor -----
+
+void frmPO::clearVendorBoxes() {
+    for (QLineEdit *box : {ui->txtVMailAddress1, ui->txtVMailAddress2, ui->txtVMailAddress3, ui->txtVMailCity,
+                           ui->txtZip, ui->txtVContact, ui->txtVShipping, ui->txtVFOB, ui->txtvPhone, ui->txtvFax,
+                           ui->txtEmail})
+        box->clear();
+    ui->txtVNotes->clear();
+    for (QComboBox *box : {ui->dbcState, ui->dbcMailCountry, ui->dbcTerms})
+        showCode(box, QString());
+}
+
+void frmPO::showVendor(const std::optional<VendorCopy> &copy) {
+    if (!copy) {
+        m_vendorId = 0;
+        m_vendorCompany.clear();
+        clearVendorBoxes();
+        showVendorChoice();
+        return;
+    }
+    m_vendorId = copy->vendorId;
+    m_vendorCompany = copy->company;
+    ui->txtVMailAddress1->setText(copy->mailAddress1);
+    ui->txtVMailAddress2->setText(copy->mailAddress2);
+    ui->txtVMailAddress3->setText(copy->mailAddress3);
+    ui->txtVMailCity->setText(copy->mailCity);
+    showCode(ui->dbcState, copy->mailState);
+    showCode(ui->dbcMailCountry, copy->mailCountry);
+    ui->txtZip->setText(copy->mailZip);
+    ui->txtVContact->setText(copy->contact);
+    showCode(ui->dbcTerms, copy->terms);
+    ui->txtVShipping->setText(copy->shipping);
+    ui->txtVFOB->setText(copy->fob);
+    ui->txtvPhone->setText(copy->phone);
+    ui->txtvFax->setText(copy->fax);
+    ui->txtVNotes->setPlainText(copy->notes);
+    ui->txtEmail->setText(copy->email);
+    showVendorChoice();
+}
+
+void frmPO::showVendorChoice() {
+    const QSignalBlocker blocker(m_vendors);
+    if (m_vendorId == 0 || !m_vendors->setCurrentKey(m_vendorId))
+        ui->dbcVend->setCurrentIndex(-1);
+    // A vendor no longer listed shows by the name the order's copy keeps.
+    ui->dbcVend->setPlaceholderText(ui->dbcVend->currentIndex() < 0 ? m_vendorCompany : QString());
+    ui->lblVnum->setText(m_vendorId != 0 ? QString::number(m_vendorId) : QString());
+}
+
+void frmPO::dbcVend_Change() {
+    const QVariant key = m_vendors->currentKey();
+    if (key.isNull())
+        return;
+    const qint64 vendId = key.toLongLong();
+    if (mode() == FormMode::Browse) {
+        ui->lblVnum->setText(QString::number(vendId));
+        return;
+    }
+    QString error;
+    const std::optional<VendorCopy> vendor = VendorCopyFromVendor(MainDatabase(), vendId, &error);
+    if (!vendor) {
+        ShowMessage(error.isEmpty() ? QStringLiteral("This vendor was deleted on another workstation meanwhile.")
+                                    : error,
+                    QMessageBox::Warning, QMessageBox::Ok, windowTitle());
+        // The choice goes back to the order's vendor; the list drops the vendor that is gone.
+        m_vendors->reload();
+        showVendorChoice();
+        return;
+    }
+    // What was typed into the boxes gives way to the chosen vendor's record.
+    showVendor(vendor);
+    markDirty();
+}
+
+void frmPO::showCode(QComboBox *box, const QString &code) {
+    LookupList *list = m_codeLists.value(box);
+    m_unlistedCodes.remove(box);
+    if (!list->setCurrentKey(code.isEmpty() ? QVariant() : QVariant(code)) && !code.isEmpty())
+        m_unlistedCodes.insert(box, code);
+}
+
+QString frmPO::codeOf(QComboBox *box) const {
+    const QVariant key = m_codeLists.value(box)->currentKey();
+    return key.isNull() ? m_unlistedCodes.value(box) : key.toString();
+}
+
+// ----- The record -----
+
+void frmPO::ShowRecord(const QSqlRecord &record) {
+    const qint64 poNumber = record.value(QStringLiteral("PONumber")).toLongLong();
+    const PurchaseOrderHeader h = HeaderFromRecord(record);
+    ui->txtPONumber->setText(QString::number(poNumber));
+    ui->txtTitle->setText(h.title);
+    ui->txtPODate->setDate(h.poDate);
+    ui->txtReqDate->setDate(h.reqDate);
+    ui->txtShip2Name->setText(h.ship2Name);
+    ui->txtShip2Address1->setText(h.ship2Address1);
+    ui->txtShip2Address2->setText(h.ship2Address2);
+    ui->txtShip2Address3->setText(h.ship2Address3);
+    ui->txtShip2City->setText(h.ship2City);
+    showCode(ui->dbcShip2State, h.ship2State);
+    ui->txtShip2Zip->setText(h.ship2Zip);
+    showCode(ui->dbcShip2Country, h.ship2Country);
+    ui->txtShip2Email->setText(h.ship2Email);
+    ui->chkActive->setChecked(record.value(QStringLiteral("Active")).toLongLong() != 0);
+
+    QString error;
+    const std::optional<VendorCopy> copy = LoadVendorCopy(MainDatabase(), poNumber, &error);
+    QList<PurchaseLine> lines;
+    if (error.isEmpty())
+        LoadPurchaseLines(MainDatabase(), poNumber, &lines, &error);
+    if (!error.isEmpty())
+        ShowMessage(error, QMessageBox::Critical, QMessageBox::Ok, windowTitle());
+    // A vendor added since the list was read is found after reading it again.
+    if (copy && copy->vendorId != 0 && m_vendors->rowOfKey(copy->vendorId) < 0)
+        m_vendors->reload();
+    showVendor(copy);
+    m_lines = lines;
+    showLines();
+    if (!m_lines.isEmpty())
+        ui->sprPOItem->setCurrentCell(0, PartNumberCol);
+    MakeTotal();
+    applyLineButtons();
+}
+
+void frmPO::AddNew() {
+    setMode(FormMode::Add);
+}
+
+void frmPO::PrepareNewRecord() {
+    ui->txtPONumber->setText(QStringLiteral("New"));
+    ui->txtTitle->clear();
+    ui->txtPODate->clearDate();
+    ui->txtReqDate->clearDate();
+    // A new order is written active.
+    ui->chkActive->setChecked(true);
+    const PurchaseOrderHeader shipTo = DefaultShipTo(MainDatabase());
+    ui->txtShip2Name->setText(shipTo.ship2Name);
+    ui->txtShip2Address1->setText(shipTo.ship2Address1);
+    ui->txtShip2Address2->setText(shipTo.ship2Address2);
+    ui->txtShip2Address3->setText(shipTo.ship2Address3);
+    showCode(ui->dbcShip2Country, shipTo.ship2Country);
+    ui->txtShip2City->setText(shipTo.ship2City);
+    showCode(ui->dbcShip2State, shipTo.ship2State);
+    ui->txtShip2Zip->setText(shipTo.ship2Zip);
+    ui->txtShip2Email->setText(shipTo.ship2Email);
+    showVendor(std::nullopt);
+    m_lines.clear();
+    showLines();
+    ui->txtTotal->clear();
+    focusField(ui->txtTitle);
+}
+
+PurchaseOrder frmPO::order() const {
+    PurchaseOrder o;
+    o.poNumber = mode() == FormMode::Add ? 0 : currentKey();
+    PurchaseOrderHeader &h = o.header;
+    h.title = ui->txtTitle->text();
+    h.poDate = ui->txtPODate->date();
+    h.reqDate = ui->txtReqDate->date();
+    h.ship2Name = ui->txtShip2Name->text();
+    h.ship2Address1 = ui->txtShip2Address1->text();
+    h.ship2Address2 = ui->txtShip2Address2->text();
+    h.ship2Address3 = ui->txtShip2Address3->text();
+    h.ship2City = ui->txtShip2City->text();
+    h.ship2State = codeOf(ui->dbcShip2State);
+    h.ship2Zip = ui->txtShip2Zip->text();
+    h.ship2Country = codeOf(ui->dbcShip2Country);
+    h.ship2Email = ui->txtShip2Email->text();
+    VendorCopy &v = o.vendor;
+    v.vendorId = m_vendorId;
+    v.company = ui->dbcVend->currentIndex() >= 0 ? ui->dbcVend->currentText() : m_vendorCompany;
+    v.mailAddress1 = ui->txtVMailAddress1->text();
+    v.mailAddress2 = ui->txtVMailAddress2->text();
+    v.mailAddress3 = ui->txtVMailAddress3->text();
+    v.mailCity = ui->txtVMailCity->text();
+    v.mailState = codeOf(ui->dbcState);
+    v.mailZip = ui->txtZip->text();
+    v.mailCountry = codeOf(ui->dbcMailCountry);
+    v.contact = ui->txtVContact->text();
+    v.terms = codeOf(ui->dbcTerms);
+    v.shipping = ui->txtVShipping->text();
+    v.fob = ui->txtVFOB->text();
+    v.phone = ui->txtvPhone->text();
+    v.fax = ui->txtvFax->text();
+    v.notes = ui->txtVNotes->toPlainText();
+    v.email = ui->txtEmail->text();
+    o.lines = m_lines;
+    return o;
+}
+
+bool frmPO::CheckRecord() {
+    const PurchaseOrderCheck check = CheckPurchaseOrder(order());
+    if (check == PurchaseOrderCheck::Ok)
+        return true;
+    ShowMessage(PurchaseOrderCheckMessage(check), QMessageBox::Warning, QMessageBox::Ok, kPurchaseOrderCheckTitle);
+    if (check == PurchaseOrderCheck::NoVendor)
+        focusField(ui->dbcVend);
+    return false;
+}
+
+bool frmPO::WriteRecord(QSqlDatabase &db, qint64 *key) {
+    const PurchaseOrderSave out = savePurchaseOrder(db, order());
+    switch (out.status) {
+    case PurchaseOrderSave::Done:
+        *key = out.poNumber;
+        return true;
+    case PurchaseOrderSave::Refused:
+        ShowMessage(out.message, QMessageBox::Warning, QMessageBox::Ok, windowTitle());
+        return false;
+    case PurchaseOrderSave::Failed:
+        break;
+    }
+    return fail(out.message);
+}
+
+bool frmPO::DeleteRecord(QSqlDatabase &, qint64) {
+    // Orders are deleted with their receipts by the delete command, which this window does not
+    // offer yet (its button stays disabled).
+    return fail(QStringLiteral("Purchase orders cannot be deleted here."));
+}
+
+void frmPO::AfterCancel() {
+    // Back to the order that was shown; when another workstation deleted it meanwhile, the last one.
+    if (m_editedKey != 0 && currentKey() != 0 && currentKey() != m_editedKey)
+        navigator()->moveLast();
+    m_editedKey = 0;
+}
+
+// ----- Moving -----
+
+void frmPO::optActivePOsOnly_Click(int index) {
+    if (mode() != FormMode::Browse)
+        return;
+    const qint64 shown = currentKey();
+    if (index == 0) {
+        check(ui->optActivePOsOnly_0);
+        navigator()->setSource(QStringLiteral("PO"), QStringLiteral("PONumber"), QStringLiteral("Active <> 0"));
+        if (navigator()->isEmpty()) {
+            ShowMessage(QStringLiteral("There are no Active Records in the database! Add a new record or edit an "
+                                       "Inactive record to create an Active record."),
+                        QMessageBox::Information, QMessageBox::Ok, QStringLiteral("Error"));
+            index = 1;
+        } else if (!navigator()->moveTo(shown)) {
+            navigator()->moveLast();
+            return;
+        } else {
+            return;
+        }
+    }
+    check(ui->optActivePOsOnly_1);
+    navigator()->setSource(QStringLiteral("PO"), QStringLiteral("PONumber"));
+    if (!navigator()->moveTo(shown))
+        navigator()->moveLast();
+}
+
+bool frmPO::goToRecord(qint64 key) {
+    if (mode() != FormMode::Browse)
+        return false;
+    // An inactive order is not in the list of active ones: the list takes every order.
+    if (ui->optActivePOsOnly_0->isChecked() && !navigator()->exists(key) && recordExists(key)) {
+        check(ui->optActivePOsOnly_1);
+        navigator()->setSource(QStringLiteral("PO"), QStringLiteral("PONumber"));
+    }
+    return RecordWindow::goToRecord(key);
+}
+
+void frmPO::orderWritten(qint64 poNumber) {
+    m_vendors->reload();
+    for (LookupList *list : std::as_const(m_codeLists))
+        list->reload();
+    if (mode() == FormMode::Browse)
+        goToRecord(poNumber);
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "PurchaseOrderRules.h"
+#include "RecordWindow.h"
+
+#include <QHash>
+#include <QList>
+#include <memory>
+
+class Grid;
+class LookupList;
+class QComboBox;
+class QLineEdit;
+
+namespace Ui {
+class frmPO;
+}
+
+// The purchase-order window ("Purchase Order"): one order at a time with its ship-to address, its
+// own copy of the vendor and its lines, moving through all orders (or the active ones) in PONumber
+// order, on the record-window base. The lines are one list shown row for row by the line grid
+// (sprPOItem) and the notes grid (sprPONotes); each row carries its line's loaded POItem.ID as its
+// key and a deleted line stays as a hidden row until the save. Lines are added and changed through
+// the line dialogs; the save (savePurchaseOrder) writes header, vendor copy and lines in the base's
+// one transaction. A save announces "PO" (the base) and "POItem". One instance, a child window of
+// the main window.
+class frmPO : public RecordWindow {
+    Q_OBJECT
+public:
+    explicit frmPO(QWidget *parent = nullptr);
+    ~frmPO() override;
+
+    // The lines as held, deleted ones included, in grid order.
+    const QList<PurchaseLine> &lines() const { return m_lines; }
+    // The order as the controls hold it.
+    PurchaseOrder order() const;
+
+    // Starts a new order (Add) with the ship-to address of the system preferences.
+    void AddNew();
+    // Numbers the lines that are not deleted 1, 2, 3 ... and shows the numbers.
+    void ReNumber();
+    // Shows the order's total from its lines.
+    void MakeTotal();
+    // The vendor choice changed: in Add and Edit the chosen vendor's current record fills the vendor
+    // boxes (a vendor deleted meanwhile is said and not taken); in Browse nothing beyond its number.
+    void dbcVend_Change();
+
+    // Another window wrote the order (a copy, a converted quotation, an order for stock): the lists
+    // are read again and, in Browse only, the window goes to it.
+    void orderWritten(qint64 poNumber);
+    // Goes to the order in Browse, showing every order first when the active ones alone hide it.
+    bool goToRecord(qint64 key) override;
+
+    // The buttons and the filter.
+    void cmdAddItem_Click();
+    void cmdEditItem_Click();
+    void cmdDelItem_Click();
+    // 0 "Show Active POs Only", 1 "Show Inactive and Active POs".
+    void optActivePOsOnly_Click(int index);
+
+    static constexpr int kHelpBrowse = 17000;
+    static constexpr int kHelpAdd = 17010;
+    static constexpr int kHelpEdit = 17100;
+
+protected:
+    void ShowRecord(const QSqlRecord &record) override;
+    void PrepareNewRecord() override;
+    bool CheckRecord() override;
+    bool WriteRecord(QSqlDatabase &db, qint64 *key) override;
+    bool DeleteRecord(QSqlDatabase &db, qint64 key) override;
+    void AfterCancel() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setUpGrids();
+    void showLines();
+    void showLine(int row);
+    void showVendor(const std::optional<VendorCopy> &copy);
+    void showVendorChoice();
+    void clearVendorBoxes();
+    void applyLineButtons();
+    void sizeColumns(Grid *grid);
+    // The visible line the grid stands on, or -1.
+    int currentLine() const;
+    // Sets a code list to a stored code; a code the list lacks is kept for the save.
+    void showCode(QComboBox *box, const QString &code);
+    QString codeOf(QComboBox *box) const;
+
+    std::unique_ptr<Ui::frmPO> ui;
+    QList<PurchaseLine> m_lines;
+    LookupList *m_vendors = nullptr;
+    QHash<QComboBox *, LookupList *> m_codeLists; // states, countries and terms
+    QHash<QComboBox *, QString> m_unlistedCodes;
+    // The order's vendor as chosen or as its copy names it (a vendor deleted since included).
+    qint64 m_vendorId = 0;
+    QString m_vendorCompany;
+    qint64 m_editedKey = 0; // the order shown when Add or Edit began
+};
