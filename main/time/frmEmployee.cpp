@@ -1,5 +1,6 @@
 #include "frmEmployee.h"
 
+#include "DateEdit.h"
 #include "EmployeeReports.h"
 #include "Globals.h"
 #include "LookupList.h"
@@ -22,10 +23,13 @@ QString text(const QSqlRecord &record, const char *column) {
     return record.value(QLatin1String(column)).toString();
 }
 
-// A stored date ("YYYY-MM-DD", with or without a time) in the long date form; empty for Null.
-QString longDate(const QSqlRecord &record, const char *column) {
+// Shows a stored date ("YYYY-MM-DD", with or without a time) in its box; a stored text that is no
+// date stays in view as it is, so a save asks for it to be corrected rather than dropping it.
+void showDate(DateEdit *box, const QSqlRecord &record, const char *column) {
     const QDate date = ReadStoredDate(record.value(QLatin1String(column)));
-    return date.isValid() ? QLocale().toString(date, QLocale::LongFormat) : text(record, column);
+    box->setDate(date);
+    if (!date.isValid())
+        box->setText(text(record, column));
 }
 
 // Pay in the form "0.00"; empty for Null.
@@ -239,10 +243,10 @@ void frmEmployee::ShowRecord(const QSqlRecord &record) {
         if (!it.value()->setCurrentKey(code) && !code.isEmpty())
             m_unlistedCodes.insert(it.key(), code);
     }
-    ui->etxtBday->setText(longDate(record, "birthdate"));
-    ui->etxtHDate->setText(longDate(record, "HireDate"));
-    ui->etxtEDate->setText(longDate(record, "EntryDate"));
-    ui->etxtTDate->setText(longDate(record, "Terminate"));
+    showDate(ui->etxtBday, record, "birthdate");
+    showDate(ui->etxtHDate, record, "HireDate");
+    showDate(ui->etxtEDate, record, "EntryDate");
+    showDate(ui->etxtTDate, record, "Terminate");
     ui->etxtPhone->setText(text(record, "Phone"));
     ui->txtNotes->setPlainText(text(record, "Notes"));
     ui->txtTitle->setText(text(record, "Title"));
@@ -313,9 +317,11 @@ void frmEmployee::PrepareNewRecord() {
     for (QLineEdit *box : std::initializer_list<QLineEdit *>{
              ui->txtFirstName, ui->txtLastName, ui->txtAdd1,      ui->txtAdd2,    ui->txtAdd3,
              ui->txtCity,      ui->txtCSSN,     ui->txtTitle,     ui->txtZip1,    ui->etxtPhone,
-             ui->etxtBday,     ui->etxtHDate,   ui->etxtEDate,    ui->etxtTDate,  ui->mskSSN,
-             ui->txtNewSalary, ui->txtStartPay, ui->txtStartFreq, ui->txtCurrPay, ui->txtCurrFreq})
+             ui->mskSSN,       ui->txtNewSalary, ui->txtStartPay, ui->txtStartFreq, ui->txtCurrPay,
+             ui->txtCurrFreq})
         box->clear();
+    for (DateEdit *box : {ui->etxtBday, ui->etxtHDate, ui->etxtEDate, ui->etxtTDate})
+        box->clearDate();
     ui->txtNotes->clear();
     m_unlistedCodes.clear();
     for (LookupList *list : std::as_const(m_codeLists))
@@ -337,7 +343,7 @@ void frmEmployee::statusChosen() {
         return;
     const bool terminated = ui->cboStatus->currentText() == QLatin1String("Terminated");
     if (!terminated)
-        ui->etxtTDate->clear();
+        ui->etxtTDate->clearDate();
     ui->etxtTDate->setEnabled(terminated);
 }
 

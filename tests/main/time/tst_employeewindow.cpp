@@ -1,4 +1,5 @@
 #include "CurrentUser.h"
+#include "DateText.h"
 #include "Globals.h"
 #include "MessageRecorder.h"
 #include "Money.h"
@@ -618,6 +619,8 @@ void TestEmployeeWindow::editKeepsPay() {
     QCOMPARE(box(w, "txtStartPay")->text(), QStringLiteral("18.13"));
     click(w, "cmdEdit");
     type(box(w, "etxtBday"), QStringLiteral("1980-02-03"));
+    // A date typed the short way, as the user reads it.
+    type(box(w, "etxtHDate"), ShortDate(QDate(2026, 12, 18)));
     click(w, "cmdSave");
     QCOMPARE(w->EmployeeMode(), QStringLiteral("BROWSE"));
     // The box shows the pay rounded; the stored pay keeps its places.
@@ -625,6 +628,8 @@ void TestEmployeeWindow::editKeepsPay() {
              Money::fromUnits(181250));
     QCOMPARE(m_folder->scalar(QStringLiteral("SELECT birthdate FROM Employee")).toString(),
              QStringLiteral("1980-02-03"));
+    QCOMPARE(m_folder->scalar(QStringLiteral("SELECT HireDate FROM Employee")).toString().left(10),
+             QStringLiteral("2026-12-18"));
     QCOMPARE(box(w, "etxtBday")->text(), QLocale().toString(QDate(1980, 2, 3), QLocale::LongFormat));
     // The salary history writes pay; the window shows it when asked.
     m_folder->exec(QStringLiteral("UPDATE Employee SET StartPay = 17.25"));
