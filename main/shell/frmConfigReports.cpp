@@ -1,5 +1,6 @@
 #include "frmConfigReports.h"
 
+#include "ColumnFit.h"
 #include "Globals.h"
 #include "Help.h"
 #include "MessageBox.h"
@@ -55,6 +56,8 @@ frmConfigReports::frmConfigReports(QWidget *parent)
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->horizontalHeader()->setStretchLastSection(false);
     grid->installEventFilter(this);
+    // Captions and names read whole, wider than their shares when they need it.
+    ColumnFit::install(grid);
 
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     help->setContext(Qt::WidgetWithChildrenShortcut);

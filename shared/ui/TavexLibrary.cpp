@@ -1,5 +1,6 @@
 #include "TavexLibrary.h"
 
+#include "ColumnFit.h"
 #include "WindowRegistry.h"
 
 #include "Money.h"
@@ -214,6 +215,8 @@ void SetupListView(QTreeView *list) {
     list->setFrameShape(QFrame::Box);
     list->setFrameShadow(QFrame::Plain);
     list->setLineWidth(1);
+    // Its columns show their captions and values whole.
+    ColumnFit::install(list);
 }
 
 namespace {

@@ -1,3 +1,4 @@
+#include "ColumnFit.h"
 #include "Money.h"
 #include "MoneyEdit.h"
 #include "TavexLibrary.h"
@@ -15,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 class TestTavexLibrary : public QObject {
@@ -31,6 +33,7 @@ private slots:
     void keyFilterStopsPasteShortcut();
     void keyFilterLetsSelectionThrough_data();
     void keyFilterLetsSelectionThrough();
+    void standardListFitsItsCaptions();
 
     void formatNumber_data();
     void formatNumber();
@@ -223,6 +226,18 @@ void TestTavexLibrary::keyFilterLetsSelectionThrough() {
     QCOMPARE(box->selectedText(), QStringLiteral("45.00"));
     QTest::keyClicks(box, QStringLiteral("35"));
     QCOMPARE(box->text(), QStringLiteral("35"));
+}
+
+void TestTavexLibrary::standardListFitsItsCaptions() {
+    QTreeWidget list;
+    list.setHeaderLabels({QStringLiteral("Postal Abbreviation"), QStringLiteral("Name")});
+    list.setColumnWidth(0, 20);
+    new QTreeWidgetItem(&list, {QStringLiteral("NY"), QStringLiteral("New York")});
+    SetupListView(&list);
+    list.show();
+    QVERIFY(ColumnFit::of(&list));
+    ColumnFit::of(&list)->fitNow();
+    QVERIFY(list.columnWidth(0) > list.fontMetrics().horizontalAdvance(QStringLiteral("Postal Abbreviation")));
 }
 
 void TestTavexLibrary::formatNumber_data() {
