@@ -59,29 +59,44 @@ void DateEdit::setDate(const QDate &date) {
         emit dateChanged(m_committed);
 }
 
+int DateEdit::room() const {
+    // The frame and margins of a line edit, and the button's room (kept in Browse too, so the
+    // window does not shift between modes).
+    return fontMetrics().horizontalAdvance(QLatin1Char('x')) * 2 + 8 + 24;
+}
+
+int DateEdit::widestText(bool longForm) const {
+    // Weekday and month names differ in length: the widest of a year's days.
+    const QFontMetrics metrics = fontMetrics();
+    int widest = 0;
+    const QDate first(2026, 1, 1);
+    for (int day = 0; day < 365; ++day) {
+        const QDate date = first.addDays(day);
+        widest = std::max(widest, metrics.horizontalAdvance(longForm ? LongDate(date, locale())
+                                                                     : ShortDate(date, locale())));
+    }
+    return widest;
+}
+
 QSize DateEdit::sizeHint() const {
     QSize size = TypedEdit::sizeHint();
-    size.setWidth(std::max(size.width(), minimumSizeHint().width()));
+    size.setWidth(std::max(size.width(), widestText(m_longDisplay) + room()));
     return size;
 }
 
 QSize DateEdit::minimumSizeHint() const {
-    // The widest text of the year's days in the box's form: weekday and month names differ in
-    // length, and a long date cut at its left reads as another day.
-    const QFontMetrics metrics = fontMetrics();
-    int widest = 0;
-    const QDate first(2026, 1, 1);
-    for (int day = 0; day < (m_longDisplay ? 365 : 1); ++day) {
-        const QDate date = m_longDisplay ? first.addDays(day) : QDate(2026, 12, 28);
-        const QString shown = m_longDisplay ? LongDate(date, locale()) : ShortDate(date, locale());
-        widest = std::max(widest, metrics.horizontalAdvance(shown));
-    }
+    // A long date gives way to the short one where a window has no room for it.
     QSize size = TypedEdit::minimumSizeHint();
-    // The frame and margins of a line edit, and the button's room (kept in Browse too, so the
-    // window does not shift between modes).
-    const int room = metrics.horizontalAdvance(QLatin1Char('x')) * 2 + 8 + 24;
-    size.setWidth(std::max(size.width(), widest + room));
+    size.setWidth(std::max(size.width(), widestText(false) + room()));
     return size;
+}
+
+void DateEdit::resizeEvent(QResizeEvent *event) {
+    TypedEdit::resizeEvent(event);
+    // The date at rest takes the form the new width has room for.
+    if (m_longDisplay && !isEditing() && m_committed.isValid() &&
+        (text() == LongDate(m_committed, locale()) || text() == editedForm()))
+        showCommitted();
 }
 
 void DateEdit::setDateRange(const QDate &minimum, const QDate &maximum) {
@@ -133,7 +148,11 @@ QString DateEdit::editedForm() const {
 }
 
 QString DateEdit::restingForm() const {
-    return m_longDisplay ? LongDate(m_committed, locale()) : editedForm();
+    if (!m_longDisplay)
+        return editedForm();
+    // The long date where the box has room for it; a long date cut short would read as another.
+    const QString longForm = LongDate(m_committed, locale());
+    return fontMetrics().horizontalAdvance(longForm) + room() <= width() ? longForm : editedForm();
 }
 
 void DateEdit::showCalendar() {

@@ -52,7 +52,8 @@ public:
 
     QString problemText(Problem problem) const override;
 
-    // Wide enough for any date the box shows, the button beside it.
+    // Wide enough for any date the box shows, the button beside it; at least room for the short
+    // date, which a long display falls back to where it has no room for the long one.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -68,8 +69,12 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
 
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void pick(const QDate &date);
+    int room() const;
+    int widestText(bool longForm) const;
 
     QDate m_committed;
     QDate m_minimum;

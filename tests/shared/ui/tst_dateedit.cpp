@@ -197,6 +197,7 @@ void TestDateEdit::longDisplayRestsLong() {
     box->move(0, 0);
     other->move(0, 40);
     box->setLongDisplay(true);
+    box->resize(box->sizeHint());
     box->setDate(QDate(2026, 12, 31));
     QCOMPARE(box->text(), QStringLiteral("Thursday, December 31, 2026"));
     window.show();
@@ -209,10 +210,16 @@ void TestDateEdit::longDisplayRestsLong() {
     other->setFocus(Qt::TabFocusReason);
     QCOMPARE(box->date(), QDate(2027, 1, 2));
     QCOMPARE(box->text(), QStringLiteral("Saturday, January 2, 2027"));
-    // At rest it reads from its start, and a layout gives it room for the longest day's name.
+    // At rest it reads from its start; it asks a layout for room for the longest day's name, and
+    // where it gets less it shows the short date whole rather than a long one cut.
     QCOMPARE(box->cursorPosition(), 0);
-    QVERIFY(box->minimumSizeHint().width() >
+    QVERIFY(box->sizeHint().width() >
             box->fontMetrics().horizontalAdvance(QStringLiteral("Wednesday, September 30, 2026")));
+    box->resize(box->minimumSizeHint());
+    QCOMPARE(box->text(), QStringLiteral("1/2/2027"));
+    QVERIFY(box->minimumSizeHint().width() > box->fontMetrics().horizontalAdvance(QStringLiteral("12/31/2026")));
+    box->resize(box->sizeHint());
+    QCOMPARE(box->text(), QStringLiteral("Saturday, January 2, 2027"));
 }
 
 void TestDateEdit::readOnlyHasNoButton() {
