@@ -1,8 +1,11 @@
 #include "TypedEdit.h"
 
+#include "MessageBox.h"
+
 #include <QColor>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMetaMethod>
 
 #include <utility>
 
@@ -24,7 +27,12 @@ bool TypedEdit::commit() {
     const Problem found = problem();
     if (found != Problem::None) {
         markInvalid(true);
-        emit refused(found);
+        // A window that words refusals itself listens; for any other the box says its own
+        // sentence, so a date or time that was not taken is never passed over in silence.
+        if (isSignalConnected(QMetaMethod::fromSignal(&TypedEdit::refused)))
+            emit refused(found);
+        else
+            ShowMessage(problemText(found), QMessageBox::Warning, QMessageBox::Ok, window()->windowTitle());
         return false;
     }
     markInvalid(false);

@@ -38,7 +38,8 @@ signals:
     // The user's text was committed (leaving the box, Enter, the calendar, Delete); a value the
     // window sets is no commit. After the value's own change signal.
     void committed();
-    // The text could not be committed: it stays as typed.
+    // The text could not be committed: it stays as typed. Without a listener the box shows its
+    // own sentence (problemText) itself.
     void refused(TypedEdit::Problem problem);
 
 protected:

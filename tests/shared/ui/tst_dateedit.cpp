@@ -1,5 +1,6 @@
 #include "DateEdit.h"
 #include "DateText.h"
+#include "MessageRecorder.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -33,6 +34,7 @@ private slots:
     void deleteEmpties();
     void longDisplayRestsLong();
     void readOnlyHasNoButton();
+    void refusalWithoutListenerIsSaid();
 };
 
 void TestDateEdit::typed_data() {
@@ -231,6 +233,19 @@ void TestDateEdit::readOnlyHasNoButton() {
     QCOMPARE(box.date(), QDate(2026, 3, 4));
     box.setReadOnly(false);
     QVERIFY(box.calendarButton()->isVisible());
+}
+
+// A window that does not word refusals itself still tells the user: the box says its sentence.
+void TestDateEdit::refusalWithoutListenerIsSaid() {
+    MessageRecorder messages;
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Salary"));
+    auto *box = new DateEdit(&window);
+    QTest::keyClicks(box, QStringLiteral("31/12/2026"));
+    QVERIFY(!box->commit());
+    QCOMPARE(messages.texts(), QStringList{box->problemText(TypedEdit::Problem::Unreadable)});
+    QCOMPARE(messages.last().title, QStringLiteral("Salary"));
+    QCOMPARE(box->text(), QStringLiteral("31/12/2026"));
 }
 
 QTEST_MAIN(TestDateEdit)
