@@ -1,5 +1,6 @@
 #include "frmDefSet.h"
 
+#include "ColumnFit.h"
 #include "Globals.h"
 #include "Help.h"
 #include "MessageBox.h"
@@ -10,6 +11,8 @@
 
 #include <QHeaderView>
 #include <QShortcut>
+
+#include <algorithm>
 
 frmDefSet::frmDefSet(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmDefSet>()) {
     ui->setupUi(this);
@@ -61,10 +64,12 @@ void frmDefSet::Form_Load() {
 }
 
 void frmDefSet::Form_Resize() {
-    // The contractor column takes three tenths of the grid, the description the rest.
+    // The contractor column takes three tenths of the grid, or what its caption needs if that is
+    // more; the description the rest.
     Grid *grid = ui->sprDefOper;
     const int width = grid->viewport()->width();
-    grid->setColumnWidth(1, width - width * 3 / 10);
+    const int contractor = std::max(width * 3 / 10, ColumnFit::install(grid)->neededWidth(2));
+    grid->setColumnWidth(1, std::max(0, width - contractor));
 }
 
 void frmDefSet::SetButtonsDisabled(bool disabled) {
