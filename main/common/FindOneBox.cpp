@@ -3,6 +3,8 @@
 #include "TavexLibrary.h"
 #include "WindowPlacement.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -36,6 +38,9 @@ void FindOneBox::startUp(const QString &kind, QString &value) {
 }
 
 void FindOneBox::applyKind() {
+    // The box never holds more than the searched field does: a pattern longer than any stored
+    // text could match nothing.
+    m_box->setMaxLength(lengthLimit());
     if (isNumberKind()) {
         setWindowTitle(m_rules.numberTitle);
         m_frame->setTitle(m_rules.numberPrompt);
@@ -81,6 +86,10 @@ void FindOneBox::txtNo_Change() {
 bool FindOneBox::eventFilter(QObject *watched, QEvent *event) {
     if (watched == m_box && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Paste)) {
+            pasteTrimmed();
+            return true;
+        }
         const int ascii = KeyFilter::keyAscii(key);
         // Keys that type nothing (arrows, Delete), the dialog's Enter and Escape, and the Ctrl
         // shortcuts (paste among them: what it brings is checked as the text changes) pass.
@@ -97,6 +106,24 @@ bool FindOneBox::eventFilter(QObject *watched, QEvent *event) {
             return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void FindOneBox::pasteTrimmed() {
+    // The box's own paste would cut what it brings at the limit before the letters the kind
+    // refuses, or the edge spaces, are taken out.
+    QString text = m_box->text();
+    const int start = m_box->hasSelectedText() ? m_box->selectionStart() : m_box->cursorPosition();
+    const int removed = m_box->hasSelectedText() ? int(m_box->selectedText().size()) : 0;
+    QString pasted = QGuiApplication::clipboard()->text();
+    pasted.remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+    text.replace(start, removed, pasted);
+    if (isNumberKind())
+        text.removeIf([](QChar c) { return c < u'0' || c > u'9'; });
+    if (m_rules.trimBeforeCut && text.trimmed().size() >= lengthLimit())
+        text = text.trimmed();
+    text = text.left(lengthLimit());
+    m_box->setText(text);
+    m_box->setCursorPosition(std::min(start + int(pasted.size()), int(text.size())));
 }
 
 void FindOneBox::showEvent(QShowEvent *event) {

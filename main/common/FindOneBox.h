@@ -10,6 +10,7 @@ class QPushButton;
 // What the one-box dialogs of "&Goto ..." and "G&oto Part" share: they ask for a record number
 // (the number kind: digits only, typed or pasted, at most numberLimit) or a part number (any other
 // kind, at most partLimit) and hand the text back. What to do with it is the caller's business.
+// The box's maxLength is the limit of the kind asked for, the searched field's length.
 class FindOneBox : public QDialog {
     Q_OBJECT
 public:
@@ -21,7 +22,7 @@ public:
         int numberLimit = 9;
         int partLimit = 25;
         bool partKeysFiltered = false; // no vertical bar or quotes may be typed into a part number
-        bool trimBeforeCut = false;    // a text cut to its limit loses its edge spaces first
+        bool trimBeforeCut = false;    // a pasted text cut to its limit loses its edge spaces first
     };
 
     // The kind of the last startUp, and its answer: the box's text after "&Find", else empty.
@@ -48,6 +49,7 @@ private:
     bool isNumberKind() const;
     int lengthLimit() const;
     void applyKind();
+    void pasteTrimmed();
 
     Rules m_rules;
     QLineEdit *m_box = nullptr;

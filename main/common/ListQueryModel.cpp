@@ -1,5 +1,6 @@
 #include "ListQueryModel.h"
 
+#include "CleanText.h"
 #include "Database.h"
 #include "DatabaseError.h"
 #include "DateText.h"
@@ -125,7 +126,7 @@ bool ListQueryModel::open(const QString &sql, const QVariantList &values) {
     m_cursor->setForwardOnly(true);
     bool ok = m_cursor->prepare(sql);
     for (const QVariant &value : values)
-        m_cursor->addBindValue(value);
+        m_cursor->addBindValue(CleanValue(value));
     if (!ok || !m_cursor->exec()) {
         m_error = DatabaseErrorText(m_cursor->lastError(), MainDatabase());
         closeCursor();

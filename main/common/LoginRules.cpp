@@ -1,5 +1,6 @@
 #include "LoginRules.h"
 
+#include "CleanText.h"
 #include "DatabaseError.h"
 #include "Password.h"
 
@@ -13,7 +14,7 @@ std::optional<LoginMatch> FindLogin(const QSqlDatabase &db, const QString &userN
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT ID, userGroupID, Password FROM Users WHERE UserID = ? ORDER BY ID"));
-    q.addBindValue(userName);
+    q.addBindValue(CleanValue(userName));
     if (!q.exec()) {
         if (error)
             *error = DatabaseErrorText(q.lastError());

@@ -1,5 +1,6 @@
 #include "OperationLineRules.h"
 
+#include "CleanText.h"
 #include "DatabaseError.h"
 
 #include <QSqlError>
@@ -44,7 +45,7 @@ std::optional<QString> DefaultOperationNote(const QSqlDatabase &db, const QStrin
     q.prepare(QStringLiteral("SELECT OperNote.Note FROM OperNote INNER JOIN Operation "
                              "ON OperNote.OperNo = Operation.OperNo WHERE Operation.Description = ? "
                              "ORDER BY Operation.OperNo"));
-    q.addBindValue(description);
+    q.addBindValue(CleanValue(description));
     if (!q.exec()) {
         if (error)
             *error = DatabaseErrorText(q.lastError(), db);

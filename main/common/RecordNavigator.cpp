@@ -1,5 +1,6 @@
 #include "RecordNavigator.h"
 
+#include "CleanText.h"
 #include "DatabaseError.h"
 #include "Dialect.h"
 #include "Globals.h"
@@ -86,7 +87,7 @@ bool RecordNavigator::move(const QString &keyTest, qint64 key, bool descending) 
     if (!keyTest.isEmpty())
         query.addBindValue(key);
     for (const QVariant &value : m_values)
-        query.addBindValue(value);
+        query.addBindValue(CleanValue(value));
     if (!query.exec()) {
         m_error = DatabaseErrorText(query.lastError(), MainDatabase());
         return false;
@@ -107,7 +108,7 @@ bool RecordNavigator::moveInOrder(int step) {
     query.prepare(QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4, %1")
                       .arg(SqlName(m_keyColumn), SqlName(m_table), where(QString()), m_order));
     for (const QVariant &value : m_values)
-        query.addBindValue(value);
+        query.addBindValue(CleanValue(value));
     if (!query.exec()) {
         m_error = DatabaseErrorText(query.lastError(), MainDatabase());
         return false;
@@ -199,7 +200,7 @@ bool RecordNavigator::exists(qint64 key) const {
                       .arg(SqlName(m_keyColumn), SqlName(m_table), where(QStringLiteral("= ?"))));
     query.addBindValue(key);
     for (const QVariant &value : m_values)
-        query.addBindValue(value);
+        query.addBindValue(CleanValue(value));
     return query.exec() && query.next();
 }
 
@@ -208,6 +209,6 @@ bool RecordNavigator::isEmpty() const {
     query.prepare(QStringLiteral("SELECT %1 FROM %2%3 LIMIT 1")
                       .arg(SqlName(m_keyColumn), SqlName(m_table), where(QString())));
     for (const QVariant &value : m_values)
-        query.addBindValue(value);
+        query.addBindValue(CleanValue(value));
     return query.exec() && !query.next();
 }

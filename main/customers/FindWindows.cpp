@@ -1,6 +1,7 @@
 #include "FindWindows.h"
 #include "CustomerRules.h"
 #include "CustomersWindows.h"
+#include "VendorRules.h"
 
 #include "WindowCatalogue.h"
 
@@ -63,7 +64,7 @@ FindDialogSetup VendorFindSetup() {
     setup.cancelName = QStringLiteral("cndCancel");
     setup.table = QStringLiteral("Vendor");
     setup.nameField = QStringLiteral("Company");
-    setup.nameLength = 35; // as the vendor window's name box takes it
+    setup.nameLength = VendorTextLimit("Company");
     setup.keyField = QStringLiteral("VendID");
     setup.list = foundList(QStringLiteral("frmVendFound"), QStringLiteral("Vendor Found"),
                            QStringLiteral("sprVendFound"), setup.keyField, QStringLiteral("Vendor #"));

@@ -1,5 +1,6 @@
 #include "VendorRules.h"
 
+#include "CleanText.h"
 #include "Dialect.h"
 #include "LookupChanges.h"
 #include "Statements.h"
@@ -57,36 +58,36 @@ VendorOutcome commitAndAnnounce(Transaction &transaction, qint64 key) {
 
 const QList<VendorTextColumn> &VendorTextColumns() {
     static const QList<VendorTextColumn> columns = {
-        {"Company", &VendorRecord::Company},
-        {"Address1", &VendorRecord::Address1},
-        {"Address2", &VendorRecord::Address2},
-        {"Address3", &VendorRecord::Address3},
+        {"Company", &VendorRecord::Company, "txtVendor", "Vendor Name", 35},
+        {"Address1", &VendorRecord::Address1, "txtAdd1", "Address Line 1", 30},
+        {"Address2", &VendorRecord::Address2, "txtAdd2", "Address Line 2", 30},
+        {"Address3", &VendorRecord::Address3, "txtAdd3", "Address Line 3", 30},
         {"Country", &VendorRecord::Country},
-        {"City", &VendorRecord::City},
+        {"City", &VendorRecord::City, "txtCity", "City", 15},
         {"State", &VendorRecord::State},
-        {"Zip", &VendorRecord::Zip},
-        {"Contact", &VendorRecord::Contact},
-        {"Phone", &VendorRecord::Phone},
-        {"Fax", &VendorRecord::Fax},
-        {"Attention", &VendorRecord::Attention},
-        {"Shipping", &VendorRecord::Shipping},
+        {"Zip", &VendorRecord::Zip, "txtZip1", "Postal Code", 20},
+        {"Contact", &VendorRecord::Contact, "txtContact", "Contact", 25},
+        {"Phone", &VendorRecord::Phone, "etxtPhone", "Phone", 20},
+        {"Fax", &VendorRecord::Fax, "etxtFax", "Fax", 20},
+        {"Attention", &VendorRecord::Attention, "txtAttention", "Attention", 25},
+        {"Shipping", &VendorRecord::Shipping, "txtShip", "Shipping", 15},
         {"Terms", &VendorRecord::Terms},
-        {"FOB", &VendorRecord::FOB},
+        {"FOB", &VendorRecord::FOB, "txtFOB", "FOB Point", 15},
         {"OurNotes", &VendorRecord::OurNotes},
-        {"Email", &VendorRecord::Email},
-        {"BillAddress1", &VendorRecord::BillAddress1},
-        {"BillAddress2", &VendorRecord::BillAddress2},
-        {"BillAddress3", &VendorRecord::BillAddress3},
+        {"Email", &VendorRecord::Email, "txtEmail", "E-Mail", 255},
+        {"BillAddress1", &VendorRecord::BillAddress1, "BillAddress1", "Billing Address Line 1", 30},
+        {"BillAddress2", &VendorRecord::BillAddress2, "BillAddress2", "Billing Address Line 2", 30},
+        {"BillAddress3", &VendorRecord::BillAddress3, "BillAddress3", "Billing Address Line 3", 30},
         {"BillCountry", &VendorRecord::BillCountry},
-        {"BillCity", &VendorRecord::BillCity},
+        {"BillCity", &VendorRecord::BillCity, "BillCity", "Billing City", 15},
         {"BillState", &VendorRecord::BillState},
-        {"BillZip", &VendorRecord::BillZip},
-        {"BillContact", &VendorRecord::BillContact},
-        {"BillPhone", &VendorRecord::BillPhone},
-        {"BillFax", &VendorRecord::BillFax},
-        {"BillEmail", &VendorRecord::BillEmail},
-        {"AltContact", &VendorRecord::AltContact},
-        {"AltPhone", &VendorRecord::AltPhone},
+        {"BillZip", &VendorRecord::BillZip, "BillZip", "Billing Postal Code", 20},
+        {"BillContact", &VendorRecord::BillContact, "BillContact", "Billing Contact", 25},
+        {"BillPhone", &VendorRecord::BillPhone, "BillPhone", "Billing Phone", 20},
+        {"BillFax", &VendorRecord::BillFax, "BillFax", "Billing Fax", 20},
+        {"BillEmail", &VendorRecord::BillEmail, "BillEmail", "Billing E-Mail", 255},
+        {"AltContact", &VendorRecord::AltContact, "AltContact", "Alt. Contact", 25},
+        {"AltPhone", &VendorRecord::AltPhone, "AltPhone", "Alt. Phone", 20},
     };
     return columns;
 }
@@ -130,8 +131,25 @@ VendorOutcome CheckVendor(const VendorRecord &vendor) {
         outcome.status = VendorOutcome::Refused;
         outcome.message = QStringLiteral("Vendor Name must be Present!");
         outcome.title = QStringLiteral("Need Vendor Name!");
+        return outcome;
+    }
+    for (const VendorTextColumn &text : VendorTextColumns()) {
+        const QString tooLong = TextLengthError(QString::fromLatin1(text.label), vendor.*text.member, text.limit);
+        if (!tooLong.isEmpty()) {
+            outcome.status = VendorOutcome::Refused;
+            outcome.message = tooLong;
+            outcome.focus = QString::fromLatin1(text.control);
+            return outcome;
+        }
     }
     return outcome;
+}
+
+int VendorTextLimit(const char *column) {
+    for (const VendorTextColumn &text : VendorTextColumns())
+        if (qstrcmp(text.column, column) == 0)
+            return text.limit;
+    return 0;
 }
 
 VendorOutcome AddVendor(const QSqlDatabase &db, const VendorRecord &vendor) {

@@ -53,10 +53,16 @@ struct VendorRecord {
 };
 
 // The text columns of VendorRecord by their names in the table, in the order the window shows
-// them, with the member that holds each (Company first; Cotr is not among them).
+// them, with the member that holds each (Company first; Cotr is not among them), and for a
+// column typed into a line box: the box's objectName, its label and the most characters it takes.
+// The window's boxes take their limits from here and a save refuses a longer text (CheckVendor).
+// Look-up choices and the notes have no limit (0).
 struct VendorTextColumn {
     const char *column;
     QString VendorRecord::*member;
+    const char *control = nullptr;
+    const char *label = nullptr;
+    int limit = 0;
 };
 const QList<VendorTextColumn> &VendorTextColumns();
 
@@ -71,6 +77,7 @@ struct VendorOutcome {
     Status status = Done;
     QString message;
     QString title; // empty: the program's title
+    QString focus; // a refusal's box (its objectName); empty: the name box
     qint64 key = 0;
 
     bool ok() const { return status == Done; }
@@ -88,8 +95,12 @@ VendorRecord VendorFromSqlRecord(const QSqlRecord &row);
 VendorRecord NewVendorRecord(const QSqlDatabase &db);
 
 // The test a vendor must pass before it is written: a name of at least one character (blanks
-// count). Refused with "Vendor Name must be Present!", titled "Need Vendor Name!".
+// count). Refused with "Vendor Name must be Present!", titled "Need Vendor Name!". Then each text
+// longer than its box takes is refused with TextLengthError's text, titled as the program.
 VendorOutcome CheckVendor(const VendorRecord &vendor);
+
+// The most characters of a vendor's column (as VendorTextColumns spells it), 0 for no limit.
+int VendorTextLimit(const char *column);
 
 // Checks the vendor and inserts it with QBSent 0; Done carries the key the database gave it.
 VendorOutcome AddVendor(const QSqlDatabase &db, const VendorRecord &vendor);

@@ -12,6 +12,7 @@
 #include "WindowRegistry.h"
 #include "ui_frmVendor.h"
 
+#include <QLineEdit>
 #include <QShortcut>
 #include <QSqlQuery>
 
@@ -26,6 +27,9 @@ frmVendor::frmVendor(QWidget *parent) : RecordWindow(parent), ui(std::make_uniqu
     ui->datVendor->setCaption(QStringLiteral("Move"));
     ui->SSTab2->setCurrentIndex(0);
     KeyFilter::install(ui->txtVendor, FilterSets::AnyCharacter, true, kNameRefused);
+    for (const VendorTextColumn &text : VendorTextColumns())
+        if (auto *box = text.limit > 0 ? findChild<QLineEdit *>(QLatin1String(text.control)) : nullptr)
+            box->setMaxLength(text.limit);
 
     m_names = new LookupList(ui->dbcVendor, LookupList::source(QStringLiteral("Vendor")));
     m_names->reload();
@@ -224,6 +228,11 @@ void frmVendor::LockFields() {
     setLookFields(true);
 }
 
+QWidget *frmVendor::refusedBox(const VendorOutcome &outcome) const {
+    auto *box = outcome.focus.isEmpty() ? nullptr : findChild<QLineEdit *>(outcome.focus);
+    return box ? box : ui->txtVendor;
+}
+
 void frmVendor::UnlockFields() {
     RecordWindow::UnlockFields();
     setLookFields(false);
@@ -236,7 +245,7 @@ bool frmVendor::CheckRecord() {
     ShowMessage(checked.message, QMessageBox::NoIcon, QMessageBox::Ok | QMessageBox::Cancel, checked.title);
     if (!isVisible())
         show();
-    focusField(ui->txtVendor);
+    focusField(refusedBox(checked));
     return false;
 }
 
@@ -251,7 +260,7 @@ bool frmVendor::WriteRecord(QSqlDatabase &db, qint64 *key) {
     case VendorOutcome::Refused:
         ShowMessage(outcome.message, QMessageBox::NoIcon, QMessageBox::Ok | QMessageBox::Cancel,
                     outcome.title);
-        focusField(ui->txtVendor);
+        focusField(refusedBox(outcome));
         return false;
     case VendorOutcome::NotFound:
         ShowMessage(outcome.message, QMessageBox::Information, QMessageBox::Ok, windowTitle());

@@ -32,6 +32,8 @@ public:
 
     // The vendor as the fields hold it.
     VendorRecord fieldValues() const;
+    // The box a refusal names, the name box when it names none.
+    QWidget *refusedBox(const VendorOutcome &outcome) const;
 
     // The help topics of the three modes.
     static constexpr int kHelpBrowse = 15000;

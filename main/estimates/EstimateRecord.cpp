@@ -1,5 +1,7 @@
 #include "EstimateRecord.h"
 
+#include "CleanText.h"
+
 QString EstimateOperation::kindText() const {
     return isInHouse() ? QStringLiteral("Inhouse") : QStringLiteral("Out Contr");
 }
@@ -82,6 +84,12 @@ EstimateCheck CheckEstimate(const EstimateRecord &estimate) {
         return EstimateCheck::EstDateMissing;
     if (!estimate.hasOperations())
         return EstimateCheck::NoOperations;
+    if (estimate.rfqNo.size() > kEstimateRfqNoLength)
+        return EstimateCheck::RfqNoTooLong;
+    if (estimate.partNo.size() > kEstimatePartNoLength)
+        return EstimateCheck::PartNoTooLong;
+    if (estimate.description.size() > kEstimateDescriptionLength)
+        return EstimateCheck::DescriptionTooLong;
     return EstimateCheck::Passed;
 }
 
@@ -101,6 +109,12 @@ QString EstimateCheckMessage(EstimateCheck check) {
         return QStringLiteral("Please enter Estimate Date!");
     case EstimateCheck::NoOperations:
         return QStringLiteral("Please enter at least one operation");
+    case EstimateCheck::RfqNoTooLong:
+        return TextTooLongMessage(QStringLiteral("RFQ Number"), kEstimateRfqNoLength);
+    case EstimateCheck::PartNoTooLong:
+        return TextTooLongMessage(QStringLiteral("Part Number"), kEstimatePartNoLength);
+    case EstimateCheck::DescriptionTooLong:
+        return TextTooLongMessage(QStringLiteral("Part Description"), kEstimateDescriptionLength);
     }
     return {};
 }
@@ -121,6 +135,12 @@ QString EstimateCheckControl(EstimateCheck check) {
         return QStringLiteral("txtEstDate");
     case EstimateCheck::NoOperations:
         return QStringLiteral("sprOper");
+    case EstimateCheck::RfqNoTooLong:
+        return QStringLiteral("txtRfqno");
+    case EstimateCheck::PartNoTooLong:
+        return QStringLiteral("txtPartno");
+    case EstimateCheck::DescriptionTooLong:
+        return QStringLiteral("txtDescription");
     }
     return {};
 }

@@ -127,7 +127,17 @@ enum class EstimateCheck {
     CustomerMissing, // custId 0
     EstDateMissing,  // no valid date
     NoOperations,
+    // A text longer than its box takes (kEstimate...Length), however it came in.
+    RfqNoTooLong,
+    PartNoTooLong,
+    DescriptionTooLong,
 };
+
+// The most characters of the estimate's typed texts, as its boxes take them; the find box of
+// "G&oto Part" takes the part number's.
+inline constexpr int kEstimateRfqNoLength = 25;
+inline constexpr int kEstimatePartNoLength = 25;
+inline constexpr int kEstimateDescriptionLength = 50;
 
 EstimateCheck CheckEstimate(const EstimateRecord &estimate);
 // The message of a refusal ("Please enter Rfq No.", ...); empty for Passed.

@@ -1,5 +1,6 @@
 #include "frmEstFind.h"
 
+#include "EstimateRecord.h"
 #include "ui_frmEstFind.h"
 
 namespace {
@@ -9,6 +10,7 @@ FindOneBox::Rules estimateRules() {
     rules.numberTitle = QStringLiteral("Find Estimate");
     rules.numberPrompt = QStringLiteral("Enter an Estimate No. to Find");
     rules.partPrompt = QStringLiteral("Enter a Part No. to Find");
+    rules.partLimit = kEstimatePartNoLength;
     rules.partKeysFiltered = true;
     return rules;
 }

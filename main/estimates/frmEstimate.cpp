@@ -73,6 +73,9 @@ frmEstimate::frmEstimate(QWidget *parent) : RecordWindow(parent), ui(std::make_u
     // Characters that would break part and RFQ numbers out of the finds' patterns and reports.
     for (QLineEdit *box : {ui->txtPartno, ui->txtRfqno})
         KeyFilter::install(box, FilterSets::AnyCharacter, true, FilterSets::NoSqlBreakers);
+    ui->txtRfqno->setMaxLength(kEstimateRfqNoLength);
+    ui->txtPartno->setMaxLength(kEstimatePartNoLength);
+    ui->txtDescription->setMaxLength(kEstimateDescriptionLength);
     QList<QLineEdit *> numbers{ui->txtEstShopRate, ui->txtQuantity};
     for (int i = 0; i < kPriceBreakCount; ++i)
         numbers << m_qtyBreak[i] << m_qtyDiscount[i] << m_qtyQP[i];

@@ -1,5 +1,6 @@
 #include "JobRules.h"
 
+#include "CleanText.h"
 #include "Dialect.h"
 #include "LineWriter.h"
 #include "Statements.h"
@@ -115,6 +116,21 @@ JobCheck ValidateJob(const QSqlDatabase &db, const JobEntry &entry, qint64 jobNo
                 QStringLiteral("chkShipped")};
     if (entry.shipped && !entry.shipDate.isValid())
         return {QStringLiteral("Please enter Shipped Date!"), QStringLiteral("txtShipDate")};
+    return JobTextCheck(entry);
+}
+
+JobCheck JobTextCheck(const JobEntry &entry) {
+    const struct {
+        const char *label;
+        const QString *text;
+        int limit;
+        const char *box;
+    } texts[] = {{"PO Number", &entry.poNo, kJobPONoLength, "txtPONo"},
+                 {"Part Number", &entry.partNo, kJobPartNoLength, "txtPartno"},
+                 {"Part Description", &entry.description, kJobDescriptionLength, "txtDescription"}};
+    for (const auto &t : texts)
+        if (QString tooLong = TextLengthError(QLatin1String(t.label), *t.text, t.limit); !tooLong.isEmpty())
+            return {tooLong, QLatin1String(t.box)};
     return {};
 }
 
@@ -194,6 +210,12 @@ JobSaveOutcome SaveJob(const QSqlDatabase &db, const JobEntry &entry, qint64 job
         out.message = text + QStringLiteral("\r\n") + step;
         return out;
     };
+    // Checked again here: a text may come from elsewhere than the window's boxes.
+    if (const JobCheck tooLong = JobTextCheck(entry); !tooLong.ok()) {
+        out.status = JobSaveOutcome::Refused;
+        out.message = tooLong.message;
+        return out;
+    }
     const JobTotals totals = ComputeEntryTotals(entry);
     const qint64 quantity = JobQuantity(entry.quantityText).value_or(0);
     const bool adding = jobNo == 0;

@@ -92,6 +92,15 @@ struct JobCheck {
     bool ok() const { return message.isEmpty(); }
 };
 
+// The most characters of the job's typed texts, as its boxes take them; the find box of
+// "G&oto Part" takes the part number's. A save refuses a longer text (JobTextCheck).
+inline constexpr int kJobPONoLength = 25;
+inline constexpr int kJobPartNoLength = 25;
+inline constexpr int kJobDescriptionLength = 50;
+
+// The refusal of the first text longer than its box takes (TextLengthError), with its box.
+JobCheck JobTextCheck(const JobEntry &entry);
+
 // The checks before a save, in order; the first that fails answers. jobNo is the job being edited
 // (0 while one is added): only then is shipping refused while unshipped sub-jobs depend on it.
 JobCheck ValidateJob(const QSqlDatabase &db, const JobEntry &entry, qint64 jobNo);

@@ -56,6 +56,9 @@ frmJob::frmJob(QWidget *parent) : RecordWindow(parent), ui(std::make_unique<Ui::
     KeyFilter::install(ui->txtQuantity, FilterSets::DecimalNumber);
     KeyFilter::install(ui->txtPartno, FilterSets::AnyCharacter, true, FilterSets::NoSqlBreakers);
     KeyFilter::install(ui->txtPONo, FilterSets::AnyCharacter, true, FilterSets::NoSqlBreakers);
+    ui->txtPONo->setMaxLength(kJobPONoLength);
+    ui->txtPartno->setMaxLength(kJobPartNoLength);
+    ui->txtDescription->setMaxLength(kJobDescriptionLength);
 
     setUpGrids();
     // A click on an operation's note cell opens its note; the note comes back onto the row and is

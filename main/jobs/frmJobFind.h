@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FindOneBox.h"
+#include "JobRules.h"
 
 #include <QString>
 #include <memory>
@@ -20,7 +21,7 @@ public:
     ~frmJobFind() override;
 
     static constexpr int kNumberLimit = 9;
-    static constexpr int kPartLimit = 25;
+    static constexpr int kPartLimit = kJobPartNoLength; // as the job window's part box takes it
 
 private:
     std::unique_ptr<Ui::frmJobFind> ui;

@@ -1,5 +1,6 @@
 #include "ListRules.h"
 
+#include "CleanText.h"
 #include "DatabaseError.h"
 #include "Dialect.h"
 #include "Globals.h"
@@ -116,6 +117,18 @@ ListOutcome ListRules::CheckEntry(const QStringList &entry, bool edit, qint64 ke
         if ((!field.blankMessage.isEmpty() || m_member.silentBlank) && isBlank(field, textOf(i)))
             return refuse(m_member.silentBlank ? QString() : field.blankMessage, field.control);
     }
+    // The dialog's boxes hold these limits already; a text that came another way is refused
+    // whole rather than stored cut.
+    for (int i = 0; i < fields.size(); ++i) {
+        const ListField &field = fields.at(i);
+        if (field.kind != FieldKind::Text && field.kind != FieldKind::Units)
+            continue;
+        QString label = field.label;
+        if (label.endsWith(QLatin1Char(':')))
+            label.chop(1);
+        if (const QString tooLong = TextLengthError(label, textOf(i), field.maxLength); !tooLong.isEmpty())
+            return refuse(tooLong, field.control);
+    }
     for (int i = 0; i < fields.size(); ++i) {
         const ListField &field = fields.at(i);
         if (field.kind != FieldKind::Price)
@@ -142,7 +155,7 @@ ListOutcome ListRules::CheckEntry(const QStringList &entry, bool edit, qint64 ke
         query.setForwardOnly(true);
         query.prepare(sql);
         for (const QVariant &value : values)
-            query.addBindValue(value);
+            query.addBindValue(CleanValue(value));
         if (!query.exec() || !query.next())
             return fail(DatabaseErrorText(query.lastError(), m_db));
         if (query.value(0).toLongLong() > 0)
@@ -195,7 +208,7 @@ ListOutcome ListRules::SaveEntry(const QStringList &entry, bool edit, qint64 key
             QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                 .arg(SqlName(m_member.table), sets.join(QStringLiteral(", ")), SqlName(m_member.key)));
         for (const QVariant &value : values)
-            query.addBindValue(value);
+            query.addBindValue(CleanValue(value));
         query.addBindValue(key);
         if (!query.exec())
             return fail(DatabaseErrorText(query.lastError(), m_db));
@@ -265,7 +278,7 @@ std::optional<QString> ListRules::inUseTable(qint64 key, QString *error) const {
         query.setForwardOnly(true);
         query.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
                           .arg(SqlName(table), SqlName(m_member.inUseColumn)));
-        query.addBindValue(value);
+        query.addBindValue(CleanValue(value));
         if (!query.exec()) {
             if (error)
                 *error = DatabaseErrorText(query.lastError(), m_db);

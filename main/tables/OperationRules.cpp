@@ -1,5 +1,6 @@
 #include "OperationRules.h"
 
+#include "CleanText.h"
 #include "CodedValues.h"
 #include "Dialect.h"
 #include "Statements.h"
@@ -157,6 +158,12 @@ bool OperDepartmentExists(const QSqlDatabase &db, const QString &department, qin
 CatalogueSave SaveOperation(const QSqlDatabase &db, OperationEntry &entry, QString *error) {
     const bool inHouse = isInHouse(entry.type);
     const QString type = inHouse ? QString::fromLatin1(OperType::InHouse) : entry.type.toUpper();
+    if (const QString tooLong =
+            TextLengthError(QStringLiteral("Description"), entry.description, kOperationDescriptionLength);
+        !tooLong.isEmpty()) {
+        SetError(error, tooLong);
+        return CatalogueSave::Failed;
+    }
     Transaction transaction(db);
     if (!TransactionStarted(transaction, error))
         return CatalogueSave::Failed;
@@ -203,6 +210,11 @@ CatalogueSave SaveOperation(const QSqlDatabase &db, OperationEntry &entry, QStri
 
 CatalogueSave SaveOperDepartment(const QSqlDatabase &db, qint64 &id, const QString &department,
                                  QString *error) {
+    if (const QString tooLong = TextLengthError(QStringLiteral("Description"), department, kOperDepartmentLength);
+        !tooLong.isEmpty()) {
+        SetError(error, tooLong);
+        return CatalogueSave::Failed;
+    }
     Transaction transaction(db);
     if (!TransactionStarted(transaction, error))
         return CatalogueSave::Failed;

@@ -93,6 +93,11 @@ bool OperationDescriptionExists(const QSqlDatabase &db, const QString &descripti
 bool OperDepartmentExists(const QSqlDatabase &db, const QString &department, qint64 exceptId,
                           QString *error = nullptr);
 
+// The most characters of an operation's description and of a department's name, as the dialogs'
+// boxes take them. A save refuses a longer text as Failed, with TextLengthError's words in *error.
+inline constexpr int kOperationDescriptionLength = 50;
+inline constexpr int kOperDepartmentLength = 50;
+
 // Writes the operation and its note in one transaction: a new one (operNo 0) is inserted with
 // entry.type and gets its OperNo; an existing one has its Description changed, and for an
 // in-house operation its rate and department. An overhead or contracted operation is stored

@@ -1,14 +1,24 @@
 #include "EmployeeFind.h"
 
+#include "EmployeeSave.h"
+
 FindDialogSetup EmployeeFindSetup() {
     FindDialogSetup setup;
     setup.windowName = QStringLiteral("frmEmpFind");
     setup.caption = QStringLiteral("Goto Employee");
     setup.table = QStringLiteral("Employee");
     setup.keyField = QStringLiteral("EmpID");
-    setup.options = {{QStringLiteral("List By Employee Number"), QStringLiteral("EmpID")},
-                     {QStringLiteral("List By First Name"), QStringLiteral("FirstName")},
-                     {QStringLiteral("List By Last Name"), QStringLiteral("LastName")}};
+    // Each choice takes as many characters as the employee window's box of its field.
+    const auto limitOf = [](QString EmployeeEntry::*member) {
+        for (const EmployeeTextLimit &box : EmployeeTextLimits())
+            if (box.member == member)
+                return box.limit;
+        return kFindNameLength;
+    };
+    setup.options = {
+        {QStringLiteral("List By Employee Number"), QStringLiteral("EmpID"), kFindKeyLength},
+        {QStringLiteral("List By First Name"), QStringLiteral("FirstName"), limitOf(&EmployeeEntry::FirstName)},
+        {QStringLiteral("List By Last Name"), QStringLiteral("LastName"), limitOf(&EmployeeEntry::LastName)}};
 
     FoundListSetup &list = setup.list;
     list.windowName = QStringLiteral("frmEmpFound");

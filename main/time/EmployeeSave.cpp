@@ -1,5 +1,6 @@
 #include "EmployeeSave.h"
 
+#include "CleanText.h"
 #include "DatabaseError.h"
 #include "DateText.h"
 #include "Dialect.h"
@@ -79,6 +80,22 @@ void addExemptions(QList<QPair<QString, QVariant>> &columns, const EmployeeEntry
 }
 } // namespace
 
+const QList<EmployeeTextLimit> &EmployeeTextLimits() {
+    static const QList<EmployeeTextLimit> limits{
+        {&EmployeeEntry::FirstName, "txtFirstName", "First Name", 30, -1},
+        {&EmployeeEntry::LastName, "txtLastName", "Last Name", 30, -1},
+        {&EmployeeEntry::Address1, "txtAdd1", "Address Line 1", 30, 0},
+        {&EmployeeEntry::Address2, "txtAdd2", "Address Line 2", 30, 0},
+        {&EmployeeEntry::Address3, "txtAdd3", "Address Line 3", 30, 0},
+        {&EmployeeEntry::City, "txtCity", "City", 15, 0},
+        {&EmployeeEntry::Zip, "txtZip1", "Postal Code", 20, 0},
+        {&EmployeeEntry::cssn, "txtCSSN", "Identification Number", 20, 0},
+        {&EmployeeEntry::Phone, "etxtPhone", "Phone Number", 20, 0},
+        {&EmployeeEntry::Title, "txtTitle", "Job Title", 28, 1},
+    };
+    return limits;
+}
+
 const QStringList &SalaryFrequencies() {
     static const QStringList frequencies{QStringLiteral("Hourly"), QStringLiteral("Bi-Weekly"),
                                          QStringLiteral("Weekly"), QStringLiteral("Monthly")};
@@ -141,10 +158,23 @@ std::optional<EmployeeRefusal> EmployeeSave::check(const EmployeeEntry &e, bool 
     if (adding && showMoney && !e.NewSalary.trimmed().isEmpty() &&
         !Money::parse(e.NewSalary, m_locale, QString(), 4))
         return EmployeeRefusal{SalaryTitle, Salary, 1, QStringLiteral("txtNewSalary")};
+    return textRefusal(e);
+}
+
+std::optional<EmployeeRefusal> EmployeeSave::textRefusal(const EmployeeEntry &e) {
+    for (const EmployeeTextLimit &box : EmployeeTextLimits()) {
+        const QString tooLong = TextLengthError(QLatin1String(box.label), e.*box.member, box.limit);
+        if (!tooLong.isEmpty())
+            return EmployeeRefusal{QString(), tooLong, box.tab, QLatin1String(box.control)};
+    }
     return std::nullopt;
 }
 
 std::optional<qint64> EmployeeSave::add(const EmployeeEntry &e, bool showMoney, QString *error) const {
+    if (const std::optional<EmployeeRefusal> tooLong = textRefusal(e)) {
+        failWith(error, tooLong->text);
+        return std::nullopt;
+    }
     QList<QPair<QString, QVariant>> columns = commonColumns(e, m_locale);
     addExemptions(columns, e, m_locale);
     columns.append({QStringLiteral("QBSent"), 0});
@@ -197,7 +227,7 @@ std::optional<qint64> EmployeeSave::add(const EmployeeEntry &e, bool showMoney, 
         query.addBindValue(*empId);
         query.addBindValue(StoredDate(QDate::currentDate()));
         query.addBindValue(pay->toSql());
-        query.addBindValue(frequency);
+        query.addBindValue(CleanValue(frequency));
         if (!query.exec()) {
             failWith(error, refusalText(query.lastError(), m_db, QStringLiteral("first salary record")));
             return std::nullopt;
@@ -211,6 +241,8 @@ std::optional<qint64> EmployeeSave::add(const EmployeeEntry &e, bool showMoney, 
 }
 
 bool EmployeeSave::update(qint64 empId, const EmployeeEntry &e, QString *error) const {
+    if (const std::optional<EmployeeRefusal> tooLong = textRefusal(e))
+        return failWith(error, tooLong->text);
     QList<QPair<QString, QVariant>> columns = commonColumns(e, m_locale);
     addExemptions(columns, e, m_locale);
     QStringList sets;
@@ -220,7 +252,7 @@ bool EmployeeSave::update(qint64 empId, const EmployeeEntry &e, QString *error) 
     query.prepare(
         QStringLiteral("UPDATE Employee SET %1 WHERE EmpID = ?").arg(sets.join(QStringLiteral(", "))));
     for (const auto &column : std::as_const(columns))
-        query.addBindValue(column.second);
+        query.addBindValue(CleanValue(column.second));
     query.addBindValue(empId);
     if (!query.exec())
         return failWith(error, refusalText(query.lastError(), m_db, QStringLiteral("employee record")));

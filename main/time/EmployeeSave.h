@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QLocale>
 #include <QSqlDatabase>
 #include <QString>
@@ -57,6 +58,17 @@ struct EmployeeRefusal {
     QString focus; // the control's name
 };
 
+// A line box of the employee window with the most characters it takes: the window's boxes hold
+// these limits, and the save refuses a longer text (TextLengthError's words), whichever way it came.
+struct EmployeeTextLimit {
+    QString EmployeeEntry::*member;
+    const char *control; // the box's objectName
+    const char *label;
+    int limit;
+    int tab; // the tab that shows the box, -1 for the boxes above the tabs
+};
+const QList<EmployeeTextLimit> &EmployeeTextLimits();
+
 // The texts of the refusals, in the order they are tested.
 namespace EmployeeMessages {
 inline const QString NameTitle = QStringLiteral("Full name required");
@@ -93,8 +105,12 @@ public:
 
     // The first refusal, nullopt when the entry may be saved. `adding` and `showMoney` say whether
     // the new salary counts. The dates and the new salary are tested after the fields the window
-    // always had.
+    // always had, and the texts' lengths (EmployeeTextLimits) last.
     std::optional<EmployeeRefusal> check(const EmployeeEntry &entry, bool adding, bool showMoney) const;
+
+    // The refusal of the first text longer than its box takes; nullopt when every text fits. add
+    // and update test it again before they write.
+    static std::optional<EmployeeRefusal> textRefusal(const EmployeeEntry &entry);
 
     // Inserts a new employee (QBSent 0) and, with showMoney and both a new salary and a frequency,
     // its first EmployeeSalary row dated today, all in one transaction (a savepoint of the

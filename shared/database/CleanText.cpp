@@ -70,5 +70,16 @@ void CleanBoundValues(QSqlQuery &query) {
 QString TextLengthError(const QString &label, const QString &text, int limit) {
     if (limit <= 0 || text.size() <= limit)
         return {};
+    return TextTooLongMessage(label, limit);
+}
+
+QString TextTooLongMessage(const QString &label, int limit) {
     return QStringLiteral("The %1 may be at most %2 characters long.").arg(label).arg(limit);
+}
+
+QString TextLengthError(const QList<LimitedText> &texts) {
+    for (const LimitedText &text : texts)
+        if (QString refusal = TextLengthError(text.label, text.text, text.limit); !refusal.isEmpty())
+            return refusal;
+    return {};
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 #include <QVariant>
+#include <QList>
 #include <QVariantList>
 
 class QSqlQuery;
@@ -31,3 +32,18 @@ void CleanBoundValues(QSqlQuery &query);
 // The text of a refusal for a text longer than its field holds ("The Company may be at most 50
 // characters long."), counted in characters as the boxes count them; empty when it fits.
 QString TextLengthError(const QString &label, const QString &text, int limit);
+// That refusal's text, for a rule that has tested the length itself.
+QString TextTooLongMessage(const QString &label, int limit);
+
+// One text a save writes: the name its refusal gives it, the text, and the most characters its
+// field holds (0: any number).
+struct LimitedText {
+    QString label;
+    QString text;
+    int limit = 0;
+};
+
+// The refusal of the first text longer than its field holds (as above), in the order given; empty
+// when every text fits. The same limits hold the record window's boxes: a text that came another
+// way (an import, a pasted value cut elsewhere, a caller's mistake) is refused, never stored cut.
+QString TextLengthError(const QList<LimitedText> &texts);

@@ -1,5 +1,6 @@
 #include "LookupList.h"
 
+#include "CleanText.h"
 #include "Globals.h"
 #include "WindowRegistry.h"
 
@@ -121,7 +122,7 @@ bool LookupList::reload() {
     bool ok = query.prepare(m_sql);
     if (ok) {
         for (const QVariant &value : m_values)
-            query.addBindValue(value);
+            query.addBindValue(CleanValue(value));
         ok = query.exec();
     }
     if (!ok) {

@@ -39,6 +39,8 @@ private slots:
 
     void nameRequired_data();
     void nameRequired();
+    void textOneLongerThanItsBoxIsRefused_data();
+    void textOneLongerThanItsBoxIsRefused();
     void addStoresEveryColumnWithQBSentZero();
     void emptyBoxesStoreEmptyText();
     void editKeepsQBSent_data();
@@ -124,6 +126,38 @@ void TestVendorRules::nameRequired() {
     QCOMPARE(m_folder->scalar(QStringLiteral("SELECT Company FROM Vendor WHERE VendID = ?"), {existing})
                  .toString(),
              accepted ? company : QStringLiteral("Brite Plating"));
+}
+
+void TestVendorRules::textOneLongerThanItsBoxIsRefused_data() {
+    QTest::addColumn<int>("column");
+    for (int i = 0; i < VendorTextColumns().size(); ++i)
+        if (VendorTextColumns().at(i).limit > 0)
+            QTest::newRow(VendorTextColumns().at(i).column) << i;
+}
+
+void TestVendorRules::textOneLongerThanItsBoxIsRefused() {
+    QFETCH(int, column);
+    const VendorTextColumn &text = VendorTextColumns().at(column);
+    const qint64 existing = add(filled());
+    QVERIFY(existing > 0);
+    VendorRecord fits = filled();
+    fits.*text.member = QString(text.limit, u'a');
+    QVERIFY(CheckVendor(fits).ok());
+
+    VendorRecord vendor = filled();
+    vendor.*text.member = QString(text.limit + 1, u'a');
+    const VendorOutcome added = AddVendor(MainDatabase(), vendor);
+    const VendorOutcome edited = UpdateVendor(MainDatabase(), existing, vendor);
+    for (const VendorOutcome &outcome : {added, edited}) {
+        QCOMPARE(outcome.status, VendorOutcome::Refused);
+        QCOMPARE(outcome.message, QStringLiteral("The %1 may be at most %2 characters long.")
+                                      .arg(QLatin1String(text.label))
+                                      .arg(text.limit));
+        QCOMPARE(outcome.focus, QLatin1String(text.control));
+    }
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Vendor")), 1);
+    QCOMPARE(m_folder->scalar(QStringLiteral("SELECT %1 FROM Vendor").arg(QLatin1String(text.column))).toString(),
+             filled().*text.member);
 }
 
 void TestVendorRules::addStoresEveryColumnWithQBSentZero() {

@@ -91,6 +91,9 @@ private slots:
     void lookupChangeKeepsRecordAndMode_data();
     void lookupChangeKeepsRecordAndMode();
     void addSavesAndShowsNewVendor();
+    void boxesTakeTheSavesLimits();
+    void pastedTextIsStoredClean_data();
+    void pastedTextIsStoredClean();
     void emptyNameRefusedKeepsMode_data();
     void emptyNameRefusedKeepsMode();
     void editSaveKeepsSentFlagAndRenamesCopies();
@@ -409,6 +412,42 @@ void TestVendorWindow::addSavesAndShowsNewVendor() {
     QVERIFY(!row.value(5).isNull());
     QCOMPARE(announced.count(), 1);
     QCOMPARE(announced.first().at(0).toString(), QStringLiteral("Vendor"));
+}
+
+void TestVendorWindow::boxesTakeTheSavesLimits() {
+    addVendor(QStringLiteral("Acme Steel"));
+    frmVendor *window = open();
+    for (const VendorTextColumn &text : VendorTextColumns())
+        if (text.limit > 0)
+            QCOMPARE(box(window, text.control)->maxLength(), text.limit);
+}
+
+void TestVendorWindow::pastedTextIsStoredClean_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("stored");
+    const QChar high(0xD83D), low(0xDE00);
+    QTest::newRow("NUL") << QStringLiteral("Zen") + QChar(0) + QStringLiteral("ith") << "Zenith";
+    QTest::newRow("lone high surrogate") << QStringLiteral("Zen") + high + QStringLiteral("ith") << "Zenith";
+    QTest::newRow("lone low surrogate") << QStringLiteral("Zenith") + low << "Zenith";
+    QTest::newRow("a pair is kept") << QStringLiteral("Zen") + high + low
+                                    << QStringLiteral("Zen") + high + low;
+}
+
+void TestVendorWindow::pastedTextIsStoredClean() {
+    QFETCH(QString, pasted);
+    QFETCH(QString, stored);
+    addVendor(QStringLiteral("Acme Steel"));
+    frmVendor *window = open();
+    click(window, "cmdNew");
+    box(window, "txtVendor")->insert(pasted); // what a paste does to the box
+    box(window, "txtCity")->insert(pasted);
+    click(window, "cmdSave");
+    QCOMPARE(window->VendorMode(), QStringLiteral("BROWSE"));
+    QSqlQuery row = m_folder->exec(QStringLiteral("SELECT Company, City FROM Vendor WHERE VendID = 2"));
+    QVERIFY(row.next());
+    QCOMPARE(row.value(0).toString(), stored);
+    QCOMPARE(row.value(1).toString(), stored);
+    QCOMPARE(box(window, "txtVendor")->text(), stored);
 }
 
 void TestVendorWindow::emptyNameRefusedKeepsMode_data() {

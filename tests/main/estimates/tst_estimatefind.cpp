@@ -1,5 +1,6 @@
 #include "CurrentUser.h"
 #include "DateText.h"
+#include "EstimateRecord.h"
 #include "EstimatesWindows.h"
 #include "FindSearch.h"
 #include "Grid.h"
@@ -261,6 +262,8 @@ void TestEstimateFind::pastedText() {
     frmEstFind find;
     whenShown<frmEstFind>([&](frmEstFind *w) {
         auto *box = child<QLineEdit>(w, "txtNo");
+        // The box takes no more than the field it searches holds.
+        QCOMPARE(box->maxLength(), kind == u"Estimate" ? 9 : kEstimatePartNoLength);
         box->insert(pasted); // what a paste does to the box
         QCOMPARE(box->text(), kept);
         child<QPushButton>(w, "cmdFind")->click();

@@ -22,6 +22,8 @@ private slots:
     void editWritesLinesOverTheirOwnRows();
     void checksRefuseInOrderWritingNothing_data();
     void checksRefuseInOrderWritingNothing();
+    void textOneLongerThanItsBoxIsRefused_data();
+    void textOneLongerThanItsBoxIsRefused();
     void failedThirdOperationKeepsTheOldEstimate();
     void failedAddLeavesNothing();
     void editOfEstimateDeletedElsewhereRefused();
@@ -459,6 +461,34 @@ void TestEstimateStore::checksRefuseInOrderWritingNothing() {
     QCOMPARE(outcome.error, EstimateCheckMessage(outcome.check));
     QCOMPARE(EstimateCheckControl(outcome.check), broken.section(u' ', 0, 0));
     QCOMPARE(e.estNo, 0);
+    for (const char *table : {"Estimate", "EstOper", "EstOperNote", "EstMiscCost", "RFQNotes"})
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))), 0);
+}
+
+void TestEstimateStore::textOneLongerThanItsBoxIsRefused_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("RFQ number") << "txtRfqno" << "RFQ Number" << kEstimateRfqNoLength;
+    QTest::newRow("part number") << "txtPartno" << "Part Number" << kEstimatePartNoLength;
+    QTest::newRow("description") << "txtDescription" << "Part Description" << kEstimateDescriptionLength;
+}
+
+void TestEstimateStore::textOneLongerThanItsBoxIsRefused() {
+    QFETCH(QString, box);
+    QFETCH(QString, label);
+    QFETCH(int, limit);
+    const auto withText = [&box](EstimateRecord e, const QString &text) {
+        (box == u"txtRfqno" ? e.rfqNo : box == u"txtPartno" ? e.partNo : e.description) = text;
+        return e;
+    };
+    QCOMPARE(CheckEstimate(withText(handChecked(), QString(limit, u'a'))), EstimateCheck::Passed);
+    EstimateRecord e = withText(handChecked(), QString(limit + 1, u'a'));
+    const EstimateSaveOutcome outcome = SaveEstimate(m_folder->db(), e);
+    QCOMPARE(outcome.result, EstimateSaveResult::Refused);
+    QCOMPARE(outcome.error, QStringLiteral("The %1 may be at most %2 characters long.").arg(label).arg(limit));
+    QCOMPARE(EstimateCheckMessage(outcome.check), outcome.error);
+    QCOMPARE(EstimateCheckControl(outcome.check), box);
     for (const char *table : {"Estimate", "EstOper", "EstOperNote", "EstMiscCost", "RFQNotes"})
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))), 0);
 }

@@ -12,6 +12,7 @@
 #include "frmJobFind.h"
 #include "frmJobFound.h"
 
+#include <QClipboard>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -234,6 +235,9 @@ void TestJobFind::pastedText_data() {
     QTest::newRow("job: digits only, pasted too") << "Job"
                                                   << "A1B2 C3"
                                                   << "123";
+    QTest::newRow("job: digits only, cut after the letters go") << "Job"
+                                                                << "A1B2C3D4E5F6G7H8I9J0"
+                                                                << "123456789";
     QTest::newRow("part: cut at 25 without leading blanks")
         << "Part No." << QStringLiteral("  ABCDEFGHIJKLMNOPQRSTUVWXYZ12")
         << QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXY");
@@ -248,8 +252,12 @@ void TestJobFind::pastedText() {
     QFETCH(QString, kept);
     frmJobFind find;
     whenShown<frmJobFind>(QStringLiteral("frmJobFind"), [&](frmJobFind *w) {
-        child<QLineEdit>(w, "txtNo")->setText(pasted);
-        QCOMPARE(child<QLineEdit>(w, "txtNo")->text(), kept);
+        auto *box = child<QLineEdit>(w, "txtNo");
+        // The box takes no more than the field it searches holds.
+        QCOMPARE(box->maxLength(), kind == u"Job" ? frmJobFind::kNumberLimit : kJobPartNoLength);
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keySequence(box, QKeySequence::Paste);
+        QCOMPARE(box->text(), kept);
         child<QPushButton>(w, "cmdFind")->click();
     });
     QString value;

@@ -40,6 +40,8 @@ private slots:
 
     void validateJobOrderAndTexts_data();
     void validateJobOrderAndTexts();
+    void textOneLongerThanItsBoxIsRefused_data();
+    void textOneLongerThanItsBoxIsRefused();
     void quantityIsWholeAndPositive_data();
     void quantityIsWholeAndPositive();
     void shippingAParentWithActiveSubJobs();
@@ -182,6 +184,38 @@ void TestJobRules::validateJobOrderAndTexts() {
     const JobCheck check = ValidateJob(m_folder->db(), e, 0);
     QCOMPARE(check.message, message);
     QCOMPARE(check.focus, focus);
+}
+
+void TestJobRules::textOneLongerThanItsBoxIsRefused_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("PO number") << "txtPONo" << "PO Number" << kJobPONoLength;
+    QTest::newRow("part number") << "txtPartno" << "Part Number" << kJobPartNoLength;
+    QTest::newRow("description") << "txtDescription" << "Part Description" << kJobDescriptionLength;
+}
+
+void TestJobRules::textOneLongerThanItsBoxIsRefused() {
+    QFETCH(QString, box);
+    QFETCH(QString, label);
+    QFETCH(int, limit);
+    const auto withText = [&box](JobEntry e, const QString &text) {
+        (box == u"txtPONo" ? e.poNo : box == u"txtPartno" ? e.partNo : e.description) = text;
+        return e;
+    };
+    QVERIFY(ValidateJob(m_folder->db(), withText(validEntry(), QString(limit, u'a')), 0).ok());
+    const JobEntry e = withText(validEntry(), QString(limit + 1, u'a'));
+    const QString message = QStringLiteral("The %1 may be at most %2 characters long.").arg(label).arg(limit);
+    const JobCheck check = ValidateJob(m_folder->db(), e, 0);
+    QCOMPARE(check.message, message);
+    QCOMPARE(check.focus, box);
+    // The save tests it again and writes nothing.
+    const qint64 jobs = m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM Job")).toLongLong();
+    const JobSaveOutcome out = SaveJob(m_folder->db(), e, 0, true);
+    QCOMPARE(out.status, JobSaveOutcome::Refused);
+    QCOMPARE(out.message, message);
+    QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM Job")).toLongLong(), jobs);
+    QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM JobOper")).toLongLong(), 0);
 }
 
 void TestJobRules::quantityIsWholeAndPositive_data() {

@@ -50,6 +50,8 @@ private slots:
 
     void family_data();
     void family();
+    void textOneLongerThanItsBoxIsRefused_data();
+    void textOneLongerThanItsBoxIsRefused();
     void codeDuplicateSendsFocusToDescription_data();
     void codeDuplicateSendsFocusToDescription();
     void fixedCostUnitBlankIsTrimmed();
@@ -172,6 +174,38 @@ void TestListRules::family() {
         QCOMPARE(saved.message, expected);
         QCOMPARE(count(m.table), rowsBefore - 1);
     }
+}
+
+void TestListRules::textOneLongerThanItsBoxIsRefused_data() {
+    QTest::addColumn<ListKind>("kind");
+    QTest::addColumn<int>("field");
+    for (ListKind kind : AllListKinds()) {
+        const QList<ListField> &fields = Member(kind).fields;
+        for (int i = 0; i < fields.size(); ++i)
+            if (fields.at(i).maxLength > 0 &&
+                (fields.at(i).kind == FieldKind::Text || fields.at(i).kind == FieldKind::Units))
+                QTest::addRow("%s %s", qPrintable(memberName(kind)), qPrintable(fields.at(i).control))
+                    << kind << i;
+    }
+}
+
+void TestListRules::textOneLongerThanItsBoxIsRefused() {
+    QFETCH(ListKind, kind);
+    QFETCH(int, field);
+    const ListRules rules(kind);
+    const ListField &f = rules.member().fields.at(field);
+    QStringList entry = goodEntry(kind);
+    entry[field] = QString(f.maxLength, u'A');
+    QVERIFY(rules.CheckEntry(entry, false, 0).ok());
+    entry[field] = QString(f.maxLength + 1, u'A');
+    const qint64 rowsBefore = count(rules.member().table);
+    const ListOutcome outcome = rules.SaveEntry(entry, false, 0);
+    QCOMPARE(outcome.status, ListOutcome::Refused);
+    QCOMPARE(outcome.message, QStringLiteral("The %1 may be at most %2 characters long.")
+                                  .arg(f.label.endsWith(u':') ? f.label.chopped(1) : f.label)
+                                  .arg(f.maxLength));
+    QCOMPARE(outcome.focus, f.control);
+    QCOMPARE(count(rules.member().table), rowsBefore);
 }
 
 void TestListRules::codeDuplicateSendsFocusToDescription_data() {

@@ -20,6 +20,8 @@ private slots:
     void note_data();
     void note();
     void failingNoteWriteLeavesNoOperation();
+    void textOneLongerThanItsBoxIsRefused_data();
+    void textOneLongerThanItsBoxIsRefused();
     void failingNoteWriteKeepsTheEdit();
     void failedDeleteKeepsTheOperation();
     void newOperationTakesItsOwnKey();
@@ -185,6 +187,41 @@ void TestOperationRules::note() {
         m_folder->exec(QStringLiteral("SELECT Note FROM OperNote WHERE OperNo = ?"), {entry.operNo}));
     QCOMPARE(notes, after.isEmpty() ? QStringList() : QStringList{after});
     QCOMPARE(LoadOperation(m_folder->db(), entry.operNo)->note, after);
+}
+
+void TestOperationRules::textOneLongerThanItsBoxIsRefused_data() {
+    QTest::addColumn<bool>("department");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("operation: as long as its box") << false << kOperationDescriptionLength << true;
+    QTest::newRow("operation: one longer") << false << kOperationDescriptionLength + 1 << false;
+    QTest::newRow("department: as long as its box") << true << kOperDepartmentLength << true;
+    QTest::newRow("department: one longer") << true << kOperDepartmentLength + 1 << false;
+}
+
+void TestOperationRules::textOneLongerThanItsBoxIsRefused() {
+    QFETCH(bool, department);
+    QFETCH(int, length);
+    QFETCH(bool, saved);
+    const QString text(length, u'a');
+    const QString rows = department ? QStringLiteral("SELECT COUNT(*) FROM OperDepartment")
+                                    : QStringLiteral("SELECT COUNT(*) FROM Operation");
+    const qint64 before = count(rows);
+    QString error;
+    CatalogueSave result;
+    if (department) {
+        qint64 id = 0;
+        result = SaveOperDepartment(m_folder->db(), id, text, &error);
+    } else {
+        OperationEntry entry;
+        entry.type = QStringLiteral("O");
+        entry.description = text;
+        result = SaveOperation(m_folder->db(), entry, &error);
+    }
+    QCOMPARE(result, saved ? CatalogueSave::Saved : CatalogueSave::Failed);
+    if (!saved)
+        QCOMPARE(error, QStringLiteral("The Description may be at most 50 characters long."));
+    QCOMPARE(count(rows), before + (saved ? 1 : 0));
 }
 
 void TestOperationRules::failingNoteWriteLeavesNoOperation() {

@@ -29,6 +29,8 @@ private slots:
 
     void registration();
     void designedState();
+    void boxTakesTheFieldsLength_data();
+    void boxTakesTheFieldsLength();
     void findPatterns_data();
     void findPatterns();
     void doubleClickChooses();
@@ -137,6 +139,26 @@ void TestEmployeeFind::designedState() {
     QCOMPARE(headers, fields);
     QCOMPARE(child<QPushButton>(&found, QStringLiteral("cmdSelect"))->text(), QStringLiteral("&Select"));
     QCOMPARE(child<QPushButton>(&found, QStringLiteral("cmdCancel"))->text(), QStringLiteral("&Cancel"));
+}
+
+void TestEmployeeFind::boxTakesTheFieldsLength_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<int>("length");
+    // As the employee window's boxes take them; a number by its 64-bit digits.
+    QTest::newRow("number") << "optFind1" << 19;
+    QTest::newRow("first name") << "optFind2" << 30;
+    QTest::newRow("last name") << "optFind3" << 30;
+}
+
+void TestEmployeeFind::boxTakesTheFieldsLength() {
+    QFETCH(QString, option);
+    QFETCH(int, length);
+    FindDialog find(EmployeeFindSetup());
+    child<QRadioButton>(&find, option)->click();
+    auto *box = child<QLineEdit>(&find, QStringLiteral("txtData"));
+    QCOMPARE(box->maxLength(), length);
+    box->setText(QString(length + 1, u'1'));
+    QCOMPARE(box->text().size(), length);
 }
 
 void TestEmployeeFind::findPatterns_data() {

@@ -25,6 +25,8 @@ private slots:
     void failedSalaryInsertLeavesNoEmployee();
     void editWritesOnlyItsRowAndNeverPay();
     void editOfAMissingEmployeeFails();
+    void textOneLongerThanItsBoxIsRefused_data();
+    void textOneLongerThanItsBoxIsRefused();
     void datesAreStoredAsIsoDates_data();
     void datesAreStoredAsIsoDates();
 
@@ -366,6 +368,43 @@ void TestEmployeeSave::editOfAMissingEmployeeFails() {
     QString error;
     QVERIFY(!saver().update(42, ann(), &error));
     QCOMPARE(error, QStringLiteral("This employee was deleted by another user meanwhile."));
+}
+
+void TestEmployeeSave::textOneLongerThanItsBoxIsRefused_data() {
+    QTest::addColumn<int>("box");
+    for (int i = 0; i < EmployeeTextLimits().size(); ++i)
+        QTest::newRow(EmployeeTextLimits().at(i).control) << i;
+}
+
+void TestEmployeeSave::textOneLongerThanItsBoxIsRefused() {
+    QFETCH(int, box);
+    const EmployeeTextLimit &limit = EmployeeTextLimits().at(box);
+    const QString message = QStringLiteral("The %1 may be at most %2 characters long.")
+                                .arg(QLatin1String(limit.label))
+                                .arg(limit.limit);
+    EmployeeEntry fits = ann();
+    fits.*limit.member = QString(limit.limit, u'a');
+    QVERIFY(!saver().check(fits, true, true));
+
+    EmployeeEntry e = ann();
+    e.*limit.member = QString(limit.limit + 1, u'a');
+    const std::optional<EmployeeRefusal> refusal = saver().check(e, true, true);
+    QVERIFY(refusal);
+    QCOMPARE(refusal->text, message);
+    QCOMPARE(refusal->focus, QLatin1String(limit.control));
+    QCOMPARE(refusal->tab, limit.tab);
+
+    // The writes test it again, whoever calls them.
+    QString error;
+    QVERIFY(!saver().add(e, true, &error));
+    QCOMPARE(error, message);
+    QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM Employee")).toInt(), 0);
+    const std::optional<qint64> stored = saver().add(ann(), true, &error);
+    QVERIFY2(stored, qPrintable(error));
+    QVERIFY(!saver().update(*stored, e, &error));
+    QCOMPARE(error, message);
+    QCOMPARE(m_folder->scalar(QStringLiteral("SELECT FirstName || LastName || Title FROM Employee")).toString(),
+             QStringLiteral("AnnBaker"));
 }
 
 void TestEmployeeSave::datesAreStoredAsIsoDates_data() {
