@@ -453,8 +453,19 @@ void frmTM::dbcDate2_Change() {
 
 // ---- loading -----------------------------------------------------------------------------------
 
+namespace {
+// Moves the load's progress bar. A progress bar paints itself at once on a visible step, and those
+// paints took longer than the whole load; with updates held the step shows with the window's next
+// paint instead.
+void stepProgress(QProgressBar *bar, int value) {
+    bar->setUpdatesEnabled(false);
+    bar->setValue(value);
+    bar->setUpdatesEnabled(true);
+}
+} // namespace
+
 void frmTM::chkShow_Click() {
-    ui->PB->setValue(0);
+    stepProgress(ui->PB, 0);
     if (ui->chkShow->isChecked()) {
         load();
         return;
@@ -472,9 +483,9 @@ void frmTM::chkShow_Click() {
 }
 
 bool frmTM::load() {
-    ui->PB->setValue(0);
+    stepProgress(ui->PB, 0);
     ui->PB->setVisible(true);
-    ui->PB->setValue(10);
+    stepProgress(ui->PB, 10);
     applyToggleColours();
     const bool typed = ui->optDisplay_0->isChecked();
     if (typed && !hasDate(1)) {
@@ -499,13 +510,13 @@ bool frmTM::load() {
         ui->PB->setVisible(false);
         return false;
     }
-    ui->PB->setValue(20);
+    stepProgress(ui->PB, 20);
     ui->Frame1->setTitle(QStringLiteral("Please Wait While Loading Records..."));
     ui->Frame1->setStyleSheet(kRedCaption);
     WaitCursor hourglass;
     crpStringT = TimeLogSelectionFormula(*criteria);
     crpStringS = SignInSelectionFormula(*criteria);
-    ui->PB->setValue(40);
+    stepProgress(ui->PB, 40);
     m_loaded = criteria;
     if (!loadTimeLog() || !loadSignIn()) {
         // What could not be read is not shown as found: the window goes back to showing nothing.
@@ -514,10 +525,8 @@ bool frmTM::load() {
         ui->PB->setVisible(false);
         return false;
     }
-    ui->PB->setValue(65);
-    Actives();
-    OpenS();
-    ui->PB->setValue(80);
+    stepProgress(ui->PB, 65);
+    stepProgress(ui->PB, 80);
     hourglass.restore();
     ui->Frame1->setStyleSheet(kBlackCaption);
     ui->Frame1->setTitle(QStringLiteral("Display Criteria - %1 TimeLog Records and %2 Sign-In Records found "
@@ -525,7 +534,7 @@ bool frmTM::load() {
                              .arg(ui->sprMain->rowCount())
                              .arg(ui->sprMain2->rowCount()));
     ui->chkShow->setText(QStringLiteral("&Showing Records..."));
-    ui->PB->setValue(99);
+    stepProgress(ui->PB, 99);
     setButtonsForTab();
     ui->PB->setVisible(false);
     return true;
@@ -543,7 +552,7 @@ bool frmTM::loadTimeLog() {
         ShowMessage(QStringLiteral("The time records could not be read.\n\n") + error, QMessageBox::Critical);
         return false;
     }
-    ui->sprMain->loadRows(query);
+    ui->sprMain->loadRows(query, QString(), &frmTM::Actives);
     return true;
 }
 
@@ -560,36 +569,20 @@ bool frmTM::loadSignIn() {
                     QMessageBox::Critical);
         return false;
     }
-    ui->sprMain2->loadRows(query);
+    ui->sprMain2->loadRows(query, QString(), &frmTM::OpenS);
     return true;
 }
 
-void frmTM::Actives() {
-    Grid *grid = ui->sprMain;
-    if (grid->rowCount() == 0)
-        return;
-    WaitCursor hourglass;
-    grid->setUpdatesEnabled(false);
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        const QVariant status = grid->rowData(row, QStringLiteral("Status"));
-        const bool active = !status.isNull() &&
-                            status.toString().trimmed().compare(QLatin1String("A"), Qt::CaseInsensitive) == 0;
-        grid->setValue(row, tStatus, QString::number(active ? GreenDot : RedDot));
-    }
-    grid->setUpdatesEnabled(true);
+void frmTM::Actives(GridLoadingRow &row) {
+    const QVariant status = row.rowData(QStringLiteral("Status"));
+    const bool active =
+        !status.isNull() && status.toString().trimmed().compare(QLatin1String("A"), Qt::CaseInsensitive) == 0;
+    row.setValue(tStatus, QString::number(active ? GreenDot : RedDot));
 }
 
-void frmTM::OpenS() {
-    Grid *grid = ui->sprMain2;
-    if (grid->rowCount() == 0)
-        return;
-    WaitCursor hourglass;
-    grid->setUpdatesEnabled(false);
-    for (int row = grid->rowCount() - 1; row >= 0; --row) {
-        const bool open = grid->text(row, sSignOut).trimmed().isEmpty();
-        grid->setValue(row, sStatus, QString::number(open ? GreenDot : RedDot));
-    }
-    grid->setUpdatesEnabled(true);
+void frmTM::OpenS(GridLoadingRow &row) {
+    const bool open = row.text(sSignOut).trimmed().isEmpty();
+    row.setValue(sStatus, QString::number(open ? GreenDot : RedDot));
 }
 
 // ---- buttons -----------------------------------------------------------------------------------
@@ -654,8 +647,6 @@ void frmTM::cmdNew_Click() {
         if (m_loaded) {
             loadTimeLog();
             loadSignIn();
-            Actives();
-            OpenS();
             setButtonsForTab();
         }
         return;
@@ -663,7 +654,6 @@ void frmTM::cmdNew_Click() {
     EditSignInPeriod(this, FormMode::Add, empID, 0);
     if (m_loaded) {
         loadSignIn();
-        OpenS();
         setButtonsAfterDelete();
     }
 }
@@ -681,9 +671,7 @@ void frmTM::cmdEdit_Click() {
     if (m_loaded) {
         WaitCursor hourglass;
         loadSignIn();
-        OpenS();
         loadTimeLog();
-        Actives();
         setButtonsForTab();
     }
 }
@@ -703,7 +691,6 @@ void frmTM::cmdEditParts_Click() {
         return;
     if (EditTimeRecordParts(this, id)) {
         loadTimeLog();
-        Actives();
     }
 }
 
@@ -782,7 +769,6 @@ void frmTM::deleteTimeRecords() {
     if (!complete)
         return;
     loadTimeLog();
-    Actives();
     setButtonsAfterDelete();
 }
 
@@ -825,7 +811,6 @@ void frmTM::deleteSignInRecords() {
     if (!complete)
         return;
     loadSignIn();
-    OpenS();
     setButtonsAfterDelete();
 }
 

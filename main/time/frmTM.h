@@ -15,6 +15,7 @@ namespace Ui {
 class frmTM;
 }
 class Grid;
+class GridLoadingRow;
 class QAbstractButton;
 
 // The Time Management window: one employee's time records and sign-in periods of a day or a span
@@ -40,9 +41,10 @@ public:
     // The report control the quick reports preview through.
     ReportControl crp1;
 
-    // Draw the status pictures of the two grids: green for a running record, red for the rest.
-    void Actives();
-    void OpenS();
+    // The status pictures of the two grids, set on each row as a grid is loaded: green for a
+    // running time record (Actives) or an open sign-in period (OpenS), red for the rest.
+    static void Actives(GridLoadingRow &row);
+    static void OpenS(GridLoadingRow &row);
 
     // The picture a grid row shows in its status column (also the value of that cell).
     static constexpr int GreenDot = 1;

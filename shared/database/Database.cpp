@@ -65,6 +65,8 @@ bool applySettings(QSqlDatabase &db, QSqlError *failure, QString *why) {
            exec(db, QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs), failure) &&
            exec(db, QStringLiteral("PRAGMA journal_mode = WAL"), failure) &&
            exec(db, QStringLiteral("PRAGMA synchronous = FULL"), failure) &&
+           // A negative size is in KiB rather than in pages, whatever the file's page size.
+           exec(db, QStringLiteral("PRAGMA cache_size = -%1").arg(kPageCacheKiB), failure) &&
            exec(db, QStringLiteral("PRAGMA foreign_keys = ON"), failure) && RegisterJetLike(db, why);
 }
 

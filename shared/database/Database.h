@@ -12,6 +12,11 @@
 // gives up with a "database is busy" error.
 inline constexpr int kBusyTimeoutMs = 8000;
 
+// The pages of a SQLite file a connection keeps in memory, in KiB. A shop's file runs to a few
+// hundred megabytes, and the engine's default of 2 MB sends a roll-up or a scan back to the disk
+// for the same index pages again and again; 64 MB holds the hot part of a large shop.
+inline constexpr int kPageCacheKiB = 64 * 1024;
+
 inline QString DatabaseFileName() {
     return QStringLiteral("Tavex.mdb");
 }

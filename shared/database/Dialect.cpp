@@ -2,6 +2,7 @@
 
 #include "CleanText.h"
 #include "DatabaseError.h"
+#include "StatementCache.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -53,13 +54,21 @@ std::optional<qint64> InsertReturningKey(const QSqlDatabase &db, const QString &
     if (engine == Engine::PostgreSQL)
         sql += QStringLiteral(" RETURNING ") + SqlName(keyColumn);
 
-    QSqlQuery query(db);
-    if (!query.prepare(sql))
-        return fail(DatabaseErrorText(query.lastError(), db));
-    for (const QVariant &value : values)
-        query.addBindValue(CleanValue(value));
-    if (!query.exec())
-        return fail(DatabaseErrorText(query.lastError(), db));
+    // Kept prepared: a scan or a line writer inserts with the same text again and again, and
+    // preparing it each time cost more than a tenth of a scan.
+    QString why;
+    std::optional<QSqlQuery> kept = StatementCache::instance().query(db, sql, &why);
+    if (!kept)
+        return fail(why);
+    QSqlQuery &query = *kept;
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, CleanValue(values.at(i)));
+    if (!query.exec()) {
+        const QString text = DatabaseErrorText(query.lastError(), db);
+        // A failed statement may have spoilt the server's prepared ones: they are prepared anew.
+        StatementCache::instance().forgetStatements(db.driver());
+        return fail(text);
+    }
 
     QVariant key;
     if (engine == Engine::PostgreSQL) {
@@ -68,6 +77,8 @@ std::optional<qint64> InsertReturningKey(const QSqlDatabase &db, const QString &
     } else {
         key = query.lastInsertId();
     }
+    // The kept statement lets go of its result, so nothing stays open until the next insert.
+    query.finish();
     bool ok = false;
     const qint64 value = key.toLongLong(&ok);
     if (!key.isValid() || key.isNull() || !ok)

@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "DatabaseError.h"
 #include "Dialect.h"
+#include "StatementCache.h"
 
 #include <QHash>
 #include <QList>
@@ -10,6 +11,7 @@
 #include <QMutexLocker>
 #include <QSqlQuery>
 #include <algorithm>
+#include <optional>
 
 namespace {
 // The open levels of each connection, outermost first, by a number never used twice:
@@ -42,9 +44,30 @@ QString savepoint(int level) {
     return QStringLiteral("tavex_level_%1").arg(level);
 }
 
+// On SQLite the few statements that open and end a level are kept prepared: a scan or a roll-up
+// runs two or three of them, and parsing them anew each time was a tenth of its work. The server's
+// driver prepares through PREPARE, which takes no BEGIN, COMMIT or SAVEPOINT, so there they run as
+// text; the wait for the write lock is an ordinary query and is kept prepared on both.
+bool keptPrepared(Engine engine, const QString &sql) {
+    return engine == Engine::SQLite || sql.startsWith(QLatin1String("SELECT "));
+}
+
 bool run(QSqlDatabase &db, const QString &sql, QString *error) {
-    QSqlQuery q(db);
     const StatementDeadline deadline(db);
+    if (keptPrepared(EngineOf(db), sql)) {
+        // A statement that cannot be had prepared (a closed connection) runs as text below and
+        // fails there with the engine's own words.
+        if (std::optional<QSqlQuery> kept = StatementCache::instance().query(db, sql, nullptr)) {
+            if (kept->exec()) {
+                kept->finish();
+                return true;
+            }
+            if (error)
+                *error = DatabaseErrorText(kept->lastError(), db);
+            return false;
+        }
+    }
+    QSqlQuery q(db);
     if (q.exec(sql))
         return true;
     if (error)

@@ -721,17 +721,34 @@ void Grid::clearRows() {
     m_model->resetRows({});
 }
 
-int Grid::loadRows(QSqlQuery &query, const QString &keyField) {
+QVariant GridLoadingRow::rowData(const QString &name) const {
+    return m_data.value(name.toLower());
+}
+
+QString GridLoadingRow::text(int column) const {
+    if (column < 0 || column >= m_columns.size())
+        return QString();
+    return GridCells::displayText(m_columns[column], m_cells[column], QLocale());
+}
+
+void GridLoadingRow::setValue(int column, const QVariant &value) {
+    if (column >= 0 && column < m_columns.size())
+        m_cells[column] = GridCells::fromCode(m_columns[column], value);
+}
+
+int Grid::loadRows(QSqlQuery &query, const QString &keyField, const std::function<void(GridLoadingRow &)> &fill) {
     abandonEdit();
     const QSqlRecord record = query.record();
     const int fieldCount = record.count();
     QList<int> columnOfField(fieldCount, -1);
+    QStringList payloadName(fieldCount);
     int keyAt = -1;
     for (int f = 0; f < fieldCount; ++f) {
         const QString name = record.fieldName(f);
         if (!keyField.isEmpty() && name.compare(keyField, Qt::CaseInsensitive) == 0)
             keyAt = f;
         columnOfField[f] = columnOf(name);
+        payloadName[f] = name.toLower();
     }
     std::vector<GridModel::Row> rows;
     while (query.next()) {
@@ -743,7 +760,11 @@ int Grid::loadRows(QSqlQuery &query, const QString &keyField) {
             else if (columnOfField[f] >= 0)
                 row.cells[columnOfField[f]] = GridCells::fromCode(m_model->columns[columnOfField[f]], value);
             else
-                row.data.insert(record.fieldName(f).toLower(), value);
+                row.data.insert(payloadName[f], value);
+        }
+        if (fill) {
+            GridLoadingRow loading(m_model->columns, row.cells, row.data);
+            fill(loading);
         }
         rows.push_back(std::move(row));
     }

@@ -9,12 +9,35 @@
 #include <QVariant>
 #include <QtGlobal>
 
+#include <functional>
 #include <limits>
 
 #include "Money.h"
 
 class GridModel;
 class QSqlQuery;
+struct GridColumn;
+
+// A row that loadRows has read but the grid does not show yet. The window's code reads what the
+// query gave it and fills the cells it computes (a status mark), so a whole load is one model
+// reset: views, column fitting and selection see the rows once, complete.
+class GridLoadingRow {
+public:
+    // The row's payload field (see Grid::rowData), by a name in any letter case.
+    QVariant rowData(const QString &name) const;
+    // A cell as it will show (see Grid::text) and a cell set as the window's code sets it.
+    QString text(int column) const;
+    void setValue(int column, const QVariant &value);
+
+private:
+    friend class Grid;
+    GridLoadingRow(const QList<GridColumn> &columns, QVariantList &cells, const QVariantMap &data)
+        : m_columns(columns), m_cells(cells), m_data(data) {}
+
+    const QList<GridColumn> &m_columns;
+    QVariantList &m_cells;
+    const QVariantMap &m_data;
+};
 
 // What a grid column holds. Money, Hours and Integer cells are right-aligned; Check cells
 // show a tick box and read "1" when ticked and "0" when clear. Date and DateTime cells show a
@@ -99,8 +122,10 @@ public:
     // Replaces the rows with the query's records (the query is executed and positioned
     // before its first record). Each column takes the field of its name; the field named
     // keyField becomes the row key; any other field goes into the row's payload under its
-    // name. Returns the number of rows.
-    int loadRows(QSqlQuery &query, const QString &keyField = QString());
+    // name. fill, when given, completes each row before the grid shows any (GridLoadingRow).
+    // Returns the number of rows.
+    int loadRows(QSqlQuery &query, const QString &keyField = QString(),
+                 const std::function<void(GridLoadingRow &)> &fill = {});
 
     // The row's key (the database key of what the row shows; 0 for none yet) and the row
     // found by it: the first row holding that key, -1 when none or for 0.

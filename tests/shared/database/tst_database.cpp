@@ -162,6 +162,7 @@ void TestDatabase::opensWithConnectionSettings() {
     QCOMPARE(folder.scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
     QCOMPARE(folder.scalar(QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
     QCOMPARE(folder.scalar(QStringLiteral("PRAGMA busy_timeout")).toInt(), kBusyTimeoutMs);
+    QCOMPARE(folder.scalar(QStringLiteral("PRAGMA cache_size")).toInt(), -kPageCacheKiB);
     QCOMPARE(folder.scalar(QStringLiteral("SELECT JETLIKE('Bracket', 'b*t')")).toInt(), 1);
     QVERIFY(QFile::exists(folder.filePath(QStringLiteral("Tavex.ldb"))));
 }

@@ -87,6 +87,7 @@ private slots:
     void moveSignals();
 
     void loadRowsFromQuery();
+    void loadRowsFillsComputedCellsInOneReset();
 
     void columnsFitCaptionsAndValues_data();
     void columnsFitCaptionsAndValues();
@@ -574,6 +575,36 @@ void TestGrid::loadRowsFromQuery() {
     QCOMPARE(grid.text(last, 1), QStringLiteral("625.00"));
     QCOMPARE(grid.rowData(last, QStringLiteral("UnitOfMeasure")).toString(), QStringLiteral("EA"));
     QVERIFY(grid.rowData(last, QStringLiteral("ItemNo")).isNull());
+}
+
+void TestGrid::loadRowsFillsComputedCellsInOneReset() {
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    Grid grid;
+    grid.setColumns({{QStringLiteral("Mark"), QStringLiteral("Mark"), GridType::Text, true},
+                     {QStringLiteral("Description"), QStringLiteral("Description")},
+                     {QStringLiteral("Sum"), QStringLiteral("Sum"), GridType::Integer, true}});
+    QSignalSpy reset(grid.model(), &QAbstractItemModel::modelReset);
+    QSignalSpy changed(grid.model(), &QAbstractItemModel::dataChanged);
+    QSignalSpy inserted(grid.model(), &QAbstractItemModel::rowsInserted);
+    QSqlQuery query = folder.exec(QStringLiteral("SELECT 'A' AS Status, 'open' AS Description, 2 AS n "
+                                                 "UNION ALL SELECT 'D', '', 5"));
+    // The filler sees the payload and the cells as shown, and what it sets is kept as the column's type.
+    const int rows = grid.loadRows(query, QString(), [](GridLoadingRow &row) {
+        row.setValue(0, row.rowData(QStringLiteral("STATUS")).toString() == QLatin1String("A")
+                            ? QStringLiteral("running")
+                            : QStringLiteral("stopped"));
+        row.setValue(2, row.text(1).isEmpty() ? QVariant() : QVariant(row.rowData(QStringLiteral("n")).toInt() * 10));
+        row.setValue(7, QStringLiteral("no such column"));
+    });
+    QCOMPARE(rows, 2);
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(inserted.count(), 0);
+    QCOMPARE(grid.text(0, 0), QStringLiteral("running"));
+    QCOMPARE(grid.value(0, 2), QVariant(qint64(20)));
+    QCOMPARE(grid.text(1, 0), QStringLiteral("stopped"));
+    QVERIFY(grid.value(1, 2).isNull());
 }
 
 void TestGrid::columnsFitCaptionsAndValues_data() {
