@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 std::unique_ptr<ShopServer> g_server;
@@ -74,4 +75,60 @@ ShopFolder *BenchShopCache::open(benchmark::State &state, Engine engine, const S
 void BenchShopCache::close() {
     m_shop.reset();
     m_size.reset();
+}
+
+void RatioReporter::ReportRuns(const std::vector<Run> &runs) {
+    for (const Run &run : runs) {
+        if (run.error_occurred || (run.run_type == Run::RT_Iteration && run.iterations == 0))
+            continue;
+        const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+        if (run.run_type == Run::RT_Aggregate && !median)
+            continue;
+        std::string name = run.run_name.str();
+        const std::string suffix = "/real_time";
+        if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+            name.resize(name.size() - suffix.size());
+        // A repetition never replaces the median; the median replaces any repetition.
+        if (!median && m_fromMedian[name])
+            continue;
+        m_fromMedian[name] = median;
+        m_real[name] = run.GetAdjustedRealTime();
+        m_cpu[name] = run.GetAdjustedCPUTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+}
+
+void RatioReporter::Finalize() {
+    ConsoleReporter::Finalize();
+    std::ostream &out = GetOutputStream();
+    for (const Ratio &ratio : m_ratios) {
+        const auto a = m_real.find(ratio.over);
+        const auto b = m_real.find(ratio.under);
+        if (a == m_real.end() || b == m_real.end() || b->second <= 0 || m_cpu[ratio.under] <= 0)
+            continue;
+        const double real = a->second / b->second;
+        const double cpu = m_cpu[ratio.over] / m_cpu[ratio.under];
+        char line[512];
+        std::snprintf(line, sizeof line, "%s: %.2f real time, %.2f processor time", ratio.what.c_str(), real, cpu);
+        out << line;
+        if (ratio.goal > 0) {
+            const double measured = ratio.processorTime ? cpu : real;
+            std::snprintf(line, sizeof line, " (goal: under %.2f in %s time: %s)", ratio.goal,
+                          ratio.processorTime ? "processor" : "real", measured < ratio.goal ? "met" : "NOT met");
+            out << line;
+        }
+        out << (m_fromMedian[ratio.over] && m_fromMedian[ratio.under] ? ", medians" : ", single runs") << "\n";
+    }
+}
+
+std::vector<char *> BenchArguments(int argc, char *argv[]) {
+    static char repetitions[] = "--benchmark_repetitions=5";
+    std::vector<char *> arguments(argv, argv + argc);
+    bool given = false;
+    for (int i = 1; i < argc; ++i)
+        given = given || std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
+    if (!given)
+        arguments.push_back(repetitions);
+    arguments.push_back(nullptr);
+    return arguments;
 }

@@ -8,7 +8,10 @@
 
 #include <functional>
 #include <memory>
+#include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 // What every benchmark program does to get its shop.
 
@@ -47,3 +50,31 @@ private:
     std::optional<ShopSize> m_size;
     ShopFigures m_figures;
 };
+
+// Prints, after the usual table, the ratios a program's goals are stated in: two benchmarks' times
+// per call, each the median of the repetitions (--benchmark_repetitions; the one run without them),
+// in real and in processor time, with the goal beside it and whether the figure meets it.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    struct Ratio {
+        std::string over;
+        std::string under;
+        std::string what;
+        double goal = 0;            // the ratio should stay under this; 0 for none
+        bool processorTime = false; // the goal holds for processor time (else real time)
+    };
+    explicit RatioReporter(std::vector<Ratio> ratios) : m_ratios(std::move(ratios)) {}
+
+    void ReportRuns(const std::vector<Run> &runs) override;
+    void Finalize() override;
+
+private:
+    std::vector<Ratio> m_ratios;
+    std::map<std::string, double> m_real;
+    std::map<std::string, double> m_cpu;
+    std::map<std::string, bool> m_fromMedian;
+};
+
+// The arguments with this project's defaults for figures that compare: five repetitions of each
+// benchmark, reported as their median too, unless the command line says otherwise.
+std::vector<char *> BenchArguments(int argc, char *argv[]);

@@ -21,6 +21,17 @@ struct ShopSize {
     QDate firstDay = QDate(2021, 1, 4);
     quint64 seed = 20210104;
 
+    // The same shop this many times over in jobs, and so in their operations and time records, in
+    // estimates and in purchase-order lines; the catalogue, customers, vendors, employees and the
+    // span of days stay, as a shop grows by its work rather than by its people.
+    ShopSize times(int factor) const {
+        ShopSize size = *this;
+        size.jobs *= factor;
+        size.estimates *= factor;
+        size.purchaseOrderLines *= factor;
+        return size;
+    }
+
     friend bool operator==(const ShopSize &, const ShopSize &) = default;
 };
 

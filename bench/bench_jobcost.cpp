@@ -29,12 +29,13 @@ namespace {
 
 // The shop of the figures asked for: 5,000 jobs of 10 operations on average, with about a million
 // time records behind them.
-ShopSize shopOf(qint64 jobs) {
+// 500 jobs, and the same ten times over in jobs, operations and time records.
+ShopSize shopOf(int times) {
     ShopSize size;
-    size.jobs = jobs;
+    size.jobs = 500;
     size.operationsPerJob = 10;
     size.timeRecordsPerJob = 210;
-    return size;
+    return size.times(times);
 }
 
 // The shop the running benchmark works on, with its job numbers. Every roll-up is rolled back, so
@@ -76,8 +77,8 @@ void setCounters(benchmark::State &state) {
     state.counters["time_records"] = double(g_shops.figures().timeRecords);
 }
 
-void RecalcRandomJob(benchmark::State &state, Engine engine, qint64 jobs) {
-    ShopFolder *shop = openShop(state, engine, shopOf(jobs));
+void RecalcRandomJob(benchmark::State &state, Engine engine, int times) {
+    ShopFolder *shop = openShop(state, engine, shopOf(times));
     if (!shop)
         return;
     const QSqlDatabase db = shop->db();
@@ -111,6 +112,9 @@ public:
         if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             return failed(error);
         sqlite3_busy_timeout(m_db, 5000);
+        // The page cache the programs open the file with.
+        if (sqlite3_exec(m_db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return failed(error);
         return m_prepareEachCall || prepareAll(error);
     }
 
@@ -252,8 +256,8 @@ private:
     sqlite3_stmt *m_writeJob = nullptr;
 };
 
-void RecalcRandomJobRaw(benchmark::State &state, qint64 jobs, bool prepareEachCall) {
-    ShopFolder *shop = openShop(state, Engine::SQLite, shopOf(jobs));
+void RecalcRandomJobRaw(benchmark::State &state, int times, bool prepareEachCall) {
+    ShopFolder *shop = openShop(state, Engine::SQLite, shopOf(times));
     if (!shop)
         return;
     RawRecalc raw(prepareEachCall);
@@ -274,84 +278,51 @@ void RecalcRandomJobRaw(benchmark::State &state, qint64 jobs, bool prepareEachCa
     setCounters(state);
 }
 
-// Prints, after the usual table, the two comparisons the figures are taken for: Qt SQL against the
-// SQLite library on the same shop, and the large shop against the small one on the same engine.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override {
-        for (const Run &run : runs)
-            if (!run.error_occurred && run.iterations > 0)
-                m_perCall[baseName(run.benchmark_name())] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto ratio = [this](const std::string &over, const std::string &under, const char *what) {
-            const auto a = m_perCall.find(over);
-            const auto b = m_perCall.find(under);
-            if (a != m_perCall.end() && b != m_perCall.end() && b->second > 0)
-                GetOutputStream() << what << ": " << a->second / b->second << "\n";
-        };
-        for (const char *jobs : {"5000", "500"}) {
-            ratio(std::string("RecalcJobCost/jobs:") + jobs + "/sqlite",
-                  std::string("RecalcJobCostSqlite3/jobs:") + jobs + "/prepared:once/sqlite",
-                  (std::string("Qt SQL over the SQLite library, statements prepared once, ") + jobs + " jobs")
-                      .c_str());
-            ratio(std::string("RecalcJobCost/jobs:") + jobs + "/sqlite",
-                  std::string("RecalcJobCostSqlite3/jobs:") + jobs + "/prepared:each/sqlite",
-                  (std::string("Qt SQL over the SQLite library, statements prepared on every call, ") + jobs +
-                   " jobs")
-                      .c_str());
-        }
-        for (const char *engine : {"sqlite", "postgresql"})
-            ratio(std::string("RecalcJobCost/jobs:5000/") + engine,
-                  std::string("RecalcJobCost/jobs:500/") + engine,
-                  (std::string("5000 jobs over 500 jobs, ") + engine).c_str());
-    }
-
-private:
-    static std::string baseName(std::string name) {
-        const std::string suffix = "/real_time";
-        if (name.size() > suffix.size() &&
-            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
-            name.resize(name.size() - suffix.size());
-        return name;
-    }
-
-    std::map<std::string, double> m_perCall;
-};
-
 } // namespace
 
 int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    std::vector<char *> arguments = BenchArguments(argc, argv);
+    int count = int(arguments.size()) - 1;
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
         return 1;
     // Benchmarks over one shop follow one another, so each shop is made once.
     for (const auto &[engine, engineName] :
          {std::pair{Engine::SQLite, "sqlite"}, std::pair{Engine::PostgreSQL, "postgresql"}}) {
-        for (const qint64 jobs : {5000, 500}) {
+        for (const int times : {1, 10}) {
             const Engine e = engine;
-            const std::string suffix = "/jobs:" + std::to_string(jobs) + "/" + engineName;
+            const std::string suffix = "/shop:" + std::to_string(times) + "x/" + engineName;
             benchmark::RegisterBenchmark(
                 ("RecalcJobCost" + suffix).c_str(),
-                [e, jobs](benchmark::State &state) { RecalcRandomJob(state, e, jobs); })
+                [e, times](benchmark::State &state) { RecalcRandomJob(state, e, times); })
                 ->Unit(benchmark::kMicrosecond)
                 ->UseRealTime();
             if (engine != Engine::SQLite)
                 continue;
             for (const bool each : {false, true})
                 benchmark::RegisterBenchmark(
-                    ("RecalcJobCostSqlite3/jobs:" + std::to_string(jobs) +
+                    ("RecalcJobCostSqlite3/shop:" + std::to_string(times) + "x" +
                      (each ? "/prepared:each" : "/prepared:once") + "/sqlite")
                         .c_str(),
-                    [jobs, each](benchmark::State &state) { RecalcRandomJobRaw(state, jobs, each); })
+                    [times, each](benchmark::State &state) { RecalcRandomJobRaw(state, times, each); })
                     ->Unit(benchmark::kMicrosecond)
                     ->UseRealTime();
         }
     }
-    RatioReporter reporter;
+    RatioReporter reporter({
+        {"RecalcJobCost/shop:10x/sqlite", "RecalcJobCostSqlite3/shop:10x/prepared:once/sqlite",
+         "Qt SQL over the SQLite library prepared once, 10x shop", 1.3, false},
+        {"RecalcJobCost/shop:1x/sqlite", "RecalcJobCostSqlite3/shop:1x/prepared:once/sqlite",
+         "Qt SQL over the SQLite library prepared once, 1x shop", 1.3, false},
+        {"RecalcJobCost/shop:10x/sqlite", "RecalcJobCostSqlite3/shop:10x/prepared:each/sqlite",
+         "Qt SQL over the SQLite library prepared on every call, 10x shop", 0, false},
+        {"RecalcJobCost/shop:10x/sqlite", "RecalcJobCost/shop:1x/sqlite", "10x shop over 1x, sqlite", 1.25, false},
+        {"RecalcJobCost/shop:10x/postgresql", "RecalcJobCost/shop:1x/postgresql", "10x shop over 1x, postgresql",
+         1.25, false},
+        {"RecalcJobCost/shop:10x/postgresql", "RecalcJobCost/shop:10x/sqlite", "PostgreSQL over SQLite, 10x shop",
+         3, false},
+    });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     g_shops.close();

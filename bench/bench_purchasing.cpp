@@ -192,51 +192,14 @@ void VendorPartHistory(benchmark::State &state, Engine engine) {
     state.counters["part numbers"] = double(listed);
 }
 
-// Prints, after the usual table, the ratios of the medians the figures are taken for.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override {
-        for (const Run &run : runs)
-            if (!run.error_occurred && run.iterations > 0) {
-                const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-                if (run.run_type == Run::RT_Aggregate && !median)
-                    continue;
-                const std::string name = run.run_name.function_name;
-                if (median)
-                    m_medians.insert(name);
-                else if (m_medians.count(name))
-                    continue;
-                m_perCall[name] = run.GetAdjustedRealTime();
-            }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto ratio = [this](const std::string &over, const std::string &under, const std::string &what) {
-            const auto a = m_perCall.find(over);
-            const auto b = m_perCall.find(under);
-            if (a != m_perCall.end() && b != m_perCall.end() && b->second > 0)
-                GetOutputStream() << what << ": " << a->second / b->second << "\n";
-        };
-        for (const char *name : {"ShowLongOrder", "SaveLongOrder", "VendorPartHistory"})
-            ratio(std::string(name) + "/postgresql", std::string(name) + "/sqlite",
-                  std::string(name) + ", the server over the file");
-        for (const char *engine : {"sqlite", "postgresql"})
-            ratio(std::string("SaveLongOrder/") + engine, std::string("ShowLongOrder/") + engine,
-                  std::string("saving over showing, ") + engine);
-    }
-
-private:
-    std::map<std::string, double> m_perCall;
-    std::set<std::string> m_medians;
-};
-
 } // namespace
 
 int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    std::vector<char *> arguments = BenchArguments(argc, argv);
+    int count = int(arguments.size()) - 1;
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
         return 1;
     // Benchmarks over one engine follow one another, so each shop is made once.
     for (const auto &[engine, engineName] :
@@ -253,7 +216,16 @@ int main(int argc, char *argv[]) {
                                      [e](benchmark::State &state) { VendorPartHistory(state, e); })
             ->Unit(benchmark::kMillisecond);
     }
-    RatioReporter reporter;
+    RatioReporter reporter({
+        {"ShowLongOrder/postgresql", "ShowLongOrder/sqlite", "showing a 300-line order, the server over the file", 0,
+         false},
+        {"SaveLongOrder/postgresql", "SaveLongOrder/sqlite", "saving a 300-line order, the server over the file", 3,
+         false},
+        {"VendorPartHistory/postgresql", "VendorPartHistory/sqlite", "a vendor's part history, the server over the file",
+         0, false},
+        {"SaveLongOrder/sqlite", "ShowLongOrder/sqlite", "saving over showing, sqlite", 0, false},
+        {"SaveLongOrder/postgresql", "ShowLongOrder/postgresql", "saving over showing, postgresql", 0, false},
+    });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     g_shops.close();

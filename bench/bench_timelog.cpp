@@ -1,11 +1,15 @@
-// How long one scan at the terminal takes in a large shop: a stretch started on a random in-house
-// job operation by a random employee (StartTimeLogRow) and suspended again with its hours and cost
-// rolled up (SuspendTimeLogRow), each its own committed transaction, on a SQLite file and on a
-// PostgreSQL server; on SQLite also the same statements through the SQLite library directly, the
-// floor Qt SQL is measured against. Both run in a shop of about a million time records and in one of
-// the same jobs with about ten thousand, since the time of a scan should not grow with the time log.
+// How long one scan at the terminal takes in a large shop, through the terminal's own functions: the
+// job operation's state read as the start screen reads it, the start (StartJobOperation: the state
+// read again, the stretch started, one committed transaction) and the suspend with its hours and cost
+// rolled up (SuspendTimeLogRow, committed), on a random located in-house job operation by a random
+// employee, on a SQLite file and on a PostgreSQL server; on SQLite also the same statements through
+// the SQLite library directly, the floor Qt SQL is measured against. Both run in a shop of 500 jobs
+// and in one ten times as large (jobs, operations and time records), since a scan should not grow
+// with the shop. Goals: under 1.3x the SQLite library in processor time, within 1.25x between the two
+// shops.
 #include "BenchShop.h"
 #include "ShopFolder.h"
+#include "JobOperations.h"
 #include "ShopGenerator.h"
 #include "TimeLog.h"
 
@@ -27,19 +31,20 @@
 
 namespace {
 
-// 5,000 jobs of 10 operations on average; timeRecordsPerJob 210 gives about a million time records
-// behind them, 2 about ten thousand.
-ShopSize shopOf(int timeRecordsPerJob) {
+// 500 jobs of 10 operations on average with 210 time records each (about a hundred thousand time
+// records), and the same ten times over.
+ShopSize shopOf(int times) {
     ShopSize size;
-    size.jobs = 5000;
+    size.jobs = 500;
     size.operationsPerJob = 10;
-    size.timeRecordsPerJob = timeRecordsPerJob;
-    return size;
+    size.timeRecordsPerJob = 210;
+    return size.times(times);
 }
 
 struct Target {
     qint64 jobNo;
     qint64 operNo;
+    qint64 jobOperID;
 };
 
 // The shop the running benchmark works on: its in-house job operations and active employees. The
@@ -53,14 +58,27 @@ ShopFolder *openShop(benchmark::State &state, Engine engine, const ShopSize &siz
         g_targets.clear();
         g_employees.clear();
         QSqlQuery query(shop.db());
-        if (!query.exec(QStringLiteral("SELECT JobOper.JobNo, JobOper.OperNo FROM JobOper "
-                                       "JOIN Operation ON Operation.OperNo = JobOper.OperNo "
-                                       "WHERE Operation.OperType = 'I' ORDER BY JobOper.ID"))) {
+        // What the terminal starts without a supervisor: located in-house operations of jobs not
+        // shipped, not finished nor in rework, that nobody is on. A scan leaves them so. The
+        // generator locates none, so the in-house ones are located first, as the floor would have.
+        if (!query.exec(QStringLiteral("UPDATE JobOper SET OperLocated = 1 WHERE OperNo IN "
+                                       "(SELECT OperNo FROM Operation WHERE OperType = 'I')"))) {
+            *error = QStringLiteral("cannot locate the job operations");
+            return false;
+        }
+        if (!query.exec(QStringLiteral(
+                "SELECT JobOper.JobNo, JobOper.OperNo, JobOper.ID FROM JobOper "
+                "JOIN Operation ON Operation.OperNo = JobOper.OperNo JOIN Job ON Job.JobNo = JobOper.JobNo "
+                "WHERE Operation.OperType = 'I' AND JobOper.OperLocated <> 0 AND COALESCE(Job.Shipped, 0) = 0 "
+                "AND COALESCE(JobOper.Status, '') NOT IN ('F', 'R') AND NOT EXISTS (SELECT 1 FROM TimeLog "
+                "WHERE TimeLog.JobNo = JobOper.JobNo AND TimeLog.OperNo = JobOper.OperNo AND TimeLog.Status = 'A') "
+                "ORDER BY JobOper.ID"))) {
             *error = QStringLiteral("cannot list the job operations");
             return false;
         }
         while (query.next())
-            g_targets.push_back({query.value(0).toLongLong(), query.value(1).toLongLong()});
+            g_targets.push_back(
+                {query.value(0).toLongLong(), query.value(1).toLongLong(), query.value(2).toLongLong()});
         if (!query.exec(
                 QStringLiteral("SELECT EmpID FROM Employee WHERE EmpStatus = 'Active' ORDER BY EmpID"))) {
             *error = QStringLiteral("cannot list the employees");
@@ -98,8 +116,8 @@ void setCounters(benchmark::State &state) {
     state.counters["time_records"] = double(g_shops.figures().timeRecords);
 }
 
-void Scan(benchmark::State &state, Engine engine, int timeRecordsPerJob) {
-    ShopFolder *shop = openShop(state, engine, shopOf(timeRecordsPerJob));
+void Scan(benchmark::State &state, Engine engine, int times) {
+    ShopFolder *shop = openShop(state, engine, shopOf(times));
     if (!shop)
         return;
     const QSqlDatabase db = shop->db();
@@ -108,8 +126,15 @@ void Scan(benchmark::State &state, Engine engine, int timeRecordsPerJob) {
     for (auto _ : state) {
         const auto [empID, target] = picker.next();
         qint64 id = 0;
-        TimeLogResult result =
-            StartTimeLogRow(db, empID, target.jobNo, target.operNo, false, {}, 0, &id, clock);
+        // The start screen reads the operation's state to decide what kind of start it offers.
+        QString error;
+        const std::optional<Barcode::StartState> shown =
+            Barcode::ReadStartState(db, target.jobOperID, empID, &error);
+        Barcode::StartApproval approval;
+        approval.kind = shown ? Barcode::StartKindOf(shown->status, shown->shipped) : Barcode::StartKind::Normal;
+        approval.outOfSequence = true; // the operator allowed it: any operation of the job may start
+        TimeLogResult result = shown ? Barcode::StartJobOperation(db, empID, target.jobOperID, approval, 0, clock, &id)
+                                     : TimeLogResult::Failed(error);
         if (result.done()) {
             QDateTime stop = kStop;
             result = SuspendTimeLogRow(db, id, 1, 0, false, &stop);
@@ -138,10 +163,19 @@ public:
         // As the programs open the file.
         sqlite3_busy_timeout(m_db, 5000);
         if (sqlite3_exec(m_db,
-                         "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON",
+                         "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON; "
+                         "PRAGMA cache_size = -65536",
                          nullptr, nullptr, nullptr) != SQLITE_OK)
             return failed(error);
         return prepare(&m_begin, "BEGIN IMMEDIATE", error) && prepare(&m_commit, "COMMIT", error) &&
+               prepare(&m_state,
+                       "SELECT JobOper.JobNo, JobOper.OperNo, JobOper.SeqNo, JobOper.Status, "
+                       "JobOper.OperLocated, Operation.OperType, Job.Shipped, Job.OrderRequired, "
+                       "(SELECT COUNT(*) FROM TimeLog WHERE TimeLog.EmpID = ? AND TimeLog.JobNo = JobOper.JobNo "
+                       "AND TimeLog.OperNo = JobOper.OperNo AND TimeLog.Status = 'A') "
+                       "FROM JobOper INNER JOIN Job ON Job.JobNo = JobOper.JobNo "
+                       "LEFT JOIN Operation ON Operation.OperNo = JobOper.OperNo WHERE JobOper.ID = ?",
+                       error) &&
                prepare(&m_openJobsUp,
                        "UPDATE Employee SET OpenJobs = COALESCE(OpenJobs, 0) + 1 WHERE EmpID = ?", error) &&
                prepare(&m_insert,
@@ -183,9 +217,11 @@ public:
     }
 
     bool scan(qint64 empID, const Target &target, QString *error) {
-        // Start.
-        if (!step(m_begin, error))
+        // The start screen's read, then the start with the same read inside its transaction.
+        if (!readState(empID, target, error) || !step(m_begin, error))
             return false;
+        if (!readState(empID, target, error))
+            return rollback();
         sqlite3_bind_int64(m_openJobsUp, 1, empID);
         if (!step(m_openJobsUp, error))
             return rollback();
@@ -287,6 +323,17 @@ public:
     }
 
 private:
+    bool readState(qint64 empID, const Target &target, QString *error) {
+        sqlite3_bind_int64(m_state, 1, empID);
+        sqlite3_bind_int64(m_state, 2, target.jobOperID);
+        const int result = sqlite3_step(m_state);
+        if (result == SQLITE_ROW) {
+            for (int c = 0; c < 9; ++c)
+                benchmark::DoNotOptimize(sqlite3_column_value(m_state, c));
+        }
+        sqlite3_reset(m_state);
+        return result == SQLITE_ROW || failed(error);
+    }
     bool setStatus(const char *status, const Target &target, QString *error) {
         sqlite3_bind_text(m_setStatus, 1, status, -1, SQLITE_STATIC);
         sqlite3_bind_int64(m_setStatus, 2, target.jobNo);
@@ -317,6 +364,7 @@ private:
     std::vector<sqlite3_stmt *> m_statements;
     sqlite3_stmt *m_begin = nullptr;
     sqlite3_stmt *m_commit = nullptr;
+    sqlite3_stmt *m_state = nullptr;
     sqlite3_stmt *m_openJobsUp = nullptr;
     sqlite3_stmt *m_insert = nullptr;
     sqlite3_stmt *m_setStatus = nullptr;
@@ -331,8 +379,8 @@ private:
     sqlite3_stmt *m_jobTotals = nullptr;
 };
 
-void ScanRaw(benchmark::State &state, int timeRecordsPerJob) {
-    ShopFolder *shop = openShop(state, Engine::SQLite, shopOf(timeRecordsPerJob));
+void ScanRaw(benchmark::State &state, int times) {
+    ShopFolder *shop = openShop(state, Engine::SQLite, shopOf(times));
     if (!shop)
         return;
     RawScan raw;
@@ -352,93 +400,42 @@ void ScanRaw(benchmark::State &state, int timeRecordsPerJob) {
     setCounters(state);
 }
 
-// Prints, after the usual table, the two comparisons the figures are taken for: Qt SQL against the
-// SQLite library on the same shop, and the large time log against the small one on the same engine.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override {
-        for (const Run &run : runs)
-            if (!run.error_occurred && run.iterations > 0) {
-                // With repetitions, the median of them; else the one run.
-                const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-                if (run.run_type == Run::RT_Aggregate && !median)
-                    continue;
-                std::string name = baseName(run.run_name.str());
-                if (median)
-                    m_medians.insert(name);
-                else if (m_medians.count(name))
-                    continue;
-                m_perCall[name] = run.GetAdjustedRealTime();
-                m_cpuPerCall[name] = run.GetAdjustedCPUTime();
-            }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        // Real time holds the two commits' waits for the disk, the same for both sides and noisy when
-        // other programs write; the processor time is the part the code decides.
-        const auto ratio = [this](const std::string &over, const std::string &under,
-                                  const std::string &what) {
-            const auto a = m_perCall.find(over);
-            const auto b = m_perCall.find(under);
-            if (a == m_perCall.end() || b == m_perCall.end() || b->second <= 0)
-                return;
-            GetOutputStream() << what << ": " << a->second / b->second << " real time, "
-                              << m_cpuPerCall[over] / m_cpuPerCall[under] << " processor time\n";
-        };
-        for (const char *records : {"1M", "10k"})
-            ratio(std::string("Scan/records:") + records + "/sqlite",
-                  std::string("ScanSqlite3/records:") + records + "/sqlite",
-                  std::string("Qt SQL over the SQLite library, ") + records + " time records");
-        for (const char *engine : {"sqlite", "postgresql"})
-            ratio(std::string("Scan/records:1M/") + engine, std::string("Scan/records:10k/") + engine,
-                  std::string("1M time records over 10k, ") + engine);
-        ratio("ScanSqlite3/records:1M/sqlite", "ScanSqlite3/records:10k/sqlite",
-              "1M time records over 10k, the SQLite library");
-    }
-
-private:
-    static std::string baseName(std::string name) {
-        const std::string suffix = "/real_time";
-        if (name.size() > suffix.size() &&
-            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
-            name.resize(name.size() - suffix.size());
-        return name;
-    }
-
-    std::map<std::string, double> m_perCall;
-    std::map<std::string, double> m_cpuPerCall;
-    std::set<std::string> m_medians;
-};
-
 } // namespace
 
 int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    std::vector<char *> arguments = BenchArguments(argc, argv);
+    int count = int(arguments.size()) - 1;
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
         return 1;
     // Benchmarks over one shop follow one another, so each shop is made once.
     for (const auto &[engine, engineName] :
          {std::pair{Engine::SQLite, "sqlite"}, std::pair{Engine::PostgreSQL, "postgresql"}}) {
-        for (const auto &[perJob, records] : {std::pair{210, "1M"}, std::pair{2, "10k"}}) {
+        for (const int times : {1, 10}) {
             const Engine e = engine;
-            const int timeRecordsPerJob = perJob;
-            benchmark::RegisterBenchmark(
-                (std::string("Scan/records:") + records + "/" + engineName).c_str(),
-                [e, timeRecordsPerJob](benchmark::State &state) { Scan(state, e, timeRecordsPerJob); })
+            const std::string shop = "/shop:" + std::to_string(times) + "x/";
+            benchmark::RegisterBenchmark(("Scan" + shop + engineName).c_str(),
+                                         [e, times](benchmark::State &state) { Scan(state, e, times); })
                 ->Unit(benchmark::kMicrosecond)
                 ->UseRealTime();
             if (engine != Engine::SQLite)
                 continue;
-            benchmark::RegisterBenchmark(
-                (std::string("ScanSqlite3/records:") + records + "/sqlite").c_str(),
-                [timeRecordsPerJob](benchmark::State &state) { ScanRaw(state, timeRecordsPerJob); })
+            benchmark::RegisterBenchmark(("ScanSqlite3" + shop + "sqlite").c_str(),
+                                         [times](benchmark::State &state) { ScanRaw(state, times); })
                 ->Unit(benchmark::kMicrosecond)
                 ->UseRealTime();
         }
     }
-    RatioReporter reporter;
+    // Real time is mostly the two commits' waits for the disk, the same for both sides and noisy
+    // when other programs write; the processor time is the part the code decides.
+    RatioReporter reporter({
+        {"Scan/shop:10x/sqlite", "ScanSqlite3/shop:10x/sqlite", "Qt SQL over the SQLite library, 10x shop", 1.3, true},
+        {"Scan/shop:1x/sqlite", "ScanSqlite3/shop:1x/sqlite", "Qt SQL over the SQLite library, 1x shop", 1.3, true},
+        {"Scan/shop:10x/sqlite", "Scan/shop:1x/sqlite", "10x shop over 1x, sqlite", 1.25, true},
+        {"Scan/shop:10x/postgresql", "Scan/shop:1x/postgresql", "10x shop over 1x, postgresql", 1.25, false},
+        {"ScanSqlite3/shop:10x/sqlite", "ScanSqlite3/shop:1x/sqlite", "10x shop over 1x, the SQLite library", 0, true},
+    });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     g_shops.close();

@@ -1,16 +1,22 @@
-// How long the Time Management window takes to load one employee's "Last Month": the employee's time
-// records and sign-in periods of the month, every column of every row read as the window's grids read
-// them, through the window's own load queries, in a shop of about a million time records, on a
-// SQLite file and on a PostgreSQL server.
+// How long the Time Management window takes to load one employee's "Last Month" as a user sees it:
+// the window shown (offscreen), the employee and the named range chosen in its controls, and
+// "Click Here to Show Records" pressed, up to the grids filled and painted, in a shop of about a
+// million time records, on a SQLite file and on a PostgreSQL server. The goal is 20 ms. The load
+// queries alone (LoadQueries) are timed beside it, so what the window adds to them shows.
 #include "BenchShop.h"
+#include "Grid.h"
 #include "ShopFolder.h"
 #include "ShopGenerator.h"
 #include "Statements.h"
 #include "TimeRecordCriteria.h"
+#include "frmTM.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -80,7 +86,58 @@ qint64 loadAll(const QSqlDatabase &db, const TimeRecordQuery &text, QString *err
     return rows;
 }
 
+template <typename T> T *control(const QWidget *window, const char *name) {
+    return window->findChild<T *>(QLatin1String(name));
+}
+
+// The window's whole load: the press of the show button with the employee and "Last Month" chosen,
+// and the paints that follow it.
 void LoadLastMonth(benchmark::State &state, Engine engine) {
+    ShopFolder *shop = openShop(state, engine);
+    if (!shop)
+        return;
+    const QDate today = shopToday(largeShop());
+    frmTM window(nullptr, [today] { return today; });
+    if (!window.startUp()) {
+        state.SkipWithError("the window did not open");
+        return;
+    }
+    window.show();
+    QApplication::processEvents();
+    auto *employee = control<QComboBox>(&window, "dbcEmpNum");
+    auto *named = control<QRadioButton>(&window, "optDisplay_1");
+    auto *span = control<QComboBox>(&window, "cboCanned");
+    auto *show = control<QPushButton>(&window, "chkShow");
+    if (!employee || !named || !span || !show) {
+        state.SkipWithError("the window has not got its controls");
+        return;
+    }
+    employee->setCurrentIndex(employee->findData(g_criteria.empID));
+    named->click();
+    span->setCurrentIndex(span->findText(QStringLiteral("Last Month")));
+    QApplication::processEvents();
+    qint64 records = 0;
+    qint64 periods = 0;
+    for (auto _ : state) {
+        show->click();
+        QApplication::processEvents();
+        state.PauseTiming();
+        records = window.findChild<Grid *>(QStringLiteral("sprMain"))->rowCount();
+        periods = window.findChild<Grid *>(QStringLiteral("sprMain2"))->rowCount();
+        // Unpressed, the window shows nothing again, ready for the next load.
+        if (show->isChecked())
+            show->click();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    if (records == 0)
+        state.SkipWithError("the window loaded no time records");
+    state.counters["time_records"] = double(records);
+    state.counters["sign_ins"] = double(periods);
+    state.counters["shop_time_records"] = double(g_shops.figures().timeRecords);
+}
+
+void LoadQueries(benchmark::State &state, Engine engine) {
     ShopFolder *shop = openShop(state, engine);
     if (!shop)
         return;
@@ -104,7 +161,10 @@ void LoadLastMonth(benchmark::State &state, Engine engine) {
 } // namespace
 
 int main(int argc, char *argv[]) {
-    QCoreApplication app(argc, argv);
+    // The window needs no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -113,6 +173,10 @@ int main(int argc, char *argv[]) {
         const Engine e = engine;
         benchmark::RegisterBenchmark((std::string("LoadLastMonth/records:1M/") + engineName).c_str(),
                                      [e](benchmark::State &state) { LoadLastMonth(state, e); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark((std::string("LoadQueries/records:1M/") + engineName).c_str(),
+                                     [e](benchmark::State &state) { LoadQueries(state, e); })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
