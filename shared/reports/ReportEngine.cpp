@@ -1,11 +1,14 @@
 #include "ReportEngine.h"
 
 #include "Barcode.h"
+#include "Database.h"
 #include "DatabaseError.h"
 #include "DateText.h"
 #include "Dialect.h"
 #include "Globals.h"
 #include "Money.h"
+#include "ReportConnection.h"
+#include "ReportQuery.h"
 #include "SelectionFormula.h"
 
 #include <QDateTime>
@@ -133,6 +136,13 @@ void addFormatters(Data &top, bool amountsShown) {
                         return std::nullopt;
                     return amount->formatNumber(2);
                 }));
+        // A price each at the four places prices are kept in, as the windows show them.
+        top.set("price", formatter([](const QString &text) -> std::optional<QString> {
+                    const auto amount = Money::parse(text, QLocale::c(), QStringLiteral("$"));
+                    if (!amount)
+                        return std::nullopt;
+                    return amount->formatNumber(4);
+                }));
         // The same with the currency symbol, for an amount that stands where the reader does
         // not expect money (a contractor's amount among hours).
         top.set("currency", formatter([](const QString &text) -> std::optional<QString> {
@@ -144,6 +154,7 @@ void addFormatters(Data &top, bool amountsShown) {
     } else {
         const Data nothing(kainjow::mustache::lambda([](const std::string &) { return std::string(); }));
         top.set("money", nothing);
+        top.set("price", nothing);
         top.set("currency", nothing);
     }
     top.set("hours", formatter([](const QString &text) -> std::optional<QString> {
@@ -421,49 +432,31 @@ std::variant<QueryRows, ReportError> runOnSqlite(const QSqlDatabase &db, const Q
     return readRows(query, queryError);
 }
 
-// PostgreSQL cannot tell that beforehand, so the query runs in a read-only transaction and the
-// server refuses any write; the transaction is always rolled back. Inside a transaction of the
-// connection (a report printed during a save) it is a savepoint made read-only instead, whose
-// rollback also ends the read-only setting, and the outer transaction goes on unchanged.
+// PostgreSQL cannot tell that beforehand; the query runs in a read-only transaction of the
+// report's own read-only session, which the server refuses any write, and is always rolled back.
 std::variant<QueryRows, ReportError> runOnServer(const QSqlDatabase &db, const QString &sql,
                                                  const QVariantList &values, qsizetype uses) {
-    const bool nested = TransactionDepth(db.connectionName()) > 0;
-    const QStringList begin = nested ? QStringList{QStringLiteral("SAVEPOINT report_read"),
-                                                   QStringLiteral("SET TRANSACTION READ ONLY")}
-                                     : QStringList{QStringLiteral("BEGIN READ ONLY")};
-    const QStringList end = nested ? QStringList{QStringLiteral("ROLLBACK TO SAVEPOINT report_read"),
-                                                 QStringLiteral("RELEASE SAVEPOINT report_read")}
-                                   : QStringList{QStringLiteral("ROLLBACK")};
     std::variant<QueryRows, ReportError> result = QueryRows{};
     QSqlQuery control(db);
     // Kept until the transaction has ended: the driver's prepared statement is the session's,
     // and dropping it inside a failed transaction would itself fail and leave it behind.
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    qsizetype started = 0;
-    for (const QString &statement : begin) {
-        if (!control.exec(statement)) {
-            result = serverQueryError(control.lastError());
-            break;
-        }
-        ++started;
-    }
-    if (started == begin.size()) {
+    if (!control.exec(QStringLiteral("BEGIN READ ONLY")))
+        return serverQueryError(control.lastError());
+    {
+        // The client's own bound too, for a server that stops answering.
+        StatementDeadline deadline(db);
         if (query.prepare(sql)) {
             bindSelection(query, values, uses);
             result = readRows(query, serverQueryError);
         } else {
             result = serverQueryError(query.lastError());
         }
-        query.finish();
     }
-    // Ended also when the start failed halfway (the savepoint made, the setting refused).
-    if (started > 0) {
-        for (const QString &statement : end) {
-            if (!control.exec(statement) && !std::holds_alternative<ReportError>(result))
-                result = ReportError{ReportCode::DatabaseError, control.lastError().text()};
-        }
-    }
+    query.finish();
+    if (!control.exec(QStringLiteral("ROLLBACK")) && !std::holds_alternative<ReportError>(result))
+        result = ReportError{ReportCode::DatabaseError, control.lastError().text()};
     return result;
 }
 
@@ -519,11 +512,24 @@ ReportRun RunReport(const ReportDefinition &report, const QString &formula) {
                 : error->message};
     const SqlCondition &condition = std::get<SqlCondition>(translated);
 
-    QString sql = report.query;
+    // The query is checked again here, as the definition may not come from a file; the engine is
+    // given the one statement the check read.
+    const auto checked = CheckReportQuery(report.query);
+    if (const auto *problem = std::get_if<QString>(&checked))
+        return loadError(QStringLiteral("query: %1").arg(*problem));
+    QString sql = std::get<ReportQuery>(checked).statement;
     const qsizetype uses = sql.count(QLatin1String("{selection}"));
     sql.replace(QLatin1String("{selection}"), QLatin1Char('(') + condition.clause + QLatin1Char(')'));
-    auto ran = EngineOf(db) == Engine::PostgreSQL ? runOnServer(db, sql, condition.values, uses)
-                                                  : runOnSqlite(db, sql, condition.values, uses);
+    std::variant<QueryRows, ReportError> ran = QueryRows{};
+    {
+        ReportConnection connection(db);
+        QString why;
+        if (!connection.open(std::get<ReportQuery>(checked).names, &why))
+            return ReportError{ReportCode::DatabaseError, why};
+        const QSqlDatabase reportDb = connection.database();
+        ran = EngineOf(db) == Engine::PostgreSQL ? runOnServer(reportDb, sql, condition.values, uses)
+                                                 : runOnSqlite(reportDb, sql, condition.values, uses);
+    }
     if (auto *error = std::get_if<ReportError>(&ran))
         return *error;
     const QList<Column> columns = std::move(std::get<QueryRows>(ran).columns);

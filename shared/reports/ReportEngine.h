@@ -32,7 +32,7 @@ class QPrinter;
 //          empty value counts as false in a section
 //   {{{barcode.X}}}             a Code 39 image of column X of the row or group
 //   {{sum.X}}                   the total of numeric column X over the report or the group
-//   {{#money}}..{{/money}}  {{#currency}}..{{/currency}}  {{#hours}}..{{/hours}}
+//   {{#money}}..{{/money}}  {{#price}}..{{/price}} (four places)  {{#currency}}..{{/currency}}  {{#hours}}..{{/hours}}
 //   {{#date}}..{{/date}}  {{#datetime}}..{{/datetime}}  {{#longdate}}..{{/longdate}}
 //                               the number or stored date inside, formatted: an amount with two
 //                               decimals (currency: with the currency symbol), hours with two, a
@@ -41,7 +41,7 @@ class QPrinter;
 //   {{#showmoney}}..{{/showmoney}}
 //                               shown only when the run shows amounts (AmountsShown, Globals.h:
 //                               the office program's "ShowDollar" right). When it does not,
-//                               {{#money}} and {{#currency}} print nothing whatever they hold, and
+//                               {{#money}}, {{#price}} and {{#currency}} print nothing whatever they hold, and
 //                               a template puts whole money columns, header cells included,
 //                               inside {{#showmoney}} so no empty column is left
 //
@@ -58,6 +58,10 @@ class QPrinter;
 class RenderedReport {
 public:
     static constexpr int LayoutDpi = 96;
+    // The most pages one run lays out. A report that would run on is cut there (its last pages
+    // left out) and pageLimitReached() tells so, for the preview to say; what a shop prints is
+    // far shorter, and a run that long means a selection or a layout went wrong.
+    static constexpr int MaxPages = 10000;
 
     RenderedReport(const ReportDefinition &report, SplitLayout layout,
                    const QList<QPair<QString, QImage>> &images);
@@ -73,6 +77,8 @@ public:
     // Lays out blocks for about `milliseconds`; true once every page is laid out.
     bool layOutFor(int milliseconds);
     bool isLaidOut() const;
+    // True once the layout stopped at MaxPages with blocks left over.
+    bool pageLimitReached() const;
     // Pages that are final so far: every page once the report is laid out.
     int pagesReady() const;
     // How far the layout has got, from 0 to 1.

@@ -1,6 +1,7 @@
 #include "ReportFile.h"
 
 #include "Globals.h"
+#include "ReportQuery.h"
 
 #include <QDir>
 #include <QFile>
@@ -198,12 +199,79 @@ std::optional<ReportError> readGroupSection(const QList<Line> &lines, ReportDefi
 std::optional<ReportError> checkQuery(const QString &query) {
     if (query.isEmpty())
         return loadError(QStringLiteral("the query is empty"));
-    static const QRegularExpression firstWord(QStringLiteral("^\\s*(\\w+)"));
-    const QString word = firstWord.match(query).captured(1).toLower();
-    if (word != QLatin1String("select") && word != QLatin1String("with") && word != QLatin1String("values"))
-        return loadError(QStringLiteral("the query must be a SELECT"));
+    const auto checked = CheckReportQuery(query);
+    if (const auto *problem = std::get_if<QString>(&checked))
+        return loadError(QStringLiteral("query: %1").arg(*problem));
     if (!query.contains(QLatin1String("{selection}")))
         return loadError(QStringLiteral("the query has no {selection} for the selection formula"));
+    return std::nullopt;
+}
+
+// The sections of a layout that repeat: every row, and the groups. Inside a row or a group
+// the name of a list its context lacks is looked up further out, so {{#rows}} inside a row
+// repeats every row of the report again for each row, and each level more multiplies the
+// report by its rows. A layout may therefore nest them only as the data does: rows inside
+// groups, nothing of them inside a row. Other sections (a value, a flag, a format) repeat
+// nothing, but the renderer follows each level on its stack, so their depth is bounded too.
+std::optional<ReportError> checkSections(const QList<Line> &lines) {
+    if (lines.isEmpty())
+        return std::nullopt;
+    QStringList texts;
+    for (const Line &line : lines)
+        texts.append(line.text);
+    const QString text = texts.join(QLatin1Char('\n'));
+    const QString rows = QStringLiteral("rows");
+    const QString groups = QStringLiteral("groups");
+    QStringList open;
+    int lineNo = lines.first().number;
+    qsizetype counted = 0; // the line ends up to here are in lineNo
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype start = text.indexOf(QLatin1String("{{"), from);
+        if (start < 0)
+            break;
+        const bool triple = text.mid(start, 3) == QLatin1String("{{{");
+        const QLatin1String closing = triple ? QLatin1String("}}}") : QLatin1String("}}");
+        const qsizetype tagStart = start + (triple ? 3 : 2);
+        const qsizetype end = text.indexOf(closing, tagStart);
+        if (end < 0)
+            break; // the template itself is checked as a whole elsewhere
+        lineNo += int(QStringView(text).mid(counted, start - counted).count(QLatin1Char('\n')));
+        counted = start;
+        from = end + closing.size();
+        if (triple)
+            continue;
+        const QString tag = text.mid(tagStart, end - tagStart).trimmed();
+        if (tag.isEmpty())
+            continue;
+        const QChar kind = tag.at(0);
+        const QString name = tag.mid(1).trimmed().toLower();
+        if (kind == QLatin1Char('='))
+            return loadError(lineError(lineNo, QStringLiteral("layout: a report layout keeps the {{ }} tags; "
+                                                              "it may not change them")));
+        if (kind == QLatin1Char('/')) {
+            if (!open.isEmpty())
+                open.removeLast();
+            continue;
+        }
+        if (kind != QLatin1Char('#') && kind != QLatin1Char('^'))
+            continue;
+        if (kind == QLatin1Char('#') && (name == rows || name == groups)) {
+            if (open.contains(rows))
+                return loadError(lineError(
+                    lineNo, QStringLiteral("layout: {{#%1}} inside {{#rows}} would repeat the report for every "
+                                           "row; rows go inside groups, and nothing of them inside a row")
+                                .arg(name)));
+            if (name == groups && open.contains(groups))
+                return loadError(lineError(
+                    lineNo, QStringLiteral("layout: {{#groups}} inside {{#groups}} would repeat the report for "
+                                           "every group")));
+        }
+        open.append(kind == QLatin1Char('#') ? name : QString());
+        if (open.size() > kMaxLayoutSectionDepth)
+            return loadError(lineError(lineNo, QStringLiteral("layout: sections are nested more than %1 deep")
+                                                   .arg(kMaxLayoutSectionDepth)));
+    }
     return std::nullopt;
 }
 
@@ -261,12 +329,18 @@ ReportLoad ParseReport(const QString &text, const QString &defaultTitle) {
     if (auto error = checkQuery(report.query))
         return *error;
 
-    report.layout = joined(sections.value(QStringLiteral("layout")));
+    const QList<Line> &layoutLines = sections[QStringLiteral("layout")];
+    report.layout = joined(layoutLines);
     if (report.layout.isEmpty())
         return loadError(QStringLiteral("the layout is empty"));
+    // Checked before the template is read: reading one costs time and memory in its size.
+    if (report.layout.size() > kMaxLayoutBytes / 3 && report.layout.toUtf8().size() > kMaxLayoutBytes)
+        return loadError(QStringLiteral("the layout is larger than %1 MB").arg(kMaxLayoutBytes / (1024 * 1024)));
     const kainjow::mustache::mustache compiled(report.layout.toStdString());
     if (!compiled.is_valid())
         return loadError(QStringLiteral("layout: %1").arg(QString::fromStdString(compiled.error_message())));
+    if (auto error = checkSections(layoutLines))
+        return *error;
     return report;
 }
 
@@ -297,9 +371,14 @@ ReportLoad LoadReport(const QString &fileName) {
         return ReportError{
             ReportCode::ReportInUse,
             QStringLiteral("%1 cannot be opened: %2").arg(info.filePath(), file.errorString())};
-    const QByteArray bytes = file.readAll();
+    // Read no further than a report can be long, whatever the file claims to hold.
+    const QByteArray bytes = file.read(kMaxReportFileBytes + 1);
     if (file.error() != QFileDevice::NoError)
         return loadError(QStringLiteral("%1 cannot be read: %2").arg(info.filePath(), file.errorString()));
+    if (bytes.size() > kMaxReportFileBytes)
+        return loadError(QStringLiteral("%1 is larger than %2 MB, too large for a report")
+                             .arg(info.filePath())
+                             .arg(kMaxReportFileBytes / (1024 * 1024)));
 
     QStringDecoder decode(QStringDecoder::Utf8);
     QString text = decode(bytes);

@@ -15,7 +15,8 @@
 //              laid out N across, for labels and badges: see {{#linestart}} in ReportEngine.h)
 //   [fields]   the "Table.Field" names a selection formula may use ("Table.*" for all of
 //              a table's fields), separated by blanks, commas or line ends
-//   [query]    one SQLite SELECT; the token {selection} marks where the selection
+//   [query]    one SELECT (or WITH ... SELECT) that both engines read alike and that only
+//              reads (ReportQuery.h); the token {selection} marks where the selection
 //              formula's condition goes (an empty formula selects every row)
 //   [group]    by = column[, column], newpage = yes|no
 //   [layout]   HTML with mustache tags (see ReportEngine.h for what the tags can name)
@@ -36,6 +37,14 @@ struct ReportDefinition {
 };
 
 using ReportLoad = std::variant<ReportDefinition, ReportError>;
+
+// Bounds on a report file, so that a damaged or hostile one is refused as it loads instead of
+// taking the program's time and memory: the layout's size, the file's size, and how deep the
+// layout's {{#...}} sections may nest. Beyond that, {{#rows}} and {{#groups}} nest only as the
+// data does (rows inside groups), since nested deeper they repeat the whole report at each level.
+inline constexpr qsizetype kMaxLayoutBytes = 1024 * 1024;
+inline constexpr qsizetype kMaxReportFileBytes = 2 * kMaxLayoutBytes;
+inline constexpr int kMaxLayoutSectionDepth = 8;
 
 // Parses the text of a report file; defaultTitle is used when [report] names no title.
 // Anything malformed gives ReportCode::UnableToLoad with the line that is wrong.

@@ -96,6 +96,8 @@ public:
             placeNext();
     }
 
+    bool pageLimitReached() const { return m_limitReached; }
+
     int pageCount() {
         layOutFor(-1);
         return qMax(1, int(m_pages.size()));
@@ -550,7 +552,7 @@ private:
             Page *page = &m_pages.last();
             page->items.clear();
             page->used = 0;
-            const int parts = qMax(1, tallDocument(b)->pageCount());
+            const int parts = qBound(1, tallDocument(b)->pageCount(), MaxPages + 1);
             for (int part = 0; part < parts; ++part) {
                 if (part > 0)
                     page = &newPage();
@@ -589,6 +591,12 @@ private:
         if (block.breakAfter)
             m_breakNext = true;
         ++m_placed;
+        // A run ends at the ceiling: what lies beyond it is left out, and the report says so.
+        if (m_pages.size() > MaxPages) {
+            m_pages.resize(MaxPages);
+            m_placed = int(m_heights.size());
+            m_limitReached = true;
+        }
     }
 
     // ---------------------------------------------------------------- rows of one table
@@ -714,6 +722,7 @@ private:
     QHash<int, TableEdges> m_edges;
     int m_placed = 0;
     bool m_breakNext = false;
+    bool m_limitReached = false;
 };
 
 RenderedReport::RenderedReport(const ReportDefinition &report, SplitLayout layout,
@@ -734,6 +743,10 @@ bool RenderedReport::layOutFor(int milliseconds) {
 
 bool RenderedReport::isLaidOut() const {
     return m_pages->complete();
+}
+
+bool RenderedReport::pageLimitReached() const {
+    return m_pages->pageLimitReached();
 }
 
 int RenderedReport::pagesReady() const {

@@ -1,11 +1,13 @@
 #include "ReportPreviewWindow.h"
 #include "ui_ReportPreviewWindow.h"
 
+#include "MessageBox.h"
 #include "ReportCodes.h"
 #include "ReportEngine.h"
 
 #include <QDir>
 #include <QFileDialog>
+#include <QLocale>
 #include <QMdiSubWindow>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -73,6 +75,14 @@ void ReportPreviewWindow::updatePaging() {
     ui->prgLayout->setVisible(!done);
     ui->cmdCancel->setVisible(!done);
     ui->prgLayout->setValue(qRound(m_report->layoutProgress() * 100));
+    if (done && m_report->pageLimitReached() && !m_toldPageLimit) {
+        m_toldPageLimit = true;
+        const QString pages = QLocale().toString(RenderedReport::MaxPages);
+        ShowMessage(QStringLiteral("This report runs to more than %1 pages. Only its first %1 pages are shown, "
+                                   "printed and saved; choose fewer records to see the rest.")
+                        .arg(pages),
+                    QMessageBox::Warning, QMessageBox::Ok, windowTitle());
+    }
 }
 
 void ReportPreviewWindow::showPage(int page) {

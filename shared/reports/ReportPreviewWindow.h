@@ -55,4 +55,5 @@ private:
     std::unique_ptr<RenderedReport> m_report;
     int m_page = 0;
     QTimer m_layoutTimer;
+    bool m_toldPageLimit = false; // the layout stopped at RenderedReport::MaxPages, and the user was told
 };

@@ -288,8 +288,9 @@ void TestReportEngine::layoutNamesRowsGroupsAndTotals_data() {
         << ""
         << "{{#money}}1234.5{{/money}} {{#hours}}2{{/hours}} {{#date}}2024-03-14 "
            "08:00:00{{/date}} {{#longdate}}2024-03-14{{/longdate}} {{#date}}soon{{/date}} "
-           "{{#datetime}}2024-03-14 13:05:09{{/datetime}} {{#currency}}120{{/currency}}"
-        << "1,234.50 2.00 3/14/2024 Thursday, March 14, 2024 soon 3/14/2024 1:05:09 PM $120.00";
+           "{{#datetime}}2024-03-14 13:05:09{{/datetime}} {{#currency}}120{{/currency}} "
+           "{{#price}}23.5{{/price}}"
+        << "1,234.50 2.00 3/14/2024 Thursday, March 14, 2024 soon 3/14/2024 1:05:09 PM $120.00 23.5000";
     QTest::newRow("title") << "[report]\ntitle = Parts\n"
                            << "{{title}}"
                            << "Parts";
@@ -314,9 +315,9 @@ void TestReportEngine::layoutNamesRowsGroupsAndTotals() {
 void TestReportEngine::amountsFollowTheRule_data() {
     QTest::addColumn<int>("rule"); // -1 none installed, 0 says no, 1 says yes
     QTest::addColumn<QString>("text");
-    QTest::newRow("no rule: amounts shown") << -1 << "12.50|$3.00|cost|0.50";
-    QTest::newRow("rule says yes") << 1 << "12.50|$3.00|cost|0.50";
-    QTest::newRow("rule says no") << 0 << "|||0.50";
+    QTest::newRow("no rule: amounts shown") << -1 << "12.50|12.5000|$3.00|cost|0.50";
+    QTest::newRow("rule says yes") << 1 << "12.50|12.5000|$3.00|cost|0.50";
+    QTest::newRow("rule says no") << 0 << "||||0.50";
 }
 
 void TestReportEngine::amountsFollowTheRule() {
@@ -329,7 +330,8 @@ void TestReportEngine::amountsFollowTheRule() {
         SetAmountsShownRule([rule] { return rule == 1; });
     const ReportRun run = runText(reportText(
         QStringLiteral("SELECT 12.5 AS \"T.price\", 0.5 AS \"T.hours\" WHERE {selection}"),
-        QStringLiteral("{{#rows}}{{#money}}{{T.price}}{{/money}}|{{#currency}}3{{/currency}}|"
+        QStringLiteral("{{#rows}}{{#money}}{{T.price}}{{/money}}|{{#price}}{{T.price}}{{/price}}|"
+                       "{{#currency}}3{{/currency}}|"
                        "{{#showmoney}}cost{{/showmoney}}|{{#hours}}{{T.hours}}{{/hours}}{{/rows}}")));
     SetAmountsShownRule({});
     QVERIFY2(reportOf(run), qPrintable(detailOf(run)));

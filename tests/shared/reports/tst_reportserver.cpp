@@ -161,10 +161,11 @@ void TestReportServer::insideATransactionTheOuterOneGoesOn() {
                                   "SELECT jobno AS \"Job.JobNo\" FROM d AS job WHERE {selection}")),
         QString());
     QCOMPARE(codeOf(refused), ReportCode::UnableToLoad);
-    // The report sees the transaction's own row, and the transaction can still write and commit.
-    const ReportRun run = runText(reportText(kJobs), QStringLiteral("{Job.JobNo} = 14"));
+    // The report runs on a connection of its own, so it sees what is committed, not the row the
+    // transaction has yet to commit; the transaction can still write and commit.
+    const ReportRun run = runText(reportText(kJobs), QStringLiteral("{Job.JobNo} >= 12"));
     QVERIFY2(reportOf(run), qPrintable(detailOf(run)));
-    QCOMPARE(reportOf(run)->plainText().trimmed(), QStringLiteral("[14 P-14]"));
+    QCOMPARE(reportOf(run)->plainText().remove(QLatin1Char('\n')).trimmed(), QStringLiteral("[12 P-12][13 P-13]"));
     QVERIFY2(exec(QStringLiteral("UPDATE job SET partno = 'P-14b' WHERE jobno = 14"), &error),
              qPrintable(error));
     QVERIFY2(transaction.commit(), qPrintable(transaction.error()));
