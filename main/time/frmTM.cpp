@@ -17,6 +17,7 @@
 #include "ui_frmTM.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
@@ -24,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QSqlQuery>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include <cmath>
@@ -42,8 +44,20 @@ enum SignColumn { sStatus, sSignIn, sSignOut, sID };
 // The colours of the toggles: light green with black text when on, dark red with white text when off.
 const QString kOnStyle = QStringLiteral("background-color: rgb(0, 255, 0); color: rgb(0, 0, 0);");
 const QString kOffStyle = QStringLiteral("background-color: rgb(128, 0, 0); color: rgb(255, 255, 255);");
-const QString kRedCaption = QStringLiteral("QGroupBox#Frame1::title { color: rgb(128, 0, 0); }");
-const QString kBlackCaption = QStringLiteral("QGroupBox#Frame1::title { color: rgb(0, 0, 0); }");
+// The criteria frame's caption is dark red while nothing is shown or records are loading, black
+// once they are. Set once and switched by a property: setting a style sheet again restyles every
+// control in the frame, which costs more than the load itself.
+const QString kCaptionStyle = QStringLiteral("QGroupBox#Frame1::title { color: rgb(0, 0, 0); } "
+                                             "QGroupBox#Frame1[waiting=\"true\"]::title { color: rgb(128, 0, 0); }");
+
+void setCaptionWaiting(QGroupBox *frame, bool waiting) {
+    if (frame->property("waiting").toBool() == waiting)
+        return;
+    frame->setProperty("waiting", waiting);
+    frame->style()->unpolish(frame);
+    frame->style()->polish(frame);
+    frame->update();
+}
 
 // Layout measures, in twips as the window's design gives them (15 to a pixel).
 constexpr double kTwipsPerPixel = 15.0;
@@ -108,6 +122,7 @@ frmTM::frmTM(QWidget *parent, std::function<QDate()> today)
     : QWidget(parent), ui(std::make_unique<Ui::frmTM>()), m_today(std::move(today)) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("frmTM"));
+    ui->Frame1->setStyleSheet(kCaptionStyle);
     resize(pixels(12000), pixels(7000));
 
     ui->sprMain->setColumns({
@@ -202,7 +217,7 @@ bool frmTM::startUp() {
     optDisplay_Click(1);
     ui->cboCanned->setCurrentIndex(int(NamedSpan::Today));
     ui->Frame1->setTitle(QStringLiteral("Display Criteria - No Records Loaded"));
-    ui->Frame1->setStyleSheet(kRedCaption);
+    setCaptionWaiting(ui->Frame1, true);
     ui->sprMain->clearRows();
     ui->sprMain2->clearRows();
 
@@ -229,7 +244,7 @@ bool frmTM::startUp() {
     if (started.isValid())
         ui->dbcDate1->setDate(std::min(started, today()));
     ui->cboType->setCurrentIndex(int(TimeRecordType::All));
-    ui->Frame1->setStyleSheet(kBlackCaption);
+    setCaptionWaiting(ui->Frame1, false);
     return true;
 }
 
@@ -512,7 +527,7 @@ bool frmTM::load() {
     }
     stepProgress(ui->PB, 20);
     ui->Frame1->setTitle(QStringLiteral("Please Wait While Loading Records..."));
-    ui->Frame1->setStyleSheet(kRedCaption);
+    setCaptionWaiting(ui->Frame1, true);
     WaitCursor hourglass;
     crpStringT = TimeLogSelectionFormula(*criteria);
     crpStringS = SignInSelectionFormula(*criteria);
@@ -528,7 +543,7 @@ bool frmTM::load() {
     stepProgress(ui->PB, 65);
     stepProgress(ui->PB, 80);
     hourglass.restore();
-    ui->Frame1->setStyleSheet(kBlackCaption);
+    setCaptionWaiting(ui->Frame1, false);
     ui->Frame1->setTitle(QStringLiteral("Display Criteria - %1 TimeLog Records and %2 Sign-In Records found "
                                         "matching criteria.")
                              .arg(ui->sprMain->rowCount())
