@@ -1,5 +1,6 @@
 #include "DefaultSets.h"
 
+#include "CleanText.h"
 #include "Dialect.h"
 #include "Statements.h"
 #include "Transaction.h"
@@ -76,8 +77,20 @@ QString DuplicateSetMessage() {
     return QStringLiteral("Set Description already exists. Duplicate is not allowed.");
 }
 
+namespace {
+// Whether the name is longer than its field holds, saying so in *error.
+bool nameTooLong(const QString &name, QString *error) {
+    const QString tooLong = TextLengthError(QStringLiteral("Default Set Name"), name, kDefaultSetNameLength);
+    if (!tooLong.isEmpty() && error)
+        *error = tooLong;
+    return !tooLong.isEmpty();
+}
+} // namespace
+
 SetWriteResult SaveDefaultSet(const QSqlDatabase &db, qint64 *setNo, const QString &name,
                               const QList<qint64> &operNos, QString *error) {
+    if (nameTooLong(name, error))
+        return SetWriteResult::Failed;
     Transaction transaction(db);
     if (!TransactionStarted(transaction, error))
         return SetWriteResult::Failed;
@@ -116,6 +129,8 @@ SetWriteResult SaveDefaultSet(const QSqlDatabase &db, qint64 *setNo, const QStri
 
 SetWriteResult CopyDefaultSet(const QSqlDatabase &db, qint64 sourceSetNo, const QString &name,
                               qint64 *newSetNo, QString *error) {
+    if (nameTooLong(name, error))
+        return SetWriteResult::Failed;
     Transaction transaction(db);
     if (!TransactionStarted(transaction, error))
         return SetWriteResult::Failed;

@@ -40,6 +40,10 @@ enum class SetWriteResult {
     Failed,    // a database failure, in *error; nothing changed
 };
 
+// The most characters a set's name holds; a longer name is refused (Failed, with the reason in
+// *error) by the saves below, never stored cut.
+inline constexpr int kDefaultSetNameLength = 50;
+
 // Stores a set: for *setNo 0 a new one, whose number then comes back in *setNo; otherwise
 // that set gets the name and its operations are replaced. operNos are the operations in their
 // order. The name test and every write run in one transaction, so the set is stored whole or

@@ -1,5 +1,6 @@
 #include "ShiftRules.h"
 
+#include "CleanText.h"
 #include "CodedValues.h"
 #include "Dialect.h"
 #include "ProgramLock.h"
@@ -85,6 +86,10 @@ bool ShiftDescriptionExists(const QSqlDatabase &db, const QString &description, 
 ShiftProblem ValidateShift(const QSqlDatabase &db, const ShiftEntry &entry) {
     if (entry.description.isEmpty())
         return {QStringLiteral("Description may not be blank!"), ShiftField::Description};
+    if (const QString tooLong =
+            TextLengthError(QStringLiteral("Description"), entry.description, kShiftDescriptionLength);
+        !tooLong.isEmpty())
+        return {tooLong, ShiftField::Description};
     if (ShiftDescriptionExists(db, entry.description, entry.id))
         return {entry.description + QStringLiteral(" already exists!"), ShiftField::Description};
     if (!entry.earliestSignIn.isValid())
@@ -99,6 +104,14 @@ ShiftProblem ValidateShift(const QSqlDatabase &db, const ShiftEntry &entry) {
 }
 
 ShiftSave SaveShift(const QSqlDatabase &db, ShiftEntry &entry, bool resetTimetable, QString *error) {
+    // A description longer than its field is refused, never stored cut.
+    if (const QString tooLong =
+            TextLengthError(QStringLiteral("Description"), entry.description, kShiftDescriptionLength);
+        !tooLong.isEmpty()) {
+        if (error)
+            *error = tooLong;
+        return ShiftSave::Failed;
+    }
     Transaction transaction(db);
     if (!TransactionStarted(transaction, error))
         return ShiftSave::Failed;

@@ -54,6 +54,8 @@ enum class ShiftDelete {
 
 // The most suspend or sign-out times a shift's timetable holds of each kind.
 inline constexpr int kTimetableTimes = 5;
+// The most characters a shift's description holds.
+inline constexpr int kShiftDescriptionLength = 50;
 
 // The two lists of a timetable in field order; a null QTime is an empty field.
 struct Timetable {

@@ -46,6 +46,7 @@ private slots:
     void failureMidSaveChangesNothing();
     void copyRenumbers();
     void copyRefusesNameInUse();
+    void nameLongerThanItsFieldIsRefused();
     void deleteTakesItsOperations();
 
 private:
@@ -384,6 +385,25 @@ void TestSetRules::copyRefusesNameInUse() {
     QCOMPARE(copy, qint64(0));
     QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM DefaultSet")).toInt(), 2);
     QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM DefaultSetOper")).toInt(), 2);
+}
+
+// A name typed into Save As's prompt has no box to limit it: the saves refuse it whole.
+void TestSetRules::nameLongerThanItsFieldIsRefused() {
+    const qint64 stdSet = AddSet(*m_folder, QStringLiteral("Std"), {m_saw});
+    const QString longName(kDefaultSetNameLength + 1, u'N');
+    QString error;
+    qint64 copy = 0;
+    QCOMPARE(CopyDefaultSet(MainDatabase(), stdSet, longName, &copy, &error), SetWriteResult::Failed);
+    QCOMPARE(error, QStringLiteral("The Default Set Name may be at most 50 characters long."));
+    qint64 setNo = 0;
+    error.clear();
+    QCOMPARE(SaveDefaultSet(MainDatabase(), &setNo, longName, {m_drill}, &error), SetWriteResult::Failed);
+    QCOMPARE(error, QStringLiteral("The Default Set Name may be at most 50 characters long."));
+    QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM DefaultSet")).toInt(), 1);
+    QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM DefaultSetOper")).toInt(), 1);
+    setNo = 0;
+    QCOMPARE(SaveDefaultSet(MainDatabase(), &setNo, QString(kDefaultSetNameLength, u'N'), {m_drill}, &error),
+             SetWriteResult::Done);
 }
 
 void TestSetRules::deleteTakesItsOperations() {

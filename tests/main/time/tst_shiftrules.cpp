@@ -256,6 +256,10 @@ void TestShiftRules::validateShift_data() {
     QTest::newRow("blank") << "" << false << "8:00:00 AM"
                            << "5:00:00 PM"
                            << "Description may not be blank!" << ShiftField::Description;
+    QTest::newRow("longer than its field") << QString(51, u'D') << false << "8:00:00 AM"
+                                           << "5:00:00 PM"
+                                           << "The Description may be at most 50 characters long."
+                                           << ShiftField::Description;
     QTest::newRow("blanks only pass") << "   " << false << "8:00:00 AM"
                                       << "5:00:00 PM" << QString() << ShiftField::None;
     QTest::newRow("taken in other case") << "NIGHT" << false << "8:00:00 AM"
