@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
@@ -64,3 +65,18 @@ QStringList BeginWriteStatements(Engine engine);
 std::optional<qint64> InsertReturningKey(const QSqlDatabase &db, const QString &insertSql,
                                          const QString &keyColumn, const QVariantList &values,
                                          QString *error = nullptr);
+
+// The most values one statement may bind on the connection: SQLite's bound for the connection
+// (SQLITE_LIMIT_VARIABLE_NUMBER, 999 in old builds), 65535 on PostgreSQL, whose protocol numbers
+// the parameters of a statement in 16 bits. A statement over many rows is cut to stay within it.
+int MaxBoundValues(const QSqlDatabase &db);
+
+// Takes `count` new keys of the counter keyColumn of table (plain names in any letter case), in
+// ascending order, for rows the caller then inserts with those keys given: a save that inserts
+// many rows asks once instead of once per row. Counters never hand out a number again, and these
+// keys are no exception: they come from the identity's sequence, which gives each number once
+// whatever the transactions do (a rolled-back save leaves a gap, as an insert does). On a server
+// only: on SQLite, where a statement costs no round trip, each insert takes its own key. std::nullopt
+// and a sentence in *error when they cannot be had (and always on SQLite).
+std::optional<QList<qint64>> ReserveKeys(const QSqlDatabase &db, const QString &table,
+                                         const QString &keyColumn, qsizetype count, QString *error = nullptr);

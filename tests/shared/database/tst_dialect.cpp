@@ -15,6 +15,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -183,6 +184,58 @@ private slots:
         QCOMPARE(database.scalar(QStringLiteral("SELECT COUNT(*) FROM terms WHERE description = 'x'"))
                      .toInt(),
                  0);
+    }
+
+    // Keys taken ahead for rows inserted with them given: past every number handed out, the
+    // highest deleted one too, in ascending order; and the engine's own counter goes on past them.
+    void reservedKeys_data() { addEngineRows(); }
+    void reservedKeys() {
+        ENGINE_DATABASE(database);
+        QString error;
+        // Keys are taken ahead only from a server's counter; SQLite inserts take their own.
+        if (EngineOf(database.db()) == Engine::SQLite) {
+            QCOMPARE(ReserveKeys(database.db(), QStringLiteral("Terms"), QStringLiteral("Index"), 2, &error),
+                     std::nullopt);
+            QVERIFY(!error.isEmpty());
+            return;
+        }
+        const std::optional<qint64> gone = InsertReturningKey(
+            database.db(), kInsertTerms, QStringLiteral("Index"), {QStringLiteral("Gone"), 10}, &error);
+        QVERIFY2(gone, qPrintable(error));
+        database.exec(QStringLiteral("DELETE FROM terms WHERE \"index\" = ?"), {*gone});
+
+        QList<qint64> keys;
+        {
+            Transaction t(database.db());
+            QVERIFY2(t.isActive(), qPrintable(t.error()));
+            QCOMPARE(ReserveKeys(database.db(), QStringLiteral("Terms"), QStringLiteral("Index"), 0, &error),
+                     std::optional<QList<qint64>>(QList<qint64>()));
+            const std::optional<QList<qint64>> reserved =
+                ReserveKeys(database.db(), QStringLiteral("Terms"), QStringLiteral("Index"), 5, &error);
+            QVERIFY2(reserved, qPrintable(error));
+            keys = *reserved;
+            QCOMPARE(keys.size(), 5);
+            QVERIFY(keys.first() > *gone);
+            QVERIFY(std::adjacent_find(keys.cbegin(), keys.cend(), std::greater_equal<qint64>()) ==
+                    keys.cend());
+            for (const qint64 key : std::as_const(keys))
+                database.exec(
+                    QStringLiteral("INSERT INTO terms (\"index\", description, netdue) VALUES (?, ?, ?)"),
+                    {key, QStringLiteral("Reserved"), 1});
+            QVERIFY2(t.commit(), qPrintable(t.error()));
+        }
+        const std::optional<qint64> after = InsertReturningKey(
+            database.db(), kInsertTerms, QStringLiteral("Index"), {QStringLiteral("After"), 20}, &error);
+        QVERIFY2(after, qPrintable(error));
+        QVERIFY(*after > keys.last());
+        const std::optional<QList<qint64>> again =
+            ReserveKeys(database.db(), QStringLiteral("terms"), QStringLiteral("INDEX"), 1, &error);
+        QVERIFY2(again, qPrintable(error));
+        QVERIFY(again->first() > *after);
+
+        QCOMPARE(ReserveKeys(database.db(), QStringLiteral("terms; --"), QStringLiteral("Index"), 1, &error),
+                 std::nullopt);
+        QVERIFY(!error.isEmpty());
     }
 
     void noCase_data() { addEngineRows(); }

@@ -1,13 +1,18 @@
 // The line writer over the two kinds of line table: counter-keyed operations (EstOper, key ID) and
 // item-numbered fixed costs (EstMiscCost, key ItemNo). Estimate 1 is written; estimate 2 holds
 // lines under the same item numbers and must never change.
+#include "Database.h"
 #include "LineWriter.h"
+#include "PostgresServer.h"
 #include "TestProgramFolder.h"
 #include "TestTriggers.h"
 #include "Transaction.h"
 
 #include <QSqlQuery>
 #include <QtTest>
+#include <mutex>
+#include <set>
+#include <thread>
 
 namespace {
 constexpr qint64 kEstimate = 1;
@@ -42,6 +47,14 @@ Kind kind(const QString &name) {
 QString lineText(const QVariant &item, const QVariant &value) {
     return QStringLiteral("%1=%2").arg(item.toLongLong()).arg(value.toDouble());
 }
+
+// New lines "+item=item*10" for the item numbers from `first`, `count` of them.
+QStringList newLines(qint64 first, qsizetype count) {
+    QStringList made;
+    for (qint64 item = first; item < first + count; ++item)
+        made << QStringLiteral("+%1=%2").arg(item).arg(item * 10);
+    return made;
+}
 } // namespace
 
 class TestLineWriter : public QObject {
@@ -54,6 +67,10 @@ private slots:
     void writesOnlyWhatChanged();
     void failureLeavesTheDatabaseAsItWas_data();
     void failureLeavesTheDatabaseAsItWas();
+    void manyLines_data();
+    void manyLines();
+    void twoConnectionsAtOnce();
+    void movesReferencesOverSeveralStatements();
 
 private:
     // Stores the lines of a parent as "item=value" and gives their keys in that order.
@@ -238,6 +255,14 @@ void TestLineWriter::failureLeavesTheDatabaseAsItWas_data() {
         << "EstOper" << QStringList{"0=15", "+4=40", "1=25"} << "gone";
     QTest::newRow("EstMiscCost: changed line deleted meanwhile")
         << "EstMiscCost" << QStringList{"0=15", "+4=40", "1=25"} << "gone";
+    // Many lines go in several statements: one refused late, after some of them went in, still
+    // leaves nothing of the save behind.
+    QTest::newRow("EstOper: 700th of 1,000 inserts refused")
+        << "EstOper" << QStringList{"0=15"} + newLines(10, 699) + QStringList{"+5=50"} + newLines(709, 300)
+        << "refused";
+    QTest::newRow("EstMiscCost: 700th of 1,000 inserts a duplicate item number")
+        << "EstMiscCost"
+        << QStringList{"0=15"} + newLines(10, 699) + QStringList{"+1=50"} + newLines(709, 300) << "duplicate";
 }
 
 void TestLineWriter::failureLeavesTheDatabaseAsItWas() {
@@ -272,6 +297,177 @@ void TestLineWriter::failureLeavesTheDatabaseAsItWas() {
     }
     QCOMPARE(TransactionDepth(m_folder->db().connectionName()), 0);
     QCOMPARE(everything(k), before);
+}
+
+void TestLineWriter::manyLines_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("count");
+    // Around the most rows one statement takes, and well past it.
+    for (const char *table : {"EstOper", "EstMiscCost"})
+        for (const int count : {255, 257, 1000})
+            QTest::addRow("%s: %d lines", table, count) << QString::fromLatin1(table) << count;
+}
+
+// A long record is written whole, every key in its line's order, and written again over itself.
+void TestLineWriter::manyLines() {
+    QFETCH(QString, table);
+    QFETCH(int, count);
+
+    const Kind k = kind(table);
+    const QStringList storedLines{"1=10", "2=20", "3=30"};
+    const QList<qint64> stored = seed(k, kEstimate, storedLines);
+    const QStringList othersBefore = [&] {
+        seed(k, kOther, {"1=11", "2=21", "9=91"});
+        return lines(k, kOther);
+    }();
+
+    QStringList entries{"0", "1=25"};
+    entries << newLines(10, count);
+    QStringList expected{"1=10", "2=25"};
+    for (qint64 item = 10; item < 10 + count; ++item)
+        expected << lineText(item, item * 10);
+
+    QList<qint64> keys;
+    QString error;
+    {
+        Transaction transaction(m_folder->db());
+        QVERIFY2(WriteLines(m_folder->db(), k.table, kEstimate, {stored.at(2)},
+                            this->rows(k, entries, stored, storedLines), &keys, &error),
+                 qPrintable(error));
+        QVERIFY(transaction.commit());
+    }
+    QCOMPARE(lines(k, kEstimate), expected);
+    QCOMPARE(keys.size(), entries.size());
+    QCOMPARE(keys.mid(0, 2), stored.mid(0, 2));
+    for (qsizetype i = 2; i < keys.size(); ++i) {
+        // New lines' keys rise with the lines (for item-numbered ones, the items do).
+        QVERIFY2(keys.at(i) > keys.at(i - 1), qPrintable(entries.at(i)));
+        if (k.table.counterKey)
+            QVERIFY(keys.at(i) > stored.last());
+        const QVariant item = m_folder->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE EstNo = ? AND %3 = ?")
+                                                   .arg(k.itemColumn, k.table.table, k.table.keyColumn),
+                                               {kEstimate, keys.at(i)});
+        QCOMPARE(item.toLongLong(), qint64(10 + i - 2));
+    }
+
+    // Every line removed and put in again: deletes over several statements too.
+    QList<LineRow> again;
+    for (qsizetype i = 2; i < keys.size(); ++i) {
+        LineRow row;
+        row.key = k.table.counterKey ? 0 : keys.at(i);
+        row.values = k.table.counterKey ? QVariantList{10 + i - 2, (10 + i - 2) * 10}
+                                        : QVariantList{(10 + i - 2) * 10};
+        again << row;
+    }
+    {
+        Transaction transaction(m_folder->db());
+        QVERIFY2(WriteLines(m_folder->db(), k.table, kEstimate, keys, again, nullptr, &error),
+                 qPrintable(error));
+        QVERIFY(transaction.commit());
+    }
+    QCOMPARE(lines(k, kEstimate), expected.mid(2));
+    QCOMPARE(lines(k, kOther), othersBefore);
+}
+
+// Two workstations saving long records at the same moment: each gets its keys in its lines'
+// order, no key is given twice, and each key holds its own line.
+void TestLineWriter::twoConnectionsAtOnce() {
+    const Kind k = kind(QStringLiteral("EstOper"));
+    constexpr int kRounds = 4;
+    constexpr int kLines = 300;
+    QStringList failures;
+    QList<QList<qint64>> keysOf[2];
+    std::mutex mutex;
+    const auto writer = [&](int which) {
+        const QString name = QStringLiteral("tst_linewriter_%1").arg(which);
+        QString error;
+        bool opened = false;
+        if (TestProgramFolder::engine() == Engine::SQLite) {
+            QSqlDatabase db;
+            opened = OpenDatabaseFile(m_folder->databasePath(), name, &db, &error);
+        } else {
+            opened = PostgresServer::shared().openConnection(name, m_folder->serverDatabase(), &error);
+        }
+        QList<QList<qint64>> written;
+        for (int round = 0; opened && error.isEmpty() && round < kRounds; ++round) {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            QList<LineRow> rows;
+            for (int i = 0; i < kLines; ++i)
+                rows.append({0, false, {i, which}});
+            QList<qint64> keys;
+            Transaction transaction(db);
+            if (!transaction.isActive())
+                error = transaction.error();
+            else if (WriteLines(db, k.table, 10 + which, {}, rows, &keys, &error) && !transaction.commit())
+                error = transaction.error();
+            written << keys;
+        }
+        ForgetTransactions(name);
+        CloseDatabase(name);
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!error.isEmpty())
+            failures << error;
+        keysOf[which] = written;
+    };
+    std::thread first(writer, 0);
+    std::thread second(writer, 1);
+    first.join();
+    second.join();
+    QCOMPARE(failures, QStringList());
+
+    std::set<qint64> seen;
+    for (int which = 0; which < 2; ++which) {
+        QCOMPARE(keysOf[which].size(), kRounds);
+        for (const QList<qint64> &keys : std::as_const(keysOf[which])) {
+            QCOMPARE(keys.size(), kLines);
+            QVERIFY(std::is_sorted(keys.cbegin(), keys.cend()));
+            seen.insert(keys.cbegin(), keys.cend());
+            QCOMPARE(m_folder
+                         ->scalar(QStringLiteral("SELECT COUNT(*) FROM EstOper WHERE ID >= ? AND ID <= ? "
+                                                 "AND EstNo = ? AND OperNo = ?"),
+                                  {keys.first(), keys.last(), 10 + which, which})
+                         .toInt(),
+                     kLines);
+            QCOMPARE(
+                m_folder->scalar(QStringLiteral("SELECT SeqNo FROM EstOper WHERE ID = ?"), {keys.at(123)})
+                    .toInt(),
+                123);
+        }
+    }
+    QCOMPARE(seen.size(), size_t(2 * kRounds * kLines));
+}
+
+// What hangs on lines follows them to their new keys, many to a statement; rows naming other
+// keys stay as they were.
+void TestLineWriter::movesReferencesOverSeveralStatements() {
+    constexpr qint64 kMoved = 300;
+    constexpr qint64 kUntouched = 100000;
+    QList<std::pair<qint64, qint64>> moves;
+    for (qint64 item = 1; item <= kMoved; ++item) {
+        m_folder->exec(QStringLiteral("INSERT INTO POReceived (ItemID, QtyRecvd) VALUES (?, ?)"),
+                       {item, item});
+        moves.append({item, 5000 + item});
+    }
+    m_folder->exec(QStringLiteral("INSERT INTO POReceived (ItemID, QtyRecvd) VALUES (?, ?)"),
+                   {kUntouched, 0});
+    QString error;
+    {
+        Transaction transaction(m_folder->db());
+        QVERIFY2(MoveReferences(m_folder->db(), QStringLiteral("POReceived"), QStringLiteral("ItemID"), moves,
+                                &error),
+                 qPrintable(error));
+        QVERIFY(transaction.commit());
+    }
+    QSqlQuery query =
+        m_folder->exec(QStringLiteral("SELECT ItemID, QtyRecvd FROM POReceived ORDER BY ItemID"));
+    QList<qint64> expected;
+    QList<qint64> found;
+    for (qint64 item = 1; item <= kMoved; ++item)
+        expected << 5000 + item << item;
+    expected << kUntouched << 0;
+    while (query.next())
+        found << query.value(0).toLongLong() << qint64(query.value(1).toDouble());
+    QCOMPARE(found, expected);
 }
 
 QTEST_MAIN(TestLineWriter)
