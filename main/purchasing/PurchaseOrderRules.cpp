@@ -376,6 +376,69 @@ std::optional<qint64> insertPurchaseOrder(const QSqlDatabase &db, const Purchase
     return poNumber;
 }
 
+std::optional<qint64> copyPurchaseOrder(const QSqlDatabase &db, qint64 templateNumber,
+                                        const QList<qint64> &lineIds, const QDate &required,
+                                        const QDate &today, QString *error) {
+    QSqlQuery q(db);
+    if (!RunStatement(q, db, QStringLiteral("SELECT * FROM PO WHERE PONumber = ?"), {templateNumber}, error))
+        return std::nullopt;
+    if (!q.next()) {
+        SetError(error, QStringLiteral("The purchase order was deleted on another workstation meanwhile."));
+        return std::nullopt;
+    }
+    PurchaseOrderHeader header = HeaderFromRecord(q.record());
+    q.finish();
+    header.poDate = today;
+    header.reqDate = required;
+    QString readError;
+    const std::optional<VendorCopy> vendor = LoadVendorCopy(db, templateNumber, &readError);
+    if (!vendor) {
+        SetError(error, readError.isEmpty() ? QStringLiteral("The purchase order has no vendor to copy.")
+                                            : readError);
+        return std::nullopt;
+    }
+    QList<PurchaseLine> stored;
+    if (!LoadPurchaseLines(db, templateNumber, &stored, error))
+        return std::nullopt;
+    QList<PurchaseLine> lines;
+    for (qint64 id : lineIds) {
+        const auto found =
+            std::find_if(stored.cbegin(), stored.cend(), [id](const PurchaseLine &l) { return l.id == id; });
+        // A chosen line that a save elsewhere rewrote is no longer the one chosen.
+        if (found == stored.cend()) {
+            SetError(error,
+                     QStringLiteral("The lines of this purchase order were changed on another workstation "
+                                    "meanwhile. Show it again and copy anew."));
+            return std::nullopt;
+        }
+        PurchaseLine line = *found;
+        line.id = 0;
+        line.deleted = false;
+        line.received = 0;
+        line.itemNumber = lines.size() + 1;
+        lines << line;
+    }
+    if (lines.isEmpty()) {
+        SetError(error, QStringLiteral("Choose at least one line to copy."));
+        return std::nullopt;
+    }
+    return insertPurchaseOrder(db, header, *vendor, lines, error);
+}
+
+QString PurchaseOrderReportFormula(qint64 poNumber) {
+    return QStringLiteral("({po.ponumber} = %1)").arg(poNumber);
+}
+
+bool deletePurchaseOrder(const QSqlDatabase &db, qint64 poNumber, QString *error) {
+    // Only the order's own rows: lines without an order (number 0) may be another window's work.
+    for (const char *sql :
+         {"DELETE FROM POReceived WHERE PONumber = ?", "DELETE FROM POItem WHERE PONumber = ?",
+          "DELETE FROM POVendor WHERE OrderNumber = ?", "DELETE FROM PO WHERE PONumber = ?"})
+        if (!RunStatement(db, QLatin1String(sql), {poNumber}, error))
+            return false;
+    return true;
+}
+
 PurchaseOrderSave savePurchaseOrder(const QSqlDatabase &db, const PurchaseOrder &order) {
     PurchaseOrderSave out;
     const PurchaseOrderCheck check = CheckPurchaseOrder(order);
@@ -452,16 +515,18 @@ PurchaseOrderSave savePurchaseOrder(const QSqlDatabase &db, const PurchaseOrder 
     QList<qint64> keys;
     if (!WriteLines(db, lineTable(), n, loaded, newRows(n, order.lines), &keys, error))
         return out;
+    // A kept line's receipts follow it to its new ID, many lines to a statement.
+    QList<std::pair<qint64, qint64>> moves;
     int next = 0;
     for (const PurchaseLine &line : order.lines) {
         if (line.deleted)
             continue;
         const qint64 newId = keys.value(next++);
-        if (line.id != 0 &&
-            !RunStatement(db, QStringLiteral("UPDATE POReceived SET ItemID = ? WHERE ItemID = ?"), {newId, line.id},
-                          error))
-            return out;
+        if (line.id != 0)
+            moves.append({line.id, newId});
     }
+    if (!MoveReferences(db, QStringLiteral("POReceived"), QStringLiteral("ItemID"), moves, error))
+        return out;
     // What a line has received is what its receipts add up to, those made elsewhere meanwhile too.
     if (!RunStatement(db,
                       QStringLiteral("UPDATE POItem SET ReceivedQuantity = COALESCE((SELECT SUM(POReceived.QtyRecvd) "

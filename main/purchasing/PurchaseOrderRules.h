@@ -109,6 +109,11 @@ QString AmountText(Money amount);
 // "Total Cost = $1234.50": the order's total as the window shows it.
 QString OrderTotalText(Money total, const QString &currencySymbol);
 
+// The module whose default report "Quick &Report Shown" previews, and the selection formula of one
+// order: "({po.ponumber} = 1042)".
+inline const QString kPurchaseOrderReportModule = QStringLiteral("PO");
+QString PurchaseOrderReportFormula(qint64 poNumber);
+
 // ----- Reading -----
 
 // The header of a PO row (Null texts as empty, dates as stored days).
@@ -156,12 +161,26 @@ QString LinesChangedMessage();
 // failure the caller rolls back.
 PurchaseOrderSave savePurchaseOrder(const QSqlDatabase &db, const PurchaseOrder &order);
 
+// Deletes the order with its receipts, lines and vendor copy inside the caller's write transaction.
+// Stock taken in from its receipts stays in the inventory. False with *error; the caller rolls back.
+bool deletePurchaseOrder(const QSqlDatabase &db, qint64 poNumber, QString *error = nullptr);
+
 // A new order, active and not complete, with its vendor copy and its lines (the deleted ones left
 // out, the others stored under the item numbers they carry, nothing received), inside the caller's
 // write transaction. The new PONumber, or nullopt with *error; the caller then rolls back.
 std::optional<qint64> insertPurchaseOrder(const QSqlDatabase &db, const PurchaseOrderHeader &header,
                                           const VendorCopy &vendor, const QList<PurchaseLine> &lines,
                                           QString *error = nullptr);
+
+// A new order made from another (the template) inside the caller's write transaction: the
+// template's title and ship-to address, dated today (`today`) and required on `required`, active,
+// with the template's vendor copy as it stands and the chosen lines (template line IDs, in their
+// order) numbered 1, 2, 3 ... without what they received. Refused, with *error, when the template
+// has no vendor copy, no chosen line is still on it, or a line cannot be written; the caller then
+// rolls back. The new PONumber.
+std::optional<qint64> copyPurchaseOrder(const QSqlDatabase &db, qint64 templateNumber,
+                                        const QList<qint64> &lineIds, const QDate &required,
+                                        const QDate &today, QString *error = nullptr);
 
 // ----- The line dialogs' look-ups -----
 

@@ -28,7 +28,8 @@ void RegisterPurchasingWindows(WindowCatalogue &catalogue) {
     });
     // The line dialogs are made by the purchase-order window, which hands them the line and reads it
     // back; a command that opens one asks here first, whoever made the window.
-    for (const char *dialog : {"frmPOaddItem", "frmPOEditItem"})
+    for (const char *dialog :
+         {"frmPOaddItem", "frmPOEditItem", "frmRecHistory", "frmPOaddRec", "frmPOcopyTree"})
         catalogue.add({QLatin1String(dialog), QStringLiteral("mnuFilePurchaseOrder"), QString(), false, {},
                        [](QWidget *) {}});
 }

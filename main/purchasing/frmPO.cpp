@@ -6,12 +6,17 @@
 #include "Grid.h"
 #include "LookupList.h"
 #include "MessageBox.h"
+#include "NewOrderDialogs.h"
 #include "PurchaseLineDialog.h"
+#include "ReceivingWindows.h"
 #include "RecordNavigator.h"
+#include "ReportPreview.h"
 #include "Rights.h"
+#include "Statements.h"
 #include "TavexLibrary.h"
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
+#include "frmPOGoto.h"
 #include "ui_frmPO.h"
 
 #include <QHeaderView>
@@ -101,9 +106,16 @@ frmPO::frmPO(QWidget *parent) : RecordWindow(parent), ui(std::make_unique<Ui::fr
         connect(box, &QComboBox::activated, this, [this, box] { m_unlistedCodes.remove(box); });
     }
 
-    // Receiving, the active rule, templates, delete and print come with their own commands.
-    for (QPushButton *later : {ui->cmdDelete, ui->cmdGoto, ui->cmdPrint, ui->cmdQuery, ui->cmdHistory, ui->cmdAP})
-        later->setEnabled(false);
+    // The query builder and payables open once their windows are registered (before this window
+    // is made, at the program's start).
+    QList<QWidget *> registered;
+    for (const auto &[button, window] :
+         {std::pair{ui->cmdQuery, "frmPOQuery"}, std::pair{ui->cmdAP, "frmAP"}}) {
+        if (WindowCatalogue::instance().isRegistered(QLatin1String(window)))
+            registered << button;
+        else
+            button->setEnabled(false);
+    }
     // The active flag shows what receiving made of the order; nobody ticks it.
     ui->chkActive->setAttribute(Qt::WA_TransparentForMouseEvents);
     ui->chkActive->setFocusPolicy(Qt::NoFocus);
@@ -111,12 +123,14 @@ frmPO::frmPO(QWidget *parent) : RecordWindow(parent), ui(std::make_unique<Ui::fr
     ui->cmdAP->setVisible(UserMayUse(QStringLiteral("mnuAP")));
 
     Controls c;
-    c.cmdNew = ui->cmdAdd;
     c.cmdEdit = ui->cmdEdit;
     c.cmdSave = ui->cmdSave;
     c.cmdCancel = ui->cmdCancel;
     c.cmdClose = ui->cmdClose;
-    c.browseOnly = {ui->fraActive};
+    c.cmdDelete = ui->cmdDelete;
+    // New asks how the order is made (frmPONew) before Add.
+    c.browseOnly = {ui->fraActive, ui->cmdAdd, ui->cmdHistory, ui->cmdGoto, ui->cmdPrint};
+    c.browseOnly << registered;
     c.fields = {ui->txtTitle,         ui->txtPODate,        ui->txtReqDate,       ui->txtShip2Name,
                 ui->txtShip2Address1, ui->txtShip2Address2, ui->txtShip2Address3, ui->txtShip2City,
                 ui->dbcShip2State,    ui->txtShip2Zip,      ui->dbcShip2Country,  ui->txtShip2Email,
@@ -148,8 +162,18 @@ frmPO::frmPO(QWidget *parent) : RecordWindow(parent), ui(std::make_unique<Ui::fr
             m_editedKey = currentKey();
         applyLineButtons();
     });
-    connect(this, &RecordWindow::recordSaved, this,
+    connect(this, &RecordWindow::recordSaved, this, [this] {
+        WindowRegistry::instance().notifyLookupChanged(QStringLiteral("POItem"));
+        ActiveDetect();
+    });
+    connect(this, &RecordWindow::recordDeleted, this,
             [] { WindowRegistry::instance().notifyLookupChanged(QStringLiteral("POItem")); });
+    connect(ui->cmdAdd, &QPushButton::clicked, this, &frmPO::cmdAdd_Click);
+    connect(ui->cmdHistory, &QPushButton::clicked, this, &frmPO::cmdHistory_Click);
+    connect(ui->cmdGoto, &QPushButton::clicked, this, &frmPO::cmdGoto_Click);
+    connect(ui->cmdPrint, &QPushButton::clicked, this, &frmPO::cmdPrint_Click);
+    connect(ui->cmdQuery, &QPushButton::clicked, this, &frmPO::cmdQuery_Click);
+    connect(ui->cmdAP, &QPushButton::clicked, this, &frmPO::cmdAP_Click);
     connect(ui->optActivePOsOnly_0, &QRadioButton::clicked, this, [this] { optActivePOsOnly_Click(0); });
     connect(ui->optActivePOsOnly_1, &QRadioButton::clicked, this, [this] { optActivePOsOnly_Click(1); });
     connect(ui->tab1, &QTabWidget::currentChanged, this, [this] { applyLineButtons(); });
@@ -556,11 +580,22 @@ bool frmPO::CheckRecord() {
 }
 
 bool frmPO::WriteRecord(QSqlDatabase &db, qint64 *key) {
-    const PurchaseOrderSave out = savePurchaseOrder(db, order());
+    m_activeChange = ActiveChange::None;
+    const PurchaseOrder o = order();
+    const PurchaseOrderSave out = savePurchaseOrder(db, o);
     switch (out.status) {
-    case PurchaseOrderSave::Done:
+    case PurchaseOrderSave::Done: {
         *key = out.poNumber;
+        // An edited order's lines may have changed what is still due; a new one is active.
+        if (o.poNumber == 0)
+            return true;
+        QString error;
+        const std::optional<ActiveChange> change = ApplyActiveRule(db, out.poNumber, &error);
+        if (!change)
+            return fail(error);
+        m_activeChange = *change;
         return true;
+    }
     case PurchaseOrderSave::Refused:
         ShowMessage(out.message, QMessageBox::Warning, QMessageBox::Ok, windowTitle());
         return false;
@@ -570,10 +605,19 @@ bool frmPO::WriteRecord(QSqlDatabase &db, qint64 *key) {
     return fail(out.message);
 }
 
-bool frmPO::DeleteRecord(QSqlDatabase &, qint64) {
-    // Orders are deleted with their receipts by the delete command, which this window does not
-    // offer yet (its button stays disabled).
-    return fail(QStringLiteral("Purchase orders cannot be deleted here."));
+bool frmPO::ConfirmDelete(qint64) {
+    return ShowMessage(
+               QStringLiteral("Once deleted this record will be unrecoverable! Are you sure you want to "
+                              "continue?"),
+               QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No,
+               QStringLiteral("Delete")) == QMessageBox::Yes;
+}
+
+bool frmPO::DeleteRecord(QSqlDatabase &db, qint64 key) {
+    QString error;
+    if (!deletePurchaseOrder(db, key, &error))
+        return fail(error);
+    return true;
 }
 
 void frmPO::AfterCancel() {
@@ -583,7 +627,125 @@ void frmPO::AfterCancel() {
     m_editedKey = 0;
 }
 
+// ----- Receiving -----
+
+QString frmPO::orderTitle() const {
+    return ui->txtTitle->text();
+}
+
+void frmPO::ActiveDetect() {
+    const ActiveChange change = m_activeChange;
+    m_activeChange = ActiveChange::None;
+    if (change != ActiveChange::None)
+        ShowMessage(ActiveNoticeText(change), QMessageBox::Information, QMessageBox::Ok, kActiveNoticeTitle);
+}
+
+void frmPO::datPO_Reposition() {
+    goToRecord(currentKey());
+}
+
+void frmPO::showReceivedOrder(ActiveChange change) {
+    const qint64 shown = currentKey();
+    if (change != ActiveChange::None && mode() == FormMode::Browse) {
+        // The order's new state shows within every order, whichever list was chosen.
+        check(ui->optActivePOsOnly_1);
+        navigator()->setSource(QStringLiteral("PO"), QStringLiteral("PONumber"));
+    }
+    goToRecord(shown);
+}
+
+void frmPO::cmdAdd_Click() {
+    if (mode() != FormMode::Browse)
+        return;
+    frmPONew choice(this, this);
+    choice.startUp();
+}
+
+void frmPO::cmdHistory_Click() {
+    if (mode() != FormMode::Browse || currentKey() == 0 || !MayOpenWindow(QStringLiteral("frmRecHistory")))
+        return;
+    QString error;
+    const std::optional<bool> employees =
+        StatementHasRow(MainDatabase(), QStringLiteral("SELECT EmpID FROM Employee"), {}, &error);
+    if (!employees) {
+        ShowMessage(error, QMessageBox::Critical, QMessageBox::Ok, windowTitle());
+        return;
+    }
+    if (!*employees) {
+        ShowMessage(QStringLiteral("PO items cannot be received without an employee database."),
+                    QMessageBox::NoIcon, QMessageBox::Ok, QStringLiteral("System Message"));
+        return;
+    }
+    frmRecHistory history(this, this);
+    history.startUp();
+}
+
 // ----- Moving -----
+
+void frmPO::cmdPrint_Click() {
+    if (mode() != FormMode::Browse || currentKey() == 0)
+        return;
+    PreviewDefaultReport(crp1, kPurchaseOrderReportModule, PurchaseOrderReportFormula(currentKey()),
+                         QStringLiteral("PO Report"));
+}
+
+void frmPO::cmdQuery_Click() {
+    if (mode() == FormMode::Browse && ui->cmdQuery->isEnabled())
+        OpenWindow(QStringLiteral("frmPOQuery"), this);
+}
+
+void frmPO::cmdAP_Click() {
+    if (mode() != FormMode::Browse || !ui->cmdAP->isEnabled() || currentKey() == 0)
+        return;
+    // The payables window takes the order's vendor before its number, since a vendor chosen
+    // empties its order choice; it offers that as one member.
+    if (QWidget *payables = OpenWindow(QStringLiteral("frmAP"), this))
+        QMetaObject::invokeMethod(payables, "chooseOrder", Q_ARG(qint64, m_vendorId),
+                                  Q_ARG(qint64, currentKey()));
+}
+
+bool frmPO::showsActiveOnly() const {
+    return ui->optActivePOsOnly_0->isChecked();
+}
+
+void frmPO::cmdGoto_Click() {
+    if (mode() != FormMode::Browse)
+        return;
+    for (;;) {
+        QString answer;
+        {
+            frmPOGoto box(this);
+            box.startUp(frmPOGoto::kKind, answer);
+        }
+        answer = answer.trimmed();
+        if (answer.isEmpty())
+            return;
+        // A number past the 64-bit range is no order's.
+        bool ok = false;
+        const qint64 poNumber = answer.toLongLong(&ok);
+        if (ok) {
+            QString error;
+            const std::optional<bool> listed = StatementHasRow(
+                MainDatabase(),
+                showsActiveOnly()
+                    ? QStringLiteral("SELECT PONumber FROM PO WHERE PONumber = ? AND Active <> 0")
+                    : QStringLiteral("SELECT PONumber FROM PO WHERE PONumber = ?"),
+                {poNumber}, &error);
+            if (!listed) {
+                ShowMessage(error, QMessageBox::Critical, QMessageBox::Ok, windowTitle());
+                return;
+            }
+            if (*listed && goToRecord(poNumber))
+                return;
+        }
+        if (ShowMessage(
+                QStringLiteral("No PO numbers match or the number you entered is for an inactive job! Would "
+                               "you like to try a different number?"),
+                QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No,
+                QStringLiteral("No Match!")) != QMessageBox::Yes)
+            return;
+    }
+}
 
 void frmPO::optActivePOsOnly_Click(int index) {
     if (mode() != FormMode::Browse)

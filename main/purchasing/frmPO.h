@@ -1,7 +1,9 @@
 #pragma once
 
 #include "PurchaseOrderRules.h"
+#include "ReceivingRules.h"
 #include "RecordWindow.h"
+#include "ReportControl.h"
 
 #include <QHash>
 #include <QList>
@@ -51,12 +53,33 @@ public:
     // Goes to the order in Browse, showing every order first when the active ones alone hide it.
     bool goToRecord(qint64 key) override;
 
+    // The order's description as shown.
+    QString orderTitle() const;
+    // Shows the order on display again as stored (its lines with what they received).
+    void datPO_Reposition();
+    // Receipts of the order shown changed (receiving, a receipt deleted): shows it again, and
+    // after the active rule changed its flag, within the list of every order.
+    void showReceivedOrder(ActiveChange change);
+    // After a save has committed: the notice of what the active rule made of an edited order.
+    void ActiveDetect();
+
     // The buttons and the filter.
+    void cmdAdd_Click();
+    void cmdHistory_Click();
+    void cmdGoto_Click();
+    void cmdPrint_Click();
+    void cmdQuery_Click();
+    void cmdAP_Click();
+    // Whether the window lists the active orders only.
+    bool showsActiveOnly() const;
     void cmdAddItem_Click();
     void cmdEditItem_Click();
     void cmdDelItem_Click();
     // 0 "Show Active POs Only", 1 "Show Inactive and Active POs".
     void optActivePOsOnly_Click(int index);
+
+    // The report control "Quick &Report Shown" previews through.
+    ReportControl crp1;
 
     static constexpr int kHelpBrowse = 17000;
     static constexpr int kHelpAdd = 17010;
@@ -68,6 +91,7 @@ protected:
     bool CheckRecord() override;
     bool WriteRecord(QSqlDatabase &db, qint64 *key) override;
     bool DeleteRecord(QSqlDatabase &db, qint64 key) override;
+    bool ConfirmDelete(qint64 key) override;
     void AfterCancel() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -95,4 +119,5 @@ private:
     qint64 m_vendorId = 0;
     QString m_vendorCompany;
     qint64 m_editedKey = 0; // the order shown when Add or Edit began
+    ActiveChange m_activeChange = ActiveChange::None; // what the last save's active rule did
 };

@@ -632,6 +632,7 @@ CREATE TABLE POItem (
 
 -- One row per receipt; no key of its own.
 CREATE TABLE POReceived (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
     ItemID INTEGER,
     PONumber INTEGER,
     QtyRecvd REAL DEFAULT 0,
@@ -985,6 +986,9 @@ INSERT INTO Reports (Name, Description, Module, FileName, "Default", OEM) VALUES
     ('Jobs - List', 'Jobs with customer, dates, hours and costs', 'Jobs', 'Job_List.rpt', 0, 1),
     ('Time Management - Time Records', 'Time records by employee with hours and totals', 'Time Management',
      'Time_Records.rpt', 1, 1);
+-- The purchase order as it goes to the vendor, the order window's "Quick Report Shown".
+INSERT INTO Reports (Name, Description, Module, FileName, "Default", OEM)
+VALUES ('Purchase Order', 'One purchase order with its vendor, ship-to address, lines and total', 'PO', 'PO.rpt', 1, 1);
 
 -- The rights catalogue: one code per secured menu item of the main window (the control's name),
 -- the two sub-menus whose items go with them, and the right to see money fields. The top-level

@@ -5,6 +5,7 @@
 #include "Globals.h"
 #include "Grid.h"
 #include "MessageRecorder.h"
+#include "NewOrderDialogs.h"
 #include "PurchaseLineDialog.h"
 #include "PurchaseShop.h"
 #include "PurchasingWindows.h"
@@ -98,6 +99,12 @@ private:
     void addLine(frmPO *window, const TypedLine &line);
     Grid *items(frmPO *window) const { return child<Grid>(window, QStringLiteral("sprPOItem")); }
     void click(QWidget *window, const char *name) { child<QPushButton>(window, QLatin1String(name))->click(); }
+    // "&New" with a blank order chosen.
+    void addBlank(frmPO *window) {
+        whenShown<frmPONew>(QStringLiteral("frmPONew"),
+                            [this](frmPONew *choice) { click(choice, "cmdSelect"); });
+        click(window, "cmdAdd");
+    }
 
     std::unique_ptr<TestProgramFolder> m_folder;
     std::unique_ptr<QMdiArea> m_area;
@@ -229,7 +236,7 @@ void TestPurchaseOrderWindow::modeSetsControls() {
     QVERIFY(window);
     MessageRecorder recorder;
     if (mode == QLatin1String("Add"))
-        click(window, "cmdAdd");
+        addBlank(window);
     else if (mode == QLatin1String("Edit"))
         click(window, "cmdEdit");
     child<QTabWidget>(window, QStringLiteral("tab1"))->setCurrentIndex(tab);
@@ -257,8 +264,10 @@ void TestPurchaseOrderWindow::modeSetsControls() {
     QCOMPARE(child<RecordNavigator>(window, QStringLiteral("datPO"))->isEnabled(), browse);
     QCOMPARE(child<QLineEdit>(window, QStringLiteral("txtTitle"))->isReadOnly(), browse);
     QCOMPARE(child<QComboBox>(window, QStringLiteral("dbcVend"))->isEnabled(), !browse);
-    // Receiving, templates, delete and print are not offered yet.
-    for (const char *later : {"cmdDelete", "cmdGoto", "cmdPrint", "cmdQuery", "cmdHistory", "cmdAP"})
+    // Receiving, delete, go-to and print in Browse only; the other windows are not offered yet.
+    for (const char *browsing : {"cmdHistory", "cmdDelete", "cmdGoto", "cmdPrint"})
+        QVERIFY2(child<QPushButton>(window, QLatin1String(browsing))->isEnabled() == browse, browsing);
+    for (const char *later : {"cmdQuery", "cmdAP"})
         QVERIFY2(!child<QPushButton>(window, QLatin1String(later))->isEnabled(), later);
 }
 
@@ -267,7 +276,7 @@ void TestPurchaseOrderWindow::newOrderTypedAndSaved() {
     const qint64 earlier = addKellerOrder();
     frmPO *window = open();
     MessageRecorder recorder;
-    click(window, "cmdAdd");
+    addBlank(window);
     QTest::keyClicks(child<QLineEdit>(window, QStringLiteral("txtTitle")), QStringLiteral("Spring stock"));
     auto *issued = child<DateEdit>(window, QStringLiteral("txtPODate"));
     issued->setFocus();
@@ -388,7 +397,7 @@ void TestPurchaseOrderWindow::lineChecksKeepDialogOpen() {
     m_folder->exec(QStringLiteral("DELETE FROM Estimate"));
     frmPO *window = open();
     MessageRecorder recorder;
-    click(window, "cmdAdd");
+    addBlank(window);
     bool stayed = false;
     whenShown<frmPOaddItem>(QStringLiteral("frmPOaddItem"), [&](frmPOaddItem *dialog) {
         // A fresh dialog: quantity 1, type Stock, no price, no manufacturer.
@@ -481,7 +490,7 @@ void TestPurchaseOrderWindow::partHistory() {
     }
     frmPO *window = open();
     MessageRecorder recorder;
-    click(window, "cmdAdd");
+    addBlank(window);
     choose(child<QComboBox>(window, QStringLiteral("dbcVend")), QStringLiteral("Keller Supply"));
     recorder.clear();
     if (common)
@@ -587,7 +596,7 @@ void TestPurchaseOrderWindow::cancelToDeletedOrderShowsTheLast() {
     frmPO *window = open();
     window->goToRecord(first);
     MessageRecorder recorder;
-    click(window, "cmdAdd");
+    addBlank(window);
     m_folder->exec(QStringLiteral("DELETE FROM PO WHERE PONumber = ?"), {first});
     recorder.answer(QMessageBox::Yes);
     click(window, "cmdCancel");

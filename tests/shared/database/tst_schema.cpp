@@ -100,7 +100,7 @@ const QList<TableFields> &expectedTables() {
         {"POItem",
          "ID ItemKey PONumber ItemNumber Quantity PartNumber Description Manufacturer DeliverySchedule "
          "Type UnitPrice ItemTotal ItemNotes Estimate Job ReceivedQuantity UnitOfMeasure"},
-        {"POReceived", "ItemID PONumber QtyRecvd Date EmpID StockInventory"},
+        {"POReceived", "ID ItemID PONumber QtyRecvd Date EmpID StockInventory"},
         {"RFQ", "PONumber Title PODate ReqDate Ship2Name Ship2Address1 Ship2Address2 Ship2Address3 Ship2City "
                 "Ship2State Ship2Zip Ship2Country Ship2Email Complete"},
         {"RFQVendor",
@@ -362,7 +362,7 @@ void TestSchema::primaryKeys_data() {
     QTest::newRow("ShiftsTimer") << "ShiftsTimer" << QStringList{"ID"} << true;
     QTest::newRow("SystemSettings") << "SystemSettings" << QStringList{} << false;
     QTest::newRow("Vorlo") << "Vorlo" << QStringList{} << false;
-    QTest::newRow("POReceived") << "POReceived" << QStringList{} << false;
+    QTest::newRow("POReceived") << "POReceived" << QStringList{"ID"} << true;
 }
 
 void TestSchema::primaryKeys() {

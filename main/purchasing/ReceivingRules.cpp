@@ -1,0 +1,237 @@
+#include "ReceivingRules.h"
+
+#include "Dialect.h"
+#include "Statements.h"
+#include "StoredDate.h"
+#include "Transaction.h"
+
+#include <QLocale>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <cmath>
+
+namespace {
+// Rewrites a line's received total from its receipts, in one statement, so receipts written on
+// another workstation count too.
+bool rewriteReceivedTotal(const QSqlDatabase &db, qint64 lineId, QString *error) {
+    return RunStatement(
+        db,
+        QStringLiteral("UPDATE POItem SET ReceivedQuantity = COALESCE((SELECT SUM(QtyRecvd) FROM "
+                       "POReceived WHERE ItemID = ?), 0) WHERE ID = ?"),
+        {lineId, lineId}, error);
+}
+
+QString failure(const QString &error, const Transaction &transaction) {
+    return error.isEmpty() ? transaction.error() : error;
+}
+} // namespace
+
+// ----- The active rule -----
+
+std::optional<ActiveChange> ApplyActiveRule(const QSqlDatabase &db, qint64 poNumber, QString *error) {
+    const std::optional<bool> due = StatementHasRow(
+        db,
+        QStringLiteral("SELECT ID FROM POItem WHERE PONumber = ? AND COALESCE(ReceivedQuantity, 0) < "
+                       "COALESCE(Quantity, 0)"),
+        {poNumber}, error);
+    if (!due)
+        return std::nullopt;
+    const int active = *due ? 1 : 0;
+    const std::optional<int> changed =
+        ChangedRows(db, QStringLiteral("UPDATE PO SET Active = ? WHERE PONumber = ? AND Active <> ?"),
+                    {active, poNumber, active}, error);
+    if (!changed)
+        return std::nullopt;
+    if (*changed == 0)
+        return ActiveChange::None;
+    return *due ? ActiveChange::MadeActive : ActiveChange::MadeInactive;
+}
+
+QString ActiveNoticeText(ActiveChange change) {
+    switch (change) {
+    case ActiveChange::MadeActive:
+        return QStringLiteral("All items have NOT been received. This PO will be marked as Active.");
+    case ActiveChange::MadeInactive:
+        return QStringLiteral("All items have been received. This PO will be marked as Inactive.");
+    case ActiveChange::None:
+        break;
+    }
+    return QString();
+}
+
+// ----- Receiving -----
+
+std::optional<qint64> ReadReceiveQuantity(const QString &text) {
+    bool ok = false;
+    const QString trimmed = text.trimmed();
+    double value = QLocale().toDouble(trimmed, &ok);
+    if (!ok)
+        value = trimmed.toDouble(&ok);
+    if (!ok || !std::isfinite(value) || std::floor(value) < 1)
+        return 0;
+    if (value != std::floor(value) || value > double(kMaxReceiptQuantity))
+        return std::nullopt;
+    return qint64(value);
+}
+
+QString ReceiveQuantityMessage() {
+    return QStringLiteral("Receive must be a whole number from 1 to %1.").arg(kMaxReceiptQuantity);
+}
+
+ReceivingResult receiveLines(const QSqlDatabase &db, const Receiving &receiving) {
+    ReceivingResult out;
+    QList<ReceiptRequest> lines;
+    for (const ReceiptRequest &r : receiving.lines)
+        if (r.quantity >= 1 && r.quantity <= kMaxReceiptQuantity)
+            lines << r;
+    if (lines.isEmpty()) {
+        out.status = ReceivingResult::NothingSelected;
+        return out;
+    }
+    QString *error = &out.message;
+    Transaction transaction(db);
+    if (!TransactionStarted(transaction, error))
+        return out;
+
+    const std::optional<QVariant> vendor = StatementValue(
+        db, QStringLiteral("SELECT VendorID FROM POVendor WHERE OrderNumber = ? ORDER BY VendorID"),
+        {receiving.poNumber}, error);
+    if (!vendor)
+        return out;
+
+    for (const ReceiptRequest &r : lines) {
+        // The line as stored now: a save elsewhere may have taken it off the order.
+        QSqlQuery q(db);
+        if (!RunStatement(
+                q, db,
+                QStringLiteral("SELECT PartNumber, Description, Manufacturer, UnitOfMeasure FROM POItem "
+                               "WHERE ID = ? AND PONumber = ?"),
+                {r.lineId, receiving.poNumber}, error))
+            return out;
+        if (!q.next()) {
+            out.status = ReceivingResult::Refused;
+            out.message = QStringLiteral("A line of this order was changed on another workstation meanwhile. "
+                                         "Nothing was received; show the order again and receive anew.");
+            return out;
+        }
+        ReceivedLine line;
+        line.lineId = r.lineId;
+        line.partNumber = q.value(0).toString();
+        line.description = q.value(1).toString();
+        line.manufacturer = q.value(2).toString();
+        line.unit = q.value(3).toString();
+        line.quantity = r.quantity;
+        line.receiver = receiving.receiver;
+        line.date = receiving.date;
+        line.poNumber = receiving.poNumber;
+        line.vendor = vendor->isValid() ? vendor->toLongLong() : 0;
+        q.finish();
+
+        const std::optional<qint64> receipt = InsertReturningKey(
+            db,
+            QStringLiteral("INSERT INTO POReceived (ItemID, PONumber, QtyRecvd, Date, EmpID, StockInventory) "
+                           "VALUES (?, ?, ?, ?, ?, 0)"),
+            QStringLiteral("ID"),
+            {r.lineId, receiving.poNumber, r.quantity, StoredDate(receiving.date), receiving.receiver},
+            error);
+        if (!receipt)
+            return out;
+        line.receiptId = *receipt;
+        if (!rewriteReceivedTotal(db, r.lineId, error))
+            return out;
+        ++out.received;
+
+        if (!r.stock)
+            continue;
+        const std::optional<QList<qint64>> items =
+            ItemsMatching(db, line.partNumber, line.description, error);
+        if (!items)
+            return out;
+        if (items->size() == 1) {
+            if (!StockInReceived(db, items->first(), line, error) ||
+                !MarkReceiptStocked(db, line.receiptId, error))
+                return out;
+        } else {
+            out.pending.append({line, *items});
+        }
+    }
+
+    const std::optional<ActiveChange> active = ApplyActiveRule(db, receiving.poNumber, error);
+    if (!active)
+        return out;
+    if (!CommitTransaction(transaction, error)) {
+        out.message = failure(out.message, transaction);
+        return out;
+    }
+    out.active = *active;
+    out.status = ReceivingResult::Done;
+    out.message.clear();
+    return out;
+}
+
+// ----- Receipts -----
+
+QString OrderReceiptsSql() {
+    return QStringLiteral(
+        "SELECT POReceived.ID, POItem.PartNumber, POItem.Description, POItem.Quantity, "
+        "POItem.UnitOfMeasure, POReceived.QtyRecvd, POReceived.Date, POReceived.EmpID, "
+        "POReceived.ItemID, POReceived.StockInventory FROM POReceived LEFT JOIN POItem ON "
+        "POReceived.ItemID = POItem.ID WHERE POReceived.PONumber = ? ORDER BY POReceived.ID");
+}
+
+ReceiptDelete deleteReceipt(const QSqlDatabase &db, qint64 receiptId) {
+    ReceiptDelete out;
+    QString *error = &out.message;
+    Transaction transaction(db);
+    if (!TransactionStarted(transaction, error))
+        return out;
+    QSqlQuery q(db);
+    if (!RunStatement(q, db,
+                      QStringLiteral("SELECT ItemID, PONumber, StockInventory FROM POReceived WHERE ID = ?"),
+                      {receiptId}, error))
+        return out;
+    if (!q.next()) {
+        out.status = ReceiptDelete::Gone;
+        out.message = QStringLiteral("This receipt was deleted on another workstation meanwhile.");
+        return out;
+    }
+    const qint64 lineId = q.value(0).toLongLong();
+    const qint64 poNumber = q.value(1).toLongLong();
+    const bool stocked = q.value(2).toLongLong() != 0;
+    q.finish();
+    if (stocked) {
+        out.status = ReceiptDelete::Stocked;
+        out.message = QStringLiteral("This record has associated inventory records and cannot be deleted.");
+        return out;
+    }
+    const std::optional<int> deleted = ChangedRows(
+        db, QStringLiteral("DELETE FROM POReceived WHERE ID = ? AND StockInventory = 0"), {receiptId}, error);
+    if (!deleted || *deleted != 1 || !rewriteReceivedTotal(db, lineId, error))
+        return out;
+    const std::optional<ActiveChange> active = ApplyActiveRule(db, poNumber, error);
+    if (!active)
+        return out;
+    if (!CommitTransaction(transaction, error)) {
+        out.message = failure(out.message, transaction);
+        return out;
+    }
+    out.status = ReceiptDelete::Done;
+    out.active = *active;
+    out.message.clear();
+    return out;
+}
+
+std::optional<qint64> LastReceiver(const QSqlDatabase &db) {
+    const std::optional<QVariant> emp = StatementValue(
+        db, QStringLiteral("SELECT EmpID FROM POReceived ORDER BY ItemID DESC, ID DESC LIMIT 1"), {});
+    if (!emp || !emp->isValid() || emp->isNull())
+        return std::nullopt;
+    return emp->toLongLong();
+}
+
+QString ReceiversSql() {
+    return QStringLiteral(
+        "SELECT EmpID, COALESCE(LastName, '') || ' , ' || COALESCE(FirstName, '') FROM Employee "
+        "ORDER BY LastName, FirstName");
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "ReceivingRules.h"
+
+#include <QDialog>
+#include <memory>
+
+class frmPO;
+class LookupList;
+
+namespace Ui {
+class frmRecHistory;
+class frmPOaddRec;
+} // namespace Ui
+
+// What stocks received lines that match no inventory item, or several: the inventory's windows
+// hand theirs in once they are built. Without one, the receiving dialog's "Stock Inv." column stays
+// locked, since a stock-in it could not finish would be asked for and then silently dropped.
+void SetReceivedLineStocker(ReceivedLineStocker *stocker);
+ReceivedLineStocker *CurrentReceivedLineStocker();
+
+// The received history of the order the purchase-order window shows ("Received History"): its
+// receipts, one deleted at a time, and the receiving dialog. Modal over the purchase-order window,
+// which it moves through that window's members only.
+class frmRecHistory : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmRecHistory(frmPO *po, QWidget *parent = nullptr);
+    ~frmRecHistory() override;
+
+    // Lists the receipts and shows the window modally.
+    void startUp();
+    // Reads the receipts again.
+    void reload();
+
+    void cmdDelete_Click();
+    void cmdNew_Click();
+    void cmdClose_Click();
+
+private:
+    std::unique_ptr<Ui::frmRecHistory> ui;
+    frmPO *m_po;
+    qint64 m_poNumber;
+};
+
+// The receiving dialog ("Received History - Add Record(s)"): the order's lines, the ones selected
+// received at once in one transaction with the quantities typed.
+class frmPOaddRec : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmPOaddRec(frmPO *po, QWidget *parent = nullptr);
+    ~frmPOaddRec() override;
+
+    // Fills the dialog; false (said) when there is no employee to receive. Then modal.
+    bool load();
+    bool startUp();
+
+    // Whether the last receipt finished the order (both dialogs then close).
+    bool orderFinished() const { return m_finished; }
+
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void cmdSelAll_Click();
+    void cmdSelNone_Click();
+
+private:
+    // Receives the selected lines; true when one was received (the dialog is then done).
+    bool ReceiveSelected();
+    // Hands the lines no single item matched to the stocker, each after its own question.
+    void stockPending(const QList<ReceivingResult::Pending> &pending);
+    void selectAll(bool selected);
+
+    std::unique_ptr<Ui::frmPOaddRec> ui;
+    frmPO *m_po;
+    qint64 m_poNumber;
+    LookupList *m_employees = nullptr;
+    qint64 m_receiver = 0;
+    bool m_finished = false;
+};
