@@ -219,7 +219,7 @@ int main(int argc, char *argv[]) {
     RatioReporter reporter({
         {"ShowLongOrder/postgresql", "ShowLongOrder/sqlite", "showing a 300-line order, the server over the file", 0,
          false},
-        {"SaveLongOrder/postgresql", "SaveLongOrder/sqlite", "saving a 300-line order, the server over the file", 3,
+        {"SaveLongOrder/postgresql", "SaveLongOrder/sqlite", "saving a 300-line order, the server over the file", 0,
          false},
         {"VendorPartHistory/postgresql", "VendorPartHistory/sqlite", "a vendor's part history, the server over the file",
          0, false},
