@@ -6,12 +6,16 @@
 #include "ShopGenerator.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +29,25 @@ BenchShopCache g_shops;
 
 ShopFolder *openShop(benchmark::State &state, Engine engine, const ShopSize &size) {
     return g_shops.open(state, engine, size);
+}
+
+// A line of /proc/self/status in MB ("VmRSS", "VmHWM"); 0 where there is none.
+double statusMB(const char *field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// Starts the count of the most memory the program held afresh (Linux: the peak resident set).
+void resetPeakMemory() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
 }
 
 RenderedReport *reportOf(benchmark::State &state, const ReportRun &run) {
@@ -48,8 +71,15 @@ void reportToPdf(benchmark::State &state, Engine engine, const ShopSize &size, c
     const QString pdf = shop->filePath(QFileInfo(reportFile).completeBaseName() + QStringLiteral(".pdf"));
     int pages = 0;
     int plainRows = 0;
+    // The most memory the run took over what the program held before it (the peak resident set).
+    double peak = 0;
     ReportRun run;
     for (auto _ : state) {
+        state.PauseTiming();
+        malloc_trim(0); // what earlier runs let go of goes back, so it is not counted as held
+        const double before = statusMB("VmRSS");
+        resetPeakMemory();
+        state.ResumeTiming();
         run = RunReport(reportFile, QString());
         RenderedReport *report = reportOf(state, run);
         if (!report)
@@ -62,6 +92,7 @@ void reportToPdf(benchmark::State &state, Engine engine, const ShopSize &size, c
         plainRows = report->rowsDrawnPlain();
         // Letting go of the laid-out document is not part of the wait.
         state.PauseTiming();
+        peak = std::max(peak, statusMB("VmHWM") - before);
         run = ReportRun();
         state.ResumeTiming();
     }
@@ -69,6 +100,7 @@ void reportToPdf(benchmark::State &state, Engine engine, const ShopSize &size, c
     state.counters["pages"] = pages;
     state.counters["pdf_kB"] = double(QFileInfo(pdf).size()) / 1024.0;
     state.counters["plain_rows"] = plainRows;
+    state.counters["peak_MB"] = peak;
 }
 
 void JobListToPdf(benchmark::State &state, Engine engine, qint64 jobs) {
@@ -158,6 +190,79 @@ void GenerateShopRows(benchmark::State &state, Engine engine, qint64 jobs, int r
     state.counters["time_records"] = double(figures.timeRecords);
 }
 
+// The report goals, printed after the ratios of times: figures against a limit, and the peak
+// memory of the longer list over the shorter one.
+class ReportGoals : public RatioReporter {
+public:
+    struct Limit {
+        std::string name;
+        std::string what;
+        double milliseconds = 0;
+    };
+    struct MemoryRatio {
+        std::string over;
+        std::string under;
+        std::string what;
+        double goal = 0;
+    };
+    ReportGoals(std::vector<Ratio> ratios, std::vector<Limit> limits, std::vector<MemoryRatio> memory)
+        : RatioReporter(std::move(ratios)), m_limits(std::move(limits)), m_memory(std::move(memory)) {}
+
+    void ReportRuns(const std::vector<Run> &runs) override {
+        for (const Run &run : runs) {
+            if (run.error_occurred || (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median"))
+                continue;
+            std::string name = run.run_name.str();
+            const std::string suffix = "/real_time";
+            if (name.size() > suffix.size() &&
+                name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+                name.resize(name.size() - suffix.size());
+            const bool median = run.run_type == Run::RT_Aggregate;
+            if (!median && m_median[name])
+                continue;
+            m_median[name] = median;
+            m_ms[name] = run.GetAdjustedRealTime(); // the benchmarks report in milliseconds
+            if (const auto it = run.counters.find("peak_MB"); it != run.counters.end())
+                m_peak[name] = it->second.value;
+        }
+        RatioReporter::ReportRuns(runs);
+    }
+
+    void Finalize() override {
+        RatioReporter::Finalize();
+        std::ostream &out = GetOutputStream();
+        char line[512];
+        for (const Limit &limit : m_limits) {
+            const auto it = m_ms.find(limit.name);
+            if (it == m_ms.end())
+                continue;
+            std::snprintf(line, sizeof line, "%s: %.0f ms (goal: under %.0f ms: %s)%s\n", limit.what.c_str(),
+                          it->second, limit.milliseconds, it->second < limit.milliseconds ? "met" : "NOT met",
+                          m_median[limit.name] ? ", median" : ", single run");
+            out << line;
+        }
+        for (const MemoryRatio &ratio : m_memory) {
+            const auto a = m_peak.find(ratio.over);
+            const auto b = m_peak.find(ratio.under);
+            if (a == m_peak.end() || b == m_peak.end() || b->second <= 0)
+                continue;
+            const double measured = a->second / b->second;
+            std::snprintf(line, sizeof line,
+                          "%s: %.2f in peak memory, %.0f MB over %.0f MB (goal: under %.2f: %s)\n",
+                          ratio.what.c_str(), measured, a->second, b->second, ratio.goal,
+                          measured < ratio.goal ? "met" : "NOT met");
+            out << line;
+        }
+    }
+
+private:
+    std::vector<Limit> m_limits;
+    std::vector<MemoryRatio> m_memory;
+    std::map<std::string, double> m_ms;
+    std::map<std::string, double> m_peak;
+    std::map<std::string, bool> m_median;
+};
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -186,6 +291,13 @@ int main(int argc, char *argv[]) {
         const auto timed = [](benchmark::internal::Benchmark *benchmark) {
             benchmark->Unit(benchmark::kMillisecond)->UseRealTime();
         };
+        // The growth goal is stated between 20,000 and 40,000 rows: the PDF alone there.
+        for (const qint64 jobs : {20000, 40000}) {
+            const Engine e = engine;
+            timed(benchmark::RegisterBenchmark(
+                name("JobListToPdf", jobs).c_str(),
+                [e, jobs](benchmark::State &state) { JobListToPdf(state, e, jobs); }));
+        }
         for (const qint64 jobs : {5000, 10000}) {
             const Engine e = engine;
             timed(benchmark::RegisterBenchmark(
@@ -210,7 +322,20 @@ int main(int argc, char *argv[]) {
             (std::string("GenerateShop/jobs:10000/records_per_job:20/") + engineName).c_str(),
             [e](benchmark::State &state) { GenerateShopRows(state, e, 10000, 20); }));
     }
-    benchmark::RunSpecifiedBenchmarks();
+    std::vector<RatioReporter::Ratio> ratios;
+    std::vector<ReportGoals::Limit> limits;
+    std::vector<ReportGoals::MemoryRatio> memory;
+    for (const std::string engine : {"sqlite", "postgresql"}) {
+        ratios.push_back({"JobListToPdf/40000/" + engine, "JobListToPdf/20000/" + engine,
+                          "job list to PDF, 40,000 rows over 20,000, " + engine, 2.2, false});
+        memory.push_back({"JobListToPdf/40000/" + engine, "JobListToPdf/20000/" + engine,
+                          "job list to PDF, 40,000 rows over 20,000, " + engine, 2.2});
+        limits.push_back({"JobListToPdf/5000/" + engine, "5,000-row job list to PDF, " + engine, 2000});
+        limits.push_back({"JobListFirstPage/5000/" + engine,
+                          "first page of the 5,000-row job list in a warm process, " + engine, 300});
+    }
+    ReportGoals reporter(std::move(ratios), std::move(limits), std::move(memory));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     g_shops.close();
     StopBenchServer();

@@ -532,88 +532,98 @@ ReportRun RunReport(const ReportDefinition &report, const QString &formula) {
     }
     if (auto *error = std::get_if<ReportError>(&ran))
         return *error;
-    const QList<Column> columns = std::move(std::get<QueryRows>(ran).columns);
-    const QList<QList<QVariant>> values = std::move(std::get<QueryRows>(ran).values);
-
-    QList<qsizetype> groupKeys;
-    for (const QString &name : report.groupBy) {
-        const qsizetype i = columnIndex(columns, name);
-        if (i < 0)
-            return loadError(QStringLiteral("[group]: the query has no column %1").arg(name));
-        groupKeys.append(i);
-    }
-    // Barcodes are made only for the columns the layout asks for.
-    static const QRegularExpression barcodeTag(
-        QStringLiteral("barcode\\.([A-Za-z_][A-Za-z0-9_]*(?:\\.[A-Za-z_][A-Za-z0-9_]*)*)"));
-    QList<qsizetype> barcodeColumns;
-    for (auto it = barcodeTag.globalMatch(report.layout); it.hasNext();) {
-        const QString name = it.next().captured(1);
-        const qsizetype i = columnIndex(columns, name);
-        if (i < 0)
-            return loadError(QStringLiteral("[layout]: barcode.%1 names no column of the query").arg(name));
-        if (!barcodeColumns.contains(i))
-            barcodeColumns.append(i);
-    }
-
+    // The rows, their values and the filled-in data are let go of once the HTML is made, and
+    // the HTML in each form once the next is made: a long list holds one of them at a time.
     BarcodeImages barcodes;
-    std::vector<Data> rows;
-    rows.reserve(size_t(values.size()));
-    Totals totals(columns.size());
-    for (const QList<QVariant> &row : values) {
-        Data data(Data::type::object);
-        for (qsizetype c = 0; c < columns.size(); ++c)
-            setPath(data, columns.at(c).path, valueData(valueText(row.at(c))));
-        for (const qsizetype c : barcodeColumns) {
-            const QString text = valueText(row.at(c));
-            setPath(data, QStringList{QStringLiteral("barcode")} + columns.at(c).path,
-                    text.isEmpty() ? Data(false) : Data(utf8(barcodes.html(text))));
+    std::string html;
+    {
+        const QList<Column> columns = std::move(std::get<QueryRows>(ran).columns);
+        const QList<QList<QVariant>> values = std::move(std::get<QueryRows>(ran).values);
+
+        QList<qsizetype> groupKeys;
+        for (const QString &name : report.groupBy) {
+            const qsizetype i = columnIndex(columns, name);
+            if (i < 0)
+                return loadError(QStringLiteral("[group]: the query has no column %1").arg(name));
+            groupKeys.append(i);
         }
-        rows.push_back(std::move(data));
-        totals.add(row);
+        // Barcodes are made only for the columns the layout asks for.
+        static const QRegularExpression barcodeTag(
+            QStringLiteral("barcode\\.([A-Za-z_][A-Za-z0-9_]*(?:\\.[A-Za-z_][A-Za-z0-9_]*)*)"));
+        QList<qsizetype> barcodeColumns;
+        for (auto it = barcodeTag.globalMatch(report.layout); it.hasNext();) {
+            const QString name = it.next().captured(1);
+            const qsizetype i = columnIndex(columns, name);
+            if (i < 0)
+                return loadError(
+                    QStringLiteral("[layout]: barcode.%1 names no column of the query").arg(name));
+            if (!barcodeColumns.contains(i))
+                barcodeColumns.append(i);
+        }
+
+        std::vector<Data> rows;
+        rows.reserve(size_t(values.size()));
+        Totals totals(columns.size());
+        for (const QList<QVariant> &row : values) {
+            Data data(Data::type::object);
+            for (qsizetype c = 0; c < columns.size(); ++c)
+                setPath(data, columns.at(c).path, valueData(valueText(row.at(c))));
+            for (const qsizetype c : barcodeColumns) {
+                const QString text = valueText(row.at(c));
+                setPath(data, QStringList{QStringLiteral("barcode")} + columns.at(c).path,
+                        text.isEmpty() ? Data(false) : Data(utf8(barcodes.html(text))));
+            }
+            rows.push_back(std::move(data));
+            totals.add(row);
+        }
+
+        // Rows are copied into groups only for a layout that has groups: a long list would
+        // otherwise be built twice.
+        static const QRegularExpression groupsTag(QStringLiteral("\\{\\{\\s*[#^/]\\s*groups\\s*\\}\\}"));
+        const bool usesGroups = groupsTag.match(report.layout).hasMatch();
+        const RowFlags flags(report.layout);
+        Data top(Data::type::object);
+        Data &groups = top["groups"];
+        groups = Data(Data::type::list);
+        const qsizetype rowCount = values.size();
+        for (qsizetype from = 0, index = 0; usesGroups && from < rowCount; ++index) {
+            qsizetype to = from + 1;
+            while (to < rowCount && sameGroup(values.at(from), values.at(to), groupKeys))
+                ++to;
+            Totals groupTotals(columns.size());
+            for (qsizetype i = from; i < to; ++i)
+                groupTotals.add(values.at(i));
+            Data group = rows.at(size_t(from));
+            group["rows"] = listOf(rows, from, to, report.columns, flags, false);
+            group.set("count", utf8(QString::number(to - from)));
+            group.set("index", utf8(QString::number(index + 1)));
+            group.set("first", Data(index == 0));
+            group.set("last", Data(to == rowCount));
+            group.set("newpage", Data(report.groupNewPage && index > 0));
+            group["sum"] = groupTotals.data(columns);
+            groups.push_back(group);
+            from = to;
+        }
+
+        top.set("title", utf8(report.title));
+        top.set("printed", utf8(ShortDateTime(QDateTime::currentDateTime())));
+        top.set("company", utf8(companyName(db)));
+        top.set("count", utf8(QString::number(rowCount)));
+        top["rows"] = listOf(rows, 0, rowCount, report.columns, flags, true);
+        top["sum"] = totals.data(columns);
+        addFormatters(top, AmountsShown());
+
+        kainjow::mustache::mustache layout(utf8(MarkLayout(report.layout)));
+        html = layout.render(top);
+        if (!layout.is_valid())
+            return loadError(
+                QStringLiteral("layout: %1").arg(QString::fromStdString(layout.error_message())));
     }
-
-    // Rows are copied into groups only for a layout that has groups: a long list would
-    // otherwise be built twice.
-    static const QRegularExpression groupsTag(QStringLiteral("\\{\\{\\s*[#^/]\\s*groups\\s*\\}\\}"));
-    const bool usesGroups = groupsTag.match(report.layout).hasMatch();
-    const RowFlags flags(report.layout);
-    Data top(Data::type::object);
-    Data &groups = top["groups"];
-    groups = Data(Data::type::list);
-    const qsizetype rowCount = values.size();
-    for (qsizetype from = 0, index = 0; usesGroups && from < rowCount; ++index) {
-        qsizetype to = from + 1;
-        while (to < rowCount && sameGroup(values.at(from), values.at(to), groupKeys))
-            ++to;
-        Totals groupTotals(columns.size());
-        for (qsizetype i = from; i < to; ++i)
-            groupTotals.add(values.at(i));
-        Data group = rows.at(size_t(from));
-        group["rows"] = listOf(rows, from, to, report.columns, flags, false);
-        group.set("count", utf8(QString::number(to - from)));
-        group.set("index", utf8(QString::number(index + 1)));
-        group.set("first", Data(index == 0));
-        group.set("last", Data(to == rowCount));
-        group.set("newpage", Data(report.groupNewPage && index > 0));
-        group["sum"] = groupTotals.data(columns);
-        groups.push_back(group);
-        from = to;
-    }
-
-    top.set("title", utf8(report.title));
-    top.set("printed", utf8(ShortDateTime(QDateTime::currentDateTime())));
-    top.set("company", utf8(companyName(db)));
-    top.set("count", utf8(QString::number(rowCount)));
-    top["rows"] = listOf(rows, 0, rowCount, report.columns, flags, true);
-    top["sum"] = totals.data(columns);
-    addFormatters(top, AmountsShown());
-
-    kainjow::mustache::mustache layout(utf8(MarkLayout(report.layout)));
-    const std::string html = layout.render(top);
-    if (!layout.is_valid())
-        return loadError(QStringLiteral("layout: %1").arg(QString::fromStdString(layout.error_message())));
-    return std::make_unique<RenderedReport>(report, SplitReportLayout(QString::fromStdString(html)),
-                                            barcodes.images());
+    QString text = QString::fromStdString(html);
+    html = std::string();
+    SplitLayout blocks = SplitReportLayout(text);
+    text = QString();
+    return std::make_unique<RenderedReport>(report, std::move(blocks), barcodes.images());
 }
 
 ReportRun RunReport(const QString &fileName, const QString &formula) {

@@ -27,9 +27,10 @@
 
 namespace {
 
-// Reports far longer than this keep only the blocks laid out last and lay the others out
-// again when a page needs them, so memory stays bounded.
-constexpr int kKeptDocuments = 20000;
+// Only the blocks laid out last are kept, a few pages' worth; any other is laid out again
+// when a page needs it. Pages are filled and drawn front to back, so that is seldom, and
+// what a long report holds stays its rows' text and one page's layout, not a layout a row.
+constexpr int kKeptDocuments = 500;
 
 QTextTable *lastTable(QTextFrame *frame) {
     const QList<QTextFrame *> children = frame->childFrames();
@@ -489,11 +490,9 @@ private:
             m_heights[b] = row.height;
         m_plain[b] = 1;
         m_laidOutRows.append(b);
-        while (m_laidOutRows.size() > kKeptDocuments) {
-            const int old = m_laidOutRows.takeFirst();
-            m_plainRows.erase(old);
-            m_plain[old] = -1;
-        }
+        // a row let go stays plain: it is laid out again from its text when a page needs it
+        while (m_laidOutRows.size() > kKeptDocuments)
+            m_plainRows.erase(m_laidOutRows.takeFirst());
         return &m_plainRows.emplace(b, std::move(row)).first->second;
     }
 
@@ -711,7 +710,8 @@ private:
     std::map<int, std::unique_ptr<QTextDocument>> m_tall;
     QList<int> m_laidOut;
     // Rows drawn without documents: for each block whether it is one (-1 not known yet),
-    // the laid-out rows kept, and each table's geometry (none: its rows are documents).
+    // the rows laid out last (a few pages' worth), and each table's geometry (none: its rows
+    // are documents).
     QList<qint8> m_plain;
     std::map<int, PlainTableRows::Row> m_plainRows;
     QList<int> m_laidOutRows;

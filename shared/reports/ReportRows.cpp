@@ -210,7 +210,13 @@ std::optional<PlainTableRows> PlainTableRows::learn(QTextDocument &row, int tabl
         QTextCharFormat format = block.charFormat();
         for (auto it = block.begin(); !it.atEnd(); ++it, ++fragments)
             format = it.fragment().charFormat();
-        if (fragments > 1 || format.background().style() != Qt::NoBrush || format.isAnchor() ||
+        // A row's background colour (<tr bgcolor>, a table's head) comes on its text too: the
+        // same colour as the cell's fill, but painted line by line over the text above (Row).
+        const bool textBackground = format.background().style() != Qt::NoBrush;
+        if (c > 0 && textBackground != plan.m_textBackground)
+            return std::nullopt;
+        plan.m_textBackground = textBackground;
+        if (fragments > 1 || (textBackground && format.background() != fill) || format.isAnchor() ||
             (format.foreground().style() != Qt::NoBrush &&
              format.foreground().color() != QColor(Qt::black)) ||
             format.verticalAlignment() != QTextCharFormat::AlignNormal)
@@ -373,6 +379,26 @@ const PlainTableRows::LaidOutCell &PlainTableRows::cell(int column, const QStrin
 
 PlainTableRows::Row PlainTableRows::layOut(const Cells &cells, QPaintDevice *device) const {
     Row row;
+    if (m_textBackground) {
+        // Rare (a table's head, mostly), so laid out as it comes, line by line.
+        const auto laidOut = layOutCells(cells.cells, device);
+        for (size_t c = 0; c < laidOut.size(); ++c) {
+            const QPointF at(m_columns.at(int(c)).left, m_textTop);
+            for (int l = 0; l < laidOut.at(c)->lineCount(); ++l) {
+                const QTextLine line = laidOut.at(c)->lineAt(l);
+                QList<QGlyphRun> runs = line.glyphRuns();
+                for (QGlyphRun &run : runs) {
+                    QList<QPointF> positions = run.positions();
+                    for (QPointF &position : positions)
+                        position += at;
+                    run.setPositions(positions);
+                }
+                row.backedLines.append({line.naturalTextRect().translated(at), runs});
+            }
+        }
+        row.height = m_height + textHeight(laidOut) - m_textHeight;
+        return row;
+    }
     double tallest = 0;
     for (int c = 0; c < cells.cells.size(); ++c) {
         const LaidOutCell &laidOut = cell(c, cells.cells.at(c).text, device);
@@ -420,6 +446,13 @@ void PlainTableRows::draw(QPainter &painter, const Row &row) const {
     painter.setPen(Qt::black);
     for (const QGlyphRun &run : row.text)
         painter.drawGlyphRun(QPointF(0, 0), run);
+    for (const auto &[back, runs] : row.backedLines) {
+        // from the whole pixel the line starts in, as the rich-text engine fills it
+        painter.fillRect(QRectF(QPointF(back.left(), std::floor(back.top())), back.bottomRight()),
+                         m_background);
+        for (const QGlyphRun &run : runs)
+            painter.drawGlyphRun(QPointF(0, 0), run);
+    }
     if (m_across.isEmpty())
         return;
     // As the first row has them, the lines down drawn first, then the two across; the

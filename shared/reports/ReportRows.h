@@ -5,10 +5,12 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QList>
+#include <QRectF>
 #include <QString>
 #include <QTextOption>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QPaintDevice;
@@ -60,6 +62,10 @@ public:
         // as there are fonts, which is what makes a long PDF quick to write.
         QList<QGlyphRun> text;
         double height = 0; // of the whole block, as the rich-text engine would make it
+        // Text that carries the row's background (<tr bgcolor>), line by line in the order the
+        // rich-text engine draws it: each line's background goes over what the line above let
+        // hang down into it (the foot of a slash), so it is drawn here the same way.
+        QList<std::pair<QRectF, QList<QGlyphRun>>> backedLines;
     };
     Row layOut(const Cells &row, QPaintDevice *device) const;
     // Draws the row with its top at (0, 0).
@@ -87,7 +93,8 @@ private:
     static constexpr int kKeptCells = 20000;
     mutable QHash<QString, LaidOutCell> m_cells;
     QString m_row;
-    QColor m_background; // invalid when the row has none
+    QColor m_background;           // invalid when the row has none
+    bool m_textBackground = false; // its text carries that background too
     QList<Column> m_columns;
     QTextOption m_option;
     double m_textTop = 0;

@@ -1,0 +1,177 @@
+#include "Globals.h"
+#include "ReportEngine.h"
+#include "TestProgramFolder.h"
+#include "TestReports.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+
+// A shipped report draws the same pages whichever way it is asked for them: page one at once,
+// while the rest is still to be laid out; every page after the whole report is laid out; pages
+// again after later ones pushed their rows out of memory. With TAVEX_REPORT_PAGES naming a
+// folder, each page is also compared with the one saved there (and saved when there is none),
+// which is how a change to the engine is checked against the pages it drew before.
+
+namespace {
+
+// A small shop: enough jobs for the job list to run over pages (so its head repeats), and a
+// little of everything else the shipped reports read.
+void fillShop(const TestProgramFolder &folder) {
+    QSqlQuery q(folder.db());
+    folder.exec(QStringLiteral("INSERT INTO Customer (CustID, Company, City) VALUES "
+                               "(7, 'Northwind Aerospace', 'Dayton'), (8, 'Acme Fixtures & Co.', 'Toledo')"));
+    folder.exec(QStringLiteral("INSERT INTO Operation (OperNo, Description, OperType) VALUES "
+                               "(1, 'Saw Cut Stock', 'I'), (2, 'CNC Mill', 'I'), (3, 'Anodize', 'C')"));
+    q.prepare(
+        QStringLiteral("INSERT INTO Job (JobNo, CustID, PONo, PartNo, Description, Quantity, JobDateIn, "
+                       "JobDueDate, TotalHours, JobShopCost, InvoiceTotal, Shipped) "
+                       "VALUES (?, ?, ?, ?, ?, ?, '2024-02-01', '2024-03-14', ?, ?, ?, ?)"));
+    for (int i = 0; i < 70; ++i) {
+        q.addBindValue(1200 + i);
+        q.addBindValue(i % 3 == 0 ? 8 : 7);
+        q.addBindValue(QStringLiteral("PO-%1").arg(5500 + i));
+        q.addBindValue(QStringLiteral("BRK-%1").arg(i));
+        q.addBindValue(i % 5 == 0
+                           ? QStringLiteral("Mounting bracket, anodized, with a description long enough "
+                                            "to run over two lines of its cell")
+                           : QStringLiteral("Dowel pin"));
+        q.addBindValue(10 + i);
+        q.addBindValue(i * 1.25);
+        q.addBindValue(i * 3.1416);
+        q.addBindValue(i * 100.5);
+        q.addBindValue(i % 2);
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    }
+    folder.exec(
+        QStringLiteral("INSERT INTO JobOper (JobNo, SeqNo, OperNo, EstOper) VALUES "
+                       "(1200, 30, 3, 0), (1200, 10, 1, 0.5), (1200, 20, 2, 3.25), (1201, 10, 2, 1)"));
+    q.prepare(QStringLiteral("INSERT INTO Employee (EmpID, FirstName, LastName, Position, EmpStatus) "
+                             "VALUES (?, ?, ?, 'Machinist', 'Active')"));
+    for (int i = 1; i <= 12; ++i) {
+        q.addBindValue(i);
+        q.addBindValue(QStringLiteral("First%1").arg(i));
+        q.addBindValue(QStringLiteral("Last%1").arg(i));
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    }
+    q.prepare(QStringLiteral("INSERT INTO Vendor (Company, City) VALUES (?, 'Akron')"));
+    for (int i = 1; i <= 20; ++i) {
+        q.addBindValue(QStringLiteral("Vendor %1").arg(i));
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    }
+}
+
+// The shipped report with the time it was printed fixed, so that pages compare across runs.
+ReportRun runShipped(const QString &fileName) {
+    QFile file(shippedReport(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return ReportError{ReportCode::UnableToLoad, file.errorString()};
+    QString text = QString::fromUtf8(file.readAll());
+    text.replace(QLatin1String("{{printed}}"), QLatin1String("02/01/2024 08:30"));
+    return runText(text);
+}
+
+// The page with its foot left out: it says "Page n" alone while later pages are laid out.
+QImage withoutFoot(const RenderedReport &report, const QImage &page) {
+    const int foot = report.pageLayout().marginsPixels(RenderedReport::LayoutDpi).bottom();
+    return page.copy(0, 0, page.width(), page.height() - foot);
+}
+
+} // namespace
+
+class TestReportSamePages : public QObject {
+    Q_OBJECT
+private slots:
+    void shippedReportsDrawTheSamePages_data();
+    void shippedReportsDrawTheSamePages();
+    void longListDrawsItsFirstPagesAgain_data();
+    void longListDrawsItsFirstPagesAgain();
+};
+
+void TestReportSamePages::shippedReportsDrawTheSamePages_data() {
+    QTest::addColumn<QString>("fileName");
+    const QStringList names = QDir(shippedReportFolder()).entryList({QStringLiteral("*.rpt")});
+    QVERIFY(!names.isEmpty());
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestReportSamePages::shippedReportsDrawTheSamePages() {
+    QFETCH(QString, fileName);
+    TestProgramFolder folder;
+    QVERIFY(folder.isValid());
+    fillShop(folder);
+    SetAmountsShownRule([] { return true; });
+    const ReportRun first = runShipped(fileName);
+    const ReportRun whole = runShipped(fileName);
+    SetAmountsShownRule({});
+    QVERIFY2(reportOf(first) && reportOf(whole), qPrintable(detailOf(first)));
+
+    const QImage pageOne = reportOf(first)->pageImage(0);
+    RenderedReport &report = *reportOf(whole);
+    const int pages = report.pageCount();
+    QList<QImage> drawn;
+    for (int page = 0; page < pages; ++page)
+        drawn.append(report.pageImage(page));
+    QCOMPARE(withoutFoot(report, pageOne), withoutFoot(report, drawn.first()));
+    for (int page = pages - 1; page >= 0; --page)
+        QVERIFY2(report.pageImage(page) == drawn.at(page),
+                 qPrintable(QStringLiteral("page %1").arg(page + 1)));
+
+    const QString saved = qEnvironmentVariable("TAVEX_REPORT_PAGES");
+    if (saved.isEmpty())
+        return;
+    QVERIFY(QDir().mkpath(saved));
+    for (int page = 0; page < pages; ++page) {
+        const QString path = QDir(saved).filePath(QStringLiteral("%1-%2.png").arg(fileName).arg(page + 1));
+        if (!QFile::exists(path)) {
+            QVERIFY(drawn.at(page).save(path));
+            continue;
+        }
+        const QImage before(path);
+        QVERIFY2(before.convertToFormat(QImage::Format_RGB32) == drawn.at(page),
+                 qPrintable(QStringLiteral("%1 differs from the page saved before").arg(path)));
+    }
+    QVERIFY2(!QFile::exists(QDir(saved).filePath(QStringLiteral("%1-%2.png").arg(fileName).arg(pages + 1))),
+             "fewer pages than before");
+}
+
+void TestReportSamePages::longListDrawsItsFirstPagesAgain_data() {
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<int>("plainRows");
+    QTest::newRow("plain rows") << "{{N.x}}" << 1500;
+    QTest::newRow("rich-text rows") << "<b>{{N.x}}</b>" << 0;
+}
+
+// A list longer than the rows kept laid out: its first pages, drawn again after the last one,
+// are laid out again from their text, the same as before.
+void TestReportSamePages::longListDrawsItsFirstPagesAgain() {
+    QFETCH(QString, cell);
+    QFETCH(int, plainRows);
+    TestProgramFolder folder;
+    QVERIFY(folder.isValid());
+    const ReportRun run =
+        runText(QStringLiteral(
+                    "[query]\nWITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 1500) "
+                    "SELECT x AS \"N.x\", 'Row ' || x AS \"N.text\" FROM n WHERE {selection} ORDER BY x\n"
+                    "[layout]\n<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
+                    "style=\"border-collapse: collapse\"><thead><tr bgcolor=\"#e0e0e0\"><th>No.</th>"
+                    "<th>Text</th></tr></thead>{{#rows}}<tr><td>%1</td><td>{{N.text}}</td></tr>{{/rows}}"
+                    "</table>\n")
+                    .arg(cell));
+    RenderedReport *report = reportOf(run);
+    QVERIFY2(report, qPrintable(detailOf(run)));
+    const int pages = report->pageCount();
+    QVERIFY(pages > 20);
+    const QImage first = report->pageImage(0);
+    const QImage second = report->pageImage(1);
+    QVERIFY(!report->pageImage(pages - 1).isNull());
+    QVERIFY(report->pageImage(1) == second);
+    QVERIFY(report->pageImage(0) == first);
+    QCOMPARE(report->rowsDrawnPlain(), plainRows);
+}
+
+QTEST_MAIN(TestReportSamePages)
+#include "tst_reportsamepages.moc"
