@@ -35,9 +35,9 @@ QDate dateOf(const QVariant &value) {
 }
 
 // Runs a read; false with the reason in *error.
-bool read(QSqlQuery &query, const QString &sql, const QVariantList &values, QString *error) {
-    query.setForwardOnly(true);
-    return RunStatement(query, sql, values, error);
+// The terminal reads the same few statements for every scan: they stay prepared.
+bool read(KeptStatement &query, const QString &sql, const QVariantList &values, QString *error) {
+    return query.run(sql, values, error);
 }
 
 // The employee's active stretches of the job operation named by the outer JobOper row.
@@ -64,7 +64,7 @@ TimeLogResult finish(Transaction &transaction, const TimeLogResult &result) {
 
 std::optional<TerminalJob> ReadTerminalJob(const QSqlDatabase &db, qint64 jobNo, QString *error) {
     error->clear();
-    QSqlQuery q(db);
+    KeptStatement q(db);
     if (!read(
             q,
             QStringLiteral("SELECT JobNo, PONo, CustID, PartNo, Quantity, OrderRequired, Shipped, JobDateIn, "
@@ -111,7 +111,7 @@ qint64 JobNoOfScan(const QString &text) {
 bool ReadJobOperations(const QSqlDatabase &db, qint64 jobNo, qint64 empID, QList<JobOperRow> *rows,
                        QString *error) {
     rows->clear();
-    QSqlQuery q(db);
+    KeptStatement q(db);
     if (!read(
             q,
             QStringLiteral("SELECT JobOper.ID, JobOper.JobNo, JobOper.SeqNo, JobOper.OperNo, JobOper.Status, "
@@ -226,7 +226,7 @@ QString StartReason(StartKind kind, bool shipped) {
 std::optional<StartState> ReadStartState(const QSqlDatabase &db, qint64 jobOperID, qint64 empID,
                                          QString *error) {
     error->clear();
-    QSqlQuery q(db);
+    KeptStatement q(db);
     if (!read(q,
               QStringLiteral("SELECT JobOper.JobNo, JobOper.OperNo, JobOper.SeqNo, JobOper.Status, "
                              "JobOper.OperLocated, Operation.OperType, Job.Shipped, Job.OrderRequired, %1 "
@@ -291,7 +291,7 @@ TimeLogResult StartJobOperation(const QSqlDatabase &db, qint64 empID, qint64 job
 
 bool ReadOverheadOperations(const QSqlDatabase &db, qint64 empID, QList<OverheadRow> *rows, QString *error) {
     rows->clear();
-    QSqlQuery q(db);
+    KeptStatement q(db);
     if (!read(q,
               QStringLiteral("SELECT Operation.OperNo, Operation.Description, "
                              "(SELECT COUNT(*) FROM TimeLog WHERE TimeLog.EmpID = ? "

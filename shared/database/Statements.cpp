@@ -3,6 +3,7 @@
 #include "CleanText.h"
 #include "Database.h"
 #include "DatabaseError.h"
+#include "StatementCache.h"
 #include "Transaction.h"
 
 #include <QSqlError>
@@ -115,4 +116,45 @@ bool CommitTransaction(Transaction &transaction, QString *error) {
         return true;
     SetError(error, transaction.error());
     return false;
+}
+
+KeptStatement::KeptStatement(const QSqlDatabase &db) : m_db(db) {}
+
+KeptStatement::KeptStatement(const QSqlDatabase &db, const QString &sql, const QVariantList &values) : m_db(db) {
+    prepare(sql, values);
+}
+
+KeptStatement::~KeptStatement() {
+    if (m_query)
+        m_query->finish();
+}
+
+void KeptStatement::prepare(const QString &sql, const QVariantList &values) {
+    if (m_query)
+        m_query->finish();
+    m_error.clear();
+    m_query = StatementCache::instance().query(m_db, sql, &m_error);
+    if (!m_query)
+        return;
+    for (int i = 0; i < values.size(); ++i)
+        m_query->bindValue(i, CleanValue(values.at(i)));
+}
+
+bool KeptStatement::exec(QString *error) {
+    if (!m_query) {
+        SetError(error, m_error);
+        return false;
+    }
+    if (m_query->exec())
+        return true;
+    SetError(error, DatabaseErrorText(m_query->lastError(), m_db));
+    StatementCache::instance().forgetStatements(m_db.driver());
+    return false;
+}
+
+bool KeptStatement::run(const QString &sql, const QVariantList &values, QString *error) {
+    prepare(sql, values);
+    if (m_query)
+        m_query->setForwardOnly(true);
+    return exec(error);
 }

@@ -58,3 +58,35 @@ bool TransactionStarted(const Transaction &transaction, QString *error);
 
 // Commits the transaction; false, with its error in *error, when the commit failed.
 bool CommitTransaction(Transaction &transaction, QString *error);
+
+// One statement kept prepared for its connection (StatementCache), for work that runs the same
+// few statements very often (a scan at the terminal, the time log). Its values are bound in order;
+// a SELECT's rows are let go when it goes, so no statement stays open between operations.
+class KeptStatement {
+public:
+    // Prepared by run().
+    explicit KeptStatement(const QSqlDatabase &db);
+    // Prepared now, run by exec().
+    KeptStatement(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {});
+    ~KeptStatement();
+    KeptStatement(const KeptStatement &) = delete;
+    KeptStatement &operator=(const KeptStatement &) = delete;
+
+    // False with the reason in *error (naming db's file or server) when the statement fails; the
+    // connection's kept statements are then prepared again on their next use.
+    bool exec(QString *error);
+    // Takes the statement and its values, and runs it.
+    bool run(const QString &sql, const QVariantList &values, QString *error);
+
+    QSqlQuery &query() { return *m_query; }
+    bool next() { return m_query && m_query->next(); }
+    QVariant value(int column) const { return m_query ? m_query->value(column) : QVariant(); }
+    int rowsAffected() const { return m_query ? m_query->numRowsAffected() : -1; }
+
+private:
+    void prepare(const QString &sql, const QVariantList &values);
+
+    QSqlDatabase m_db;
+    std::optional<QSqlQuery> m_query;
+    QString m_error;
+};

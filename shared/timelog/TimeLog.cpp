@@ -2,13 +2,12 @@
 
 #include "DatabaseError.h"
 #include "Dialect.h"
-#include "StatementCache.h"
+#include "Statements.h"
 #include "Transaction.h"
 
 #include <QList>
 #include <QPair>
 #include <QSet>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -17,44 +16,7 @@ namespace {
 
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-// One kept statement with its values bound in order. A SELECT's rows are let go when it goes, so
-// no statement stays open between operations.
-class Statement {
-public:
-    Statement(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {}) : m_db(db) {
-        m_query = StatementCache::instance().query(db, sql, &m_error);
-        if (!m_query)
-            return;
-        for (int i = 0; i < values.size(); ++i)
-            m_query->bindValue(i, values.at(i));
-    }
-    ~Statement() {
-        if (m_query)
-            m_query->finish();
-    }
-    Statement(const Statement &) = delete;
-    Statement &operator=(const Statement &) = delete;
-
-    // False with the reason in *error when the statement fails.
-    bool exec(QString *error) {
-        if (!m_query) {
-            *error = m_error;
-            return false;
-        }
-        if (m_query->exec())
-            return true;
-        *error = DatabaseErrorText(m_query->lastError(), m_db);
-        StatementCache::instance().forgetStatements(m_db.driver());
-        return false;
-    }
-    QSqlQuery &query() { return *m_query; }
-    int rowsAffected() const { return m_query->numRowsAffected(); }
-
-private:
-    QSqlDatabase m_db;
-    std::optional<QSqlQuery> m_query;
-    QString m_error;
-};
+using Statement = KeptStatement;
 
 // A time as it is stored: local, to the second (the hours are counted in whole seconds).
 QDateTime wholeSeconds(const QDateTime &time) {
