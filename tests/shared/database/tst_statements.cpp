@@ -17,6 +17,7 @@ private slots:
     void changedRowsAndFailures();
     void statementWithoutValuesRunsUnprepared();
     void transactionHelpers();
+    void keptStatementRunsAgainWithNewValues();
     void readStoredDate_data();
     void readStoredDate();
     void storedDateRoundTrip();
@@ -130,6 +131,36 @@ void TestStatements::transactionHelpers() {
     SetError(nullptr, QStringLiteral("nowhere to go")); // asked for no reason: nothing happens
     SetError(&error, QStringLiteral("a reason"));
     QCOMPARE(error, QStringLiteral("a reason"));
+}
+
+// The terminal and the time log run the same statement for every scan: it is prepared once and
+// gives each run's rows, its values cleaned; a failure says why.
+void TestStatements::keptStatementRunsAgainWithNewValues() {
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    const QSqlDatabase db = folder.db();
+    folder.exec(
+        QStringLiteral("INSERT INTO Terms (Description, NetDue) VALUES ('Net 30', 30), ('Net 60', 60)"));
+    const QString sql = QStringLiteral("SELECT NetDue FROM Terms WHERE Description = ?");
+    QString error;
+    for (const auto &[description, netDue] : {std::pair{"Net 30", 30}, std::pair{"Net 60", 60}}) {
+        KeptStatement read(db);
+        QVERIFY2(read.run(sql, {QString::fromLatin1(description)}, &error), qPrintable(error));
+        QVERIFY(read.next());
+        QCOMPARE(read.value(0).toInt(), netDue);
+        QVERIFY(!read.next());
+    }
+    {
+        KeptStatement write(db, QStringLiteral("UPDATE Terms SET Description = ? WHERE NetDue = ?"),
+                            {QStringLiteral("Net\u0000 90"), 60});
+        QVERIFY2(write.exec(&error), qPrintable(error));
+        QCOMPARE(write.rowsAffected(), 1);
+    }
+    QCOMPARE(folder.scalar(QStringLiteral("SELECT Description FROM Terms WHERE NetDue = 60")).toString(),
+             QStringLiteral("Net 90"));
+    KeptStatement broken(db);
+    QVERIFY(!broken.run(QStringLiteral("SELECT Nothing FROM NoSuchTable WHERE ID = ?"), {1}, &error));
+    QVERIFY(!error.isEmpty());
 }
 
 void TestStatements::readStoredDate_data() {
