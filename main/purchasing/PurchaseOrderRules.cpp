@@ -16,17 +16,25 @@ QString text(const QSqlRecord &record, const char *column) {
     return record.value(QLatin1String(column)).toString();
 }
 
-// Money's plain text with the locale's decimal point and no digit before it below 1, as the line
-// list has always shown its prices and totals.
+// The user's locale without digit grouping: the order's amounts have always read "1234.50".
+QLocale ungroupedLocale() {
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+// An amount in the user's locale, ungrouped, with no digit before the decimal point below 1, as
+// the line list has always shown its prices and totals (".5000").
 QString bareAmount(Money amount, int decimals) {
-    QString plain = amount.rounded(decimals).toString(decimals);
-    const bool negative = plain.startsWith(u'-');
+    const QLocale locale = ungroupedLocale();
+    QString text = amount.formatNumber(decimals, locale);
+    const QString sign = locale.negativeSign();
+    const bool negative = text.startsWith(sign);
     if (negative)
-        plain.remove(0, 1);
-    if (plain.startsWith(QLatin1String("0.")))
-        plain.remove(0, 1);
-    plain.replace(u'.', QLocale().decimalPoint());
-    return negative ? QStringLiteral("-") + plain : plain;
+        text.remove(0, sign.size());
+    if (text.startsWith(locale.zeroDigit() + locale.decimalPoint()))
+        text.remove(0, locale.zeroDigit().size());
+    return negative ? sign + text : text;
 }
 
 // The lines of a vendor's orders: every order whose vendor copy names it.
@@ -192,7 +200,11 @@ QString LineTotalText(Money total, const QString &currencySymbol) {
 }
 
 QString AmountText(Money amount) {
-    return amount.rounded(2).toString(2).replace(u'.', QLocale().decimalPoint());
+    return amount.formatNumber(2, ungroupedLocale());
+}
+
+QString QuantityText(double quantity) {
+    return QLocale().toString(quantity, 'g', 15);
 }
 
 QString OrderTotalText(Money total, const QString &currencySymbol) {

@@ -106,6 +106,8 @@ QString LineTotalText(Money total, const QString &currencySymbol);
 // An amount with at least one digit before the point and two after it ("1.50", "0.34"), for the
 // line dialog's total box.
 QString AmountText(Money amount);
+// A received or ordered quantity in the user's locale, whole where it is whole ("5", "2.5").
+QString QuantityText(double quantity);
 // "Total Cost = $1234.50": the order's total as the window shows it.
 QString OrderTotalText(Money total, const QString &currencySymbol);
 

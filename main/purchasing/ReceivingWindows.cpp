@@ -20,10 +20,6 @@ ReceivedLineStocker *g_stocker = nullptr;
 // The receiving grid's columns.
 enum { SelectCol, StockCol, PartCol, DescriptionCol, ReceiveCol, TotalCol, OrderedCol, IdCol };
 
-QString quantityText(double quantity) {
-    return QLocale().toString(quantity, 'g', 15);
-}
-
 void showNotice(ActiveChange change) {
     if (change != ActiveChange::None)
         ShowMessage(ActiveNoticeText(change), QMessageBox::Information, QMessageBox::Ok, kActiveNoticeTitle);
@@ -82,7 +78,7 @@ void frmRecHistory::reload() {
     ui->sprRec->loadRows(q, QStringLiteral("ID"), [](GridLoadingRow &row) {
         // Quantities as whole numbers where they are whole.
         for (int c : {2, 4})
-            row.setValue(c, quantityText(row.text(c).toDouble()));
+            row.setValue(c, QuantityText(row.text(c).toDouble()));
     });
 }
 
@@ -202,7 +198,7 @@ bool frmPOaddRec::load() {
         grid->setValue(row, StockCol, false);
         grid->setValue(row, PartCol, line.partNumber);
         grid->setValue(row, DescriptionCol, line.description);
-        grid->setValue(row, TotalCol, quantityText(line.received));
+        grid->setValue(row, TotalCol, QuantityText(line.received));
         grid->setValue(row, OrderedCol, line.quantity);
         grid->setValue(row, IdCol, line.id);
     }

@@ -50,10 +50,6 @@ const QString kDeleted = QStringLiteral("deleted");
 constexpr double kItemShares[] = {0.04, 0.1, 0, 0.1, 0.06, 0.06, 0.05, 0.05, 0.1, 0.0375, 0.06, 0.08};
 constexpr double kNoteShares[] = {0.15, 0.15, 0.3, 0};
 
-QString quantityText(double quantity) {
-    return QLocale().toString(quantity, 'g', 15);
-}
-
 // Chooses a filter button without running its click.
 void check(QRadioButton *button) {
     const QSignalBlocker blocker(button);
@@ -266,7 +262,7 @@ void frmPO::showLine(int row) {
     items->setValue(row, UnitPriceCol, UnitPriceText(line.unitPrice, CurrencySymbol));
     items->setValue(row, QtyCol, line.quantity);
     // A line added here has received nothing yet.
-    items->setValue(row, ReceivedCol, line.id != 0 ? quantityText(line.received) : QString());
+    items->setValue(row, ReceivedCol, line.id != 0 ? QuantityText(line.received) : QString());
     items->setValue(row, TotalCol, LineTotalText(line.total(), CurrencySymbol));
     notes->setValue(row, NotePartCol, line.partNumber);
     notes->setValue(row, NoteDescriptionCol, line.description);
