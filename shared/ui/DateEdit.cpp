@@ -129,14 +129,7 @@ QString DateEdit::problemText(Problem problem) const {
 }
 
 DateEdit::Problem DateEdit::check(const QString &text) const {
-    const QDate typed = ParseTypedDate(text, locale());
-    if (!typed.isValid())
-        return Problem::Unreadable;
-    if (m_minimum.isValid() && typed < m_minimum)
-        return Problem::TooEarly;
-    if (m_maximum.isValid() && typed > m_maximum)
-        return Problem::TooLate;
-    return Problem::None;
+    return rangeProblem(ParseTypedDate(text, locale()), m_minimum, m_maximum);
 }
 
 void DateEdit::take(const QString &text) {

@@ -41,14 +41,7 @@ QString TimeEdit::problemText(Problem problem) const {
 }
 
 TimeEdit::Problem TimeEdit::check(const QString &text) const {
-    const QTime typed = ParseTypedTime(text, locale());
-    if (!typed.isValid())
-        return Problem::Unreadable;
-    if (m_minimum.isValid() && typed < m_minimum)
-        return Problem::TooEarly;
-    if (m_maximum.isValid() && typed > m_maximum)
-        return Problem::TooLate;
-    return Problem::None;
+    return rangeProblem(ParseTypedTime(text, locale()), m_minimum, m_maximum);
 }
 
 void TimeEdit::take(const QString &text) {

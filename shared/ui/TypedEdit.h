@@ -47,6 +47,18 @@ protected:
 
     // Reads text that is not blank: None when it is a value within the limits.
     virtual Problem check(const QString &text) const = 0;
+    // What is wrong with a value read from text (invalid: unreadable) against limits that are
+    // invalid where there is none.
+    template <class Value>
+    static Problem rangeProblem(const Value &typed, const Value &minimum, const Value &maximum) {
+        if (!typed.isValid())
+            return Problem::Unreadable;
+        if (minimum.isValid() && typed < minimum)
+            return Problem::TooEarly;
+        if (maximum.isValid() && typed > maximum)
+            return Problem::TooLate;
+        return Problem::None;
+    }
     // Takes the text as the committed value (blank text: no value), shows it in the box's own
     // form and announces a change; called only for text that check() accepted.
     virtual void take(const QString &text) = 0;
