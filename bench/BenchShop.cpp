@@ -4,8 +4,11 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 std::unique_ptr<ShopServer> g_server;
@@ -92,10 +95,26 @@ void RatioReporter::ReportRuns(const std::vector<Run> &runs) {
         if (!median && m_fromMedian[name])
             continue;
         m_fromMedian[name] = median;
-        m_real[name] = run.GetAdjustedRealTime();
-        m_cpu[name] = run.GetAdjustedCPUTime();
+        if (median) {
+            m_real[name] = run.GetAdjustedRealTime();
+            m_cpu[name] = run.GetAdjustedCPUTime();
+            continue;
+        }
+        // A benchmark registered several times (runs side by side in rounds) is the median of its runs.
+        std::vector<double> &real = m_realRuns[name];
+        std::vector<double> &cpu = m_cpuRuns[name];
+        real.push_back(run.GetAdjustedRealTime());
+        cpu.push_back(run.GetAdjustedCPUTime());
+        m_real[name] = medianOf(real);
+        m_cpu[name] = medianOf(cpu);
     }
     ConsoleReporter::ReportRuns(runs);
+}
+
+double RatioReporter::medianOf(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 void RatioReporter::Finalize() {
@@ -106,8 +125,24 @@ void RatioReporter::Finalize() {
         const auto b = m_real.find(ratio.under);
         if (a == m_real.end() || b == m_real.end() || b->second <= 0 || m_cpu[ratio.under] <= 0)
             continue;
-        const double real = a->second / b->second;
-        const double cpu = m_cpu[ratio.over] / m_cpu[ratio.under];
+        // Benchmarks run side by side in rounds compare round by round: the median of the rounds'
+        // ratios holds when the machine's load changes between rounds, which the ratio of the two
+        // medians does not.
+        const bool paired = !m_fromMedian[ratio.over] && !m_fromMedian[ratio.under] &&
+                            m_realRuns[ratio.over].size() > 1 &&
+                            m_realRuns[ratio.over].size() == m_realRuns[ratio.under].size();
+        const auto ratioOf = [&](std::map<std::string, std::vector<double>> &runs,
+                                 std::map<std::string, double> &medians) {
+            if (!paired)
+                return medians[ratio.over] / medians[ratio.under];
+            std::vector<double> ratios;
+            for (size_t i = 0; i < runs[ratio.over].size(); ++i)
+                if (runs[ratio.under][i] > 0)
+                    ratios.push_back(runs[ratio.over][i] / runs[ratio.under][i]);
+            return ratios.empty() ? medians[ratio.over] / medians[ratio.under] : medianOf(ratios);
+        };
+        const double real = ratioOf(m_realRuns, m_real);
+        const double cpu = ratioOf(m_cpuRuns, m_cpu);
         char line[512];
         std::snprintf(line, sizeof line, "%s: %.2f real time, %.2f processor time", ratio.what.c_str(), real, cpu);
         out << line;
@@ -117,7 +152,13 @@ void RatioReporter::Finalize() {
                           ratio.processorTime ? "processor" : "real", measured < ratio.goal ? "met" : "NOT met");
             out << line;
         }
-        out << (m_fromMedian[ratio.over] && m_fromMedian[ratio.under] ? ", medians" : ", single runs") << "\n";
+        const auto ofMedians = [this](const std::string &name) {
+            return m_fromMedian[name] || m_realRuns[name].size() > 1;
+        };
+        out << (paired                                            ? ", median of the rounds"
+                : ofMedians(ratio.over) && ofMedians(ratio.under) ? ", medians"
+                                                                  : ", single runs")
+            << "\n";
     }
 }
 
@@ -131,4 +172,18 @@ std::vector<char *> BenchArguments(int argc, char *argv[]) {
         arguments.push_back(repetitions);
     arguments.push_back(nullptr);
     return arguments;
+}
+
+int TakeRounds(std::vector<char *> *arguments) {
+    int rounds = 5;
+    const std::string option = "--benchmark_repetitions=";
+    for (auto it = arguments->begin(); it != arguments->end();) {
+        if (std::string(*it).rfind(option, 0) == 0) {
+            rounds = std::max(1, std::atoi(*it + option.size()));
+            it = arguments->erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return rounds;
 }

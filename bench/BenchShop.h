@@ -53,7 +53,9 @@ private:
 
 // Prints, after the usual table, the ratios a program's goals are stated in: two benchmarks' times
 // per call, each the median of the repetitions (--benchmark_repetitions; the one run without them),
-// in real and in processor time, with the goal beside it and whether the figure meets it.
+// in real and in processor time, with the goal beside it and whether the figure meets it. Two
+// benchmarks each registered once a round (the same number of times under their names, run side by
+// side) give the median of the rounds' ratios instead.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     struct Ratio {
@@ -69,12 +71,21 @@ public:
     void Finalize() override;
 
 private:
+    static double medianOf(std::vector<double> values);
+
     std::vector<Ratio> m_ratios;
     std::map<std::string, double> m_real;
     std::map<std::string, double> m_cpu;
     std::map<std::string, bool> m_fromMedian;
+    // The runs of a benchmark registered more than once under its name, which count by their median.
+    std::map<std::string, std::vector<double>> m_realRuns;
+    std::map<std::string, std::vector<double>> m_cpuRuns;
 };
 
 // The arguments with this project's defaults for figures that compare: five repetitions of each
 // benchmark, reported as their median too, unless the command line says otherwise.
 std::vector<char *> BenchArguments(int argc, char *argv[]);
+
+// For programs that run their benchmarks in rounds (each round every benchmark of a shop once, by
+// turns): the rounds asked for (--benchmark_repetitions, 5 unless given), taken off the arguments.
+int TakeRounds(std::vector<char *> *arguments);

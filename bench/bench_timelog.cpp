@@ -20,6 +20,9 @@
 #include <QElapsedTimer>
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -404,27 +407,41 @@ void ScanRaw(benchmark::State &state, int times) {
 
 int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
-    std::vector<char *> arguments = BenchArguments(argc, argv);
+    // Runs side by side are compared, not runs minutes apart on a shared machine: a scan through the
+    // terminal's functions and the same scan through the SQLite library run in rounds, by turns in
+    // one shop, and each ratio is taken from the medians of the rounds. Google Benchmark's random
+    // interleaving would shuffle the runs of all the shops together, and only one shop is open at a
+    // time (a program has one main connection), so every other run would make its shop anew (the
+    // 10x one takes a minute); the two sizes and the two engines are therefore measured one after
+    // the other, and the ratio between the shops is of runs that did not alternate.
+    std::vector<char *> given(argv, argv + argc);
+    const int rounds = TakeRounds(&given);
+    static char oneRepetition[] = "--benchmark_repetitions=1";
+    given.push_back(oneRepetition);
+    std::vector<char *> arguments = BenchArguments(int(given.size()), given.data());
     int count = int(arguments.size()) - 1;
     benchmark::Initialize(&count, arguments.data());
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
         return 1;
-    // Benchmarks over one shop follow one another, so each shop is made once.
     for (const auto &[engine, engineName] :
          {std::pair{Engine::SQLite, "sqlite"}, std::pair{Engine::PostgreSQL, "postgresql"}}) {
         for (const int times : {1, 10}) {
             const Engine e = engine;
             const std::string shop = "/shop:" + std::to_string(times) + "x/";
-            benchmark::RegisterBenchmark(("Scan" + shop + engineName).c_str(),
-                                         [e, times](benchmark::State &state) { Scan(state, e, times); })
-                ->Unit(benchmark::kMicrosecond)
-                ->UseRealTime();
-            if (engine != Engine::SQLite)
-                continue;
-            benchmark::RegisterBenchmark(("ScanSqlite3" + shop + "sqlite").c_str(),
-                                         [times](benchmark::State &state) { ScanRaw(state, times); })
-                ->Unit(benchmark::kMicrosecond)
-                ->UseRealTime();
+            std::vector<std::pair<std::string, std::function<void(benchmark::State &)>>> ofShop;
+            ofShop.emplace_back("Scan" + shop + engineName,
+                                [e, times](benchmark::State &state) { Scan(state, e, times); });
+            if (engine == Engine::SQLite)
+                ofShop.emplace_back("ScanSqlite3" + shop + "sqlite",
+                                    [times](benchmark::State &state) { ScanRaw(state, times); });
+            // By turns, each side first in every other round, so a drift of the machine falls on both.
+            for (int round = 0; round < rounds; ++round) {
+                for (const auto &[name, run] : ofShop)
+                    benchmark::RegisterBenchmark(name.c_str(), run)
+                        ->Unit(benchmark::kMicrosecond)
+                        ->UseRealTime();
+                std::reverse(ofShop.begin(), ofShop.end());
+            }
         }
     }
     // Real time is mostly the two commits' waits for the disk, the same for both sides and noisy

@@ -37,6 +37,9 @@ const QString kModule = QStringLiteral("Time Management");
 constexpr int kEmpIDRole = Qt::UserRole;
 constexpr int kEmpStatusRole = Qt::UserRole + 1;
 
+// The rows of a grid its column fitting looks at.
+constexpr int kFittedRows = 100;
+
 // Columns of the time-log grid and of the sign-in grid.
 enum TimeColumn { tJob, tStatus, tOper, tVendor, tTime, tStart, tSuspend, tFinish, tParts, tScrap, tID };
 enum SignColumn { sStatus, sSignIn, sSignOut, sID };
@@ -113,7 +116,10 @@ QString longTime(const QDateTime &moment) {
 }
 
 void setToggleColour(QWidget *toggle, bool on) {
-    toggle->setStyleSheet(on ? kOnStyle : kOffStyle);
+    // Setting a style sheet restyles the control even when it is the one it has.
+    const QString &style = on ? kOnStyle : kOffStyle;
+    if (toggle->styleSheet() != style)
+        toggle->setStyleSheet(style);
 }
 
 } // namespace
@@ -153,6 +159,11 @@ frmTM::frmTM(QWidget *parent, std::function<QDate()> today)
     ui->sprMain2->setItemDelegateForColumn(sStatus, new StatusDotDelegate(ui->sprMain2));
     ui->sprMain->setColumnHidden(tID, true);
     ui->sprMain2->setColumnHidden(sID, true);
+    // The columns take their shares of the window, which is made wide enough for every caption and a
+    // whole moment (widenForColumns); fitting them to the values need look only at the first rows
+    // of a long list, not at a month of them.
+    for (Grid *grid : {ui->sprMain, ui->sprMain2})
+        grid->horizontalHeader()->setResizeContentsPrecision(kFittedRows);
 
     ui->cboType->addItems(TimeRecordTypeItems());
     ui->cboCanned->addItems(NamedSpanItems());
@@ -556,14 +567,17 @@ bool frmTM::load() {
 }
 
 bool frmTM::loadTimeLog() {
-    ui->sprMain->clearRows();
-    if (!m_loaded)
+    // loadRows replaces the rows in one reset; the grid is emptied first only when nothing replaces them.
+    if (!m_loaded) {
+        ui->sprMain->clearRows();
         return true;
+    }
     const TimeRecordQuery text = TimeLogLoadQuery(*m_loaded);
     QSqlQuery query(MainDatabase());
     query.setForwardOnly(true);
     QString error;
     if (!RunStatement(query, text.sql, text.values, &error)) {
+        ui->sprMain->clearRows();
         ShowMessage(QStringLiteral("The time records could not be read.\n\n") + error, QMessageBox::Critical);
         return false;
     }
@@ -572,14 +586,17 @@ bool frmTM::loadTimeLog() {
 }
 
 bool frmTM::loadSignIn() {
-    ui->sprMain2->clearRows();
-    if (!m_loaded)
+    // loadRows replaces the rows in one reset; the grid is emptied first only when nothing replaces them.
+    if (!m_loaded) {
+        ui->sprMain2->clearRows();
         return true;
+    }
     const TimeRecordQuery text = SignInLoadQuery(*m_loaded);
     QSqlQuery query(MainDatabase());
     query.setForwardOnly(true);
     QString error;
     if (!RunStatement(query, text.sql, text.values, &error)) {
+        ui->sprMain2->clearRows();
         ShowMessage(QStringLiteral("The sign-in periods could not be read.\n\n") + error,
                     QMessageBox::Critical);
         return false;

@@ -2,25 +2,58 @@
 
 #include "StoredDate.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
-#include <QRegularExpression>
+namespace {
+// The formats of the locale last asked for on this thread. Reading a locale's formats and adjusting
+// them cost as much as formatting the day itself, and a list shows hundreds of days in one locale.
+// With them, the short dates last shown: a list of a month's moments shows a few dozen days.
+struct LocaleFormats {
+    QLocale locale;
+    QString shortDate;
+    QString time;
+    QHash<QDate, QString> shortDays;
+    bool made = false;
+};
+
+LocaleFormats &formatsOf(const QLocale &locale) {
+    thread_local LocaleFormats formats;
+    if (formats.made && formats.locale == locale)
+        return formats;
+    formats.locale = locale;
+    formats.shortDays.clear();
+    formats.shortDate = locale.dateFormat(QLocale::ShortFormat);
+    if (!formats.shortDate.contains(QLatin1String("yyyy")))
+        formats.shortDate.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    formats.time = locale.timeFormat(QLocale::LongFormat);
+    formats.time.remove(QLatin1Char('t'));
+    formats.time = formats.time.trimmed();
+    formats.made = true;
+    return formats;
+}
+} // namespace
 
 QString ShortDateFormat(const QLocale &locale) {
-    QString format = locale.dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy")))
-        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return format;
+    return formatsOf(locale).shortDate;
 }
 
 QString TimeFormat(const QLocale &locale) {
-    QString format = locale.timeFormat(QLocale::LongFormat);
-    format.remove(QLatin1Char('t'));
-    return format.trimmed();
+    return formatsOf(locale).time;
 }
 
 QString ShortDate(const QDate &date, const QLocale &locale) {
-    return date.isValid() ? locale.toString(date, ShortDateFormat(locale)) : QString();
+    if (!date.isValid())
+        return QString();
+    LocaleFormats &formats = formatsOf(locale);
+    const auto known = formats.shortDays.constFind(date);
+    if (known != formats.shortDays.constEnd())
+        return *known;
+    if (formats.shortDays.size() >= 2048)
+        formats.shortDays.clear();
+    const QString text = locale.toString(date, formats.shortDate);
+    formats.shortDays.insert(date, text);
+    return text;
 }
 
 QString LongDate(const QDate &date, const QLocale &locale) {

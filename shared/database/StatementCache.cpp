@@ -26,8 +26,12 @@ std::optional<QSqlQuery> StatementCache::query(const QSqlDatabase &db, const QSt
     {
         QMutexLocker locker(&m_mutex);
         const auto it = m_byDriver.constFind(driver);
-        if (it != m_byDriver.constEnd() && it->connection == connection && it->queries.contains(sql))
-            return it->queries.value(sql);
+        if (it != m_byDriver.constEnd() && it->connection == connection) {
+            // One look-up: hashing a statement's text is most of the cost of finding it.
+            const auto kept = it->queries.constFind(sql);
+            if (kept != it->queries.constEnd())
+                return *kept;
+        }
     }
     QSqlQuery query(db);
     query.setForwardOnly(true);

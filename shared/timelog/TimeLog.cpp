@@ -20,6 +20,10 @@ using Statement = KeptStatement;
 
 // A time as it is stored: local, to the second (the hours are counted in whole seconds).
 QDateTime wholeSeconds(const QDateTime &time) {
+    // A time already local and to the second (a terminal's clock, a time given back) stays as it is:
+    // making it again asks the system for its time zone, much of a scan's own work.
+    if (time.timeSpec() == Qt::LocalTime && time.time().msec() == 0)
+        return time;
     const QDateTime local = time.toLocalTime();
     const QTime clock = local.time();
     return QDateTime(local.date(), QTime(clock.hour(), clock.minute(), clock.second()));

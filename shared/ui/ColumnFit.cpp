@@ -2,8 +2,10 @@
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QSet>
 #include <QTableView>
 #include <QToolTip>
 #include <QTreeView>
@@ -80,11 +82,141 @@ int ColumnFit::neededWidth(int column) const {
     if (m_needed[column] >= 0)
         return m_needed[column];
     const int caption = h->isHidden() ? 0 : h->sectionSizeHint(column);
-    const int values =
-        m_view->model() && m_view->model()->rowCount() > 0 ? m_view->sizeHintForColumn(column) : 0;
+    const int values = widestValue(column);
     const int needed = std::max(caption, std::min(values, kMaxTextWidth));
     m_needed[column] = needed;
     return needed;
+}
+
+namespace {
+// Characters whose widths add up to the width of their text, near enough to choose which texts to
+// measure: Latin letters, digits and signs. Anything else (other scripts, marks that combine, tabs)
+// is measured as the view draws it.
+constexpr char16_t kPlainEnd = 0x250;
+
+bool plainCharacter(char16_t c) {
+    return c >= 0x20 && c < kPlainEnd && c != 0x7f;
+}
+
+// What besides its text widens a cell: a picture, a tick box, a font or size of its own.
+bool plainCell(const QModelIndex &index, const QVariant &shown) {
+    if (!shown.isNull() && shown.typeId() != QMetaType::QString)
+        return false;
+    for (const int role :
+         {int(Qt::DecorationRole), int(Qt::CheckStateRole), int(Qt::FontRole), int(Qt::SizeHintRole)})
+        if (!index.data(role).isNull())
+            return false;
+    return true;
+}
+
+// The logical rows of the table that a fitting looks at, as Qt's own measure takes them by the
+// header's precision (`most`: that many rows; 0 the rows in view; -1 all): those in view, then by
+// turns the next below and the next above.
+QList<int> measuredRows(const QTableView *table, int most) {
+    QList<int> rows;
+    const QHeaderView *rowHeader = table->verticalHeader();
+    const int count = table->model()->rowCount(table->rootIndex());
+    const int top = std::max(0, rowHeader->visualIndexAt(0));
+    int bottom = rowHeader->visualIndexAt(table->viewport()->height());
+    if (!table->isVisible() || bottom < 0)
+        bottom = count - 1;
+    const auto take = [&](int visual) {
+        const int logical = rowHeader->logicalIndex(visual);
+        if (logical >= 0 && !rowHeader->isSectionHidden(logical))
+            rows.append(logical);
+    };
+    const auto more = [&] { return most < 0 || rows.size() < most; };
+    for (int visual = top; visual <= bottom && (most == 0 || more()); ++visual)
+        take(visual);
+    if (most == 0)
+        return rows;
+    int above = top;
+    int below = bottom;
+    while (more() && (above > 0 || below < count - 1)) {
+        if ((rows.size() % 2 && above > 0) || below >= count - 1)
+            take(--above);
+        else
+            take(++below);
+    }
+    return rows;
+}
+} // namespace
+
+void ColumnFit::advancesFor(const QFont &font) const {
+    const QString key = font.key();
+    if (m_advancesFont != key) {
+        m_advancesFont = key;
+        m_advances = QList<qreal>(kPlainEnd, -1);
+    }
+}
+
+qreal ColumnFit::quickWidth(const QString &text, const QFontMetricsF &metrics) const {
+    qreal width = 0;
+    for (const QChar c : text) {
+        if (!plainCharacter(c.unicode()))
+            return -1;
+        qreal &advance = m_advances[c.unicode()];
+        if (advance < 0)
+            advance = metrics.horizontalAdvance(c);
+        width += advance;
+    }
+    return width;
+}
+
+int ColumnFit::widestValue(int column) const {
+    const QAbstractItemModel *model = m_view->model();
+    if (!model || model->rowCount(m_view->rootIndex()) == 0)
+        return 0;
+    const auto *table = qobject_cast<const QTableView *>(m_view);
+    if (!table)
+        return m_view->sizeHintForColumn(column);
+    m_view->ensurePolished();
+    // Every cell's text laid out as the view draws it is what Qt's own measure does, and for a long
+    // list it cost more than the load that filled it. Here a cell is measured that way only when its
+    // text is among the widest by the quick sum of its characters, or when more than its text counts.
+    int widest = 0;
+    const auto measure = [&](const QModelIndex &index) {
+        if (const QWidget *editor = table->indexWidget(index))
+            widest = std::max(widest, editor->sizeHint().width());
+        widest = std::max(widest, table->sizeHintForIndex(index).width());
+    };
+    struct Candidate {
+        qreal width;
+        QModelIndex index;
+    };
+    QList<Candidate> plain;
+    qreal widestPlain = -1;
+    QSet<qreal> seen;
+    const QFont font = table->font();
+    advancesFor(font);
+    const QFontMetricsF metrics(font);
+    for (const int row : measuredRows(table, table->horizontalHeader()->resizeContentsPrecision())) {
+        const QModelIndex index = model->index(row, column, table->rootIndex());
+        const QVariant shown = index.data(Qt::DisplayRole);
+        const QString text = shown.toString();
+        const bool onlyText =
+            plainCell(index, shown) && !table->indexWidget(index) && !table->itemDelegateForRow(row);
+        const qreal quick = onlyText ? quickWidth(text, metrics) : -1;
+        if (quick < 0) {
+            measure(index);
+            continue;
+        }
+        // Texts of the same characters' widths (the same text, or other digits of a font whose
+        // digits are all as wide) measure the same but for kerning: one of them is measured.
+        if (seen.contains(quick))
+            continue;
+        seen.insert(quick);
+        widestPlain = std::max(widestPlain, quick);
+        plain.append({quick, index});
+    }
+    // What kerning takes off a text is a little of its width.
+    const qreal slack = 2 + widestPlain / 16;
+    std::sort(plain.begin(), plain.end(),
+              [](const Candidate &a, const Candidate &b) { return a.width > b.width; });
+    for (int i = 0; i < plain.size() && i < kMeasuredValues && plain[i].width >= widestPlain - slack; ++i)
+        measure(plain[i].index);
+    // As Qt's own measure, a pixel more for the grid line.
+    return table->showGrid() ? widest + 1 : widest;
 }
 
 void ColumnFit::fitNow() {

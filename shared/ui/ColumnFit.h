@@ -2,8 +2,11 @@
 
 #include <QList>
 #include <QObject>
+#include <QString>
 
 class QAbstractItemView;
+class QFont;
+class QFontMetricsF;
 class QHeaderView;
 
 // Column widths of a list or grid that show what they hold: every column is at least as wide as
@@ -22,8 +25,13 @@ class ColumnFit : public QObject {
 public:
     // The most a value (not a caption) widens a column by itself.
     static constexpr int kMaxTextWidth = 360;
-    // The rows measured for a column's widest value: the first ones of a long list.
+    // The rows looked at for a column's widest value: the first ones of a long list. A window that
+    // sizes its columns itself may look at fewer through the header's resizeContentsPrecision.
     static constexpr int kMeasuredRows = 500;
+    // Of those, in a table, the plain text values that are measured as the view draws them: the
+    // widest by a quick sum of their characters' widths. Laying out every value's text cost more
+    // than loading the rows; the quick sum misses only what kerning changes, within a few pixels.
+    static constexpr int kMeasuredValues = 16;
 
     // The fitting of the view, made on the first call; it lives as long as the view.
     static ColumnFit *install(QAbstractItemView *view);
@@ -41,6 +49,12 @@ private:
     explicit ColumnFit(QAbstractItemView *view);
     QHeaderView *header() const;
     bool fits(int column) const;
+    int widestValue(int column) const;
+    // The quick width of plain text in the view's font (see advancesFor); -1 for text that needs
+    // shaping.
+    qreal quickWidth(const QString &text, const QFontMetricsF &metrics) const;
+    // Makes m_advances those of the font.
+    void advancesFor(const QFont &font) const;
     void modelChanged();
     void schedule();
     void sectionResized(int column, int oldWidth, int newWidth);
@@ -48,6 +62,8 @@ private:
     QAbstractItemView *m_view;
     QList<QMetaObject::Connection> m_modelConnections;
     mutable QList<int> m_needed; // by column; -1 while not measured since the last change
+    mutable QList<qreal> m_advances; // by character, -1 while not measured; in m_advancesFont
+    mutable QString m_advancesFont;
     bool m_pending = false;
     bool m_fitting = false;
 };

@@ -20,7 +20,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStyledItemDelegate>
-#include <QVariantMap>
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +34,82 @@
 namespace {
 namespace GridCells {
 namespace {
+
+// A moment a DateTime cell took as the database keeps it ("YYYY-MM-DD HH:MM:SS"): its day and
+// time of day. Making a moment in local time (QDateTime) asks the system for its time zone every
+// time, which for a list of a thousand moments cost more than reading them; so the cell shows the
+// day and time as they are, and makes the QDateTime when code asks for the cell's value. Only a day
+// on which the clocks do not change is kept so: there every time of day is one valid moment.
+struct StoredMoment {
+    QDate day;
+    QTime time;
+};
+
+bool isStoredMoment(const QVariant &value) {
+    return value.metaType() == QMetaType::fromType<StoredMoment>();
+}
+
+// The cell's moment, whichever way it holds one.
+QDateTime momentOf(const QVariant &value) {
+    if (!isStoredMoment(value))
+        return value.toDateTime();
+    const StoredMoment moment = value.value<StoredMoment>();
+    return QDateTime(moment.day, moment.time);
+}
+
+// Whether the clocks keep one offset from UTC all through the day. Asked once for each day, of the
+// time zone the program started in.
+bool steadyDay(const QDate &day) {
+    static QHash<QDate, bool> known;
+    const auto it = known.constFind(day);
+    if (it != known.constEnd())
+        return *it;
+    if (known.size() > 4096)
+        known.clear();
+    const QDateTime start = day.startOfDay();
+    const QDateTime end = day.addDays(1).startOfDay();
+    const bool steady = start.isValid() && end.isValid() && start.time() == QTime(0, 0) &&
+                        end.time() == QTime(0, 0) && start.offsetFromUtc() == end.offsetFromUtc();
+    known.insert(day, steady);
+    return steady;
+}
+
+int digits(QStringView text, qsizetype from, qsizetype count) {
+    int number = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        number = number * 10 + (c - u'0');
+    }
+    return number;
+}
+
+// The text's moment kept as its day and time ("YYYY-MM-DD HH:MM:SS", a 'T' or seconds or not), as
+// ReadStoredMoment reads it; nullopt for any other text and on a day the clocks change, which
+// ReadStoredMoment then reads.
+std::optional<StoredMoment> storedMoment(const QVariant &value) {
+    if (value.typeId() != QMetaType::QString)
+        return std::nullopt;
+    const QString text = value.toString();
+    const QStringView t(text);
+    if ((t.size() != 16 && t.size() != 19) || t[4] != u'-' || t[7] != u'-' ||
+        (t[10] != u' ' && t[10] != u'T') || t[13] != u':' || (t.size() == 19 && t[16] != u':'))
+        return std::nullopt;
+    const int year = digits(t, 0, 4);
+    const int month = digits(t, 5, 2);
+    const int dayOfMonth = digits(t, 8, 2);
+    const int hour = digits(t, 11, 2);
+    const int minute = digits(t, 14, 2);
+    const int second = t.size() == 19 ? digits(t, 17, 2) : 0;
+    if (year < 0 || month < 0 || dayOfMonth < 0 || hour < 0 || hour > 23 || minute < 0 || second < 0)
+        return std::nullopt;
+    const QDate day(year, month, dayOfMonth);
+    const QTime time(hour, minute, second);
+    if (!day.isValid() || !time.isValid() || !steadyDay(day))
+        return std::nullopt;
+    return StoredMoment{day, time};
+}
 
 bool isNumeric(GridType type) {
     return type == GridType::Money || type == GridType::Hours || type == GridType::Integer;
@@ -80,6 +155,10 @@ QString displayText(const GridColumn &column, const QVariant &value, const QLoca
     case GridType::Date:
         return ShortDate(value.toDate(), locale);
     case GridType::DateTime:
+        if (isStoredMoment(value)) {
+            const StoredMoment moment = value.value<StoredMoment>();
+            return ShortDate(moment.day, locale) + u' ' + TimeText(moment.time, locale);
+        }
         return ShortDateTime(value.toDateTime(), locale);
     case GridType::Picture:
         return QString();
@@ -144,6 +223,10 @@ QVariant fromCode(const GridColumn &column, const QVariant &value) {
         return day.isValid() ? QVariant(day) : QVariant();
     }
     case GridType::DateTime: {
+        if (isStoredMoment(value))
+            return value;
+        if (const std::optional<StoredMoment> stored = storedMoment(value))
+            return QVariant::fromValue(*stored);
         const QDateTime moment = ReadStoredMoment(value);
         return moment.isValid() ? QVariant(moment) : QVariant();
     }
@@ -370,14 +453,39 @@ QIcon GridPicture(GridPictureKind kind) {
 
 // ---------------------------------------------------------------------------------------------
 
+// A row's payload: the few fields a row carries beside its cells, by their names in lower case. Kept
+// in one list rather than a map: a load fills several for every row, and a map's node for each cost
+// more than reading the field.
+struct GridRowData {
+    QList<std::pair<QString, QVariant>> fields;
+
+    QVariant value(const QString &lowerName) const {
+        for (const auto &[name, value] : fields)
+            if (name == lowerName)
+                return value;
+        return QVariant();
+    }
+    void insert(const QString &lowerName, const QVariant &value) {
+        for (auto &field : fields)
+            if (field.first == lowerName) {
+                field.second = value;
+                return;
+            }
+        fields.append({lowerName, value});
+    }
+};
+
 class GridModel : public QAbstractTableModel {
 public:
     struct Row {
         QVariantList cells;
         qint64 key = 0;
-        QVariantMap data;
+        GridRowData data;
         QBitArray locked; // empty while no cell of the row is locked
         QColor color;
+        // The cells' texts as shown, each made when first asked for (shownText).
+        mutable QStringList shown;
+        mutable QBitArray shownMade; // empty while none is made
     };
 
     using QAbstractTableModel::QAbstractTableModel;
@@ -420,7 +528,7 @@ public:
         case Qt::DisplayRole:
             return column.type == GridType::Check || column.type == GridType::Picture
                        ? QVariant()
-                       : QVariant(GridCells::displayText(column, value, QLocale()));
+                       : QVariant(shownText(index.row(), index.column()));
         case Qt::DecorationRole:
             return column.type == GridType::Picture ? value : QVariant();
         case Qt::EditRole:
@@ -500,8 +608,31 @@ public:
         return true;
     }
 
+    // A cell's text as shown. A view asks for it at every paint and every fitting of its columns, and
+    // making it (dates and money in the user's locale) cost more than reading the rows; so it is made
+    // once for each value, and again for every cell when the user's locale has changed.
+    QString shownText(int row, int column) const {
+        const QLocale locale;
+        if (locale != shownLocale) {
+            shownLocale = locale;
+            for (const Row &each : rows)
+                each.shownMade.clear();
+        }
+        const Row &at = rows[size_t(row)];
+        if (at.shownMade.size() != columns.size()) {
+            at.shownMade = QBitArray(columns.size());
+            at.shown = QStringList(columns.size());
+        }
+        if (!at.shownMade.testBit(column)) {
+            at.shown[column] = GridCells::displayText(columns[column], at.cells[column], locale);
+            at.shownMade.setBit(column);
+        }
+        return at.shown[column];
+    }
+
     void store(int row, int column, const QVariant &value) {
         rows[size_t(row)].cells[column] = value;
+        rows[size_t(row)].shownMade.clear();
         const QModelIndex at = index(row, column);
         emit dataChanged(at, at);
     }
@@ -523,7 +654,7 @@ public:
         case GridType::Date:
             return a.toDate() == b.toDate();
         case GridType::DateTime:
-            return a.toDateTime() == b.toDateTime();
+            return GridCells::momentOf(a) == GridCells::momentOf(b);
         case GridType::Picture:
             return a.value<QIcon>().cacheKey() == b.value<QIcon>().cacheKey();
         }
@@ -622,11 +753,62 @@ public:
 
 private:
     mutable QHash<qint64, int> keyRows;
+    mutable QLocale shownLocale;
 };
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+// A grid's header. A header's size is that of its widest section, worked out again after every load
+// from a hundred sections at each end (the row numbers of a long list), each laid out as text; that
+// cost as much as showing the rows. A section's size depends only on its text here (the grid's
+// headers have no pictures, fonts or sizes of their own), so it is worked out once for each text.
+class GridHeader : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override {
+        QAbstractItemModel *source = model();
+        if (!source)
+            return QHeaderView::sectionSizeFromContents(logicalIndex);
+        if (font() != m_font || style() != m_style || isSortIndicatorShown() != m_sortShown) {
+            m_font = font();
+            m_style = style();
+            m_sortShown = isSortIndicatorShown();
+            m_sizes.clear();
+        }
+        const QString text = source->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+        const auto known = m_sizes.constFind(text);
+        if (known != m_sizes.constEnd())
+            return *known;
+        const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        if (m_sizes.size() >= 4096)
+            m_sizes.clear();
+        m_sizes.insert(text, size);
+        return size;
+    }
+
+private:
+    // What the sizes were worked out for.
+    mutable QFont m_font;
+    mutable const QStyle *m_style = nullptr;
+    mutable bool m_sortShown = false;
+    mutable QHash<QString, QSize> m_sizes;
+};
+} // namespace
+
 Grid::Grid(QWidget *parent) : QTableView(parent), m_model(new GridModel(this)) {
+    for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
+        auto *header = new GridHeader(orientation, this);
+        // As the table's own headers are made.
+        header->setSectionsClickable(true);
+        header->setHighlightSections(true);
+        if (orientation == Qt::Horizontal)
+            setHorizontalHeader(header);
+        else
+            setVerticalHeader(header);
+    }
     setModel(m_model);
     setItemDelegate(new GridCellDelegate(this, this));
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
@@ -750,9 +932,14 @@ int Grid::loadRows(QSqlQuery &query, const QString &keyField, const std::functio
         columnOfField[f] = columnOf(name);
         payloadName[f] = name.toLower();
     }
+    const qsizetype payloadCount =
+        fieldCount -
+        std::count_if(columnOfField.cbegin(), columnOfField.cend(), [](int column) { return column >= 0; }) -
+        (keyAt >= 0 && columnOfField[keyAt] < 0 ? 1 : 0);
     std::vector<GridModel::Row> rows;
     while (query.next()) {
         GridModel::Row row = m_model->emptyRow();
+        row.data.fields.reserve(std::max<qsizetype>(payloadCount, 0));
         for (int f = 0; f < fieldCount; ++f) {
             const QVariant value = query.value(f);
             if (f == keyAt)
@@ -806,13 +993,14 @@ void Grid::setRowColor(int row, const QColor &background) {
 QVariant Grid::value(int row, int column) const {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return QVariant();
-    return m_model->rows[size_t(row)].cells[column];
+    const QVariant &cell = m_model->rows[size_t(row)].cells[column];
+    return GridCells::isStoredMoment(cell) ? QVariant(GridCells::momentOf(cell)) : cell;
 }
 
 QString Grid::text(int row, int column) const {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return QString();
-    return GridCells::displayText(m_model->columns[column], value(row, column), QLocale());
+    return m_model->shownText(row, column);
 }
 
 Money Grid::money(int row, int column) const {

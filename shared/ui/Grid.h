@@ -17,6 +17,7 @@
 class GridModel;
 class QSqlQuery;
 struct GridColumn;
+struct GridRowData;
 
 // A row that loadRows has read but the grid does not show yet. The window's code reads what the
 // query gave it and fills the cells it computes (a status mark), so a whole load is one model
@@ -31,12 +32,12 @@ public:
 
 private:
     friend class Grid;
-    GridLoadingRow(const QList<GridColumn> &columns, QVariantList &cells, const QVariantMap &data)
+    GridLoadingRow(const QList<GridColumn> &columns, QVariantList &cells, const GridRowData &data)
         : m_columns(columns), m_cells(cells), m_data(data) {}
 
     const QList<GridColumn> &m_columns;
     QVariantList &m_cells;
-    const QVariantMap &m_data;
+    const GridRowData &m_data;
 };
 
 // What a grid column holds. Money, Hours and Integer cells are right-aligned; Check cells

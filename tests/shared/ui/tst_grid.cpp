@@ -92,6 +92,10 @@ private slots:
     void columnsFitCaptionsAndValues_data();
     void columnsFitCaptionsAndValues();
     void narrowedColumnGrowsBack();
+    void widestOfManyRowsIsFitted_data();
+    void widestOfManyRowsIsFitted();
+    void shownTextFollowsValueAndLocale();
+    void rowNumbersFollowRowsAndFont();
     void datesAndPictures_data();
     void datesAndPictures();
 };
@@ -663,6 +667,67 @@ void TestGrid::narrowedColumnGrowsBack() {
     grid.setColumnWidth(0, 12);
     QCoreApplication::sendPostedEvents();
     QCOMPARE(grid.columnWidth(0), needed);
+}
+
+void TestGrid::widestOfManyRowsIsFitted_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QString>("widest");
+    // Narrow letters many, or wide ones few: the longest text is not always the widest.
+    QTest::newRow("first row") << 300 << 0 << QStringLiteral("WWWWWWWWWWWW");
+    QTest::newRow("deep in the list") << 450 << 377 << QStringLiteral("WWWWWWWWWWWW");
+    QTest::newRow("last measured row")
+        << 800 << ColumnFit::kMeasuredRows - 1 << QStringLiteral("MMMMMMMMMMMM");
+    QTest::newRow("another script")
+        << 300 << 123
+        << QStringLiteral("\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416\u0416");
+}
+
+void TestGrid::widestOfManyRowsIsFitted() {
+    QFETCH(int, rows);
+    QFETCH(int, at);
+    QFETCH(QString, widest);
+    Grid grid;
+    grid.setColumns({{QStringLiteral("Note"), QStringLiteral("N")}});
+    grid.setRowCount(rows);
+    for (int row = 0; row < rows; ++row)
+        grid.setValue(row, 0, row == at ? widest : QStringLiteral("iiiiiiiiiiiiiiii %1").arg(row % 7));
+    ColumnFit::of(&grid)->fitNow();
+    const QModelIndex cell = grid.model()->index(at, 0);
+    QCOMPARE(grid.columnWidth(0), grid.sizeHintForIndex(cell).width() + 1);
+}
+
+void TestGrid::shownTextFollowsValueAndLocale() {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Grid grid;
+    grid.setColumns({{QStringLiteral("Start"), QStringLiteral("Start"), GridType::DateTime},
+                     {QStringLiteral("Hours"), QStringLiteral("Hours"), GridType::Hours}});
+    grid.setRowCount(1);
+    grid.setValue(0, 0, QStringLiteral("2026-12-17 08:05:09"));
+    grid.setValue(0, 1, 1234.5);
+    const QModelIndex moment = grid.model()->index(0, 0);
+    QCOMPARE(moment.data().toString(), QStringLiteral("12/17/2026 8:05:09 AM"));
+    QCOMPARE(grid.text(0, 1), QStringLiteral("1,234.50"));
+    grid.setValue(0, 0, QStringLiteral("2026-12-18 14:00:00"));
+    QCOMPARE(moment.data().toString(), QStringLiteral("12/18/2026 2:00:00 PM"));
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QCOMPARE(moment.data().toString(), QStringLiteral("18.12.2026 14:00:00"));
+    QCOMPARE(grid.text(0, 1), QStringLiteral("1.234,50"));
+}
+
+void TestGrid::rowNumbersFollowRowsAndFont() {
+    Grid grid;
+    grid.setColumns({{QStringLiteral("Note"), QStringLiteral("Note")}});
+    QHeaderView *numbers = grid.verticalHeader();
+    grid.setRowCount(9);
+    const int oneDigit = numbers->sizeHint().width();
+    grid.setRowCount(1200);
+    const int fourDigits = numbers->sizeHint().width();
+    QVERIFY2(fourDigits > oneDigit, qPrintable(QStringLiteral("%1 <= %2").arg(fourDigits).arg(oneDigit)));
+    QFont larger = numbers->font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    numbers->setFont(larger);
+    QVERIFY(numbers->sizeHint().width() > fourDigits);
 }
 
 void TestGrid::datesAndPictures_data() {
