@@ -17,6 +17,9 @@
 #include <QSet>
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,6 +48,14 @@ std::vector<qint64> g_jobNumbers;
 
 ShopFolder *openShop(benchmark::State &state, Engine engine, const ShopSize &size) {
     return g_shops.open(state, engine, size, [](ShopFolder &shop, QString *error) {
+        // A server that has run a while has vacuumed and counted its tables (autovacuum), which a
+        // shop loaded a moment ago has not had time to do: without it every index read also visits
+        // the table's rows, and the plans are made blind.
+        if (shop.engine() == Engine::PostgreSQL &&
+            !QSqlQuery(shop.db()).exec(QStringLiteral("VACUUM ANALYZE"))) {
+            *error = QStringLiteral("cannot vacuum the shop");
+            return false;
+        }
         g_jobNumbers.clear();
         QSqlQuery jobs(shop.db());
         if (!jobs.exec(QStringLiteral("SELECT JobNo FROM Job ORDER BY JobNo"))) {
@@ -101,6 +112,8 @@ void RecalcRandomJob(benchmark::State &state, Engine engine, int times) {
 // what is left of the roll-up's time when Qt SQL is taken away. The statements are prepared once
 // (the floor) or on every call, as RecalcJobCost prepares them.
 class RawRecalc {
+    static constexpr size_t kHoursPerWrite = 32;
+
 public:
     explicit RawRecalc(bool prepareEachCall) : m_prepareEachCall(prepareEachCall) {}
     ~RawRecalc() {
@@ -134,42 +147,56 @@ public:
 
 private:
     bool prepareAll(QString *error) {
-        return prepare(&m_begin, "BEGIN IMMEDIATE", error) && prepare(&m_rollback, "ROLLBACK", error) &&
-               prepare(&m_job,
-                       "SELECT OneShopRate, JobShopRate, Quantity, InvoiceEach FROM Job WHERE JobNo = ?",
-                       error) &&
-               prepare(
-                   &m_rows,
-                   "SELECT 0, JobOper.SeqNo, JobOper.ID, JobOper.OperNo, JobOper.OperTime_Amount, "
-                   "JobOper.OperShopRate, Operation.OperType, (SELECT SUM(TimeLog.AccumTime) FROM TimeLog "
-                   "WHERE TimeLog.JobNo = JobOper.JobNo AND TimeLog.OperNo = JobOper.OperNo) "
-                   "FROM JobOper LEFT JOIN Operation ON Operation.OperNo = JobOper.OperNo "
-                   "WHERE JobOper.JobNo = ? "
-                   "UNION ALL SELECT 1, 0, 0, 0, 0, CostAmount, NULL, NULL FROM JobMiscCost WHERE JobNo = ? "
-                   "ORDER BY 1, 2, 3",
-                   error) &&
-               prepare(&m_writeOperation, "UPDATE JobOper SET OperTime_Amount = ? WHERE ID = ?", error) &&
-               prepare(&m_writeJob,
-                       "UPDATE Job SET JobShopCost = ?, TotalHours = ?, InvoiceTotal = ? WHERE JobNo = ?",
-                       error);
+        if (!prepare(&m_begin, "BEGIN IMMEDIATE", error) || !prepare(&m_rollback, "ROLLBACK", error) ||
+            !prepare(
+                &m_read,
+                "SELECT 0, 0, Quantity, OneShopRate, InvoiceEach, JobShopRate, NULL, NULL FROM Job "
+                "WHERE JobNo = ? "
+                "UNION ALL SELECT 1, JobOper.SeqNo, JobOper.ID, JobOper.OperNo, JobOper.OperTime_Amount, "
+                "JobOper.OperShopRate, (SELECT Operation.OperType FROM Operation WHERE Operation.OperNo = "
+                "JobOper.OperNo), (SELECT SUM(TimeLog.AccumTime) FROM TimeLog WHERE TimeLog.JobNo = "
+                "JobOper.JobNo AND TimeLog.OperNo = JobOper.OperNo) "
+                "FROM JobOper WHERE JobOper.JobNo = ? "
+                "UNION ALL SELECT 2, 0, 0, 0, NULL, CostAmount, NULL, NULL "
+                "FROM JobMiscCost WHERE JobNo = ? "
+                "ORDER BY 1, 2, 3",
+                error) ||
+            !prepare(&m_writeJob,
+                     "UPDATE Job SET JobShopCost = ?, TotalHours = ?, InvoiceTotal = ? WHERE JobNo = ?",
+                     error))
+            return false;
+        // The roll-up's writes of changed hours, one statement for each count of rows up to 32, are
+        // prepared when first needed, as the kept statements are.
+        m_writeHours.assign(kHoursPerWrite + 1, nullptr);
+        return true;
+    }
+
+    // Writes the changed hours as RecalcJobCost does: up to 32 rows a statement.
+    bool writeHours(const std::vector<std::pair<qint64, double>> &changed, QString *error) {
+        for (size_t from = 0; from < changed.size(); from += kHoursPerWrite) {
+            const size_t count = std::min(changed.size() - from, size_t(kHoursPerWrite));
+            sqlite3_stmt *&statement = m_writeHours.at(count);
+            if (!statement) {
+                std::string sql = "UPDATE JobOper SET OperTime_Amount = NewHours.column2 FROM (VALUES ";
+                for (size_t i = 0; i < count; ++i)
+                    sql +=
+                        std::string(i > 0 ? ", " : "") + "(CAST(? AS bigint), CAST(? AS double precision))";
+                sql += ") AS NewHours WHERE JobOper.ID = NewHours.column1";
+                if (!prepare(&statement, sql.c_str(), error))
+                    return false;
+            }
+            for (size_t i = 0; i < count; ++i) {
+                sqlite3_bind_int64(statement, int(2 * i + 1), changed[from + i].first);
+                sqlite3_bind_double(statement, int(2 * i + 2), changed[from + i].second);
+            }
+            if (!step(statement, error))
+                return false;
+        }
+        return true;
     }
 
     bool recalc(qint64 jobNo, JobTotals *totals, QString *error) {
         JobTotalsInput input;
-        sqlite3_bind_int64(m_job, 1, jobNo);
-        const int found = sqlite3_step(m_job);
-        if (found == SQLITE_ROW) {
-            input.oneShopRate = sqlite3_column_int64(m_job, 0) != 0;
-            input.jobShopRate = Money::fromDouble(sqlite3_column_double(m_job, 1));
-            if (sqlite3_column_type(m_job, 2) != SQLITE_NULL)
-                input.quantity = sqlite3_column_int64(m_job, 2);
-            if (sqlite3_column_type(m_job, 3) != SQLITE_NULL)
-                input.invoiceEach = Money::fromDouble(sqlite3_column_double(m_job, 3));
-        }
-        sqlite3_reset(m_job);
-        if (found != SQLITE_ROW)
-            return found == SQLITE_DONE || failed(error);
-
         struct Row {
             qint64 id;
             qint64 operNo;
@@ -177,23 +204,43 @@ private:
             JobTotalsOperation totals;
         };
         std::vector<Row> rows;
-        sqlite3_bind_int64(m_rows, 1, jobNo);
-        sqlite3_bind_int64(m_rows, 2, jobNo);
-        while (sqlite3_step(m_rows) == SQLITE_ROW) {
-            if (sqlite3_column_int(m_rows, 0) != 0) {
-                input.fixedCosts.push_back(Money::fromDouble(sqlite3_column_double(m_rows, 5)));
-                continue;
+        bool found = false;
+        for (int i = 1; i <= 3; ++i)
+            sqlite3_bind_int64(m_read, i, jobNo);
+        int stepped = SQLITE_ROW;
+        while ((stepped = sqlite3_step(m_read)) == SQLITE_ROW) {
+            switch (sqlite3_column_int(m_read, 0)) {
+            case 0:
+                found = true;
+                if (sqlite3_column_type(m_read, 2) != SQLITE_NULL)
+                    input.quantity = sqlite3_column_int64(m_read, 2);
+                input.oneShopRate = sqlite3_column_int64(m_read, 3) != 0;
+                if (sqlite3_column_type(m_read, 4) != SQLITE_NULL)
+                    input.invoiceEach = Money::fromDouble(sqlite3_column_double(m_read, 4));
+                input.jobShopRate = Money::fromDouble(sqlite3_column_double(m_read, 5));
+                break;
+            case 1: {
+                const auto *type = reinterpret_cast<const char *>(sqlite3_column_text(m_read, 6));
+                rows.push_back({sqlite3_column_int64(m_read, 2),
+                                sqlite3_column_int64(m_read, 3),
+                                RoundHours(sqlite3_column_double(m_read, 7)),
+                                {QString::fromUtf8(type), sqlite3_column_double(m_read, 4),
+                                 Money::fromDouble(sqlite3_column_double(m_read, 5))}});
+                break;
             }
-            const auto *type = reinterpret_cast<const char *>(sqlite3_column_text(m_rows, 6));
-            rows.push_back({sqlite3_column_int64(m_rows, 2),
-                            sqlite3_column_int64(m_rows, 3),
-                            RoundHours(sqlite3_column_double(m_rows, 7)),
-                            {QString::fromUtf8(type), sqlite3_column_double(m_rows, 4),
-                             Money::fromDouble(sqlite3_column_double(m_rows, 5))}});
+            default:
+                input.fixedCosts.push_back(Money::fromDouble(sqlite3_column_double(m_read, 5)));
+                break;
+            }
         }
-        sqlite3_reset(m_rows);
+        sqlite3_reset(m_read);
+        if (stepped != SQLITE_DONE)
+            return failed(error);
+        if (!found)
+            return true;
 
         QSet<qint64> counted;
+        std::vector<std::pair<qint64, double>> changed;
         for (Row &row : rows) {
             if (row.totals.operType.trimmed().compare(QLatin1String("I"), Qt::CaseInsensitive) != 0)
                 continue;
@@ -205,11 +252,10 @@ private:
             if (row.totals.timeOrAmount == hours)
                 continue;
             row.totals.timeOrAmount = hours;
-            sqlite3_bind_double(m_writeOperation, 1, hours);
-            sqlite3_bind_int64(m_writeOperation, 2, row.id);
-            if (!step(m_writeOperation, error))
-                return false;
+            changed.emplace_back(row.id, hours);
         }
+        if (!writeHours(changed, error))
+            return false;
         for (const Row &row : rows)
             input.operations.push_back(row.totals);
 
@@ -250,10 +296,9 @@ private:
     std::vector<sqlite3_stmt *> m_statements;
     sqlite3_stmt *m_begin = nullptr;
     sqlite3_stmt *m_rollback = nullptr;
-    sqlite3_stmt *m_job = nullptr;
-    sqlite3_stmt *m_rows = nullptr;
-    sqlite3_stmt *m_writeOperation = nullptr;
+    sqlite3_stmt *m_read = nullptr;
     sqlite3_stmt *m_writeJob = nullptr;
+    std::vector<sqlite3_stmt *> m_writeHours;
 };
 
 void RecalcRandomJobRaw(benchmark::State &state, int times, bool prepareEachCall) {
@@ -282,46 +327,59 @@ void RecalcRandomJobRaw(benchmark::State &state, int times, bool prepareEachCall
 
 int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
-    std::vector<char *> arguments = BenchArguments(argc, argv);
+    // Runs side by side are compared, not runs minutes apart on a shared machine: the benchmarks of
+    // one shop run in rounds, each round every one of them once in a shuffled order, and each ratio
+    // is the median of the rounds' ratios. Rounds never mix shops: a shop of the 10x size takes a
+    // minute to make and only one is open at a time, so the two sizes and the two engines are
+    // measured one after the other.
+    std::vector<char *> given(argv, argv + argc);
+    const int rounds = TakeRounds(&given);
+    static char oneRepetition[] = "--benchmark_repetitions=1";
+    given.push_back(oneRepetition);
+    std::vector<char *> arguments = BenchArguments(int(given.size()), given.data());
     int count = int(arguments.size()) - 1;
     benchmark::Initialize(&count, arguments.data());
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
         return 1;
-    // Benchmarks over one shop follow one another, so each shop is made once.
+    std::mt19937 shuffle(20261218);
     for (const auto &[engine, engineName] :
          {std::pair{Engine::SQLite, "sqlite"}, std::pair{Engine::PostgreSQL, "postgresql"}}) {
         for (const int times : {1, 10}) {
             const Engine e = engine;
-            const std::string suffix = "/shop:" + std::to_string(times) + "x/" + engineName;
-            benchmark::RegisterBenchmark(
-                ("RecalcJobCost" + suffix).c_str(),
-                [e, times](benchmark::State &state) { RecalcRandomJob(state, e, times); })
-                ->Unit(benchmark::kMicrosecond)
-                ->UseRealTime();
-            if (engine != Engine::SQLite)
-                continue;
-            for (const bool each : {false, true})
-                benchmark::RegisterBenchmark(
-                    ("RecalcJobCostSqlite3/shop:" + std::to_string(times) + "x" +
-                     (each ? "/prepared:each" : "/prepared:once") + "/sqlite")
-                        .c_str(),
-                    [times, each](benchmark::State &state) { RecalcRandomJobRaw(state, times, each); })
-                    ->Unit(benchmark::kMicrosecond)
-                    ->UseRealTime();
+            std::vector<std::pair<std::string, std::function<void(benchmark::State &)>>> ofShop;
+            ofShop.emplace_back("RecalcJobCost/shop:" + std::to_string(times) + "x/" + engineName,
+                                [e, times](benchmark::State &state) { RecalcRandomJob(state, e, times); });
+            if (engine == Engine::SQLite) {
+                for (const bool each : {false, true})
+                    ofShop.emplace_back(
+                        "RecalcJobCostSqlite3/shop:" + std::to_string(times) + "x" +
+                            (each ? "/prepared:each" : "/prepared:once") + "/sqlite",
+                        [times, each](benchmark::State &state) { RecalcRandomJobRaw(state, times, each); });
+            }
+            for (int round = 0; round < rounds; ++round) {
+                std::shuffle(ofShop.begin(), ofShop.end(), shuffle);
+                for (const auto &[name, run] : ofShop)
+                    benchmark::RegisterBenchmark(name.c_str(), run)
+                        ->Unit(benchmark::kMicrosecond)
+                        ->UseRealTime();
+            }
         }
     }
+    // On SQLite all the work is this process's, so its processor time is the fair figure on a busy
+    // machine; with a server half the work is the server's, so those ratios are in real time.
     RatioReporter reporter({
         {"RecalcJobCost/shop:10x/sqlite", "RecalcJobCostSqlite3/shop:10x/prepared:once/sqlite",
-         "Qt SQL over the SQLite library prepared once, 10x shop", 1.3, false},
+         "Qt SQL over the SQLite library prepared once, 10x shop", 1.3, true},
         {"RecalcJobCost/shop:1x/sqlite", "RecalcJobCostSqlite3/shop:1x/prepared:once/sqlite",
-         "Qt SQL over the SQLite library prepared once, 1x shop", 1.3, false},
+         "Qt SQL over the SQLite library prepared once, 1x shop", 1.3, true},
         {"RecalcJobCost/shop:10x/sqlite", "RecalcJobCostSqlite3/shop:10x/prepared:each/sqlite",
          "Qt SQL over the SQLite library prepared on every call, 10x shop", 0, false},
-        {"RecalcJobCost/shop:10x/sqlite", "RecalcJobCost/shop:1x/sqlite", "10x shop over 1x, sqlite", 1.25, false},
-        {"RecalcJobCost/shop:10x/postgresql", "RecalcJobCost/shop:1x/postgresql", "10x shop over 1x, postgresql",
-         1.25, false},
-        {"RecalcJobCost/shop:10x/postgresql", "RecalcJobCost/shop:10x/sqlite", "PostgreSQL over SQLite, 10x shop",
-         3, false},
+        {"RecalcJobCost/shop:10x/sqlite", "RecalcJobCost/shop:1x/sqlite", "10x shop over 1x, sqlite", 1.25,
+         true},
+        {"RecalcJobCost/shop:10x/postgresql", "RecalcJobCost/shop:1x/postgresql",
+         "10x shop over 1x, postgresql", 1.25, false},
+        {"RecalcJobCost/shop:10x/postgresql", "RecalcJobCost/shop:10x/sqlite",
+         "PostgreSQL over SQLite, 10x shop", 3, false},
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -482,8 +482,14 @@ public:
         if (!m_thread.joinable())
             m_thread = std::thread([this] { run(); });
         const quint64 id = ++m_lastId;
-        m_watched.emplace(id, Entry{socket, std::chrono::steady_clock::now() + bound});
-        m_wake.notify_all();
+        const auto deadline = std::chrono::steady_clock::now() + bound;
+        m_watched.emplace(id, Entry{socket, deadline});
+        m_shortestBound = std::min(m_shortestBound, bound);
+        // The thread is woken only for a deadline before the time it already looks again: with one
+        // bound per connection a new statement's deadline comes after every earlier one, so a run
+        // of statements costs no wake-up of the thread (and no wait for it) each.
+        if (deadline < m_nextLook)
+            m_wake.notify_all();
         return id;
     }
 
@@ -500,9 +506,10 @@ private:
 
     void run() {
         std::unique_lock<std::mutex> lock(m_mutex);
+        bool idleBefore = false; // nothing was watched at the look before either
         while (!m_stop) {
             const auto now = std::chrono::steady_clock::now();
-            auto next = now + std::chrono::hours(1);
+            auto next = std::chrono::steady_clock::time_point::max();
             for (auto it = m_watched.begin(); it != m_watched.end();) {
                 if (it->second.deadline <= now) {
                     // The statement is still running, so its socket is still the connection's.
@@ -513,13 +520,27 @@ private:
                     ++it;
                 }
             }
-            m_wake.wait_until(lock, next);
+            // With nothing watched the thread still looks again one shortest bound later, so the
+            // statements that follow soon need not wake it; after a whole bound with nothing
+            // watched it sleeps until a statement wakes it.
+            const bool idle = m_watched.empty();
+            if (idle && !idleBefore && m_shortestBound != std::chrono::milliseconds::max())
+                next = now + m_shortestBound;
+            idleBefore = idle;
+            m_nextLook = next;
+            if (next == std::chrono::steady_clock::time_point::max())
+                m_wake.wait(lock);
+            else
+                m_wake.wait_until(lock, next);
         }
     }
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::map<quint64, Entry> m_watched;
+    // When the thread looks at the watched statements again (time_point::max(): only when woken).
+    std::chrono::steady_clock::time_point m_nextLook = std::chrono::steady_clock::time_point::max();
+    std::chrono::milliseconds m_shortestBound = std::chrono::milliseconds::max();
     quint64 m_lastId = 0;
     bool m_stop = false;
     std::thread m_thread;

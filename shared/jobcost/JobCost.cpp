@@ -13,7 +13,9 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -44,14 +46,10 @@ std::optional<qint64> wholeNumber(const QVariant &value) {
 }
 
 // The roll-up's statements are kept prepared (StatementCache): it runs after every save, time
-// entry and deletion. Each is named here for the calls below.
-enum class Statement { Job, Rows, WriteOperation, WriteJob };
-
-// Runs a kept statement with the values bound in order. A SELECT's reader lets it go with
-// finish(), so no statement stays open between roll-ups.
-std::optional<QSqlQuery> runKept(const QSqlDatabase &db, Statement which, const QString &sql,
-                                 const QVariantList &values, QString *error) {
-    Q_UNUSED(which);
+// entry and deletion. Runs a kept statement with the values bound in order; a SELECT's reader lets
+// it go with finish(), so no statement stays open between roll-ups.
+std::optional<QSqlQuery> runKept(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
+                                 QString *error) {
     std::optional<QSqlQuery> query = StatementCache::instance().query(db, sql, error);
     if (!query)
         return std::nullopt;
@@ -72,60 +70,101 @@ struct StoredOperation {
     JobTotalsOperation totals;
 };
 
-bool readJob(const QSqlDatabase &db, qint64 jobNo, JobTotalsInput *input, bool *found, QString *error) {
-    std::optional<QSqlQuery> job = runKept(
-        db, Statement::Job,
-        QStringLiteral("SELECT OneShopRate, JobShopRate, Quantity, InvoiceEach FROM Job WHERE JobNo = ?"),
-        {jobNo}, error);
-    if (!job)
+// What a stored job is made of, read in one statement (one round trip to a server, however many
+// operations and time records the job has): first the job row, then its operations in working
+// order, each with the hours of its time records (whatever their status; an active record adds
+// what it holds), then its fixed-cost lines. The first column tells the three kinds of row apart;
+// the job row puts its quantity, its one-rate flag and its invoice amount in the columns of an
+// operation's ID, number and hours (whole numbers with whole numbers, a number with a number, as
+// both engines take them) and its rate in the column of the operation's rate.
+const QString &readJobStatement() {
+    static const QString sql = QStringLiteral(
+        "SELECT 0, 0, Quantity, OneShopRate, InvoiceEach, JobShopRate, NULL, NULL FROM Job WHERE JobNo = ? "
+        "UNION ALL SELECT 1, JobOper.SeqNo, JobOper.ID, JobOper.OperNo, JobOper.OperTime_Amount, "
+        "JobOper.OperShopRate, (SELECT Operation.OperType FROM Operation WHERE Operation.OperNo = "
+        "JobOper.OperNo), "
+        "(SELECT SUM(TimeLog.AccumTime) FROM TimeLog WHERE TimeLog.JobNo = JobOper.JobNo "
+        "AND TimeLog.OperNo = JobOper.OperNo) "
+        "FROM JobOper WHERE JobOper.JobNo = ? "
+        "UNION ALL SELECT 2, 0, 0, 0, NULL, CostAmount, NULL, NULL FROM JobMiscCost WHERE JobNo = ? "
+        "ORDER BY 1, 2, 3");
+    return sql;
+}
+
+bool readStoredJob(const QSqlDatabase &db, qint64 jobNo, JobTotalsInput *input, bool *found,
+                   std::vector<StoredOperation> *operations, QString *error) {
+    std::optional<QSqlQuery> rows = runKept(db, readJobStatement(), {jobNo, jobNo, jobNo}, error);
+    if (!rows)
         return false;
-    *found = job->next();
-    if (*found) {
-        input->oneShopRate = job->value(0).toLongLong() != 0;
-        input->jobShopRate = Money::fromSql(job->value(1));
-        input->quantity = wholeNumber(job->value(2));
-        input->invoiceEach =
-            job->value(3).isNull() ? std::nullopt : std::optional<Money>(Money::fromSql(job->value(3)));
+    *found = false;
+    operations->clear();
+    input->fixedCosts.clear();
+    while (rows->next()) {
+        switch (rows->value(0).toInt()) {
+        case 0:
+            *found = true;
+            input->quantity = wholeNumber(rows->value(2));
+            input->oneShopRate = rows->value(3).toLongLong() != 0;
+            input->invoiceEach =
+                rows->value(4).isNull() ? std::nullopt : std::optional<Money>(Money::fromSql(rows->value(4)));
+            input->jobShopRate = Money::fromSql(rows->value(5));
+            break;
+        case 1: {
+            StoredOperation row;
+            row.id = rows->value(2).toLongLong();
+            row.operNo = rows->value(3).toLongLong();
+            row.totals.timeOrAmount = rows->value(4).toDouble();
+            row.totals.operShopRate = Money::fromSql(rows->value(5));
+            row.totals.operType = rows->value(6).toString();
+            row.loggedHours = RoundHours(rows->value(7).toDouble());
+            operations->push_back(row);
+            break;
+        }
+        default:
+            input->fixedCosts.push_back(Money::fromSql(rows->value(5)));
+            break;
+        }
     }
-    job->finish();
+    rows->finish();
     return true;
 }
 
-// The job's operations in working order, each with the hours of its time records (whatever their
-// status; an active record adds what it holds), and then its fixed-cost lines: one statement, so
-// the roll-up costs few round trips to a server.
-bool readRows(const QSqlDatabase &db, qint64 jobNo, std::vector<StoredOperation> *operations,
-              std::vector<Money> *fixedCosts, QString *error) {
-    std::optional<QSqlQuery> rows = runKept(
-        db, Statement::Rows,
-        QStringLiteral(
-            "SELECT 0, JobOper.SeqNo, JobOper.ID, JobOper.OperNo, JobOper.OperTime_Amount, "
-            "JobOper.OperShopRate, "
-            "Operation.OperType, (SELECT SUM(TimeLog.AccumTime) FROM TimeLog "
-            "WHERE TimeLog.JobNo = JobOper.JobNo AND TimeLog.OperNo = JobOper.OperNo) "
-            "FROM JobOper LEFT JOIN Operation ON Operation.OperNo = JobOper.OperNo WHERE JobOper.JobNo = ? "
-            "UNION ALL SELECT 1, 0, 0, 0, 0, CostAmount, NULL, NULL FROM JobMiscCost WHERE JobNo = ? "
-            "ORDER BY 1, 2, 3"),
-        {jobNo, jobNo}, error);
-    if (!rows)
-        return false;
-    operations->clear();
-    fixedCosts->clear();
-    while (rows->next()) {
-        if (rows->value(0).toInt() != 0) {
-            fixedCosts->push_back(Money::fromSql(rows->value(5)));
-            continue;
+// The new hours of the job's operations whose hours changed, written by one statement for up to
+// kOperationsPerWrite operations, so the round trips do not grow with the job. Each count of rows
+// has its statement, kept prepared once used.
+constexpr size_t kOperationsPerWrite = 32;
+
+const QString &writeHoursStatement(size_t pairs) {
+    static const std::vector<QString> statements = [] {
+        std::vector<QString> all(kOperationsPerWrite + 1);
+        for (size_t count = 1; count <= kOperationsPerWrite; ++count) {
+            // A server takes a bare parameter in VALUES as text: each is given its type.
+            QString sql =
+                QStringLiteral("UPDATE JobOper SET OperTime_Amount = NewHours.column2 FROM (VALUES ");
+            for (size_t i = 0; i < count; ++i) {
+                if (i > 0)
+                    sql += QLatin1String(", ");
+                sql += QLatin1String("(CAST(? AS bigint), CAST(? AS double precision))");
+            }
+            sql += QLatin1String(") AS NewHours WHERE JobOper.ID = NewHours.column1");
+            all[count] = sql;
         }
-        StoredOperation row;
-        row.id = rows->value(2).toLongLong();
-        row.operNo = rows->value(3).toLongLong();
-        row.totals.timeOrAmount = rows->value(4).toDouble();
-        row.totals.operShopRate = Money::fromSql(rows->value(5));
-        row.totals.operType = rows->value(6).toString();
-        row.loggedHours = RoundHours(rows->value(7).toDouble());
-        operations->push_back(row);
+        return all;
+    }();
+    return statements.at(pairs);
+}
+
+bool writeHours(const QSqlDatabase &db, const std::vector<std::pair<qint64, double>> &changed,
+                QString *error) {
+    for (size_t from = 0; from < changed.size(); from += kOperationsPerWrite) {
+        const size_t count = std::min(changed.size() - from, kOperationsPerWrite);
+        QVariantList values;
+        values.reserve(qsizetype(count * 2));
+        for (size_t i = from; i < from + count; ++i)
+            values << changed[i].first << changed[i].second;
+        if (!runKept(db, writeHoursStatement(count), values, error))
+            return false;
     }
-    rows->finish();
     return true;
 }
 
@@ -166,15 +205,15 @@ bool ReadJobTotalsInput(const QSqlDatabase &db, qint64 jobNo, JobTotalsInput *in
     *input = JobTotalsInput();
     if (found)
         *found = false;
-    if (!readJob(db, jobNo, input, &jobFound, error))
+    std::vector<StoredOperation> operations;
+    if (!readStoredJob(db, jobNo, input, &jobFound, &operations, error))
         return false;
     if (found)
         *found = jobFound;
-    if (!jobFound)
+    if (!jobFound) {
+        *input = JobTotalsInput();
         return true;
-    std::vector<StoredOperation> operations;
-    if (!readRows(db, jobNo, &operations, &input->fixedCosts, error))
-        return false;
+    }
     for (const StoredOperation &operation : operations)
         input->operations.push_back(operation.totals);
     return true;
@@ -188,18 +227,17 @@ bool RecalcJobCost(const QSqlDatabase &db, qint64 jobNo, RecalcJobCostResult *re
 
     JobTotalsInput input;
     bool found = false;
-    if (!readJob(db, jobNo, &input, &found, error))
+    std::vector<StoredOperation> operations;
+    if (!readStoredJob(db, jobNo, &input, &found, &operations, error))
         return false;
     if (!found)
         return true;
-    std::vector<StoredOperation> operations;
-    if (!readRows(db, jobNo, &operations, &input.fixedCosts, error))
-        return false;
 
     // Time records name the job and the operation only, so an operation listed twice shares them:
     // its first row in working order takes the hours, as the terminal adds them there. A row is
     // written only when its hours changed, which after the floor's own additions is seldom.
     QSet<qint64> counted;
+    std::vector<std::pair<qint64, double>> changed;
     for (StoredOperation &operation : operations) {
         if (!isType(operation.totals.operType, OperType::InHouse))
             continue;
@@ -211,21 +249,20 @@ bool RecalcJobCost(const QSqlDatabase &db, qint64 jobNo, RecalcJobCostResult *re
         if (operation.totals.timeOrAmount == hours)
             continue;
         operation.totals.timeOrAmount = hours;
-        if (!runKept(db, Statement::WriteOperation,
-                     QStringLiteral("UPDATE JobOper SET OperTime_Amount = ? WHERE ID = ?"),
-                     {hours, operation.id}, error))
-            return false;
+        changed.emplace_back(operation.id, hours);
     }
+    if (!writeHours(db, changed, error))
+        return false;
+    input.operations.reserve(operations.size());
     for (const StoredOperation &operation : operations)
         input.operations.push_back(operation.totals);
 
     const JobTotals totals = ComputeJobTotals(input);
     const QVariant invoiceTotal =
         totals.invoiceTotal ? totals.invoiceTotal->toSql() : QVariant(QMetaType(QMetaType::Double));
-    if (!runKept(db, Statement::WriteJob,
-                 QStringLiteral(
-                     "UPDATE Job SET JobShopCost = ?, TotalHours = ?, InvoiceTotal = ? WHERE JobNo = ?"),
-                 {totals.jobShopCost.toSql(), totals.totalHours, invoiceTotal, jobNo}, error))
+    static const QString writeJob =
+        QStringLiteral("UPDATE Job SET JobShopCost = ?, TotalHours = ?, InvoiceTotal = ? WHERE JobNo = ?");
+    if (!runKept(db, writeJob, {totals.jobShopCost.toSql(), totals.totalHours, invoiceTotal, jobNo}, error))
         return false;
     if (result) {
         result->jobFound = true;

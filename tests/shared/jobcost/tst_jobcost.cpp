@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+#include <vector>
+
 namespace {
 
 Money money(const char *text) {
@@ -42,10 +44,12 @@ public:
                                               "OperShopRate, Status) VALUES (?, ?, ?, ?, ?, ?)"),
                                {jobNo, seqNo, operNo, timeOrAmount, rate, status}, QStringLiteral("ID"));
     }
-    qint64 time(qint64 jobNo, qint64 operNo, const char *status, const QVariant &accumTime) const {
+    qint64 time(qint64 jobNo, qint64 operNo, const char *status, const QVariant &accumTime,
+                qint64 empId = 1) const {
         return m_folder.insert(QStringLiteral("INSERT INTO TimeLog (EmpID, JobNo, OperNo, Status, AccumTime) "
-                                              "VALUES (1, ?, ?, ?, ?)"),
-                               {jobNo, operNo, QString::fromLatin1(status), accumTime}, QStringLiteral("ID"));
+                                              "VALUES (?, ?, ?, ?, ?)"),
+                               {empId, jobNo, operNo, QString::fromLatin1(status), accumTime},
+                               QStringLiteral("ID"));
     }
     void fixedCost(qint64 jobNo, qint64 itemNo, double unitPrice, double quantity, double cost) const {
         m_folder.exec(
@@ -103,6 +107,9 @@ private slots:
     void shopJob();
     void recordsWithoutHours();
     void jobWithoutRecords();
+    void jobWithoutOperations();
+    void manyOperationsChanged_data();
+    void manyOperationsChanged();
     void operationListedTwice_data();
     void operationListedTwice();
     void otherTypesCountNowhere();
@@ -233,6 +240,68 @@ void TestJobCost::jobWithoutRecords() {
     QCOMPARE(shop.hours(sawRow), 0.0);
     QCOMPARE(shop.jobValue(jobNo, QStringLiteral("TotalHours")).toDouble(), 0.0);
     QCOMPARE(Money::fromSql(shop.jobValue(jobNo, QStringLiteral("JobShopCost"))), money("2.50"));
+}
+
+// A job of fixed costs alone still gets its figures.
+void TestJobCost::jobWithoutOperations() {
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    const Shop shop(folder);
+    const qint64 jobNo = shop.job(2, false, 40.0, 10.0);
+    shop.fixedCost(jobNo, 1, 4.20, 3, 12.60);
+    shop.fixedCost(jobNo, 2, 18.50, 1, 18.50);
+
+    RecalcJobCostResult result;
+    QVERIFY(recalc(folder, jobNo, &result));
+
+    QVERIFY(result.jobFound);
+    QCOMPARE(shop.jobValue(jobNo, QStringLiteral("TotalHours")).toDouble(), 0.0);
+    QCOMPARE(Money::fromSql(shop.jobValue(jobNo, QStringLiteral("JobShopCost"))), money("15.55"));
+    QCOMPARE(Money::fromSql(shop.jobValue(jobNo, QStringLiteral("InvoiceTotal"))), money("20.00"));
+}
+
+// However many operations change at once, each gets its own hours (written in statements of many
+// rows each), from the records of several employees.
+void TestJobCost::manyOperationsChanged_data() {
+    QTest::addColumn<int>("operations");
+    QTest::newRow("one") << 1;
+    QTest::newRow("a few") << 3;
+    QTest::newRow("one statement full") << 32;
+    QTest::newRow("one over") << 33;
+    QTest::newRow("three statements") << 70;
+}
+
+void TestJobCost::manyOperationsChanged() {
+    QFETCH(int, operations);
+
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    const Shop shop(folder);
+    const qint64 jobNo = shop.job(4, false, 40.0, 10.0);
+    const qint64 unchangedOper = shop.operation(QStringLiteral("I"), 40.00);
+    const qint64 unchangedRow = shop.jobOper(jobNo, 0, unchangedOper, 1.5, 40.00);
+    shop.time(jobNo, unchangedOper, TimeStatus::Finished, 1.5);
+    std::vector<qint64> rows;
+    std::vector<double> expected;
+    double total = 1.5;
+    for (int i = 0; i < operations; ++i) {
+        const qint64 operNo = shop.operation(QStringLiteral("I"), 40.00);
+        rows.push_back(shop.jobOper(jobNo, 10 * (i + 1), operNo, 99.0, 40.00));
+        // Two employees' records of (i + 1) quarter hours in all.
+        shop.time(jobNo, operNo, TimeStatus::Finished, 0.25 * i, 7);
+        shop.time(jobNo, operNo, TimeStatus::Suspended, 0.25, 8);
+        expected.push_back(0.25 * (i + 1));
+        total += 0.25 * (i + 1);
+    }
+
+    QVERIFY(recalc(folder, jobNo));
+
+    QCOMPARE(shop.hours(unchangedRow), 1.5);
+    for (int i = 0; i < operations; ++i)
+        QCOMPARE(shop.hours(rows[size_t(i)]), expected[size_t(i)]);
+    QCOMPARE(shop.jobValue(jobNo, QStringLiteral("TotalHours")).toDouble(), total);
+    QCOMPARE(Money::fromSql(shop.jobValue(jobNo, QStringLiteral("JobShopCost"))),
+             money("40.00").multiply(total).divide(4));
 }
 
 // Time records name the job and the operation only: the operation's first row in working order
