@@ -1,72 +1,84 @@
-// How long loading and saving a long estimate takes: 200 operations, each with a note, and a few
-// fixed-cost lines, in a shop that already holds thousands of estimates; on a SQLite file and on a
-// PostgreSQL server.
+// How long loading and saving records with many lines takes: estimates of 100 and 200 operations, each
+// with a note, and a few fixed-cost lines, and jobs of 100 and 200 operations the same way, in a shop
+// that already holds thousands of estimates and jobs and in one ten times that; on a SQLite file and
+// on a PostgreSQL server. A save's round trips to the server should not grow with its lines: the
+// goals are the server within 3x of the file, and the larger shop within 1.25x of the smaller.
 #include "BenchShop.h"
 #include "EstimatePricing.h"
 #include "EstimateStore.h"
+#include "JobRules.h"
 #include "ShopFolder.h"
 #include "ShopGenerator.h"
+#include "Transaction.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSqlQuery>
 
-#include <memory>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
-constexpr int kOperations = 200;
+constexpr int kLineCounts[] = {100, 200};
+
+ShopSize shopOf(int factor) {
+    ShopSize size;
+    size.jobs = 1000;
+    return size.times(factor);
+}
+
+// The records of the open shop, saved once when it was made: an estimate and a job for each number
+// of lines.
+struct ShopRecords {
+    std::map<int, EstimateRecord> estimates;
+    std::map<int, std::pair<qint64, JobEntry>> jobs; // job number and the job as the window holds it
+};
 
 BenchShopCache g_shops;
-EstimateRecord g_estimate; // the long estimate of the open shop, saved once
+ShopRecords g_records;
 
-// The long estimate over the shop's catalogue: its operations in turn, in-house ones with hours and
-// contractors with an amount, every one with a note of a few lines.
-bool makeEstimate(const QSqlDatabase &db, EstimateRecord *estimate, QString *error) {
+// The shop's operation catalogue and its first customer.
+struct Catalogue {
+    std::vector<EstimateOperation> operations;
+    qint64 custId = 0;
+};
+
+bool readCatalogue(const QSqlDatabase &db, Catalogue *catalogue, QString *error) {
     QSqlQuery operations(db);
     if (!operations.exec(QStringLiteral("SELECT OperNo, Description, OperType, OperShopRate FROM Operation "
                                         "ORDER BY OperNo"))) {
         *error = QStringLiteral("no operations");
         return false;
     }
-    std::vector<EstimateOperation> catalogue;
     while (operations.next()) {
         EstimateOperation operation;
         operation.operNo = operations.value(0).toLongLong();
         operation.description = operations.value(1).toString();
         operation.operType = operations.value(2).toString();
         operation.rate = Money::fromSql(operations.value(3));
-        catalogue.push_back(operation);
+        catalogue->operations.push_back(operation);
     }
     QSqlQuery customer(db);
-    if (catalogue.empty() || !customer.exec(QStringLiteral("SELECT MIN(CustID) FROM Customer")) ||
+    if (catalogue->operations.empty() || !customer.exec(QStringLiteral("SELECT MIN(CustID) FROM Customer")) ||
         !customer.next()) {
         *error = QStringLiteral("the shop has no operations or customers");
         return false;
     }
-    EstimateRecord e;
-    e.custId = customer.value(0).toLongLong();
-    e.rfqNo = QStringLiteral("RFQ-BENCH");
-    e.partNo = QStringLiteral("LONG-200");
-    e.description = QStringLiteral("Two hundred operations");
-    e.quantity = 250;
-    e.estDate = QDate(2026, 3, 4);
-    e.shopRate = Money::fromUnits(650000);
-    e.oneShopRate = false;
-    e.rfqNotes = QStringLiteral("Customer asks for first-article inspection.");
-    for (int i = 0; i < kOperations; ++i) {
-        EstimateOperation operation = catalogue[size_t(i) % catalogue.size()];
-        operation.timeAmount = operation.isInHouse() ? Money::fromUnits(2500 * (i % 8 + 1))
-                                                     : Money::fromUnits(1250000 + 100 * i);
-        operation.note = QStringLiteral("Step %1: hold the part on the soft jaws, check the bore after "
-                                        "roughing and record it on the traveler.\nDeburr before moving on.")
-                             .arg(i + 1);
-        e.operations.push_back(operation);
-    }
+    catalogue->custId = customer.value(0).toLongLong();
+    return true;
+}
+
+QString stepNote(int step) {
+    return QStringLiteral("Step %1: hold the part on the soft jaws, check the bore after roughing and record it "
+                          "on the traveler.\nDeburr before moving on.")
+        .arg(step);
+}
+
+// Five items of the catalogue of fixed costs, added for the records' lines.
+bool addItems(const QSqlDatabase &db, std::vector<qint64> *items, QString *error) {
     for (int i = 0; i < 5; ++i) {
-        EstimateFixedCost line;
         const std::optional<qint64> itemNo =
             InsertReturningKey(db,
                                QStringLiteral("INSERT INTO MiscItems (Description, UnitOfMeasure, UnitPrice) "
@@ -75,11 +87,39 @@ bool makeEstimate(const QSqlDatabase &db, EstimateRecord *estimate, QString *err
                                {QStringLiteral("Bench item %1").arg(i), QStringLiteral("ea"), 12.5}, error);
         if (!itemNo)
             return false;
-        line.itemNo = *itemNo;
+        items->push_back(*itemNo);
+    }
+    return true;
+}
+
+// The long estimate over the catalogue: its operations in turn, in-house ones with hours and
+// contractors with an amount, every one with a note of a few lines.
+bool makeEstimate(const QSqlDatabase &db, const Catalogue &catalogue, const std::vector<qint64> &items,
+                  int lines, EstimateRecord *estimate, QString *error) {
+    EstimateRecord e;
+    e.custId = catalogue.custId;
+    e.rfqNo = QStringLiteral("RFQ-BENCH-%1").arg(lines);
+    e.partNo = QStringLiteral("LONG-%1").arg(lines);
+    e.description = QStringLiteral("%1 operations").arg(lines);
+    e.quantity = 250;
+    e.estDate = QDate(2026, 3, 4);
+    e.shopRate = Money::fromUnits(650000);
+    e.oneShopRate = false;
+    e.rfqNotes = QStringLiteral("Customer asks for first-article inspection.");
+    for (int i = 0; i < lines; ++i) {
+        EstimateOperation operation = catalogue.operations[size_t(i) % catalogue.operations.size()];
+        operation.timeAmount = operation.isInHouse() ? Money::fromUnits(2500 * (i % 8 + 1))
+                                                     : Money::fromUnits(1250000 + 100 * i);
+        operation.note = stepNote(i + 1);
+        e.operations.push_back(operation);
+    }
+    for (size_t i = 0; i < items.size(); ++i) {
+        EstimateFixedCost line;
+        line.itemNo = items[i];
         line.description = QStringLiteral("Bench item %1").arg(i);
         line.unitOfMeasure = QStringLiteral("ea");
         line.unitPrice = Money::fromUnits(125000);
-        line.quantity = i + 1;
+        line.quantity = double(i + 1);
         line.costAmount = FixedCostAmount(line.unitPrice, line.quantity).value_or(Money());
         e.fixedCosts.push_back(line);
     }
@@ -94,59 +134,120 @@ bool makeEstimate(const QSqlDatabase &db, EstimateRecord *estimate, QString *err
     return true;
 }
 
-// The shop with its long estimate, made once per engine outside the timing.
-ShopFolder *openShop(benchmark::State &state, Engine engine) {
-    ShopSize size;
-    size.jobs = 1000;
-    return g_shops.open(state, engine, size, [](ShopFolder &shop, QString *error) {
-        return makeEstimate(shop.db(), &g_estimate, error);
+// The long job the same way, saved and read back as the job window holds it.
+bool makeJob(const QSqlDatabase &db, const Catalogue &catalogue, const std::vector<qint64> &items, int lines,
+             std::pair<qint64, JobEntry> *job, QString *error) {
+    JobEntry entry;
+    entry.custId = catalogue.custId;
+    entry.poNo = QStringLiteral("PO-BENCH-%1").arg(lines);
+    entry.partNo = QStringLiteral("LONG-%1").arg(lines);
+    entry.description = QStringLiteral("%1 operations").arg(lines);
+    entry.quantityText = QStringLiteral("250");
+    entry.jobShopRate = Money::fromUnits(650000);
+    entry.dateIn = QDate(2026, 3, 4);
+    entry.dueDate = QDate(2026, 4, 4);
+    for (int i = 0; i < lines; ++i) {
+        const EstimateOperation &operation = catalogue.operations[size_t(i) % catalogue.operations.size()];
+        JobOperRow row;
+        row.operNo = operation.operNo;
+        row.description = operation.description;
+        row.operType = operation.operType;
+        row.rate = operation.rate;
+        row.timeAmount = row.inhouse() ? 0.25 * (i % 8 + 1) : 125.0 + i;
+        row.estimated = row.inhouse() ? 0.25 * (i % 8 + 1) : 0;
+        row.note = stepNote(i + 1);
+        entry.opers.append(row);
+    }
+    for (size_t i = 0; i < items.size(); ++i) {
+        JobMiscRow line;
+        line.itemNo = items[i];
+        line.description = QStringLiteral("Bench item %1").arg(i);
+        line.unit = QStringLiteral("ea");
+        line.unitPrice = Money::fromUnits(125000);
+        line.quantity = qint64(i + 1);
+        line.cost = Money::fromUnits(125000 * qint64(i + 1));
+        entry.misc.append(line);
+    }
+    Transaction transaction(db);
+    const JobSaveOutcome outcome = SaveJob(db, entry, 0, true);
+    if (outcome.status != JobSaveOutcome::Done || !transaction.commit()) {
+        *error = outcome.message.isEmpty() ? transaction.error() : outcome.message;
+        return false;
+    }
+    if (!LoadJobOpers(db, outcome.jobNo, &entry.opers, error) ||
+        !LoadJobMisc(db, outcome.jobNo, &entry.misc, error))
+        return false;
+    *job = {outcome.jobNo, entry};
+    return true;
+}
+
+// The shop of that size with its records, made once per engine and size outside the timing.
+ShopFolder *openShop(benchmark::State &state, Engine engine, int factor) {
+    return g_shops.open(state, engine, shopOf(factor), [](ShopFolder &shop, QString *error) {
+        g_records = {};
+        Catalogue catalogue;
+        std::vector<qint64> items;
+        if (!readCatalogue(shop.db(), &catalogue, error) || !addItems(shop.db(), &items, error))
+            return false;
+        for (const int lines : kLineCounts)
+            if (!makeEstimate(shop.db(), catalogue, items, lines, &g_records.estimates[lines], error) ||
+                !makeJob(shop.db(), catalogue, items, lines, &g_records.jobs[lines], error))
+                return false;
+        return true;
     });
 }
 
+struct Case {
+    Engine engine;
+    int factor; // the shop, 1 or 10 times the smaller one
+    int lines;
+};
+
 // Reading the estimate as the window shows it: header, operations with their notes, fixed costs
 // and RFQ notes.
-void LoadLongEstimate(benchmark::State &state, Engine engine) {
-    ShopFolder *shop = openShop(state, engine);
+void LoadLongEstimate(benchmark::State &state, const Case &c) {
+    ShopFolder *shop = openShop(state, c.engine, c.factor);
     if (!shop)
         return;
+    const qint64 estNo = g_records.estimates[c.lines].estNo;
     for (auto _ : state) {
         QString error;
-        const std::optional<EstimateRecord> e = LoadEstimate(shop->db(), g_estimate.estNo, &error);
-        if (!e || e->operations.size() != size_t(kOperations)) {
+        const std::optional<EstimateRecord> e = LoadEstimate(shop->db(), estNo, &error);
+        if (!e || e->operations.size() != size_t(c.lines)) {
             state.SkipWithError(qPrintable(QStringLiteral("load failed: %1").arg(error)));
             break;
         }
         benchmark::DoNotOptimize(e->operations.data());
     }
-    state.counters["operations"] = kOperations;
+    state.counters["operations"] = c.lines;
 }
 
 // Saving it again after an edit: the header, and every operation, note and fixed cost written over its
-// own stored row.
-void SaveLongEstimate(benchmark::State &state, Engine engine) {
-    ShopFolder *shop = openShop(state, engine);
+// own stored row, one whole transaction.
+void SaveLongEstimate(benchmark::State &state, const Case &c) {
+    ShopFolder *shop = openShop(state, c.engine, c.factor);
     if (!shop)
         return;
-    EstimateRecord e = g_estimate;
+    EstimateRecord e = g_records.estimates[c.lines];
     int round = 0;
     for (auto _ : state) {
-        e.description = QStringLiteral("Two hundred operations, edit %1").arg(++round);
+        e.description = QStringLiteral("%1 operations, edit %2").arg(c.lines).arg(++round);
         const EstimateSaveOutcome outcome = SaveEstimate(shop->db(), e);
         if (outcome.result != EstimateSaveResult::Saved) {
             state.SkipWithError(qPrintable(QStringLiteral("save failed: %1").arg(outcome.error)));
             break;
         }
     }
-    state.counters["operations"] = kOperations;
+    state.counters["operations"] = c.lines;
 }
 
 // Adding it as a new estimate.
-void AddLongEstimate(benchmark::State &state, Engine engine) {
-    ShopFolder *shop = openShop(state, engine);
+void AddLongEstimate(benchmark::State &state, const Case &c) {
+    ShopFolder *shop = openShop(state, c.engine, c.factor);
     if (!shop)
         return;
     for (auto _ : state) {
-        EstimateRecord e = g_estimate;
+        EstimateRecord e = g_records.estimates[c.lines];
         e.estNo = 0;
         const EstimateSaveOutcome outcome = SaveEstimate(shop->db(), e);
         if (outcome.result != EstimateSaveResult::Saved) {
@@ -154,26 +255,83 @@ void AddLongEstimate(benchmark::State &state, Engine engine) {
             break;
         }
     }
-    state.counters["operations"] = kOperations;
+    state.counters["operations"] = c.lines;
+}
+
+// Saving the long job again after an edit, as the job window does: the job, its operations, their
+// notes and schedule bars, its fixed costs and the roll-up, one whole transaction.
+void SaveLongJob(benchmark::State &state, const Case &c) {
+    ShopFolder *shop = openShop(state, c.engine, c.factor);
+    if (!shop)
+        return;
+    auto [jobNo, entry] = g_records.jobs[c.lines];
+    int round = 0;
+    for (auto _ : state) {
+        entry.description = QStringLiteral("%1 operations, edit %2").arg(c.lines).arg(++round);
+        Transaction transaction(shop->db());
+        const JobSaveOutcome outcome = SaveJob(shop->db(), entry, jobNo, true);
+        if (outcome.status != JobSaveOutcome::Done || !transaction.commit()) {
+            state.SkipWithError(qPrintable(QStringLiteral("save failed: %1 %2")
+                                               .arg(outcome.message, transaction.error())));
+            break;
+        }
+    }
+    state.counters["operations"] = c.lines;
+}
+
+std::string nameOf(const char *what, const Case &c) {
+    return std::string(what) + "/" + std::to_string(c.lines) + "/shop:" + std::to_string(c.factor) + "x/" +
+           (c.engine == Engine::SQLite ? "sqlite" : "postgresql");
 }
 } // namespace
 
 int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    for (const Engine engine : {Engine::SQLite, Engine::PostgreSQL}) {
-        const char *engineName = engine == Engine::SQLite ? "sqlite" : "postgresql";
-        const auto add = [engine, engineName](const char *name, void (*run)(benchmark::State &, Engine)) {
-            benchmark::RegisterBenchmark((std::string(name) + "/200/" + engineName).c_str(),
-                                         [engine, run](benchmark::State &state) { run(state, engine); })
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
-        };
-        add("LoadLongEstimate", LoadLongEstimate);
-        add("SaveLongEstimate", SaveLongEstimate);
-        add("AddLongEstimate", AddLongEstimate);
-    }
-    benchmark::RunSpecifiedBenchmarks();
+    std::vector<char *> arguments = BenchArguments(argc, argv);
+    int count = int(arguments.size()) - 1;
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
+        return 1;
+    // The two engines one after the other on each shop size, so the server and the file are timed
+    // close together on a shared machine; each shop is made once.
+    const struct {
+        const char *name;
+        void (*run)(benchmark::State &, const Case &);
+        bool everyLength;
+    } kinds[] = {{"LoadLongEstimate", LoadLongEstimate, false},
+                 {"SaveLongEstimate", SaveLongEstimate, true},
+                 {"AddLongEstimate", AddLongEstimate, false},
+                 {"SaveLongJob", SaveLongJob, true}};
+    for (const int factor : {1, 10})
+        for (const Engine engine : {Engine::SQLite, Engine::PostgreSQL})
+            for (const auto &kind : kinds)
+                for (const int lines : kLineCounts) {
+                    if (!kind.everyLength && lines != 200)
+                        continue;
+                    const Case c{engine, factor, lines};
+                    benchmark::RegisterBenchmark(nameOf(kind.name, c).c_str(),
+                                                 [c, run = kind.run](benchmark::State &state) { run(state, c); })
+                        ->Unit(benchmark::kMillisecond)
+                        ->UseRealTime();
+                }
+
+    std::vector<RatioReporter::Ratio> ratios;
+    for (const char *what : {"SaveLongEstimate", "SaveLongJob"})
+        for (const int lines : kLineCounts) {
+            const auto name = [&](Engine engine, int factor) { return nameOf(what, {engine, factor, lines}); };
+            const std::string label = std::string(what) + " of " + std::to_string(lines) + " lines";
+            for (const int factor : {1, 10})
+                ratios.push_back({name(Engine::PostgreSQL, factor), name(Engine::SQLite, factor),
+                                  label + ", PostgreSQL over SQLite, " + std::to_string(factor) + "x shop", 3.0,
+                                  false});
+            for (const Engine engine : {Engine::SQLite, Engine::PostgreSQL})
+                ratios.push_back({name(engine, 10), name(engine, 1),
+                                  label + ", 10x shop over 1x, " +
+                                      (engine == Engine::SQLite ? "sqlite" : "postgresql"),
+                                  1.25, false});
+        }
+    RatioReporter reporter(ratios);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     g_shops.close();
     StopBenchServer();

@@ -1,20 +1,27 @@
-// How long the history window takes to list one customer: the four lists and the History rows, in a
-// shop of 5,000 jobs, 5,000 estimates, 20,000 purchase-order lines and 10,000 quotation-request
-// lines; on a SQLite file and on a PostgreSQL server. The window should answer within half a second.
+// How long the history window takes to list one customer, as a user sees it: "Show Records" pressed
+// with the customer chosen, up to the four grids filled as the window fills them (every column of
+// every row, dates and amounts written as it shows them) and the History rows written, in a shop of
+// 5,000 jobs, 5,000 estimates, 20,000 purchase-order lines and 10,000 quotation-request lines; on a
+// SQLite file and on a PostgreSQL server. The window should answer within half a second, and the
+// server within 3x of the file.
 #include "BenchShop.h"
 #include "Globals.h"
+#include "Grid.h"
 #include "HistoryRules.h"
+#include "MessageBox.h"
 #include "ShopFolder.h"
 #include "ShopGenerator.h"
+#include "frmHistory.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QApplication>
+#include <QComboBox>
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -56,7 +63,12 @@ ShopFolder *openShop(benchmark::State &state, Engine engine) {
     size.jobs = 5000;
     size.estimates = 5000;
     return g_shops.open(state, engine, size, [](ShopFolder &shop, QString *error) {
-        if (!addLines(shop.db(), error) || !OpenHistoryTable(shop.db(), error))
+        if (!addLines(shop.db(), error))
+            return false;
+        // A server that has run a while knows its tables from its own statistics (autovacuum), which
+        // a shop loaded a moment ago has not had time to gather; without them it plans the lists'
+        // joins as scans of whole tables.
+        if (shop.engine() == Engine::PostgreSQL && !exec(shop.db(), QStringLiteral("ANALYZE"), error))
             return false;
         QSqlQuery most(shop.db());
         if (most.exec(
@@ -67,59 +79,74 @@ ShopFolder *openShop(benchmark::State &state, Engine engine) {
     });
 }
 
-// Everything "Show Records" does with the database for a customer listing.
+constexpr HistoryGrid kGrids[] = {HistoryGrid::Job, HistoryGrid::Estimate, HistoryGrid::RFQ, HistoryGrid::PO};
+
+// Everything "Show Records" does for a customer listing: the window, opened once, with the customer
+// chosen and the part box empty; each press clears and lists again.
 void CustomerListing(benchmark::State &state, Engine engine) {
     ShopFolder *shop = openShop(state, engine);
     if (!shop)
         return;
-    HistoryCriteria criteria;
-    criteria.custId = g_customer;
-    criteria.customerName = QStringLiteral("the busiest customer");
-    qint64 listed = 0;
-    for (auto _ : state) {
-        QString error;
-        listed = 0;
-        if (!ClearHistory(shop->db(), &error)) {
-            state.SkipWithError(qPrintable(error));
-            break;
-        }
-        for (const HistoryGrid grid :
-             {HistoryGrid::Job, HistoryGrid::Estimate, HistoryGrid::RFQ, HistoryGrid::PO}) {
-            const std::optional<HistoryQuery> list = HistoryListQuery(grid, criteria);
-            QSqlQuery query(shop->db());
-            query.setForwardOnly(true);
-            query.prepare(list->sql);
-            for (const QVariant &value : list->values)
-                query.addBindValue(value);
-            if (!query.exec()) {
-                state.SkipWithError(qPrintable(query.lastError().text()));
-                return;
+    // A message would wait for a click that never comes: it is kept and ends the benchmark instead.
+    QStringList messages;
+    SetMessageHandler([&messages](const MessageRequest &request) {
+        messages << request.text;
+        return QMessageBox::Ok;
+    });
+    {
+        frmHistory window(true);
+        auto *customer = window.findChild<QComboBox *>(QStringLiteral("dbcCustomer"));
+        auto *part = window.findChild<QComboBox *>(QStringLiteral("dbcPart"));
+        if (!customer || !part) {
+            state.SkipWithError("the window has not got its controls");
+        } else {
+            customer->setCurrentIndex(customer->findData(g_customer));
+            part->setEditText(QString());
+            qint64 listed = 0;
+            for (auto _ : state) {
+                window.cmdShow_Click();
+                state.PauseTiming();
+                listed = 0;
+                for (const HistoryGrid which : kGrids)
+                    listed += window.grid(which)->rowCount();
+                state.ResumeTiming();
+                if (!messages.isEmpty())
+                    break;
             }
-            while (query.next()) {
-                benchmark::DoNotOptimize(query.value(0));
-                ++listed;
-            }
-        }
-        if (!WriteHistoryRows(shop->db(), criteria, &error)) {
-            state.SkipWithError(qPrintable(error));
-            break;
+            state.counters["rows listed"] = double(listed);
+            state.counters["History rows"] = HistoryRowCount(shop->db());
+            if (!messages.isEmpty())
+                state.SkipWithError(qPrintable(messages.join(u' ')));
+            else if (listed == 0)
+                state.SkipWithError("the window listed nothing");
         }
     }
-    state.counters["rows listed"] = double(listed);
-    state.counters["History rows"] = HistoryRowCount(shop->db());
+    SetMessageHandler({});
 }
 
 } // namespace
 
-BENCHMARK_CAPTURE(CustomerListing, SQLite, Engine::SQLite)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(CustomerListing, PostgreSQL, Engine::PostgreSQL)->Unit(benchmark::kMillisecond);
-
 int main(int argc, char *argv[]) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    // The window needs no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::vector<char *> arguments = BenchArguments(argc, argv);
+    int count = int(arguments.size()) - 1;
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    for (const auto &[engine, engineName] :
+         {std::pair{Engine::SQLite, "sqlite"}, std::pair{Engine::PostgreSQL, "postgresql"}}) {
+        const Engine e = engine;
+        benchmark::RegisterBenchmark((std::string("CustomerListing/") + engineName).c_str(),
+                                     [e](benchmark::State &state) { CustomerListing(state, e); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    RatioReporter reporter({{"CustomerListing/postgresql", "CustomerListing/sqlite",
+                             "a customer's listing, PostgreSQL over SQLite", 3.0, false}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     g_shops.close();
     StopBenchServer();

@@ -7,6 +7,7 @@
 #include "Transaction.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -62,17 +63,18 @@ QVariantList headerValues(const EstimateRecord &estimate) {
 }
 
 // Stores the RFQ notes of a pair: edits its row, or adds one when the pair has none.
+// The statements every save runs are kept prepared: on a server each preparation is a round trip.
 bool storeRfqNotes(const QSqlDatabase &db, qint64 custId, const QString &rfqNo, const QString &notes,
                    QString *error) {
-    QSqlQuery update(db);
-    if (!RunStatement(update, db,
-                      QStringLiteral("UPDATE RFQNotes SET RFQNotes = ? WHERE CustID = ? AND RFQNo = ?"),
-                      {textValue(notes), qlonglong(custId), textValue(rfqNo)}, error))
+    KeptStatement update(db);
+    if (!update.run(QStringLiteral("UPDATE RFQNotes SET RFQNotes = ? WHERE CustID = ? AND RFQNo = ?"),
+                    {textValue(notes), qlonglong(custId), textValue(rfqNo)}, error))
         return false;
-    if (update.numRowsAffected() > 0)
+    if (update.rowsAffected() > 0)
         return true;
-    return RunStatement(db, QStringLiteral("INSERT INTO RFQNotes (RFQNo, CustID, RFQNotes) VALUES (?, ?, ?)"),
-                        {textValue(rfqNo), qlonglong(custId), textValue(notes)}, error);
+    KeptStatement insert(db);
+    return insert.run(QStringLiteral("INSERT INTO RFQNotes (RFQNo, CustID, RFQNotes) VALUES (?, ?, ?)"),
+                      {textValue(rfqNo), qlonglong(custId), textValue(notes)}, error);
 }
 
 // Removes the RFQ notes of a pair that no estimate carries any more: nobody could show them again.
@@ -95,9 +97,9 @@ struct Pair {
     QString rfqNo;
 };
 std::optional<Pair> pairOf(const QSqlDatabase &db, qint64 estNo, QString *error) {
-    QSqlQuery query(db);
-    if (!RunStatement(query, db, QStringLiteral("SELECT CustID, RFQNo FROM Estimate WHERE EstNo = ?"),
-                      {qlonglong(estNo)}, error))
+    KeptStatement query(db);
+    if (!query.run(QStringLiteral("SELECT CustID, RFQNo FROM Estimate WHERE EstNo = ?"), {qlonglong(estNo)},
+                   error))
         return std::nullopt;
     if (!query.next())
         return std::nullopt;
@@ -123,6 +125,15 @@ LineTable operationLines() {
              QStringLiteral("OperShopRate")}};
 }
 
+// The notes of the operations, under their operations' IDs.
+LineTable noteLines() {
+    return {QStringLiteral("EstOperNote"),
+            QStringLiteral("EstNo"),
+            QStringLiteral("ID"),
+            false,
+            {QStringLiteral("SeqNo"), QStringLiteral("OperNotes")}};
+}
+
 LineTable fixedCostLines() {
     return {QStringLiteral("EstMiscCost"),
             QStringLiteral("EstNo"),
@@ -142,14 +153,7 @@ struct LineKeys {
 // removed ones deleted; a new estimate's lines are all inserted, whatever keys they carry (a copy's).
 bool writeChildren(const QSqlDatabase &db, qint64 estNo, const EstimateRecord &estimate, bool stored,
                    const EstimateRemovedLines &removed, LineKeys *keys, QString *error) {
-    QSqlQuery query(db);
     const QVariant parent = qlonglong(estNo);
-    // A removed operation's note goes with it; nothing shows it any more.
-    if (stored)
-        for (const qint64 id : removed.operationIds)
-            if (!RunStatement(query, QStringLiteral("DELETE FROM EstOperNote WHERE EstNo = ? AND ID = ?"),
-                              {parent, qlonglong(id)}, error))
-                return false;
 
     QList<LineRow> operations;
     int seqNo = 0;
@@ -166,41 +170,47 @@ bool writeChildren(const QSqlDatabase &db, qint64 estNo, const EstimateRecord &e
         return false;
 
     // Each note is keyed by its operation's ID and carries its sequence number, written in the same
-    // transaction as the operation, so it never exists without it and follows it when lines move.
+    // transaction as the operation, so it never exists without it and follows it when lines move. A
+    // removed operation's note goes with it, as nothing shows it any more, and so does an emptied
+    // one; a kept operation's note is written over its row, or added when it has none; a new
+    // operation's is added. Each of the three is one statement for many notes.
+    QList<qint64> gone = stored ? removed.operationIds : QList<qint64>();
+    QList<LineRow> kept;
+    QList<QVariantList> added;
     for (qsizetype i = 0; i < operations.size(); ++i) {
         const EstimateOperation &operation = estimate.operations[size_t(i)];
-        const QVariant id = qlonglong(keys->operations.at(i));
+        const qint64 id = keys->operations.at(i);
         const QVariant seq = operations.at(i).values.first();
         if (!operation.hasNote()) {
-            if (operations.at(i).stored &&
-                !RunStatement(query, QStringLiteral("DELETE FROM EstOperNote WHERE EstNo = ? AND ID = ?"),
-                              {parent, id}, error))
-                return false;
-            continue;
+            if (operations.at(i).stored)
+                gone << id;
+        } else if (operations.at(i).stored) {
+            kept.append({id, true, {seq, operation.note}});
+        } else {
+            added.append({qlonglong(id), parent, seq, operation.note});
         }
-        if (operations.at(i).stored) {
-            if (!RunStatement(query,
-                              QStringLiteral("UPDATE EstOperNote SET SeqNo = ?, OperNotes = ? "
-                                             "WHERE EstNo = ? AND ID = ?"),
-                              {seq, operation.note, parent, id}, error))
-                return false;
-            if (query.numRowsAffected() > 0)
-                continue;
-        }
-        if (!RunStatement(
-                query,
-                QStringLiteral("INSERT INTO EstOperNote (ID, EstNo, SeqNo, OperNotes) VALUES (?, ?, ?, ?)"),
-                {id, parent, seq, operation.note}, error))
-            return false;
     }
+    if (!DeleteRows(db, noteLines(), estNo, gone, error))
+        return false;
+    const std::optional<QList<qint64>> written = UpdateRows(db, noteLines(), estNo, kept, error);
+    if (!written)
+        return false;
+    const QSet<qint64> found(written->cbegin(), written->cend());
+    for (const LineRow &note : std::as_const(kept))
+        if (!found.contains(note.key))
+            added.append(QVariantList{qlonglong(note.key), parent} + note.values);
+    if (!InsertRows(db, QStringLiteral("EstOperNote"),
+                    {QStringLiteral("ID"), QStringLiteral("EstNo"), QStringLiteral("SeqNo"),
+                     QStringLiteral("OperNotes")},
+                    added, error))
+        return false;
 
     // Lines whose item left the catalogue were never read, so never shown: a save drops them, as
     // the window cannot show, keep or remove them.
     if (stored &&
-        !RunStatement(query,
-                      QStringLiteral("DELETE FROM EstMiscCost WHERE EstNo = ? AND NOT EXISTS "
-                                     "(SELECT 1 FROM MiscItems m WHERE m.ItemNo = EstMiscCost.ItemNo)"),
-                      {parent}, error))
+        !KeptStatement(db).run(QStringLiteral("DELETE FROM EstMiscCost WHERE EstNo = ? AND NOT EXISTS "
+                                              "(SELECT 1 FROM MiscItems m WHERE m.ItemNo = EstMiscCost.ItemNo)"),
+                               {parent}, error))
         return false;
     QList<LineRow> fixed;
     for (const EstimateFixedCost &line : estimate.fixedCosts)
@@ -397,10 +407,9 @@ EstimateSaveOutcome SaveEstimate(const QSqlDatabase &db, EstimateRecord &estimat
             assignments << column + QStringLiteral(" = ?");
         QVariantList bound = values;
         bound << qlonglong(estNo);
-        if (!RunStatement(db,
-                          QStringLiteral("UPDATE Estimate SET %1 WHERE EstNo = ?")
-                              .arg(assignments.join(QStringLiteral(", "))),
-                          bound, &error))
+        if (!KeptStatement(db).run(
+                QStringLiteral("UPDATE Estimate SET %1 WHERE EstNo = ?").arg(assignments.join(QStringLiteral(", "))),
+                bound, &error))
             return failed(error);
     }
 

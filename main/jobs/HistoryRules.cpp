@@ -175,36 +175,40 @@ bool WriteHistoryRows(const QSqlDatabase &db, const HistoryCriteria &criteria, Q
         return true;
     const CriteriaSql jobs = conditionOn(QStringLiteral("Job"), criteria);
     const CriteriaSql estimates = conditionOn(QStringLiteral("Estimate"), criteria);
-    // Numbered on from the rows there, in the order of each part.
-    const QString next =
-        QStringLiteral("(SELECT COALESCE(MAX(ID), 0) FROM History) + ROW_NUMBER() OVER (ORDER BY %1)");
-    const auto insert = [&](const QString &column, const QString &type, const QString &value,
-                            const QString &from, const QString &order, const CriteriaSql &condition) {
-        return RunStatement(
-            db,
-            QStringLiteral("INSERT INTO History (ID, Type, %1) SELECT %2, '%3', %4 FROM %5 WHERE %6")
-                .arg(column, next.arg(order), type, value, from, condition.clause),
-            condition.values, error);
-    };
-    if (!insert(QStringLiteral("Job"), QStringLiteral("job"), QStringLiteral("Job.JobNo"),
-                QStringLiteral("Job"), QStringLiteral("Job.JobNo"), jobs) ||
-        !insert(QStringLiteral("Est"), QStringLiteral("est"), QStringLiteral("Estimate.EstNo"),
-                QStringLiteral("Estimate"), QStringLiteral("Estimate.EstNo"), estimates))
-        return false;
+    // One statement for every part of the listing, so a server answers it in one round trip: the
+    // parts in turn, each in its own order, numbered on from the rows there.
+    QStringList parts{
+        QStringLiteral("SELECT 1 AS ListPart, Job.JobNo AS ListRecord, NULL AS ListLine, 'job' AS ListType, "
+                       "Job.JobNo AS ListJob, NULL AS ListEst, NULL AS ListRFQ, NULL AS ListPO FROM Job WHERE %1")
+            .arg(jobs.clause),
+        QStringLiteral("SELECT 2, Estimate.EstNo, NULL, 'est', NULL, Estimate.EstNo, NULL, NULL FROM Estimate "
+                       "WHERE %1")
+            .arg(estimates.clause)};
+    QVariantList values = jobs.values + estimates.values;
+    int part = 3;
     for (const HistoryGrid grid : {HistoryGrid::RFQ, HistoryGrid::PO}) {
         const bool rfq = grid == HistoryGrid::RFQ;
         const QString table = rfq ? QStringLiteral("RFQItem") : QStringLiteral("POItem");
-        const QString column = rfq ? QStringLiteral("RFQ") : QStringLiteral("PO");
         const QString type = rfq ? QStringLiteral("rfq") : QStringLiteral("po");
         const QString value = rfq ? QStringLiteral("RFQItem.VOrderKey") : QStringLiteral("POItem.ItemKey");
-        if (!insert(column, type, value, QStringLiteral("%1 JOIN Job ON %1.Job = Job.JobNo").arg(table),
-                    QStringLiteral("Job.JobNo, %1.ItemKey").arg(table), jobs) ||
-            !insert(column, type, value,
-                    QStringLiteral("%1 JOIN Estimate ON %1.Estimate = Estimate.EstNo").arg(table),
-                    QStringLiteral("Estimate.EstNo, %1.ItemKey").arg(table), estimates))
-            return false;
+        const QString place = rfq ? QStringLiteral("%1, NULL") : QStringLiteral("NULL, %1");
+        const auto add = [&](const QString &record, const QString &join, const CriteriaSql &condition) {
+            parts << QStringLiteral("SELECT %1, %2, %3.ItemKey, '%4', NULL, NULL, %5 FROM %3 JOIN %6 WHERE %7")
+                         .arg(QString::number(part++), record, table, type, place.arg(value), join,
+                              condition.clause);
+            values += condition.values;
+        };
+        add(QStringLiteral("Job.JobNo"), QStringLiteral("Job ON %1.Job = Job.JobNo").arg(table), jobs);
+        add(QStringLiteral("Estimate.EstNo"), QStringLiteral("Estimate ON %1.Estimate = Estimate.EstNo").arg(table),
+            estimates);
     }
-    return true;
+    KeptStatement insert(db);
+    return insert.run(
+        QStringLiteral("INSERT INTO History (ID, Type, Job, Est, RFQ, PO) SELECT (SELECT COALESCE(MAX(ID), 0) "
+                       "FROM History) + ROW_NUMBER() OVER (ORDER BY l.ListPart, l.ListRecord, l.ListLine), "
+                       "l.ListType, l.ListJob, l.ListEst, l.ListRFQ, l.ListPO FROM (%1) AS l")
+            .arg(parts.join(QStringLiteral(" UNION ALL "))),
+        values, error);
 }
 
 int HistoryRowCount(const QSqlDatabase &db) {

@@ -256,11 +256,16 @@ JobSaveOutcome SaveJob(const QSqlDatabase &db, const JobEntry &entry, qint64 job
             return failed(error, QStringLiteral("Update"));
         jobNo = *key;
     } else {
-        const std::optional<bool> exists =
-            StatementHasRow(db, QStringLiteral("SELECT JobNo FROM Job WHERE JobNo = ?"), {jobNo}, &error);
-        if (!exists)
-            return failed(error, QStringLiteral("Update"));
-        if (!*exists) {
+        // The statements every save runs are kept prepared: on a server each preparation is a
+        // round trip.
+        bool exists = false;
+        {
+            KeptStatement query(db);
+            if (!query.run(QStringLiteral("SELECT JobNo FROM Job WHERE JobNo = ?"), {jobNo}, &error))
+                return failed(error, QStringLiteral("Update"));
+            exists = query.next();
+        }
+        if (!exists) {
             out.status = JobSaveOutcome::Refused;
             out.message = JobDeletedElsewhereMessage();
             return out;
@@ -290,16 +295,15 @@ JobSaveOutcome SaveJob(const QSqlDatabase &db, const JobEntry &entry, qint64 job
         }
         sql += QStringLiteral(" WHERE JobNo = ?");
         values << jobNo;
-        if (!RunStatement(db, sql, values, &error))
+        if (!KeptStatement(db).run(sql, values, &error))
             return failed(error, QStringLiteral("Update"));
     }
 
     // Operations: the rows kept by their ID; the others go, with their notes and schedule bars.
     QHash<qint64, qint64> storedSeq; // ID -> SeqNo as stored
     if (!adding) {
-        QSqlQuery q(db);
-        if (!RunStatement(q, db, QStringLiteral("SELECT ID, SeqNo FROM JobOper WHERE JobNo = ?"), {jobNo},
-                          &error))
+        KeptStatement q(db);
+        if (!q.run(QStringLiteral("SELECT ID, SeqNo FROM JobOper WHERE JobNo = ?"), {jobNo}, &error))
             return failed(error, QStringLiteral("Delete JobOper"));
         while (q.next())
             storedSeq.insert(q.value(0).toLongLong(), q.value(1).toLongLong());
@@ -309,36 +313,45 @@ JobSaveOutcome SaveJob(const QSqlDatabase &db, const JobEntry &entry, qint64 job
         if (row.id != 0 && storedSeq.contains(row.id))
             kept.insert(row.id);
     QList<qint64> removed;
+    QList<qint64> removedPlaces;
     for (auto it = storedSeq.cbegin(); it != storedSeq.cend(); ++it) {
         if (kept.contains(it.key()))
             continue;
         removed.append(it.key());
-        // A bar is found by its operation's place as stored, before the places change.
-        if (!RunStatement(db, QStringLiteral("DELETE FROM JobOperSchedule WHERE JobNo = ? AND SeqNo = ?"),
-                          {jobNo, it.value()}, &error))
-            return failed(error, QStringLiteral("Delete JobOper"));
+        removedPlaces.append(it.value());
     }
+    // A bar is found by its operation's place as stored, before the places change.
+    const LineTable bars{QStringLiteral("JobOperSchedule"), QStringLiteral("JobNo"), QStringLiteral("SeqNo"), false,
+                         {QStringLiteral("SeqNo")}};
+    if (!DeleteRows(db, bars, jobNo, removedPlaces, &error))
+        return failed(error, QStringLiteral("Delete JobOper"));
     const LineTable operTable{
         QStringLiteral("JobOper"), QStringLiteral("JobNo"), QStringLiteral("ID"), true, {}};
     if (!WriteLines(db, operTable, jobNo, removed, {}, nullptr, &error))
         return failed(error, QStringLiteral("Delete JobOper"));
-    if (!adding &&
-        !RunStatement(db, QStringLiteral("DELETE FROM JobOperNote WHERE JobNo = ?"), {jobNo}, &error))
+    if (!adding && !KeptStatement(db).run(QStringLiteral("DELETE FROM JobOperNote WHERE JobNo = ?"), {jobNo}, &error))
         return failed(error, QStringLiteral("Delete JobOper"));
-    // Schedule bars follow their operation's new position, in two steps so no two share one.
+    // Schedule bars follow their operation's new position, in two steps so no two share one: first
+    // to the new place negated, all in one go, then back to positive. Bars of a place two kept
+    // operations shared follow the first of them.
+    QList<LineRow> moves;
+    QSet<qint64> placesMoved;
     for (qsizetype i = 0; i < entry.opers.size(); ++i) {
         const JobOperRow &row = entry.opers.at(i);
         if (!kept.contains(row.id))
             continue;
-        if (!RunStatement(
-                db, QStringLiteral("UPDATE JobOperSchedule SET SeqNo = ? WHERE JobNo = ? AND SeqNo = ?"),
-                {-(i + 1), jobNo, storedSeq.value(row.id)}, &error))
-            return failed(error, QStringLiteral("Update"));
+        const qint64 place = storedSeq.value(row.id);
+        if (placesMoved.contains(place))
+            continue;
+        placesMoved.insert(place);
+        moves.append({place, true, {-(i + 1)}});
     }
+    if (!UpdateRows(db, bars, jobNo, moves, &error))
+        return failed(error, QStringLiteral("Update"));
     if (!adding &&
-        !RunStatement(
-            db, QStringLiteral("UPDATE JobOperSchedule SET SeqNo = -SeqNo WHERE JobNo = ? AND SeqNo < 0"),
-            {jobNo}, &error))
+        !KeptStatement(db).run(
+            QStringLiteral("UPDATE JobOperSchedule SET SeqNo = -SeqNo WHERE JobNo = ? AND SeqNo < 0"), {jobNo},
+            &error))
         return failed(error, QStringLiteral("Update"));
 
     // New operations in one pass, then the kept ones, a pass for each set of columns they write.
@@ -377,15 +390,17 @@ JobSaveOutcome SaveJob(const QSqlDatabase &db, const JobEntry &entry, qint64 job
                 db, LineTable{operTable.table, operTable.parentColumn, operTable.keyColumn, true, columns},
                 jobNo, {}, lines, nullptr, &error))
             return failed(error, QStringLiteral("Insert joboper"));
+    QList<QVariantList> notes;
     for (qsizetype i = 0; i < entry.opers.size(); ++i) {
         const QString &note = entry.opers.at(i).note;
-        if (!note.isEmpty() &&
-            !RunStatement(
-                db,
-                QStringLiteral("INSERT INTO JobOperNote (ID, JobNo, SeqNo, OperNotes) VALUES (?, ?, ?, ?)"),
-                {ids.at(i), jobNo, i + 1, note}, &error))
-            return failed(error, QStringLiteral("Insert joboper"));
+        if (!note.isEmpty())
+            notes.append({ids.at(i), jobNo, i + 1, note});
     }
+    if (!InsertRows(db, QStringLiteral("JobOperNote"),
+                    {QStringLiteral("ID"), QStringLiteral("JobNo"), QStringLiteral("SeqNo"),
+                     QStringLiteral("OperNotes")},
+                    notes, &error))
+        return failed(error, QStringLiteral("Insert joboper"));
 
     // Fixed-cost lines: stored ones updated by item number, removed ones deleted, new ones inserted;
     // left as stored when their amounts are hidden from this user. A new job's lines are all new,

@@ -9,6 +9,7 @@
 #include "Money.h"
 #include "RecordTarget.h"
 #include "ReportPreview.h"
+#include "Statements.h"
 #include "WaitCursor.h"
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
@@ -334,16 +335,14 @@ void frmHistory::loadGrid(HistoryGrid which) {
     const std::optional<HistoryQuery> list = HistoryListQuery(which, *m_listed);
     if (!list)
         return;
-    QSqlQuery query(MainDatabase());
-    query.setForwardOnly(true);
-    bool ok = query.prepare(list->sql);
-    for (const QVariant &value : list->values)
-        query.addBindValue(value);
-    if (!ok || !query.exec()) {
-        ShowMessage(DatabaseErrorText(query.lastError(), MainDatabase()), QMessageBox::Critical);
+    // Kept prepared: on a server each preparation is a round trip, and a listing runs four.
+    KeptStatement query(MainDatabase());
+    QString error;
+    if (!query.run(list->sql, list->values, &error)) {
+        ShowMessage(error, QMessageBox::Critical);
         return;
     }
-    const int rows = g->loadRows(query);
+    const int rows = g->loadRows(query.query());
     const int dateColumn = dateColumnOf(which);
     const QList<int> money = moneyColumnsOf(which);
     for (int row = 0; row < rows; ++row) {

@@ -3,13 +3,20 @@
 #include "CleanText.h"
 #include "DatabaseError.h"
 #include "StatementCache.h"
+#include "Statements.h"
 
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QMutex>
+#include <QTime>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <cmath>
 #include <sqlite3.h>
 
 namespace {
@@ -166,4 +173,137 @@ std::optional<QList<qint64>> ReserveKeys(const QSqlDatabase &db, const QString &
     // rows need not come back in the order they were drawn: the lines take them in ascending order.
     std::sort(keys.begin(), keys.end());
     return keys;
+}
+
+bool UpdatesManyRowsPerStatement(const QSqlDatabase &db) {
+    return EngineOf(db) == Engine::PostgreSQL;
+}
+
+namespace {
+// The types of a server table's columns (lower-case name -> type as format_type writes it), read
+// once for each database and table: the structure does not change while a program runs.
+std::optional<QHash<QString, QString>> serverColumnTypes(const QSqlDatabase &db, const QString &table,
+                                                        QString *error) {
+    static QMutex mutex;
+    static QHash<QString, QHash<QString, QString>> known;
+    const QString key = QStringList{db.hostName(), QString::number(db.port()), db.databaseName(), table.toLower()}
+                            .join(QChar(0x1f));
+    {
+        const QMutexLocker lock(&mutex);
+        const auto found = known.constFind(key);
+        if (found != known.cend())
+            return *found;
+    }
+    QSqlQuery query(db);
+    if (!RunStatement(query, db,
+                      QStringLiteral("SELECT attname, format_type(atttypid, atttypmod) FROM pg_attribute "
+                                     "WHERE attrelid = to_regclass(CAST(? AS text)) AND attnum > 0 "
+                                     "AND NOT attisdropped"),
+                      {SqlName(table)}, error))
+        return std::nullopt;
+    QHash<QString, QString> types;
+    while (query.next())
+        types.insert(query.value(0).toString(), query.value(1).toString());
+    if (types.isEmpty()) {
+        SetError(error, QStringLiteral("There is no table %1.").arg(table));
+        return std::nullopt;
+    }
+    const QMutexLocker lock(&mutex);
+    known.insert(key, types);
+    return types;
+}
+
+// Whether a value goes to the database as Null, as the drivers take it: an empty variant, and a
+// null text, byte array, date or time (what a window holds for a field read as Null).
+bool boundAsNull(const QVariant &value) {
+    if (value.isNull())
+        return true;
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return value.toString().isNull();
+    case QMetaType::QByteArray:
+        return value.toByteArray().isNull();
+    case QMetaType::QDate:
+        return !value.toDate().isValid();
+    case QMetaType::QTime:
+        return !value.toTime().isValid();
+    case QMetaType::QDateTime:
+        return !value.toDateTime().isValid();
+    default:
+        return false;
+    }
+}
+
+// One element of an array's text as the server reads it: Null bare, anything else between double
+// quotes with quotes and backslashes escaped, so commas, braces and the word NULL stay text.
+QString arrayElement(const QVariant &value) {
+    if (boundAsNull(value))
+        return QStringLiteral("NULL");
+    QString text;
+    if (value.typeId() == QMetaType::Bool) {
+        text = QString::number(value.toBool() ? 1 : 0);
+    } else if (const double number = value.toDouble(); value.typeId() == QMetaType::Double &&
+                                                       std::abs(number) < 1e15 && number == std::trunc(number)) {
+        // A whole amount as a whole number ("1000000", never "1e+06"), which a whole-number column
+        // reads as well as a decimal one, as it reads the value bound alone.
+        text = QString::number(qint64(number));
+    } else {
+        text = CleanValue(value).toString();
+    }
+    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    text.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+} // namespace
+
+qsizetype MostRowsInList(const QSqlDatabase &db, qsizetype width, qsizetype fixed) {
+    // A server's list is bounded only to keep one statement's text to a few megabytes.
+    if (EngineOf(db) == Engine::PostgreSQL)
+        return 16384;
+    return std::max<qsizetype>(1, (MaxBoundValues(db) - fixed) / std::max<qsizetype>(1, width));
+}
+
+std::optional<BoundRowList> BindRowList(const QSqlDatabase &db, const QString &table, const QStringList &columns,
+                                        const QList<QVariantList> &rows, QString *error) {
+    if (!isPlainName(table)) {
+        SetError(error, QStringLiteral("The table name '%1' is not a plain name.").arg(table));
+        return std::nullopt;
+    }
+    for (const QString &column : columns)
+        if (!isPlainName(column)) {
+            SetError(error, QStringLiteral("The column name '%1' is not a plain name.").arg(column));
+            return std::nullopt;
+        }
+    BoundRowList list;
+    if (EngineOf(db) != Engine::PostgreSQL) {
+        const QString row = QLatin1Char('(') +
+                            QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+                            QLatin1Char(')');
+        list.sql = QStringLiteral("(VALUES %1) AS v").arg(QStringList(rows.size(), row).join(QStringLiteral(", ")));
+        for (const QVariantList &values : rows)
+            list.values << values;
+        return list;
+    }
+    const std::optional<QHash<QString, QString>> types = serverColumnTypes(db, table, error);
+    if (!types)
+        return std::nullopt;
+    QStringList arrays;
+    QStringList names;
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        const QString type = types->value(columns.at(c).toLower());
+        if (type.isEmpty()) {
+            SetError(error, QStringLiteral("The table %1 has no column %2.").arg(table, columns.at(c)));
+            return std::nullopt;
+        }
+        arrays << QStringLiteral("CAST(? AS %1[])").arg(type);
+        names << QStringLiteral("column%1").arg(c + 1);
+        QStringList elements;
+        elements.reserve(rows.size());
+        for (const QVariantList &values : rows)
+            elements << arrayElement(values.value(c));
+        list.values << QLatin1Char('{') + elements.join(QLatin1Char(',')) + QLatin1Char('}');
+    }
+    list.sql = QStringLiteral("unnest(%1) AS v(%2)")
+                   .arg(arrays.join(QStringLiteral(", ")), names.join(QStringLiteral(", ")));
+    return list;
 }

@@ -80,3 +80,29 @@ int MaxBoundValues(const QSqlDatabase &db);
 // and a sentence in *error when they cannot be had (and always on SQLite).
 std::optional<QList<qint64>> ReserveKeys(const QSqlDatabase &db, const QString &table,
                                          const QString &keyColumn, qsizetype count, QString *error = nullptr);
+
+// Whether rows are updated many to a statement (UPDATE ... FROM a list of rows, BindRowList) on
+// the connection's engine. On a server every statement is a round trip, so a save that updates many
+// rows sends them together; SQLite runs in the program and has no round trips, and there one
+// statement kept prepared and run for each row costs less than a long one.
+bool UpdatesManyRowsPerStatement(const QSqlDatabase &db);
+
+// Rows bound as values for a statement that changes many rows at once, to put in its FROM: there
+// they are the table v with the columns column1, column2, ... (the columns given, in order). On
+// SQLite a VALUES list with a bound value for each cell; on PostgreSQL unnest over one bound array
+// for each column, cast to an array of the column's own type (read from the server's catalogue once
+// for each database and table): a bound value in a VALUES list has no column to take its type from,
+// and the server reads one array far faster than a value bound for each cell. The rows' values are
+// in the columns' order; text is cleaned as every bound value is (CleanValue). nullopt, with a
+// sentence in *error, when a name is not plain, a column is unknown or the catalogue cannot be read.
+struct BoundRowList {
+    QString sql;         // e.g. "(VALUES (?, ?), (?, ?)) AS v"
+    QVariantList values; // bound in order
+};
+std::optional<BoundRowList> BindRowList(const QSqlDatabase &db, const QString &table, const QStringList &columns,
+                                        const QList<QVariantList> &rows, QString *error = nullptr);
+
+// The most rows one BindRowList takes when each row holds `width` values and the statement binds
+// `fixed` values beside them: within what SQLite binds (MaxBoundValues); on PostgreSQL, where the
+// list binds one array for each column whatever its length, many thousands.
+qsizetype MostRowsInList(const QSqlDatabase &db, qsizetype width, qsizetype fixed);

@@ -4,6 +4,8 @@
 #include "StatementCache.h"
 #include "Statements.h"
 
+#include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -13,6 +15,9 @@ namespace {
 // cost, so the rows go many at a time; the bound keeps a statement's text and its bound values
 // small enough for both engines.
 constexpr qsizetype kMostRows = 256;
+// The most rows of one list a server reads as arrays (BindRowList): far more, as the list binds one
+// value a column however long it is; bounded only so a very long record is not one huge text.
+constexpr qsizetype kMostListRows = 4096;
 
 QString keyTest(const LineTable &t) {
     return QStringLiteral("%1 = ? AND %2 = ?").arg(SqlName(t.parentColumn), SqlName(t.keyColumn));
@@ -45,15 +50,23 @@ QList<qsizetype> statementSizes(qsizetype count, qsizetype most) {
     return sizes;
 }
 
-// Runs a statement kept prepared with its values bound in order (cleaned on the way in).
-bool runKept(const QSqlDatabase &db, const QString &sql, const QVariantList &values, QString *error) {
+// Runs a statement kept prepared with its values bound in order (cleaned on the way in); *changed,
+// when asked for, receives the number of rows it changed, and *returned the first column of the
+// rows it gives back.
+bool runKept(const QSqlDatabase &db, const QString &sql, const QVariantList &values, QString *error,
+             qint64 *changed = nullptr, QList<qint64> *returned = nullptr) {
     std::optional<QSqlQuery> kept = StatementCache::instance().query(db, sql, error);
     if (!kept)
         return false;
     QSqlQuery &query = *kept;
+    query.setForwardOnly(true);
     for (int i = 0; i < values.size(); ++i)
         query.bindValue(i, values.at(i));
     const bool ran = RunPrepared(query, db, error);
+    if (ran && changed)
+        *changed = query.numRowsAffected();
+    while (ran && returned && query.next())
+        returned->append(query.value(0).toLongLong());
     query.finish();
     // A failed statement may have spoilt the server's prepared ones: they are prepared anew.
     if (!ran)
@@ -87,9 +100,109 @@ QString marks(qsizetype count) {
     return QStringList(count, QStringLiteral("?")).join(QStringLiteral(", "));
 }
 
-// Deletes the parent's rows of the given keys. A key of another parent's row is passed over,
-// never deleted.
-bool deleteRows(const QSqlDatabase &db, const LineTable &t, qint64 parentKey, const QList<qint64> &keys,
+QString columnList(const QStringList &columns) {
+    QStringList names;
+    for (const QString &column : columns)
+        names << SqlName(column);
+    return names.join(QStringLiteral(", "));
+}
+
+// Inserts the rows, each under its given key, several rows to a statement.
+bool insertRows(const QSqlDatabase &db, const LineTable &t, qint64 parentKey,
+                const QList<const LineRow *> &rows, const QList<qint64> &keys, QString *error) {
+    QList<QVariantList> values;
+    values.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        values.append(QVariantList{parentKey, keys.at(i)} + rows.at(i)->values);
+    return InsertRows(db, t.table, QStringList{t.parentColumn, t.keyColumn} + t.columns, values, error);
+}
+
+// The rows to update, each key once with its last row's values: what one statement a row leaves.
+QList<const LineRow *> lastOfEachKey(const QList<LineRow> &rows) {
+    QList<const LineRow *> picked;
+    QHash<qint64, qsizetype> at;
+    for (const LineRow &row : rows) {
+        const auto found = at.constFind(row.key);
+        if (found == at.cend()) {
+            at.insert(row.key, picked.size());
+            picked << &row;
+        } else {
+            picked[*found] = &row;
+        }
+    }
+    return picked;
+}
+
+// The updates one kept statement a row: SQLite's way, which has no round trips.
+std::optional<QList<qint64>> updateEachRow(const QSqlDatabase &db, const LineTable &t, qint64 parentKey,
+                                           const QList<const LineRow *> &rows, QString *error) {
+    QStringList assignments;
+    for (const QString &column : t.columns)
+        assignments << SqlName(column) + QStringLiteral(" = ?");
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                            .arg(SqlName(t.table), assignments.join(QStringLiteral(", ")), keyTest(t));
+    QList<qint64> changedKeys;
+    for (const LineRow *row : rows) {
+        qint64 changed = 0;
+        if (!runKept(db, sql, row->values + QVariantList{parentKey, row->key}, error, &changed))
+            return std::nullopt;
+        if (changed > 0)
+            changedKeys << row->key;
+    }
+    return changedKeys;
+}
+
+// The updates many rows to a statement, from a list of each row's key and values bound as the
+// engine takes many rows best (BindRowList): a server's way, where each statement is a round trip.
+// A list of values on SQLite is filled up to a power of two with rows of Nulls, whose Null key
+// matches no row, so only a few texts are kept prepared; a server's list is one text whatever its
+// length.
+std::optional<QList<qint64>> updateManyRows(const QSqlDatabase &db, const LineTable &t, qint64 parentKey,
+                                            const QList<const LineRow *> &rows, QString *error) {
+    const qsizetype width = t.columns.size() + 1;
+    QStringList assignments;
+    for (qsizetype i = 0; i < t.columns.size(); ++i)
+        assignments << QStringLiteral("%1 = v.column%2").arg(SqlName(t.columns.at(i))).arg(i + 2);
+    const QString table = SqlName(t.table);
+    const bool padded = EngineOf(db) != Engine::PostgreSQL;
+
+    const qsizetype most = std::min(MostRowsInList(db, width, 1), padded ? kMostRows : kMostListRows);
+    QList<qint64> returned;
+    for (qsizetype from = 0; from < rows.size(); from += most) {
+        const qsizetype items = std::min(most, rows.size() - from);
+        QList<QVariantList> list;
+        list.reserve(items);
+        for (qsizetype i = from; i < from + items; ++i)
+            list.append(QVariantList{rows.at(i)->key} + rows.at(i)->values);
+        if (padded) {
+            qsizetype size = 1;
+            while (size < items)
+                size *= 2;
+            while (list.size() < size)
+                list.append(QVariantList(width));
+        }
+        const std::optional<BoundRowList> bound =
+            BindRowList(db, t.table, QStringList{t.keyColumn} + t.columns, list, error);
+        if (!bound)
+            return std::nullopt;
+        const QString sql =
+            QStringLiteral("UPDATE %1 SET %2 FROM %3 WHERE %1.%4 = ? AND %1.%5 = v.column1 RETURNING %1.%5")
+                .arg(table, assignments.join(QStringLiteral(", ")), bound->sql, SqlName(t.parentColumn),
+                     SqlName(t.keyColumn));
+        if (!runKept(db, sql, bound->values + QVariantList{parentKey}, error, nullptr, &returned))
+            return std::nullopt;
+    }
+    // Each key once (rows that share a key come back once each), in the order of the rows given.
+    const QSet<qint64> changed(returned.cbegin(), returned.cend());
+    QList<qint64> changedKeys;
+    for (const LineRow *row : rows)
+        if (changed.contains(row->key))
+            changedKeys << row->key;
+    return changedKeys;
+}
+} // namespace
+
+bool DeleteRows(const QSqlDatabase &db, const LineTable &t, qint64 parentKey, const QList<qint64> &keys,
                 QString *error) {
     return runPadded(
         db, keys.size(), 1, 1,
@@ -106,31 +219,44 @@ bool deleteRows(const QSqlDatabase &db, const LineTable &t, qint64 parentKey, co
         error);
 }
 
-// Inserts the rows, each under its given key, several rows to a statement.
-bool insertRows(const QSqlDatabase &db, const LineTable &t, qint64 parentKey,
-                const QList<const LineRow *> &rows, const QList<qint64> &keys, QString *error) {
-    QStringList columns{SqlName(t.parentColumn), SqlName(t.keyColumn)};
-    for (const QString &column : t.columns)
-        columns << SqlName(column);
-    const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ")
-                             .arg(SqlName(t.table), columns.join(QStringLiteral(", ")));
-    const QString rowMarks = QLatin1Char('(') + marks(columns.size()) + QLatin1Char(')');
+std::optional<QList<qint64>> UpdateRows(const QSqlDatabase &db, const LineTable &t, qint64 parentKey,
+                                        const QList<LineRow> &rows, QString *error) {
+    if (t.columns.isEmpty() || rows.isEmpty())
+        return QList<qint64>();
+    const QList<const LineRow *> picked = lastOfEachKey(rows);
+    return UpdatesManyRowsPerStatement(db) ? updateManyRows(db, t, parentKey, picked, error)
+                                           : updateEachRow(db, t, parentKey, picked, error);
+}
 
+bool InsertRows(const QSqlDatabase &db, const QString &table, const QStringList &columns,
+                const QList<QVariantList> &rows, QString *error) {
+    QStringList picked;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        picked << QStringLiteral("v.column%1").arg(i + 1);
+    // On SQLite whole statements of the most rows, then the rest in powers of two (so only a few
+    // texts are kept prepared); a server's list is one text whatever its length.
+    const bool server = EngineOf(db) == Engine::PostgreSQL;
+    const qsizetype most = std::min(MostRowsInList(db, columns.size(), 0), server ? kMostListRows : kMostRows);
+    QList<qsizetype> sizes;
+    if (server)
+        for (qsizetype left = rows.size(); left > 0; left -= most)
+            sizes << std::min(left, most);
+    else
+        sizes = statementSizes(rows.size(), mostRows(db, columns.size(), 0));
     qsizetype next = 0;
-    for (const qsizetype size : statementSizes(rows.size(), mostRows(db, columns.size(), 0))) {
-        QVariantList values;
-        values.reserve(size * columns.size());
-        for (qsizetype i = next; i < next + size; ++i) {
-            values << parentKey << keys.at(i);
-            values << rows.at(i)->values;
-        }
+    for (const qsizetype size : std::as_const(sizes)) {
+        const std::optional<BoundRowList> bound = BindRowList(db, table, columns, rows.mid(next, size), error);
+        if (!bound)
+            return false;
         next += size;
-        if (!runKept(db, head + QStringList(size, rowMarks).join(QStringLiteral(", ")), values, error))
+        if (!runKept(db,
+                     QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+                         .arg(SqlName(table), columnList(columns), picked.join(QStringLiteral(", ")), bound->sql),
+                     bound->values, error))
             return false;
     }
     return true;
 }
-} // namespace
 
 bool WriteLines(const QSqlDatabase &db, const LineTable &t, qint64 parentKey, const QList<qint64> &removed,
                 const QList<LineRow> &rows, QList<qint64> *keys, QString *error) {
@@ -138,32 +264,25 @@ bool WriteLines(const QSqlDatabase &db, const LineTable &t, qint64 parentKey, co
         keys->clear();
     // Removed lines go first, so a line taken out and put back under the same item number is
     // inserted anew rather than refused as a duplicate.
-    if (!deleteRows(db, t, parentKey, removed, error))
+    if (!DeleteRows(db, t, parentKey, removed, error))
         return false;
 
-    QStringList assignments;
-    for (const QString &column : t.columns)
-        assignments << SqlName(column) + QStringLiteral(" = ?");
-    const QString updateSql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                  .arg(SqlName(t.table), assignments.join(QStringLiteral(", ")), keyTest(t));
-
     // Stored lines are written over their own rows; new ones are gathered and go in together after.
-    QSqlQuery query(db);
+    QList<LineRow> kept;
     QList<const LineRow *> added;
     for (const LineRow &row : rows) {
-        if (!row.stored) {
+        if (row.stored)
+            kept << row;
+        else
             added << &row;
-            continue;
-        }
-        if (t.columns.isEmpty())
-            continue;
-        QVariantList values = row.values;
-        values << parentKey << row.key;
-        if (!RunStatement(query, updateSql, values, error))
+    }
+    if (!t.columns.isEmpty() && !kept.isEmpty()) {
+        const std::optional<QList<qint64>> changed = UpdateRows(db, t, parentKey, kept, error);
+        if (!changed)
             return false;
         // A line read as stored but no longer there would lose what was typed into it, and the
         // save would still say it was written.
-        if (query.numRowsAffected() != 1) {
+        if (changed->size() != lastOfEachKey(kept).size()) {
             SetError(error,
                      QStringLiteral("A line of this record was deleted on another workstation meanwhile."));
             return false;

@@ -33,8 +33,10 @@ struct LineRow {
 // Inside the caller's write transaction: deletes the record's stored lines whose keys are in
 // `removed` (lines read and then removed), updates every stored row by its key and inserts every
 // other row. `keys`, when given, receives the key of each row in order (a new counter line's
-// taken for it: ReserveKeys in Dialect.h). The deletes and the inserts go many rows to a
-// statement, so on a server a long record costs a few round trips for them, not one per line.
+// taken for it: ReserveKeys in Dialect.h). The deletes, the updates and the inserts go many rows
+// to a statement, so on a server a long record costs a few round trips, not one per line (on
+// SQLite, which has no round trips, updates go one kept statement a row where that is faster:
+// UpdatesManyRowsPerStatement in Dialect.h).
 // False with *error at the first failure, after which the caller rolls back; a stored
 // row that is no longer there (deleted elsewhere) is such a failure.
 // The rows are not changed, so a save that rolls back can be tried again as it stands.
@@ -47,3 +49,27 @@ bool WriteLines(const QSqlDatabase &db, const LineTable &table, qint64 parentKey
 // back.
 bool MoveReferences(const QSqlDatabase &db, const QString &table, const QString &column,
                     const QList<std::pair<qint64, qint64>> &moves, QString *error = nullptr);
+
+// The same pieces for what hangs on lines (their notes, their schedule bars), each inside the
+// caller's write transaction and false (or nullopt) with *error when a statement fails, after which
+// the caller rolls back. `table` names the rows of one parent: its table, parentColumn and
+// keyColumn, and for updates the columns written; counterKey is not read.
+
+// Deletes the parent's rows whose key column holds one of `keys`, many keys to a statement. A key
+// of another parent's row is passed over, never deleted.
+bool DeleteRows(const QSqlDatabase &db, const LineTable &table, qint64 parentKey, const QList<qint64> &keys,
+                QString *error = nullptr);
+
+// Writes each row's values (of table.columns) over the parent's rows whose key column holds the
+// row's key (LineRow::stored is not read); a key given twice takes its last row's values. On a
+// server many rows to a statement (UPDATE ... FROM a list of rows: BindRowList in Dialect.h), on
+// SQLite one kept statement run for each row. The keys that found rows to change, each once, in
+// the order of the rows, so the caller can tell the rows that are not there (to insert them, or
+// to refuse the save).
+std::optional<QList<qint64>> UpdateRows(const QSqlDatabase &db, const LineTable &table, qint64 parentKey,
+                                        const QList<LineRow> &rows, QString *error = nullptr);
+
+// Inserts rows of the columns (plain names) of a table, each row's values in the columns' order,
+// many rows to a statement.
+bool InsertRows(const QSqlDatabase &db, const QString &table, const QStringList &columns,
+                const QList<QVariantList> &rows, QString *error = nullptr);

@@ -69,6 +69,10 @@ private slots:
     void failureLeavesTheDatabaseAsItWas();
     void manyLines_data();
     void manyLines();
+    void aroundStatementBounds_data();
+    void aroundStatementBounds();
+    void textsAndNullsAsWritten_data();
+    void textsAndNullsAsWritten();
     void twoConnectionsAtOnce();
     void movesReferencesOverSeveralStatements();
 
@@ -367,6 +371,162 @@ void TestLineWriter::manyLines() {
     }
     QCOMPARE(lines(k, kEstimate), expected.mid(2));
     QCOMPARE(lines(k, kOther), othersBefore);
+}
+
+void TestLineWriter::aroundStatementBounds_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("count");
+    // One line; the most rows a statement of bound values takes (256) and either side of it; and past
+    // the most rows of one list a server reads as arrays (4,096).
+    for (const char *table : {"EstOper", "EstMiscCost"})
+        for (const int count : {1, 255, 256, 257, 4097})
+            QTest::addRow("%s: %d lines", table, count) << QString::fromLatin1(table) << count;
+}
+
+// A record of that many lines is written new, then saved again with every kept line changed, two
+// removed and two added: each line ends as written, under the key it had, and no other record's
+// line moves.
+void TestLineWriter::aroundStatementBounds() {
+    QFETCH(QString, table);
+    QFETCH(int, count);
+
+    const Kind k = kind(table);
+    seed(k, kOther, {"1=11", "2=21", "9=91"});
+    const QStringList othersBefore = lines(k, kOther);
+    const auto rowOf = [&k](qint64 key, bool stored, qint64 item, qint64 value) {
+        return LineRow{key, stored, k.table.counterKey ? QVariantList{item, value} : QVariantList{value}};
+    };
+
+    QList<LineRow> first;
+    for (qint64 item = 10; item < 10 + count; ++item)
+        first << rowOf(k.table.counterKey ? 0 : item, false, item, item * 10);
+    QList<qint64> keys;
+    QString error;
+    {
+        Transaction transaction(m_folder->db());
+        QVERIFY2(WriteLines(m_folder->db(), k.table, kEstimate, {}, first, &keys, &error), qPrintable(error));
+        QVERIFY(transaction.commit());
+    }
+    QCOMPARE(keys.size(), count);
+
+    // Kept lines take value item * 10 + 1; the first and the last are removed (when there are more
+    // than two); two new lines follow.
+    QList<LineRow> again;
+    QList<qint64> removed;
+    QStringList expected;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const qint64 item = 10 + i;
+        if (count > 2 && (i == 0 || i == keys.size() - 1)) {
+            removed << keys.at(i);
+            continue;
+        }
+        again << rowOf(keys.at(i), true, item, item * 10 + 1);
+        expected << lineText(item, item * 10 + 1);
+    }
+    for (const qint64 item : {qint64(10 + count), qint64(11 + count)}) {
+        again << rowOf(k.table.counterKey ? 0 : item, false, item, item * 10);
+        expected << lineText(item, item * 10);
+    }
+    QList<qint64> keysAgain;
+    {
+        Transaction transaction(m_folder->db());
+        QVERIFY2(WriteLines(m_folder->db(), k.table, kEstimate, removed, again, &keysAgain, &error),
+                 qPrintable(error));
+        QVERIFY(transaction.commit());
+    }
+    QCOMPARE(lines(k, kEstimate), expected);
+    QCOMPARE(keysAgain.size(), again.size());
+    for (qsizetype i = 0; i < again.size(); ++i)
+        if (again.at(i).stored)
+            QCOMPARE(keysAgain.at(i), again.at(i).key);
+    QCOMPARE(lines(k, kOther), othersBefore);
+}
+
+void TestLineWriter::textsAndNullsAsWritten_data() {
+    QTest::addColumn<QVariant>("unit");
+    QTest::addColumn<QVariant>("price");
+    const QVariant nullText = QVariant(QMetaType(QMetaType::QString));
+    const QVariant nullNumber = QVariant(QMetaType(QMetaType::Double));
+    QTest::newRow("apostrophes") << QVariant(QStringLiteral("O'Brien's 'box'")) << QVariant(12.5);
+    QTest::newRow("double quotes") << QVariant(QStringLiteral("12\" \"bar\"")) << QVariant(0.0001);
+    QTest::newRow("backslashes") << QVariant(QStringLiteral("C:\\jig\\ \\\"")) << QVariant(-3.25);
+    QTest::newRow("commas and braces") << QVariant(QStringLiteral("{a,b},(c)")) << QVariant(1e6);
+    QTest::newRow("the word NULL") << QVariant(QStringLiteral("NULL")) << QVariant(7.0);
+    QTest::newRow("empty text") << QVariant(QStringLiteral("")) << QVariant(0.0);
+    QTest::newRow("spaces and a new line") << QVariant(QStringLiteral("  two\nlines  ")) << QVariant(2.5);
+    QTest::newRow("letters beyond ASCII") << QVariant(QStringLiteral("\u00dcber \u2013 \u00b5m")) << QVariant(3.0);
+    QTest::newRow("Null text") << nullText << QVariant(4.75);
+    // A text read as Null and held by a window as a null text.
+    QTest::newRow("null text held") << QVariant(QString()) << QVariant(4.75);
+    QTest::newRow("Null amount") << QVariant(QStringLiteral("ea")) << nullNumber;
+    QTest::newRow("both Null") << nullText << nullNumber;
+}
+
+// Text and Nulls reach the rows as written, whether a line goes in new or over its stored row, on
+// lists of either length, so a line goes through any way of binding many rows.
+void TestLineWriter::textsAndNullsAsWritten() {
+    QFETCH(QVariant, unit);
+    QFETCH(QVariant, price);
+
+    const LineTable table{QStringLiteral("EstMiscCost"),
+                          QStringLiteral("EstNo"),
+                          QStringLiteral("ItemNo"),
+                          false,
+                          {QStringLiteral("UnitOfMeasure"), QStringLiteral("UnitPrice"), QStringLiteral("Quantity")}};
+    const auto read = [this](qint64 item) {
+        QSqlQuery query = m_folder->exec(
+            QStringLiteral("SELECT UnitOfMeasure, UnitPrice, Quantity FROM EstMiscCost WHERE EstNo = ? AND ItemNo = ?"),
+            {kEstimate, item});
+        if (!query.next())
+            return QStringLiteral("missing");
+        const auto shown = [&query](int column) {
+            return query.isNull(column) ? QStringLiteral("<null>") : query.value(column).toString();
+        };
+        return QStringList{shown(0), query.isNull(1) ? QStringLiteral("<null>")
+                                                     : QString::number(query.value(1).toDouble()),
+                           shown(2)}
+            .join(u'|');
+    };
+    // A null text is written as Null, as the drivers bind it.
+    const QString text = unit.toString().isNull() ? QStringLiteral("<null>") : unit.toString();
+    const QString amount = price.isNull() ? QStringLiteral("<null>") : QString::number(price.toDouble());
+
+    for (const int count : {1, 300}) {
+        // Lines 1..count go in with the value, then line 1 (and line 2) is written over with it again
+        // after a plain value stood there.
+        QList<LineRow> rows;
+        for (qint64 item = 1; item <= count; ++item)
+            rows << LineRow{item, false, {unit, price, item}};
+        QString error;
+        {
+            Transaction transaction(m_folder->db());
+            QVERIFY2(WriteLines(m_folder->db(), table, kEstimate, {}, rows, nullptr, &error), qPrintable(error));
+            QVERIFY(transaction.commit());
+        }
+        QCOMPARE(read(1), QStringList({text, amount, QStringLiteral("1")}).join(u'|'));
+        QCOMPARE(read(count), QStringList({text, amount, QString::number(count)}).join(u'|'));
+
+        QList<LineRow> plain;
+        for (qint64 item = 1; item <= count; ++item)
+            plain << LineRow{item, true, {QStringLiteral("ea"), 1.0, item}};
+        QList<LineRow> back;
+        for (qint64 item = 1; item <= count; ++item)
+            back << LineRow{item, true, {unit, price, item}};
+        for (const QList<LineRow> *pass : {&plain, &back}) {
+            Transaction transaction(m_folder->db());
+            QVERIFY2(WriteLines(m_folder->db(), table, kEstimate, {}, *pass, nullptr, &error), qPrintable(error));
+            QVERIFY(transaction.commit());
+        }
+        QCOMPARE(read(1), QStringList({text, amount, QStringLiteral("1")}).join(u'|'));
+        QCOMPARE(read(count), QStringList({text, amount, QString::number(count)}).join(u'|'));
+
+        QList<qint64> all;
+        for (qint64 item = 1; item <= count; ++item)
+            all << item;
+        Transaction transaction(m_folder->db());
+        QVERIFY2(WriteLines(m_folder->db(), table, kEstimate, all, {}, nullptr, &error), qPrintable(error));
+        QVERIFY(transaction.commit());
+    }
 }
 
 // Two workstations saving long records at the same moment: each gets its keys in its lines'
