@@ -9,10 +9,12 @@
 #include <malloc.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QProcess>
 
 #include <algorithm>
 #include <map>
@@ -151,6 +153,40 @@ void JobListStage(benchmark::State &state, Engine engine, qint64 jobs, Stage sta
     state.counters["pages"] = pages;
 }
 
+// The first page as a user waits for it when the report is the first thing a program shows: a new
+// process (bench_firstpage_child, beside this program) opens the shop's folder, previews the job
+// list and ends as soon as page one is on the screen; the time is the whole process, start to end.
+void JobListFirstPageNewProcess(benchmark::State &state, Engine engine, qint64 jobs) {
+    ShopSize size;
+    size.jobs = jobs;
+    ShopFolder *shop = openShop(state, engine, size);
+    if (!shop)
+        return;
+    if (!shop->installReport(QStringLiteral("Job_List.rpt"))) {
+        state.SkipWithError("cannot copy the report file into the program folder");
+        return;
+    }
+    const QString child =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("bench_firstpage_child"));
+    if (!QFileInfo(child).isExecutable()) {
+        state.SkipWithError(qPrintable(QStringLiteral("no %1").arg(child)));
+        return;
+    }
+    for (auto _ : state) {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(child, {shop->path()});
+        if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit ||
+            process.exitCode() != 0) {
+            process.kill();
+            process.waitForFinished();
+            state.SkipWithError("the preview program did not show the first page");
+            break;
+        }
+    }
+    state.counters["rows"] = double(size.jobs);
+}
+
 // The badge sheet of the active employees, with a Code 39 image on each badge.
 void EmployeeBadgesToPdf(benchmark::State &state, Engine engine, int employees) {
     ShopSize size;
@@ -236,8 +272,9 @@ public:
             const auto it = m_ms.find(limit.name);
             if (it == m_ms.end())
                 continue;
-            std::snprintf(line, sizeof line, "%s: %.0f ms (goal: under %.0f ms: %s)%s\n", limit.what.c_str(),
-                          it->second, limit.milliseconds, it->second < limit.milliseconds ? "met" : "NOT met",
+            std::snprintf(line, sizeof line, "%s: %.0f ms, %.2f of the goal (goal: under %.0f ms: %s)%s\n",
+                          limit.what.c_str(), it->second, it->second / limit.milliseconds, limit.milliseconds,
+                          it->second < limit.milliseconds ? "met" : "NOT met",
                           m_median[limit.name] ? ", median" : ", single run");
             out << line;
         }
@@ -314,6 +351,10 @@ int main(int argc, char *argv[]) {
                 [e, jobs](benchmark::State &state) { JobListStage(state, e, jobs, Stage::FirstPage); }));
             if (jobs == defaults.jobs)
                 timed(benchmark::RegisterBenchmark(
+                    name("JobListFirstPageNewProcess", jobs).c_str(),
+                    [e, jobs](benchmark::State &state) { JobListFirstPageNewProcess(state, e, jobs); }));
+            if (jobs == defaults.jobs)
+                timed(benchmark::RegisterBenchmark(
                     name("EmployeeBadgesToPdf", 44).c_str(),
                     [e](benchmark::State &state) { EmployeeBadgesToPdf(state, e, 44); }));
         }
@@ -333,6 +374,9 @@ int main(int argc, char *argv[]) {
         limits.push_back({"JobListToPdf/5000/" + engine, "5,000-row job list to PDF, " + engine, 2000});
         limits.push_back({"JobListFirstPage/5000/" + engine,
                           "first page of the 5,000-row job list in a warm process, " + engine, 300});
+        limits.push_back({"JobListFirstPageNewProcess/5000/" + engine,
+                          "first page of the 5,000-row job list in a new process, start to end, " + engine,
+                          300});
     }
     ReportGoals reporter(std::move(ratios), std::move(limits), std::move(memory));
     benchmark::RunSpecifiedBenchmarks(&reporter);

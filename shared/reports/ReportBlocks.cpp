@@ -66,7 +66,7 @@ Tag readTag(const QString &text) {
 
 // Where the tag that starts at `from` ends (one past '>'), quotes respected.
 qsizetype tagEnd(const QString &html, qsizetype from) {
-    if (html.mid(from, 4) == QLatin1String("<!--")) {
+    if (QStringView(html).mid(from, 4) == QLatin1String("<!--")) {
         const qsizetype end = html.indexOf(QLatin1String("-->"), from + 4);
         return end < 0 ? html.size() : end + 3;
     }
@@ -83,6 +83,30 @@ qsizetype tagEnd(const QString &html, qsizetype from) {
         }
     }
     return html.size();
+}
+
+// The name of the tag at the start of text and whether it closes, as readTag reads them, without
+// copying: the rows of a long list are all measured before its first page is drawn.
+struct TagName {
+    QStringView name; // empty for a comment or declaration
+    bool closing = false;
+    bool is(const char *other) const { return name.compare(QLatin1String(other), Qt::CaseInsensitive) == 0; }
+};
+
+TagName tagNameAt(QStringView text) {
+    TagName tag;
+    if (text.startsWith(QLatin1String("<!")) || text.startsWith(QLatin1String("<?")))
+        return tag;
+    qsizetype i = 1;
+    if (i < text.size() && text.at(i) == QLatin1Char('/')) {
+        tag.closing = true;
+        ++i;
+    }
+    const qsizetype start = i;
+    while (i < text.size() && (text.at(i).isLetterOrNumber() || text.at(i) == QLatin1Char('-')))
+        ++i;
+    tag.name = text.mid(start, i - start);
+    return tag;
 }
 
 // How wide a cell's text is, in characters: all of it on one line, and its longest word.
@@ -108,19 +132,18 @@ QList<CellText> cellTexts(const QString &row) {
         const QChar c = row.at(i);
         if (c == QLatin1Char('<')) {
             const qsizetype end = tagEnd(row, i);
-            const Tag tag = readTag(row.mid(i, qMin<qsizetype>(end - i, 8)));
-            if (tag.name == QLatin1String("table")) {
+            const TagName tag = tagNameAt(QStringView(row).mid(i, end - i));
+            if (tag.is("table")) {
                 depth += tag.closing ? -1 : 1;
-            } else if (depth == 0 && (tag.name == QLatin1String("td") || tag.name == QLatin1String("th") ||
-                                      tag.name == QLatin1String("tr"))) {
+            } else if (depth == 0 && (tag.is("td") || tag.is("th") || tag.is("tr"))) {
                 if (inCell) {
                     endWord();
                     cells.append(cell);
                 }
-                inCell = !tag.closing && tag.name != QLatin1String("tr");
+                inCell = !tag.closing && !tag.is("tr");
                 cell = CellText();
                 space = true;
-            } else if (tag.name == QLatin1String("br") || tag.name == QLatin1String("p")) {
+            } else if (tag.is("br") || tag.is("p")) {
                 endWord();
                 space = true;
             }
@@ -180,9 +203,14 @@ bool hasPageBreak(const QString &piece, bool before) {
     return (before ? breakBefore : breakAfter).match(piece).hasMatch();
 }
 
-class Splitter {
+} // namespace
+
+class LayoutSplitter::Splitter {
 public:
-    SplitLayout split(const QString &html) {
+    explicit Splitter(SplitLayout &into) : m_result(into) {}
+
+    // One part of the HTML, parts in order; a part never ends inside a tag.
+    void feed(const QString &html) {
         for (qsizetype i = 0; i < html.size();) {
             const QChar c = html.at(i);
             if (isMark(c)) {
@@ -212,12 +240,15 @@ public:
             append(html.mid(i, next - i));
             i = next;
         }
+    }
+
+    void finish(bool measure) {
         finishPending();
         flush(m_groupDepth > 0         ? ReportBlock::GroupFooter
               : m_kind == Mode::Header ? ReportBlock::Header
                                        : ReportBlock::Footer);
-        measureTables();
-        return std::move(m_result);
+        if (measure)
+            measureTables();
     }
 
 private:
@@ -501,7 +532,7 @@ private:
         }
     }
 
-    SplitLayout m_result;
+    SplitLayout &m_result;
     QList<OpenElement> m_stack;
     QString m_styles;
     qsizetype m_output = 0;
@@ -516,8 +547,6 @@ private:
     QHash<int, QList<std::pair<int, QList<CellText>>>> m_rowsOf; // table -> its row blocks and cells
     QHash<int, QList<int>> m_othersOf;                           // table -> its other blocks
 };
-
-} // namespace
 
 QString MarkLayout(const QString &layout) {
     // {{^rows}} shows when there are none: it is no row, and its end gets no mark.
@@ -559,11 +588,41 @@ QString MarkLayout(const QString &layout) {
 }
 
 QString WithoutMarks(QString text) {
+    // every value of every row comes through here: most hold no mark, and are given back as they are
+    if (std::none_of(text.cbegin(), text.cend(), isMark))
+        return text;
     for (const QChar mark : kMarks)
         text.remove(mark);
     return text;
 }
 
 SplitLayout SplitReportLayout(const QString &html) {
-    return Splitter().split(html);
+    SplitLayout layout;
+    LayoutSplitter splitter(layout);
+    splitter.feed(html);
+    splitter.finish();
+    return layout;
+}
+
+LayoutSplitter::LayoutSplitter(SplitLayout &into) : m_splitter(std::make_unique<Splitter>(into)) {}
+
+LayoutSplitter::~LayoutSplitter() = default;
+
+void LayoutSplitter::feed(const QString &html) {
+    if (!m_finished)
+        m_splitter->feed(html);
+}
+
+void LayoutSplitter::finish(bool measureTables) {
+    if (m_finished)
+        return;
+    m_finished = true;
+    m_splitter->finish(measureTables);
+}
+
+QList<std::pair<int, int>> RowCellMeasures(const QString &rowPiece) {
+    QList<std::pair<int, int>> measures;
+    for (const CellText &cell : cellTexts(rowPiece))
+        measures.append({cell.length, cell.longestWord});
+    return measures;
 }

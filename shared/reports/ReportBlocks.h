@@ -2,6 +2,8 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
+#include <utility>
 
 // A filled-in report layout cut into the pieces that pages are made of: the report header,
 // each group header, each row (or each line of rows when a report prints several across),
@@ -61,3 +63,30 @@ struct SplitLayout {
 // Cuts marked HTML into blocks. Pieces with nothing to show (only blanks and closing tags)
 // are dropped.
 SplitLayout SplitReportLayout(const QString &html);
+
+// The same a part at a time, so that a long list's first page can be laid out before its
+// later rows are even filled in: the parts, fed in order, are the HTML SplitReportLayout
+// would be given, each ending where a row ends (never inside a tag); the blocks and tables
+// cut so far are in the layout given. finish() cuts the last block and, unless the tables
+// are measured elsewhere, makes their measuring HTML.
+class LayoutSplitter {
+public:
+    explicit LayoutSplitter(SplitLayout &into);
+    ~LayoutSplitter();
+    LayoutSplitter(const LayoutSplitter &) = delete;
+    LayoutSplitter &operator=(const LayoutSplitter &) = delete;
+
+    void feed(const QString &html);
+    void finish(bool measureTables = true);
+    bool isFinished() const { return m_finished; }
+
+private:
+    class Splitter;
+    std::unique_ptr<Splitter> m_splitter;
+    bool m_finished = false;
+};
+
+// For each cell of a table row's piece, how long its text is all on one line and its longest
+// word, in characters: what decides which rows a table's column widths are measured on (the
+// first row with the longest of either, column by column).
+QList<std::pair<int, int>> RowCellMeasures(const QString &rowPiece);

@@ -22,6 +22,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <algorithm>
 #include <cmath>
 #include <kainjow/mustache.hpp>
 #include <optional>
@@ -123,58 +124,78 @@ std::optional<QDateTime> momentIn(const QString &text) {
     return time.isValid() ? std::optional<QDateTime>(QDateTime(*day, time)) : std::nullopt;
 }
 
+using Format = std::function<std::optional<QString>(const QString &)>;
+
+// What each formatting section does to the text inside it, by its name (amounts go only to a reader
+// who may see them: addFormatters); null for a name that is no formatting section.
+Format formatNamed(const std::string &name) {
+    if (name == "money") {
+        // Amounts round by the one rule money has everywhere (Money), on the value's decimal
+        // text: 2.675 prints 2.68 as it does on screen.
+        return [](const QString &text) -> std::optional<QString> {
+            const auto amount = Money::parse(text, QLocale::c(), QStringLiteral("$"));
+            if (!amount)
+                return std::nullopt;
+            return amount->formatNumber(2);
+        };
+    }
+    if (name == "price") {
+        // A price each at the four places prices are kept in, as the windows show them.
+        return [](const QString &text) -> std::optional<QString> {
+            const auto amount = Money::parse(text, QLocale::c(), QStringLiteral("$"));
+            if (!amount)
+                return std::nullopt;
+            return amount->formatNumber(4);
+        };
+    }
+    if (name == "currency") {
+        // The same with the currency symbol, for an amount that stands where the reader does
+        // not expect money (a contractor's amount among hours).
+        return [](const QString &text) -> std::optional<QString> {
+            const auto amount = Money::parse(text, QLocale::c(), QStringLiteral("$"));
+            if (!amount)
+                return std::nullopt;
+            return amount->format(CurrencySymbol.isEmpty() ? QLocale().currencySymbol() : CurrencySymbol, 2);
+        };
+    }
+    if (name == "hours")
+        return [](const QString &text) -> std::optional<QString> {
+            const auto v = numberIn(text);
+            return v ? std::optional<QString>(QString::number(RoundHours(*v), 'f', 2)) : std::nullopt;
+        };
+    // Dates read as everywhere else in the system (DateText.h): the short date with a four-digit
+    // year in tables, the long date where a printout spells a date out.
+    if (name == "date")
+        return [](const QString &text) -> std::optional<QString> {
+            const auto d = dateIn(text);
+            return d ? std::optional<QString>(ShortDate(*d)) : std::nullopt;
+        };
+    if (name == "datetime")
+        return [](const QString &text) -> std::optional<QString> {
+            const auto moment = momentIn(text);
+            return moment ? std::optional<QString>(ShortDateTime(*moment)) : std::nullopt;
+        };
+    if (name == "longdate")
+        return [](const QString &text) -> std::optional<QString> {
+            const auto d = dateIn(text);
+            return d ? std::optional<QString>(LongDate(*d)) : std::nullopt;
+        };
+    return {};
+}
+
+bool isAmountFormat(const std::string &name) {
+    return name == "money" || name == "price" || name == "currency";
+}
+
+const char *const kFormatNames[] = {"money", "price", "currency", "hours", "date", "datetime", "longdate"};
+
 // Amounts reach only a reader who may see them (AmountsShown): otherwise {{#money}} prints nothing
 // at all, not even what it holds, and {{#showmoney}} drops whole money columns with their headers.
 void addFormatters(Data &top, bool amountsShown) {
     top.set("showmoney", Data(amountsShown));
-    if (amountsShown) {
-        // Amounts round by the one rule money has everywhere (Money), on the value's decimal
-        // text: 2.675 prints 2.68 as it does on screen.
-        top.set("money", formatter([](const QString &text) -> std::optional<QString> {
-                    const auto amount = Money::parse(text, QLocale::c(), QStringLiteral("$"));
-                    if (!amount)
-                        return std::nullopt;
-                    return amount->formatNumber(2);
-                }));
-        // A price each at the four places prices are kept in, as the windows show them.
-        top.set("price", formatter([](const QString &text) -> std::optional<QString> {
-                    const auto amount = Money::parse(text, QLocale::c(), QStringLiteral("$"));
-                    if (!amount)
-                        return std::nullopt;
-                    return amount->formatNumber(4);
-                }));
-        // The same with the currency symbol, for an amount that stands where the reader does
-        // not expect money (a contractor's amount among hours).
-        top.set("currency", formatter([](const QString &text) -> std::optional<QString> {
-                    const auto amount = Money::parse(text, QLocale::c(), QStringLiteral("$"));
-                    if (!amount)
-                        return std::nullopt;
-                    return amount->format(CurrencySymbol.isEmpty() ? QLocale().currencySymbol() : CurrencySymbol, 2);
-                }));
-    } else {
-        const Data nothing(kainjow::mustache::lambda([](const std::string &) { return std::string(); }));
-        top.set("money", nothing);
-        top.set("price", nothing);
-        top.set("currency", nothing);
-    }
-    top.set("hours", formatter([](const QString &text) -> std::optional<QString> {
-                const auto v = numberIn(text);
-                return v ? std::optional<QString>(QString::number(RoundHours(*v), 'f', 2)) : std::nullopt;
-            }));
-    // Dates read as everywhere else in the system (DateText.h): the short date with a four-digit
-    // year in tables, the long date where a printout spells a date out.
-    top.set("date", formatter([](const QString &text) -> std::optional<QString> {
-                const auto d = dateIn(text);
-                return d ? std::optional<QString>(ShortDate(*d)) : std::nullopt;
-            }));
-    top.set("datetime", formatter([](const QString &text) -> std::optional<QString> {
-                const auto moment = momentIn(text);
-                return moment ? std::optional<QString>(ShortDateTime(*moment)) : std::nullopt;
-            }));
-    top.set("longdate", formatter([](const QString &text) -> std::optional<QString> {
-                const auto d = dateIn(text);
-                return d ? std::optional<QString>(LongDate(*d)) : std::nullopt;
-            }));
+    const Data nothing(kainjow::mustache::lambda([](const std::string &) { return std::string(); }));
+    for (const char *name : kFormatNames)
+        top.set(name, isAmountFormat(name) && !amountsShown ? nothing : formatter(formatNamed(name)));
 }
 
 // ------------------------------------------------------------------ rows to mustache data
@@ -491,6 +512,379 @@ bool sameGroup(const QList<QVariant> &a, const QList<QVariant> &b, const QList<q
     return true;
 }
 
+// ------------------------------------------------------------------ a long list a slice at a time
+
+// The rows each part after the first fills in.
+constexpr qsizetype kSliceRows = 50;
+
+// The one {{#rows}} section of a layout that has no groups: what lies inside it, or nothing
+// when the layout has none, several, or groups (such a layout is filled in whole).
+std::optional<QString> rowsSectionOf(const QString &layout) {
+    static const QRegularExpression rowsTag(QStringLiteral("\\{\\{\\s*([#^/])\\s*rows\\s*\\}\\}"));
+    static const QRegularExpression groupsTag(QStringLiteral("\\{\\{\\s*[#^/]?\\s*groups\\s*\\}\\}"));
+    if (groupsTag.match(layout).hasMatch() || layout.contains(QLatin1String("{{=")))
+        return std::nullopt;
+    qsizetype open = -1, close = -1, opens = 0;
+    for (auto it = rowsTag.globalMatch(layout); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.captured(1) == QLatin1String("#")) {
+            ++opens;
+            open = match.capturedEnd();
+        } else if (match.captured(1) == QLatin1String("/") && close < 0 && open >= 0) {
+            close = match.capturedStart();
+        }
+    }
+    if (opens != 1 || close < open)
+        return std::nullopt;
+    return layout.mid(open, close - open);
+}
+
+// The text of a variable as the template engine writes it: HTML escaped, or as it is.
+QString escapedAsTemplate(const QString &text) {
+    const auto special = [](QChar c) {
+        return c == QLatin1Char('&') || c == QLatin1Char('<') || c == QLatin1Char('>') ||
+               c == QLatin1Char('"') || c == QLatin1Char('\'');
+    };
+    if (std::none_of(text.cbegin(), text.cend(), special))
+        return text;
+    QString out;
+    out.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&':
+            out += QLatin1String("&amp;");
+            break;
+        case '<':
+            out += QLatin1String("&lt;");
+            break;
+        case '>':
+            out += QLatin1String("&gt;");
+            break;
+        case '"':
+            out += QLatin1String("&quot;");
+            break;
+        case '\'':
+            out += QLatin1String("&apos;");
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+// A row's HTML written straight from its values, for a rows section made only of text, the row's
+// columns ({{X}}), formatting sections around one column ({{#date}}{{X}}{{/date}}) and
+// {{#showmoney}}: what decides a table's column widths is read from it for every row of a long
+// list at once (RowCellMeasures), where filling every row in through the template engine would
+// keep the first page waiting. Anything else, and the list is filled in whole.
+class RowRecipe {
+public:
+    static std::optional<RowRecipe> of(const QString &section, const QList<Column> &columns,
+                                       bool amountsShown) {
+        RowRecipe recipe;
+        static const QRegularExpression tag(
+            QStringLiteral("\\{\\{(\\{)?\\s*([#^/&!=>]?)\\s*([^{}]*?)\\s*\\}?\\}\\}"));
+        // A line of nothing but section tags and blanks is dropped by the template engine.
+        static const QRegularExpression sectionTag(QStringLiteral("\\{\\{\\s*[#^/][^{}]*\\}\\}"));
+        const QStringList lines = section.split(QLatin1Char('\n'));
+        for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
+            QString line = lines.at(i);
+            if (line.contains(sectionTag) && line.remove(sectionTag).trimmed().isEmpty())
+                return std::nullopt;
+        }
+        QList<bool> shown;  // the {{#showmoney}} sections open
+        std::string format; // the formatting section open, which holds one column and nothing else
+        bool formatHasColumn = false;
+        qsizetype last = 0;
+        const auto visible = [&shown] { return !shown.contains(false); };
+        for (auto it = tag.globalMatch(section); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            const QString text = section.mid(last, match.capturedStart() - last);
+            last = match.capturedEnd();
+            if (!format.empty() && !text.isEmpty())
+                return std::nullopt;
+            if (visible() && !text.isEmpty())
+                recipe.m_parts.append({text, -1, {}, {}, {}});
+            const bool triple = !match.captured(1).isEmpty();
+            const QString kind = match.captured(2);
+            const std::string name = match.captured(3).toStdString();
+            if (triple || kind == QLatin1String("&")) {
+                // a value written as HTML could open cells or tables of its own
+                return std::nullopt;
+            }
+            if (kind.isEmpty()) {
+                const qsizetype column = columnNamed(columns, match.captured(3));
+                if (column < 0 || (!format.empty() && formatHasColumn))
+                    return std::nullopt;
+                if (!format.empty()) {
+                    formatHasColumn = true;
+                    if (visible())
+                        recipe.m_parts.append({QString(), column, format, {}, {}});
+                } else if (visible()) {
+                    recipe.m_parts.append({QString(), column, {}, {}, {}});
+                }
+            } else if (kind == QLatin1String("#") && name == "showmoney" && format.empty()) {
+                shown.append(amountsShown);
+            } else if (kind == QLatin1String("/") && name == "showmoney" && format.empty() &&
+                       !shown.isEmpty()) {
+                shown.removeLast();
+            } else if (kind == QLatin1String("#") && format.empty() && formatNamed(name)) {
+                format = name;
+                formatHasColumn = false;
+            } else if (kind == QLatin1String("/") && name == format && formatHasColumn) {
+                format.clear();
+            } else {
+                return std::nullopt;
+            }
+        }
+        if (!format.empty() || !shown.isEmpty())
+            return std::nullopt;
+        if (last < section.size())
+            recipe.m_parts.append({section.mid(last), -1, {}, {}, {}});
+        for (Part &part : recipe.m_parts)
+            if (!part.format.empty() && !(isAmountFormat(part.format) && !amountsShown))
+                part.formatter = formatNamed(part.format);
+        return recipe;
+    }
+
+    QString html(const QList<QVariant> &row) const {
+        QString out;
+        out.reserve(m_size + 64);
+        for (const Part &part : m_parts) {
+            if (part.column < 0) {
+                out += part.text;
+                continue;
+            }
+            const QString value = valueText(row.at(part.column));
+            if (part.format.empty()) {
+                out += escapedAsTemplate(value);
+                continue;
+            }
+            if (!part.formatter)
+                continue; // an amount the reader may not see
+            // as the formatting section does: the column as written, trimmed, formatted if it can be;
+            // a list repeats its dates and hours, so each value is formatted once
+            auto known = part.made.constFind(value);
+            if (known == part.made.cend()) {
+                const QString written = escapedAsTemplate(value);
+                const auto formatted = part.formatter(written.trimmed());
+                if (part.made.size() > kMadeKept)
+                    part.made.clear();
+                known = part.made.insert(value, formatted ? formatted->toHtmlEscaped() : written);
+            }
+            out += *known;
+        }
+        m_size = qMax(m_size, out.size());
+        return out;
+    }
+
+private:
+    struct Part {
+        QString text; // literal text, when column < 0
+        qsizetype column = -1;
+        std::string format; // a formatting section around the column
+        Format formatter;
+        mutable QHash<QString, QString> made; // value -> what the formatting section writes
+    };
+    static constexpr qsizetype kMadeKept = 4096;
+
+    static qsizetype columnNamed(const QList<Column> &columns, const QString &name) {
+        for (qsizetype c = columns.size() - 1; c >= 0; --c)
+            if (columns.at(c).name == name)
+                return c;
+        return -1;
+    }
+
+    QList<Part> m_parts;
+    mutable qsizetype m_size = 0; // the longest row written so far
+};
+
+// The data of one row for the template engine.
+Data rowData(const QList<Column> &columns, const QList<QVariant> &row) {
+    Data data(Data::type::object);
+    for (qsizetype c = 0; c < columns.size(); ++c)
+        setPath(data, columns.at(c).path, valueData(valueText(row.at(c))));
+    return data;
+}
+
+// The rows of a list filled in a slice at a time: the header and the first slice, the further
+// slices, then what follows the rows, each filled in only when the pages come to it.
+class SlicedRows : public ReportHtmlParts {
+public:
+    SlicedRows(QList<Column> columns, QList<QList<QVariant>> values, RowRecipe recipe, Data top,
+               const QString &rowsTemplate, int columnsAcross, const RowFlags &flags)
+        : m_columns(std::move(columns)), m_values(std::move(values)), m_recipe(std::move(recipe)),
+          m_top(std::move(top)), m_rows(utf8(rowsTemplate)), m_across(columnsAcross), m_flags(flags) {}
+
+    const RowRecipe &recipe() const { return m_recipe; }
+
+    // What comes before the rows not yet given (the header and the rows given with it) and what
+    // follows them; the rows from `next` on are given a slice at a time in between.
+    void setParts(QString head, QString tail, qsizetype next) {
+        m_head = std::move(head);
+        m_tail = std::move(tail);
+        m_next = next;
+    }
+
+    // The rows given, as the template engine fills them in (with their place in the whole list).
+    QString fill(const QList<qsizetype> &rows) {
+        Data list(Data::type::list);
+        auto &items = const_cast<kainjow::mustache::basic_list<std::string> &>(list.list_value());
+        items.reserve(size_t(rows.size()));
+        for (const qsizetype i : rows)
+            items.push_back(
+                flagged(rowData(m_columns, m_values.at(i)), i, m_values.size(), m_across, m_flags));
+        m_top["rows"] = std::move(list);
+        const std::string html = m_rows.render(m_top);
+        m_top["rows"] = Data(Data::type::list);
+        return QString::fromStdString(html);
+    }
+
+    // The rows from..to as the recipe writes them, marked as the template engine marks the rows
+    // of a list one across: each starts its line.
+    QString made(qsizetype from, qsizetype to) const {
+        QString html;
+        for (qsizetype i = from; i < to; ++i) {
+            html += QChar(ReportMark::RowStart);
+            html += QChar(ReportMark::LineStart);
+            html += m_recipe.html(m_values.at(i));
+            html += QChar(ReportMark::RowEnd);
+        }
+        return html;
+    }
+
+    QString next() override {
+        if (!m_head.isEmpty())
+            return std::exchange(m_head, QString());
+        if (m_next < m_values.size()) {
+            const qsizetype from = m_next;
+            m_next = qMin(m_values.size(), m_next + kSliceRows);
+            QString part = made(from, m_next);
+            if (m_next >= m_values.size()) {
+                // the rows are all given: what is kept for them can go
+                m_values = QList<QList<QVariant>>();
+                part += std::exchange(m_tail, QString());
+            }
+            return part;
+        }
+        return std::exchange(m_tail, QString());
+    }
+
+    double given() const override {
+        return m_values.isEmpty() ? 1.0 : double(m_next) / double(m_values.size());
+    }
+
+private:
+    QList<Column> m_columns;
+    QList<QList<QVariant>> m_values;
+    RowRecipe m_recipe;
+    Data m_top;
+    kainjow::mustache::mustache m_rows;
+    int m_across = 1;
+    RowFlags m_flags;
+    QString m_head;
+    QString m_tail;
+    qsizetype m_next = 0;
+};
+
+// What every layout can name besides the rows and groups (see ReportEngine.h).
+void setReportData(Data &top, const ReportDefinition &report, const QSqlDatabase &db, qsizetype rowCount,
+                   const Totals &totals, const QList<Column> &columns, bool amountsShown) {
+    top.set("title", utf8(report.title));
+    top.set("printed", utf8(ShortDateTime(QDateTime::currentDateTime())));
+    top.set("company", utf8(companyName(db)));
+    top.set("count", utf8(QString::number(rowCount)));
+    top["sum"] = totals.data(columns);
+    addFormatters(top, amountsShown);
+}
+
+// A long list without groups, run so that its first page is laid out before its later rows are
+// filled in: the layout filled in with the first slice of rows gives what stands before and after
+// the rows, and the rest come a slice at a time (SlicedRows). Each table's columns are measured,
+// as for a list filled in whole, on its head and its widest rows of the whole list, found from the
+// rows' values alone (RowRecipe), so every page is the same as it would be. Null when the layout
+// is not one of those, and the list is filled in whole.
+std::unique_ptr<RenderedReport> slicedRun(const ReportDefinition &report, const QSqlDatabase &db,
+                                          const QList<Column> &columns, const QList<QList<QVariant>> &values,
+                                          bool amountsShown) {
+    if (values.size() <= kSliceRows || report.columns != 1)
+        return nullptr;
+    // Rows that open tables of their own would give the list tables the widest rows do not.
+    const auto section = rowsSectionOf(report.layout);
+    if (!section || section->contains(QLatin1String("<table"), Qt::CaseInsensitive))
+        return nullptr;
+    auto recipe = RowRecipe::of(*section, columns, amountsShown);
+    if (!recipe)
+        return nullptr;
+
+    Totals totals(columns.size());
+    for (const QList<QVariant> &row : values)
+        totals.add(row);
+    const RowFlags flags(report.layout);
+    Data top(Data::type::object);
+    top["groups"] = Data(Data::type::list);
+    setReportData(top, report, db, values.size(), totals, columns, amountsShown);
+    auto rows = std::make_unique<SlicedRows>(
+        columns, values, std::move(*recipe), top,
+        MarkLayout(QStringLiteral("{{#rows}}") + *section + QStringLiteral("{{/rows}}")), report.columns,
+        flags);
+    QList<qsizetype> first;
+    for (qsizetype i = 0; i < kSliceRows; ++i)
+        first.append(i);
+    const QString firstRows = rows->fill(first);
+
+    // The whole layout with the first slice of rows: the rows are what lies between the first
+    // row's start and the last one's end.
+    kainjow::mustache::mustache layout(utf8(MarkLayout(report.layout)));
+    {
+        Data list(Data::type::list);
+        for (const qsizetype i : first)
+            list.push_back(flagged(rowData(columns, values.at(i)), i, values.size(), report.columns, flags));
+        top["rows"] = std::move(list);
+    }
+    const QString whole = QString::fromStdString(layout.render(top));
+    if (!layout.is_valid())
+        return nullptr;
+    const qsizetype rowsStart = whole.indexOf(QChar(ReportMark::RowStart));
+    const qsizetype rowsEnd = whole.lastIndexOf(QChar(ReportMark::RowEnd));
+    // The rows as the recipe writes them, or the recipe is not to be trusted with the rest.
+    if (rowsStart < 0 || rowsEnd < rowsStart || whole.mid(rowsStart, rowsEnd + 1 - rowsStart) != firstRows ||
+        rows->made(0, kSliceRows) != firstRows)
+        return nullptr;
+
+    // The widest rows of the whole list, column by column: the first with the longest text and the
+    // first with the longest word, as the rows a table is measured on are chosen.
+    QList<std::pair<int, qsizetype>> longestText, longestWord;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const auto measures = RowCellMeasures(rows->recipe().html(values.at(i)));
+        for (qsizetype c = 0; c < measures.size(); ++c) {
+            if (longestText.size() <= c) {
+                longestText.append({-1, -1});
+                longestWord.append({-1, -1});
+            }
+            if (measures.at(c).first > longestText.at(c).first)
+                longestText[c] = {measures.at(c).first, i};
+            if (measures.at(c).second > longestWord.at(c).first)
+                longestWord[c] = {measures.at(c).second, i};
+        }
+    }
+    QList<qsizetype> widest;
+    for (const auto *longest : {&longestText, &longestWord})
+        for (const auto &[length, row] : *longest)
+            if (row >= 0 && !widest.contains(row))
+                widest.append(row);
+    std::sort(widest.begin(), widest.end());
+
+    const QString tail = whole.mid(rowsEnd + 1);
+    const SplitLayout measured = SplitReportLayout(whole.left(rowsStart) + rows->fill(widest) + tail);
+    QStringList measures;
+    for (const ReportTable &table : measured.tables)
+        measures.append(table.measureHtml);
+    rows->setParts(whole.left(rowsEnd + 1), tail, kSliceRows);
+    return std::make_unique<RenderedReport>(report, std::move(rows), measures);
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ running a report
@@ -561,6 +955,11 @@ ReportRun RunReport(const ReportDefinition &report, const QString &formula) {
                 barcodeColumns.append(i);
         }
 
+        const bool amountsShown = AmountsShown();
+        if (barcodeColumns.isEmpty())
+            if (auto sliced = slicedRun(report, db, columns, values, amountsShown))
+                return sliced;
+
         std::vector<Data> rows;
         rows.reserve(size_t(values.size()));
         Totals totals(columns.size());
@@ -605,13 +1004,8 @@ ReportRun RunReport(const ReportDefinition &report, const QString &formula) {
             from = to;
         }
 
-        top.set("title", utf8(report.title));
-        top.set("printed", utf8(ShortDateTime(QDateTime::currentDateTime())));
-        top.set("company", utf8(companyName(db)));
-        top.set("count", utf8(QString::number(rowCount)));
         top["rows"] = listOf(rows, 0, rowCount, report.columns, flags, true);
-        top["sum"] = totals.data(columns);
-        addFormatters(top, AmountsShown());
+        setReportData(top, report, db, rowCount, totals, columns, amountsShown);
 
         kainjow::mustache::mustache layout(utf8(MarkLayout(report.layout)));
         html = layout.render(top);

@@ -15,6 +15,19 @@
 class QPainter;
 class QPrinter;
 
+// A report's HTML given a part at a time: the parts LayoutSplitter (ReportBlocks.h) is fed,
+// the header and the first rows of a long list first, then its further rows a slice at a time,
+// then what follows them. A preview shows page one once the first parts are laid out; the
+// rest are filled in only as later pages are laid out.
+class ReportHtmlParts {
+public:
+    virtual ~ReportHtmlParts() = default;
+    // The next part; empty once everything has been given.
+    virtual QString next() = 0;
+    // How much has been given, from 0 to 1.
+    virtual double given() const = 0;
+};
+
 // What a report's [layout] can name (mustache; {{x}} escapes HTML, {{{x}}} does not):
 //
 //   {{title}} {{printed}} {{company}} {{count}}
@@ -65,6 +78,10 @@ public:
 
     RenderedReport(const ReportDefinition &report, SplitLayout layout,
                    const QList<QPair<QString, QImage>> &images);
+    // The same for HTML that comes in parts, with each table's measuring HTML (ReportTable)
+    // made beforehand, so that the first page has the widths of the whole report.
+    RenderedReport(const ReportDefinition &report, std::unique_ptr<ReportHtmlParts> parts,
+                   const QStringList &tableMeasures);
     ~RenderedReport();
     RenderedReport(const RenderedReport &) = delete;
     RenderedReport &operator=(const RenderedReport &) = delete;
@@ -83,6 +100,9 @@ public:
     int pagesReady() const;
     // How far the layout has got, from 0 to 1.
     double layoutProgress() const;
+    // How much of the report's HTML is made, from 0 to 1: all of it at once for most reports, a
+    // slice of rows at a time, as the pages come to them, for a long list (ReportHtmlParts).
+    double htmlMade() const;
 
     // Lays out whatever is left first.
     int pageCount() const;
@@ -103,7 +123,8 @@ public:
         double bottom = 0;
     };
     QList<Placement> placements() const;
-    const SplitLayout &blocks() const { return m_layout; }
+    // Every block (the parts all cut).
+    const SplitLayout &blocks() const;
     // Rows of plain text in a table are drawn from plain text layouts, much faster than as
     // rich text and to the same look (ReportRows.h). Turned off before the first layout,
     // every block is drawn as rich text, which is how the two are compared.

@@ -44,8 +44,9 @@ QTextTable *lastTable(QTextFrame *frame) {
 
 class RenderedReport::Pages {
 public:
-    Pages(const RenderedReport &report, const ReportDefinition &definition)
-        : m_report(report), m_pageNumbers(definition.pageNumbers), m_device(1, 1, QImage::Format_RGB32) {
+    Pages(const RenderedReport &report, SplitLayout &layout, const ReportDefinition &definition)
+        : m_report(report), m_layout(layout), m_pageNumbers(definition.pageNumbers),
+          m_device(1, 1, QImage::Format_RGB32) {
         const int dotsPerMeter = qRound(LayoutDpi / 0.0254);
         m_device.setDotsPerMeterX(dotsPerMeter);
         m_device.setDotsPerMeterY(dotsPerMeter);
@@ -64,12 +65,55 @@ public:
     }
 
     QSizeF pageSize() const { return m_pageSize; }
+
+    // The report's HTML comes a part at a time from here, the tables measured beforehand: the
+    // blocks of each part are cut when the pages come to them.
+    void setParts(std::unique_ptr<ReportHtmlParts> parts, const QStringList &tableMeasures) {
+        m_parts = std::move(parts);
+        m_measures = tableMeasures;
+        m_splitter = std::make_unique<LayoutSplitter>(m_layout);
+        feed();
+    }
+
+    // Cuts the next part of the HTML into blocks; false when everything has been cut.
+    bool feed() {
+        if (!m_splitter || m_splitter->isFinished())
+            return false;
+        const QString part = m_limitReached ? QString() : m_parts->next();
+        if (part.isEmpty()) {
+            m_splitter->finish(false);
+            m_parts.reset();
+        } else {
+            m_splitter->feed(part);
+        }
+        const qsizetype blocks = m_layout.blocks.size();
+        while (m_heights.size() < blocks) {
+            m_heights.append(-1.0);
+            m_plain.append(-1);
+        }
+        const qsizetype tables = m_layout.tables.size();
+        m_widths.resize(tables);
+        while (m_widthsKnown.size() < tables)
+            m_widthsKnown.append(false);
+        m_heads.resize(size_t(tables));
+        for (qsizetype t = 0; t < tables && t < m_measures.size(); ++t)
+            if (m_layout.tables.at(t).measureHtml.isEmpty())
+                m_layout.tables[t].measureHtml = m_measures.at(t);
+        return true;
+    }
+    void feedAll() {
+        while (feed()) {
+        }
+    }
+    bool allCut() const { return !m_splitter || m_splitter->isFinished(); }
+    double htmlMade() const { return allCut() ? 1.0 : m_parts->given(); }
+
     void setPlainRows(bool on) { m_plainRowsOn = on; }
     int rowsDrawnPlain() {
         layOutFor(-1);
         return int(std::count(m_plain.cbegin(), m_plain.cend(), qint8(1)));
     }
-    bool complete() const { return m_placed >= m_heights.size(); }
+    bool complete() const { return m_limitReached || (allCut() && m_placed >= m_heights.size()); }
 
     int pagesReady() const {
         if (complete())
@@ -78,7 +122,10 @@ public:
     }
 
     double progress() const {
-        return m_heights.isEmpty() ? 1.0 : double(m_placed) / double(m_heights.size());
+        if (complete())
+            return 1.0;
+        const double placed = m_heights.isEmpty() ? 0.0 : double(m_placed) / double(m_heights.size());
+        return m_parts ? placed * m_parts->given() : placed;
     }
 
     bool layOutFor(int milliseconds) {
@@ -115,6 +162,7 @@ public:
     }
 
     QString plainText() {
+        feedAll();
         QStringList parts;
         for (int b = 0; b < m_heights.size(); ++b)
             parts.append(blockText(b));
@@ -535,6 +583,11 @@ private:
 
     void placeNext() {
         const int b = m_placed;
+        // the block and those after it that may have to stand on its page with it
+        while (b + 9 >= m_heights.size() && feed()) {
+        }
+        if (b >= m_heights.size())
+            return;
         const auto &blocks = m_report.m_layout.blocks;
         const ReportBlock &block = blocks.at(b);
         const double h = height(b);
@@ -697,6 +750,10 @@ private:
     }
 
     const RenderedReport &m_report;
+    SplitLayout &m_layout; // the report's, which grows as its parts are cut
+    std::unique_ptr<ReportHtmlParts> m_parts;
+    std::unique_ptr<LayoutSplitter> m_splitter;
+    QStringList m_measures;
     bool m_pageNumbers = true;
     QImage m_device; // the fixed resolution blocks are laid out for
     QSizeF m_pageSize;
@@ -728,7 +785,19 @@ private:
 RenderedReport::RenderedReport(const ReportDefinition &report, SplitLayout layout,
                                const QList<QPair<QString, QImage>> &images)
     : m_title(report.title), m_pageLayout(report.pageLayout), m_layout(std::move(layout)), m_images(images) {
-    m_pages = std::make_unique<Pages>(*this, report);
+    m_pages = std::make_unique<Pages>(*this, m_layout, report);
+}
+
+RenderedReport::RenderedReport(const ReportDefinition &report, std::unique_ptr<ReportHtmlParts> parts,
+                               const QStringList &tableMeasures)
+    : m_title(report.title), m_pageLayout(report.pageLayout) {
+    m_pages = std::make_unique<Pages>(*this, m_layout, report);
+    m_pages->setParts(std::move(parts), tableMeasures);
+}
+
+const SplitLayout &RenderedReport::blocks() const {
+    m_pages->feedAll();
+    return m_layout;
 }
 
 RenderedReport::~RenderedReport() = default;
@@ -755,6 +824,10 @@ int RenderedReport::pagesReady() const {
 
 double RenderedReport::layoutProgress() const {
     return m_pages->progress();
+}
+
+double RenderedReport::htmlMade() const {
+    return m_pages->htmlMade();
 }
 
 int RenderedReport::pageCount() const {

@@ -23,6 +23,7 @@ ReportPreviewWindow::ReportPreviewWindow(std::unique_ptr<RenderedReport> report,
     setWindowTitle(m_report->title());
     ui->scrollArea->setBackgroundRole(QPalette::Dark);
     ui->scrollArea->viewport()->installEventFilter(this);
+    ui->pageView->installEventFilter(this);
     connect(ui->cmdFirst, &QPushButton::clicked, this, &ReportPreviewWindow::cmdFirst_Click);
     connect(ui->cmdPrev, &QPushButton::clicked, this, &ReportPreviewWindow::cmdPrev_Click);
     connect(ui->cmdNext, &QPushButton::clicked, this, &ReportPreviewWindow::cmdNext_Click);
@@ -51,6 +52,9 @@ bool ReportPreviewWindow::isLaidOut() const {
 }
 
 void ReportPreviewWindow::layOutSome() {
+    // Page one goes on the screen before anything else is laid out.
+    if (!m_pageDrawn && ui->pageView->isVisible())
+        return;
     const int before = m_report->pagesReady();
     if (m_report->layOutFor(40)) {
         m_layoutTimer.stop();
@@ -142,6 +146,8 @@ void ReportPreviewWindow::cmdCancel_Click() {
 }
 
 bool ReportPreviewWindow::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == ui->pageView && event->type() == QEvent::Paint)
+        m_pageDrawn = true;
     // Scrolling on past the end of a page turns to the next one, and back past its top to
     // the one before, as paper is read.
     if (watched == ui->scrollArea->viewport() && event->type() == QEvent::Wheel) {

@@ -55,5 +55,6 @@ private:
     std::unique_ptr<RenderedReport> m_report;
     int m_page = 0;
     QTimer m_layoutTimer;
+    bool m_pageDrawn = false;     // the page view has been painted at least once
     bool m_toldPageLimit = false; // the layout stopped at RenderedReport::MaxPages, and the user was told
 };

@@ -88,6 +88,8 @@ private slots:
     void shippedReportsDrawTheSamePages();
     void longListDrawsItsFirstPagesAgain_data();
     void longListDrawsItsFirstPagesAgain();
+    void listFilledInSlicesDrawsThePagesOfOneFilledInWhole_data();
+    void listFilledInSlicesDrawsThePagesOfOneFilledInWhole();
 };
 
 void TestReportSamePages::shippedReportsDrawTheSamePages_data() {
@@ -171,6 +173,71 @@ void TestReportSamePages::longListDrawsItsFirstPagesAgain() {
     QVERIFY(report->pageImage(1) == second);
     QVERIFY(report->pageImage(0) == first);
     QCOMPARE(report->rowsDrawnPlain(), plainRows);
+}
+
+void TestReportSamePages::listFilledInSlicesDrawsThePagesOfOneFilledInWhole_data() {
+    QTest::addColumn<QString>("cells");
+    QTest::addColumn<bool>("amounts");
+    QTest::newRow("plain text") << "<td>{{N.x}}</td><td>{{N.text}}</td><td>{{N.word}}</td><td>{{N.flag}}</td>"
+                                << true;
+    QTest::newRow("formatted")
+        << "<td>{{#date}}{{N.day}}{{/date}}</td><td align=\"right\">{{#money}}{{N.amount}}"
+           "{{/money}}</td><td>{{#hours}}{{N.hours}}{{/hours}}</td><td>{{N.text}}</td>"
+        << true;
+    QTest::newRow("amounts hidden")
+        << "<td>{{N.word}}</td>{{#showmoney}}<td>{{#price}}{{N.amount}}{{/price}}</td>"
+           "{{/showmoney}}<td>{{#currency}}{{N.amount}}{{/currency}}</td><td>{{N.text}}</td>"
+        << false;
+    QTest::newRow("rich text") << "<td><b>{{N.x}}</b></td><td>{{N.html}}</td><td><i>{{N.text}}</i></td>"
+                               << true;
+}
+
+// A long list is filled in a slice of rows at a time, as its pages come to them, and its columns
+// are measured on the widest rows of the whole list as found from the values: its pages are those
+// of the same list filled in whole (an empty {{#first}} section in a cell, which a list filled in
+// slices does not take, makes that one), widths, breaks and all.
+void TestReportSamePages::listFilledInSlicesDrawsThePagesOfOneFilledInWhole() {
+    QFETCH(QString, cells);
+    QFETCH(bool, amounts);
+    TestProgramFolder folder;
+    QVERIFY(folder.isValid());
+    const QString report = QStringLiteral(
+        "[query]\nWITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 300) "
+        "SELECT x AS \"N.x\", "
+        "substr('Mounting bracket & \"anodized\" <b>side</b>, with a description long enough to run over "
+        "two lines of its cell', 1, (x * 37) % 110) AS \"N.text\", "
+        "substr('Supercalifragilisticexpialidocious-and-then-some', 1, (x * 13) % 45) AS \"N.word\", "
+        "CASE WHEN x % 4 = 0 THEN '' ELSE 'Yes' END AS \"N.flag\", "
+        "CASE x % 3 WHEN 0 THEN '2024-02-29' WHEN 1 THEN '2023-12-31 08:15:00' ELSE 'not a date' END AS "
+        "\"N.day\", "
+        "x * 1.375 - (x % 7) * 100 AS \"N.amount\", x * 0.25 AS \"N.hours\", "
+        "'<i>' || x || '</i>' AS \"N.html\" FROM n WHERE {selection} ORDER BY x\n"
+        "[layout]\n<p>{{count}} rows</p>\n<table width=\"100%\" border=\"1\" cellspacing=\"0\" "
+        "cellpadding=\"3\" "
+        "style=\"border-collapse: collapse\"><thead><tr bgcolor=\"#e0e0e0\"><th>A</th><th>B</th><th>C</th>"
+        "<th>D</th></tr></thead>\n  {{#rows}}\n  <tr>%1</tr>\n  {{/rows}}\n  <tr><td colspan=\"4\">{{count}} "
+        "row(s)</td></tr>\n</table>\n");
+    QString whole = cells;
+    whole.replace(whole.indexOf(QLatin1String("</td>")), 0, QStringLiteral("{{#first}}{{/first}}"));
+    SetAmountsShownRule([amounts] { return amounts; });
+    const ReportRun slicedRun = runText(report.arg(cells));
+    const ReportRun wholeRun = runText(report.arg(whole));
+    SetAmountsShownRule({});
+    RenderedReport *sliced = reportOf(slicedRun);
+    RenderedReport *filled = reportOf(wholeRun);
+    QVERIFY2(sliced && filled, qPrintable(detailOf(slicedRun) + detailOf(wholeRun)));
+
+    const QImage pageOne = sliced->pageImage(0);
+    QVERIFY2(sliced->htmlMade() < 0.5, "the first page waited for the whole list");
+    QCOMPARE(filled->htmlMade(), 1.0);
+    const int pages = filled->pageCount();
+    QVERIFY(pages > 3);
+    QCOMPARE(sliced->pageCount(), pages);
+    QCOMPARE(sliced->htmlMade(), 1.0);
+    QCOMPARE(withoutFoot(*sliced, pageOne), withoutFoot(*filled, filled->pageImage(0)));
+    for (int page = 0; page < pages; ++page)
+        QVERIFY2(sliced->pageImage(page) == filled->pageImage(page),
+                 qPrintable(QStringLiteral("page %1").arg(page + 1)));
 }
 
 QTEST_MAIN(TestReportSamePages)
