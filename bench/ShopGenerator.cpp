@@ -471,7 +471,7 @@ public:
 
     bool run() {
         return settings() && catalogue() && customers() && vendors() && employees() && estimates() && jobs() &&
-               purchaseOrders();
+               purchaseOrders() && quotations();
     }
 
     const ShopFigures &figures() const { return m_figures; }
@@ -983,6 +983,84 @@ private:
         if (!receipts.flush())
             return fail(receipts.error());
         return true;
+    }
+
+    // ------------------------------------------------------------------ requests for quotation
+
+    // Groups asking 2 to 5 vendors in turn, each vendor's request with 5 to 35 lines from the vendor's
+    // catalogue of 200 part numbers (the first vendor's of 2,000, and it is asked in every sixth group
+    // besides); now and then a part was quoted under another description or unit.
+    bool quotations() {
+        if (m_size.rfqLines <= 0 || m_vendors.size() < 6)
+            return true;
+        RowInsert groups(m_db, QStringLiteral("RFQ"), QStringLiteral("PONumber"),
+                         {QStringLiteral("Title"), QStringLiteral("PODate"), QStringLiteral("ReqDate"),
+                          QStringLiteral("Ship2Name"), QStringLiteral("Complete")});
+        BatchInsert requests(m_db, QStringLiteral("RFQVendor"),
+                             {QStringLiteral("VOrderKey"), QStringLiteral("OrderNumber"),
+                              QStringLiteral("VendorID"), QStringLiteral("Company"), QStringLiteral("Terms")},
+                             kRowsPerStatement);
+        BatchInsert lines(
+            m_db, QStringLiteral("RFQItem"),
+            {QStringLiteral("ItemKey"), QStringLiteral("VOrderKey"), QStringLiteral("OrderNumber"),
+             QStringLiteral("VendorID"), QStringLiteral("ItemNumber"), QStringLiteral("Quantity"),
+             QStringLiteral("PartNumber"), QStringLiteral("Description"), QStringLiteral("Type"),
+             QStringLiteral("UnitPrice"), QStringLiteral("ItemTotal"), QStringLiteral("UnitOfMeasure"),
+             QStringLiteral("Estimate"), QStringLiteral("Job")},
+            kRowsPerStatement);
+        qint64 written = 0;
+        qsizetype nextVendor = 1; // the first vendor is asked apart
+        for (qint64 group = 0; written < m_size.rfqLines; ++group) {
+            const QDate day = m_size.firstDay.addDays(m_random.between(0, qMax(1, m_size.days) - 1));
+            const auto number =
+                groups.add({QStringLiteral("Quote round %1").arg(group + 1), isoDate(day),
+                            isoDate(day.addDays(10)), QStringLiteral("Harrow Precision Machining"), 0});
+            if (!number)
+                return fail(groups.error());
+            ++m_figures.rfqGroups;
+            QVector<qsizetype> asked;
+            if (group % 6 == 0)
+                asked.append(0);
+            for (qint64 n = m_random.between(2, 5) - asked.size(); n > 0; --n) {
+                asked.append(nextVendor);
+                nextVendor = nextVendor + 1 < m_vendors.size() ? nextVendor + 1 : 1;
+            }
+            for (const qsizetype vendor : std::as_const(asked)) {
+                if (written >= m_size.rfqLines)
+                    break;
+                const qint64 vendId = m_vendors.at(vendor).first;
+                const QString key = QStringLiteral("%1-%2").arg(*number).arg(vendId);
+                if (!requests.add(
+                        {key, *number, vendId, m_vendors.at(vendor).second, text(m_random.pick(kTerms))}))
+                    return fail(requests.error());
+                ++m_figures.rfqRequests;
+                const qint64 count = qMin<qint64>(m_random.between(5, 35), m_size.rfqLines - written);
+                for (qint64 item = 1; item <= count; ++item) {
+                    const qint64 part = m_random.between(1, vendor == 0 ? 2000 : 200);
+                    const qint64 quantity = m_random.between(1, 100);
+                    const Money price = Money::fromUnits(m_random.between(500, 2'500'000));
+                    const bool other = m_random.chance(10);
+                    if (!lines.add(
+                            {QStringLiteral("%1-%2").arg(key).arg(item), key, *number, vendId, item, quantity,
+                             QStringLiteral("Q%1-%2").arg(vendor + 1).arg(part, 4, 10, QLatin1Char('0')),
+                             QStringLiteral("Quoted part %1%2")
+                                 .arg(part)
+                                 .arg(other ? QStringLiteral(", other grade") : QString()),
+                             QStringLiteral("Stock"), price.toSql(),
+                             price.multiply(double(quantity)).rounded(2).toSql(),
+                             other && m_random.chance(50) ? QStringLiteral("FT") : QStringLiteral("EA"), 0,
+                             0}))
+                        return fail(lines.error());
+                    ++m_figures.rfqLines;
+                    if (vendor == 0)
+                        ++m_figures.busyVendorRfqLines;
+                }
+                written += count;
+            }
+        }
+        if (!requests.flush())
+            return fail(requests.error());
+        return lines.flush() || fail(lines.error());
     }
 
     // ------------------------------------------------------------------ jobs and time

@@ -18,6 +18,10 @@ struct ShopSize {
     int timeRecordsPerJob = 0; // average time records on a job that has started
     int days = 3 * 365;        // jobs come in evenly over this many days from firstDay
     qint64 purchaseOrderLines = 0; // lines of purchase orders (5 to 35 to an order), a third received
+    // Lines of requests for quotation: groups asking 2 to 5 vendors each, 5 to 35 lines a vendor's
+    // request; the first vendor is asked in every sixth group, from a catalogue of its own ten times
+    // another's, so it holds about a twentieth of the lines.
+    qint64 rfqLines = 0;
     QDate firstDay = QDate(2021, 1, 4);
     quint64 seed = 20210104;
 
@@ -29,6 +33,7 @@ struct ShopSize {
         size.jobs *= factor;
         size.estimates *= factor;
         size.purchaseOrderLines *= factor;
+        size.rfqLines *= factor;
         return size;
     }
 
@@ -52,10 +57,15 @@ struct ShopFigures {
     qint64 purchaseOrders = 0;
     qint64 purchaseOrderLines = 0;
     qint64 receipts = 0;
+    qint64 rfqGroups = 0;
+    qint64 rfqRequests = 0;
+    qint64 rfqLines = 0;
+    qint64 busyVendorRfqLines = 0; // of the first vendor
 
     qint64 rows() const {
         return customers + vendors + employees + operations + estimates + estimateOperations + jobs +
-               jobOperations + signIns + timeRecords + 2 * purchaseOrders + purchaseOrderLines + receipts;
+               jobOperations + signIns + timeRecords + 2 * purchaseOrders + purchaseOrderLines + receipts +
+               rfqGroups + rfqRequests + rfqLines;
     }
 };
 
@@ -65,8 +75,10 @@ struct ShopFigures {
 // job, repeat parts, descriptions short and long, quantities, dates, hours, shop cost per
 // part, invoice totals, most of them shipped), the time records and sign-in periods behind
 // the jobs' hours, and, when asked for, purchase orders to the vendors in turn, each with its
-// vendor copy and lines of the vendor's own part numbers, a third of the lines received. Hours, costs and totals agree with one another: a job's hours are
-// its operations' hours, which are their time records' hours when there are any.
+// vendor copy and lines of the vendor's own part numbers, a third of the lines received, and requests
+// for quotation in groups, each vendor's request with lines of the vendor's own part numbers. Hours,
+// costs and totals agree with one another: a job's hours are its operations' hours, which are their
+// time records' hours when there are any.
 // The database is either engine's, through the connection given (SQLite file or PostgreSQL
 // server); the same size makes the same rows on both. Everything goes in one write transaction
 // with prepared statements and bound values, many rows to a statement; on failure nothing is

@@ -330,13 +330,15 @@ bool RecordWindow::startUp() {
     if (!navigator())
         return false;
     if (navigator()->isEmpty() && !navigator()->moveLast()) {
-        if (!askNoRecords())
-            return false;
-        setMode(FormMode::Add);
-        return true;
+        return askNoRecords() && AddFirstRecord();
     }
     navigator()->moveLast();
     setMode(FormMode::Browse);
+    return true;
+}
+
+bool RecordWindow::AddFirstRecord() {
+    setMode(FormMode::Add);
     return true;
 }
 
@@ -575,9 +577,7 @@ bool RecordWindow::deleteCurrent() {
     }
     if (navigator()->isEmpty()) {
         navigator()->clear();
-        if (askNoRecords())
-            setMode(FormMode::Add);
-        else
+        if (!askNoRecords() || !AddFirstRecord())
             closeSoon();
     }
     return deleted;

@@ -32,7 +32,8 @@ class RecordNavigator;
 //   bar moves, and then the field routine of the mode: LockFields and a fresh display of the
 //   row in Browse; UnlockFields then PrepareNewRecord in Add; UnlockFields in Edit;
 // - opening (startUp): the last row in key order in Browse, or on an empty table the question
-//   "No Records!" (Yes: Add; No: the window does not open);
+//   "No Records!" (Yes: AddFirstRecord, Add unless a window replaces it; No: the window does not
+//   open);
 // - Edit begins on the row as stored now (read again and shown) and takes its fingerprint (the
 //   row and its lines, see Setup::fingerprint);
 // - Save: the line grids' edits in progress end, CheckRecord, then WriteRecord inside one write
@@ -185,6 +186,10 @@ protected:
     // After Cancel's Yes and after No to the close question, once the stored row is shown again:
     // for a window that must undo what it made while adding or editing.
     virtual void AfterCancel() {}
+
+    // The answer Yes to "No Records!" on an empty table: Add, unless the window makes its first
+    // record another way. False closes the window (unseen when it was opening).
+    virtual bool AddFirstRecord();
 
     // Line grids. The base sets a grid's locks by the mode (Browse locks it; Add and Edit open
     // the cells that cellEditable allows, every cell its columns allow without it), marks the

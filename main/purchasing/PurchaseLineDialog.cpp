@@ -20,8 +20,23 @@ const QString kEstimate = QLatin1String(LineItemCode::Estimate);
 const QString kJob = QLatin1String(LineItemCode::Job);
 } // namespace
 
-PurchaseLineDialog::PurchaseLineDialog(QWidget *parent)
-    : RecordDialog(parent), ui(std::make_unique<Ui::PurchaseLineDialog>()) {
+LineDialogKind PurchaseOrderLineKind() {
+    return {&VendorHasPartHistory,
+            VendorPartNumbersSql(),
+            VendorPartDescriptionsSql(),
+            VendorPartUnitsSql(),
+            &VendorPartDescriptions,
+            &VendorPartUnits,
+            &SetCommonDescription,
+            &SetCommonUnit,
+            QStringLiteral("POItem"),
+            [](const LineEntry &e) {
+                return CheckLine(e.partNumber, e.description, e.unit, e.quantityText, e.price);
+            }};
+}
+
+PurchaseLineDialog::PurchaseLineDialog(QWidget *parent, LineDialogKind kind)
+    : RecordDialog(parent), ui(std::make_unique<Ui::PurchaseLineDialog>()), m_kind(std::move(kind)) {
     ui->setupUi(this);
     m_menuBar = new QMenuBar(this);
     m_menuBar->setObjectName(QStringLiteral("menuBar"));
@@ -150,7 +165,7 @@ void PurchaseLineDialog::cmdPartno_Click() {
     if (m_vendId == 0)
         return;
     QString error;
-    const std::optional<bool> any = VendorHasPartHistory(MainDatabase(), m_vendId, &error);
+    const std::optional<bool> any = m_kind.hasHistory(MainDatabase(), m_vendId, &error);
     if (!any) {
         ShowMessage(error, QMessageBox::NoIcon, QMessageBox::Ok);
         return;
@@ -161,7 +176,7 @@ void PurchaseLineDialog::cmdPartno_Click() {
         return;
     }
     const std::optional<QString> part =
-        pick(VendorPartNumbersSql(), VendorPartNumbersValues(m_vendId), QStringLiteral("Select Part No."));
+        pick(m_kind.partNumbersSql, {m_vendId}, QStringLiteral("Select Part No."));
     if (!part)
         return;
     ui->txtPartNumber->setText(*part);
@@ -179,19 +194,19 @@ void PurchaseLineDialog::cmdPartno_Click() {
         std::function<void(const QString &)> show;
     };
     const Step steps[] = {
-        {&VendorPartDescriptions, VendorPartDescriptionsSql(),
+        {m_kind.descriptions, m_kind.descriptionsSql,
          QStringLiteral("Multiple descriptions where found for this part number.\nPlease choose one from the "
                         "following list."),
          QStringLiteral("Select Description"),
          QStringLiteral("Do you want to use this description as the common\ndescription for this part number?"),
-         &SetCommonDescription, [this](const QString &value) { ui->txtDescription->setText(value); }},
-        {&VendorPartUnits, VendorPartUnitsSql(),
+         m_kind.setCommonDescription, [this](const QString &value) { ui->txtDescription->setText(value); }},
+        {m_kind.units, m_kind.unitsSql,
          QStringLiteral("Multiple Units of Measure where found for this part number.\nPlease choose one from the "
                         "following list."),
          QStringLiteral("Select Unit of Measure"),
          QStringLiteral("Do you want to use this Unit of Measure as the common\nUnit of Measure for this part "
                         "number?"),
-         &SetCommonUnit, [this](const QString &value) {
+         m_kind.setCommonUnit, [this](const QString &value) {
              if (!m_units->setCurrentKey(value))
                  ui->dbcUnits->setCurrentText(value);
          }},
@@ -209,7 +224,7 @@ void PurchaseLineDialog::cmdPartno_Click() {
         if (values->isEmpty())
             continue;
         ShowMessage(step.several, QMessageBox::Information, QMessageBox::Ok);
-        const std::optional<QString> chosen = pick(step.sql, VendorPartValues(m_vendId, *part), step.title);
+        const std::optional<QString> chosen = pick(step.sql, {m_vendId, *part}, step.title);
         if (!chosen)
             continue;
         step.show(*chosen);
@@ -222,13 +237,20 @@ void PurchaseLineDialog::cmdPartno_Click() {
     }
     // Stored lines changed: the lists that show them read them again.
     if (written)
-        WindowRegistry::instance().notifyLookupChanged(QStringLiteral("POItem"));
+        WindowRegistry::instance().notifyLookupChanged(m_kind.historyTable);
 }
 
 bool PurchaseLineDialog::SaveRecord() {
     const std::optional<Money> price = ui->txtPrice->value();
-    const LineCheck check = CheckLine(ui->txtPartNumber->text(), ui->txtDescription->text(),
-                                      ui->dbcUnits->currentText(), ui->txtQty->text(), price);
+    LineEntry entry;
+    entry.partNumber = ui->txtPartNumber->text();
+    entry.description = ui->txtDescription->text();
+    entry.unit = ui->dbcUnits->currentText();
+    entry.type = ui->cboType->currentIndex() >= 0 ? ui->cboType->currentText() : QString();
+    entry.number = ui->dbcNumber->currentText();
+    entry.quantityText = ui->txtQty->text();
+    entry.price = price;
+    const LineCheck check = m_kind.check(entry);
     if (!check.ok()) {
         ShowMessage(check.message, QMessageBox::Warning, QMessageBox::Ok, kLineCheckTitle);
         if (auto *focus = findChild<QWidget *>(check.focus))

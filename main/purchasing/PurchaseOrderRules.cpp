@@ -211,6 +211,24 @@ QString OrderTotalText(Money total, const QString &currencySymbol) {
     return QStringLiteral("Total Cost = ") + currencySymbol + AmountText(total);
 }
 
+// ----- Shared columns -----
+
+QStringList HeaderColumns() {
+    return kHeaderColumns.split(QStringLiteral(", "));
+}
+
+QVariantList HeaderValues(const PurchaseOrderHeader &header) {
+    return headerValues(header);
+}
+
+QStringList VendorCopyColumns() {
+    return kVendorColumns;
+}
+
+QVariantList VendorCopyValues(const VendorCopy &vendor) {
+    return vendorValues(vendor);
+}
+
 // ----- Reading -----
 
 PurchaseOrderHeader HeaderFromRecord(const QSqlRecord &r) {
@@ -239,7 +257,10 @@ std::optional<VendorCopy> LoadVendorCopy(const QSqlDatabase &db, qint64 poNumber
                       error) ||
         !query.next())
         return std::nullopt;
-    const QSqlRecord r = query.record();
+    return VendorCopyFromRecord(query.record());
+}
+
+VendorCopy VendorCopyFromRecord(const QSqlRecord &r) {
     VendorCopy v;
     v.vendorId = r.value(QStringLiteral("VendorID")).toLongLong();
     v.company = text(r, "Company");
@@ -622,6 +643,10 @@ LineCheck CheckLine(const QString &partNumber, const QString &description, const
         return {QStringLiteral("You must include a description!"), QStringLiteral("txtDescription")};
     if (unit.trimmed().isEmpty())
         return {QStringLiteral("Units Field cannot be blank!"), QStringLiteral("dbcUnits")};
+    return CheckLineFigures(quantityText, price);
+}
+
+LineCheck CheckLineFigures(const QString &quantityText, const std::optional<Money> &price) {
     // Out of range is refused, never cut to fit.
     if (!ReadLineQuantity(quantityText))
         return {QStringLiteral("The Quantity must be a whole number from 1 to 9,999,999!"), QStringLiteral("txtQty")};

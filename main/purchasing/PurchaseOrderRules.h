@@ -116,10 +116,24 @@ QString OrderTotalText(Money total, const QString &currencySymbol);
 inline const QString kPurchaseOrderReportModule = QStringLiteral("PO");
 QString PurchaseOrderReportFormula(qint64 poNumber);
 
+// ----- Columns that orders and requests for quotation share -----
+
+// The header's columns, named alike in PO and RFQ, and a header's values in their order (an empty
+// date as Null).
+QStringList HeaderColumns();
+QVariantList HeaderValues(const PurchaseOrderHeader &header);
+// The vendor copy's columns, named alike in POVendor and RFQVendor, VendorID and Company first, and a
+// copy's values in their order.
+QStringList VendorCopyColumns();
+QVariantList VendorCopyValues(const VendorCopy &vendor);
+
 // ----- Reading -----
 
 // The header of a PO row (Null texts as empty, dates as stored days).
 PurchaseOrderHeader HeaderFromRecord(const QSqlRecord &record);
+// A vendor copy from a row of POVendor or RFQVendor, which name their fields alike (Null texts as
+// empty).
+VendorCopy VendorCopyFromRecord(const QSqlRecord &record);
 // The order's vendor copy: nullopt when it has none (or, with *error, when the read failed).
 std::optional<VendorCopy> LoadVendorCopy(const QSqlDatabase &db, qint64 poNumber, QString *error = nullptr);
 // A vendor's current record as a vendor copy (its OurNotes as the copy's notes): nullopt when the
@@ -223,6 +237,18 @@ struct LineCheck {
 // The quantity is whole, 1 to kMaxLineQuantity; the price (nullopt: not an amount) 0 to kMaxUnitPrice.
 LineCheck CheckLine(const QString &partNumber, const QString &description, const QString &unit,
                     const QString &quantityText, const std::optional<Money> &price);
+// The figures alone, as CheckLine tests them last: the quantity, then the price.
+LineCheck CheckLineFigures(const QString &quantityText, const std::optional<Money> &price);
+// A line as a line dialog has it typed, for the checks of its OK.
+struct LineEntry {
+    QString partNumber;
+    QString description;
+    QString unit;
+    QString type;   // a LineItemType code; empty when none is chosen
+    QString number; // the estimate's or job's number as shown beside the type
+    QString quantityText;
+    std::optional<Money> price; // nullopt: not an amount
+};
 // A typed quantity: a whole number 1 to kMaxLineQuantity (blanks around do not count), else nullopt.
 std::optional<qint64> ReadLineQuantity(const QString &text);
 inline const QString kLineCheckTitle = QStringLiteral("Error");

@@ -4,6 +4,7 @@
 #include "EstimatesWindows.h"
 #include "JobsWindows.h"
 #include "PurchasingWindows.h"
+#include "QuotationsWindows.h"
 #include "TablesWindows.h"
 #include "TimeWindows.h"
 #include "WindowCatalogue.h"
@@ -65,4 +66,5 @@ void RegisterOfficeWindows(WindowCatalogue &catalogue) {
     RegisterEstimatesWindows(catalogue);
     RegisterJobsWindows(catalogue);
     RegisterPurchasingWindows(catalogue);
+    RegisterQuotationsWindows(catalogue);
 }

@@ -918,6 +918,9 @@ CREATE INDEX idx_RFQVendor_OrderNumber ON RFQVendor (OrderNumber);
 CREATE INDEX idx_RFQItem_VOrderKey ON RFQItem (VOrderKey);
 CREATE INDEX idx_RFQItem_Job ON RFQItem (Job);
 CREATE INDEX idx_RFQItem_Estimate ON RFQItem (Estimate);
+-- The request line dialogs list a vendor's part numbers, and one part's descriptions and units, from
+-- its earlier request lines.
+CREATE INDEX idx_RFQItem_VendorID_PartNumber ON RFQItem (VendorID, PartNumber);
 CREATE INDEX idx_Items_Location ON Items (Location);
 CREATE INDEX idx_Items_Type ON Items (Type);
 CREATE INDEX idx_ItemLocations_Parent ON ItemLocations (Parent);

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "QuotationRules.h"
+#include "RecordWindow.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <memory>
+
+class LookupList;
+class QComboBox;
+
+namespace Ui {
+class frmRFQ;
+}
+
+// The request-for-quotation window ("Request For Quotation"): one group at a time (its header and
+// ship-to address), the list of its vendor requests, and the request chosen there with its copy of
+// the vendor and its lines, moving through the groups in PONumber order on the record-window base.
+// The lines are one list shown row for row by the item grid (sprRFQItem) and the notes grid
+// (sprNotes); a deleted line stays as a hidden row until the save. Lines are added and changed
+// through the line dialogs; the save (saveRFQ) writes the header, the request shown and its lines
+// in the base's one transaction. Browse and Edit only: new groups and requests are made elsewhere and
+// shown here in Edit (showNewGroup, showNewVendorRequest); Cancel or closing without saving takes
+// them back. A save announces "RFQ" (the base) and "RFQItem". One instance, a child window of the
+// main window.
+class frmRFQ : public RecordWindow {
+    Q_OBJECT
+public:
+    explicit frmRFQ(QWidget *parent = nullptr);
+    ~frmRFQ() override;
+
+    // The group shown was made for the request shown and never saved; the request shown was added
+    // to its group and never saved. Set after Edit (which clears both) by whoever made the record.
+    bool newOne = false;
+    bool newVend = false;
+
+    // Shows a group or a request just made, in Edit, with its flag set; false (nothing changes)
+    // outside Browse or when the record is not found.
+    bool showNewGroup(qint64 group, const QString &vOrderKey);
+    bool showNewVendorRequest(const QString &vOrderKey);
+
+    // The group and request as the controls hold them (the lines with the deleted ones).
+    RfqShown shown() const;
+    // The key of the request shown; empty when the group shown has none.
+    QString vOrderKey() const { return m_request.vOrderKey; }
+    const QList<PurchaseLine> &lines() const { return m_lines; }
+
+    // Shows the request of that key, of the group shown (the vendor list's choice); false when the
+    // group has no such request or outside Browse.
+    bool showVendorRequest(const QString &vOrderKey);
+    // The go-to of other windows: the group, then its request. Browse only; false when either is not
+    // found (a group found without the request shows with its first request).
+    using RecordWindow::goToRecord;
+    bool goToRecord(qint64 group, const QString &vOrderKey);
+    bool goToRecordByText(const QString &key) override;
+
+    // Numbers the lines that are not deleted 1, 2, 3 ... and shows the numbers.
+    void ReNumber();
+    // Shows the request's total from its lines.
+    void MakeTotal();
+    // A line from the add dialog goes in last, numbered after the visible lines (Edit only).
+    void addLine(const PurchaseLine &line);
+
+    // The buttons of the lines.
+    void cmdAddItem_Click();
+    void cmdEditItem_Click();
+    void cmdDelItem_Click();
+
+protected:
+    void ShowRecord(const QSqlRecord &record) override;
+    void PrepareNewRecord() override;
+    bool CheckRecord() override;
+    bool WriteRecord(QSqlDatabase &db, qint64 *key) override;
+    bool DeleteRecord(QSqlDatabase &db, qint64 key) override;
+    bool ConfirmDelete(qint64 key) override;
+    bool AddFirstRecord() override;
+    void AfterCancel() override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setUpGrids();
+    void setUpLists();
+    // Shows the request at that row of the vendor list; -1 clears the request's display.
+    void showRequestAt(int row);
+    void clearRequest();
+    void showVendorList();
+    // The company names of the group's requests read again (a vendor renamed).
+    void vendorsChanged();
+    void showLines();
+    void showLine(int row);
+    void applyLineButtons();
+    // The visible line the item grid stands on, or -1.
+    int currentLine() const;
+    // The date boxes show a stored date whatever their limits; the limits hold for what is typed.
+    void showDates(const QDate &issued, const QDate &required);
+    // Sets a code list to a stored code; a code the list lacks is kept for the save.
+    void showCode(QComboBox *box, const QString &code);
+    QString codeOf(QComboBox *box) const;
+    // Takes back a new group or request that was never saved; false when that failed (said).
+    bool removeNewRecord();
+
+    std::unique_ptr<Ui::frmRFQ> ui;
+    QDate m_today; // the date limits' day, taken when the window opens
+    qint64 m_group = 0; // the group shown
+    QList<RfqVendorRequest> m_requests; // the group's requests, as the vendor list shows them
+    RfqVendorRequest m_request;         // the request shown; an empty key when none
+    QList<PurchaseLine> m_lines;
+    QString m_nextRequest; // the request the next display of a group shows, when it has it
+    bool m_showing = false;
+    QHash<QComboBox *, LookupList *> m_codeLists; // states, countries and terms
+    QHash<QComboBox *, QString> m_unlistedCodes;
+    // The group and request shown when Edit began: a new one's keys for taking it back.
+    qint64 m_editedGroup = 0;
+    QString m_editedRequest;
+    bool m_closing = false;
+    bool m_removalFailed = false;
+};
