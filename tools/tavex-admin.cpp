@@ -1,12 +1,14 @@
 // Build and installation helper:
 //   tavex-admin make-master <schema.sql> <master.mdb>   make the model database
 //   tavex-admin setup-folder <program folder>           copy what the folder lacks from the build's
-//                                                       program folder, make Tavex.mdb and the
-//                                                       first password
+//                                                       program folder, make Tavex.mdb, the
+//                                                       first password and the local accounting
+//                                                       package's company file Ledger.db
 //   tavex-admin setup-server <program folder>           make the database (when missing) and its
 //                                                       structure on the server that the folder's
 //                                                       Tavex.connection names, and the first password
 #include "DatabaseSettings.h"
+#include "LedgerFile.h"
 #include "ProgramFolderSetup.h"
 
 #include <QCoreApplication>
@@ -49,6 +51,16 @@ int main(int argc, char *argv[]) {
         if (!done.initialPassword.isEmpty())
             out << "Administrator login: " << done.adminLogin << Qt::endl
                 << "Initial password (shown this once): " << done.initialPassword << Qt::endl;
+        // The accounting package's company file stays on this workstation, whichever database the
+        // shop uses.
+        bool madeLedger = false;
+        if (!EnsureLedger(args[2], &madeLedger, &error)) {
+            err << error << Qt::endl;
+            return 1;
+        }
+        if (madeLedger)
+            out << "Made " << LedgerFileName() << ", the company file of the local accounting package."
+                << Qt::endl;
         return 0;
     }
     if (args.size() == 3 && args[1] == QLatin1String("setup-server")) {

@@ -4,6 +4,7 @@
 #include "CurrentUser.h"
 #include "Database.h"
 #include "Globals.h"
+#include "LocalPackage.h"
 #include "MDIMain.h"
 #include "MessageBox.h"
 #include "OfficeWindows.h"
@@ -134,6 +135,8 @@ int Main(int argc, char *argv[]) {
         ReportWidthFactor = 0.8;
         ReportHeightFactor = 0.8;
         RegisterOfficeWindows(WindowCatalogue::instance());
+        // The exchanges with the accounting package go to the company file of this program folder.
+        InstallLocalPackage();
         {
             WaitCursor hourglass;
             Tavex::frmSplash splash;

@@ -121,6 +121,8 @@ void TestProgramFolderSetup::adminToolSetsUpEmptyFolder() {
     for (const QString &file : expectedFiles())
         QVERIFY2(QFileInfo::exists(QDir(dir.path()).filePath(file)), qPrintable(file));
     QVERIFY(QFileInfo::exists(QDir(dir.path()).filePath(QStringLiteral("Tavex.mdb"))));
+    // The local accounting package's company file comes with the folder.
+    QVERIFY(QFileInfo::exists(QDir(dir.path()).filePath(QStringLiteral("Ledger.db"))));
 }
 
 QTEST_GUILESS_MAIN(TestProgramFolderSetup)

@@ -1,0 +1,37 @@
+#include "ExchangeMessages.h"
+
+#include "MessageBox.h"
+#include "WaitCursor.h"
+
+QMessageBox::StandardButton ShowExchangeMessage(const ExchangeMessage &message) {
+    const QMessageBox::Icon icon =
+        message.icon == ExchangeMessage::Icon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon;
+    const QMessageBox::StandardButtons buttons = message.buttons == ExchangeMessage::Buttons::OkCancel
+                                                     ? QMessageBox::Ok | QMessageBox::Cancel
+                                                     : QMessageBox::StandardButtons(QMessageBox::Ok);
+    return ShowMessage(message.text, icon, buttons, message.title);
+}
+
+void SayExchange(const SendResult &result, WaitCursor *cursor) {
+    if (result.message.isEmpty())
+        return;
+    if (cursor && result.pointer == PointerRestore::BeforeMessage)
+        cursor->restore();
+    ShowExchangeMessage(result.message);
+    if (cursor)
+        cursor->restore();
+}
+
+AddOutcome AskAddResponse(const AddReading &reading, bool *added, WaitCursor *cursor) {
+    const AddOutcome outcome = FollowAddReading(reading, [cursor](const ExchangeMessage &message) {
+        if (cursor)
+            cursor->restore();
+        // Escape on the question counts as Cancel.
+        return ShowExchangeMessage(message) == QMessageBox::Ok;
+    });
+    if (cursor)
+        cursor->restore();
+    if (added && outcome.added)
+        *added = true;
+    return outcome;
+}
