@@ -3,6 +3,7 @@
 #include "ShopServer.h"
 
 #include <QElapsedTimer>
+#include <QLocale>
 
 #include <algorithm>
 #include <cstdio>
@@ -87,10 +88,7 @@ void RatioReporter::ReportRuns(const std::vector<Run> &runs) {
         const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
         if (run.run_type == Run::RT_Aggregate && !median)
             continue;
-        std::string name = run.run_name.str();
-        const std::string suffix = "/real_time";
-        if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
-            name.resize(name.size() - suffix.size());
+        const std::string name = benchmarkName(run);
         // A repetition never replaces the median; the median replaces any repetition.
         if (!median && m_fromMedian[name])
             continue;
@@ -109,6 +107,14 @@ void RatioReporter::ReportRuns(const std::vector<Run> &runs) {
         m_cpu[name] = medianOf(cpu);
     }
     ConsoleReporter::ReportRuns(runs);
+}
+
+std::string RatioReporter::benchmarkName(const Run &run) {
+    std::string name = run.run_name.str();
+    const std::string suffix = "/real_time";
+    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+        name.resize(name.size() - suffix.size());
+    return name;
 }
 
 double RatioReporter::medianOf(std::vector<double> values) {
@@ -186,4 +192,55 @@ int TakeRounds(std::vector<char *> *arguments) {
         }
     }
     return rounds;
+}
+
+qint64 ReadListed(QSqlQuery &query) {
+    qint64 listed = 0;
+    while (query.next()) {
+        benchmark::DoNotOptimize(query.value(0));
+        ++listed;
+    }
+    return listed;
+}
+
+void UseOffscreenPlatform() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+void UseReportLocale() {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+bool InitializeBenchmarks(int argc, char *argv[]) {
+    // Google Benchmark reads the arguments while the program runs; they last as long as it does.
+    static std::vector<char *> arguments;
+    arguments = BenchArguments(argc, argv);
+    int count = int(arguments.size()) - 1;
+    benchmark::Initialize(&count, arguments.data());
+    return !benchmark::ReportUnrecognizedArguments(count, arguments.data());
+}
+
+int InitializeBenchmarksInRounds(int argc, char *argv[]) {
+    std::vector<char *> given(argv, argv + argc);
+    const int rounds = TakeRounds(&given);
+    static char oneRepetition[] = "--benchmark_repetitions=1";
+    given.push_back(oneRepetition);
+    return InitializeBenchmarks(int(given.size()), given.data()) ? rounds : 0;
+}
+
+void RegisterByTurns(std::vector<NamedBenchmark> ofShop, int rounds, benchmark::TimeUnit unit) {
+    for (int round = 0; round < rounds; ++round) {
+        for (const auto &[name, run] : ofShop)
+            benchmark::RegisterBenchmark(name.c_str(), run)->Unit(unit)->UseRealTime();
+        std::reverse(ofShop.begin(), ofShop.end());
+    }
+}
+
+int RunBenchmarks(benchmark::BenchmarkReporter *reporter, BenchShopCache &shops) {
+    benchmark::RunSpecifiedBenchmarks(reporter);
+    benchmark::Shutdown();
+    shops.close();
+    StopBenchServer();
+    return 0;
 }

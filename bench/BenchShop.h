@@ -1,17 +1,27 @@
 #pragma once
 
 #include "Dialect.h"
+#include "Money.h"
 #include "ShopFolder.h"
 #include "ShopGenerator.h"
+#include "Transaction.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QSqlQuery>
 
 #include <functional>
 #include <memory>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+// The engines every benchmark runs on, in the order they run, with the name that ends the names of
+// their benchmarks.
+inline constexpr std::pair<Engine, const char *> kBenchEngines[] = {{Engine::SQLite, "sqlite"},
+                                                                    {Engine::PostgreSQL, "postgresql"}};
 
 // What every benchmark program does to get its shop.
 
@@ -51,6 +61,37 @@ private:
     ShopFigures m_figures;
 };
 
+// What the order windows do with a long record, timed the same way for each kind of order.
+
+// Saving a long order again after an edit, every iteration: the order read as its window shows it
+// (show, outside the timing), its first line's price changed, and the order saved (save, whose
+// outcome has a status, Done when saved, and a message) in one transaction, committed.
+template <class Order, class Show, class Save>
+void TimeSaveAfterEdit(benchmark::State &state, const QSqlDatabase &db, Show show, Save save) {
+    qint64 price = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Order order;
+        QString error;
+        const bool shown = show(&order, &error);
+        state.ResumeTiming();
+        if (!shown) {
+            state.SkipWithError(qPrintable(error));
+            break;
+        }
+        order.lines[0].unitPrice = Money::fromUnits(50000 + (++price % 100));
+        Transaction transaction(db);
+        const auto out = save(order);
+        if (out.status != decltype(out)::Done || !transaction.commit()) {
+            state.SkipWithError(qPrintable(out.message.isEmpty() ? transaction.error() : out.message));
+            break;
+        }
+    }
+}
+
+// Reads every row of a list's executed query as the list does, its first column; how many there were.
+qint64 ReadListed(QSqlQuery &query);
+
 // Prints, after the usual table, the ratios a program's goals are stated in: two benchmarks' times
 // per call, each the median of the repetitions (--benchmark_repetitions; the one run without them),
 // in real and in processor time, with the goal beside it and whether the figure meets it. Two
@@ -70,9 +111,12 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override;
     void Finalize() override;
 
-private:
+protected:
+    // The run's benchmark name as the ratios name it: without the "/real_time" that UseRealTime adds.
+    static std::string benchmarkName(const Run &run);
     static double medianOf(std::vector<double> values);
 
+private:
     std::vector<Ratio> m_ratios;
     std::map<std::string, double> m_real;
     std::map<std::string, double> m_cpu;
@@ -89,3 +133,31 @@ std::vector<char *> BenchArguments(int argc, char *argv[]);
 // For programs that run their benchmarks in rounds (each round every benchmark of a shop once, by
 // turns): the rounds asked for (--benchmark_repetitions, 5 unless given), taken off the arguments.
 int TakeRounds(std::vector<char *> *arguments);
+
+// What a benchmark program does around its benchmarks.
+
+// Windows and report pages are drawn without a screen: the offscreen platform, unless the
+// environment names one. Called before the application object is made.
+void UseOffscreenPlatform();
+
+// Dates and money printed the same way on every machine, so that page counts compare between runs
+// and between a report benchmark and the program it starts.
+void UseReportLocale();
+
+// Hands the command line, with this project's defaults (BenchArguments), to Google Benchmark; false
+// when it holds an argument Google Benchmark does not know, which it has reported.
+bool InitializeBenchmarks(int argc, char *argv[]);
+
+// The same for programs that run their benchmarks in rounds: the rounds asked for come off the
+// command line (TakeRounds) and each benchmark runs once a round. The rounds; 0 when an argument is
+// unknown.
+int InitializeBenchmarksInRounds(int argc, char *argv[]);
+
+// A shop's benchmarks registered in rounds, by turns: each first in every other round, so a drift of
+// the machine falls on all of them.
+using NamedBenchmark = std::pair<std::string, std::function<void(benchmark::State &)>>;
+void RegisterByTurns(std::vector<NamedBenchmark> ofShop, int rounds, benchmark::TimeUnit unit);
+
+// Runs the benchmarks the command line selects with that reporter, then closes the program's shop
+// and stops the run's server; what main returns.
+int RunBenchmarks(benchmark::BenchmarkReporter *reporter, BenchShopCache &shops);

@@ -287,10 +287,7 @@ std::string nameOf(const char *what, const Case &c) {
 
 int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
-    std::vector<char *> arguments = BenchArguments(argc, argv);
-    int count = int(arguments.size()) - 1;
-    benchmark::Initialize(&count, arguments.data());
-    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
+    if (!InitializeBenchmarks(argc, argv))
         return 1;
     // The two engines one after the other on each shop size, so the server and the file are timed
     // close together on a shared machine; each shop is made once.
@@ -331,9 +328,5 @@ int main(int argc, char *argv[]) {
                                   1.25, false});
         }
     RatioReporter reporter(ratios);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    g_shops.close();
-    StopBenchServer();
-    return 0;
+    return RunBenchmarks(&reporter, g_shops);
 }

@@ -8,6 +8,7 @@
 //
 // It ends with 0 once page one is on the screen, and with 1, after saying why on standard error,
 // when the database does not open or the report does not run.
+#include "BenchShop.h"
 #include "CurrentUser.h"
 #include "Database.h"
 #include "Globals.h"
@@ -48,11 +49,10 @@ protected:
 } // namespace
 
 int main(int argc, char *argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatform();
     QApplication app(argc, argv);
     // Dates and money print as in the benchmark that starts this program.
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    UseReportLocale();
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <program folder>\n", argv[0]);
         return 2;

@@ -128,16 +128,11 @@ void CustomerListing(benchmark::State &state, Engine engine) {
 
 int main(int argc, char *argv[]) {
     // The window needs no screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatform();
     QApplication app(argc, argv);
-    std::vector<char *> arguments = BenchArguments(argc, argv);
-    int count = int(arguments.size()) - 1;
-    benchmark::Initialize(&count, arguments.data());
-    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
+    if (!InitializeBenchmarks(argc, argv))
         return 1;
-    for (const auto &[engine, engineName] :
-         {std::pair{Engine::SQLite, "sqlite"}, std::pair{Engine::PostgreSQL, "postgresql"}}) {
+    for (const auto &[engine, engineName] : kBenchEngines) {
         const Engine e = engine;
         benchmark::RegisterBenchmark((std::string("CustomerListing/") + engineName).c_str(),
                                      [e](benchmark::State &state) { CustomerListing(state, e); })
@@ -146,9 +141,5 @@ int main(int argc, char *argv[]) {
     }
     RatioReporter reporter({{"CustomerListing/postgresql", "CustomerListing/sqlite",
                              "a customer's listing, PostgreSQL over SQLite", 3.0, false}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    g_shops.close();
-    StopBenchServer();
-    return 0;
+    return RunBenchmarks(&reporter, g_shops);
 }

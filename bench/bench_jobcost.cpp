@@ -332,21 +332,14 @@ int main(int argc, char *argv[]) {
     // is the median of the rounds' ratios. Rounds never mix shops: a shop of the 10x size takes a
     // minute to make and only one is open at a time, so the two sizes and the two engines are
     // measured one after the other.
-    std::vector<char *> given(argv, argv + argc);
-    const int rounds = TakeRounds(&given);
-    static char oneRepetition[] = "--benchmark_repetitions=1";
-    given.push_back(oneRepetition);
-    std::vector<char *> arguments = BenchArguments(int(given.size()), given.data());
-    int count = int(arguments.size()) - 1;
-    benchmark::Initialize(&count, arguments.data());
-    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
+    const int rounds = InitializeBenchmarksInRounds(argc, argv);
+    if (rounds == 0)
         return 1;
     std::mt19937 shuffle(20261218);
-    for (const auto &[engine, engineName] :
-         {std::pair{Engine::SQLite, "sqlite"}, std::pair{Engine::PostgreSQL, "postgresql"}}) {
+    for (const auto &[engine, engineName] : kBenchEngines) {
         for (const int times : {1, 10}) {
             const Engine e = engine;
-            std::vector<std::pair<std::string, std::function<void(benchmark::State &)>>> ofShop;
+            std::vector<NamedBenchmark> ofShop;
             ofShop.emplace_back("RecalcJobCost/shop:" + std::to_string(times) + "x/" + engineName,
                                 [e, times](benchmark::State &state) { RecalcRandomJob(state, e, times); });
             if (engine == Engine::SQLite) {
@@ -381,9 +374,5 @@ int main(int argc, char *argv[]) {
         {"RecalcJobCost/shop:10x/postgresql", "RecalcJobCost/shop:10x/sqlite",
          "PostgreSQL over SQLite, 10x shop", 3, false},
     });
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    g_shops.close();
-    StopBenchServer();
-    return 0;
+    return RunBenchmarks(&reporter, g_shops);
 }

@@ -145,25 +145,12 @@ void SaveLongOrder(benchmark::State &state, Engine engine) {
     ShopFolder *shop = openShop(state, engine);
     if (!shop)
         return;
-    qint64 price = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        PurchaseOrder order;
-        QString error;
-        const bool shown = showOrder(shop->db(), g_longOrder, &order, &error);
-        state.ResumeTiming();
-        if (!shown) {
-            state.SkipWithError(qPrintable(error));
-            break;
-        }
-        order.lines[0].unitPrice = Money::fromUnits(50000 + (++price % 100));
-        Transaction transaction(shop->db());
-        const PurchaseOrderSave out = savePurchaseOrder(shop->db(), order);
-        if (out.status != PurchaseOrderSave::Done || !transaction.commit()) {
-            state.SkipWithError(qPrintable(out.message.isEmpty() ? transaction.error() : out.message));
-            break;
-        }
-    }
+    TimeSaveAfterEdit<PurchaseOrder>(
+        state, shop->db(),
+        [shop](PurchaseOrder *order, QString *error) {
+            return showOrder(shop->db(), g_longOrder, order, error);
+        },
+        [shop](const PurchaseOrder &order) { return savePurchaseOrder(shop->db(), order); });
     state.counters["lines"] = kLongOrderLines;
 }
 
@@ -183,11 +170,7 @@ void VendorPartHistory(benchmark::State &state, Engine engine) {
             state.SkipWithError(qPrintable(q.lastError().text()));
             break;
         }
-        listed = 0;
-        while (q.next()) {
-            benchmark::DoNotOptimize(q.value(0));
-            ++listed;
-        }
+        listed = ReadListed(q);
     }
     state.counters["part numbers"] = double(listed);
 }
@@ -196,14 +179,10 @@ void VendorPartHistory(benchmark::State &state, Engine engine) {
 
 int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
-    std::vector<char *> arguments = BenchArguments(argc, argv);
-    int count = int(arguments.size()) - 1;
-    benchmark::Initialize(&count, arguments.data());
-    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
+    if (!InitializeBenchmarks(argc, argv))
         return 1;
     // Benchmarks over one engine follow one another, so each shop is made once.
-    for (const auto &[engine, engineName] :
-         {std::pair{Engine::SQLite, "sqlite"}, std::pair{Engine::PostgreSQL, "postgresql"}}) {
+    for (const auto &[engine, engineName] : kBenchEngines) {
         const Engine e = engine;
         const std::string suffix = std::string("/") + engineName;
         benchmark::RegisterBenchmark(("ShowLongOrder" + suffix).c_str(),
@@ -226,9 +205,5 @@ int main(int argc, char *argv[]) {
         {"SaveLongOrder/sqlite", "ShowLongOrder/sqlite", "saving over showing, sqlite", 0, false},
         {"SaveLongOrder/postgresql", "ShowLongOrder/postgresql", "saving over showing, postgresql", 0, false},
     });
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    g_shops.close();
-    StopBenchServer();
-    return 0;
+    return RunBenchmarks(&reporter, g_shops);
 }

@@ -147,25 +147,10 @@ void SaveLongRequest(benchmark::State &state, Engine engine) {
     ShopFolder *shop = openShop(state, engine);
     if (!shop)
         return;
-    qint64 price = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        RfqShown shown;
-        QString error;
-        const bool read = showRequest(shop->db(), &shown, &error);
-        state.ResumeTiming();
-        if (!read) {
-            state.SkipWithError(qPrintable(error));
-            break;
-        }
-        shown.lines[0].unitPrice = Money::fromUnits(50000 + (++price % 100));
-        Transaction transaction(shop->db());
-        const RfqSave out = saveRFQ(shop->db(), shown);
-        if (out.status != RfqSave::Done || !transaction.commit()) {
-            state.SkipWithError(qPrintable(out.message.isEmpty() ? transaction.error() : out.message));
-            break;
-        }
-    }
+    TimeSaveAfterEdit<RfqShown>(
+        state, shop->db(),
+        [shop](RfqShown *shown, QString *error) { return showRequest(shop->db(), shown, error); },
+        [shop](const RfqShown &shown) { return saveRFQ(shop->db(), shown); });
     state.counters["lines"] = kLongRequestLines;
 }
 
@@ -183,11 +168,7 @@ void RfqPartPicker(benchmark::State &state, Engine engine) {
             state.SkipWithError(qPrintable(error));
             break;
         }
-        listed = 0;
-        while (q.next()) {
-            benchmark::DoNotOptimize(q.value(0));
-            ++listed;
-        }
+        listed = ReadListed(q);
         const std::optional<QStringList> found =
             RfqPartDescriptions(shop->db(), g_busyVendor, g_pickedPart, &error);
         const std::optional<QStringList> units = RfqPartUnits(shop->db(), g_busyVendor, g_pickedPart, &error);
@@ -206,14 +187,10 @@ void RfqPartPicker(benchmark::State &state, Engine engine) {
 
 int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
-    std::vector<char *> arguments = BenchArguments(argc, argv);
-    int count = int(arguments.size()) - 1;
-    benchmark::Initialize(&count, arguments.data());
-    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
+    if (!InitializeBenchmarks(argc, argv))
         return 1;
     // Benchmarks over one engine follow one another, so each shop is made once.
-    for (const auto &[engine, engineName] :
-         {std::pair{Engine::SQLite, "sqlite"}, std::pair{Engine::PostgreSQL, "postgresql"}}) {
+    for (const auto &[engine, engineName] : kBenchEngines) {
         const Engine e = engine;
         const std::string suffix = std::string("/") + engineName;
         benchmark::RegisterBenchmark(("ShowLongRequest" + suffix).c_str(), [e](benchmark::State &state) {
@@ -237,9 +214,5 @@ int main(int argc, char *argv[]) {
         {"SaveLongRequest/postgresql", "ShowLongRequest/postgresql", "saving over showing, postgresql", 0,
          false},
     });
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    g_shops.close();
-    StopBenchServer();
-    return 0;
+    return RunBenchmarks(&reporter, g_shops);
 }

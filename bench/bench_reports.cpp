@@ -13,7 +13,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QProcess>
 
 #include <algorithm>
@@ -31,6 +30,20 @@ BenchShopCache g_shops;
 
 ShopFolder *openShop(benchmark::State &state, Engine engine, const ShopSize &size) {
     return g_shops.open(state, engine, size);
+}
+
+// The shop with a shipped report file copied into its folder; null, after skipping the benchmark
+// with the reason, when either cannot be had.
+ShopFolder *openShopWithReport(benchmark::State &state, Engine engine, const ShopSize &size,
+                               const QString &reportFile) {
+    ShopFolder *shop = openShop(state, engine, size);
+    if (!shop)
+        return nullptr;
+    if (!shop->installReport(reportFile)) {
+        state.SkipWithError("cannot copy the report file into the program folder");
+        return nullptr;
+    }
+    return shop;
 }
 
 // A line of /proc/self/status in MB ("VmRSS", "VmHWM"); 0 where there is none.
@@ -63,13 +76,9 @@ RenderedReport *reportOf(benchmark::State &state, const ReportRun &run) {
 // Runs a shipped report over the shop and writes it as a PDF, every iteration.
 void reportToPdf(benchmark::State &state, Engine engine, const ShopSize &size, const QString &reportFile,
                  qint64 rows) {
-    ShopFolder *shop = openShop(state, engine, size);
+    ShopFolder *shop = openShopWithReport(state, engine, size, reportFile);
     if (!shop)
         return;
-    if (!shop->installReport(reportFile)) {
-        state.SkipWithError("cannot copy the report file into the program folder");
-        return;
-    }
     const QString pdf = shop->filePath(QFileInfo(reportFile).completeBaseName() + QStringLiteral(".pdf"));
     int pages = 0;
     int plainRows = 0;
@@ -120,13 +129,9 @@ enum class Stage { Run, FirstPage, LayOut };
 void JobListStage(benchmark::State &state, Engine engine, qint64 jobs, Stage stage) {
     ShopSize size;
     size.jobs = jobs;
-    ShopFolder *shop = openShop(state, engine, size);
+    ShopFolder *shop = openShopWithReport(state, engine, size, QStringLiteral("Job_List.rpt"));
     if (!shop)
         return;
-    if (!shop->installReport(QStringLiteral("Job_List.rpt"))) {
-        state.SkipWithError("cannot copy the report file into the program folder");
-        return;
-    }
     int pages = 0;
     ReportRun run;
     for (auto _ : state) {
@@ -159,13 +164,9 @@ void JobListStage(benchmark::State &state, Engine engine, qint64 jobs, Stage sta
 void JobListFirstPageNewProcess(benchmark::State &state, Engine engine, qint64 jobs) {
     ShopSize size;
     size.jobs = jobs;
-    ShopFolder *shop = openShop(state, engine, size);
+    ShopFolder *shop = openShopWithReport(state, engine, size, QStringLiteral("Job_List.rpt"));
     if (!shop)
         return;
-    if (!shop->installReport(QStringLiteral("Job_List.rpt"))) {
-        state.SkipWithError("cannot copy the report file into the program folder");
-        return;
-    }
     const QString child =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("bench_firstpage_child"));
     if (!QFileInfo(child).isExecutable()) {
@@ -248,11 +249,7 @@ public:
         for (const Run &run : runs) {
             if (run.error_occurred || (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median"))
                 continue;
-            std::string name = run.run_name.str();
-            const std::string suffix = "/real_time";
-            if (name.size() > suffix.size() &&
-                name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
-                name.resize(name.size() - suffix.size());
+            const std::string name = benchmarkName(run);
             const bool median = run.run_type == Run::RT_Aggregate;
             if (!median && m_median[name])
                 continue;
@@ -304,11 +301,9 @@ private:
 
 int main(int argc, char *argv[]) {
     // Reports lay out text and draw pages; no screen is needed for that.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatform();
     QApplication app(argc, argv);
-    // Dates and money print the same way on every machine, so page counts compare.
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    UseReportLocale();
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -316,8 +311,7 @@ int main(int argc, char *argv[]) {
     // Every benchmark runs on both engines, its name ending in the engine's. Benchmarks over
     // one shop follow one another, so each shop is made once.
     const ShopSize defaults;
-    for (const auto &[engine, engineName] :
-         {std::pair{Engine::SQLite, "sqlite"}, std::pair{Engine::PostgreSQL, "postgresql"}}) {
+    for (const auto &[engine, engineName] : kBenchEngines) {
         const auto name = [engineName](const char *benchmark, qint64 argument) {
             return QStringLiteral("%1/%2/%3")
                 .arg(QLatin1String(benchmark))
@@ -379,9 +373,5 @@ int main(int argc, char *argv[]) {
                           300});
     }
     ReportGoals reporter(std::move(ratios), std::move(limits), std::move(memory));
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    g_shops.close();
-    StopBenchServer();
-    return 0;
+    return RunBenchmarks(&reporter, g_shops);
 }

@@ -414,34 +414,20 @@ int main(int argc, char *argv[]) {
     // time (a program has one main connection), so every other run would make its shop anew (the
     // 10x one takes a minute); the two sizes and the two engines are therefore measured one after
     // the other, and the ratio between the shops is of runs that did not alternate.
-    std::vector<char *> given(argv, argv + argc);
-    const int rounds = TakeRounds(&given);
-    static char oneRepetition[] = "--benchmark_repetitions=1";
-    given.push_back(oneRepetition);
-    std::vector<char *> arguments = BenchArguments(int(given.size()), given.data());
-    int count = int(arguments.size()) - 1;
-    benchmark::Initialize(&count, arguments.data());
-    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
+    const int rounds = InitializeBenchmarksInRounds(argc, argv);
+    if (rounds == 0)
         return 1;
-    for (const auto &[engine, engineName] :
-         {std::pair{Engine::SQLite, "sqlite"}, std::pair{Engine::PostgreSQL, "postgresql"}}) {
+    for (const auto &[engine, engineName] : kBenchEngines) {
         for (const int times : {1, 10}) {
             const Engine e = engine;
             const std::string shop = "/shop:" + std::to_string(times) + "x/";
-            std::vector<std::pair<std::string, std::function<void(benchmark::State &)>>> ofShop;
+            std::vector<NamedBenchmark> ofShop;
             ofShop.emplace_back("Scan" + shop + engineName,
                                 [e, times](benchmark::State &state) { Scan(state, e, times); });
             if (engine == Engine::SQLite)
                 ofShop.emplace_back("ScanSqlite3" + shop + "sqlite",
                                     [times](benchmark::State &state) { ScanRaw(state, times); });
-            // By turns, each side first in every other round, so a drift of the machine falls on both.
-            for (int round = 0; round < rounds; ++round) {
-                for (const auto &[name, run] : ofShop)
-                    benchmark::RegisterBenchmark(name.c_str(), run)
-                        ->Unit(benchmark::kMicrosecond)
-                        ->UseRealTime();
-                std::reverse(ofShop.begin(), ofShop.end());
-            }
+            RegisterByTurns(ofShop, rounds, benchmark::kMicrosecond);
         }
     }
     // Real time is mostly the two commits' waits for the disk, the same for both sides and noisy
@@ -453,9 +439,5 @@ int main(int argc, char *argv[]) {
         {"Scan/shop:10x/postgresql", "Scan/shop:1x/postgresql", "10x shop over 1x, postgresql", 1.25, false},
         {"ScanSqlite3/shop:10x/sqlite", "ScanSqlite3/shop:1x/sqlite", "10x shop over 1x, the SQLite library", 0, true},
     });
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    g_shops.close();
-    StopBenchServer();
-    return 0;
+    return RunBenchmarks(&reporter, g_shops);
 }

@@ -175,11 +175,7 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override {
         for (const Run &run : runs)
             if (!run.error_occurred && run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                std::string name = run.run_name.str();
-                const std::string suffix = "/real_time";
-                if (name.size() > suffix.size() &&
-                    name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
-                    name.resize(name.size() - suffix.size());
+                const std::string name = benchmarkName(run);
                 m_runs[name].first.push_back(run.GetAdjustedRealTime());
                 m_runs[name].second.push_back(run.GetAdjustedCPUTime());
             }
@@ -188,16 +184,11 @@ public:
 
     void Finalize() override {
         std::ostream &out = GetOutputStream();
-        const auto median = [](std::vector<double> values) {
-            std::sort(values.begin(), values.end());
-            const size_t n = values.size();
-            return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-        };
         for (const auto &[name, times] : m_runs) {
             char line[512];
             std::snprintf(line, sizeof line,
                           "%s: median of %zu rounds %.2f ms real time, %.2f ms processor time\n",
-                          name.c_str(), times.first.size(), median(times.first), median(times.second));
+                          name.c_str(), times.first.size(), medianOf(times.first), medianOf(times.second));
             out << line;
         }
         RatioReporter::Finalize();
@@ -211,36 +202,23 @@ private:
 
 int main(int argc, char *argv[]) {
     // The window needs no screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatform();
     QApplication app(argc, argv);
     // The window's load and its queries alone run by turns in rounds, so what the window adds is
     // measured side by side. Google Benchmark's random interleaving would mix the two engines' runs,
     // and only one shop is open at a time (a program has one main connection): every other run would
     // make its shop of a million time records anew. The engines are measured one after the other.
-    std::vector<char *> given(argv, argv + argc);
-    const int rounds = TakeRounds(&given);
-    static char oneRepetition[] = "--benchmark_repetitions=1";
-    given.push_back(oneRepetition);
-    std::vector<char *> arguments = BenchArguments(int(given.size()), given.data());
-    int count = int(arguments.size()) - 1;
-    benchmark::Initialize(&count, arguments.data());
-    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
+    const int rounds = InitializeBenchmarksInRounds(argc, argv);
+    if (rounds == 0)
         return 1;
-    for (const auto &[engine, engineName] :
-         {std::pair{Engine::SQLite, "sqlite"}, std::pair{Engine::PostgreSQL, "postgresql"}}) {
+    for (const auto &[engine, engineName] : kBenchEngines) {
         const Engine e = engine;
-        std::vector<std::pair<std::string, std::function<void(benchmark::State &)>>> ofShop;
+        std::vector<NamedBenchmark> ofShop;
         ofShop.emplace_back(std::string("LoadLastMonth/records:1M/") + engineName,
                             [e](benchmark::State &state) { LoadLastMonth(state, e); });
         ofShop.emplace_back(std::string("LoadQueries/records:1M/") + engineName,
                             [e](benchmark::State &state) { LoadQueries(state, e); });
-        // By turns, each first in every other round, so a drift of the machine falls on both.
-        for (int round = 0; round < rounds; ++round) {
-            for (const auto &[name, run] : ofShop)
-                benchmark::RegisterBenchmark(name.c_str(), run)->Unit(benchmark::kMillisecond)->UseRealTime();
-            std::reverse(ofShop.begin(), ofShop.end());
-        }
+        RegisterByTurns(ofShop, rounds, benchmark::kMillisecond);
     }
     MedianReporter reporter({
         {"LoadLastMonth/records:1M/sqlite", "LoadQueries/records:1M/sqlite",
@@ -248,9 +226,5 @@ int main(int argc, char *argv[]) {
         {"LoadLastMonth/records:1M/postgresql", "LoadQueries/records:1M/postgresql",
          "window load over its queries, postgresql", 0, false},
     });
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    g_shops.close();
-    StopBenchServer();
-    return 0;
+    return RunBenchmarks(&reporter, g_shops);
 }

@@ -47,8 +47,16 @@ struct Tag {
     bool selfClosing = false;
 };
 
-Tag readTag(const QString &text) {
-    Tag tag;
+// The name of the tag at the start of text and whether it closes, without copying: the rows of a
+// long list are all measured before its first page is drawn.
+struct TagName {
+    QStringView name; // empty for a comment or declaration
+    bool closing = false;
+    bool is(const char *other) const { return name.compare(QLatin1String(other), Qt::CaseInsensitive) == 0; }
+};
+
+TagName tagNameAt(QStringView text) {
+    TagName tag;
     if (text.startsWith(QLatin1String("<!")) || text.startsWith(QLatin1String("<?")))
         return tag;
     qsizetype i = 1;
@@ -59,7 +67,15 @@ Tag readTag(const QString &text) {
     const qsizetype start = i;
     while (i < text.size() && (text.at(i).isLetterOrNumber() || text.at(i) == QLatin1Char('-')))
         ++i;
-    tag.name = text.mid(start, i - start).toLower();
+    tag.name = text.mid(start, i - start);
+    return tag;
+}
+
+Tag readTag(const QString &text) {
+    const TagName at = tagNameAt(text);
+    Tag tag;
+    tag.name = at.name.toString().toLower();
+    tag.closing = at.closing;
     tag.selfClosing = text.endsWith(QLatin1String("/>"));
     return tag;
 }
@@ -83,30 +99,6 @@ qsizetype tagEnd(const QString &html, qsizetype from) {
         }
     }
     return html.size();
-}
-
-// The name of the tag at the start of text and whether it closes, as readTag reads them, without
-// copying: the rows of a long list are all measured before its first page is drawn.
-struct TagName {
-    QStringView name; // empty for a comment or declaration
-    bool closing = false;
-    bool is(const char *other) const { return name.compare(QLatin1String(other), Qt::CaseInsensitive) == 0; }
-};
-
-TagName tagNameAt(QStringView text) {
-    TagName tag;
-    if (text.startsWith(QLatin1String("<!")) || text.startsWith(QLatin1String("<?")))
-        return tag;
-    qsizetype i = 1;
-    if (i < text.size() && text.at(i) == QLatin1Char('/')) {
-        tag.closing = true;
-        ++i;
-    }
-    const qsizetype start = i;
-    while (i < text.size() && (text.at(i).isLetterOrNumber() || text.at(i) == QLatin1Char('-')))
-        ++i;
-    tag.name = text.mid(start, i - start);
-    return tag;
 }
 
 // How wide a cell's text is, in characters: all of it on one line, and its longest word.

@@ -126,60 +126,46 @@ std::optional<QDateTime> momentIn(const QString &text) {
 
 using Format = std::function<std::optional<QString>(const QString &)>;
 
+// A section that reads its text as read does and prints the value with print; text that reads as
+// nothing is left as it stands.
+template <class Read, class Print> Format readAndPrint(Read read, Print print) {
+    return [read, print](const QString &text) -> std::optional<QString> {
+        const auto value = read(text);
+        return value ? std::optional<QString>(print(*value)) : std::nullopt;
+    };
+}
+
+std::optional<Money> amountIn(const QString &text) {
+    return Money::parse(text, QLocale::c(), QStringLiteral("$"));
+}
+
 // What each formatting section does to the text inside it, by its name (amounts go only to a reader
 // who may see them: addFormatters); null for a name that is no formatting section.
 Format formatNamed(const std::string &name) {
-    if (name == "money") {
-        // Amounts round by the one rule money has everywhere (Money), on the value's decimal
-        // text: 2.675 prints 2.68 as it does on screen.
-        return [](const QString &text) -> std::optional<QString> {
-            const auto amount = Money::parse(text, QLocale::c(), QStringLiteral("$"));
-            if (!amount)
-                return std::nullopt;
-            return amount->formatNumber(2);
-        };
-    }
-    if (name == "price") {
-        // A price each at the four places prices are kept in, as the windows show them.
-        return [](const QString &text) -> std::optional<QString> {
-            const auto amount = Money::parse(text, QLocale::c(), QStringLiteral("$"));
-            if (!amount)
-                return std::nullopt;
-            return amount->formatNumber(4);
-        };
-    }
-    if (name == "currency") {
-        // The same with the currency symbol, for an amount that stands where the reader does
-        // not expect money (a contractor's amount among hours).
-        return [](const QString &text) -> std::optional<QString> {
-            const auto amount = Money::parse(text, QLocale::c(), QStringLiteral("$"));
-            if (!amount)
-                return std::nullopt;
-            return amount->format(CurrencySymbol.isEmpty() ? QLocale().currencySymbol() : CurrencySymbol, 2);
-        };
-    }
+    // Amounts round by the one rule money has everywhere (Money), on the value's decimal
+    // text: 2.675 prints 2.68 as it does on screen.
+    if (name == "money")
+        return readAndPrint(amountIn, [](const Money &amount) { return amount.formatNumber(2); });
+    // A price each at the four places prices are kept in, as the windows show them.
+    if (name == "price")
+        return readAndPrint(amountIn, [](const Money &amount) { return amount.formatNumber(4); });
+    // The same with the currency symbol, for an amount that stands where the reader does
+    // not expect money (a contractor's amount among hours).
+    if (name == "currency")
+        return readAndPrint(amountIn, [](const Money &amount) {
+            return amount.format(CurrencySymbol.isEmpty() ? QLocale().currencySymbol() : CurrencySymbol, 2);
+        });
     if (name == "hours")
-        return [](const QString &text) -> std::optional<QString> {
-            const auto v = numberIn(text);
-            return v ? std::optional<QString>(QString::number(RoundHours(*v), 'f', 2)) : std::nullopt;
-        };
+        return readAndPrint(numberIn,
+                            [](double hours) { return QString::number(RoundHours(hours), 'f', 2); });
     // Dates read as everywhere else in the system (DateText.h): the short date with a four-digit
     // year in tables, the long date where a printout spells a date out.
     if (name == "date")
-        return [](const QString &text) -> std::optional<QString> {
-            const auto d = dateIn(text);
-            return d ? std::optional<QString>(ShortDate(*d)) : std::nullopt;
-        };
+        return readAndPrint(dateIn, [](const QDate &day) { return ShortDate(day); });
     if (name == "datetime")
-        return [](const QString &text) -> std::optional<QString> {
-            const auto moment = momentIn(text);
-            return moment ? std::optional<QString>(ShortDateTime(*moment)) : std::nullopt;
-        };
+        return readAndPrint(momentIn, [](const QDateTime &moment) { return ShortDateTime(moment); });
     if (name == "longdate")
-        return [](const QString &text) -> std::optional<QString> {
-            const auto d = dateIn(text);
-            return d ? std::optional<QString>(LongDate(*d)) : std::nullopt;
-        };
+        return readAndPrint(dateIn, [](const QDate &day) { return LongDate(day); });
     return {};
 }
 

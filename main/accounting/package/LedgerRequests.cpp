@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <functional>
+
 namespace {
 
 // ----- Statuses -----
@@ -125,6 +127,10 @@ QString textOf(const QSqlRecord &row, const QString &column) {
 
 QVariant orNull(const QString &text) {
     return text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
+}
+
+QVariant orNull(const std::optional<Money> &value) {
+    return value ? value->toSql() : QVariant(QMetaType(QMetaType::Double));
 }
 
 // ----- The name lists -----
@@ -252,10 +258,19 @@ private:
     std::optional<qint64> idByName(const QString &table, const QString &column, const QString &name);
     std::optional<QString> nameById(const QString &table, const QString &column, const QVariant &id);
     std::optional<qint64> insert(const QString &sql, const QVariantList &values);
+    // The ID of the row of table whose column equals a name sent as a reference (any case), in *id;
+    // null when no name is sent. No row of that name is an invalid reference to the list, which
+    // is called by its table's name in lower case.
+    std::optional<RequestAnswer> reference(const QString &table, const QString &column, const QString &name,
+                                           QVariant *id);
 
     // The list-query filters every query takes: FullName (any number) and ActiveStatus.
     std::optional<RequestAnswer> filter(const XmlElement &request, const QString &column, QString *where,
                                         QVariantList *values);
+    // A query's answer: the Ret of each ID the statement finds, in its order, or that it found
+    // nothing.
+    std::optional<RequestAnswer> answerFound(const QString &sql, const QVariantList &values,
+                                             const std::function<std::optional<XmlElement>(qint64)> &retOf);
 
     QSqlDatabase m_db;
     QString *m_error;
@@ -304,6 +319,20 @@ std::optional<qint64> Ledger::insert(const QString &sql, const QVariantList &val
     return InsertReturningKey(m_db, sql, QStringLiteral("ID"), values, m_error);
 }
 
+std::optional<RequestAnswer> Ledger::reference(const QString &table, const QString &column,
+                                               const QString &name, QVariant *id) {
+    *id = QVariant(QMetaType(QMetaType::LongLong));
+    if (name.isEmpty())
+        return RequestAnswer();
+    const std::optional<qint64> found = idByName(table, column, name);
+    if (!found)
+        return std::nullopt;
+    if (*found == 0)
+        return invalidReference(table.toLower(), name);
+    *id = *found;
+    return RequestAnswer();
+}
+
 std::optional<RequestAnswer> Ledger::filter(const XmlElement &request, const QString &column, QString *where,
                                             QVariantList *values) {
     QStringList conditions;
@@ -327,6 +356,24 @@ std::optional<RequestAnswer> Ledger::filter(const XmlElement &request, const QSt
     *where = conditions.isEmpty() ? QString()
                                   : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     return RequestAnswer();
+}
+
+std::optional<RequestAnswer>
+Ledger::answerFound(const QString &sql, const QVariantList &values,
+                    const std::function<std::optional<XmlElement>(qint64)> &retOf) {
+    const std::optional<QList<qint64>> found = ids(sql, values);
+    if (!found)
+        return std::nullopt;
+    if (found->isEmpty())
+        return foundNothing();
+    RequestAnswer answer;
+    for (qint64 id : *found) {
+        const std::optional<XmlElement> ret = retOf(id);
+        if (!ret)
+            return std::nullopt;
+        answer.rets.append(*ret);
+    }
+    return answer;
 }
 
 std::optional<XmlElement> Ledger::nameRet(const NameList &list, qint64 id) {
@@ -421,16 +468,11 @@ std::optional<RequestAnswer> Ledger::addName(const NameList &list, const XmlElem
         values.append(value);
     }
     if (list.termsRef) {
-        const QString terms = add->textAt(u"TermsRef/FullName");
-        QVariant termsId = QVariant(QMetaType(QMetaType::LongLong));
-        if (!terms.isEmpty()) {
-            const std::optional<qint64> id = idByName(QStringLiteral("Terms"), QStringLiteral("Name"), terms);
-            if (!id)
-                return std::nullopt;
-            if (*id == 0)
-                return invalidReference(QStringLiteral("terms"), terms);
-            termsId = *id;
-        }
+        QVariant termsId;
+        const std::optional<RequestAnswer> checked = reference(
+            QStringLiteral("Terms"), QStringLiteral("Name"), add->textAt(u"TermsRef/FullName"), &termsId);
+        if (!checked || checked->isError())
+            return checked;
         columns.append(QStringLiteral("TermsID"));
         values.append(termsId);
     }
@@ -463,21 +505,9 @@ std::optional<RequestAnswer> Ledger::queryNames(const NameList &list, const XmlE
     const std::optional<RequestAnswer> refused = filter(request, nameColumn(list), &where, &values);
     if (!refused || refused->isError())
         return refused;
-    const std::optional<QList<qint64>> found =
-        ids(QStringLiteral("SELECT ID FROM %1%2 ORDER BY %3, ID").arg(list.table, where, nameColumn(list)),
-            values);
-    if (!found)
-        return std::nullopt;
-    if (found->isEmpty())
-        return foundNothing();
-    RequestAnswer answer;
-    for (qint64 id : *found) {
-        const std::optional<XmlElement> ret = nameRet(list, id);
-        if (!ret)
-            return std::nullopt;
-        answer.rets.append(*ret);
-    }
-    return answer;
+    return answerFound(
+        QStringLiteral("SELECT ID FROM %1%2 ORDER BY %3, ID").arg(list.table, where, nameColumn(list)),
+        values, [&](qint64 id) { return nameRet(list, id); });
 }
 
 std::optional<XmlElement> Ledger::itemRet(qint64 id) {
@@ -513,20 +543,8 @@ std::optional<RequestAnswer> Ledger::queryItems(const XmlElement &request) {
     const std::optional<RequestAnswer> refused = filter(request, QStringLiteral("Name"), &where, &values);
     if (!refused || refused->isError())
         return refused;
-    const std::optional<QList<qint64>> found =
-        ids(QStringLiteral("SELECT ID FROM Item%1 ORDER BY Name, ID").arg(where), values);
-    if (!found)
-        return std::nullopt;
-    if (found->isEmpty())
-        return foundNothing();
-    RequestAnswer answer;
-    for (qint64 id : *found) {
-        const std::optional<XmlElement> ret = itemRet(id);
-        if (!ret)
-            return std::nullopt;
-        answer.rets.append(*ret);
-    }
-    return answer;
+    return answerFound(QStringLiteral("SELECT ID FROM Item%1 ORDER BY Name, ID").arg(where), values,
+                       [this](qint64 id) { return itemRet(id); });
 }
 
 // ----- Invoices and bills -----
@@ -538,6 +556,25 @@ struct SentLine {
     std::optional<Money> quantity;
     std::optional<Money> price;   // Rate or Cost
     std::optional<Money> percent; // RatePercent
+};
+
+// What an invoice and a bill call their parts.
+struct TransactionNames {
+    QString add;       // InvoiceAdd, BillAdd
+    QString party;     // CustomerRef, VendorRef
+    QString lineAdd;   // InvoiceLineAdd, ItemLineAdd
+    QString lineRet;   // InvoiceLineRet, ItemLineRet
+    QString lineTable; // InvoiceLine, BillLine
+    QString price;     // Rate, Cost
+};
+
+// A transaction as sent, read and checked.
+struct SentTransaction {
+    const XmlElement *add = nullptr;
+    QString party; // the customer's or the vendor's full name
+    QDate txnDate;
+    QDate dueDate;
+    QList<SentLine> lines;
 };
 
 // Reads the lines of a transaction: each child named lineName; price is Rate or Cost. A number
@@ -584,41 +621,68 @@ std::optional<RequestAnswer> readDates(const XmlElement &add, QDate *txnDate, QD
     return RequestAnswer();
 }
 
-std::optional<RequestAnswer> Ledger::addInvoice(const XmlElement &request) {
-    const XmlElement *add = request.child(u"InvoiceAdd");
-    if (!add)
-        return missing(QStringLiteral("InvoiceAdd"));
-    const QString customer = add->textAt(u"CustomerRef/FullName");
-    if (customer.isEmpty())
-        return missing(QStringLiteral("CustomerRef"));
-    QDate txnDate;
-    QDate dueDate;
-    QList<SentLine> lines;
+// Reads a transaction's add element: its party, days and lines. A part that is missing, or a
+// number or date that is none, gives the 3020 answer.
+std::optional<RequestAnswer> readTransaction(const XmlElement &request, const TransactionNames &names,
+                                             SentTransaction *sent) {
+    sent->add = request.child(names.add);
+    if (!sent->add)
+        return missing(names.add);
+    sent->party = sent->add->textAt(QString(names.party + QStringLiteral("/FullName")));
+    if (sent->party.isEmpty())
+        return missing(names.party);
     for (const std::optional<RequestAnswer> &checked :
-         {readDates(*add, &txnDate, &dueDate),
-          readLines(*add, QStringLiteral("InvoiceLineAdd"), QStringLiteral("Rate"), &lines)})
+         {readDates(*sent->add, &sent->txnDate, &sent->dueDate),
+          readLines(*sent->add, names.lineAdd, names.price, &sent->lines)})
         if (!checked || checked->isError())
             return checked;
+    return RequestAnswer();
+}
 
-    const std::optional<qint64> customerId =
-        idByName(QStringLiteral("Customer"), QStringLiteral("FullName"), customer);
-    if (!customerId)
-        return std::nullopt;
-    if (*customerId == 0)
-        return invalidReference(QStringLiteral("customer"), customer);
+// A line of the transaction's Ret: the line as sent (its price under the name it came by) with its
+// ID and amount.
+void addLineRet(XmlElement &ret, const TransactionNames &names, qint64 lineId, const SentLine &sent,
+                const Money &amount) {
+    XmlElement &line = ret.add(names.lineRet);
+    line.add(QStringLiteral("TxnLineID"), listId(names.lineTable, lineId));
+    if (!sent.item.isEmpty())
+        line.add(QStringLiteral("ItemRef")).add(QStringLiteral("FullName"), sent.item);
+    line.addIfAny(QStringLiteral("Desc"), sent.description);
+    if (sent.quantity)
+        line.add(QStringLiteral("Quantity"), quantityText(*sent.quantity));
+    if (sent.price)
+        line.add(names.price, decimalText(*sent.price));
+    else if (sent.percent)
+        line.add(QStringLiteral("RatePercent"), decimalText(*sent.percent));
+    line.add(QStringLiteral("Amount"), decimalText(amount));
+}
+
+std::optional<RequestAnswer> Ledger::addInvoice(const XmlElement &request) {
+    const TransactionNames names{QStringLiteral("InvoiceAdd"),     QStringLiteral("CustomerRef"),
+                                 QStringLiteral("InvoiceLineAdd"), QStringLiteral("InvoiceLineRet"),
+                                 QStringLiteral("InvoiceLine"),    QStringLiteral("Rate")};
+    SentTransaction sent;
+    const std::optional<RequestAnswer> checked = readTransaction(request, names, &sent);
+    if (!checked || checked->isError())
+        return checked;
+    const XmlElement *add = sent.add;
+
+    QVariant customerId;
+    const std::optional<RequestAnswer> customer =
+        reference(QStringLiteral("Customer"), QStringLiteral("FullName"), sent.party, &customerId);
+    if (!customer || customer->isError())
+        return customer;
     const std::optional<QSqlRecord> party =
-        row(QStringLiteral("SELECT TermsID FROM Customer WHERE ID = ?"), {*customerId});
+        row(QStringLiteral("SELECT TermsID FROM Customer WHERE ID = ?"), {customerId});
     if (!party)
         return std::nullopt;
     QVariant termsId = party->value(0);
     const QString terms = add->textAt(u"TermsRef/FullName");
     if (!terms.isEmpty()) {
-        const std::optional<qint64> id = idByName(QStringLiteral("Terms"), QStringLiteral("Name"), terms);
-        if (!id)
-            return std::nullopt;
-        if (*id == 0)
-            return invalidReference(QStringLiteral("terms"), terms);
-        termsId = *id;
+        const std::optional<RequestAnswer> sentTerms =
+            reference(QStringLiteral("Terms"), QStringLiteral("Name"), terms, &termsId);
+        if (!sentTerms || sentTerms->isError())
+            return sentTerms;
     }
     struct Priced {
         SentLine sent;
@@ -627,26 +691,23 @@ std::optional<RequestAnswer> Ledger::addInvoice(const XmlElement &request) {
     };
     QList<Priced> priced;
     Money subtotal;
-    for (const SentLine &line : lines) {
-        Priced p{line, QVariant(QMetaType(QMetaType::LongLong)), Money()};
-        std::optional<QSqlRecord> item;
-        if (!line.item.isEmpty()) {
-            const std::optional<qint64> id =
-                idByName(QStringLiteral("Item"), QStringLiteral("Name"), line.item);
-            if (!id)
-                return std::nullopt;
-            if (*id == 0)
-                return invalidReference(QStringLiteral("item"), line.item);
-            p.itemId = *id;
-            item = row(QStringLiteral("SELECT * FROM Item WHERE ID = ?"), {*id});
-            if (!item)
+    for (const SentLine &line : sent.lines) {
+        Priced p{line, QVariant(), Money()};
+        const std::optional<RequestAnswer> item =
+            reference(QStringLiteral("Item"), QStringLiteral("Name"), line.item, &p.itemId);
+        if (!item || item->isError())
+            return item;
+        std::optional<QSqlRecord> itemRow;
+        if (!p.itemId.isNull()) {
+            itemRow = row(QStringLiteral("SELECT * FROM Item WHERE ID = ?"), {p.itemId});
+            if (!itemRow)
                 return std::nullopt;
         }
         const Money quantity = line.quantity.value_or(Money::fromUnits(Money::UnitsPerWhole));
-        const auto itemValue = [&item](const char *column) -> std::optional<Money> {
-            if (!item || item->value(QLatin1String(column)).isNull())
+        const auto itemValue = [&itemRow](const char *column) -> std::optional<Money> {
+            if (!itemRow || itemRow->value(QLatin1String(column)).isNull())
                 return std::nullopt;
-            return Money::fromSql(item->value(QLatin1String(column)));
+            return Money::fromSql(itemRow->value(QLatin1String(column)));
         };
         const auto share = [&subtotal](const Money &percent) {
             return subtotal.multiply(percent.toDouble()).divide(100);
@@ -673,12 +734,12 @@ std::optional<RequestAnswer> Ledger::addInvoice(const XmlElement &request) {
     if (priced.isEmpty())
         return noLines(QStringLiteral("invoice"));
 
-    if (!dueDate.isValid()) {
+    if (!sent.dueDate.isValid()) {
         const std::optional<QVariant> days = StatementValue(
             m_db, QStringLiteral("SELECT StdDueDays FROM Terms WHERE ID = ?"), {termsId}, m_error);
         if (!days)
             return std::nullopt;
-        dueDate = txnDate.addDays(days->toLongLong());
+        sent.dueDate = sent.txnDate.addDays(days->toLongLong());
     }
     QString number = add->textAt(u"RefNumber");
     if (number.isEmpty()) {
@@ -698,16 +759,16 @@ std::optional<RequestAnswer> Ledger::addInvoice(const XmlElement &request) {
         insert(QStringLiteral(
                    "INSERT INTO Invoice (RefNumber, CustomerID, TxnDate, DueDate, PONumber, TermsID, FOB, "
                    "Subtotal) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-               {number, *customerId, dateText(txnDate), dateText(dueDate), orNull(add->textAt(u"PONumber")),
-                termsId, orNull(add->textAt(u"FOB")), subtotal.toSql()});
+               {number, customerId, dateText(sent.txnDate), dateText(sent.dueDate),
+                orNull(add->textAt(u"PONumber")), termsId, orNull(add->textAt(u"FOB")), subtotal.toSql()});
     if (!invoiceId)
         return std::nullopt;
 
     XmlElement ret(QStringLiteral("InvoiceRet"));
     ret.add(QStringLiteral("TxnID"), listId(QStringLiteral("Invoice"), *invoiceId));
-    ret.add(QStringLiteral("TxnDate"), dateText(txnDate));
+    ret.add(QStringLiteral("TxnDate"), dateText(sent.txnDate));
     ret.add(QStringLiteral("RefNumber"), number);
-    ret.add(QStringLiteral("CustomerRef")).add(QStringLiteral("FullName"), customer);
+    ret.add(QStringLiteral("CustomerRef")).add(QStringLiteral("FullName"), sent.party);
     ret.addIfAny(QStringLiteral("PONumber"), add->textAt(u"PONumber"));
     const std::optional<QString> termsName =
         nameById(QStringLiteral("Terms"), QStringLiteral("Name"), termsId);
@@ -715,7 +776,7 @@ std::optional<RequestAnswer> Ledger::addInvoice(const XmlElement &request) {
         return std::nullopt;
     if (!termsName->isEmpty())
         ret.add(QStringLiteral("TermsRef")).add(QStringLiteral("FullName"), *termsName);
-    ret.add(QStringLiteral("DueDate"), dateText(dueDate));
+    ret.add(QStringLiteral("DueDate"), dateText(sent.dueDate));
     ret.addIfAny(QStringLiteral("FOB"), add->textAt(u"FOB"));
     ret.add(QStringLiteral("Subtotal"), decimalText(subtotal));
     for (const Priced &p : priced) {
@@ -723,25 +784,11 @@ std::optional<RequestAnswer> Ledger::addInvoice(const XmlElement &request) {
             QStringLiteral(
                 "INSERT INTO InvoiceLine (InvoiceID, ItemID, Description, Quantity, Rate, RatePercent, "
                 "Amount) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-            {*invoiceId, p.itemId, orNull(p.sent.description),
-             p.sent.quantity ? p.sent.quantity->toSql() : QVariant(QMetaType(QMetaType::Double)),
-             p.sent.price ? p.sent.price->toSql() : QVariant(QMetaType(QMetaType::Double)),
-             p.sent.percent ? p.sent.percent->toSql() : QVariant(QMetaType(QMetaType::Double)),
-             p.amount.toSql()});
+            {*invoiceId, p.itemId, orNull(p.sent.description), orNull(p.sent.quantity), orNull(p.sent.price),
+             orNull(p.sent.percent), p.amount.toSql()});
         if (!lineId)
             return std::nullopt;
-        XmlElement &line = ret.add(QStringLiteral("InvoiceLineRet"));
-        line.add(QStringLiteral("TxnLineID"), listId(QStringLiteral("InvoiceLine"), *lineId));
-        if (!p.sent.item.isEmpty())
-            line.add(QStringLiteral("ItemRef")).add(QStringLiteral("FullName"), p.sent.item);
-        line.addIfAny(QStringLiteral("Desc"), p.sent.description);
-        if (p.sent.quantity)
-            line.add(QStringLiteral("Quantity"), quantityText(*p.sent.quantity));
-        if (p.sent.price)
-            line.add(QStringLiteral("Rate"), decimalText(*p.sent.price));
-        else if (p.sent.percent)
-            line.add(QStringLiteral("RatePercent"), decimalText(*p.sent.percent));
-        line.add(QStringLiteral("Amount"), decimalText(p.amount));
+        addLineRet(ret, names, *lineId, p.sent, p.amount);
     }
     RequestAnswer answer;
     answer.rets.append(ret);
@@ -749,98 +796,75 @@ std::optional<RequestAnswer> Ledger::addInvoice(const XmlElement &request) {
 }
 
 std::optional<RequestAnswer> Ledger::addBill(const XmlElement &request) {
-    const XmlElement *add = request.child(u"BillAdd");
-    if (!add)
-        return missing(QStringLiteral("BillAdd"));
-    const QString vendor = add->textAt(u"VendorRef/FullName");
-    if (vendor.isEmpty())
-        return missing(QStringLiteral("VendorRef"));
-    QDate txnDate;
-    QDate dueDate;
-    QList<SentLine> lines;
-    for (const std::optional<RequestAnswer> &checked :
-         {readDates(*add, &txnDate, &dueDate),
-          readLines(*add, QStringLiteral("ItemLineAdd"), QStringLiteral("Cost"), &lines)})
-        if (!checked || checked->isError())
-            return checked;
+    const TransactionNames names{QStringLiteral("BillAdd"),     QStringLiteral("VendorRef"),
+                                 QStringLiteral("ItemLineAdd"), QStringLiteral("ItemLineRet"),
+                                 QStringLiteral("BillLine"),    QStringLiteral("Cost")};
+    SentTransaction sent;
+    const std::optional<RequestAnswer> checked = readTransaction(request, names, &sent);
+    if (!checked || checked->isError())
+        return checked;
 
-    const std::optional<qint64> vendorId = idByName(QStringLiteral("Vendor"), QStringLiteral("Name"), vendor);
-    if (!vendorId)
-        return std::nullopt;
-    if (*vendorId == 0)
-        return invalidReference(QStringLiteral("vendor"), vendor);
+    QVariant vendorId;
+    const std::optional<RequestAnswer> vendor =
+        reference(QStringLiteral("Vendor"), QStringLiteral("Name"), sent.party, &vendorId);
+    if (!vendor || vendor->isError())
+        return vendor;
     QList<QVariant> itemIds;
-    for (const SentLine &line : lines) {
-        QVariant itemId = QVariant(QMetaType(QMetaType::LongLong));
-        if (!line.item.isEmpty()) {
-            const std::optional<qint64> id =
-                idByName(QStringLiteral("Item"), QStringLiteral("Name"), line.item);
-            if (!id)
-                return std::nullopt;
-            if (*id == 0)
-                return invalidReference(QStringLiteral("item"), line.item);
-            itemId = *id;
-        }
+    for (const SentLine &line : sent.lines) {
+        QVariant itemId;
+        const std::optional<RequestAnswer> item =
+            reference(QStringLiteral("Item"), QStringLiteral("Name"), line.item, &itemId);
+        if (!item || item->isError())
+            return item;
         itemIds.append(itemId);
     }
-    if (lines.isEmpty())
+    if (sent.lines.isEmpty())
         return noLines(QStringLiteral("bill"));
 
-    if (!dueDate.isValid()) {
+    if (!sent.dueDate.isValid()) {
         const std::optional<QVariant> days = StatementValue(
             m_db,
             QStringLiteral(
                 "SELECT t.StdDueDays FROM Vendor v JOIN Terms t ON t.ID = v.TermsID WHERE v.ID = ?"),
-            {*vendorId}, m_error);
+            {vendorId}, m_error);
         if (!days)
             return std::nullopt;
-        dueDate = txnDate.addDays(days->toLongLong());
+        sent.dueDate = sent.txnDate.addDays(days->toLongLong());
     }
     QList<Money> amounts;
     Money due;
-    for (const SentLine &line : lines) {
+    for (const SentLine &line : sent.lines) {
         const Money quantity = line.quantity.value_or(Money::fromUnits(Money::UnitsPerWhole));
         const Money amount = line.price ? line.price->multiply(quantity.toDouble()).rounded(2) : Money();
         amounts.append(amount);
         due += amount;
     }
-    const QString number = add->textAt(u"RefNumber");
+    const QString number = sent.add->textAt(u"RefNumber");
     const std::optional<qint64> billId = insert(
         QStringLiteral(
             "INSERT INTO Bill (RefNumber, VendorID, TxnDate, DueDate, AmountDue) VALUES (?, ?, ?, ?, ?)"),
-        {orNull(number), *vendorId, dateText(txnDate), dateText(dueDate), due.toSql()});
+        {orNull(number), vendorId, dateText(sent.txnDate), dateText(sent.dueDate), due.toSql()});
     if (!billId)
         return std::nullopt;
 
     XmlElement ret(QStringLiteral("BillRet"));
     ret.add(QStringLiteral("TxnID"), listId(QStringLiteral("Bill"), *billId));
-    ret.add(QStringLiteral("VendorRef")).add(QStringLiteral("FullName"), vendor);
-    ret.add(QStringLiteral("TxnDate"), dateText(txnDate));
-    ret.add(QStringLiteral("DueDate"), dateText(dueDate));
+    ret.add(QStringLiteral("VendorRef")).add(QStringLiteral("FullName"), sent.party);
+    ret.add(QStringLiteral("TxnDate"), dateText(sent.txnDate));
+    ret.add(QStringLiteral("DueDate"), dateText(sent.dueDate));
     ret.add(QStringLiteral("AmountDue"), decimalText(due));
     ret.addIfAny(QStringLiteral("RefNumber"), number);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const SentLine &sent = lines.at(i);
+    for (qsizetype i = 0; i < sent.lines.size(); ++i) {
+        const SentLine &line = sent.lines.at(i);
         const std::optional<qint64> lineId = insert(
             QStringLiteral(
                 "INSERT INTO BillLine (BillID, ItemID, Description, Quantity, Cost, Amount) VALUES (?, ?, ?, "
                 "?, ?, ?)"),
-            {*billId, itemIds.at(i), orNull(sent.description),
-             sent.quantity ? sent.quantity->toSql() : QVariant(QMetaType(QMetaType::Double)),
-             sent.price ? sent.price->toSql() : QVariant(QMetaType(QMetaType::Double)),
+            {*billId, itemIds.at(i), orNull(line.description), orNull(line.quantity), orNull(line.price),
              amounts.at(i).toSql()});
         if (!lineId)
             return std::nullopt;
-        XmlElement &line = ret.add(QStringLiteral("ItemLineRet"));
-        line.add(QStringLiteral("TxnLineID"), listId(QStringLiteral("BillLine"), *lineId));
-        if (!sent.item.isEmpty())
-            line.add(QStringLiteral("ItemRef")).add(QStringLiteral("FullName"), sent.item);
-        line.addIfAny(QStringLiteral("Desc"), sent.description);
-        if (sent.quantity)
-            line.add(QStringLiteral("Quantity"), quantityText(*sent.quantity));
-        if (sent.price)
-            line.add(QStringLiteral("Cost"), decimalText(*sent.price));
-        line.add(QStringLiteral("Amount"), decimalText(amounts.at(i)));
+        addLineRet(ret, names, *lineId, line, amounts.at(i));
     }
     RequestAnswer answer;
     answer.rets.append(ret);

@@ -79,6 +79,14 @@ QString addAnswer(const QString &responseName, const QList<QStringList> &statuse
     return builder.GetXML();
 }
 
+// The boxes the recorder was shown, each as "title|text".
+QStringList boxesShown(const MessageRecorder &recorder) {
+    QStringList boxes;
+    for (const MessageRequest &shown : recorder.shown())
+        boxes.append(shown.title + u'|' + shown.text);
+    return boxes;
+}
+
 const QStringList kAllCalls = {QStringLiteral("OpenConnection 123 Tavex"),
                                QStringLiteral("BeginSession '' 2"), QStringLiteral("ProcessRequest T-1"),
                                QStringLiteral("EndSession T-1"), QStringLiteral("CloseConnection")};
@@ -185,10 +193,7 @@ void TestQbxmlExchange::sendRequest() {
 
     QCOMPARE(made, calls);
     QCOMPARE(int(result.outcome), outcome);
-    QStringList boxes;
-    for (const MessageRequest &shown : recorder.shown())
-        boxes.append(shown.title + u'|' + shown.text);
-    QCOMPARE(boxes, box.isEmpty() ? QStringList() : QStringList{box});
+    QCOMPARE(boxesShown(recorder), box.isEmpty() ? QStringList() : QStringList{box});
     QCOMPARE(exchange.ticket(), ticket);
     QCOMPARE(result.closeWindow, closes);
     if (result.outcome == ExchangeOutcome::Unreachable) {
@@ -338,10 +343,7 @@ void TestQbxmlExchange::addReader() {
     QTEST(int(outcome.result), "result");
     QTEST(added, "added");
     QCOMPARE(outcome.marksSent, marksSent);
-    QStringList shown;
-    for (const MessageRequest &box : recorder.shown())
-        shown.append(box.title + u'|' + box.text);
-    QCOMPARE(shown, boxes);
+    QCOMPARE(boxesShown(recorder), boxes);
     for (const MessageRequest &box : recorder.shown()) {
         if (box.title == kAlreadyExistsTitle) {
             QCOMPARE(box.buttons, QMessageBox::Ok | QMessageBox::Cancel);
