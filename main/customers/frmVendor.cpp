@@ -35,10 +35,10 @@ frmVendor::frmVendor(QWidget *parent) : RecordWindow(parent), ui(std::make_uniqu
     m_names->reload();
     const LookupList::Source states = LookupList::source(QStringLiteral("States"));
     const LookupList::Source countries = LookupList::source(QStringLiteral("Country"));
-    makeCodeBox(m_state, ui->dbcState, states.tables.first(), states.sql);
-    makeCodeBox(m_billState, ui->dbcBillState, states.tables.first(), states.sql);
-    makeCodeBox(m_country, ui->dbcCountry, countries.tables.first(), countries.sql);
-    makeCodeBox(m_billCountry, ui->dbcBillCountry, countries.tables.first(), countries.sql);
+    m_state = makeCodeBox(ui->dbcState, states);
+    m_billState = makeCodeBox(ui->dbcBillState, states);
+    m_country = makeCodeBox(ui->dbcCountry, countries);
+    m_billCountry = makeCodeBox(ui->dbcBillCountry, countries);
     // The terms box holds the text of the vendor's terms, which need not be one of the list's.
     ui->txtTerms->setInsertPolicy(QComboBox::NoInsert);
     reloadTerms();
@@ -152,9 +152,9 @@ void frmVendor::showValues(const VendorRecord &v) {
     ui->txtAdd2->setText(v.Address2);
     ui->txtAdd3->setText(v.Address3);
     ui->txtCity->setText(v.City);
-    showCode(m_state, v.State);
+    m_state->showStoredCode(v.State);
     ui->txtZip1->setText(v.Zip);
-    showCode(m_country, v.Country);
+    m_country->showStoredCode(v.Country);
     ui->txtContact->setText(v.Contact);
     ui->etxtPhone->setText(v.Phone);
     ui->etxtFax->setText(v.Fax);
@@ -169,9 +169,9 @@ void frmVendor::showValues(const VendorRecord &v) {
     ui->BillAddress2->setText(v.BillAddress2);
     ui->BillAddress3->setText(v.BillAddress3);
     ui->BillCity->setText(v.BillCity);
-    showCode(m_billState, v.BillState);
+    m_billState->showStoredCode(v.BillState);
     ui->BillZip->setText(v.BillZip);
-    showCode(m_billCountry, v.BillCountry);
+    m_billCountry->showStoredCode(v.BillCountry);
     ui->BillContact->setText(v.BillContact);
     ui->BillPhone->setText(v.BillPhone);
     ui->BillFax->setText(v.BillFax);
@@ -180,21 +180,17 @@ void frmVendor::showValues(const VendorRecord &v) {
     ui->AltPhone->setText(v.AltPhone);
 }
 
-void frmVendor::makeCodeBox(CodeBox &box, QComboBox *combo, const QString &table, const QString &sql) {
-    box.list = new LookupList(combo, {table}, sql);
-    box.list->setNoneEntry(true);
-    box.list->reload();
-    connect(combo, &QComboBox::activated, this, [&box] { box.unlisted.clear(); });
+LookupList *frmVendor::makeCodeBox(QComboBox *combo, const LookupList::Source &source) {
+    auto *list = new LookupList(combo, source);
+    list->setNoneEntry(true);
+    list->reload();
+    return list;
 }
 
-void frmVendor::showCode(CodeBox &box, const QString &code) {
-    const bool listed = box.list->setCurrentKey(code.isEmpty() ? QVariant() : QVariant(code));
-    box.unlisted = listed ? QString() : code;
-}
-
-QString frmVendor::code(const CodeBox &box) {
-    const QVariant key = box.list->currentKey();
-    return key.isNull() ? (box.unlisted.isNull() ? QStringLiteral("") : box.unlisted) : key.toString();
+QString frmVendor::code(const LookupList *list) {
+    // A box without a code is written as an empty text, never as Null.
+    const QString code = list->storedCode();
+    return code.isNull() ? QStringLiteral("") : code;
 }
 
 void frmVendor::ShowRecord(const QSqlRecord &record) {

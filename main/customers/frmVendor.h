@@ -1,12 +1,12 @@
 #pragma once
 
+#include "LookupList.h"
 #include "RecordWindow.h"
 #include "ReportControl.h"
 #include "VendorRules.h"
 
 #include <memory>
 
-class LookupList;
 class QComboBox;
 
 namespace Ui {
@@ -76,19 +76,14 @@ private:
 
     std::unique_ptr<Ui::frmVendor> ui;
     LookupList *m_names = nullptr;
-    // A state or country box: its list, and the code the row holds when the list has no entry
-    // of it (deleted from the table since), which is written back as it was unless the user
-    // chooses in the box.
-    struct CodeBox {
-        LookupList *list = nullptr;
-        QString unlisted;
-    };
-    void makeCodeBox(CodeBox &box, QComboBox *combo, const QString &table, const QString &sql);
-    static void showCode(CodeBox &box, const QString &code);
-    static QString code(const CodeBox &box);
+    // A state or country box: its list keeps a code the row holds when the list has no entry of
+    // it (deleted from the table since), which is written back as it was unless the user chooses
+    // in the box (LookupList::showStoredCode).
+    static LookupList *makeCodeBox(QComboBox *combo, const LookupList::Source &source);
+    static QString code(const LookupList *list);
 
-    CodeBox m_state;
-    CodeBox m_billState;
-    CodeBox m_country;
-    CodeBox m_billCountry;
+    LookupList *m_state = nullptr;
+    LookupList *m_billState = nullptr;
+    LookupList *m_country = nullptr;
+    LookupList *m_billCountry = nullptr;
 };

@@ -116,6 +116,13 @@ bool PurchaseLineDialog::run(FormMode mode, const PurchaseLine &line, qint64 ven
     return exec() == QDialog::Accepted;
 }
 
+bool PurchaseLineDialog::runNew(qint64 vendId) {
+    PurchaseLine line;
+    line.type = QLatin1String(LineItemCode::Stock);
+    line.quantity = 1;
+    return run(FormMode::Add, line, vendId);
+}
+
 void PurchaseLineDialog::cboType_Click() {
     const QString type = ui->cboType->currentText();
     const bool estimate = type == kEstimate;
@@ -278,10 +285,7 @@ frmPOaddItem::frmPOaddItem(QWidget *parent) : PurchaseLineDialog(parent) {
 }
 
 bool frmPOaddItem::startUp(qint64 vendId) {
-    PurchaseLine line;
-    line.type = QLatin1String(LineItemCode::Stock);
-    line.quantity = 1;
-    return run(FormMode::Add, line, vendId);
+    return runNew(vendId);
 }
 
 frmPOEditItem::frmPOEditItem(QWidget *parent) : PurchaseLineDialog(parent) {

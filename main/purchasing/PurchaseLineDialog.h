@@ -57,6 +57,8 @@ protected:
     explicit PurchaseLineDialog(QWidget *parent = nullptr, LineDialogKind kind = PurchaseOrderLineKind());
     // Fills the lists and the fields from `line`, shows the dialog modally; true after OK.
     bool run(FormMode mode, const PurchaseLine &line, qint64 vendId);
+    // Add: runs on a new line, quantity 1, type "Stock".
+    bool runNew(qint64 vendId);
     bool SaveRecord() override;
 
 private:

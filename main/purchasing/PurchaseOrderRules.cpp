@@ -45,15 +45,9 @@ const QString kVendorLines = QStringLiteral(
 // The line table as the line writer writes it: every column but the key and the order's number,
 // which the writer puts in itself.
 LineTable lineTable() {
-    return {QStringLiteral("POItem"),
-            QStringLiteral("PONumber"),
-            QStringLiteral("ID"),
-            true,
-            {QStringLiteral("ItemKey"), QStringLiteral("ItemNumber"), QStringLiteral("Quantity"),
-             QStringLiteral("PartNumber"), QStringLiteral("Description"), QStringLiteral("Manufacturer"),
-             QStringLiteral("DeliverySchedule"), QStringLiteral("Type"), QStringLiteral("UnitPrice"),
-             QStringLiteral("ItemTotal"), QStringLiteral("ItemNotes"), QStringLiteral("Estimate"),
-             QStringLiteral("Job"), QStringLiteral("ReceivedQuantity"), QStringLiteral("UnitOfMeasure")}};
+    return {QStringLiteral("POItem"), QStringLiteral("PONumber"), QStringLiteral("ID"), true,
+            QStringList{QStringLiteral("ItemKey"), QStringLiteral("ItemNumber")} + LineValueColumns() +
+                QStringList{QStringLiteral("ReceivedQuantity")}};
 }
 
 // Every line that is not deleted, as a new row of the order (its ItemKey built from the order's
@@ -64,21 +58,8 @@ QList<LineRow> newRows(qint64 poNumber, const QList<PurchaseLine> &lines) {
         if (line.deleted)
             continue;
         LineRow row;
-        row.values = {QStringLiteral("%1-%2").arg(poNumber).arg(line.itemNumber),
-                      line.itemNumber,
-                      line.quantity,
-                      line.partNumber,
-                      line.description,
-                      line.manufacturer,
-                      line.delivery,
-                      line.type,
-                      line.unitPrice.rounded(4).toSql(),
-                      line.total().toSql(),
-                      line.notes,
-                      line.estimate,
-                      line.job,
-                      0,
-                      line.unit};
+        row.values = {QStringLiteral("%1-%2").arg(poNumber).arg(line.itemNumber), line.itemNumber};
+        row.values << LineValues(line) << 0;
         rows << row;
     }
     return rows;
@@ -133,17 +114,6 @@ bool insertVendorCopy(const QSqlDatabase &db, qint64 poNumber, const VendorCopy 
                         values, error);
 }
 
-std::optional<QStringList> texts(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
-                                 QString *error) {
-    QSqlQuery query(db);
-    if (!RunStatement(query, db, sql, values, error))
-        return std::nullopt;
-    QStringList found;
-    while (query.next())
-        found << query.value(0).toString();
-    return found;
-}
-
 QString partValuesSql(const char *column) {
     return QStringLiteral("SELECT DISTINCT POItem.%1 FROM POItem WHERE %2 AND POItem.PartNumber = ? "
                           "AND POItem.%1 IS NOT NULL AND POItem.%1 <> '' ORDER BY POItem.%1")
@@ -191,6 +161,30 @@ int VisibleLineCount(const QList<PurchaseLine> &lines) {
     return int(std::count_if(lines.cbegin(), lines.cend(), [](const PurchaseLine &l) { return !l.deleted; }));
 }
 
+int AppendNewLine(QList<PurchaseLine> *lines, const PurchaseLine &typed) {
+    PurchaseLine line = typed;
+    line.id = 0;
+    line.deleted = false;
+    line.received = 0;
+    line.itemNumber = VisibleLineCount(*lines) + 1;
+    lines->append(line);
+    return int(lines->size()) - 1;
+}
+
+void TakeTypedLine(PurchaseLine *line, const PurchaseLine &typed) {
+    line->partNumber = typed.partNumber;
+    line->description = typed.description;
+    line->manufacturer = typed.manufacturer;
+    line->type = typed.type;
+    line->estimate = typed.estimate;
+    line->job = typed.job;
+    line->unit = typed.unit;
+    line->unitPrice = typed.unitPrice;
+    line->quantity = typed.quantity;
+    line->delivery = typed.delivery;
+    line->notes = typed.notes;
+}
+
 QString UnitPriceText(Money price, const QString &currencySymbol) {
     return currencySymbol + bareAmount(price, 4);
 }
@@ -227,6 +221,50 @@ QStringList VendorCopyColumns() {
 
 QVariantList VendorCopyValues(const VendorCopy &vendor) {
     return vendorValues(vendor);
+}
+
+QString LineColumns() {
+    return QStringLiteral("ItemNumber, PartNumber, Description, Manufacturer, Type, Estimate, Job, UnitOfMeasure, "
+                          "UnitPrice, Quantity, DeliverySchedule, ItemNotes");
+}
+
+PurchaseLine LineFromQuery(const QSqlQuery &query) {
+    PurchaseLine line;
+    line.itemNumber = query.value(0).toLongLong();
+    line.partNumber = query.value(1).toString();
+    line.description = query.value(2).toString();
+    line.manufacturer = query.value(3).toString();
+    line.type = query.value(4).toString();
+    line.estimate = query.value(5).toLongLong();
+    line.job = query.value(6).toLongLong();
+    line.unit = query.value(7).toString();
+    line.unitPrice = Money::fromSql(query.value(8));
+    line.quantity = qRound64(query.value(9).toDouble());
+    line.delivery = query.value(10).toString();
+    line.notes = query.value(11).toString();
+    return line;
+}
+
+QStringList LineValueColumns() {
+    return {QStringLiteral("Quantity"),    QStringLiteral("PartNumber"),       QStringLiteral("Description"),
+            QStringLiteral("Manufacturer"), QStringLiteral("DeliverySchedule"), QStringLiteral("Type"),
+            QStringLiteral("UnitPrice"),    QStringLiteral("ItemTotal"),        QStringLiteral("ItemNotes"),
+            QStringLiteral("Estimate"),     QStringLiteral("Job"),              QStringLiteral("UnitOfMeasure")};
+}
+
+QVariantList LineValues(const PurchaseLine &line) {
+    return {line.quantity,
+            line.partNumber,
+            line.description,
+            line.manufacturer,
+            line.delivery,
+            line.type,
+            line.unitPrice.rounded(4).toSql(),
+            line.total().toSql(),
+            line.notes,
+            line.estimate,
+            line.job,
+            line.unit};
 }
 
 // ----- Reading -----
@@ -315,27 +353,15 @@ bool LoadPurchaseLines(const QSqlDatabase &db, qint64 poNumber, QList<PurchaseLi
     lines->clear();
     QSqlQuery query(db);
     if (!RunStatement(query, db,
-                      QStringLiteral("SELECT ID, ItemNumber, PartNumber, Description, Manufacturer, Type, Estimate, "
-                                     "Job, UnitOfMeasure, UnitPrice, Quantity, ReceivedQuantity, DeliverySchedule, "
-                                     "ItemNotes FROM POItem WHERE PONumber = ? ORDER BY ItemNumber, ID"),
+                      QStringLiteral("SELECT %1, ID, ReceivedQuantity FROM POItem WHERE PONumber = ? ORDER BY "
+                                     "ItemNumber, ID")
+                          .arg(LineColumns()),
                       {poNumber}, error))
         return false;
     while (query.next()) {
-        PurchaseLine line;
-        line.id = query.value(0).toLongLong();
-        line.itemNumber = query.value(1).toLongLong();
-        line.partNumber = query.value(2).toString();
-        line.description = query.value(3).toString();
-        line.manufacturer = query.value(4).toString();
-        line.type = query.value(5).toString();
-        line.estimate = query.value(6).toLongLong();
-        line.job = query.value(7).toLongLong();
-        line.unit = query.value(8).toString();
-        line.unitPrice = Money::fromSql(query.value(9));
-        line.quantity = qRound64(query.value(10).toDouble());
-        line.received = query.value(11).toDouble();
-        line.delivery = query.value(12).toString();
-        line.notes = query.value(13).toString();
+        PurchaseLine line = LineFromQuery(query);
+        line.id = query.value(12).toLongLong();
+        line.received = query.value(13).toDouble();
         lines->append(line);
     }
     return true;
@@ -602,14 +628,25 @@ QVariantList VendorPartValues(qint64 vendId, const QString &partNumber) {
     return {vendId, partNumber};
 }
 
+std::optional<QStringList> PartHistoryValues(const QSqlDatabase &db, const QString &sql, qint64 vendId,
+                                             const QString &partNumber, QString *error) {
+    QSqlQuery query(db);
+    if (!RunStatement(query, db, sql, VendorPartValues(vendId, partNumber), error))
+        return std::nullopt;
+    QStringList found;
+    while (query.next())
+        found << query.value(0).toString();
+    return found;
+}
+
 std::optional<QStringList> VendorPartDescriptions(const QSqlDatabase &db, qint64 vendId, const QString &partNumber,
                                                   QString *error) {
-    return texts(db, VendorPartDescriptionsSql(), VendorPartValues(vendId, partNumber), error);
+    return PartHistoryValues(db, VendorPartDescriptionsSql(), vendId, partNumber, error);
 }
 
 std::optional<QStringList> VendorPartUnits(const QSqlDatabase &db, qint64 vendId, const QString &partNumber,
                                            QString *error) {
-    return texts(db, VendorPartUnitsSql(), VendorPartValues(vendId, partNumber), error);
+    return PartHistoryValues(db, VendorPartUnitsSql(), vendId, partNumber, error);
 }
 
 std::optional<bool> VendorHasPartHistory(const QSqlDatabase &db, qint64 vendId, QString *error) {

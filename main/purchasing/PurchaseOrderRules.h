@@ -13,6 +13,8 @@
 
 #include <optional>
 
+class QSqlQuery;
+
 // Purchase orders as the purchase-order window holds them, and their save: the header (PO), the
 // order's own copy of its vendor (POVendor) and its lines (POItem), with the receipts (POReceived)
 // that hang on the lines. No widgets: the window, the quotation conversion and the inventory's
@@ -97,6 +99,12 @@ Money OrderTotal(const QList<PurchaseLine> &lines);
 void RenumberLines(QList<PurchaseLine> *lines);
 // How many lines are not deleted.
 int VisibleLineCount(const QList<PurchaseLine> &lines);
+// A line from the add dialog goes in last, as a line not stored and with nothing received, numbered
+// after the lines that are not deleted; its index in the list.
+int AppendNewLine(QList<PurchaseLine> *lines, const PurchaseLine &typed);
+// What the edit dialog typed goes into the line; the line keeps its stored row, its number, what it
+// has received and whether it is deleted.
+void TakeTypedLine(PurchaseLine *line, const PurchaseLine &typed);
 
 // A unit price as the line list shows it: the currency symbol, no grouping, no digit before the
 // point below 1, four decimals ("$12.5000", "$.5000").
@@ -126,6 +134,17 @@ QVariantList HeaderValues(const PurchaseOrderHeader &header);
 // copy's values in their order.
 QStringList VendorCopyColumns();
 QVariantList VendorCopyValues(const VendorCopy &vendor);
+// A line's own columns as the line writer writes them, named alike in POItem and RFQItem (not its
+// keys, its number or what it received), and a line's values in their order: its unit price to
+// four decimals, its total as total() gives it.
+QStringList LineValueColumns();
+QVariantList LineValues(const PurchaseLine &line);
+
+// The line columns, named alike in POItem and RFQItem, that LineFromQuery reads, in its order.
+QString LineColumns();
+// A line from a query standing on a row whose first fields are LineColumns() (Null texts as
+// empty, Null numbers as 0); its ID and received quantity are left 0.
+PurchaseLine LineFromQuery(const QSqlQuery &query);
 
 // ----- Reading -----
 
@@ -215,6 +234,9 @@ QString VendorPartDescriptionsSql();
 QString VendorPartUnitsSql();
 QVariantList VendorPartValues(qint64 vendId, const QString &partNumber);
 // Those descriptions and units read; nullopt with *error when the read failed.
+// PartHistoryValues runs any such statement of values {vendId, partNumber} (a request's too).
+std::optional<QStringList> PartHistoryValues(const QSqlDatabase &db, const QString &sql, qint64 vendId,
+                                             const QString &partNumber, QString *error = nullptr);
 std::optional<QStringList> VendorPartDescriptions(const QSqlDatabase &db, qint64 vendId, const QString &partNumber,
                                                   QString *error = nullptr);
 std::optional<QStringList> VendorPartUnits(const QSqlDatabase &db, qint64 vendId, const QString &partNumber,

@@ -7,7 +7,9 @@
 #include "LookupList.h"
 #include "MessageBox.h"
 #include "NewOrderDialogs.h"
+#include "PurchaseAddressBoxes.h"
 #include "PurchaseLineDialog.h"
+#include "PurchaseLineGrids.h"
 #include "ReceivingWindows.h"
 #include "RecordNavigator.h"
 #include "ReportPreview.h"
@@ -25,27 +27,6 @@
 #include <algorithm>
 
 namespace {
-// The line grid's columns.
-enum ItemColumn {
-    ItemNumberCol,
-    PartNumberCol,
-    DescriptionCol,
-    ManufacturerCol,
-    TypeCol,
-    EstimateCol,
-    JobCol,
-    UnitsCol,
-    UnitPriceCol,
-    QtyCol,
-    ReceivedCol,
-    TotalCol,
-};
-// The notes grid's columns.
-enum NoteColumn { NotePartCol, NoteDescriptionCol, DeliveryCol, ItemNotesCol };
-
-// The payload of a deleted line's rows.
-const QString kDeleted = QStringLiteral("deleted");
-
 // The share of the line grid's width each column takes, the description the rest.
 constexpr double kItemShares[] = {0.04, 0.1, 0, 0.1, 0.06, 0.06, 0.05, 0.05, 0.1, 0.0375, 0.06, 0.08};
 constexpr double kNoteShares[] = {0.15, 0.15, 0.3, 0};
@@ -59,6 +40,8 @@ void check(QRadioButton *button) {
 
 frmPO::frmPO(QWidget *parent) : RecordWindow(parent), ui(std::make_unique<Ui::frmPO>()) {
     ui->setupUi(this);
+    m_lineGrids = std::make_unique<PurchaseLineGrids>(ui->sprPOItem, ui->sprPONotes, true);
+    m_boxes = std::make_unique<PurchaseAddressBoxes>(PurchaseAddressBoxes::of(ui.get()));
     setObjectName(QStringLiteral("frmPO"));
     ui->datPO->setCaption(QStringLiteral("Move"));
     QFont modeFont = ui->lblEditMode->font();
@@ -87,20 +70,7 @@ frmPO::frmPO(QWidget *parent) : RecordWindow(parent), ui(std::make_unique<Ui::fr
         if (key.isNull())
             showVendorChoice();
     });
-    struct CodeList {
-        QComboBox *box;
-        const char *source;
-    };
-    for (const CodeList &c : {CodeList{ui->dbcState, "States"}, CodeList{ui->dbcShip2State, "States"},
-                              CodeList{ui->dbcMailCountry, "Country"}, CodeList{ui->dbcShip2Country, "Country"},
-                              CodeList{ui->dbcTerms, "Terms"}}) {
-        auto *list = new LookupList(c.box, LookupList::source(QLatin1String(c.source)));
-        list->setNoneEntry(true);
-        list->reload();
-        m_codeLists.insert(c.box, list);
-        QComboBox *box = c.box;
-        connect(box, &QComboBox::activated, this, [this, box] { m_unlistedCodes.remove(box); });
-    }
+    m_boxes->reloadCodes();
 
     // The query builder and payables open once their windows are registered (before this window
     // is made, at the program's start).
@@ -172,15 +142,7 @@ frmPO::frmPO(QWidget *parent) : RecordWindow(parent), ui(std::make_unique<Ui::fr
     connect(ui->cmdAP, &QPushButton::clicked, this, &frmPO::cmdAP_Click);
     connect(ui->optActivePOsOnly_0, &QRadioButton::clicked, this, [this] { optActivePOsOnly_Click(0); });
     connect(ui->optActivePOsOnly_1, &QRadioButton::clicked, this, [this] { optActivePOsOnly_Click(1); });
-    connect(ui->tab1, &QTabWidget::currentChanged, this, [this] { applyLineButtons(); });
-    connect(ui->cmdAddItem, &QPushButton::clicked, this, &frmPO::cmdAddItem_Click);
-    connect(ui->cmdEditItem, &QPushButton::clicked, this, &frmPO::cmdEditItem_Click);
-    connect(ui->cmdDelItem, &QPushButton::clicked, this, &frmPO::cmdDelItem_Click);
-    connect(ui->sprPOItem, &Grid::currentRowChanged, this, [this] { applyLineButtons(); });
-    connect(ui->sprPOItem, &QAbstractItemView::doubleClicked, this, [this] {
-        if (ui->cmdEditItem->isEnabled())
-            cmdEditItem_Click();
-    });
+    m_lineGrids->connectButtons(this, ui.get(), [this] { applyLineButtons(); });
     applyLineButtons();
 }
 
@@ -189,26 +151,9 @@ frmPO::~frmPO() = default;
 // ----- The lines -----
 
 void frmPO::setUpGrids() {
-    auto column = [](const char *name, const char *caption, GridType type = GridType::Text) {
-        GridColumn c{QLatin1String(name), QLatin1String(caption), type, true};
-        return c;
-    };
-    // Lines change through the line dialogs only; the prices and totals show as the order prints
-    // them, with the currency symbol.
-    ui->sprPOItem->setColumns({column("ItemNumber", "Item #", GridType::Integer), column("PartNumber", "Part #"),
-                               column("Description", "Description"), column("Manufacturer", "Manufacturer"),
-                               column("Type", "Type"), column("Estimate", "Estimate", GridType::Integer),
-                               column("Job", "Job", GridType::Integer), column("UnitOfMeasure", "Units"),
-                               column("UnitPrice", "Unit Price"), column("Quantity", "Qty", GridType::Integer),
-                               column("ReceivedQuantity", "Received"), column("ItemTotal", "Total")});
-    ui->sprPONotes->setColumns({column("PartNumber", "Part Number"), column("Description", "Description"),
-                                column("DeliverySchedule", "Delivery Notes"), column("ItemNotes", "Item Notes")});
-    for (Grid *grid : {ui->sprPOItem, ui->sprPONotes}) {
-        grid->verticalHeader()->hide();
-        grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-        grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_lineGrids->setColumns();
+    for (Grid *grid : {ui->sprPOItem, ui->sprPONotes})
         grid->viewport()->installEventFilter(this);
-    }
 }
 
 bool frmPO::eventFilter(QObject *watched, QEvent *event) {
@@ -242,51 +187,13 @@ void frmPO::sizeColumns(Grid *grid) {
         grid->setColumnWidth(rest, std::max(width - used, fit ? fit->neededWidth(rest) : 60));
 }
 
-void frmPO::showLine(int row) {
-    const PurchaseLine &line = m_lines.at(row);
-    Grid *items = ui->sprPOItem;
-    Grid *notes = ui->sprPONotes;
-    for (Grid *grid : {items, notes}) {
-        grid->setRowKey(row, line.id);
-        grid->setRowData(row, kDeleted, line.deleted);
-        grid->setRowHidden(row, line.deleted);
-    }
-    items->setValue(row, ItemNumberCol, line.itemNumber);
-    items->setValue(row, PartNumberCol, line.partNumber);
-    items->setValue(row, DescriptionCol, line.description);
-    items->setValue(row, ManufacturerCol, line.manufacturer);
-    items->setValue(row, TypeCol, line.type);
-    items->setValue(row, EstimateCol, line.estimate != 0 ? QVariant(line.estimate) : QVariant());
-    items->setValue(row, JobCol, line.job != 0 ? QVariant(line.job) : QVariant());
-    items->setValue(row, UnitsCol, line.unit);
-    items->setValue(row, UnitPriceCol, UnitPriceText(line.unitPrice, CurrencySymbol));
-    items->setValue(row, QtyCol, line.quantity);
-    // A line added here has received nothing yet.
-    items->setValue(row, ReceivedCol, line.id != 0 ? QuantityText(line.received) : QString());
-    items->setValue(row, TotalCol, LineTotalText(line.total(), CurrencySymbol));
-    notes->setValue(row, NotePartCol, line.partNumber);
-    notes->setValue(row, NoteDescriptionCol, line.description);
-    notes->setValue(row, DeliveryCol, line.delivery);
-    notes->setValue(row, ItemNotesCol, line.notes);
-}
-
 void frmPO::showLines() {
-    for (Grid *grid : {ui->sprPOItem, ui->sprPONotes}) {
-        grid->setUpdatesEnabled(false);
-        grid->clearRows();
-        grid->setRowCount(int(m_lines.size()));
-    }
-    for (int row = 0; row < m_lines.size(); ++row)
-        showLine(row);
-    for (Grid *grid : {ui->sprPOItem, ui->sprPONotes})
-        grid->setUpdatesEnabled(true);
+    m_lineGrids->showLines(m_lines);
     applyLineLocks();
 }
 
 void frmPO::ReNumber() {
-    RenumberLines(&m_lines);
-    for (int row = 0; row < m_lines.size(); ++row)
-        ui->sprPOItem->setValue(row, ItemNumberCol, m_lines.at(row).itemNumber);
+    m_lineGrids->renumber(&m_lines);
 }
 
 void frmPO::MakeTotal() {
@@ -294,10 +201,7 @@ void frmPO::MakeTotal() {
 }
 
 int frmPO::currentLine() const {
-    const int row = ui->sprPOItem->currentRow();
-    if (row < 0 || row >= m_lines.size() || m_lines.at(row).deleted)
-        return -1;
-    return row;
+    return m_lineGrids->currentLine(m_lines);
 }
 
 void frmPO::applyLineButtons() {
@@ -315,14 +219,9 @@ void frmPO::cmdAddItem_Click() {
     frmPOaddItem dialog(this);
     if (!dialog.startUp(m_vendorId))
         return;
-    PurchaseLine line = dialog.Line;
-    line.id = 0;
-    line.deleted = false;
-    line.received = 0;
-    line.itemNumber = VisibleLineCount(m_lines) + 1;
-    m_lines.append(line);
+    const int row = AppendNewLine(&m_lines, dialog.Line);
     showLines();
-    ui->sprPOItem->setCurrentCell(int(m_lines.size()) - 1, PartNumberCol);
+    m_lineGrids->setCurrentLine(row);
     MakeTotal();
     markDirty();
     applyLineButtons();
@@ -335,21 +234,8 @@ void frmPO::cmdEditItem_Click() {
     frmPOEditItem dialog(this);
     if (!dialog.startUp(m_lines.at(row), m_vendorId))
         return;
-    PurchaseLine &line = m_lines[row];
-    const PurchaseLine typed = dialog.Line;
-    // The line stays the line it was: its stored row, its number and what it has received.
-    line.partNumber = typed.partNumber;
-    line.description = typed.description;
-    line.manufacturer = typed.manufacturer;
-    line.type = typed.type;
-    line.estimate = typed.estimate;
-    line.job = typed.job;
-    line.unit = typed.unit;
-    line.unitPrice = typed.unitPrice;
-    line.quantity = typed.quantity;
-    line.delivery = typed.delivery;
-    line.notes = typed.notes;
-    showLine(row);
+    TakeTypedLine(&m_lines[row], dialog.Line);
+    m_lineGrids->showLine(m_lines, row);
     ReNumber();
     MakeTotal();
     markDirty();
@@ -363,54 +249,25 @@ void frmPO::cmdDelItem_Click() {
     if (ShowMessage(QStringLiteral("Delete PO item %1?").arg(row + 1), QMessageBox::NoIcon,
                     QMessageBox::Ok | QMessageBox::Cancel, QStringLiteral("System Message")) != QMessageBox::Ok)
         return;
-    m_lines[row].deleted = true;
-    showLine(row);
-    ReNumber();
+    m_lineGrids->removeLine(&m_lines, row);
     MakeTotal();
-    // No line is chosen until the user picks one that is still there.
-    ui->sprPOItem->setCurrentIndex(QModelIndex());
-    ui->sprPOItem->clearSelection();
     markDirty();
     applyLineButtons();
 }
 
 // ----- The vendor -----
 
-void frmPO::clearVendorBoxes() {
-    for (QLineEdit *box : {ui->txtVMailAddress1, ui->txtVMailAddress2, ui->txtVMailAddress3, ui->txtVMailCity,
-                           ui->txtZip, ui->txtVContact, ui->txtVShipping, ui->txtVFOB, ui->txtvPhone, ui->txtvFax,
-                           ui->txtEmail})
-        box->clear();
-    ui->txtVNotes->clear();
-    for (QComboBox *box : {ui->dbcState, ui->dbcMailCountry, ui->dbcTerms})
-        showCode(box, QString());
-}
-
 void frmPO::showVendor(const std::optional<VendorCopy> &copy) {
     if (!copy) {
         m_vendorId = 0;
         m_vendorCompany.clear();
-        clearVendorBoxes();
+        m_boxes->clearVendor();
         showVendorChoice();
         return;
     }
     m_vendorId = copy->vendorId;
     m_vendorCompany = copy->company;
-    ui->txtVMailAddress1->setText(copy->mailAddress1);
-    ui->txtVMailAddress2->setText(copy->mailAddress2);
-    ui->txtVMailAddress3->setText(copy->mailAddress3);
-    ui->txtVMailCity->setText(copy->mailCity);
-    showCode(ui->dbcState, copy->mailState);
-    showCode(ui->dbcMailCountry, copy->mailCountry);
-    ui->txtZip->setText(copy->mailZip);
-    ui->txtVContact->setText(copy->contact);
-    showCode(ui->dbcTerms, copy->terms);
-    ui->txtVShipping->setText(copy->shipping);
-    ui->txtVFOB->setText(copy->fob);
-    ui->txtvPhone->setText(copy->phone);
-    ui->txtvFax->setText(copy->fax);
-    ui->txtVNotes->setPlainText(copy->notes);
-    ui->txtEmail->setText(copy->email);
+    m_boxes->showVendor(*copy);
     showVendorChoice();
 }
 
@@ -448,18 +305,6 @@ void frmPO::dbcVend_Change() {
     markDirty();
 }
 
-void frmPO::showCode(QComboBox *box, const QString &code) {
-    LookupList *list = m_codeLists.value(box);
-    m_unlistedCodes.remove(box);
-    if (!list->setCurrentKey(code.isEmpty() ? QVariant() : QVariant(code)) && !code.isEmpty())
-        m_unlistedCodes.insert(box, code);
-}
-
-QString frmPO::codeOf(QComboBox *box) const {
-    const QVariant key = m_codeLists.value(box)->currentKey();
-    return key.isNull() ? m_unlistedCodes.value(box) : key.toString();
-}
-
 // ----- The record -----
 
 void frmPO::ShowRecord(const QSqlRecord &record) {
@@ -469,15 +314,7 @@ void frmPO::ShowRecord(const QSqlRecord &record) {
     ui->txtTitle->setText(h.title);
     ui->txtPODate->setDate(h.poDate);
     ui->txtReqDate->setDate(h.reqDate);
-    ui->txtShip2Name->setText(h.ship2Name);
-    ui->txtShip2Address1->setText(h.ship2Address1);
-    ui->txtShip2Address2->setText(h.ship2Address2);
-    ui->txtShip2Address3->setText(h.ship2Address3);
-    ui->txtShip2City->setText(h.ship2City);
-    showCode(ui->dbcShip2State, h.ship2State);
-    ui->txtShip2Zip->setText(h.ship2Zip);
-    showCode(ui->dbcShip2Country, h.ship2Country);
-    ui->txtShip2Email->setText(h.ship2Email);
+    m_boxes->showShipTo(h);
     ui->chkActive->setChecked(record.value(QStringLiteral("Active")).toLongLong() != 0);
 
     QString error;
@@ -494,7 +331,7 @@ void frmPO::ShowRecord(const QSqlRecord &record) {
     m_lines = lines;
     showLines();
     if (!m_lines.isEmpty())
-        ui->sprPOItem->setCurrentCell(0, PartNumberCol);
+        m_lineGrids->setCurrentLine(0);
     MakeTotal();
     applyLineButtons();
 }
@@ -510,16 +347,7 @@ void frmPO::PrepareNewRecord() {
     ui->txtReqDate->clearDate();
     // A new order is written active.
     ui->chkActive->setChecked(true);
-    const PurchaseOrderHeader shipTo = DefaultShipTo(MainDatabase());
-    ui->txtShip2Name->setText(shipTo.ship2Name);
-    ui->txtShip2Address1->setText(shipTo.ship2Address1);
-    ui->txtShip2Address2->setText(shipTo.ship2Address2);
-    ui->txtShip2Address3->setText(shipTo.ship2Address3);
-    showCode(ui->dbcShip2Country, shipTo.ship2Country);
-    ui->txtShip2City->setText(shipTo.ship2City);
-    showCode(ui->dbcShip2State, shipTo.ship2State);
-    ui->txtShip2Zip->setText(shipTo.ship2Zip);
-    ui->txtShip2Email->setText(shipTo.ship2Email);
+    m_boxes->showShipTo(DefaultShipTo(MainDatabase()));
     showVendor(std::nullopt);
     m_lines.clear();
     showLines();
@@ -534,33 +362,11 @@ PurchaseOrder frmPO::order() const {
     h.title = ui->txtTitle->text();
     h.poDate = ui->txtPODate->date();
     h.reqDate = ui->txtReqDate->date();
-    h.ship2Name = ui->txtShip2Name->text();
-    h.ship2Address1 = ui->txtShip2Address1->text();
-    h.ship2Address2 = ui->txtShip2Address2->text();
-    h.ship2Address3 = ui->txtShip2Address3->text();
-    h.ship2City = ui->txtShip2City->text();
-    h.ship2State = codeOf(ui->dbcShip2State);
-    h.ship2Zip = ui->txtShip2Zip->text();
-    h.ship2Country = codeOf(ui->dbcShip2Country);
-    h.ship2Email = ui->txtShip2Email->text();
+    m_boxes->readShipTo(&h);
     VendorCopy &v = o.vendor;
     v.vendorId = m_vendorId;
     v.company = ui->dbcVend->currentIndex() >= 0 ? ui->dbcVend->currentText() : m_vendorCompany;
-    v.mailAddress1 = ui->txtVMailAddress1->text();
-    v.mailAddress2 = ui->txtVMailAddress2->text();
-    v.mailAddress3 = ui->txtVMailAddress3->text();
-    v.mailCity = ui->txtVMailCity->text();
-    v.mailState = codeOf(ui->dbcState);
-    v.mailZip = ui->txtZip->text();
-    v.mailCountry = codeOf(ui->dbcMailCountry);
-    v.contact = ui->txtVContact->text();
-    v.terms = codeOf(ui->dbcTerms);
-    v.shipping = ui->txtVShipping->text();
-    v.fob = ui->txtVFOB->text();
-    v.phone = ui->txtvPhone->text();
-    v.fax = ui->txtvFax->text();
-    v.notes = ui->txtVNotes->toPlainText();
-    v.email = ui->txtEmail->text();
+    m_boxes->readVendor(&v);
     o.lines = m_lines;
     return o;
 }
@@ -781,8 +587,7 @@ bool frmPO::goToRecord(qint64 key) {
 
 void frmPO::orderWritten(qint64 poNumber) {
     m_vendors->reload();
-    for (LookupList *list : std::as_const(m_codeLists))
-        list->reload();
+    m_boxes->reloadCodes();
     if (mode() == FormMode::Browse)
         goToRecord(poNumber);
 }

@@ -5,14 +5,13 @@
 #include "RecordWindow.h"
 #include "ReportControl.h"
 
-#include <QHash>
 #include <QList>
 #include <memory>
 
 class Grid;
 class LookupList;
-class QComboBox;
-class QLineEdit;
+class PurchaseAddressBoxes;
+class PurchaseLineGrids;
 
 namespace Ui {
 class frmPO;
@@ -98,23 +97,18 @@ protected:
 private:
     void setUpGrids();
     void showLines();
-    void showLine(int row);
     void showVendor(const std::optional<VendorCopy> &copy);
     void showVendorChoice();
-    void clearVendorBoxes();
     void applyLineButtons();
     void sizeColumns(Grid *grid);
     // The visible line the grid stands on, or -1.
     int currentLine() const;
-    // Sets a code list to a stored code; a code the list lacks is kept for the save.
-    void showCode(QComboBox *box, const QString &code);
-    QString codeOf(QComboBox *box) const;
 
     std::unique_ptr<Ui::frmPO> ui;
+    std::unique_ptr<PurchaseLineGrids> m_lineGrids;
+    std::unique_ptr<PurchaseAddressBoxes> m_boxes; // ship-to and vendor copy
     QList<PurchaseLine> m_lines;
     LookupList *m_vendors = nullptr;
-    QHash<QComboBox *, LookupList *> m_codeLists; // states, countries and terms
-    QHash<QComboBox *, QString> m_unlistedCodes;
     // The order's vendor as chosen or as its copy names it (a vendor deleted since included).
     qint64 m_vendorId = 0;
     QString m_vendorCompany;

@@ -27,15 +27,9 @@ std::optional<qint64> keyNumber(QStringView part) {
 // under its item number, which the save gives 1 to n; the request's key, the vendor and the line's
 // own key travel with the line's values.
 LineTable lineTable() {
-    return {QStringLiteral("RFQItem"),
-            QStringLiteral("OrderNumber"),
-            QStringLiteral("ItemNumber"),
-            false,
-            {QStringLiteral("ItemKey"), QStringLiteral("VOrderKey"), QStringLiteral("VendorID"),
-             QStringLiteral("Quantity"), QStringLiteral("PartNumber"), QStringLiteral("Description"),
-             QStringLiteral("Manufacturer"), QStringLiteral("DeliverySchedule"), QStringLiteral("Type"),
-             QStringLiteral("UnitPrice"), QStringLiteral("ItemTotal"), QStringLiteral("ItemNotes"),
-             QStringLiteral("Estimate"), QStringLiteral("Job"), QStringLiteral("UnitOfMeasure")}};
+    return {QStringLiteral("RFQItem"), QStringLiteral("OrderNumber"), QStringLiteral("ItemNumber"), false,
+            QStringList{QStringLiteral("ItemKey"), QStringLiteral("VOrderKey"), QStringLiteral("VendorID")} +
+                LineValueColumns()};
 }
 
 // The lines that are not deleted, numbered 1 to n in their order: a request made by a template
@@ -48,21 +42,8 @@ QList<LineRow> newRows(const RfqVendorRequest &request, const QList<PurchaseLine
             continue;
         LineRow row;
         row.key = ++number;
-        row.values = {RfqKey::itemKey(request.vOrderKey, number),
-                      request.vOrderKey,
-                      request.vendor.vendorId,
-                      line.quantity,
-                      line.partNumber,
-                      line.description,
-                      line.manufacturer,
-                      line.delivery,
-                      line.type,
-                      line.unitPrice.rounded(4).toSql(),
-                      line.total().toSql(),
-                      line.notes,
-                      line.estimate,
-                      line.job,
-                      line.unit};
+        row.values = {RfqKey::itemKey(request.vOrderKey, number), request.vOrderKey, request.vendor.vendorId};
+        row.values << LineValues(line);
         rows << row;
     }
     return rows;
@@ -86,17 +67,6 @@ QString partValuesSql(const char *column) {
                "SELECT DISTINCT %1 FROM RFQItem WHERE VendorID = ? AND PartNumber = ? AND %1 IS NOT NULL "
                "AND %1 <> '' ORDER BY %1")
         .arg(QLatin1String(column));
-}
-
-std::optional<QStringList> texts(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
-                                 QString *error) {
-    QSqlQuery query(db);
-    if (!RunStatement(query, db, sql, values, error))
-        return std::nullopt;
-    QStringList found;
-    while (query.next())
-        found << query.value(0).toString();
-    return found;
 }
 
 bool setCommon(const QSqlDatabase &db, const char *column, qint64 vendId, const QString &partNumber,
@@ -190,29 +160,13 @@ bool LoadRfqLines(const QSqlDatabase &db, const QString &vOrderKey, QList<Purcha
                   QString *error) {
     lines->clear();
     QSqlQuery query(db);
-    if (!RunStatement(
-            query, db,
-            QStringLiteral("SELECT ItemNumber, PartNumber, Description, Manufacturer, Type, Estimate, Job, "
-                           "UnitOfMeasure, UnitPrice, Quantity, DeliverySchedule, ItemNotes FROM RFQItem "
-                           "WHERE VOrderKey = ? ORDER BY ItemNumber, ItemKey"),
-            {vOrderKey}, error))
+    if (!RunStatement(query, db,
+                      QStringLiteral("SELECT %1 FROM RFQItem WHERE VOrderKey = ? ORDER BY ItemNumber, ItemKey")
+                          .arg(LineColumns()),
+                      {vOrderKey}, error))
         return false;
-    while (query.next()) {
-        PurchaseLine line;
-        line.itemNumber = query.value(0).toLongLong();
-        line.partNumber = query.value(1).toString();
-        line.description = query.value(2).toString();
-        line.manufacturer = query.value(3).toString();
-        line.type = query.value(4).toString();
-        line.estimate = query.value(5).toLongLong();
-        line.job = query.value(6).toLongLong();
-        line.unit = query.value(7).toString();
-        line.unitPrice = Money::fromSql(query.value(8));
-        line.quantity = qRound64(query.value(9).toDouble());
-        line.delivery = query.value(10).toString();
-        line.notes = query.value(11).toString();
-        lines->append(line);
-    }
+    while (query.next())
+        lines->append(LineFromQuery(query));
     return true;
 }
 
@@ -330,12 +284,12 @@ std::optional<bool> RfqHasPartHistory(const QSqlDatabase &db, qint64 vendId, QSt
 
 std::optional<QStringList> RfqPartDescriptions(const QSqlDatabase &db, qint64 vendId,
                                                const QString &partNumber, QString *error) {
-    return texts(db, RfqPartDescriptionsSql(), {vendId, partNumber}, error);
+    return PartHistoryValues(db, RfqPartDescriptionsSql(), vendId, partNumber, error);
 }
 
 std::optional<QStringList> RfqPartUnits(const QSqlDatabase &db, qint64 vendId, const QString &partNumber,
                                         QString *error) {
-    return texts(db, RfqPartUnitsSql(), {vendId, partNumber}, error);
+    return PartHistoryValues(db, RfqPartUnitsSql(), vendId, partNumber, error);
 }
 
 // ----- The line dialogs' checks -----

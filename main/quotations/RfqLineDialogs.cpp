@@ -1,6 +1,5 @@
 #include "RfqLineDialogs.h"
 
-#include "CodedValues.h"
 #include "QuotationRules.h"
 
 LineDialogKind RfqLineKind() {
@@ -14,10 +13,7 @@ frmRFQaddItem::frmRFQaddItem(QWidget *parent) : PurchaseLineDialog(parent, RfqLi
 }
 
 bool frmRFQaddItem::startUp(qint64 vendId) {
-    PurchaseLine line;
-    line.type = QLatin1String(LineItemCode::Stock);
-    line.quantity = 1;
-    return run(FormMode::Add, line, vendId);
+    return runNew(vendId);
 }
 
 frmRFQEditItem::frmRFQEditItem(QWidget *parent) : PurchaseLineDialog(parent, RfqLineKind()) {

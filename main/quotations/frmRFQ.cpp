@@ -3,8 +3,9 @@
 #include "DateEdit.h"
 #include "Globals.h"
 #include "Grid.h"
-#include "LookupList.h"
 #include "MessageBox.h"
+#include "PurchaseAddressBoxes.h"
+#include "PurchaseLineGrids.h"
 #include "RecordNavigator.h"
 #include "RfqLineDialogs.h"
 #include "Statements.h"
@@ -20,27 +21,10 @@
 #include <algorithm>
 
 namespace {
-// The item grid's columns.
-enum ItemColumn {
-    ItemNumberCol,
-    PartNumberCol,
-    DescriptionCol,
-    ManufacturerCol,
-    TypeCol,
-    EstimateCol,
-    JobCol,
-    UnitsCol,
-    UnitPriceCol,
-    QtyCol,
-    TotalCol,
-};
-// The notes grid's columns.
-enum NoteColumn { NotePartCol, NoteDescriptionCol, DeliveryCol, ItemNotesCol };
 // The vendor list's columns.
 enum VendorColumn { VendorIdCol, CompanyCol };
 
-// The payload of a deleted line's rows, and of a vendor list row's request.
-const QString kDeleted = QStringLiteral("deleted");
+// The payload of a vendor list row's request.
 const QString kRequestKey = QStringLiteral("VOrderKey");
 } // namespace
 
@@ -48,6 +32,8 @@ frmRFQ::frmRFQ(QWidget *parent)
     : RecordWindow(parent), ui(std::make_unique<Ui::frmRFQ>()), m_today(QDate::currentDate()) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("frmRFQ"));
+    m_lineGrids = std::make_unique<PurchaseLineGrids>(ui->sprRFQItem, ui->sprNotes, false);
+    m_boxes = std::make_unique<PurchaseAddressBoxes>(PurchaseAddressBoxes::of(ui.get()));
     ui->datRFQ->setCaption(QStringLiteral("Move"));
     QFont modeFont = ui->lblEditMode->font();
     modeFont.setBold(true);
@@ -123,15 +109,7 @@ frmRFQ::frmRFQ(QWidget *parent)
     });
     connect(this, &RecordWindow::recordSaved, this,
             [] { WindowRegistry::instance().notifyLookupChanged(QStringLiteral("RFQItem")); });
-    connect(ui->tab1, &QTabWidget::currentChanged, this, [this] { applyLineButtons(); });
-    connect(ui->cmdAddItem, &QPushButton::clicked, this, &frmRFQ::cmdAddItem_Click);
-    connect(ui->cmdEditItem, &QPushButton::clicked, this, &frmRFQ::cmdEditItem_Click);
-    connect(ui->cmdDelItem, &QPushButton::clicked, this, &frmRFQ::cmdDelItem_Click);
-    connect(ui->sprRFQItem, &Grid::currentRowChanged, this, [this] { applyLineButtons(); });
-    connect(ui->sprRFQItem, &QAbstractItemView::doubleClicked, this, [this] {
-        if (ui->cmdEditItem->isEnabled())
-            cmdEditItem_Click();
-    });
+    m_lineGrids->connectButtons(this, ui.get(), [this] { applyLineButtons(); });
     connect(ui->sprVendor, &Grid::currentRowChanged, this, [this](int row) {
         if (!m_showing && mode() == FormMode::Browse)
             showRequestAt(row);
@@ -153,95 +131,36 @@ void frmRFQ::setUpGrids() {
         c.width = width;
         return c;
     };
-    // Lines change through the line dialogs only; prices and totals show with the currency symbol,
-    // as a request prints them.
-    ui->sprRFQItem->setColumns({column("ItemNumber", "Item #", 40, GridType::Integer),
-                                column("PartNumber", "Part #", 90), column("Description", "Description", 160),
-                                column("Manufacturer", "Manufacturer", 90), column("Type", "Type", 50),
-                                column("Estimate", "Estimate", 50, GridType::Integer),
-                                column("Job", "Job", 40, GridType::Integer), column("UnitOfMeasure", "Units", 40),
-                                column("UnitPrice", "Unit Price", 80), column("Quantity", "Qty", 40, GridType::Integer),
-                                column("ItemTotal", "Total", 75)});
-    ui->sprNotes->setColumns({column("PartNumber", "Part Number", 90), column("Description", "Description", 120),
-                              column("DeliverySchedule", "Delivery Notes", 120),
-                              column("ItemNotes", "Item Notes", 120)});
+    m_lineGrids->setColumns({40, 90, 160, 90, 50, 50, 40, 40, 80, 40, 75}, {90, 120, 120, 120});
     GridColumn vendorId = column("VendorID", "", 30, GridType::Integer);
     vendorId.marker = true;
     ui->sprVendor->setColumns({vendorId, column("Company", "Company", 120)});
-    for (Grid *grid : {ui->sprRFQItem, ui->sprNotes, ui->sprVendor}) {
-        grid->verticalHeader()->hide();
-        grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-        grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    }
+    ui->sprVendor->verticalHeader()->hide();
+    ui->sprVendor->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ui->sprVendor->setSelectionMode(QAbstractItemView::SingleSelection);
     // Widening the window widens the texts; the numbers keep the width they need.
-    ui->sprRFQItem->horizontalHeader()->setSectionResizeMode(DescriptionCol, QHeaderView::Stretch);
-    for (int text : {NoteDescriptionCol, DeliveryCol, ItemNotesCol})
+    ui->sprRFQItem->horizontalHeader()->setSectionResizeMode(PurchaseLineGrids::DescriptionCol,
+                                                             QHeaderView::Stretch);
+    for (int text : {PurchaseLineGrids::NoteDescriptionCol, PurchaseLineGrids::DeliveryCol,
+                     PurchaseLineGrids::ItemNotesCol})
         ui->sprNotes->horizontalHeader()->setSectionResizeMode(text, QHeaderView::Stretch);
     ui->sprVendor->horizontalHeader()->setSectionResizeMode(CompanyCol, QHeaderView::Stretch);
 }
 
 void frmRFQ::setUpLists() {
-    struct CodeList {
-        QComboBox *box;
-        const char *source;
-    };
-    for (const CodeList &c : {CodeList{ui->dbcState, "States"}, CodeList{ui->dbcShip2State, "States"},
-                              CodeList{ui->dbcMailCountry, "Country"}, CodeList{ui->dbcShip2Country, "Country"},
-                              CodeList{ui->dbcTerms, "Terms"}}) {
-        auto *list = new LookupList(c.box, LookupList::source(QLatin1String(c.source)));
-        list->setNoneEntry(true);
-        if (!list->reload())
-            ShowMessage(list->lastError(), QMessageBox::Critical, QMessageBox::Ok, windowTitle());
-        m_codeLists.insert(c.box, list);
-        QComboBox *box = c.box;
-        connect(box, &QComboBox::activated, this, [this, box] { m_unlistedCodes.remove(box); });
-    }
+    for (const QString &error : m_boxes->reloadCodes())
+        ShowMessage(error, QMessageBox::Critical, QMessageBox::Ok, windowTitle());
 }
 
 // ----- The lines -----
 
-void frmRFQ::showLine(int row) {
-    const PurchaseLine &line = m_lines.at(row);
-    Grid *items = ui->sprRFQItem;
-    Grid *notes = ui->sprNotes;
-    for (Grid *grid : {items, notes}) {
-        grid->setRowData(row, kDeleted, line.deleted);
-        grid->setRowHidden(row, line.deleted);
-    }
-    items->setValue(row, ItemNumberCol, line.itemNumber);
-    items->setValue(row, PartNumberCol, line.partNumber);
-    items->setValue(row, DescriptionCol, line.description);
-    items->setValue(row, ManufacturerCol, line.manufacturer);
-    items->setValue(row, TypeCol, line.type);
-    items->setValue(row, EstimateCol, line.estimate != 0 ? QVariant(line.estimate) : QVariant());
-    items->setValue(row, JobCol, line.job != 0 ? QVariant(line.job) : QVariant());
-    items->setValue(row, UnitsCol, line.unit);
-    items->setValue(row, UnitPriceCol, UnitPriceText(line.unitPrice, CurrencySymbol));
-    items->setValue(row, QtyCol, line.quantity);
-    items->setValue(row, TotalCol, LineTotalText(line.total(), CurrencySymbol));
-    notes->setValue(row, NotePartCol, line.partNumber);
-    notes->setValue(row, NoteDescriptionCol, line.description);
-    notes->setValue(row, DeliveryCol, line.delivery);
-    notes->setValue(row, ItemNotesCol, line.notes);
-}
-
 void frmRFQ::showLines() {
-    for (Grid *grid : {ui->sprRFQItem, ui->sprNotes}) {
-        grid->setUpdatesEnabled(false);
-        grid->clearRows();
-        grid->setRowCount(int(m_lines.size()));
-    }
-    for (int row = 0; row < m_lines.size(); ++row)
-        showLine(row);
-    for (Grid *grid : {ui->sprRFQItem, ui->sprNotes})
-        grid->setUpdatesEnabled(true);
+    m_lineGrids->showLines(m_lines);
     applyLineLocks();
 }
 
 void frmRFQ::ReNumber() {
-    RenumberLines(&m_lines);
-    for (int row = 0; row < m_lines.size(); ++row)
-        ui->sprRFQItem->setValue(row, ItemNumberCol, m_lines.at(row).itemNumber);
+    m_lineGrids->renumber(&m_lines);
 }
 
 void frmRFQ::MakeTotal() {
@@ -253,10 +172,7 @@ void frmRFQ::MakeTotal() {
 }
 
 int frmRFQ::currentLine() const {
-    const int row = ui->sprRFQItem->currentRow();
-    if (row < 0 || row >= m_lines.size() || m_lines.at(row).deleted)
-        return -1;
-    return row;
+    return m_lineGrids->currentLine(m_lines);
 }
 
 void frmRFQ::applyLineButtons() {
@@ -271,15 +187,10 @@ void frmRFQ::applyLineButtons() {
 void frmRFQ::addLine(const PurchaseLine &typed) {
     if (mode() == FormMode::Browse || m_request.vOrderKey.isEmpty())
         return;
-    PurchaseLine line = typed;
-    line.id = 0;
-    line.deleted = false;
-    line.received = 0;
-    line.itemNumber = VisibleLineCount(m_lines) + 1;
-    m_lines.append(line);
+    const int row = AppendNewLine(&m_lines, typed);
     showLines();
     ReNumber();
-    ui->sprRFQItem->setCurrentCell(int(m_lines.size()) - 1, PartNumberCol);
+    m_lineGrids->setCurrentLine(row);
     MakeTotal();
     markDirty();
     applyLineButtons();
@@ -300,21 +211,9 @@ void frmRFQ::cmdEditItem_Click() {
     frmRFQEditItem dialog(this);
     if (!dialog.startUp(m_lines.at(row), m_request.vendor.vendorId))
         return;
-    PurchaseLine &line = m_lines[row];
-    const PurchaseLine typed = dialog.Line;
     // The line keeps its place and number.
-    line.partNumber = typed.partNumber;
-    line.description = typed.description;
-    line.manufacturer = typed.manufacturer;
-    line.type = typed.type;
-    line.estimate = typed.estimate;
-    line.job = typed.job;
-    line.unit = typed.unit;
-    line.unitPrice = typed.unitPrice;
-    line.quantity = typed.quantity;
-    line.delivery = typed.delivery;
-    line.notes = typed.notes;
-    showLine(row);
+    TakeTypedLine(&m_lines[row], dialog.Line);
+    m_lineGrids->showLine(m_lines, row);
     MakeTotal();
     markDirty();
 }
@@ -328,13 +227,8 @@ void frmRFQ::cmdDelItem_Click() {
                     QStringLiteral("Delete Item")) != QMessageBox::Yes)
         return;
     // The line goes from the database with the next save; until then it is a hidden row.
-    m_lines[row].deleted = true;
-    showLine(row);
-    ReNumber();
+    m_lineGrids->removeLine(&m_lines, row);
     MakeTotal();
-    // No line is chosen until the user picks one that is still there.
-    ui->sprRFQItem->setCurrentIndex(QModelIndex());
-    ui->sprRFQItem->clearSelection();
     markDirty();
     applyLineButtons();
 }
@@ -360,13 +254,7 @@ void frmRFQ::clearRequest() {
     m_request = RfqVendorRequest();
     ui->txtRFQNum->clear();
     ui->txtVID->clear();
-    for (QLineEdit *box : {ui->txtVMailAddress1, ui->txtVMailAddress2, ui->txtVMailAddress3, ui->txtVMailCity,
-                           ui->txtZip, ui->txtVContact, ui->txtVShipping, ui->txtVFOB, ui->txtvPhone, ui->txtvFax,
-                           ui->txtEmail})
-        box->clear();
-    ui->txtVNotes->clear();
-    for (QComboBox *box : {ui->dbcState, ui->dbcMailCountry, ui->dbcTerms})
-        showCode(box, QString());
+    m_boxes->clearVendor();
     m_lines.clear();
     showLines();
     const bool showing = m_showing;
@@ -386,21 +274,7 @@ void frmRFQ::showRequestAt(int row) {
     m_request = m_requests.at(row);
     const VendorCopy &v = m_request.vendor;
     ui->txtRFQNum->setText(m_request.vOrderKey);
-    ui->txtVMailAddress1->setText(v.mailAddress1);
-    ui->txtVMailAddress2->setText(v.mailAddress2);
-    ui->txtVMailAddress3->setText(v.mailAddress3);
-    ui->txtVMailCity->setText(v.mailCity);
-    showCode(ui->dbcMailCountry, v.mailCountry);
-    showCode(ui->dbcState, v.mailState);
-    ui->txtZip->setText(v.mailZip);
-    ui->txtVContact->setText(v.contact);
-    showCode(ui->dbcTerms, v.terms);
-    ui->txtVShipping->setText(v.shipping);
-    ui->txtVFOB->setText(v.fob);
-    ui->txtvPhone->setText(v.phone);
-    ui->txtvFax->setText(v.fax);
-    ui->txtVNotes->setPlainText(v.notes);
-    ui->txtEmail->setText(v.email);
+    m_boxes->showVendor(v);
     ui->txtVID->setText(QString::number(v.vendorId));
 
     QString error;
@@ -410,7 +284,7 @@ void frmRFQ::showRequestAt(int row) {
     m_lines = lines;
     showLines();
     if (!m_lines.isEmpty())
-        ui->sprRFQItem->setCurrentCell(0, PartNumberCol);
+        m_lineGrids->setCurrentLine(0);
 
     const bool showing = m_showing;
     m_showing = true;
@@ -458,19 +332,7 @@ void frmRFQ::vendorsChanged() {
     }
 }
 
-// ----- Codes and dates -----
-
-void frmRFQ::showCode(QComboBox *box, const QString &code) {
-    LookupList *list = m_codeLists.value(box);
-    m_unlistedCodes.remove(box);
-    if (!list->setCurrentKey(code.isEmpty() ? QVariant() : QVariant(code)) && !code.isEmpty())
-        m_unlistedCodes.insert(box, code);
-}
-
-QString frmRFQ::codeOf(QComboBox *box) const {
-    const QVariant key = m_codeLists.value(box)->currentKey();
-    return key.isNull() ? m_unlistedCodes.value(box) : key.toString();
-}
+// ----- Dates -----
 
 void frmRFQ::showDates(const QDate &issued, const QDate &required) {
     // No request is issued after the day the window opened, nor asks for answers before it; a stored
@@ -489,15 +351,7 @@ void frmRFQ::ShowRecord(const QSqlRecord &record) {
     ui->txtGroupNumber->setText(QString::number(group));
     ui->txtTitle->setText(h.title);
     showDates(h.poDate, h.reqDate);
-    ui->txtShip2Name->setText(h.ship2Name);
-    ui->txtShip2Address1->setText(h.ship2Address1);
-    ui->txtShip2Address2->setText(h.ship2Address2);
-    ui->txtShip2Address3->setText(h.ship2Address3);
-    showCode(ui->dbcShip2Country, h.ship2Country);
-    ui->txtShip2City->setText(h.ship2City);
-    showCode(ui->dbcShip2State, h.ship2State);
-    ui->txtShip2Zip->setText(h.ship2Zip);
-    ui->txtShip2Email->setText(h.ship2Email);
+    m_boxes->showShipTo(h);
 
     // The same group shown again (after a save, at Edit) keeps its request; another group opens on
     // its first request by company, unless a go-to names one.
@@ -526,11 +380,7 @@ void frmRFQ::PrepareNewRecord() {
     ui->txtGroupNumber->clear();
     ui->txtTitle->clear();
     showDates(QDate(), QDate());
-    for (QLineEdit *box : {ui->txtShip2Name, ui->txtShip2Address1, ui->txtShip2Address2, ui->txtShip2Address3,
-                           ui->txtShip2City, ui->txtShip2Zip, ui->txtShip2Email})
-        box->clear();
-    for (QComboBox *box : {ui->dbcShip2State, ui->dbcShip2Country})
-        showCode(box, QString());
+    m_boxes->showShipTo(PurchaseOrderHeader());
     m_requests.clear();
     showVendorList();
     clearRequest();
@@ -543,32 +393,9 @@ RfqShown frmRFQ::shown() const {
     h.title = ui->txtTitle->text();
     h.poDate = ui->txtPODate->date();
     h.reqDate = ui->txtReqDate->date();
-    h.ship2Name = ui->txtShip2Name->text();
-    h.ship2Address1 = ui->txtShip2Address1->text();
-    h.ship2Address2 = ui->txtShip2Address2->text();
-    h.ship2Address3 = ui->txtShip2Address3->text();
-    h.ship2City = ui->txtShip2City->text();
-    h.ship2State = codeOf(ui->dbcShip2State);
-    h.ship2Zip = ui->txtShip2Zip->text();
-    h.ship2Country = codeOf(ui->dbcShip2Country);
-    h.ship2Email = ui->txtShip2Email->text();
+    m_boxes->readShipTo(&h);
     s.request = m_request;
-    VendorCopy &v = s.request.vendor;
-    v.mailAddress1 = ui->txtVMailAddress1->text();
-    v.mailAddress2 = ui->txtVMailAddress2->text();
-    v.mailAddress3 = ui->txtVMailAddress3->text();
-    v.mailCity = ui->txtVMailCity->text();
-    v.mailState = codeOf(ui->dbcState);
-    v.mailZip = ui->txtZip->text();
-    v.mailCountry = codeOf(ui->dbcMailCountry);
-    v.contact = ui->txtVContact->text();
-    v.terms = codeOf(ui->dbcTerms);
-    v.shipping = ui->txtVShipping->text();
-    v.fob = ui->txtVFOB->text();
-    v.phone = ui->txtvPhone->text();
-    v.fax = ui->txtvFax->text();
-    v.notes = ui->txtVNotes->toPlainText();
-    v.email = ui->txtEmail->text();
+    m_boxes->readVendor(&s.request.vendor);
     s.lines = m_lines;
     return s;
 }

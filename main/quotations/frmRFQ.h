@@ -4,12 +4,11 @@
 #include "RecordWindow.h"
 
 #include <QDate>
-#include <QHash>
 #include <QList>
 #include <memory>
 
-class LookupList;
-class QComboBox;
+class PurchaseAddressBoxes;
+class PurchaseLineGrids;
 
 namespace Ui {
 class frmRFQ;
@@ -89,19 +88,17 @@ private:
     // The company names of the group's requests read again (a vendor renamed).
     void vendorsChanged();
     void showLines();
-    void showLine(int row);
     void applyLineButtons();
     // The visible line the item grid stands on, or -1.
     int currentLine() const;
     // The date boxes show a stored date whatever their limits; the limits hold for what is typed.
     void showDates(const QDate &issued, const QDate &required);
-    // Sets a code list to a stored code; a code the list lacks is kept for the save.
-    void showCode(QComboBox *box, const QString &code);
-    QString codeOf(QComboBox *box) const;
     // Takes back a new group or request that was never saved; false when that failed (said).
     bool removeNewRecord();
 
     std::unique_ptr<Ui::frmRFQ> ui;
+    std::unique_ptr<PurchaseLineGrids> m_lineGrids;
+    std::unique_ptr<PurchaseAddressBoxes> m_boxes; // ship-to and the request's vendor copy
     QDate m_today; // the date limits' day, taken when the window opens
     qint64 m_group = 0; // the group shown
     QList<RfqVendorRequest> m_requests; // the group's requests, as the vendor list shows them
@@ -109,8 +106,6 @@ private:
     QList<PurchaseLine> m_lines;
     QString m_nextRequest; // the request the next display of a group shows, when it has it
     bool m_showing = false;
-    QHash<QComboBox *, LookupList *> m_codeLists; // states, countries and terms
-    QHash<QComboBox *, QString> m_unlistedCodes;
     // The group and request shown when Edit began: a new one's keys for taking it back.
     qint64 m_editedGroup = 0;
     QString m_editedRequest;

@@ -87,6 +87,8 @@ LookupList::LookupList(QComboBox *box, const QStringList &tables, const QString 
     m_box = box;
     m_model = box->model();
     connect(box, &QComboBox::currentIndexChanged, this, &LookupList::userMoved);
+    // The user's choice, the none entry too, replaces a stored code the list lacks.
+    connect(box, &QComboBox::activated, this, [this] { m_unlistedCode.clear(); });
 }
 
 LookupList::LookupList(QListView *list, const QStringList &tables, const QString &sql,
@@ -236,6 +238,19 @@ bool LookupList::setCurrentKey(const QVariant &key) {
     }
     userMoved();
     return row >= 0;
+}
+
+bool LookupList::showStoredCode(const QString &code) {
+    m_unlistedCode.clear();
+    const bool listed = setCurrentKey(code.isEmpty() ? QVariant() : QVariant(code));
+    if (!listed && !code.isEmpty())
+        m_unlistedCode = code;
+    return listed;
+}
+
+QString LookupList::storedCode() const {
+    const QVariant key = currentKey();
+    return key.isNull() ? m_unlistedCode : key.toString();
 }
 
 int LookupList::rowOfKey(const QVariant &key) const {

@@ -69,6 +69,15 @@ public:
     // The row of the entry holding that key, -1 when none.
     int rowOfKey(const QVariant &key) const;
 
+    // A code a record holds (a state, a country, terms), shown in a combo box: its entry when the
+    // list has one. A code the list lacks (its entry deleted since) shows as the none entry, or
+    // nothing, and is kept, so the record is written back with it unless the user chooses in the
+    // box. An empty code chooses the none entry. False when the list lacks the code.
+    bool showStoredCode(const QString &code);
+    // The chosen entry's key as text; with none chosen, the code showStoredCode kept (a null string
+    // when it kept none).
+    QString storedCode() const;
+
     static bool sameKey(const QVariant &a, const QVariant &b);
 
 signals:
@@ -100,6 +109,7 @@ private:
     QStringList m_fields;
     QList<Entry> m_entries; // as shown, the none entry first when there is one
     QVariant m_lastKey;
+    QString m_unlistedCode; // kept by showStoredCode until the user chooses in the box
     bool m_reloading = false;
     QString m_error;
 };

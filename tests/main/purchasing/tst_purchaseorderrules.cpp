@@ -21,6 +21,7 @@ private slots:
     void texts_data();
     void texts();
     void orderTotalSumsRoundedLines();
+    void dialogLinesKeepTheirPlace();
     void checks_data();
     void checks();
     void lineChecks_data();
@@ -124,6 +125,45 @@ void TestPurchaseOrderRules::orderTotalSumsRoundedLines() {
     RenumberLines(&lines);
     QCOMPARE(lines[0].itemNumber, qint64(1));
     QCOMPARE(lines[2].itemNumber, qint64(2));
+}
+
+void TestPurchaseOrderRules::dialogLinesKeepTheirPlace() {
+    QList<PurchaseLine> lines = {line(QStringLiteral("A"), 1, QStringLiteral("1")),
+                                 line(QStringLiteral("B"), 2, QStringLiteral("2")),
+                                 line(QStringLiteral("C"), 3, QStringLiteral("3"))};
+    RenumberLines(&lines);
+    lines[0].id = 11;
+    lines[0].received = 1;
+    lines[1].deleted = true;
+
+    // A new line: nothing stored or received, numbered after the lines still there.
+    PurchaseLine typed = line(QStringLiteral("D"), 4, QStringLiteral("4.5"), QStringLiteral("Job"), 41);
+    typed.id = 99;
+    typed.received = 2;
+    typed.deleted = true;
+    typed.itemNumber = 9;
+    QCOMPARE(AppendNewLine(&lines, typed), 3);
+    const PurchaseLine &added = lines.at(3);
+    QCOMPARE(added.id, qint64(0));
+    QCOMPARE(added.received, 0.0);
+    QVERIFY(!added.deleted);
+    QCOMPARE(added.itemNumber, qint64(3));
+    QCOMPARE(added.partNumber, QStringLiteral("D"));
+    QCOMPARE(added.job, qint64(41));
+
+    // An edited line takes what was typed and stays the line it was.
+    TakeTypedLine(&lines[0], typed);
+    const PurchaseLine &edited = lines.at(0);
+    QCOMPARE(edited.id, qint64(11));
+    QCOMPARE(edited.received, 1.0);
+    QVERIFY(!edited.deleted);
+    QCOMPARE(edited.itemNumber, qint64(1));
+    QCOMPARE(edited.partNumber, QStringLiteral("D"));
+    QCOMPARE(edited.description, typed.description);
+    QCOMPARE(edited.type, QStringLiteral("Job"));
+    QCOMPARE(edited.job, qint64(41));
+    QCOMPARE(edited.unitPrice, typed.unitPrice);
+    QCOMPARE(edited.quantity, qint64(4));
 }
 
 void TestPurchaseOrderRules::checks_data() {

@@ -89,6 +89,8 @@ private slots:
     void partHistory_data();
     void partHistory();
     void vendorGoneShowsCopy();
+    void unlistedCodeIsKeptUnlessChosen_data();
+    void unlistedCodeIsKeptUnlessChosen();
     void goToShowsInactiveOrder();
     void cancelToDeletedOrderShowsTheLast();
 
@@ -548,6 +550,44 @@ void TestPurchaseOrderWindow::vendorGoneShowsCopy() {
     QCOMPARE(recorder.texts(), QStringList{QStringLiteral("This vendor was deleted on another workstation meanwhile.")});
     QCOMPARE(child<QLabel>(window, QStringLiteral("lblVnum"))->text(), QStringLiteral("3"));
     QCOMPARE(child<QLineEdit>(window, QStringLiteral("txtVMailCity"))->text(), QStringLiteral("Windsor"));
+}
+
+void TestPurchaseOrderWindow::unlistedCodeIsKeptUnlessChosen_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("column"); // as "Table.Column", the row of the order
+    QTest::newRow("ship-to state") << "dbcShip2State" << "PO.Ship2State";
+    QTest::newRow("ship-to country") << "dbcShip2Country" << "PO.Ship2Country";
+    QTest::newRow("vendor's state") << "dbcState" << "POVendor.MailState";
+    QTest::newRow("vendor's terms") << "dbcTerms" << "POVendor.Terms";
+}
+
+void TestPurchaseOrderWindow::unlistedCodeIsKeptUnlessChosen() {
+    QFETCH(QString, box);
+    QFETCH(QString, column);
+    fill(*m_folder);
+    const qint64 n = addKellerOrder();
+    const QString table = column.section(u'.', 0, 0);
+    const QString field = column.section(u'.', 1);
+    const QString key = table == QLatin1String("PO") ? QStringLiteral("PONumber") : QStringLiteral("OrderNumber");
+    const QString read = QStringLiteral("SELECT COALESCE(%2, '') FROM %1 WHERE %3 = ?").arg(table, field, key);
+    // A code since deleted from its list.
+    m_folder->exec(QStringLiteral("UPDATE %1 SET %2 = 'ZZ' WHERE %3 = ?").arg(table, field, key), {n});
+    frmPO *window = open();
+    auto *codes = child<QComboBox>(window, box);
+    QCOMPARE(codes->currentText(), QString());
+    MessageRecorder recorder;
+    click(window, "cmdEdit");
+    QTest::keyClicks(child<QLineEdit>(window, QStringLiteral("txtTitle")), QStringLiteral(" again"));
+    click(window, "cmdSave");
+    QVERIFY2(recorder.texts().isEmpty(), qPrintable(recorder.texts().join(u'|')));
+    QCOMPARE(m_folder->scalar(read, {n}).toString(), QStringLiteral("ZZ"));
+
+    // Choosing in the box replaces it, the empty entry too.
+    click(window, "cmdEdit");
+    codes->setCurrentIndex(0);
+    emit codes->activated(0);
+    click(window, "cmdSave");
+    QCOMPARE(m_folder->scalar(read, {n}).toString(), QString());
 }
 
 void TestPurchaseOrderWindow::goToShowsInactiveOrder() {
