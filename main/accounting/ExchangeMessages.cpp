@@ -6,9 +6,11 @@
 QMessageBox::StandardButton ShowExchangeMessage(const ExchangeMessage &message) {
     const QMessageBox::Icon icon =
         message.icon == ExchangeMessage::Icon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon;
-    const QMessageBox::StandardButtons buttons = message.buttons == ExchangeMessage::Buttons::OkCancel
-                                                     ? QMessageBox::Ok | QMessageBox::Cancel
-                                                     : QMessageBox::StandardButtons(QMessageBox::Ok);
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    if (message.buttons == ExchangeMessage::Buttons::OkCancel)
+        buttons = QMessageBox::Ok | QMessageBox::Cancel;
+    else if (message.buttons == ExchangeMessage::Buttons::YesNo)
+        buttons = QMessageBox::Yes | QMessageBox::No;
     return ShowMessage(message.text, icon, buttons, message.title);
 }
 

@@ -16,7 +16,7 @@
 // A box for the window to show.
 struct ExchangeMessage {
     enum class Icon { None, Exclamation };
-    enum class Buttons { Ok, OkCancel };
+    enum class Buttons { Ok, OkCancel, YesNo };
     QString text;
     QString title;
     Icon icon = Icon::None;

@@ -1,5 +1,6 @@
 #include "OfficeWindows.h"
 
+#include "AccountingWindows.h"
 #include "CustomersWindows.h"
 #include "EstimatesWindows.h"
 #include "JobsWindows.h"
@@ -67,4 +68,5 @@ void RegisterOfficeWindows(WindowCatalogue &catalogue) {
     RegisterJobsWindows(catalogue);
     RegisterPurchasingWindows(catalogue);
     RegisterQuotationsWindows(catalogue);
+    RegisterAccountingWindows(catalogue);
 }

@@ -1,0 +1,6 @@
+#pragma once
+
+class WindowCatalogue;
+
+// The accounting exchange's windows, for RegisterOfficeWindows.
+void RegisterAccountingWindows(WindowCatalogue &catalogue);
