@@ -20,9 +20,11 @@ void RegisterQuotationsWindows(WindowCatalogue &catalogue) {
         // A request's prices are no secret from those who may open it.
         return OpenRecordWindow<frmRFQ>([] { return new frmRFQ; }, true);
     });
-    // The line dialogs are made by the quotation window, which hands them the line and reads it back;
-    // a command that opens one asks here first, whoever made the window.
-    for (const char *dialog : {"frmRFQaddItem", "frmRFQEditItem"})
+    // The line dialogs are made by the quotation window, which hands them the line and reads it back,
+    // and so are the dialogs that make, copy, convert, delete and find requests; a command that opens
+    // one asks here first, whoever made the window.
+    for (const char *dialog : {"frmRFQaddItem", "frmRFQEditItem", "frmRFQNew", "frmRfqVendorSelect",
+                               "frmRFQCopyTree", "frmRFQ2POtree", "frmRFQDelete", "frmRFQGoto"})
         catalogue.add({QLatin1String(dialog), QStringLiteral("mnuFileRequest"), QString(), false, {},
                        [](QWidget *) {}});
 }

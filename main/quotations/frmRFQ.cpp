@@ -7,11 +7,17 @@
 #include "PurchaseAddressBoxes.h"
 #include "PurchaseLineGrids.h"
 #include "RecordNavigator.h"
+#include "ReportPreview.h"
 #include "RfqLineDialogs.h"
 #include "Statements.h"
 #include "TavexLibrary.h"
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
+#include "frmRFQ2POtree.h"
+#include "frmRFQDelete.h"
+#include "frmRFQGoto.h"
+#include "frmRFQNew.h"
+#include "frmRfqVendorSelect.h"
 #include "ui_frmRFQ.h"
 
 #include <QCloseEvent>
@@ -56,10 +62,8 @@ frmRFQ::frmRFQ(QWidget *parent)
     setUpGrids();
     setUpLists();
 
-    // Making, deleting, finding, printing and converting requests come with their own windows; until
-    // then their buttons stand there disabled.
-    for (QPushButton *later : {ui->cmdAdd, ui->cmdDelete, ui->cmdGoto, ui->cmdPrint, ui->cmdCreatePO, ui->cmdQuery})
-        later->setEnabled(false);
+    // The query builder comes with its own window; until then its button stands there disabled.
+    ui->cmdQuery->setEnabled(false);
 
     Controls c;
     c.cmdEdit = ui->cmdEdit;
@@ -67,7 +71,7 @@ frmRFQ::frmRFQ(QWidget *parent)
     c.cmdCancel = ui->cmdCancel;
     c.cmdClose = ui->cmdClose;
     // The request shown stays the one being edited.
-    c.browseOnly = {ui->sprVendor};
+    c.browseOnly = {ui->sprVendor, ui->cmdAdd, ui->cmdDelete, ui->cmdGoto};
     c.fields = {ui->txtTitle,         ui->txtPODate,        ui->txtReqDate,       ui->txtShip2Name,
                 ui->txtShip2Address1, ui->txtShip2Address2, ui->txtShip2Address3, ui->txtShip2City,
                 ui->dbcShip2State,    ui->txtShip2Zip,      ui->dbcShip2Country,  ui->txtShip2Email,
@@ -118,6 +122,11 @@ frmRFQ::frmRFQ(QWidget *parent)
         if (table.compare(QLatin1String("Vendor"), Qt::CaseInsensitive) == 0)
             vendorsChanged();
     });
+    connect(ui->cmdAdd, &QPushButton::clicked, this, &frmRFQ::cmdAdd_Click);
+    connect(ui->cmdDelete, &QPushButton::clicked, this, &frmRFQ::cmdDelete_Click);
+    connect(ui->cmdGoto, &QPushButton::clicked, this, &frmRFQ::cmdGoto_Click);
+    connect(ui->cmdPrint, &QPushButton::clicked, this, &frmRFQ::cmdPrint_Click);
+    connect(ui->cmdCreatePO, &QPushButton::clicked, this, &frmRFQ::cmdCreatePO_Click);
     applyLineButtons();
 }
 
@@ -182,6 +191,10 @@ void frmRFQ::applyLineButtons() {
     ui->cmdAddItem->setEnabled(onLines && !m_request.vOrderKey.isEmpty());
     ui->cmdEditItem->setEnabled(onLines && currentLine() >= 0);
     ui->cmdDelItem->setEnabled(onLines && currentLine() >= 0);
+    // A request is printed or ordered from while one is shown and nothing is being edited.
+    const bool requestShown = mode() == FormMode::Browse && !m_request.vOrderKey.isEmpty();
+    ui->cmdPrint->setEnabled(requestShown);
+    ui->cmdCreatePO->setEnabled(requestShown);
 }
 
 void frmRFQ::addLine(const PurchaseLine &typed) {
@@ -384,6 +397,14 @@ void frmRFQ::PrepareNewRecord() {
     m_requests.clear();
     showVendorList();
     clearRequest();
+    // The first group of an empty table: its vendor is chosen now, and the window shows the group
+    // once it is back in Browse (AddFirstRecord).
+    if (m_makingFirst && MayOpenWindow(QStringLiteral("frmRfqVendorSelect"))) {
+        frmRfqVendorSelect select(this, kRfqAllNew, this);
+        select.Form_Load();
+        select.exec();
+        m_firstMade = select.Made;
+    }
 }
 
 RfqShown frmRFQ::shown() const {
@@ -442,9 +463,61 @@ bool frmRFQ::AddFirstRecord() {
     else if (!*vendors)
         ShowMessage(QStringLiteral("You must have at least one Vendor before you can use the RFQ module!"),
                     QMessageBox::Critical, QMessageBox::Ok, QStringLiteral("Warning"));
-    // The first group is made through the choice of how to make a request, which this window does
-    // not offer yet: the window does not open.
+    if (!vendors.value_or(false))
+        return false;
+    // Add, whose fresh display runs the vendor choice; the group it made is then shown for editing.
+    m_makingFirst = true;
+    m_firstMade = RfqWrite();
+    RecordWindow::AddFirstRecord();
+    m_makingFirst = false;
+    setMode(FormMode::Browse);
+    if (!m_firstMade.done())
+        return false;
+    if (showNewGroup(m_firstMade.number, m_firstMade.vOrderKey))
+        return true;
+    // Not shown for editing (said): the group nobody edits is taken back.
+    QString removeError;
+    if (!RemoveNewGroup(MainDatabase(), m_firstMade.number, &removeError))
+        ShowMessage(removeError, QMessageBox::Critical, QMessageBox::Ok, windowTitle());
     return false;
+}
+
+// ----- The commands on the group and request shown -----
+
+void frmRFQ::cmdAdd_Click() {
+    if (mode() != FormMode::Browse || !MayOpenWindow(QStringLiteral("frmRFQNew")))
+        return;
+    frmRFQNew choice(this, this);
+    choice.startUp();
+}
+
+void frmRFQ::cmdDelete_Click() {
+    if (mode() != FormMode::Browse || m_group == 0 || !MayOpenWindow(QStringLiteral("frmRFQDelete")))
+        return;
+    frmRFQDelete dialog(this, this);
+    if (dialog.Form_Load())
+        dialog.exec();
+}
+
+void frmRFQ::cmdGoto_Click() {
+    if (mode() != FormMode::Browse || !MayOpenWindow(QStringLiteral("frmRFQGoto")))
+        return;
+    frmRFQGoto::goToGroup(this);
+}
+
+void frmRFQ::cmdPrint_Click() {
+    if (mode() != FormMode::Browse || m_request.vOrderKey.isEmpty())
+        return;
+    PreviewDefaultReport(crp1, kRfqReportModule, RfqReportFormula(m_group, m_request.vOrderKey),
+                         kRfqReportTitle);
+}
+
+void frmRFQ::cmdCreatePO_Click() {
+    if (!ui->cmdCreatePO->isEnabled() || !MayOpenWindow(QStringLiteral("frmRFQ2POtree")))
+        return;
+    frmRFQ2POtree tree(this, this);
+    if (tree.loadVendorTree())
+        tree.exec();
 }
 
 // ----- New records -----

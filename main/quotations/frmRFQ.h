@@ -2,6 +2,8 @@
 
 #include "QuotationRules.h"
 #include "RecordWindow.h"
+#include "ReportControl.h"
+#include "RfqCreation.h"
 
 #include <QDate>
 #include <QList>
@@ -20,10 +22,12 @@ class frmRFQ;
 // The lines are one list shown row for row by the item grid (sprRFQItem) and the notes grid
 // (sprNotes); a deleted line stays as a hidden row until the save. Lines are added and changed
 // through the line dialogs; the save (saveRFQ) writes the header, the request shown and its lines
-// in the base's one transaction. Browse and Edit only: new groups and requests are made elsewhere and
-// shown here in Edit (showNewGroup, showNewVendorRequest); Cancel or closing without saving takes
-// them back. A save announces "RFQ" (the base) and "RFQItem". One instance, a child window of the
-// main window.
+// in the base's one transaction. Browse and Edit only: new groups and requests are made by the
+// dialogs of "&New" (and, on an empty table, by the vendor choice that Yes to "No Records!" leads to
+// through Add) and shown here in Edit (showNewGroup, showNewVendorRequest); Cancel or closing without
+// saving takes them back. "&Delete", "&Goto", "Quick &Report Shown" and "Create a &PO" open their
+// dialogs in Browse. A save announces "RFQ" (the base) and "RFQItem". One instance, a child window
+// of the main window.
 class frmRFQ : public RecordWindow {
     Q_OBJECT
 public:
@@ -61,6 +65,16 @@ public:
     void MakeTotal();
     // A line from the add dialog goes in last, numbered after the visible lines (Edit only).
     void addLine(const PurchaseLine &line);
+
+    // The commands on the group and request shown (Browse only): make a new request, delete, go to a
+    // group, preview the request, turn its lines into a purchase order.
+    void cmdAdd_Click();
+    void cmdDelete_Click();
+    void cmdGoto_Click();
+    void cmdPrint_Click();
+    void cmdCreatePO_Click();
+    // The report control "Quick &Report Shown" previews with.
+    ReportControl crp1;
 
     // The buttons of the lines.
     void cmdAddItem_Click();
@@ -110,5 +124,8 @@ private:
     qint64 m_editedGroup = 0;
     QString m_editedRequest;
     bool m_closing = false;
+    // The first group is being made while the window opens (Add); what was made, when it was.
+    bool m_makingFirst = false;
+    RfqWrite m_firstMade;
     bool m_removalFailed = false;
 };

@@ -992,6 +992,10 @@ INSERT INTO Reports (Name, Description, Module, FileName, "Default", OEM) VALUES
 -- The purchase order as it goes to the vendor, the order window's "Quick Report Shown".
 INSERT INTO Reports (Name, Description, Module, FileName, "Default", OEM)
 VALUES ('Purchase Order', 'One purchase order with its vendor, ship-to address, lines and total', 'PO', 'PO.rpt', 1, 1);
+-- One vendor request of a group as it goes to the vendor, the quotation window's "Quick Report Shown".
+INSERT INTO Reports (Name, Description, Module, FileName, "Default", OEM)
+VALUES ('Request For Quotation', 'One vendor request of a group with its vendor, ship-to address, lines and total',
+        'RFQ', 'RFQ.rpt', 1, 1);
 
 -- The rights catalogue: one code per secured menu item of the main window (the control's name),
 -- the two sub-menus whose items go with them, and the right to see money fields. The top-level

@@ -302,6 +302,8 @@ void TestHistoryWindow::reportShownWithNothingListed() {
 
 void TestHistoryWindow::reportSelected() {
     m_shop = std::make_unique<HistoryShop>(*m_folder);
+    // The picker lists the module's reports: the one added here alone, not the shipped default too.
+    m_folder->exec(QStringLiteral("DELETE FROM Reports WHERE Module = 'RFQ'"));
     m_folder->exec(QStringLiteral("INSERT INTO Reports (Name, Module, FileName) VALUES ('Job List', 'Jobs', "
                                   "'Job_List.rpt'), ('RFQ List', 'RFQ', 'RFQ_List.rpt')"));
     open();

@@ -156,6 +156,9 @@ void TestRfqWindow::noGroups() {
         m_folder->exec(QStringLiteral("INSERT INTO Vendor (VendID, Company) VALUES (7, 'Apex Metals')"));
     MessageRecorder recorder;
     recorder.answer(QMessageBox::StandardButton(answer));
+    // Yes with a vendor to ask goes on to the choice of the first group's vendor, cancelled here.
+    if (vendors && answer == QMessageBox::Yes)
+        whenShown<QDialog>(QStringLiteral("frmRfqVendorSelect"), [](QDialog *select) { select->reject(); });
     QVERIFY(!open());
     QTEST(recorder.texts(), "texts");
     QCOMPARE(recorder.shown().first().title, QStringLiteral("No Records!"));
@@ -209,9 +212,11 @@ void TestRfqWindow::modeSetsControls() {
         QVERIFY2(child<QLineEdit>(window, QLatin1String(field))->isReadOnly() == !edit, field);
     QCOMPARE(child<QComboBox>(window, QStringLiteral("dbcTerms"))->isEnabled(), edit);
     QCOMPARE(child<QPlainTextEdit>(window, QStringLiteral("txtVNotes"))->isReadOnly(), !edit);
-    // Their windows come later: disabled whatever the mode.
-    for (const char *later : {"cmdAdd", "cmdDelete", "cmdGoto", "cmdQuery", "cmdPrint", "cmdCreatePO"})
-        QVERIFY2(!child<QPushButton>(window, QLatin1String(later))->isEnabled(), later);
+    // The commands on the group and request shown work in Browse only; the query builder's window
+    // comes later: disabled whatever the mode.
+    for (const char *command : {"cmdAdd", "cmdDelete", "cmdGoto", "cmdPrint", "cmdCreatePO"})
+        QVERIFY2(child<QPushButton>(window, QLatin1String(command))->isEnabled() == !edit, command);
+    QVERIFY(!child<QPushButton>(window, QStringLiteral("cmdQuery"))->isEnabled());
     QCOMPARE(recorder.texts(), deleteOne ? QStringList{"Are you sure you want to delete Item 1?"} : QStringList{});
 }
 
