@@ -1,6 +1,7 @@
 #include "AccountingWindows.h"
 
 #include "ImportExportWindow.h"
+#include "StaffTermsWindows.h"
 #include "WindowCatalogue.h"
 
 namespace {
@@ -20,4 +21,8 @@ void RegisterAccountingWindows(WindowCatalogue &catalogue) {
                         &openExchangeWindow<frmImportCustomer>);
     catalogue.addWindow(QStringLiteral("frmImportVendor"), QStringLiteral("mnuVendors"),
                         &openExchangeWindow<frmImportVendor>);
+    catalogue.addWindow(QStringLiteral("frmImportEmployee"), QStringLiteral("mnuImportEmp"),
+                        &openExchangeWindow<frmImportEmployee>);
+    catalogue.addWindow(QStringLiteral("frmImportTerm"), QStringLiteral("mnuImportTerms"),
+                        &openExchangeWindow<frmImportTerm>);
 }

@@ -32,18 +32,22 @@ ImportExportWindow::ImportExportWindow(const Setup &setup, QWidget *parent)
     ui->Command9->setObjectName(setup.closeButton);
 
     const GridColumn key{setup.keyField, setup.keyCaption, GridType::Integer, true};
-    const GridColumn name{QStringLiteral("Company"), setup.nameCaption, GridType::Text, true};
+    const GridColumn name{setup.nameField, setup.nameCaption, GridType::Text, true};
     ui->vaSpread1->setColumns(
         {{QStringLiteral("Tick"), QStringLiteral("Export"), GridType::Check}, key, name});
     ui->vaSpread3->setColumns(
         {{QStringLiteral("QBSent"), QStringLiteral("Exported"), GridType::Check}, key, name});
+    if (setup.keyHidden) {
+        ui->vaSpread1->setColumnHidden(1, true);
+        ui->vaSpread3->setColumnHidden(1, true);
+    }
     QList<GridColumn> importColumns;
     for (qsizetype c = 0; c < setup.importCaptions.size(); ++c)
         importColumns.append({QStringLiteral("c%1").arg(c + 1), setup.importCaptions[c],
                               c == 0 ? GridType::Check : GridType::Text, c != 0});
     ui->vaSpread2->setColumns(importColumns);
-    // Only the tick and the name are for the user; the rest travels with the row.
-    for (int c = 2; c < ui->vaSpread2->columnCount(); ++c)
+    // Only the first columns (the tick and the name) are for the user; the rest travels with the row.
+    for (int c = setup.importShown; c < ui->vaSpread2->columnCount(); ++c)
         ui->vaSpread2->setColumnHidden(c, true);
     ui->SSTab1->setCurrentIndex(0);
     // The name takes what width the window has.

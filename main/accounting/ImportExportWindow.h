@@ -46,10 +46,13 @@ protected:
         QString frameCaption;
         QString keyField; // CustID
         QString keyCaption;
+        QString nameField = QStringLiteral("Company"); // the lists' column of the shown name
         QString nameCaption;
+        bool keyHidden = false; // the key only travels with the row
         QString exportSql;
         QString manageSql;
         QStringList importCaptions; // from the tick column on
+        int importShown = 2;        // the import list's columns for the user: the tick and the name
         QString updateButton;       // objectName of Update Records
         QString closeButton;        // objectName of the management tab's Close
         ExchangeWindow exchange;
