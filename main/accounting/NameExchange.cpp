@@ -132,39 +132,33 @@ std::optional<QList<ImportRow>> readQuery(const QSqlDatabase &db, NameList list,
                                           QString *error) {
     QList<ImportRow> rows;
     const bool customers = list == NameList::Customers;
-    const std::optional<QList<ResponseElement>> responses =
-        ReadResponseElements(answer, customers ? u"CustomerQueryRs" : u"VendorQueryRs");
-    if (!responses)
-        return rows;
-    const QString retName = customers ? QStringLiteral("CustomerRet") : QStringLiteral("VendorRet");
     const QList<ImportColumn> &columns = columnsOf(list);
-    for (const ResponseElement &response : *responses) {
-        if (!response.hasStatus || !response.succeeded())
-            break;
-        for (const XmlElement &ret : response.element.children) {
-            if (ret.name != retName)
-                continue;
+    const bool read = ForEachRet(
+        answer, customers ? u"CustomerQueryRs" : u"VendorQueryRs", customers ? u"CustomerRet" : u"VendorRet",
+        [&](const XmlElement &ret) {
             const QString name = listName(list, ret.textAt(u"Name"));
             // A job of a customer is billed to its customer: only the customers themselves.
             if (customers) {
                 bool found = false;
                 const QString sublevel = ret.textAt(u"Sublevel", &found);
                 if (!found || sublevel != QLatin1String("0"))
-                    continue;
+                    return true;
             }
             const std::optional<bool> known = nameKnown(db, list, name, error);
             if (!known)
-                return std::nullopt;
+                return false;
             if (*known)
-                continue;
+                return true;
             ImportRow row;
             row.append(QStringLiteral("0"));
             row.append(name);
             for (qsizetype c = 1; c < columns.size(); ++c)
                 row.append(ret.textAt(columns[c].path));
             rows.append(row);
-        }
-    }
+            return true;
+        });
+    if (!read)
+        return std::nullopt;
     return rows;
 }
 
@@ -331,49 +325,113 @@ void WriteVendorAdd(XMLBuilder &builder, const NameFields &vendor, bool termsRef
 
 // ----- Export -----
 
-ExportReport RunExport(const QSqlDatabase &db, QbxmlExchange &exchange, NameList list, int listRows,
-                       const QList<qint64> &ticked, const ExchangeAsker &ask) {
-    const NameListTexts &texts = TextsOf(list);
-    const bool customers = list == NameList::Customers;
-    ExportReport report;
+ExportEnd RunExportRows(const QSqlDatabase &db, QbxmlExchange &exchange, const ExportRules &rules,
+                        int listRows, const QList<qint64> &ticked, const ExchangeAsker &ask,
+                        ExportReport &report) {
+    ExportEnd end;
     exchange.setTicket(QString());
     if (listRows == 0) {
-        report.messages.append(box(texts.nothingToExport, kNothingToExportTitle));
-        return report;
+        report.messages.append(box(rules.nothingToExport, kNothingToExportTitle));
+        end.stopped = true;
+        return end;
     }
     if (ticked.isEmpty()) {
         report.messages.append(box(kNoRecordsSelected, kNothingSelectedTitle));
-        return report;
+        end.stopped = true;
+        return end;
     }
 
-    AddResult last = AddResult::NotAdded;
-    bool added = false;
-    bool stopped = false; // ended on a failure that was said already
     QStringList skipped;
     for (const qint64 key : ticked) {
         QString error;
         QSqlQuery read(db);
         if (!RunStatement(read, db,
-                          QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(texts.table, texts.key), {key},
-                          &error)) {
+                          QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(rules.table, rules.keySql),
+                          {key}, &error)) {
             report.messages.append(
                 failureBox(QStringLiteral("The %1 %2 could not be read, so the export stopped there: %3")
-                               .arg(texts.singular)
+                               .arg(rules.singular)
                                .arg(key)
                                .arg(error)));
-            stopped = true;
+            end.stopped = true;
             break;
         }
         if (!read.next()) {
             skipped.append(QString::number(key));
             continue;
         }
-        const NameFields fields = fieldsOf(read.record());
+        const NameFields fields = rules.fieldsOf(read.record());
         read.finish();
         if (field(fields, QStringLiteral("QBSent")).toLongLong() != 0) {
-            skipped.append(describe(key, field(fields, QStringLiteral("Company"))));
+            skipped.append(rules.describe(key, fields));
             continue;
         }
+
+        XMLBuilder request;
+        if (!rules.writeAdd(key, fields, request, report)) {
+            end.stopped = true;
+            break;
+        }
+        const SendResult sent = exchange.SendRequest(request);
+        if (sent.outcome != ExchangeOutcome::Answered) {
+            if (!sent.message.isEmpty())
+                ask(sent.message);
+            end.last = AddResult::NotAdded;
+            if (sent.outcome == ExchangeOutcome::Unreachable) {
+                report.closeWindow = sent.closeWindow;
+                break;
+            }
+            continue;
+        }
+        const AddOutcome outcome =
+            FollowAddReading(ReadAddResponse(exchange.responseText(), rules.addResponse, rules.leadIn), ask);
+        end.added = end.added || outcome.added;
+        if (outcome.marksSent) {
+            const std::optional<int> rows = ChangedRows(
+                db, QStringLiteral("UPDATE %1 SET QBSent = 1 WHERE %2 = ?").arg(rules.table, rules.keySql),
+                {key}, &error);
+            if (!rows) {
+                report.messages.append(failureBox(
+                    QStringLiteral(
+                        "The accounting package holds the %1 %2, but it could not be marked as sent, "
+                        "so the export stopped there: %3")
+                        .arg(rules.singular, rules.describe(key, fields), error)));
+                end.stopped = true;
+                break;
+            }
+            report.marked += *rows;
+        }
+        end.last = outcome.result;
+        if (end.last == AddResult::Stop)
+            break;
+    }
+
+    end.skipped = !skipped.isEmpty();
+    if (end.skipped)
+        report.messages.append(
+            box(QStringLiteral("These %1 records were not sent: they are gone, or were sent "
+                               "from another workstation meanwhile.\n%2")
+                    .arg(rules.singular, skipped.join(u'\n')),
+                QStringLiteral("Not Sent")));
+    return end;
+}
+
+ExportReport RunExport(const QSqlDatabase &db, QbxmlExchange &exchange, NameList list, int listRows,
+                       const QList<qint64> &ticked, const ExchangeAsker &ask) {
+    const NameListTexts &texts = TextsOf(list);
+    const bool customers = list == NameList::Customers;
+    ExportRules rules;
+    rules.table = texts.table;
+    rules.keySql = texts.key;
+    rules.singular = texts.singular;
+    rules.nothingToExport = texts.nothingToExport;
+    rules.addResponse = texts.addResponse;
+    rules.leadIn = kCompanyLeadIn;
+    rules.fieldsOf = fieldsOf;
+    rules.describe = [](qint64 key, const NameFields &fields) {
+        return describe(key, field(fields, QStringLiteral("Company")));
+    };
+    rules.writeAdd = [&](qint64 key, const NameFields &fields, XMLBuilder &request, ExportReport &report) {
         const QString company = field(fields, QStringLiteral("Company"));
         const QString terms = field(fields, QStringLiteral("Terms"));
 
@@ -381,6 +439,7 @@ ExportReport RunExport(const QSqlDatabase &db, QbxmlExchange &exchange, NameList
         // holds already answers with an error, which changes nothing).
         bool termsRef = false;
         if (!terms.isEmpty()) {
+            QString error;
             const std::optional<QVariant> netDue = StatementValue(
                 db, QStringLiteral("SELECT NetDue FROM Terms WHERE Description = ?"), {terms}, &error);
             if (!netDue) {
@@ -388,8 +447,7 @@ ExportReport RunExport(const QSqlDatabase &db, QbxmlExchange &exchange, NameList
                     QStringLiteral(
                         "The terms of the %1 %2 could not be read, so the export stopped there: %3")
                         .arg(texts.singular, describe(key, company), error)));
-                stopped = true;
-                break;
+                return false;
             }
             std::optional<qint64> days;
             if (netDue->isValid() && !netDue->isNull())
@@ -407,62 +465,24 @@ ExportReport RunExport(const QSqlDatabase &db, QbxmlExchange &exchange, NameList
                             "the export stopped before the %2 %3.")
                             .arg(terms, texts.singular, describe(key, company))));
                 report.closeWindow = true;
-                stopped = true;
-                break;
+                return false;
             }
             termsRef = true;
         }
-
-        XMLBuilder request;
         if (customers)
             WriteCustomerAdd(request, fields, termsRef);
         else
             WriteVendorAdd(request, fields, termsRef);
-        const SendResult sent = exchange.SendRequest(request);
-        if (sent.outcome != ExchangeOutcome::Answered) {
-            if (!sent.message.isEmpty())
-                ask(sent.message);
-            last = AddResult::NotAdded;
-            if (sent.outcome == ExchangeOutcome::Unreachable) {
-                report.closeWindow = sent.closeWindow;
-                break;
-            }
-            continue;
-        }
-        const AddOutcome outcome = FollowAddReading(
-            ReadAddResponse(exchange.responseText(), texts.addResponse, kCompanyLeadIn), ask);
-        added = added || outcome.added;
-        if (outcome.marksSent) {
-            const std::optional<int> rows = ChangedRows(
-                db, QStringLiteral("UPDATE %1 SET QBSent = 1 WHERE %2 = ?").arg(texts.table, texts.key),
-                {key}, &error);
-            if (!rows) {
-                report.messages.append(failureBox(
-                    QStringLiteral(
-                        "The accounting package holds the %1 %2, but it could not be marked as sent, "
-                        "so the export stopped there: %3")
-                        .arg(texts.singular, describe(key, company), error)));
-                stopped = true;
-                break;
-            }
-            report.marked += *rows;
-        }
-        last = outcome.result;
-        if (last == AddResult::Stop)
-            break;
-    }
+        return true;
+    };
 
-    if (!skipped.isEmpty())
-        report.messages.append(
-            box(QStringLiteral("These %1 records were not sent: they are gone, or were sent "
-                               "from another workstation meanwhile.\n%2")
-                    .arg(texts.singular, skipped.join(u'\n')),
-                QStringLiteral("Not Sent")));
-    if (stopped || last == AddResult::Stop)
+    ExportReport report;
+    const ExportEnd end = RunExportRows(db, exchange, rules, listRows, ticked, ask, report);
+    if (end.stopped || end.last == AddResult::Stop)
         return report;
-    if (last == AddResult::GoOn && added)
+    if (end.last == AddResult::GoOn && end.added)
         report.messages.append(box(texts.exportSuccess, kSuccessTitle));
-    else if (last == AddResult::NotAdded || skipped.isEmpty())
+    else if (end.last == AddResult::NotAdded || !end.skipped)
         report.messages.append(box(texts.notAddedLast, kNothingSelectedTitle));
     return report;
 }
@@ -479,22 +499,29 @@ std::optional<QList<ImportRow>> ReadVendorQuery(const QSqlDatabase &db, const QS
     return readQuery(db, NameList::Vendors, answer, error);
 }
 
-ImportQuery QueryNames(const QSqlDatabase &db, QbxmlExchange &exchange, NameList list) {
+ImportQuery SendListQuery(QbxmlExchange &exchange, const XMLBuilder &request,
+                          const std::function<std::optional<QList<ImportRow>>(const QString &answer,
+                                                                              QString *error)> &read) {
     ImportQuery query;
+    query.sent = exchange.SendRequest(request);
+    if (query.sent.outcome != ExchangeOutcome::Answered)
+        return query;
+    const std::optional<QList<ImportRow>> rows = read(exchange.responseText(), &query.error);
+    if (rows)
+        query.rows = *rows;
+    return query;
+}
+
+ImportQuery QueryNames(const QSqlDatabase &db, QbxmlExchange &exchange, NameList list) {
     XMLBuilder request;
     StartRequest(request);
     request.AddAggregateTagOnly(TextsOf(list).importQuery);
     request.AddEndAggregate(TextsOf(list).importQuery);
     EndRequest(request);
-    query.sent = exchange.SendRequest(request);
-    if (query.sent.outcome != ExchangeOutcome::Answered)
-        return query;
-    const std::optional<QList<ImportRow>> rows =
-        list == NameList::Customers ? ReadCustomerQuery(db, exchange.responseText(), &query.error)
-                                    : ReadVendorQuery(db, exchange.responseText(), &query.error);
-    if (rows)
-        query.rows = *rows;
-    return query;
+    return SendListQuery(exchange, request, [&db, list](const QString &answer, QString *error) {
+        return list == NameList::Customers ? ReadCustomerQuery(db, answer, error)
+                                           : ReadVendorQuery(db, answer, error);
+    });
 }
 
 namespace {
@@ -520,11 +547,6 @@ std::optional<NameFields> importDefaults(const QSqlDatabase &db, NameList list, 
     for (int i = 0; i < into.size(); ++i)
         defaults.insert(into[i], any && !query.value(i).isNull() ? query.value(i).toString() : QString());
     return defaults;
-}
-
-std::optional<bool> countryKnown(const QSqlDatabase &db, const QString &country, QString *error) {
-    return StatementHasRow(db, QStringLiteral("SELECT ID FROM Country WHERE Code = ? OR Country = ?"),
-                           {country, country}, error);
 }
 
 // The days of the terms the package answers with; nullopt, with the reason, when the answer
@@ -570,15 +592,9 @@ QString storeRow(const QSqlDatabase &db, NameList list, const PendingRow &row, Q
         return QStringLiteral("a %1 of that name is there already.").arg(texts.singular);
     QSet<QString> touched{texts.lookup};
     for (const QString &country : row.countries) {
-        const std::optional<bool> there = countryKnown(db, country, &error);
-        if (!there)
+        error = AddMissingCountry(db, country, &touched);
+        if (!error.isEmpty())
             return error;
-        if (!*there) {
-            if (!RunStatement(db, QStringLiteral("INSERT INTO Country (Code, Country) VALUES (?, ?)"),
-                              {country, country}, &error))
-                return error;
-            touched.insert(QStringLiteral("Country"));
-        }
     }
     if (row.newTerms) {
         const std::optional<bool> there = StatementHasRow(
@@ -629,12 +645,8 @@ ImportReport RunImport(const QSqlDatabase &db, QbxmlExchange &exchange, NameList
     const NameListTexts &texts = TextsOf(list);
     const QList<ImportColumn> &columns = columnsOf(list);
     ImportReport report;
-    exchange.setTicket(QString());
-    if (rows.isEmpty()) {
-        report.messages.append(box(texts.nothingToImport, kNothingToImportTitle));
+    if (!BeginImport(report, exchange, rows, texts.nothingToImport))
         return report;
-    }
-    report.refreshLists = true;
     QString error;
     const std::optional<NameFields> defaults = importDefaults(db, list, &error);
     if (!defaults) {
@@ -665,15 +677,13 @@ ImportReport RunImport(const QSqlDatabase &db, QbxmlExchange &exchange, NameList
             const QString country = cells.value(column - 1);
             if (country.isEmpty() || row.countries.contains(country))
                 continue;
-            const std::optional<bool> known = countryKnown(db, country, &error);
-            if (!known) {
+            const std::optional<bool> add = AskNewCountry(db, country, question, ask, &error);
+            if (!add) {
                 report.messages.append(failureBox(error));
                 stopped = true;
                 break;
             }
-            if (!*known &&
-                ask({question + country + QStringLiteral(" does not exist in the Tavex country table. Add?"),
-                     kCountryNotFoundTitle, ExchangeMessage::Icon::None, ExchangeMessage::Buttons::YesNo}))
+            if (*add)
                 row.countries.append(country);
         }
         if (stopped)
@@ -736,40 +746,107 @@ ImportReport RunImport(const QSqlDatabase &db, QbxmlExchange &exchange, NameList
             notStored.append(QStringLiteral("%1: %2").arg(name, why));
     }
 
+    EndImport(report, texts.singular, texts.importSuccess,
+              {texts.lookup, QStringLiteral("Country"), QStringLiteral("Terms")}, changed, tickedCount,
+              stopped, notStored);
+    return report;
+}
+
+bool ForEachRet(const QString &answer, QStringView responseName, QStringView retName,
+                const std::function<bool(const XmlElement &)> &take) {
+    const std::optional<QList<ResponseElement>> responses = ReadResponseElements(answer, responseName);
+    if (!responses)
+        return true;
+    for (const ResponseElement &response : *responses) {
+        if (!response.hasStatus || !response.succeeded())
+            break;
+        for (const XmlElement &ret : response.element.children)
+            if (ret.name == retName && !take(ret))
+                return false;
+    }
+    return true;
+}
+
+std::optional<bool> CountryKnown(const QSqlDatabase &db, const QString &country, QString *error) {
+    return StatementHasRow(db, QStringLiteral("SELECT ID FROM Country WHERE Code = ? OR Country = ?"),
+                           {country, country}, error);
+}
+
+std::optional<bool> AskNewCountry(const QSqlDatabase &db, const QString &country, const QString &lead,
+                                  const ExchangeAsker &ask, QString *error) {
+    const std::optional<bool> known = CountryKnown(db, country, error);
+    if (!known)
+        return std::nullopt;
+    return !*known &&
+           ask({lead + country + QStringLiteral(" does not exist in the Tavex country table. Add?"),
+                kCountryNotFoundTitle, ExchangeMessage::Icon::None, ExchangeMessage::Buttons::YesNo});
+}
+
+QString AddMissingCountry(const QSqlDatabase &db, const QString &country, QSet<QString> *touched) {
+    QString error;
+    const std::optional<bool> there = CountryKnown(db, country, &error);
+    if (!there)
+        return error;
+    if (!*there) {
+        if (!RunStatement(db, QStringLiteral("INSERT INTO Country (Code, Country) VALUES (?, ?)"),
+                          {country, country}, &error))
+            return error;
+        touched->insert(QStringLiteral("Country"));
+    }
+    return QString();
+}
+
+bool BeginImport(ImportReport &report, QbxmlExchange &exchange, const QList<ImportRow> &rows,
+                 const QString &nothingToImport) {
+    exchange.setTicket(QString());
+    if (rows.isEmpty()) {
+        report.messages.append(box(nothingToImport, kNothingToImportTitle));
+        return false;
+    }
+    report.refreshLists = true;
+    return true;
+}
+
+void EndImport(ImportReport &report, const QString &singular, const QString &importSuccess,
+               const QStringList &lookups, const QSet<QString> &changed, int tickedCount, bool stopped,
+               const QStringList &notStored) {
     // Announced once the rows are committed, for the windows that list them to read them again.
-    for (const QString &lookup : {texts.lookup, QStringLiteral("Country"), QStringLiteral("Terms")})
+    for (const QString &lookup : lookups)
         if (changed.contains(lookup))
             LookupChanges::instance().announce(lookup);
 
     if (tickedCount == 0 && !stopped) {
         report.messages.append(box(kNoRecordsSelectedForImport, kNothingSelectedTitle));
-        return report;
+        return;
     }
     if (!notStored.isEmpty())
         report.messages.append(box(QStringLiteral("These %1 records were not imported:\n%2")
-                                       .arg(texts.singular, notStored.join(u'\n')),
+                                       .arg(singular, notStored.join(u'\n')),
                                    QStringLiteral("Not Imported"), ExchangeMessage::Icon::Exclamation));
     if (!stopped && notStored.isEmpty())
-        report.messages.append(box(texts.importSuccess, kSuccessTitle));
-    return report;
+        report.messages.append(box(importSuccess, kSuccessTitle));
 }
 
 // ----- The sent flags -----
 
-ExchangeMessage UpdateSentFlags(const QSqlDatabase &db, NameList list, const QList<SentFlag> &changed) {
-    const NameListTexts &texts = TextsOf(list);
+ExchangeMessage WriteSentFlags(const QSqlDatabase &db, const QString &table, const QString &keySql,
+                               const QString &updateSuccess, const QList<SentFlag> &changed) {
     if (!changed.isEmpty()) {
         Transaction transaction(db);
         QString error;
         if (!TransactionStarted(transaction, &error))
             return failureBox(error);
         for (const SentFlag &flag : changed)
-            if (!RunStatement(
-                    db, QStringLiteral("UPDATE %1 SET QBSent = ? WHERE %2 = ?").arg(texts.table, texts.key),
-                    {flag.sent ? 1 : 0, flag.key}, &error))
+            if (!RunStatement(db, QStringLiteral("UPDATE %1 SET QBSent = ? WHERE %2 = ?").arg(table, keySql),
+                              {flag.sent ? 1 : 0, flag.key}, &error))
                 return failureBox(QStringLiteral("No flag was written: %1").arg(error));
         if (!CommitTransaction(transaction, &error))
             return failureBox(QStringLiteral("No flag was written: %1").arg(error));
     }
-    return box(texts.updateSuccess, kSuccessTitle);
+    return box(updateSuccess, kSuccessTitle);
+}
+
+ExchangeMessage UpdateSentFlags(const QSqlDatabase &db, NameList list, const QList<SentFlag> &changed) {
+    const NameListTexts &texts = TextsOf(list);
+    return WriteSentFlags(db, texts.table, texts.key, texts.updateSuccess, changed);
 }

@@ -1,16 +1,20 @@
 #pragma once
 
+#include "AddResponseReader.h"
 #include "QbxmlExchange.h"
 #include "XMLBuilder.h"
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <optional>
+
+class QSqlRecord;
 
 // The customer and vendor exchange with the accounting package, without widgets: the add
 // requests, the export of the records not yet sent, the reading of the package's lists, the
@@ -141,3 +145,73 @@ ExchangeMessage UpdateSentFlags(const QSqlDatabase &db, NameList list, const QLi
 // Company, by key.
 QString ExportListSql(NameList list);
 QString ManageListSql(NameList list);
+
+// ----- What every list of the exchange shares -----
+// The employee and terms exchange (StaffTermsExchange.h) runs its lists through these too: only
+// what tells the lists apart is given.
+
+// How one list's export reads, names and writes a row.
+struct ExportRules {
+    QString table;
+    QString keySql; // the key as the statements spell it
+    QString singular;
+    QString nothingToExport;
+    QString addResponse;
+    QString leadIn; // of the name-in-use question
+    std::function<NameFields(const QSqlRecord &)> fieldsOf;
+    // The key and name of a row as the boxes give it.
+    std::function<QString(qint64 key, const NameFields &)> describe;
+    // Writes the add request of a row, sending what must go before it; false when the run stops
+    // there (report then says why).
+    std::function<bool(qint64 key, const NameFields &, XMLBuilder &, ExportReport &)> writeAdd;
+};
+
+// How an export run ended, for the list's own closing box.
+struct ExportEnd {
+    AddResult last = AddResult::NotAdded;
+    bool added = false;   // the package took at least one add
+    bool stopped = false; // ended on what was said already: nothing more to say
+    bool skipped = false; // some rows were gone or sent meanwhile
+};
+
+// Sends the ticked rows one by one and marks those the package holds, as RunExport describes;
+// the boxes met go into report, the list's closing box is its caller's.
+ExportEnd RunExportRows(const QSqlDatabase &db, QbxmlExchange &exchange, const ExportRules &rules,
+                        int listRows, const QList<qint64> &ticked, const ExchangeAsker &ask,
+                        ExportReport &report);
+
+// Asks the package for a list with request (envelope included) and reads its answer with read.
+ImportQuery SendListQuery(QbxmlExchange &exchange, const XMLBuilder &request,
+                          const std::function<std::optional<QList<ImportRow>>(const QString &answer,
+                                                                              QString *error)> &read);
+
+// The opening of an import run: clears the exchange's ticket; with no rows listed, report says
+// nothingToImport and false is returned; else the lists are to be read again afterwards.
+bool BeginImport(ImportReport &report, QbxmlExchange &exchange, const QList<ImportRow> &rows,
+                 const QString &nothingToImport);
+
+// The closing of an import run: announces the lookups changed (in the order given) and adds the
+// run's last boxes.
+void EndImport(ImportReport &report, const QString &singular, const QString &importSuccess,
+               const QStringList &lookups, const QSet<QString> &changed, int tickedCount, bool stopped,
+               const QStringList &notStored);
+
+// Calls take with each element named retName of the answer's responses named responseName, up
+// to a response whose status is not 0; an answer that is not XML has none. false as soon as take
+// returns false (the database failed).
+bool ForEachRet(const QString &answer, QStringView responseName, QStringView retName,
+                const std::function<bool(const XmlElement &)> &take);
+
+// Whether the country (code or name) is in Country.
+std::optional<bool> CountryKnown(const QSqlDatabase &db, const QString &country, QString *error);
+// Asks whether a country missing from Country is to be added; the question starts with lead.
+// true to add it; nullopt, with *error, when the database failed.
+std::optional<bool> AskNewCountry(const QSqlDatabase &db, const QString &country, const QString &lead,
+                                  const ExchangeAsker &ask, QString *error);
+// Inside a row's transaction: adds the country unless it is there by now (another workstation
+// may have added it), and then puts Country in touched. Empty on success, else the failure.
+QString AddMissingCountry(const QSqlDatabase &db, const QString &country, QSet<QString> *touched);
+
+// Writes the flags given in one transaction; the box says updateSuccess or the failure.
+ExchangeMessage WriteSentFlags(const QSqlDatabase &db, const QString &table, const QString &keySql,
+                               const QString &updateSuccess, const QList<SentFlag> &changed);

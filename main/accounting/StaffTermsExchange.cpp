@@ -63,11 +63,6 @@ std::optional<bool> termsKnown(const QSqlDatabase &db, const QString &name, QStr
                            error);
 }
 
-std::optional<bool> countryKnown(const QSqlDatabase &db, const QString &country, QString *error) {
-    return StatementHasRow(db, QStringLiteral("SELECT ID FROM Country WHERE Code = ? OR Country = ?"),
-                           {country, country}, error);
-}
-
 QString describe(qint64 key, const QString &name) {
     return name.trimmed().isEmpty() ? QString::number(key) : QStringLiteral("%1 %2").arg(key).arg(name);
 }
@@ -205,108 +200,42 @@ ExportReport RunStaffTermsExport(const QSqlDatabase &db, QbxmlExchange &exchange
                                  int listRows, const QList<qint64> &ticked, const ExchangeAsker &ask) {
     const StaffTermsTexts &texts = TextsOf(list);
     const bool employees = list == StaffTermsList::Employees;
-    ExportReport report;
-    exchange.setTicket(QString());
-    if (listRows == 0) {
-        report.messages.append(box(texts.nothingToExport, kNothingToExportTitle));
-        return report;
-    }
-    if (ticked.isEmpty()) {
-        report.messages.append(box(kNoRecordsSelected, kNothingSelectedTitle));
-        return report;
-    }
-
-    AddResult last = AddResult::NotAdded;
-    bool added = false;
-    bool stopped = false; // ended on a failure that was said already
-    QStringList skipped;
-    for (const qint64 key : ticked) {
-        QString error;
-        QSqlQuery read(db);
-        if (!RunStatement(
-                read, db,
-                QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(texts.table, SqlName(texts.key)), {key},
-                &error)) {
-            report.messages.append(
-                failureBox(QStringLiteral("The %1 %2 could not be read, so the export stopped there: %3")
-                               .arg(texts.singular)
-                               .arg(key)
-                               .arg(error)));
-            stopped = true;
-            break;
-        }
-        if (!read.next()) {
-            skipped.append(QString::number(key));
-            continue;
-        }
-        const NameFields fields = fieldsOf(read.record());
-        read.finish();
-        const QString name = recordName(list, fields);
-        if (fields.value(QStringLiteral("qbsent")).toLongLong() != 0) {
-            skipped.append(describe(key, name));
-            continue;
-        }
-
-        XMLBuilder request;
+    ExportRules rules;
+    rules.table = texts.table;
+    rules.keySql = SqlName(texts.key);
+    rules.singular = texts.singular;
+    rules.nothingToExport = texts.nothingToExport;
+    rules.addResponse = texts.addResponse;
+    rules.leadIn = texts.leadIn;
+    rules.fieldsOf = fieldsOf;
+    rules.describe = [list](qint64 key, const NameFields &fields) {
+        return describe(key, recordName(list, fields));
+    };
+    rules.writeAdd = [list, employees](qint64, const NameFields &fields, XMLBuilder &request, ExportReport &) {
         if (employees)
             WriteEmployeeAdd(request, fields);
         else
-            WriteStandardTermsAdd(request, name, wholeDays(fields.value(QStringLiteral("netdue"))));
-        const SendResult sent = exchange.SendRequest(request);
-        if (sent.outcome != ExchangeOutcome::Answered) {
-            if (!sent.message.isEmpty())
-                ask(sent.message);
-            last = AddResult::NotAdded;
-            if (sent.outcome == ExchangeOutcome::Unreachable) {
-                report.closeWindow = sent.closeWindow;
-                break;
-            }
-            continue;
-        }
-        const AddOutcome outcome =
-            FollowAddReading(ReadAddResponse(exchange.responseText(), texts.addResponse, texts.leadIn), ask);
-        added = added || outcome.added;
-        if (outcome.marksSent) {
-            const std::optional<int> rows = ChangedRows(
-                db,
-                QStringLiteral("UPDATE %1 SET QBSent = 1 WHERE %2 = ?").arg(texts.table, SqlName(texts.key)),
-                {key}, &error);
-            if (!rows) {
-                report.messages.append(failureBox(
-                    QStringLiteral(
-                        "The accounting package holds the %1 %2, but it could not be marked as sent, "
-                        "so the export stopped there: %3")
-                        .arg(texts.singular, describe(key, name), error)));
-                stopped = true;
-                break;
-            }
-            report.marked += *rows;
-        }
-        last = outcome.result;
-        if (last == AddResult::Stop)
-            break;
-    }
+            WriteStandardTermsAdd(request, recordName(list, fields),
+                                  wholeDays(fields.value(QStringLiteral("netdue"))));
+        return true;
+    };
 
-    if (!skipped.isEmpty())
-        report.messages.append(
-            box(QStringLiteral("These %1 records were not sent: they are gone, or were sent "
-                               "from another workstation meanwhile.\n%2")
-                    .arg(texts.singular, skipped.join(u'\n')),
-                QStringLiteral("Not Sent")));
-    if (stopped)
+    ExportReport report;
+    const ExportEnd end = RunExportRows(db, exchange, rules, listRows, ticked, ask, report);
+    if (end.stopped)
         return report;
     if (employees) {
         // A Cancel ends the run without a word; an error answer last says nothing new was added.
-        if (last == AddResult::Stop)
+        if (end.last == AddResult::Stop)
             return report;
-        if (last == AddResult::GoOn && added)
+        if (end.last == AddResult::GoOn && end.added)
             report.messages.append(box(texts.exportSuccess, kSuccessTitle));
-        else if (last == AddResult::NotAdded || skipped.isEmpty())
+        else if (end.last == AddResult::NotAdded || !end.skipped)
             report.messages.append(box(texts.notAddedLast, kNothingSelectedTitle));
         return report;
     }
     // Terms: any add that went through is worth the success box, even after a Cancel.
-    if (last == AddResult::GoOn || added)
+    if (end.last == AddResult::GoOn || end.added)
         report.messages.append(box(texts.exportSuccess, kSuccessTitle));
     return report;
 }
@@ -316,78 +245,64 @@ ExportReport RunStaffTermsExport(const QSqlDatabase &db, QbxmlExchange &exchange
 std::optional<QList<ImportRow>> ReadEmployeeList(const QSqlDatabase &db, const QString &answer,
                                                  QString *error) {
     QList<ImportRow> rows;
-    const std::optional<QList<ResponseElement>> responses = ReadResponseElements(answer, u"EmployeeQueryRs");
-    if (!responses)
-        return rows;
-    for (const ResponseElement &response : *responses) {
-        if (!response.hasStatus || !response.succeeded())
-            break;
-        for (const XmlElement &ret : response.element.children) {
-            if (ret.name != QLatin1String("EmployeeRet"))
-                continue;
-            // Read whole, so no value of one employee can land in another's row.
-            bool hasLast = false;
-            const QString lastName = ret.textAt(u"LastName", &hasLast);
-            if (!hasLast)
-                continue;
-            const QString firstName = ret.textAt(u"FirstName");
-            const QString name = firstName + u' ' + lastName;
-            const std::optional<bool> known = employeeKnown(db, name, error);
-            if (!known)
-                return std::nullopt;
-            if (*known)
-                continue;
-            ImportRow row(EmployeeImportColumn::Count);
-            row[0] = QStringLiteral("0");
-            row[EmployeeImportColumn::Name] = name;
-            row[EmployeeImportColumn::FirstName] = firstName;
-            row[EmployeeImportColumn::LastName] = lastName;
-            row[EmployeeImportColumn::Address1] = ret.textAt(u"EmployeeAddress/Addr1");
-            row[EmployeeImportColumn::Address2] = ret.textAt(u"EmployeeAddress/Addr2");
-            row[EmployeeImportColumn::Address3] = ret.textAt(u"EmployeeAddress/Addr3");
-            row[EmployeeImportColumn::City] = ret.textAt(u"EmployeeAddress/City");
-            row[EmployeeImportColumn::State] = ret.textAt(u"EmployeeAddress/State");
-            row[EmployeeImportColumn::Zip] = ret.textAt(u"EmployeeAddress/PostalCode");
-            row[EmployeeImportColumn::Country] = ret.textAt(u"EmployeeAddress/Country");
-            row[EmployeeImportColumn::Phone] = ret.textAt(u"Phone");
-            row[EmployeeImportColumn::SSN] = ret.textAt(u"SSN");
-            row[EmployeeImportColumn::HiredDate] = ret.textAt(u"HiredDate");
-            row[EmployeeImportColumn::ReleasedDate] = ret.textAt(u"ReleasedDate");
-            rows.append(row);
-        }
-    }
+    const bool read = ForEachRet(answer, u"EmployeeQueryRs", u"EmployeeRet", [&](const XmlElement &ret) {
+        // Read whole, so no value of one employee can land in another's row.
+        bool hasLast = false;
+        const QString lastName = ret.textAt(u"LastName", &hasLast);
+        if (!hasLast)
+            return true;
+        const QString firstName = ret.textAt(u"FirstName");
+        const QString name = firstName + u' ' + lastName;
+        const std::optional<bool> known = employeeKnown(db, name, error);
+        if (!known)
+            return false;
+        if (*known)
+            return true;
+        ImportRow row(EmployeeImportColumn::Count);
+        row[0] = QStringLiteral("0");
+        row[EmployeeImportColumn::Name] = name;
+        row[EmployeeImportColumn::FirstName] = firstName;
+        row[EmployeeImportColumn::LastName] = lastName;
+        row[EmployeeImportColumn::Address1] = ret.textAt(u"EmployeeAddress/Addr1");
+        row[EmployeeImportColumn::Address2] = ret.textAt(u"EmployeeAddress/Addr2");
+        row[EmployeeImportColumn::Address3] = ret.textAt(u"EmployeeAddress/Addr3");
+        row[EmployeeImportColumn::City] = ret.textAt(u"EmployeeAddress/City");
+        row[EmployeeImportColumn::State] = ret.textAt(u"EmployeeAddress/State");
+        row[EmployeeImportColumn::Zip] = ret.textAt(u"EmployeeAddress/PostalCode");
+        row[EmployeeImportColumn::Country] = ret.textAt(u"EmployeeAddress/Country");
+        row[EmployeeImportColumn::Phone] = ret.textAt(u"Phone");
+        row[EmployeeImportColumn::SSN] = ret.textAt(u"SSN");
+        row[EmployeeImportColumn::HiredDate] = ret.textAt(u"HiredDate");
+        row[EmployeeImportColumn::ReleasedDate] = ret.textAt(u"ReleasedDate");
+        rows.append(row);
+        return true;
+    });
+    if (!read)
+        return std::nullopt;
     return rows;
 }
 
 std::optional<QList<ImportRow>> ReadTermsList(const QSqlDatabase &db, const QString &answer, QString *error) {
     QList<ImportRow> rows;
-    const std::optional<QList<ResponseElement>> responses =
-        ReadResponseElements(answer, u"StandardTermsQueryRs");
-    if (!responses)
-        return rows;
-    for (const ResponseElement &response : *responses) {
-        if (!response.hasStatus || !response.succeeded())
-            break;
-        for (const XmlElement &ret : response.element.children) {
-            if (ret.name != QLatin1String("StandardTermsRet"))
-                continue;
+    const bool read =
+        ForEachRet(answer, u"StandardTermsQueryRs", u"StandardTermsRet", [&](const XmlElement &ret) {
             bool hasName = false;
             const QString name = ret.textAt(u"Name", &hasName);
             if (!hasName)
-                continue;
+                return true;
             const std::optional<bool> known = termsKnown(db, name, error);
             if (!known)
-                return std::nullopt;
-            if (*known)
-                continue;
-            rows.append({QStringLiteral("0"), name, ret.textAt(u"StdDueDays")});
-        }
-    }
+                return false;
+            if (!*known)
+                rows.append({QStringLiteral("0"), name, ret.textAt(u"StdDueDays")});
+            return true;
+        });
+    if (!read)
+        return std::nullopt;
     return rows;
 }
 
 ImportQuery QueryStaffTerms(const QSqlDatabase &db, QbxmlExchange &exchange, StaffTermsList list) {
-    ImportQuery query;
     const bool employees = list == StaffTermsList::Employees;
     const QString rq = employees ? QStringLiteral("EmployeeQueryRq") : QStringLiteral("StandardTermsQueryRq");
     XMLBuilder request;
@@ -397,15 +312,9 @@ ImportQuery QueryStaffTerms(const QSqlDatabase &db, QbxmlExchange &exchange, Sta
         request.AddElement(QStringLiteral("ActiveStatus"), QStringLiteral("All"));
     request.AddEndAggregate(rq);
     EndRequest(request);
-    query.sent = exchange.SendRequest(request);
-    if (query.sent.outcome != ExchangeOutcome::Answered)
-        return query;
-    const std::optional<QList<ImportRow>> rows =
-        employees ? ReadEmployeeList(db, exchange.responseText(), &query.error)
-                  : ReadTermsList(db, exchange.responseText(), &query.error);
-    if (rows)
-        query.rows = *rows;
-    return query;
+    return SendListQuery(exchange, request, [&db, employees](const QString &answer, QString *error) {
+        return employees ? ReadEmployeeList(db, answer, error) : ReadTermsList(db, answer, error);
+    });
 }
 
 namespace {
@@ -429,15 +338,9 @@ QString storeRow(const QSqlDatabase &db, StaffTermsList list, const ImportRow &c
             .arg(employees ? QStringLiteral("an") : QStringLiteral("a"), texts.singular);
     QSet<QString> touched{employees ? QStringLiteral("Employee") : QStringLiteral("Terms")};
     if (!newCountry.isEmpty()) {
-        const std::optional<bool> there = countryKnown(db, newCountry, &error);
-        if (!there)
+        error = AddMissingCountry(db, newCountry, &touched);
+        if (!error.isEmpty())
             return error;
-        if (!*there) {
-            if (!RunStatement(db, QStringLiteral("INSERT INTO Country (Code, Country) VALUES (?, ?)"),
-                              {newCountry, newCountry}, &error))
-                return error;
-            touched.insert(QStringLiteral("Country"));
-        }
     }
     if (employees) {
         namespace C = EmployeeImportColumn;
@@ -474,12 +377,8 @@ ImportReport RunStaffTermsImport(const QSqlDatabase &db, QbxmlExchange &exchange
                                  const QList<ImportRow> &rows, const ExchangeAsker &ask) {
     const StaffTermsTexts &texts = TextsOf(list);
     ImportReport report;
-    exchange.setTicket(QString());
-    if (rows.isEmpty()) {
-        report.messages.append(box(texts.nothingToImport, kNothingToImportTitle));
+    if (!BeginImport(report, exchange, rows, texts.nothingToImport))
         return report;
-    }
-    report.refreshLists = true;
     int tickedCount = 0;
     QStringList notStored;
     QSet<QString> changed;
@@ -493,16 +392,14 @@ ImportReport RunStaffTermsImport(const QSqlDatabase &db, QbxmlExchange &exchange
             list == StaffTermsList::Employees ? cells.value(EmployeeImportColumn::Country) : QString();
         if (!country.isEmpty()) {
             QString error;
-            const std::optional<bool> known = countryKnown(db, country, &error);
-            if (!known) {
+            const std::optional<bool> add =
+                AskNewCountry(db, country, QStringLiteral("Address country "), ask, &error);
+            if (!add) {
                 report.messages.append(failureBox(error));
                 stopped = true;
                 break;
             }
-            if (!*known &&
-                ask({QStringLiteral("Address country ") + country +
-                         QStringLiteral(" does not exist in the Tavex country table. Add?"),
-                     kCountryNotFoundTitle, ExchangeMessage::Icon::None, ExchangeMessage::Buttons::YesNo}))
+            if (*add)
                 newCountry = country;
         }
         const QString why = storeRow(db, list, cells, newCountry, &changed);
@@ -512,22 +409,9 @@ ImportReport RunStaffTermsImport(const QSqlDatabase &db, QbxmlExchange &exchange
             notStored.append(QStringLiteral("%1: %2").arg(cells.value(1), why));
     }
 
-    // Announced once the rows are committed, for the windows that list them to read them again.
-    for (const QString &lookup :
-         {QStringLiteral("Employee"), QStringLiteral("Country"), QStringLiteral("Terms")})
-        if (changed.contains(lookup))
-            LookupChanges::instance().announce(lookup);
-
-    if (tickedCount == 0 && !stopped) {
-        report.messages.append(box(kNoRecordsSelectedForImport, kNothingSelectedTitle));
-        return report;
-    }
-    if (!notStored.isEmpty())
-        report.messages.append(box(QStringLiteral("These %1 records were not imported:\n%2")
-                                       .arg(texts.singular, notStored.join(u'\n')),
-                                   QStringLiteral("Not Imported"), ExchangeMessage::Icon::Exclamation));
-    if (!stopped && notStored.isEmpty())
-        report.messages.append(box(texts.importSuccess, kSuccessTitle));
+    EndImport(report, texts.singular, texts.importSuccess,
+              {QStringLiteral("Employee"), QStringLiteral("Country"), QStringLiteral("Terms")}, changed,
+              tickedCount, stopped, notStored);
     return report;
 }
 
@@ -536,19 +420,5 @@ ImportReport RunStaffTermsImport(const QSqlDatabase &db, QbxmlExchange &exchange
 ExchangeMessage UpdateStaffTermsSentFlags(const QSqlDatabase &db, StaffTermsList list,
                                           const QList<SentFlag> &changed) {
     const StaffTermsTexts &texts = TextsOf(list);
-    if (!changed.isEmpty()) {
-        Transaction transaction(db);
-        QString error;
-        if (!TransactionStarted(transaction, &error))
-            return failureBox(error);
-        for (const SentFlag &flag : changed)
-            if (!RunStatement(db,
-                              QStringLiteral("UPDATE %1 SET QBSent = ? WHERE %2 = ?")
-                                  .arg(texts.table, SqlName(texts.key)),
-                              {flag.sent ? 1 : 0, flag.key}, &error))
-                return failureBox(QStringLiteral("No flag was written: %1").arg(error));
-        if (!CommitTransaction(transaction, &error))
-            return failureBox(QStringLiteral("No flag was written: %1").arg(error));
-    }
-    return box(texts.updateSuccess, kSuccessTitle);
+    return WriteSentFlags(db, texts.table, SqlName(texts.key), texts.updateSuccess, changed);
 }

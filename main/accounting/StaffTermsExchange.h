@@ -15,8 +15,8 @@
 // requests, the export of the rows not yet sent, the reading of the package's lists, the import
 // of what the package holds and the shop lacks, and the writing back of the sent flags. Boxes come
 // back as ExchangeMessage, as in the customer and vendor exchange (NameExchange.h), whose report
-// types these share. Social security numbers travel in requests and rows only: never in a box
-// or an error text.
+// types and export, import and flag runners these share. Social security numbers travel in
+// requests and rows only: never in a box or an error text.
 
 enum class StaffTermsList { Employees, Terms };
 
