@@ -65,9 +65,7 @@ QString ActiveNoticeText(ActiveChange change) {
 std::optional<qint64> ReadReceiveQuantity(const QString &text) {
     bool ok = false;
     const QString trimmed = text.trimmed();
-    double value = QLocale().toDouble(trimmed, &ok);
-    if (!ok)
-        value = trimmed.toDouble(&ok);
+    const double value = QLocale().toDouble(trimmed, &ok);
     if (!ok || !std::isfinite(value) || std::floor(value) < 1)
         return 0;
     if (value != std::floor(value) || value > double(kMaxReceiptQuantity))
