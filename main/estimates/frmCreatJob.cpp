@@ -46,11 +46,6 @@ frmCreatJob::frmCreatJob(QWidget *parent) : QDialog(parent), ui(std::make_unique
     connect(ui->chkPrintTraveler, &QCheckBox::toggled, this, &frmCreatJob::chkPrintTraveler_Click);
     connect(ui->cmdOk, &QPushButton::clicked, this, &frmCreatJob::cmdOk_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, &frmCreatJob::cmdCancel_Click);
-    // A date the boxes cannot take stays typed for correction, and the box says why.
-    for (DateEdit *box : {ui->mskDate_0, ui->mskDate_1})
-        connect(box, &DateEdit::refused, this, [this, box](TypedEdit::Problem problem) {
-            ShowMessage(box->problemText(problem), QMessageBox::Warning, QMessageBox::Ok, windowTitle());
-        });
 }
 
 frmCreatJob::~frmCreatJob() = default;

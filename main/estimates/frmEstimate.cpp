@@ -138,9 +138,6 @@ frmEstimate::frmEstimate(QWidget *parent) : RecordWindow(parent), ui(std::make_u
     c.fields = {ui->txtRfqno,       ui->txtPartno,   ui->txtDescription, ui->txtQuantity,
                 ui->txtEstShopRate, ui->txtMaterial, ui->dbcCustomer,    ui->txtEstDate};
     // Text that is no date stays typed for correction when the box is left.
-    connect(ui->txtEstDate, &DateEdit::refused, this, [this](TypedEdit::Problem problem) {
-        ShowMessage(ui->txtEstDate->problemText(problem), QMessageBox::Warning, QMessageBox::Ok, windowTitle());
-    });
     for (QPlainTextEdit *box : m_notes)
         c.fields << box;
     for (int i = 0; i < kPriceBreakCount; ++i) {

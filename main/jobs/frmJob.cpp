@@ -46,11 +46,6 @@ frmJob::frmJob(QWidget *parent) : RecordWindow(parent), ui(std::make_unique<Ui::
     modeFont.setPointSize(12);
     ui->lblJobMode->setFont(modeFont);
 
-    // A date the boxes cannot take (unreadable, or a new date after today) stays typed for correction.
-    for (DateEdit *box : {ui->txtJobDateIn, ui->txtJobDueDate, ui->txtShipDate})
-        connect(box, &DateEdit::refused, this, [this, box](TypedEdit::Problem problem) {
-            ShowMessage(box->problemText(problem), QMessageBox::Warning, QMessageBox::Ok, windowTitle());
-        });
     KeyFilter::install(ui->txtInvoiceEach, FilterSets::DecimalNumber);
     KeyFilter::install(ui->txtJobShopRate, FilterSets::DecimalNumber);
     KeyFilter::install(ui->txtQuantity, FilterSets::DecimalNumber);

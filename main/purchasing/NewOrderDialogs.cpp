@@ -57,9 +57,6 @@ frmPOcopyTree::frmPOcopyTree(frmPO *po, QWidget *parent)
     setObjectName(QStringLiteral("frmPOcopyTree"));
     ui->txtDate->setLongDisplay(true);
     ui->txtDate->setDate(QDate::currentDate());
-    connect(ui->txtDate, &DateEdit::refused, this, [this](TypedEdit::Problem problem) {
-        ShowMessage(ui->txtDate->problemText(problem), QMessageBox::Warning, QMessageBox::Ok, windowTitle());
-    });
     connect(ui->tvMain, &LineChoiceTree::choiceChanged, this, [this] { applyOk(); });
     connect(ui->cmdSelect, &QPushButton::clicked, this, &frmPOcopyTree::cmdSelect_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, &frmPOcopyTree::cmdCancel_Click);

@@ -135,9 +135,6 @@ frmPOaddRec::frmPOaddRec(frmPO *po, QWidget *parent)
     ui->setupUi(this);
     setObjectName(QStringLiteral("frmPOaddRec"));
     ui->txtDate->setLongDisplay(true);
-    connect(ui->txtDate, &DateEdit::refused, this, [this](TypedEdit::Problem problem) {
-        ShowMessage(ui->txtDate->problemText(problem), QMessageBox::Warning, QMessageBox::Ok, windowTitle());
-    });
     GridColumn select{QStringLiteral("Select"), QStringLiteral("Select"), GridType::Check};
     GridColumn stock{QStringLiteral("StockInv"), QStringLiteral("Stock Inv."), GridType::Check};
     GridColumn receive{QStringLiteral("Receive"), QStringLiteral("Receive"), GridType::Text};

@@ -51,10 +51,6 @@ frmPO::frmPO(QWidget *parent) : RecordWindow(parent), ui(std::make_unique<Ui::fr
     ui->txtPODate->setLongDisplay(true);
     ui->txtReqDate->setLongDisplay(true);
     for (DateEdit *box : {ui->txtPODate, ui->txtReqDate})
-        connect(box, &DateEdit::refused, this, [this, box](TypedEdit::Problem problem) {
-            ShowMessage(box->problemText(problem), QMessageBox::Warning, QMessageBox::Ok, windowTitle());
-        });
-    for (DateEdit *box : {ui->txtPODate, ui->txtReqDate})
         connect(box, &DateEdit::dateChanged, this, [this] { markDirty(); });
     // Characters that would break these boxes out of the texts the orders are printed and sent in.
     for (QLineEdit *box : {ui->txtEmail, ui->txtShip2Email, ui->txtShip2Zip, ui->txtvFax, ui->txtvPhone})

@@ -47,9 +47,6 @@ frmRFQ::frmRFQ(QWidget *parent)
     ui->lblEditMode->setFont(modeFont);
     for (DateEdit *box : {ui->txtPODate, ui->txtReqDate}) {
         box->setLongDisplay(true);
-        connect(box, &DateEdit::refused, this, [this, box](TypedEdit::Problem problem) {
-            ShowMessage(box->problemText(problem), QMessageBox::Warning, QMessageBox::Ok, windowTitle());
-        });
         connect(box, &DateEdit::dateChanged, this, [this] { markDirty(); });
     }
     showDates(QDate(), QDate());

@@ -15,9 +15,6 @@ frmRFQ2POtree::frmRFQ2POtree(frmRFQ *rfq, QWidget *parent)
     setObjectName(QStringLiteral("frmRFQ2POtree"));
     ui->txtDate->setLongDisplay(true);
     ui->txtDate->setDate(QDate::currentDate());
-    connect(ui->txtDate, &DateEdit::refused, this, [this](TypedEdit::Problem problem) {
-        ShowMessage(ui->txtDate->problemText(problem), QMessageBox::Warning, QMessageBox::Ok, windowTitle());
-    });
     connect(ui->tvMain, &LineChoiceTree::choiceChanged, this, [this] { applyOk(); });
     connect(ui->cmdSelect, &QPushButton::clicked, this, &frmRFQ2POtree::cmdSelect_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, &frmRFQ2POtree::cmdCancel_Click);

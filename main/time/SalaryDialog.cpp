@@ -32,9 +32,6 @@ void SalaryDialog::setUpFields(QLineEdit *current, DateEdit *date, MoneyEdit *am
     m_amount = amount;
     m_frequency = frequency;
     // A date the box cannot take (unreadable, or after today) stays typed for correction.
-    connect(m_date, &DateEdit::refused, this, [this](TypedEdit::Problem problem) {
-        ShowMessage(m_date->problemText(problem), QMessageBox::Warning, QMessageBox::Ok, windowTitle());
-    });
     m_amount->setShowSymbol(true);
     m_frequency->addItems(SalaryEntryFrequencies());
     m_frequency->setCurrentIndex(-1);

@@ -21,11 +21,6 @@ const QLocale kTimeLocale(QLocale::English, QLocale::UnitedStates);
 frmSignAddEdit::frmSignAddEdit(QWidget *parent)
     : RecordDialog(parent), ui(std::make_unique<Ui::frmSignAddEdit>()) {
     ui->setupUi(this);
-    // A date the boxes cannot take (unreadable, or after today) stays typed for correction.
-    for (DateEdit *box : {ui->fpSigninDate, ui->fpSignoutDate})
-        connect(box, &DateEdit::refused, this, [this, box](TypedEdit::Problem problem) {
-            ShowMessage(box->problemText(problem), QMessageBox::Warning, QMessageBox::Ok, windowTitle());
-        });
     for (TimeEdit *field : {ui->fpSigninTime, ui->fpSignoutTime}) {
         field->setLocale(kTimeLocale);
         KeyFilter::install(field, QStringLiteral("0123456789:APMapm. "));

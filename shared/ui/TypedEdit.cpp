@@ -21,6 +21,15 @@ TypedEdit::Problem TypedEdit::problem() const {
     return check(text());
 }
 
+// The caption of the form the box stands on: the nearest enclosing widget with a title of its own
+// (a record window inside the main window's workspace has one, its frames and tabs have none).
+QString TypedEdit::formTitle() const {
+    for (const QWidget *w = parentWidget(); w; w = w->parentWidget())
+        if (!w->windowTitle().isEmpty())
+            return w->windowTitle();
+    return window()->windowTitle();
+}
+
 bool TypedEdit::commit() {
     if (isReadOnly())
         return true;
@@ -32,7 +41,7 @@ bool TypedEdit::commit() {
         if (isSignalConnected(QMetaMethod::fromSignal(&TypedEdit::refused)))
             emit refused(found);
         else
-            ShowMessage(problemText(found), QMessageBox::Warning, QMessageBox::Ok, window()->windowTitle());
+            ShowMessage(problemText(found), QMessageBox::Warning, QMessageBox::Ok, formTitle());
         return false;
     }
     markInvalid(false);

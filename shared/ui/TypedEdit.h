@@ -84,6 +84,7 @@ protected:
     void markInvalid(bool invalid);
 
 private:
+    QString formTitle() const;
 
     bool m_mayBeEmpty = true;
     bool m_invalid = false;
