@@ -227,11 +227,14 @@ private:
     // Whether a session other than the lost one (m_pid) holds the key; asked on the connection of
     // the given name. True when that cannot be asked, which keeps on the safe side.
     bool heldByOthers(const QString &name) const {
-        // A 64-bit advisory key shows in pg_locks as its high half and its low half.
+        // A 64-bit advisory key shows in pg_locks as its high half and its low half; the same key
+        // on another database of the server is another lock.
         const qint64 key = ProgramLock::serverKey(m_kind);
         QSqlQuery q(QSqlDatabase::database(name, false));
         if (!q.prepare(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND "
-                                      "classid = ? AND objid = ? AND objsubid = 1 AND granted AND pid <> ?")))
+                                      "classid = ? AND objid = ? AND objsubid = 1 "
+                                      "AND database = (SELECT oid FROM pg_database WHERE datname = current_database()) "
+                                      "AND granted AND pid <> ?")))
             return true;
         q.addBindValue(key >> 32);
         q.addBindValue(key & 0xffffffff);

@@ -872,7 +872,8 @@ private slots:
         const qint64 key = ProgramLock::serverKey(ProgramLock::Kind::TrayProgram);
         QCOMPARE(folder.scalar(QStringLiteral("SELECT COUNT(pg_terminate_backend(pid)) FROM pg_locks WHERE "
                                               "locktype = 'advisory' AND classid = ? AND objid = ? AND "
-                                              "objsubid = 1"),
+                                              "objsubid = 1 "
+                                              "AND database = (SELECT oid FROM pg_database WHERE datname = current_database())"),
                                {key >> 32, key & 0xffffffff})
                      .toInt(),
                  1);

@@ -22,6 +22,8 @@ Q_DECLARE_METATYPE(ProgramLock::Kind)
 
 namespace {
 const QString kServerDatabase = QStringLiteral("programlock");
+// Another shop's database on the same server: the same key there is another lock.
+const QString kOtherShopDatabase = QStringLiteral("programlock_other");
 
 QSqlDatabase serverConnection(const QString &name, const QString &host, int port, const QString &database) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
@@ -43,7 +45,8 @@ bool cutHolder(QSqlDatabase db, Kind kind) {
         const qint64 key = ProgramLock::serverKey(kind);
         QSqlQuery q(db);
         cut = q.prepare(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_locks WHERE locktype = "
-                                       "'advisory' AND classid = ? AND objid = ? AND objsubid = 1")) &&
+                                       "'advisory' AND classid = ? AND objid = ? AND objsubid = 1 "
+                                       "AND database = (SELECT oid FROM pg_database WHERE datname = current_database())")) &&
               (q.addBindValue(key >> 32), q.addBindValue(key & 0xffffffff), q.exec()) && q.next() &&
               q.value(0).toBool();
     }
@@ -105,6 +108,8 @@ void TestProgramLock::initTestCase() {
         QString error;
         QVERIFY2(server.createDatabase(kServerDatabase, &error), qPrintable(error));
         server.addConnection(QStringLiteral("server"), kServerDatabase);
+        QVERIFY2(server.createDatabase(kOtherShopDatabase, &error), qPrintable(error));
+        server.addConnection(QStringLiteral("other shop"), kOtherShopDatabase);
     }
     fileConnection(QStringLiteral("file"), m_folder.path());
 }
@@ -222,7 +227,8 @@ void TestProgramLock::deadHolderLetsGo() {
         QVERIFY2(db.open(), qPrintable(db.lastError().text()));
         QSqlQuery q(db);
         QVERIFY(q.prepare(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_locks WHERE locktype = "
-                                         "'advisory' AND classid = ? AND objid = ? AND objsubid = 1")));
+                                         "'advisory' AND classid = ? AND objid = ? AND objsubid = 1 "
+                                         "AND database = (SELECT oid FROM pg_database WHERE datname = current_database())")));
         q.addBindValue(key >> 32);
         q.addBindValue(key & 0xffffffff);
         QVERIFY2(q.exec() && q.next() && q.value(0).toBool(), qPrintable(q.lastError().text()));
@@ -394,7 +400,8 @@ void TestProgramLock::changeToSharedPassesAWaitingSession() {
     const auto waiting = [&db, key] {
         QSqlQuery q(db);
         q.prepare(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted "
-                                 "AND classid = ? AND objid = ? AND objsubid = 1"));
+                                 "AND classid = ? AND objid = ? AND objsubid = 1 "
+                                 "AND database = (SELECT oid FROM pg_database WHERE datname = current_database())"));
         q.addBindValue(key >> 32);
         q.addBindValue(key & 0xffffffff);
         return q.exec() && q.next() ? q.value(0).toInt() : -1;
@@ -463,16 +470,22 @@ void TestProgramLock::testTakesNothingAndMakesNoFile() {
 
 void TestProgramLock::lostLockIsTakenAgainUnlessAnotherHasIt_data() {
     QTest::addColumn<bool>("anotherTakesIt");
-    QTest::newRow("nobody else") << false;
-    QTest::newRow("another holder meanwhile") << true;
+    QTest::addColumn<bool>("otherShopHolds");
+    QTest::newRow("nobody else") << false << false;
+    QTest::newRow("another holder meanwhile") << true << false;
+    QTest::newRow("another shop's database holds the key") << false << true;
 }
 
 // On a server the lock goes with its connection; before the work it guards goes on, the holder
 // makes sure of it and takes it again, unless another program took it meanwhile.
 void TestProgramLock::lostLockIsTakenAgainUnlessAnotherHasIt() {
     QFETCH(bool, anotherTakesIt);
+    QFETCH(bool, otherShopHolds);
     SETTINGS(QStringLiteral("server"), db)
     const Kind kind = Kind::TrayProgram;
+    ProgramLock otherShop(QSqlDatabase::database(QStringLiteral("other shop"), false));
+    if (otherShopHolds)
+        QCOMPARE(otherShop.tryAcquire(kind, Mode::Exclusive), Result::Acquired);
     ProgramLock first(db);
     QCOMPARE(first.tryAcquire(kind, Mode::Exclusive), Result::Acquired);
     QCOMPARE(first.ensureHeld(), Result::Acquired);
