@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QComboBox>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -112,7 +113,13 @@ std::optional<StoredMoment> storedMoment(const QVariant &value) {
 }
 
 bool isNumeric(GridType type) {
-    return type == GridType::Money || type == GridType::Hours || type == GridType::Integer;
+    return type == GridType::Money || type == GridType::Hours || type == GridType::Quantity ||
+           type == GridType::Integer;
+}
+
+// Whether a quantity's whole part is within the column's largest (9,999,999 lets 9,999,999.99 in).
+bool withinWholePart(const GridColumn &column, double quantity) {
+    return std::trunc(quantity) <= double(column.maximum);
 }
 
 int moneyDecimals(const GridColumn &column) {
@@ -149,6 +156,7 @@ QString displayText(const GridColumn &column, const QVariant &value, const QLoca
     case GridType::Money:
         return MoneyEdit::format(value.value<Money>(), moneyDecimals(column), false, grouping(locale, true));
     case GridType::Hours:
+    case GridType::Quantity:
         return HoursEdit::format(value.toDouble(), grouping(locale, true));
     case GridType::Integer:
         return QString::number(value.toLongLong());
@@ -178,6 +186,7 @@ QString editText(const GridColumn &column, const QVariant &value, const QLocale 
                                  grouping(locale, false));
     }
     case GridType::Hours:
+    case GridType::Quantity:
         return HoursEdit::format(value.toDouble(), grouping(locale, false));
     default:
         return displayText(column, value, locale);
@@ -194,7 +203,8 @@ QVariant fromCode(const GridColumn &column, const QVariant &value) {
         if (value.metaType() == QMetaType::fromType<Money>())
             return value;
         return QVariant::fromValue(Money::fromSql(value));
-    case GridType::Hours: {
+    case GridType::Hours:
+    case GridType::Quantity: {
         bool ok = false;
         const double hours = value.toDouble(&ok);
         return ok && std::isfinite(hours) ? QVariant(RoundHours(hours)) : QVariant();
@@ -217,6 +227,7 @@ QVariant fromCode(const GridColumn &column, const QVariant &value) {
                             value.toString().compare(u"false", Qt::CaseInsensitive) != 0);
         return QVariant(value.toBool());
     case GridType::Text:
+    case GridType::List:
         return QVariant(value.toString());
     case GridType::Date: {
         const QDate day = ReadStoredDate(value);
@@ -252,6 +263,14 @@ std::optional<QVariant> fromTyped(const GridColumn &column, const QString &typed
     if (text.isEmpty())
         return column.type == GridType::Check ? QVariant(false) : QVariant();
     switch (column.type) {
+    case GridType::List:
+        return std::nullopt; // the model matches it against the column's entries
+    case GridType::Quantity: {
+        const std::optional<double> quantity = HoursEdit::parse(text, column.allowNegative, locale);
+        if (!quantity || !withinWholePart(column, *quantity))
+            return std::nullopt;
+        return QVariant(*quantity);
+    }
     case GridType::Money: {
         const std::optional<Money> amount = MoneyEdit::parse(text, moneyDecimals(column), locale);
         if (!amount || (!column.allowNegative && *amount < Money()))
@@ -310,12 +329,16 @@ std::optional<QVariant> fromUser(const GridColumn &column, const QVariant &value
             return std::nullopt;
         return amount;
     }
-    case GridType::Hours: {
+    case GridType::Hours:
+    case GridType::Quantity: {
         const QVariant hours = fromCode(column, value);
-        if (hours.isNull() || (!column.allowNegative && hours.toDouble() < 0))
+        if (hours.isNull() || (!column.allowNegative && hours.toDouble() < 0) ||
+            (column.type == GridType::Quantity && !withinWholePart(column, hours.toDouble())))
             return std::nullopt;
         return hours;
     }
+    case GridType::List:
+        return value.toString().isEmpty() ? std::optional<QVariant>(QVariant()) : std::nullopt;
     case GridType::Integer: {
         const QVariant number = fromCode(column, value);
         if (number.isNull() || number.toLongLong() < column.minimum || number.toLongLong() > column.maximum)
@@ -350,6 +373,15 @@ public:
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
                           const QModelIndex &index) const override {
+        const GridColumn &listColumn = m_grid->column(index.column());
+        if (listColumn.type == GridType::List) {
+            // The list's entries under an empty one, which empties the cell.
+            auto *list = new QComboBox(parent);
+            list->setFrame(false);
+            list->addItem(QString());
+            list->addItems(m_grid->columnChoices(index.column()));
+            return list;
+        }
         auto *editor = new QLineEdit(parent);
         editor->setFrame(false);
         const GridColumn &column = m_grid->column(index.column());
@@ -362,11 +394,27 @@ public:
     void setEditorData(QWidget *editor, const QModelIndex &index) const override {
         if (auto *line = qobject_cast<QLineEdit *>(editor))
             line->setText(index.data(Qt::EditRole).toString());
+        if (auto *list = qobject_cast<QComboBox *>(editor)) {
+            const QString value = index.data(Qt::EditRole).toString();
+            int at = list->findText(value, Qt::MatchExactly);
+            if (at < 0) {
+                // A value no longer offered stays what the cell holds until another is picked.
+                list->addItem(value);
+                at = list->count() - 1;
+            }
+            list->setCurrentIndex(at);
+        }
     }
 
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override {
         if (auto *line = qobject_cast<QLineEdit *>(editor))
             model->setData(index, line->text(), Qt::EditRole);
+        if (auto *list = qobject_cast<QComboBox *>(editor)) {
+            const QString picked = list->currentText();
+            const bool offered = picked.isEmpty() || m_grid->columnChoices(index.column()).contains(picked);
+            if (offered)
+                model->setData(index, picked, Qt::EditRole);
+        }
     }
 
     // A tick box and a picture sit in the middle of their cell.
@@ -495,6 +543,22 @@ public:
     QList<bool> columnLocked;
     bool gridLocked = false;
 
+    QList<QStringList> choices; // of the List columns, by column
+
+    // Only an entry of a List column's list, spelt as the list spells it, or nothing.
+    std::optional<QVariant> listEntry(int column, const QString &typed) const {
+        if (typed.trimmed().isEmpty())
+            return QVariant();
+        const QStringList &entries = choices.value(column);
+        for (const QString &entry : entries)
+            if (entry == typed)
+                return QVariant(entry);
+        for (const QString &entry : entries)
+            if (entry.compare(typed.trimmed(), Qt::CaseInsensitive) == 0)
+                return QVariant(entry);
+        return std::nullopt;
+    }
+
     // The last user's edit that was refused, with the value it offered.
     bool refused = false;
     QString refusedText;
@@ -595,7 +659,9 @@ public:
         if (offered.typeId() == QMetaType::QString &&
             offered.toString() == GridCells::editText(kind, old, QLocale()))
             return true;
-        const std::optional<QVariant> value = GridCells::fromUser(kind, offered, QLocale());
+        const std::optional<QVariant> value = kind.type == GridType::List
+                                                  ? listEntry(column, offered.toString())
+                                                  : GridCells::fromUser(kind, offered, QLocale());
         if (!value) {
             refuse(offered);
             return false;
@@ -644,12 +710,14 @@ public:
         case GridType::Money:
             return a.value<Money>() == b.value<Money>();
         case GridType::Hours:
+        case GridType::Quantity:
             return a.toDouble() == b.toDouble();
         case GridType::Integer:
             return a.toLongLong() == b.toLongLong();
         case GridType::Check:
             return a.toBool() == b.toBool();
         case GridType::Text:
+        case GridType::List:
             return a.toString() == b.toString();
         case GridType::Date:
             return a.toDate() == b.toDate();
@@ -719,6 +787,7 @@ public:
         beginResetModel();
         columns = newColumns;
         columnLocked = QList<bool>(newColumns.size(), false);
+        choices = QList<QStringList>(newColumns.size());
         rows.clear();
         keysDirty = true;
         endResetModel();
@@ -829,6 +898,18 @@ Grid::Grid(QWidget *parent) : QTableView(parent), m_model(new GridModel(this)) {
 
 Grid::~Grid() {
     m_model->onEdited = nullptr;
+}
+
+void Grid::setColumnChoices(int column, const QStringList &choices) {
+    if (column < 0 || column >= columnCount())
+        return;
+    if (m_model->choices.size() < columnCount())
+        m_model->choices.resize(columnCount());
+    m_model->choices[column] = choices;
+}
+
+QStringList Grid::columnChoices(int column) const {
+    return m_model->choices.value(column);
 }
 
 void Grid::setColumns(const QList<GridColumn> &columns) {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPersistentModelIndex>
 #include <QString>
+#include <QStringList>
 #include <QTableView>
 #include <QVariant>
 #include <QtGlobal>
@@ -40,11 +41,14 @@ private:
     const GridRowData &m_data;
 };
 
-// What a grid column holds. Money, Hours and Integer cells are right-aligned; Check cells
-// show a tick box and read "1" when ticked and "0" when clear. Date and DateTime cells show a
-// day or a moment as users read them (ShortDate, ShortDateTime) whether they were given a QDate,
-// a QDateTime or the database's stored text. Picture cells show a QIcon centred, or nothing.
-enum class GridType { Text, Money, Hours, Integer, Check, Date, DateTime, Picture };
+// What a grid column holds. Money, Hours, Quantity and Integer cells are right-aligned; Check
+// cells show a tick box and read "1" when ticked and "0" when clear. Date and DateTime cells show
+// a day or a moment as users read them (ShortDate, ShortDateTime) whether they were given a
+// QDate, a QDateTime or the database's stored text. Picture cells show a QIcon centred, or
+// nothing. Quantity cells hold a count of pieces with 2 decimals, read and shown as hours are,
+// up to the column's maximum. List cells hold one of the column's choices (or nothing), picked
+// from a drop-down list and never typed freely.
+enum class GridType { Text, Money, Hours, Integer, Check, Date, DateTime, Picture, Quantity, List };
 
 // The pictures a line grid's marker columns show.
 enum class GridPictureKind {
@@ -64,7 +68,8 @@ struct GridColumn {
     int decimals = 2;          // Money: decimals shown, and kept of what a user types (0 to 4)
     bool allowNegative = true; // Money and Hours: whether a typed value may be below zero
     qint64 minimum = std::numeric_limits<qint64>::min(); // Integer: the range a typed value
-    qint64 maximum = std::numeric_limits<qint64>::max(); // must fall in
+    qint64 maximum = std::numeric_limits<qint64>::max(); // must fall in; Quantity: the largest
+                                                         // whole part a typed value may have
     // A narrow column of a mark (a picture, a letter, a unit) that needs no caption: its header
     // stays empty on purpose. Every other column has a caption.
     bool marker = false;
@@ -108,6 +113,10 @@ public:
     int columnCount() const;
     const GridColumn &column(int column) const;
     int columnOf(const QString &name) const; // compared without regard to case; -1 when none
+    // A List column's entries, in order (none until set); a cell holding a value that is no
+    // longer offered keeps it.
+    void setColumnChoices(int column, const QStringList &choices);
+    QStringList columnChoices(int column) const;
 
     // Rows. insertRow puts an empty row before `row` (rowCount() appends) and returns its
     // index; moveRow leaves the row at index `to`. The key, payload, locks and colour of a

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -96,6 +97,7 @@ private slots:
     void widestOfManyRowsIsFitted();
     void shownTextFollowsValueAndLocale();
     void rowNumbersFollowRowsAndFont();
+    void listCellOffersItsEntries();
     void datesAndPictures_data();
     void datesAndPictures();
 };
@@ -275,6 +277,10 @@ void TestGrid::typedText_data() {
     GridColumn text{QStringLiteral("T"), QString()};
     text.maxLength = 5;
     const GridColumn tick{QStringLiteral("C"), QString(), GridType::Check};
+    GridColumn quantity{QStringLiteral("Q"), QString(), GridType::Quantity};
+    quantity.allowNegative = false;
+    quantity.maximum = 9999999;
+    const GridColumn list{QStringLiteral("L"), QString(), GridType::List};
 
     // clang-format off
     QTest::newRow("money") << "en_US" << money << "1234.5" << true << "1,234.50";
@@ -314,6 +320,15 @@ void TestGrid::typedText_data() {
     QTest::newRow("text, too long") << "en_US" << text << "abcdef" << false << "";
     QTest::newRow("tick") << "en_US" << tick << "1" << true << "1";
     QTest::newRow("tick, other text") << "en_US" << tick << "yes" << false << "0";
+    QTest::newRow("quantity") << "en_US" << quantity << "1234.5" << true << "1,234.50";
+    QTest::newRow("quantity, largest") << "en_US" << quantity << "9999999.99" << true << "9,999,999.99";
+    QTest::newRow("quantity, too large") << "en_US" << quantity << "10000000" << false << "";
+    QTest::newRow("quantity, negative refused") << "en_US" << quantity << "-1" << false << "";
+    QTest::newRow("quantity, German") << "de_DE" << quantity << "2,5" << true << "2,50";
+    QTest::newRow("list, an entry") << "en_US" << list << "Bob's Part" << true << "Bob's Part";
+    QTest::newRow("list, spelt as listed") << "en_US" << list << "machining" << true << "Machining";
+    QTest::newRow("list, not listed") << "en_US" << list << "Freight" << false << "";
+    QTest::newRow("list, emptied") << "en_US" << list << "" << true << "";
     // clang-format on
 }
 
@@ -326,6 +341,7 @@ void TestGrid::typedText() {
     QLocale::setDefault(QLocale(locale));
     Grid grid;
     grid.setColumns({column});
+    grid.setColumnChoices(0, {QStringLiteral("Machining"), QStringLiteral("Bob's Part")});
     grid.setRowCount(1);
     QSignalSpy changed(&grid, &Grid::cellChanged);
 
@@ -335,7 +351,7 @@ void TestGrid::typedText() {
 
     // Typed into the view, the same text does the same; refused text keeps the editor open.
     grid.setValue(0, 0, QVariant());
-    if (column.type == GridType::Check)
+    if (column.type == GridType::Check || column.type == GridType::List)
         return;
     showActive(grid);
     grid.setCurrentCell(0, 0);
@@ -728,6 +744,38 @@ void TestGrid::rowNumbersFollowRowsAndFont() {
     larger.setPointSizeF(larger.pointSizeF() * 2);
     numbers->setFont(larger);
     QVERIFY(numbers->sizeHint().width() > fourDigits);
+}
+
+// A list cell opens a drop-down of its column's entries under an empty one; a value no longer
+// offered stays until another is picked.
+void TestGrid::listCellOffersItsEntries() {
+    Grid grid;
+    grid.setColumns({{QStringLiteral("Item"), QStringLiteral("Item"), GridType::List}});
+    grid.setColumnChoices(0, {QStringLiteral("Machining"), QStringLiteral("Freight")});
+    grid.setRowCount(2);
+    grid.setValue(1, 0, QStringLiteral("Retired item"));
+    QSignalSpy changed(&grid, &Grid::cellChanged);
+    showActive(grid);
+
+    grid.setCurrentCell(0, 0);
+    QTest::keyClick(&grid, Qt::Key_F2);
+    auto *list = qobject_cast<QComboBox *>(QApplication::focusWidget());
+    QVERIFY(list);
+    QCOMPARE(list->count(), 3);
+    QCOMPARE(list->itemText(0), QString());
+    list->setCurrentIndex(2);
+    QVERIFY(grid.commitPending());
+    QCOMPARE(grid.text(0, 0), QStringLiteral("Freight"));
+    QCOMPARE(changed.count(), 1);
+
+    grid.setCurrentCell(1, 0);
+    QTest::keyClick(&grid, Qt::Key_F2);
+    list = qobject_cast<QComboBox *>(QApplication::focusWidget());
+    QVERIFY(list);
+    QCOMPARE(list->currentText(), QStringLiteral("Retired item"));
+    QVERIFY(grid.commitPending());
+    QCOMPARE(grid.text(1, 0), QStringLiteral("Retired item"));
+    QCOMPARE(changed.count(), 1);
 }
 
 void TestGrid::datesAndPictures_data() {
