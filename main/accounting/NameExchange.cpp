@@ -249,15 +249,23 @@ void WriteTermsAdd(XMLBuilder &builder, const QString &terms, std::optional<qint
 }
 
 void WriteCustomerAdd(XMLBuilder &builder, const NameFields &customer, bool termsRef) {
+    WriteCustomerAdd(builder, customer, termsRef, AddStyle{});
+}
+
+void WriteCustomerAdd(XMLBuilder &builder, const NameFields &customer, bool termsRef, const AddStyle &style) {
     const auto f = [&customer](const char *name) { return field(customer, QLatin1String(name)); };
     const QString company = f("Company");
     StartRequest(builder);
-    builder.AddAggregate(QStringLiteral("CustomerAddRq"), {QStringLiteral("requestID")}, {QString()}, 1);
+    builder.AddAggregate(QStringLiteral("CustomerAddRq"), {QStringLiteral("requestID")}, {style.requestId}, 1);
     builder.AddAggregateTagOnly(QStringLiteral("CustomerAdd"));
     addIf(builder, QStringLiteral("Name"), company);
     addIf(builder, QStringLiteral("CompanyName"), company);
-    // Both addresses always, each headed by the company name as the package prints it.
+    // Both addresses, each headed by the company name as the package prints it.
+    const bool addresses =
+        !style.addressesNeedBothLines || (!f("BillAddress1").isEmpty() && !f("BillAddress2").isEmpty());
     for (const char *prefix : {"Bill", "Ship"}) {
+        if (!addresses)
+            break;
         const QString p = QLatin1String(prefix);
         builder.AddAggregateTagOnly(p + QStringLiteral("Address"));
         builder.AddElement(QStringLiteral("Addr1"), company);
@@ -286,19 +294,23 @@ void WriteCustomerAdd(XMLBuilder &builder, const NameFields &customer, bool term
 }
 
 void WriteVendorAdd(XMLBuilder &builder, const NameFields &vendor, bool termsRef) {
+    WriteVendorAdd(builder, vendor, termsRef, AddStyle{QStringLiteral("1")});
+}
+
+void WriteVendorAdd(XMLBuilder &builder, const NameFields &vendor, bool termsRef, const AddStyle &style) {
     const auto f = [&vendor](const char *name) { return field(vendor, QLatin1String(name)); };
     const QString company = f("Company");
     StartRequest(builder);
-    builder.AddAggregate(QStringLiteral("VendorAddRq"), {QStringLiteral("requestID")}, {QStringLiteral("1")},
-                         1);
+    builder.AddAggregate(QStringLiteral("VendorAddRq"), {QStringLiteral("requestID")}, {style.requestId}, 1);
     builder.AddAggregateTagOnly(QStringLiteral("VendorAdd"));
     builder.AddElement(QStringLiteral("Name"), company);
     builder.AddElement(QStringLiteral("CompanyName"), company);
-    // Without a first line the package would print a city under no street: no address at all.
-    if (!f("BillAddress1").isEmpty()) {
+    // Without a first line the package would print a city under no street: no address at all,
+    // unless the window wants the company name as the address.
+    if (!f("BillAddress1").isEmpty() || style.vendorAddressAlways) {
         builder.AddAggregateTagOnly(QStringLiteral("VendorAddress"));
         builder.AddElement(QStringLiteral("Addr1"), company);
-        builder.AddElement(QStringLiteral("Addr2"), f("BillAddress1"));
+        addIf(builder, QStringLiteral("Addr2"), f("BillAddress1"));
         addIf(builder, QStringLiteral("Addr3"), f("BillAddress2"));
         addIf(builder, QStringLiteral("City"), f("BillCity"));
         addIf(builder, QStringLiteral("State"), f("BillState"));

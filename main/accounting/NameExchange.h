@@ -72,6 +72,16 @@ void WriteTermsAdd(XMLBuilder &builder, const QString &terms, std::optional<qint
 void WriteCustomerAdd(XMLBuilder &builder, const NameFields &customer, bool termsRef);
 void WriteVendorAdd(XMLBuilder &builder, const NameFields &vendor, bool termsRef);
 
+// How the windows that add a party on the way (the invoice window a customer, the bill window a
+// vendor) write the same add. The export's own style is the default.
+struct AddStyle {
+    QString requestId;                   // the requestID of the add
+    bool addressesNeedBothLines = false; // customers: both addresses only when both bill lines are there
+    bool vendorAddressAlways = false;    // vendors: the address even without a first line
+};
+void WriteCustomerAdd(XMLBuilder &builder, const NameFields &customer, bool termsRef, const AddStyle &style);
+void WriteVendorAdd(XMLBuilder &builder, const NameFields &vendor, bool termsRef, const AddStyle &style);
+
 // ----- Export -----
 
 // What an export run came to; the window shows the boxes in order, closes when told, and reads
@@ -181,9 +191,9 @@ ExportEnd RunExportRows(const QSqlDatabase &db, QbxmlExchange &exchange, const E
                         ExportReport &report);
 
 // Asks the package for a list with request (envelope included) and reads its answer with read.
-ImportQuery SendListQuery(QbxmlExchange &exchange, const XMLBuilder &request,
-                          const std::function<std::optional<QList<ImportRow>>(const QString &answer,
-                                                                              QString *error)> &read);
+ImportQuery SendListQuery(
+    QbxmlExchange &exchange, const XMLBuilder &request,
+    const std::function<std::optional<QList<ImportRow>>(const QString &answer, QString *error)> &read);
 
 // The opening of an import run: clears the exchange's ticket; with no rows listed, report says
 // nothingToImport and false is returned; else the lists are to be read again afterwards.
