@@ -1,0 +1,480 @@
+#include "FolderTreeModel.h"
+
+#include "Dialect.h"
+#include "Globals.h"
+#include "Statements.h"
+#include "TreeKeys.h"
+
+#include <QPersistentModelIndex>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QStyledItemDelegate>
+#include <QTreeView>
+
+struct FolderTreeModel::Node {
+    qint64 id = 0;
+    QString text;
+    Node *parent = nullptr;
+    int row = 0;
+    bool read = false;       // its sub-folders are its children
+    bool levelsRead = false; // and theirs are theirs
+    bool expanded = false;   // in the view it is attached to
+    std::vector<std::unique_ptr<Node>> children;
+};
+
+namespace {
+
+// A selected folder shows the open folder, as an expanded one does; the root keeps its own
+// picture while selected.
+class OpenFolderDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if ((option->state & QStyle::State_Selected) &&
+            index.data(FolderTreeModel::FolderIdRole).toLongLong() != 0)
+            option->icon = FolderTreeModel::openFolderIcon();
+    }
+};
+
+// The table name goes into the statements' text, so it must be a plain name.
+bool IsPlainName(const QString &name) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return plain.match(name).hasMatch();
+}
+
+// Siblings stand in Description order (as the database orders them, without regard to case), a
+// tie by ID.
+bool OrdersBefore(const QString &text, qint64 id, const QString &otherText, qint64 otherId) {
+    const int order = QString::compare(text, otherText, Qt::CaseInsensitive);
+    return order < 0 || (order == 0 && id < otherId);
+}
+
+// The deepest folder chain followed; a longer one is a loop in the table.
+constexpr int kMostDepth = 1000;
+
+} // namespace
+
+FolderTreeModel::FolderTreeModel(const QString &table, const QString &rootText, QObject *parent)
+    : QAbstractItemModel(parent), m_table(table), m_rootText(rootText) {}
+
+FolderTreeModel::~FolderTreeModel() = default;
+
+void FolderTreeModel::setTable(const QString &table, const QString &rootText) {
+    beginResetModel();
+    m_nodes.clear();
+    m_root.reset();
+    m_table = table;
+    m_rootText = rootText;
+    endResetModel();
+}
+
+void FolderTreeModel::setDatabase(const QSqlDatabase &db) {
+    m_db = db;
+}
+
+QSqlDatabase FolderTreeModel::database() const {
+    return m_db ? *m_db : MainDatabase();
+}
+
+QIcon FolderTreeModel::folderIcon() {
+    return QIcon(QStringLiteral(":/icons/folder.svg"));
+}
+
+QIcon FolderTreeModel::openFolderIcon() {
+    return QIcon(QStringLiteral(":/icons/folder-open.svg"));
+}
+
+bool FolderTreeModel::load() {
+    beginResetModel();
+    m_nodes.clear();
+    m_root = std::make_unique<Node>();
+    m_root->text = m_rootText;
+    m_nodes.insert(0, m_root.get());
+    endResetModel();
+    m_error.clear();
+    return readLevels(m_root.get());
+}
+
+bool FolderTreeModel::failed(const QString &error) {
+    m_error = error;
+    emit readFailed(error);
+    return false;
+}
+
+FolderTreeModel::Node *FolderTreeModel::nodeOf(const QModelIndex &index) const {
+    if (!index.isValid() || index.model() != this)
+        return nullptr;
+    return static_cast<Node *>(index.internalPointer());
+}
+
+QModelIndex FolderTreeModel::indexOf(const Node *node) const {
+    return node ? createIndex(node->row, 0, const_cast<Node *>(node)) : QModelIndex();
+}
+
+QModelIndex FolderTreeModel::rootIndex() const {
+    return indexOf(m_root.get());
+}
+
+QModelIndex FolderTreeModel::indexOfKey(QStringView key) const {
+    const std::optional<qint64> id = FolderKeyId(key);
+    return id ? indexOfFolder(*id) : QModelIndex();
+}
+
+QModelIndex FolderTreeModel::indexOfFolder(qint64 folderId) const {
+    return indexOf(m_nodes.value(folderId));
+}
+
+QString FolderTreeModel::keyOf(const QModelIndex &index) const {
+    const Node *node = nodeOf(index);
+    return node ? FolderNodeKey(node->id) : QString();
+}
+
+qint64 FolderTreeModel::folderIdOf(const QModelIndex &index) const {
+    const Node *node = nodeOf(index);
+    return node ? node->id : -1;
+}
+
+QString FolderTreeModel::pathText(const QModelIndex &index) const {
+    QStringList texts;
+    for (const Node *node = nodeOf(index); node; node = node->parent)
+        texts.prepend(node->text);
+    return texts.join(u'\\');
+}
+
+bool FolderTreeModel::childrenRead(const QModelIndex &index) const {
+    const Node *node = nodeOf(index);
+    return node && node->read;
+}
+
+bool FolderTreeModel::refresh(const QModelIndex &index) {
+    Node *node = nodeOf(index);
+    return node && readLevels(node);
+}
+
+bool FolderTreeModel::readLevels(Node *node) {
+    if (!IsPlainName(m_table))
+        return failed(QStringLiteral("\"%1\" is not a table of folders.").arg(m_table));
+    const QSqlDatabase db = database();
+    const QString table = SqlName(m_table);
+    QSqlQuery query(db);
+    QString error;
+    if (!RunStatement(query, db,
+                      QStringLiteral("SELECT ID, Description, Parent FROM %1 WHERE Parent = ? OR Parent IN "
+                                     "(SELECT ID FROM %1 WHERE Parent = ?) ORDER BY Description, ID")
+                          .arg(table),
+                      {node->id, node->id}, &error))
+        return failed(error);
+    QList<FolderRow> children;
+    QHash<qint64, QList<FolderRow>> grandchildren;
+    while (query.next()) {
+        FolderRow row{query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toLongLong()};
+        if (row.parent == node->id)
+            children.append(row);
+        else
+            grandchildren[row.parent].append(row);
+    }
+    reconcile(node, children);
+    node->read = true;
+    node->levelsRead = true;
+    for (const FolderRow &row : std::as_const(children)) {
+        Node *child = m_nodes.value(row.id);
+        if (child && child->parent == node) {
+            reconcile(child, grandchildren.value(row.id));
+            child->read = true;
+        }
+    }
+    return true;
+}
+
+void FolderTreeModel::reconcile(Node *node, const QList<FolderRow> &rows) {
+    QList<FolderRow> added;
+    for (const FolderRow &row : rows) {
+        Node *child = m_nodes.value(row.id);
+        if (!child) {
+            added.append(row);
+        } else if (child->parent == node && child->text != row.description) {
+            child->text = row.description;
+            const QModelIndex index = indexOf(child);
+            emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+        }
+        // A folder the tree holds under another parent stays where it is, as a node is never
+        // held twice.
+    }
+    if (!added.isEmpty()) {
+        const int first = int(node->children.size());
+        beginInsertRows(indexOf(node), first, first + int(added.size()) - 1);
+        for (const FolderRow &row : std::as_const(added)) {
+            auto child = std::make_unique<Node>();
+            child->id = row.id;
+            child->text = row.description;
+            child->parent = node;
+            child->row = int(node->children.size());
+            m_nodes.insert(row.id, child.get());
+            node->children.push_back(std::move(child));
+        }
+        endInsertRows();
+    }
+    // The table's order; folders no longer read keep theirs after them.
+    int place = 0;
+    for (const FolderRow &row : rows) {
+        const Node *child = m_nodes.value(row.id);
+        if (!child || child->parent != node)
+            continue;
+        if (child->row != place)
+            moveChild(node, child->row, place);
+        ++place;
+    }
+}
+
+void FolderTreeModel::moveChild(Node *parent, int from, int to) {
+    const QModelIndex parentIndex = indexOf(parent);
+    // Qt counts the destination before the move: a row moved down goes before the row after `to`.
+    if (!beginMoveRows(parentIndex, from, from, parentIndex, to > from ? to + 1 : to))
+        return;
+    std::unique_ptr<Node> moved = std::move(parent->children[size_t(from)]);
+    parent->children.erase(parent->children.begin() + from);
+    parent->children.insert(parent->children.begin() + to, std::move(moved));
+    for (int row = std::min(from, to); row <= std::max(from, to); ++row)
+        parent->children[size_t(row)]->row = row;
+    endMoveRows();
+}
+
+int FolderTreeModel::orderedRow(const Node *parent, const QString &description, qint64 id,
+                                const Node *skip) const {
+    int row = 0;
+    for (const auto &child : parent->children) {
+        if (child.get() == skip)
+            continue;
+        if (OrdersBefore(description, id, child->text, child->id))
+            break;
+        ++row;
+    }
+    return row;
+}
+
+void FolderTreeModel::forget(const Node *node) {
+    m_nodes.remove(node->id);
+    for (const auto &child : node->children)
+        forget(child.get());
+}
+
+QModelIndex FolderTreeModel::addFolder(qint64 parentId, qint64 folderId, const QString &description) {
+    if (const Node *present = m_nodes.value(folderId))
+        return indexOf(present);
+    Node *parent = m_nodes.value(parentId);
+    if (!parent || !parent->read || folderId <= 0)
+        return {};
+    const int row = orderedRow(parent, description, folderId, nullptr);
+    beginInsertRows(indexOf(parent), row, row);
+    auto child = std::make_unique<Node>();
+    child->id = folderId;
+    child->text = description;
+    child->parent = parent;
+    // A new folder has no sub-folders yet: both its levels are known.
+    child->read = true;
+    child->levelsRead = true;
+    Node *added = child.get();
+    m_nodes.insert(folderId, added);
+    parent->children.insert(parent->children.begin() + row, std::move(child));
+    for (size_t i = size_t(row); i < parent->children.size(); ++i)
+        parent->children[i]->row = int(i);
+    endInsertRows();
+    return indexOf(added);
+}
+
+bool FolderTreeModel::renameFolder(qint64 folderId, const QString &description) {
+    Node *node = m_nodes.value(folderId);
+    if (!node || !node->parent)
+        return false;
+    if (node->text != description) {
+        node->text = description;
+        const QModelIndex index = indexOf(node);
+        emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    }
+    const int row = orderedRow(node->parent, description, folderId, node);
+    if (row != node->row)
+        moveChild(node->parent, node->row, row);
+    return true;
+}
+
+bool FolderTreeModel::removeFolder(qint64 folderId) {
+    Node *node = m_nodes.value(folderId);
+    if (!node || !node->parent)
+        return false;
+    Node *parent = node->parent;
+    const int row = node->row;
+    beginRemoveRows(indexOf(parent), row, row);
+    forget(node);
+    parent->children.erase(parent->children.begin() + row);
+    for (size_t i = size_t(row); i < parent->children.size(); ++i)
+        parent->children[i]->row = int(i);
+    endRemoveRows();
+    return true;
+}
+
+std::optional<QList<qint64>> FolderTreeModel::parentChain(qint64 folderId) {
+    if (!IsPlainName(m_table)) {
+        failed(QStringLiteral("\"%1\" is not a table of folders.").arg(m_table));
+        return std::nullopt;
+    }
+    const QSqlDatabase db = database();
+    QSqlQuery query(db);
+    QString error;
+    if (!RunStatement(query, db,
+                      QStringLiteral("WITH RECURSIVE chain (ID, Parent, Depth) AS ("
+                                     "SELECT ID, Parent, 0 FROM %1 WHERE ID = ? "
+                                     "UNION ALL SELECT f.ID, f.Parent, chain.Depth + 1 FROM %1 f "
+                                     "INNER JOIN chain ON f.ID = chain.Parent WHERE chain.Depth < ?) "
+                                     "SELECT ID, Parent FROM chain ORDER BY Depth")
+                          .arg(SqlName(m_table)),
+                      {folderId, kMostDepth}, &error)) {
+        failed(error);
+        return std::nullopt;
+    }
+    QList<qint64> chain;
+    qint64 parent = -1;
+    while (query.next()) {
+        chain.append(query.value(0).toLongLong());
+        parent = query.value(1).toLongLong();
+    }
+    // A chain that does not end at the top (a parent gone, a loop) leads to no node.
+    if (parent != 0)
+        chain.clear();
+    return chain;
+}
+
+QModelIndex FolderTreeModel::revealFolder(qint64 folderId) {
+    if (!m_root && !load())
+        return {};
+    if (folderId == 0)
+        return rootIndex();
+    const std::optional<QList<qint64>> chain = parentChain(folderId);
+    if (!chain || chain->isEmpty())
+        return {};
+    if (!m_root->levelsRead && !readLevels(m_root.get()))
+        return {};
+    // Reading an ancestor's levels brings the next ancestor's sub-folders, and so on down.
+    for (qsizetype i = chain->size() - 1; i >= 1; --i) {
+        Node *ancestor = m_nodes.value(chain->at(i));
+        if (!ancestor)
+            return {};
+        if (!ancestor->levelsRead && !readLevels(ancestor))
+            return {};
+    }
+    return indexOfFolder(folderId);
+}
+
+QModelIndex FolderTreeModel::expandToFolder(QTreeView *view, qint64 folderId) {
+    if (!view || view->model() != this)
+        return {};
+    const QPersistentModelIndex target = revealFolder(folderId);
+    if (!target.isValid())
+        return {};
+    // Each expansion reads that level again and may move rows, so the ancestors are held persistent.
+    QList<QPersistentModelIndex> ancestors;
+    for (QModelIndex ancestor = target.parent(); ancestor.isValid(); ancestor = ancestor.parent())
+        ancestors.prepend(ancestor);
+    for (const QPersistentModelIndex &ancestor : std::as_const(ancestors))
+        view->expand(ancestor);
+    return target;
+}
+
+void FolderTreeModel::setExpanded(const QModelIndex &index, bool expanded) {
+    Node *node = nodeOf(index);
+    if (!node || node->expanded == expanded)
+        return;
+    node->expanded = expanded;
+    emit dataChanged(index, index, {Qt::DecorationRole});
+}
+
+void FolderTreeModel::attach(QTreeView *view) {
+    view->setModel(this);
+    // A tree of folders has one column and no heading.
+    view->setHeaderHidden(true);
+    view->setItemDelegate(new OpenFolderDelegate(view));
+    connect(view, &QTreeView::expanded, this, [this](const QModelIndex &index) {
+        setExpanded(index, true);
+        refresh(index);
+    });
+    connect(view, &QTreeView::collapsed, this,
+            [this](const QModelIndex &index) { setExpanded(index, false); });
+}
+
+QModelIndex FolderTreeModel::index(int row, int column, const QModelIndex &parent) const {
+    if (column != 0 || row < 0)
+        return {};
+    if (!parent.isValid())
+        return row == 0 && m_root ? rootIndex() : QModelIndex();
+    const Node *node = nodeOf(parent);
+    if (!node || size_t(row) >= node->children.size())
+        return {};
+    return indexOf(node->children[size_t(row)].get());
+}
+
+QModelIndex FolderTreeModel::parent(const QModelIndex &child) const {
+    const Node *node = nodeOf(child);
+    return node ? indexOf(node->parent) : QModelIndex();
+}
+
+int FolderTreeModel::rowCount(const QModelIndex &parent) const {
+    if (!parent.isValid())
+        return m_root ? 1 : 0;
+    if (parent.column() != 0)
+        return 0;
+    const Node *node = nodeOf(parent);
+    return node ? int(node->children.size()) : 0;
+}
+
+int FolderTreeModel::columnCount(const QModelIndex &) const {
+    return 1;
+}
+
+bool FolderTreeModel::hasChildren(const QModelIndex &parent) const {
+    if (!parent.isValid())
+        return m_root != nullptr;
+    const Node *node = nodeOf(parent);
+    if (!node)
+        return false;
+    // A node not read yet is offered for expansion, which reads it (fetchMore).
+    return node->read ? !node->children.empty() : true;
+}
+
+QVariant FolderTreeModel::data(const QModelIndex &index, int role) const {
+    const Node *node = nodeOf(index);
+    if (!node)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return node->text;
+    case Qt::DecorationRole:
+        return node->expanded ? openFolderIcon() : folderIcon();
+    case KeyRole:
+        return FolderNodeKey(node->id);
+    case FolderIdRole:
+        return node->id;
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags FolderTreeModel::flags(const QModelIndex &index) const {
+    return nodeOf(index) ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+bool FolderTreeModel::canFetchMore(const QModelIndex &parent) const {
+    const Node *node = nodeOf(parent);
+    return node && !node->levelsRead;
+}
+
+void FolderTreeModel::fetchMore(const QModelIndex &parent) {
+    Node *node = nodeOf(parent);
+    if (!node || node->levelsRead)
+        return;
+    // A failed read is not tried again on every layout of the view; the next expansion tries.
+    if (!readLevels(node))
+        node->levelsRead = true;
+}
