@@ -104,3 +104,11 @@ std::optional<QList<ResponseElement>> ReadResponseElements(const QString &answer
     }
     return elements;
 }
+
+QString PackageAmount(Money amount) {
+    return amount.toString(amount.rounded(2) == amount ? 2 : 4);
+}
+
+QString PackageQuantity(double quantity) {
+    return QString::number(RoundHours(quantity), 'f', 2);
+}

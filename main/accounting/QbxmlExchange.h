@@ -4,6 +4,8 @@
 #include "XMLBuilder.h"
 #include "XmlTree.h"
 
+#include "Money.h"
+
 #include <QList>
 #include <QString>
 
@@ -107,6 +109,14 @@ private:
     QString m_response;
     QString m_ticket;
 };
+
+// ----- Numbers in requests -----
+
+// The package's text of an amount: plain, '.' and no grouping, with 2 decimals, or 4 when it has
+// more than 2.
+QString PackageAmount(Money amount);
+// The package's text of a quantity: 2 decimals, '.' and no grouping.
+QString PackageQuantity(double quantity);
 
 // ----- Reading answers -----
 

@@ -122,6 +122,12 @@ bool withinWholePart(const GridColumn &column, double quantity) {
     return std::trunc(quantity) <= double(column.maximum);
 }
 
+// Whether an amount's whole part is within the column's range (9,999,999 lets 9,999,999.99 in).
+bool withinWholeRange(const GridColumn &column, Money amount) {
+    const qint64 whole = amount.units() / Money::UnitsPerWhole;
+    return whole >= column.minimum && whole <= column.maximum;
+}
+
 int moneyDecimals(const GridColumn &column) {
     return std::clamp(column.decimals, 0, 4);
 }
@@ -273,7 +279,7 @@ std::optional<QVariant> fromTyped(const GridColumn &column, const QString &typed
     }
     case GridType::Money: {
         const std::optional<Money> amount = MoneyEdit::parse(text, moneyDecimals(column), locale);
-        if (!amount || (!column.allowNegative && *amount < Money()))
+        if (!amount || (!column.allowNegative && *amount < Money()) || !withinWholeRange(column, *amount))
             return std::nullopt;
         return QVariant::fromValue(*amount);
     }
@@ -325,7 +331,8 @@ std::optional<QVariant> fromUser(const GridColumn &column, const QVariant &value
         if (value.metaType() != QMetaType::fromType<Money>() && !value.canConvert<double>())
             return std::nullopt;
         const QVariant amount = fromCode(column, value);
-        if (!column.allowNegative && amount.value<Money>() < Money())
+        if ((!column.allowNegative && amount.value<Money>() < Money()) ||
+            !withinWholeRange(column, amount.value<Money>()))
             return std::nullopt;
         return amount;
     }

@@ -69,7 +69,8 @@ struct GridColumn {
     bool allowNegative = true; // Money and Hours: whether a typed value may be below zero
     qint64 minimum = std::numeric_limits<qint64>::min(); // Integer: the range a typed value
     qint64 maximum = std::numeric_limits<qint64>::max(); // must fall in; Quantity: the largest
-                                                         // whole part a typed value may have
+                                                         // whole part a typed value may have;
+                                                         // Money: the range of its whole part
     // A narrow column of a mark (a picture, a letter, a unit) that needs no caption: its header
     // stays empty on purpose. Every other column has a caption.
     bool marker = false;

@@ -267,6 +267,9 @@ void TestGrid::typedText_data() {
     money4.decimals = 4;
     GridColumn moneyPositive = money;
     moneyPositive.allowNegative = false;
+    GridColumn moneyRange = money;
+    moneyRange.minimum = -9999999;
+    moneyRange.maximum = 9999999;
     const GridColumn hours{QStringLiteral("H"), QString(), GridType::Hours};
     GridColumn hoursPositive = hours;
     hoursPositive.allowNegative = false;
@@ -298,6 +301,9 @@ void TestGrid::typedText_data() {
     QTest::newRow("money, too large") << "en_US" << money << "99999999999999999" << false << "";
     QTest::newRow("money, negative refused") << "en_US" << moneyPositive << "-1" << false << "";
     QTest::newRow("money, zero allowed") << "en_US" << moneyPositive << "0" << true << "0.00";
+    QTest::newRow("money, largest whole part") << "en_US" << moneyRange << "9999999.99" << true << "9,999,999.99";
+    QTest::newRow("money, smallest whole part") << "en_US" << moneyRange << "-9999999.99" << true << "-9,999,999.99";
+    QTest::newRow("money, beyond the range") << "en_US" << moneyRange << "10000000" << false << "";
     QTest::newRow("hours") << "en_US" << hours << "7.5" << true << "7.50";
     QTest::newRow("hours, rounded") << "en_US" << hours << "1.005" << true << "1.01";
     QTest::newRow("hours, rounded once") << "en_US" << hours << "1.00499" << true << "1.00";
