@@ -1,8 +1,11 @@
 #include "AccountingWindows.h"
 
 #include "ImportExportWindow.h"
+#include "SentRecordsWindow.h"
 #include "StaffTermsWindows.h"
 #include "WindowCatalogue.h"
+#include "frmAP.h"
+#include "frmInvoice.h"
 
 namespace {
 // A window whose opening cannot reach the package has told the user so and goes unseen.
@@ -13,6 +16,18 @@ template <class W> QWidget *openExchangeWindow() {
         return nullptr;
     }
     return window;
+}
+
+// A history window opens with the right of the window that sends its documents and reads that
+// window's purchase order; the menu item stays the sending window's, so it goes in without one.
+template <class W>
+void addSentRecords(WindowCatalogue &catalogue, const QString &name, const QString &right) {
+    const WindowCatalogue::Factory create = [] {
+        auto *window = new W;
+        window->startUp();
+        return static_cast<QWidget *>(window);
+    };
+    catalogue.add({name, right, /*menuItem*/ QString(), false, create, {}});
 }
 } // namespace
 
@@ -25,4 +40,10 @@ void RegisterAccountingWindows(WindowCatalogue &catalogue) {
                         &openExchangeWindow<frmImportEmployee>);
     catalogue.addWindow(QStringLiteral("frmImportTerm"), QStringLiteral("mnuImportTerms"),
                         &openExchangeWindow<frmImportTerm>);
+    catalogue.addWindow(QStringLiteral("frmInvoice"), QStringLiteral("mnuInvoice"),
+                        &openExchangeWindow<frmInvoice>);
+    catalogue.addWindow(QStringLiteral("frmAP"), QStringLiteral("mnuAP"), &openExchangeWindow<frmAP>);
+    addSentRecords<frmInvoiceRecord>(catalogue, QStringLiteral("frmInvoiceRecord"),
+                                     QStringLiteral("mnuInvoice"));
+    addSentRecords<frmAPRecord>(catalogue, QStringLiteral("frmAPRecord"), QStringLiteral("mnuAP"));
 }

@@ -10,7 +10,6 @@
 #include "WindowRegistry.h"
 #include "ui_frmJob.h"
 
-#include <QComboBox>
 #include <QCursor>
 #include <QMdiArea>
 #include <QMenu>
@@ -150,19 +149,13 @@ void frmJob::cmdAssembly_Click() {
 void frmJob::cmdInvoice_Click() {
     if (!ui->cmdInvoice->isEnabled())
         return;
-    // The invoice window lists the customer's PO numbers and then the PO's job lines.
+    // The invoice window shows the job's purchase order, chosen by the customer's key: another
+    // customer may have the same name or the same PO number.
     QWidget *invoice = OpenWindow(QStringLiteral("frmInvoice"), this);
     if (!invoice)
         return;
-    auto *customer = invoice->findChild<QComboBox *>(QStringLiteral("dbcCompID"));
-    if (!customer)
-        return;
-    const int index = customer->findData(ui->lblCustID->text().toLongLong());
-    if (index < 0)
-        return;
-    customer->setCurrentIndex(index);
-    if (auto *po = invoice->findChild<QComboBox *>(QStringLiteral("dbcPO")))
-        po->setCurrentText(ui->txtPONo->text());
+    QMetaObject::invokeMethod(invoice, "chooseOrder", Q_ARG(qint64, ui->lblCustID->text().toLongLong()),
+                              Q_ARG(QString, ui->txtPONo->text()));
 }
 
 void frmJob::cmdSchedule_Click() {

@@ -248,11 +248,15 @@ int FindListIndex(QListWidget *list, const QVariant &value, bool byItemData) {
 }
 
 bool IsFormLoaded(const QString &name) {
+    return LoadedForm(name) != nullptr;
+}
+
+QWidget *LoadedForm(const QString &name) {
     if (name.isEmpty())
-        return false;
+        return nullptr;
     const WindowRegistry &registry = WindowRegistry::instance();
-    if (registry.isOpen(name))
-        return true;
+    if (QWidget *window = registry.find(name))
+        return window;
     auto matches = [&](const QWidget *window) {
         return window && !registry.isClosing(window) &&
                window->objectName().compare(name, Qt::CaseInsensitive) == 0;
@@ -260,9 +264,9 @@ bool IsFormLoaded(const QString &name) {
     if (QMdiArea *area = registry.mdiArea())
         for (const QMdiSubWindow *frame : area->subWindowList())
             if (matches(frame->widget()))
-                return true;
-    for (const QWidget *window : QApplication::topLevelWidgets())
+                return frame->widget();
+    for (QWidget *window : QApplication::topLevelWidgets())
         if (matches(window))
-            return true;
-    return false;
+            return window;
+    return nullptr;
 }

@@ -93,3 +93,5 @@ int FindListIndex(QListWidget *list, const QVariant &value, bool byItemData);
 // True while a window of that name (objectName, compared without regard to case) exists
 // in the program and has not been closed.
 bool IsFormLoaded(const QString &name);
+// That window itself, for one that reads another's controls; null when IsFormLoaded is false.
+QWidget *LoadedForm(const QString &name);

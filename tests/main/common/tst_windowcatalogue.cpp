@@ -80,7 +80,8 @@ void TestWindowCatalogue::registration() {
     QVERIFY(catalogue.isRegistered(QStringLiteral("FRMGUARDED")));
     QCOMPARE(catalogue.entry(QStringLiteral("frmguarded"))->right, QLatin1String(TestModule::kGuardedRight));
     // A menu code as the right makes its menu item open the window; no right, no menu item.
-    QCOMPARE(catalogue.windowForMenuItem(QStringLiteral("MNUAP")), QStringLiteral("frmGuarded"));
+    QCOMPARE(catalogue.windowForMenuItem(QString::fromLatin1(TestModule::kGuardedRight).toUpper()),
+             QStringLiteral("frmGuarded"));
     QCOMPARE(catalogue.windowForMenuItem(QLatin1String(TestModule::kDialogRight)),
              QStringLiteral("frmGuardedDialog"));
     QCOMPARE(catalogue.entry(QStringLiteral("frmOpener"))->menuItem, QString());

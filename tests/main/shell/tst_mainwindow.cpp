@@ -248,8 +248,8 @@ void TestMainWindow::itemsWithoutWindowStayDisabled() {
     CurrentUser = m_folder->builtInUserId();
     m_main->SecureMenuObjects();
     // Even the administrator cannot choose a module whose window is not there.
-    QVERIFY(!m_main->menuItem(QStringLiteral("mnuInvoice"))->isEnabled());
-    QVERIFY(!m_main->toolbarButton(4)->isVisible());
+    QVERIFY(!m_main->menuItem(QStringLiteral("mnuSchedule"))->isEnabled());
+    QVERIFY(!m_main->toolbarButton(3)->isVisible());
     QVERIFY(!m_main->toolbarButton(17)->isVisible()); // the separator of a group with no window yet
     QVERIFY(m_main->toolbarButton(9)->isVisible());   // the purchase-order window is there
     QVERIFY(m_main->toolbarButton(10)->isVisible());

@@ -11,9 +11,9 @@ namespace TestModule {
 
 // The rights its windows need: menu codes the seeded catalogue lists, whose menu items
 // have no window of their own yet.
-inline constexpr auto kGuardedRight = "mnuAP";
+inline constexpr auto kGuardedRight = "mnuSchedule";
 // The main window's toolbar button standing for kGuardedRight's menu item.
-inline constexpr int kGuardedToolbarButton = 8;
+inline constexpr int kGuardedToolbarButton = 3;
 inline constexpr auto kDialogRight = "mnuFileSpareParts";
 
 // frmGuarded: a record window that opens only with kGuardedRight.
