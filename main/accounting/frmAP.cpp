@@ -268,7 +268,8 @@ void frmAP::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     if (!m_centred) {
         m_centred = true;
-        CentreInWorkspace(this);
+        // Both grids show every column whole where the workspace has room.
+        OpenInWorkspace(this, QSize(1010, 660));
     }
 }
 

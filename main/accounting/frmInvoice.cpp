@@ -14,7 +14,6 @@
 #include "ui_frmInvoice.h"
 
 #include <QHeaderView>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
@@ -166,11 +165,8 @@ void frmInvoice::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     if (!m_placed) {
         m_placed = true;
-        // Opens at its full size where the workspace has room, never larger than the workspace.
         if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            if (QMdiArea *area = frame->mdiArea())
-                frame->resize(frame->sizeHint().boundedTo(area->viewport()->size()));
-        CentreInWorkspace(this);
+            OpenInWorkspace(this, frame->sizeHint());
     }
 }
 

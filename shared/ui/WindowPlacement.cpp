@@ -39,6 +39,15 @@ void CentreInWorkspace(QWidget *window) {
     frame->move(std::max(0, free.width() / 2), std::max(0, free.height() / 2));
 }
 
+void OpenInWorkspace(QWidget *window, const QSize &wanted) {
+    auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    QMdiArea *area = frame ? frame->mdiArea() : nullptr;
+    if (!area)
+        return;
+    frame->resize(wanted.expandedTo(frame->minimumSizeHint()).boundedTo(area->viewport()->size()));
+    CentreInWorkspace(window);
+}
+
 Qt::WindowFlags FixedSizeDialogFlags() {
     return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 #include <Qt>
 
 class QWidget;
@@ -13,6 +14,9 @@ void CentreOverMainWindow(QWidget *window);
 // A child window opens in the middle of the main window's workspace: `window` is the widget a
 // workspace frame holds; outside a workspace nothing moves.
 void CentreInWorkspace(QWidget *window);
+// A child window whose grids want more room than their layout asks for opens at `wanted` (its
+// frame included), never larger than the workspace, and centred in it.
+void OpenInWorkspace(QWidget *window, const QSize &wanted);
 
 // The flags of a dialog that keeps its size: a caption with a close button, and no
 // maximise or minimise button.
