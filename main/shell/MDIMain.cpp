@@ -5,6 +5,7 @@
 #include "EditCommands.h"
 #include "Globals.h"
 #include "Help.h"
+#include "InventoryWindows.h"
 #include "ProgramStarts.h"
 #include "Rights.h"
 #include "SpellChecker.h"
@@ -149,6 +150,10 @@ MDIMain::MDIMain(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui:
     };
     for (const auto &[name, member] : handlers)
         setMenuHandler(QLatin1String(name), [this, member] { (this->*member)(); });
+    // The inventory window's New popup: an entry whose dialog is not there yet has no handler and so
+    // stays disabled.
+    for (auto &[name, handler] : InventoryNewPopupHandlers())
+        setMenuHandler(name, std::move(handler));
     for (auto it = m_items.cbegin(); it != m_items.cend(); ++it) {
         QAction *action = it.value();
         if (action->menu() || action->isSeparator())

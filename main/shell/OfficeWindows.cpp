@@ -3,6 +3,7 @@
 #include "AccountingWindows.h"
 #include "CustomersWindows.h"
 #include "EstimatesWindows.h"
+#include "InventoryWindows.h"
 #include "JobsWindows.h"
 #include "PurchasingWindows.h"
 #include "QuotationsWindows.h"
@@ -69,4 +70,5 @@ void RegisterOfficeWindows(WindowCatalogue &catalogue) {
     RegisterPurchasingWindows(catalogue);
     RegisterQuotationsWindows(catalogue);
     RegisterAccountingWindows(catalogue);
+    RegisterInventoryWindows(catalogue);
 }

@@ -1,0 +1,879 @@
+#include "frmInventory.h"
+
+#include "ColumnFit.h"
+#include "FolderTreeModel.h"
+#include "Globals.h"
+#include "InventoryDeletes.h"
+#include "ItemListModel.h"
+#include "MessageBox.h"
+#include "Rights.h"
+#include "Statements.h"
+#include "TreeKeys.h"
+#include "WaitCursor.h"
+#include "WindowCatalogue.h"
+#include "WindowPlacement.h"
+#include "WindowRegistry.h"
+#include "ui_frmInventory.h"
+
+#include <QCursor>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+const QString kTitle = QStringLiteral("System Message");
+
+// The catalogue names of the windows the commands open.
+const QString kIssueDialog = QStringLiteral("frmItemIssueInv");
+const QString kOrderDialog = QStringLiteral("frmItemOrder");
+const QString kReStockDialog = QStringLiteral("frmItemReStock");
+const QString kFindWindow = QStringLiteral("frmItemFind");
+const QString kFlaggedWindow = QStringLiteral("frmItemFlagged");
+const QString kQueryDialog = QStringLiteral("frmQueryTypeLoc");
+const QString kActivityWindow = QStringLiteral("frmItemActivity");
+const QString kCreateJobDialog = QStringLiteral("frmItemCreateJob");
+const QString kCreateEstDialog = QStringLiteral("frmItemCreateEst");
+
+bool Registered(const QString &name) {
+    return WindowCatalogue::instance().isRegistered(name);
+}
+
+void Refuse(const QString &text, QMessageBox::Icon icon = QMessageBox::Critical) {
+    ShowMessage(text, icon, QMessageBox::Ok, kTitle);
+}
+
+QIcon ToolIcon(const char *name) {
+    return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
+}
+
+// The toolbar's buttons: text and picture.
+struct ToolbarEntry {
+    const char *text;
+    const char *icon;
+};
+constexpr ToolbarEntry kToolbar[] = {
+    {"Change View", "document-swap"},      {"New Item", "package-x-generic"},
+    {"New Type/Location", "folder-new"},   {"Edit Item", "document-edit"},
+    {"Edit Type/Location", "edit-rename"}, {"Delete", "delete"},
+    {"Order", "amarok_cart_add"},
+};
+
+// The pictures of the drop menu's entries, by the image keys the menu names them with.
+QIcon MenuIcon(const QString &key) {
+    if (key == u"changeview")
+        return ToolIcon("document-swap");
+    if (key == u"item")
+        return ItemListModel::itemIcon();
+    if (key == u"newfolder")
+        return ToolIcon("folder-new");
+    if (key == u"editfolder")
+        return ToolIcon("edit-rename");
+    if (key == u"edititem")
+        return ToolIcon("document-edit");
+    if (key == u"delete")
+        return ToolIcon("delete");
+    if (key == u"order")
+        return ToolIcon("amarok_cart_add");
+    return {};
+}
+
+} // namespace
+
+frmInventory::frmInventory(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frmInventory>()) {
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("frmInventory"));
+
+    m_tree = new FolderTreeModel(FolderTableOf(view()), RootTextOf(view()), this);
+    m_tree->attach(ui->tvMain);
+    m_list = new ItemListModel(this);
+    ui->itemList->setModel(m_list);
+    ui->itemList->setSelectionMode(QAbstractItemView::SingleSelection);
+    ui->itemList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ui->itemList->header()->setStretchLastSection(false);
+    const int widths[] = {140, 80, 85, 65, 60, 60};
+    for (int column = 0; column < ItemListModel::ColumnCount; ++column)
+        ui->itemList->setColumnWidth(column, widths[column]);
+    // A column widens to what it holds, so no description or quantity reads cut off.
+    ColumnFit::install(ui->itemList);
+    ui->Splitter1->setStretchFactor(1, 3);
+    ui->Splitter1->setSizes({200, 650});
+
+    connect(ui->tvMain->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) {
+                if (!m_quietSelection && current.isValid())
+                    tvMain_NodeClick(current);
+            });
+    connect(ui->tvMain, &QTreeView::clicked, this, [this](const QModelIndex &node) {
+        treeClick = true;
+        if (m_tree->keyOf(node) != parentKey)
+            tvMain_NodeClick(node);
+    });
+    connect(ui->tvMain, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        const QModelIndex node = ui->tvMain->indexAt(pos);
+        if (!node.isValid())
+            return;
+        treeClick = true;
+        selectNode(m_tree->keyOf(node));
+        buildDropMenu(true);
+    });
+    connect(ui->itemList, &QWidget::customContextMenuRequested, this, [this](const QPoint &) {
+        treeClick = false;
+        buildDropMenu(false);
+    });
+    connect(ui->itemList, &QAbstractItemView::doubleClicked, this, &frmInventory::itemList_DblClick);
+    for (QWidget *pane : {ui->tvMain->viewport(), ui->itemList->viewport(),
+                          static_cast<QWidget *>(ui->tvMain), static_cast<QWidget *>(ui->itemList)})
+        pane->installEventFilter(this);
+
+    // The New button pops up the main window's menu on the left button's press.
+    connect(ui->cmdNew, &QPushButton::pressed, this, [this] { cmdNew_MouseDown(Qt::LeftButton); });
+    const std::pair<QPushButton *, void (frmInventory::*)()> clicks[] = {
+        {ui->cmdEdit, &frmInventory::cmdEdit_Click},
+        {ui->cmdDelete, &frmInventory::cmdDelete_Click},
+        {ui->cmdFind, &frmInventory::cmdFind_Click},
+        {ui->cmdIssue, &frmInventory::cmdIssue_Click},
+        {ui->cmdReStock, &frmInventory::cmdReStock_Click},
+        {ui->cmdOrder, &frmInventory::cmdOrder_Click},
+        {ui->cmdQuery, &frmInventory::cmdQuery_Click},
+        {ui->cmdFlag, &frmInventory::cmdFlag_Click},
+        {ui->cmdActivity, &frmInventory::cmdActivity_Click},
+        {ui->cmdCreateJob, &frmInventory::cmdCreateJob_Click},
+        {ui->cmdCreateEst, &frmInventory::cmdCreateEst_Click},
+        {ui->cmdClose, &frmInventory::cmdClose_Click},
+    };
+    for (const auto &[button, member] : clicks)
+        connect(button, &QPushButton::clicked, this, member);
+
+    // Toolbar1: seven buttons; the first also drops down the choice of tree.
+    int index = 1;
+    for (const ToolbarEntry &entry : kToolbar) {
+        QAction *action = ui->Toolbar1->addAction(
+            index == 2 ? ItemListModel::itemIcon() : ToolIcon(entry.icon), QLatin1String(entry.text));
+        action->setObjectName(QStringLiteral("Toolbar1Button%1").arg(index));
+        connect(action, &QAction::triggered, this, [this, index] { Toolbar1_ButtonClick(index); });
+        m_toolbar.append(action);
+        ++index;
+    }
+    m_viewMenu = new QMenu(this);
+    m_viewMenu->setObjectName(QStringLiteral("Toolbar1ViewMenu"));
+    for (int entry : {1, 2}) {
+        QAction *action = m_viewMenu->addAction(entry == 1 ? QStringLiteral("View by Type")
+                                                           : QStringLiteral("View by Location"));
+        connect(action, &QAction::triggered, this, [this, entry] { Toolbar1_ButtonMenuClick(entry); });
+    }
+    m_viewMenu->actions().at(0)->setEnabled(false); // the window opens on the item types
+    m_toolbar.at(0)->setMenu(m_viewMenu);
+    if (auto *button = qobject_cast<QToolButton *>(ui->Toolbar1->widgetForAction(m_toolbar.at(0))))
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+    ui->Toolbar1->setIconSize(QSize(22, 22));
+    // Toolbar2 only labels the path box.
+    ui->Toolbar2->addAction(QStringLiteral("Item &Path"))->setObjectName(QStringLiteral("Toolbar2Button1"));
+
+    setCommandStates();
+    initTree();
+    ui->tvMain->setFocus(Qt::OtherFocusReason);
+}
+
+frmInventory::~frmInventory() = default;
+
+void frmInventory::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (m_placed)
+        return;
+    m_placed = true;
+    CentreInWorkspace(this);
+}
+
+// ---- the main window's menu items ----
+
+QMenu *frmInventory::newPopup() const {
+    QWidget *main = nullptr;
+    if (QMdiArea *area = WindowRegistry::instance().mdiArea())
+        main = area->window();
+    if (!main)
+        main = window() != this ? window() : nullptr;
+    return main ? main->findChild<QMenu *>(QStringLiteral("InventoryNewPopup")) : nullptr;
+}
+
+QAction *frmInventory::newItemEntry() const {
+    QMenu *popup = newPopup();
+    if (!popup)
+        return nullptr;
+    for (QAction *action : popup->actions())
+        if (action->objectName() == u"mnuInvNewItem")
+            return action;
+    return nullptr;
+}
+
+bool frmInventory::newItemEnabled() const {
+    if (QAction *entry = newItemEntry())
+        return entry->isEnabled();
+    return m_hasTopFolder && WindowCatalogue::instance().mayOpen(kItemDialog);
+}
+
+void frmInventory::setNewItemEnabled(bool enabled) {
+    // The entry opens the item dialog: only while it exists and the user may open it.
+    enabled = enabled && WindowCatalogue::instance().mayOpen(kItemDialog);
+    if (QAction *entry = newItemEntry())
+        entry->setEnabled(enabled);
+}
+
+// ---- tree and list ----
+
+void frmInventory::initTree() {
+    WaitCursor wait;
+    m_list->clear();
+    m_tree->setTable(FolderTableOf(view()), RootTextOf(view()));
+    ui->txtPath->setText(RootTextOf(view()));
+    if (!m_tree->load()) {
+        wait.restore();
+        Refuse(m_tree->lastError());
+    }
+    const QModelIndex root = m_tree->rootIndex();
+    m_hasTopFolder = m_tree->rowCount(root) > 0;
+    setNewItemEnabled(m_hasTopFolder);
+    ui->tvMain->expand(root);
+    selectNode(kRootKey.toString());
+    parentKey = kRootKey.toString();
+    ListSelected(root);
+    treeClick = true;
+    setCommandStates();
+}
+
+void frmInventory::ListSelected(const QModelIndex &node) {
+    const qint64 folderId = m_tree->folderIdOf(node);
+    if (folderId < 0)
+        return;
+    WaitCursor wait;
+    if (!m_list->showFolder(MainDatabase(), view(), folderId)) {
+        wait.restore();
+        Refuse(m_list->lastError());
+    }
+    ui->txtPath->setText(m_tree->pathText(node));
+    setCountBox();
+}
+
+void frmInventory::ListSelected(const QString &key) {
+    ListSelected(m_tree->indexOfKey(key));
+}
+
+void frmInventory::setCountBox() {
+    ui->txtObjCount->setText(QStringLiteral("%1 object(s)").arg(m_list->rowCount()));
+}
+
+void frmInventory::refreshList() {
+    QModelIndex node = m_tree->indexOfKey(parentKey);
+    if (!node.isValid()) {
+        parentKey = kRootKey.toString();
+        node = m_tree->rootIndex();
+    }
+    ListSelected(node);
+}
+
+bool frmInventory::tvNodeExists(const QString &key) const {
+    return m_tree->hasNode(key);
+}
+
+void frmInventory::expandToNode(qint64 id) {
+    m_tree->expandToFolder(ui->tvMain, id);
+}
+
+QString frmInventory::selectedNodeKey() const {
+    return m_tree->keyOf(ui->tvMain->currentIndex());
+}
+
+QString frmInventory::selectedRowKey() const {
+    const QModelIndexList rows = ui->itemList->selectionModel()->selectedRows();
+    return rows.isEmpty() ? QString() : m_list->key(rows.first().row());
+}
+
+bool frmInventory::selectNode(const QString &key) {
+    QModelIndex node = m_tree->indexOfKey(key);
+    if (!node.isValid())
+        if (const std::optional<qint64> id = FolderKeyId(key))
+            node = m_tree->revealFolder(*id);
+    if (!node.isValid())
+        return false;
+    m_quietSelection = true;
+    ui->tvMain->setCurrentIndex(node);
+    m_quietSelection = false;
+    ui->tvMain->scrollTo(node);
+    return true;
+}
+
+bool frmInventory::selectRow(const QString &key) {
+    const int row = m_list->rowOfKey(key);
+    if (row < 0)
+        return false;
+    ui->itemList->setCurrentIndex(m_list->index(row, 0));
+    ui->itemList->scrollTo(m_list->index(row, 0));
+    return true;
+}
+
+QString frmInventory::selectedItemKey() const {
+    const QString key = selectedRowKey();
+    return key.startsWith(u'i') ? key : QString();
+}
+
+bool frmInventory::selectedRowIsPlainItem() const {
+    const int row = m_list->rowOfKey(selectedItemKey());
+    return row >= 0 && !m_list->isFlagged(row);
+}
+
+void frmInventory::tvMain_NodeClick(const QModelIndex &node) {
+    parentKey = m_tree->keyOf(node);
+    ListSelected(node);
+}
+
+void frmInventory::itemList_DblClick(const QModelIndex &index) {
+    if (!index.isValid())
+        return;
+    const QString key = m_list->key(index.row());
+    if (m_list->isFolderRow(index.row())) {
+        const std::optional<qint64> id = KeyId(key);
+        if (!id)
+            return;
+        expandToNode(*id);
+        if (!selectNode(FolderNodeKey(*id)))
+            return;
+        parentKey = selectedNodeKey();
+        ListSelected(ui->tvMain->currentIndex());
+        return;
+    }
+    openItemDialog(true);
+}
+
+bool frmInventory::eventFilter(QObject *watched, QEvent *event) {
+    const bool tree = watched == ui->tvMain || watched == ui->tvMain->viewport();
+    const bool list = watched == ui->itemList || watched == ui->itemList->viewport();
+    if (tree || list) {
+        // The pane pressed (or tabbed into) last is the one the commands act on.
+        bool entered = event->type() == QEvent::MouseButtonPress;
+        if (event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            entered = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+        }
+        if (entered)
+            treeClick = tree;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool frmInventory::showItem(qint64 itemId) {
+    QString error;
+    const std::optional<QVariant> folder = StatementValue(
+        MainDatabase(), QStringLiteral("SELECT %1 FROM Items WHERE ID = ?").arg(ItemColumnOf(view())),
+        {itemId}, &error);
+    if (!folder) {
+        Refuse(error);
+        return false;
+    }
+    if (!folder->isValid() || folder->isNull())
+        return false;
+    const qint64 folderId = folder->toLongLong();
+    expandToNode(folderId);
+    if (!selectNode(FolderNodeKey(folderId)))
+        return false;
+    parentKey = selectedNodeKey();
+    ListSelected(ui->tvMain->currentIndex());
+    selectRow(ItemRowKey(itemId));
+    treeClick = false;
+    ui->itemList->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+// ---- deleting ----
+
+void frmInventory::deleteTreeNode(const QString &key) {
+    const std::optional<qint64> id = KeyId(key);
+    if (!id || key.startsWith(u'i'))
+        return;
+    const QSqlDatabase db = MainDatabase();
+    QString error;
+    std::optional<FolderDeleteOutcome> outcome = CheckFolderDelete(db, view(), *id, &error);
+    if (outcome && outcome->refusal == FolderRefusal::None) {
+        const QModelIndex node = m_tree->indexOfKey(FolderNodeKey(*id));
+        const int row = m_list->rowOfKey(FolderRowKey(*id));
+        const QString name = node.isValid() ? node.data().toString()
+                             : row >= 0     ? m_list->index(row, 0).data().toString()
+                                            : QString();
+        // Asked before the write begins: no transaction waits on the user.
+        if (ShowMessage(QStringLiteral("Delete folder %1?").arg(name), QMessageBox::Question,
+                        QMessageBox::Ok | QMessageBox::Cancel, kTitle) != QMessageBox::Ok)
+            return;
+        outcome = DeleteFolder(db, view(), *id, &error);
+    }
+    if (!outcome) {
+        Refuse(error);
+        return;
+    }
+    if (outcome->refusal != FolderRefusal::None) {
+        Refuse(FolderRefusalMessage(outcome->refusal));
+        if (outcome->refusal != FolderRefusal::Gone)
+            return;
+    }
+    folderGone(*id, outcome->parentId);
+}
+
+void frmInventory::folderGone(qint64 folderId, qint64 parentId) {
+    const QString nodeKey = FolderNodeKey(folderId);
+    const QModelIndex node = m_tree->indexOfKey(nodeKey);
+    // A folder found gone before it was read has no known parent: its node says where it was.
+    if (node.isValid())
+        parentId = std::max<qint64>(m_tree->folderIdOf(node.parent()), 0);
+    if (nodeKey == parentKey) {
+        // The shown folder went: its next sibling by ID is shown, else the one before, else the root.
+        QString error;
+        const std::optional<qint64> next =
+            FolderAfterDelete(MainDatabase(), view(), parentId, folderId, &error);
+        if (!next)
+            Refuse(error);
+        const qint64 shown = next.value_or(0);
+        if (!selectNode(FolderNodeKey(shown)))
+            selectNode(kRootKey.toString());
+        parentKey = selectedNodeKey();
+    } else {
+        selectNode(parentKey);
+    }
+    m_tree->removeFolder(folderId);
+    m_list->removeKey(FolderRowKey(folderId));
+    refreshList();
+    if (m_tree->rowCount(m_tree->rootIndex()) == 0) {
+        m_hasTopFolder = false;
+        setNewItemEnabled(false);
+    }
+}
+
+void frmInventory::deleteListItem(const QString &key) {
+    const std::optional<qint64> id = KeyId(key);
+    const int row = m_list->rowOfKey(key);
+    if (!id || !key.startsWith(u'i') || row < 0)
+        return;
+    const QString description = m_list->index(row, ItemListModel::DescriptionColumn).data().toString();
+    if (ShowMessage(QStringLiteral("Delete %1?").arg(description), QMessageBox::Question,
+                    QMessageBox::Ok | QMessageBox::Cancel, kTitle) != QMessageBox::Ok)
+        return;
+    QString error;
+    const std::optional<bool> deleted = DeleteItem(MainDatabase(), *id, &error);
+    if (!deleted) {
+        Refuse(error);
+        return;
+    }
+    if (!*deleted) {
+        Refuse(ItemGoneMessage());
+        refreshList();
+        return;
+    }
+    m_list->removeKey(key);
+    setCountBox();
+}
+
+// ---- commands ----
+
+QString frmInventory::folderDialog() const {
+    return view() == InventoryView::Type ? kTypeDialog : kLocationDialog;
+}
+
+QString frmInventory::folderWord() const {
+    return view() == InventoryView::Type ? QStringLiteral("Type") : QStringLiteral("Location");
+}
+
+void frmInventory::setCommandStates() {
+    // Read as the window loads, as the main window's items stand for this user.
+    const bool orders = UserMayUse(QStringLiteral("mnuFilePurchaseOrder"));
+    ui->cmdCreateEst->setEnabled(UserMayUse(QStringLiteral("mnuFileEstimate")) &&
+                                 Registered(kCreateEstDialog));
+    ui->cmdCreateJob->setEnabled(UserMayUse(QStringLiteral("mnuFileJob")) && Registered(kCreateJobDialog));
+    ui->cmdOrder->setEnabled(orders && Registered(kOrderDialog));
+    ui->cmdReStock->setEnabled(orders && Registered(kReStockDialog));
+    ui->cmdActivity->setEnabled(Registered(kActivityWindow));
+    ui->cmdFlag->setEnabled(Registered(kFlaggedWindow));
+    ui->cmdQuery->setEnabled(Registered(kQueryDialog));
+    ui->cmdIssue->setEnabled(Registered(kIssueDialog));
+    ui->cmdFind->setEnabled(Registered(kFindWindow));
+    const bool itemDialog = Registered(kItemDialog);
+    const bool folder = Registered(folderDialog());
+    ui->cmdNew->setEnabled(itemDialog || folder);
+    ui->cmdEdit->setEnabled(itemDialog || folder);
+    m_toolbar.at(1)->setEnabled(itemDialog);
+    m_toolbar.at(2)->setEnabled(folder);
+    m_toolbar.at(3)->setEnabled(itemDialog);
+    m_toolbar.at(4)->setEnabled(folder);
+    m_toolbar.at(6)->setVisible(ui->cmdOrder->isEnabled());
+}
+
+void frmInventory::openDialog(const QString &name, bool edit) {
+    m_dialogEdit = edit;
+    OpenWindow(name, this);
+    m_dialogEdit = false;
+}
+
+void frmInventory::openItemDialog(bool edit) {
+    openDialog(kItemDialog, edit);
+}
+
+void frmInventory::openFolderDialog(bool edit) {
+    openDialog(folderDialog(), edit);
+}
+
+void frmInventory::cmdNew_MouseDown(Qt::MouseButton button) {
+    if (button != Qt::LeftButton)
+        return;
+    QMenu *popup = newPopup();
+    if (!popup)
+        return;
+    const bool locations = mode == u"Location";
+    for (QAction *action : popup->actions()) {
+        if (action->objectName() == u"mnuInvNewLoc")
+            action->setVisible(locations);
+        else if (action->objectName() == u"mnuInvNewType")
+            action->setVisible(!locations);
+    }
+    ui->cmdNew->setDown(false);
+    popup->popup(QCursor::pos());
+}
+
+void frmInventory::mnuInvNewItem_Click() {
+    if (!treeClick && m_list->rowCount() == 0) {
+        parentKey = selectedNodeKey();
+        treeClick = true;
+    }
+    openItemDialog(false);
+}
+
+void frmInventory::mnuInvNewType_Click() {
+    openDialog(kTypeDialog, false);
+}
+
+void frmInventory::mnuInvNewLoc_Click() {
+    openDialog(kLocationDialog, false);
+}
+
+void frmInventory::cmdEdit_Click() {
+    if (treeClick) {
+        openFolderDialog(true);
+        return;
+    }
+    const QString key = selectedRowKey();
+    if (key.isEmpty()) {
+        Refuse(QStringLiteral("Please select an item or folder to edit."));
+        return;
+    }
+    if (key.startsWith(u'f'))
+        openFolderDialog(true);
+    else
+        openItemDialog(true);
+}
+
+void frmInventory::cmdDelete_Click() {
+    if (treeClick) {
+        const QString key = selectedNodeKey();
+        if (key.isEmpty() || key == kRootKey)
+            Refuse(QStringLiteral("Cannot delete the root."));
+        else
+            deleteTreeNode(key);
+        return;
+    }
+    const QString key = selectedRowKey();
+    if (key.isEmpty())
+        Refuse(QStringLiteral("Please select an item or folder to delete."));
+    else if (key.startsWith(u'f'))
+        deleteTreeNode(key);
+    else
+        deleteListItem(key);
+}
+
+void frmInventory::openFind(bool fillFromRow) {
+    QWidget *find = OpenWindow(kFindWindow, this);
+    if (!find || !fillFromRow || treeClick || m_list->rowCount() == 0 || !selectedRowIsPlainItem())
+        return;
+    const ItemEntry *item = m_list->item(m_list->rowOfKey(selectedRowKey()));
+    auto *partNumber = find->findChild<QLineEdit *>(QStringLiteral("txtPartNumber"));
+    auto *description = find->findChild<QLineEdit *>(QStringLiteral("txtDescription"));
+    if (!item || !partNumber || !description)
+        return;
+    partNumber->setText(item->partNumber);
+    description->setText(item->description);
+    description->selectAll();
+}
+
+void frmInventory::cmdFind_Click() {
+    openFind(false);
+}
+
+void frmInventory::openIssue() {
+    OpenWindow(kIssueDialog, this);
+}
+
+void frmInventory::cmdIssue_Click() {
+    if (treeClick || selectedItemKey().isEmpty()) {
+        Refuse(QStringLiteral("Please select an item to issue."));
+        return;
+    }
+    openIssue();
+}
+
+void frmInventory::openReStock() {
+    OpenWindow(kReStockDialog, this);
+}
+
+void frmInventory::cmdReStock_Click() {
+    openReStock();
+}
+
+void frmInventory::openOrder() {
+    OpenWindow(kOrderDialog, this);
+}
+
+void frmInventory::cmdOrder_Click() {
+    const QString key = selectedItemKey();
+    if (treeClick || key.isEmpty()) {
+        Refuse(QStringLiteral("Please select an item to order."));
+        return;
+    }
+    const ItemEntry *item = m_list->item(m_list->rowOfKey(key));
+    if (!item || item->description.isEmpty() || item->partNumber.isEmpty()) {
+        Refuse(QStringLiteral("An Item must have both a description and a part number to be ordered."),
+               QMessageBox::Information);
+        return;
+    }
+    openOrder();
+}
+
+void frmInventory::openQuery() {
+    OpenWindow(kQueryDialog, this);
+}
+
+void frmInventory::cmdQuery_Click() {
+    openQuery();
+}
+
+void frmInventory::openFlagged() {
+    OpenWindow(kFlaggedWindow, this);
+}
+
+void frmInventory::cmdFlag_Click() {
+    openFlagged();
+}
+
+void frmInventory::openActivity() {
+    OpenWindow(kActivityWindow, this);
+}
+
+void frmInventory::cmdActivity_Click() {
+    if (treeClick || selectedItemKey().isEmpty()) {
+        Refuse(QStringLiteral("Please select an item."));
+        return;
+    }
+    openActivity();
+}
+
+void frmInventory::createRecord(const QString &dialog) {
+    if (treeClick || selectedItemKey().isEmpty()) {
+        Refuse(QStringLiteral("Please select an item."));
+        return;
+    }
+    // The dialog offers a new record or a copy of an earlier one for the selected item.
+    OpenWindow(dialog, this);
+}
+
+void frmInventory::cmdCreateJob_Click() {
+    createRecord(kCreateJobDialog);
+}
+
+void frmInventory::cmdCreateEst_Click() {
+    createRecord(kCreateEstDialog);
+}
+
+void frmInventory::cmdClose_Click() {
+    if (QWidget *frame = parentWidget(); frame && frame->inherits("QMdiSubWindow"))
+        frame->close();
+    else
+        close();
+}
+
+// ---- drop menu and toolbars ----
+
+void frmInventory::buildDropMenu(bool fromTree) {
+    enum class Variant { Tree, EmptyList, Item, Folder };
+    Variant variant = Variant::Tree;
+    if (!fromTree) {
+        const QString key = selectedRowKey();
+        if (m_list->rowCount() == 0)
+            variant = Variant::EmptyList;
+        else if (key.startsWith(u'i'))
+            variant = Variant::Item;
+        else if (key.startsWith(u'f'))
+            variant = Variant::Folder;
+        else
+            return;
+    }
+    if (m_dropMenu)
+        m_dropMenu->deleteLater();
+    m_dropMenu = new QMenu(this);
+    m_dropMenu->setObjectName(QStringLiteral("ctDropMenu1"));
+
+    const QString word = folderWord();
+    // An entry whose window is not there yet shows disabled.
+    const auto add = [this](const QString &caption, const QString &image, bool enabled = true) {
+        QAction *action = m_dropMenu->addAction(MenuIcon(image), caption);
+        action->setEnabled(enabled);
+    };
+    const bool item = Registered(kItemDialog);
+    const bool folder = Registered(folderDialog());
+    const bool reStock = ui->cmdReStock->isEnabled();
+    add(QStringLiteral("Change View"), QStringLiteral("changeview"));
+    m_dropMenu->addSeparator();
+    if (newItemEnabled())
+        add(QStringLiteral("New Item"), QStringLiteral("item"), item);
+    add(QStringLiteral("New ") + word, QStringLiteral("newfolder"), folder);
+    if (variant == Variant::Item)
+        add(QStringLiteral("Edit Item"), QStringLiteral("edititem"), item);
+    if (variant != Variant::EmptyList)
+        add(QStringLiteral("Edit ") + word, QStringLiteral("editfolder"), folder);
+    if (variant == Variant::Item) {
+        add(QStringLiteral("Delete Item"), QStringLiteral("delete"));
+        if (reStock)
+            add(QStringLiteral("Order Selected"), QStringLiteral("order"), Registered(kOrderDialog));
+    } else if (variant != Variant::EmptyList) {
+        add(QStringLiteral("Delete ") + word, QStringLiteral("delete"));
+    }
+    m_dropMenu->addSeparator();
+    if (reStock)
+        add(QStringLiteral("Stock Inventory"), QString());
+    if (variant == Variant::Item)
+        add(QStringLiteral("Issue Inventory"), QString(), Registered(kIssueDialog));
+    add(QStringLiteral("Report Flagged"), QString(), ui->cmdFlag->isEnabled());
+    add(QStringLiteral("Query/Report"), QString(), ui->cmdQuery->isEnabled());
+    if (variant == Variant::Item) {
+        if (ui->cmdCreateJob->isEnabled())
+            add(QStringLiteral("Create Job"), QString());
+        if (ui->cmdCreateEst->isEnabled())
+            add(QStringLiteral("Create Estimate"), QString());
+        add(QStringLiteral("Item Activity"), QString(), ui->cmdActivity->isEnabled());
+    }
+    add(QStringLiteral("Find"), QString(), ui->cmdFind->isEnabled());
+
+    if (variant == Variant::EmptyList)
+        selectNode(parentKey);
+    connect(m_dropMenu, &QMenu::triggered, this, [this](QAction *action) { dropMenuChosen(action->text()); });
+    m_dropMenu->popup(QCursor::pos());
+}
+
+void frmInventory::dropMenuChosen(const QString &caption) {
+    // A right-click on another node than the current folder makes that node the current folder.
+    const QModelIndex node = ui->tvMain->currentIndex();
+    if (node.isValid() && m_tree->keyOf(node) != parentKey) {
+        treeClick = true;
+        parentKey = m_tree->keyOf(node);
+        ui->tvMain->expand(node);
+        ListSelected(node);
+    }
+    m_menuChoice = caption;
+    // Carried out once the menu has closed and its event is over.
+    QMetaObject::invokeMethod(this, &frmInventory::tmrMenu_Timer, Qt::QueuedConnection);
+}
+
+void frmInventory::tmrMenu_Timer() {
+    const QString caption = std::exchange(m_menuChoice, QString());
+    const QString word = folderWord();
+    if (caption == u"Change View") {
+        ChangeView();
+    } else if (caption == u"New Item") {
+        if (!treeClick && m_list->rowCount() == 0)
+            treeClick = true;
+        openItemDialog(false);
+    } else if (caption == u"Edit Item") {
+        openItemDialog(true);
+    } else if (caption == QStringLiteral("New ") + word) {
+        openFolderDialog(false);
+    } else if (caption == QStringLiteral("Edit ") + word) {
+        openFolderDialog(true);
+    } else if (caption == QStringLiteral("Delete ") + word) {
+        if (!treeClick) {
+            deleteTreeNode(selectedRowKey());
+        } else {
+            const QString key = selectedNodeKey();
+            if (key == kRootKey)
+                Refuse(QStringLiteral("Cannot delete the root."));
+            else
+                deleteTreeNode(key);
+        }
+    } else if (caption == u"Delete Item") {
+        deleteListItem(selectedRowKey());
+    } else if (caption == u"Order Selected") {
+        openOrder();
+    } else if (caption == u"Stock Inventory") {
+        openReStock();
+    } else if (caption == u"Issue Inventory") {
+        openIssue();
+    } else if (caption == u"Report Flagged") {
+        ui->cmdFlag->click();
+    } else if (caption == u"Query/Report") {
+        ui->cmdQuery->click();
+    } else if (caption == u"Create Job") {
+        cmdCreateJob_Click();
+    } else if (caption == u"Create Estimate") {
+        cmdCreateEst_Click();
+    } else if (caption == u"Item Activity") {
+        openActivity();
+    } else if (caption == u"Find") {
+        openFind(true);
+    }
+}
+
+void frmInventory::ChangeView() {
+    const QString itemKey =
+        !treeClick && m_list->rowCount() > 0 && selectedRowIsPlainItem() ? selectedRowKey() : QString();
+    mode = mode == u"Type" ? QStringLiteral("Location") : QStringLiteral("Type");
+    initTree();
+    if (const std::optional<qint64> itemId = KeyId(itemKey))
+        showItem(*itemId);
+}
+
+void frmInventory::Toolbar1_ButtonClick(int index) {
+    switch (index) {
+    case 1:
+        ChangeView();
+        break;
+    case 2:
+        openItemDialog(false);
+        break;
+    case 3:
+        openFolderDialog(false);
+        break;
+    case 4:
+        openItemDialog(true);
+        break;
+    case 5:
+        openFolderDialog(true);
+        break;
+    case 6:
+        cmdDelete_Click();
+        break;
+    case 7:
+        cmdOrder_Click();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmInventory::Toolbar1_ButtonMenuClick(int index) {
+    if (index != 1 && index != 2)
+        return;
+    mode = index == 1 ? QStringLiteral("Type") : QStringLiteral("Location");
+    m_viewMenu->actions().at(0)->setEnabled(index != 1);
+    m_viewMenu->actions().at(1)->setEnabled(index != 2);
+    initTree();
+}
+
+QAction *frmInventory::toolbarButton(int index) const {
+    return index >= 1 && index <= m_toolbar.size() ? m_toolbar.at(index - 1) : nullptr;
+}
