@@ -376,7 +376,10 @@ bool frmInventory::showItem(qint64 itemId) {
     }
     if (!folder->isValid() || folder->isNull())
         return false;
-    const qint64 folderId = folder->toLongLong();
+    return openFolderAtItem(folder->toLongLong(), itemId);
+}
+
+bool frmInventory::openFolderAtItem(qint64 folderId, qint64 itemId) {
     expandToNode(folderId);
     if (!selectNode(FolderNodeKey(folderId)))
         return false;
@@ -386,6 +389,58 @@ bool frmInventory::showItem(qint64 itemId) {
     treeClick = false;
     ui->itemList->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+// ---- what the dialogs see and change ----
+
+InventorySelection frmInventory::selection() const {
+    InventorySelection selection;
+    selection.view = view();
+    selection.treeClick = treeClick;
+    selection.parentKey = parentKey;
+    const QModelIndex current = m_tree->indexOfKey(parentKey.isEmpty() ? kRootKey.toString() : parentKey);
+    selection.parentText = current.isValid() ? current.data().toString() : RootTextOf(view());
+    selection.pathText = ui->txtPath->text();
+    selection.nodeKey = selectedNodeKey();
+    selection.rowKey = selectedRowKey();
+    if (const int row = m_list->rowOfKey(selection.rowKey); row >= 0)
+        selection.rowText = m_list->index(row, ItemListModel::DescriptionColumn).data().toString();
+    return selection;
+}
+
+void frmInventory::itemAdded(const ItemEntry &item) {
+    m_list->setItemRow(item);
+    setCountBox();
+}
+
+void frmInventory::itemSaved(qint64 itemId, qint64 folderId) {
+    if (!openFolderAtItem(folderId, itemId))
+        refreshList();
+}
+
+void frmInventory::folderAdded(qint64 parentId, qint64 folderId, const QString &description) {
+    m_tree->addFolder(parentId, folderId, description);
+    const QModelIndex parent = m_tree->indexOfFolder(parentId);
+    if (parent.isValid())
+        ui->tvMain->expand(parent);
+    if (parentId == 0)
+        m_hasTopFolder = true;
+    refreshList();
+}
+
+void frmInventory::folderRenamed(qint64 folderId, const QString &description) {
+    m_tree->renameFolder(folderId, description);
+    if (FolderNodeKey(folderId) == parentKey) {
+        refreshList();
+        return;
+    }
+    if (m_list->rowOfKey(FolderRowKey(folderId)) >= 0)
+        m_list->setFolderRow(folderId, description);
+}
+
+void frmInventory::newItemPossible() {
+    m_hasTopFolder = true;
+    setNewItemEnabled(true);
 }
 
 // ---- deleting ----

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "InventoryBrowser.h"
 #include "InventoryList.h"
 
 #include <QMenu>
@@ -25,7 +26,9 @@ class QTreeView;
 // nodes and rows after their commit, instead of asking it to reload.
 //
 // A command whose window is not there yet (not registered in the window catalogue) is disabled.
-class frmInventory : public QWidget {
+// The dialogs it opens take its selection as they open and change its tree and list through
+// InventoryBrowser after their commit.
+class frmInventory : public QWidget, public InventoryBrowser {
     Q_OBJECT
 public:
     explicit frmInventory(QWidget *parent = nullptr);
@@ -59,6 +62,14 @@ public:
     // refilled with the item's row selected and the list current. False when the item (or its
     // folder in this tree) is not there; nothing changes then.
     bool showItem(qint64 itemId);
+
+    // What the dialogs opened from here see and change.
+    InventorySelection selection() const override;
+    void itemAdded(const ItemEntry &item) override;
+    void itemSaved(qint64 itemId, qint64 folderId) override;
+    void folderAdded(qint64 parentId, qint64 folderId, const QString &description) override;
+    void folderRenamed(qint64 folderId, const QString &description) override;
+    void newItemPossible() override;
 
     FolderTreeModel *treeModel() const { return m_tree; }
     ItemListModel *listModel() const { return m_list; }
@@ -150,6 +161,9 @@ private:
     QString selectedItemKey() const;
     bool selectedRowIsPlainItem() const;
     void setCountBox();
+    // Opens the folder of the tree shown, makes it current, fills the list from it and selects the
+    // item's row with the list current. False when the folder is not there.
+    bool openFolderAtItem(qint64 folderId, qint64 itemId);
     void refreshList();
     // The tree and list after a folder left the table.
     void folderGone(qint64 folderId, qint64 parentId);
