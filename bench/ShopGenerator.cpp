@@ -219,6 +219,33 @@ const char *const kSpecNotes[] = {"per drawing rev C",
                                   "ship in the customer's returnable totes"};
 const int kQuantities[] = {1, 2, 4, 5, 10, 12, 20, 25, 50, 100, 150, 250, 500, 1000};
 
+// The stock inventory. The type tree's top folders, then the words of its deeper folders; a folder's
+// name is its word and, past the end of the list, a number, so siblings never share a name.
+const char *const kItemCategories[] = {"Fasteners",   "Bearings",       "Cutting Tools", "Abrasives",
+                                       "Hydraulics",  "Pneumatics",     "Electrical",    "Raw Stock",
+                                       "Fixturing",   "Safety",         "Lubricants",    "Measuring",
+                                       "Tool Holding", "Shop Supplies", "Seals",         "Springs"};
+const char *const kItemGroups[] = {"Metric",    "Inch",     "Stainless", "Carbon Steel", "Brass",    "Aluminum",
+                                   "Small",     "Medium",   "Large",     "Heavy Duty",   "Standard", "Special",
+                                   "Coated",    "Uncoated", "Long",      "Short",        "Fine",     "Coarse",
+                                   "Left Hand", "Right Hand"};
+// The location tree's words, one a level: a building holds rooms, a room aisles, down to bins.
+const char *const kLocationLevels[] = {"Building", "Room", "Aisle", "Rack", "Shelf", "Bin"};
+// What an item is: a noun and a size, within the 40 characters of an item's description.
+const char *const kItemNouns[] = {"Hex Bolt",      "Socket Cap Screw", "Flat Washer",  "Lock Nut",
+                                  "Ball Bearing",  "End Mill",         "Drill Bit",    "Tap",
+                                  "Carbide Insert", "O-Ring",          "Dowel Pin",    "Compression Spring",
+                                  "Collet",        "Grinding Wheel",   "Fuse",         "Relay",
+                                  "Hose Fitting",  "Ball Valve",       "Air Filter",   "Work Gloves",
+                                  "Reamer",        "Set Screw",        "Rivet",        "Shim"};
+const char *const kItemSizes[] = {"M3",  "M4",     "M5",     "M6",      "M8",      "M10",    "M12",
+                                  "#4",  "#6",     "#8",     "#10",     "1/4-20",  "5/16-18", "3/8-16",
+                                  "1/2", "3/4",    "1 in",   "6 mm",    "10 mm",   "12 mm",   "20 mm"};
+const char *const kManufacturers[] = {"Apex Tool",      "Keystone Supply", "Northwind Fastener", "Summit Bearing",
+                                      "Granite Abrasive", "Meridian Fluid", "Orion Electric",    "Liberty Safety",
+                                      "Sterling Tooling", "Harbor Seal"};
+const char *const kItemUnits[] = {"EA", "EA", "EA", "EA", "FT", "BOX", "LB"};
+
 // ------------------------------------------------------------------ inserting fast
 
 // Rows of one table, many to an INSERT statement: each statement is prepared once and run
@@ -471,7 +498,7 @@ public:
 
     bool run() {
         return settings() && catalogue() && customers() && vendors() && employees() && estimates() && jobs() &&
-               purchaseOrders() && quotations();
+               purchaseOrders() && quotations() && inventory();
     }
 
     const ShopFigures &figures() const { return m_figures; }
@@ -1061,6 +1088,231 @@ private:
         if (!requests.flush())
             return fail(requests.error());
         return lines.flush() || fail(lines.error());
+    }
+
+    // ------------------------------------------------------------------ stock inventory
+
+    // The folders of a level of a tree of `total` folders, six deep: few at the top, most below, so
+    // that every level has some and the deepest the most.
+    static QVector<qint64> levelSizes(qint64 total) {
+        static constexpr qint64 perThousand[] = {5, 20, 75, 200, 300}; // the sixth level takes the rest
+        total = qMax<qint64>(6, total);
+        QVector<qint64> sizes;
+        qint64 placed = 0;
+        for (const qint64 share : perThousand) {
+            sizes.append(qMax<qint64>(1, total * share / 1000));
+            placed += sizes.last();
+        }
+        sizes.append(total - placed);
+        return sizes;
+    }
+
+    // A folder's name, `word` and a number for the child that comes round to a word again.
+    static QString folderName(const QString &word, qint64 child, qint64 words) {
+        return child < words ? word : QStringLiteral("%1 %2").arg(word).arg(child / words + 1);
+    }
+
+    // A tree of folders (ItemTypes or ItemLocations) level by level, each folder under a random one
+    // of the level above, its name unique among its parent's; the keys of all its folders, and of
+    // each level's.
+    bool folderTree(const QString &table, bool locations, QVector<qint64> *folders,
+                    QVector<QVector<qint64>> *levels) {
+        // Parent and Description tell the folders apart: names are unique among siblings.
+        KeyedInsert insert(m_db, table, QStringLiteral("ID"),
+                           {QStringLiteral("Parent"), QStringLiteral("Description")}, 2);
+        const QVector<qint64> sizes = levelSizes(m_size.itemFolders);
+        QHash<qint64, qint64> children; // by parent: how many it has so far
+        QVector<qint64> parents{0};
+        for (qsizetype level = 0; level < sizes.size(); ++level) {
+            for (qint64 i = 0; i < sizes.at(level); ++i) {
+                const qint64 parent = parents.at(m_random.between(0, parents.size() - 1));
+                const qint64 child = children[parent]++;
+                QString name;
+                if (locations) {
+                    // Buildings by letter, the rest numbered.
+                    const QString word = text(kLocationLevels[level]);
+                    name = level == 0 && child < 26
+                               ? QStringLiteral("%1 %2").arg(word, QString(QChar(u'A' + int(child))))
+                               : QStringLiteral("%1 %2").arg(word).arg(child + 1);
+                } else if (level == 0) {
+                    name = folderName(text(kItemCategories[child % countOf(kItemCategories)]), child,
+                                      countOf(kItemCategories));
+                } else {
+                    // Each parent starts its words at a place of its own.
+                    const qint64 word = (child + parent) % countOf(kItemGroups);
+                    name = folderName(text(kItemGroups[word]), child, countOf(kItemGroups));
+                }
+                insert.add({parent, name});
+            }
+            const auto keys = insert.flush();
+            if (!keys)
+                return fail(insert.error());
+            levels->append(*keys);
+            folders->append(*keys);
+            parents = *keys;
+        }
+        return true;
+    }
+
+    // A random folder of the tree other than its busy one.
+    qint64 quietFolder(const QVector<qint64> &folders, qint64 busy) {
+        for (;;) {
+            const qint64 folder = folders.at(m_random.between(0, folders.size() - 1));
+            if (folder != busy || folders.size() == 1)
+                return folder;
+        }
+    }
+
+    // Keys of a table's rows, read back once written: jobs, purchase orders.
+    bool keysOf(const QString &sql, QVector<QPair<qint64, qint64>> *keys) {
+        QSqlQuery q(m_db);
+        q.setForwardOnly(true);
+        if (!q.exec(sql))
+            return fail(q.lastError().text());
+        while (q.next())
+            keys->append({q.value(0).toLongLong(), q.value(1).toLongLong()});
+        return true;
+    }
+
+    // The item types and storage locations, the items in them, and the stock moves behind each
+    // item's quantity: in turn over the shop's days, a random item is stocked (always while it has
+    // none) or issued from what it has. Issues go to jobs, customers (sales) and overhead operations;
+    // stock-ins come from purchase orders, by hand from a vendor, and from shipped jobs.
+    bool inventory() {
+        if (m_size.items <= 0)
+            return true;
+        for (const char *code : {"EA", "FT", "BOX", "LB"}) {
+            QSqlQuery unit(m_db);
+            unit.prepare(QStringLiteral("INSERT INTO UnitOfMeasure (Code, Description) SELECT ?, ? WHERE NOT "
+                                        "EXISTS (SELECT 1 FROM UnitOfMeasure WHERE Code = ?)"));
+            unit.addBindValue(text(code));
+            unit.addBindValue(text(code));
+            unit.addBindValue(text(code));
+            if (!unit.exec())
+                return fail(QStringLiteral("UnitOfMeasure: %1").arg(unit.lastError().text()));
+        }
+        QVector<qint64> types, locations;
+        QVector<QVector<qint64>> typeLevels, locationLevels;
+        if (!folderTree(QStringLiteral("ItemTypes"), false, &types, &typeLevels) ||
+            !folderTree(QStringLiteral("ItemLocations"), true, &locations, &locationLevels))
+            return false;
+        m_figures.itemTypes = types.size();
+        m_figures.itemLocations = locations.size();
+        // The busy folders: a type three levels down, a location four down (each has sub-folders too).
+        const qint64 busyType = typeLevels.at(2).at(m_random.between(0, typeLevels.at(2).size() - 1));
+        const qint64 busyLocation =
+            locationLevels.at(3).at(m_random.between(0, locationLevels.at(3).size() - 1));
+
+        // The moves first, in memory, so that each item's quantity is what they leave.
+        struct Move {
+            qint32 item = 0; // index among the items
+            qint32 quantity = 0;
+            bool issue = false;
+            qint64 day = 0;
+        };
+        QVector<qint64> onHand(m_size.items, 0);
+        QVector<Move> moves;
+        moves.reserve(m_size.itemMoves);
+        const qint64 days = qMax(1, m_size.days);
+        for (qint64 m = 0; m < m_size.itemMoves; ++m) {
+            Move move;
+            move.item = qint32(m_random.between(0, m_size.items - 1));
+            move.day = days * m / m_size.itemMoves;
+            qint64 &have = onHand[move.item];
+            move.issue = have > 0 && m_random.chance(60);
+            move.quantity =
+                qint32(move.issue ? m_random.between(1, qMin<qint64>(have, 25)) : m_random.between(5, 100));
+            have += move.issue ? -move.quantity : move.quantity;
+            moves.append(move);
+        }
+
+        KeyedInsert items(m_db, QStringLiteral("Items"), QStringLiteral("ID"),
+                          {QStringLiteral("PartNumber"), QStringLiteral("Description"),
+                           QStringLiteral("Manufacturer"), QStringLiteral("Location"), QStringLiteral("Type"),
+                           QStringLiteral("Quantity"), QStringLiteral("Units"), QStringLiteral("FlagQuantity"),
+                           QStringLiteral("PricePer")},
+                          1); // the part numbers differ
+        for (qint64 i = 0; i < m_size.items; ++i) {
+            // A fiftieth of the items in each busy folder, the others spread over the rest.
+            const qint64 type = i % 50 == 0 ? busyType : quietFolder(types, busyType);
+            const qint64 location = i % 50 == 25 ? busyLocation : quietFolder(locations, busyLocation);
+            const qint64 noun = m_random.between(0, countOf(kItemNouns) - 1);
+            const QString description =
+                QStringLiteral("%1 %2").arg(text(kItemNouns[noun]), text(m_random.pick(kItemSizes)));
+            // Three items in ten keep a minimum; some are below it (flagged).
+            const qint64 flag = m_random.chance(30) ? m_random.between(5, 60) : 0;
+            items.add({QStringLiteral("STK-%1-%2").arg(noun + 10).arg(i + 1, 6, 10, QLatin1Char('0')), description,
+                       m_random.chance(10) ? QString() : text(m_random.pick(kManufacturers)), location, type,
+                       onHand.at(i), text(m_random.pick(kItemUnits)), flag,
+                       Money::fromUnits(m_random.between(1, 5000) * (Money::UnitsPerWhole / 100)).toSql()});
+            ++m_figures.items;
+        }
+        const auto itemIds = items.flush();
+        if (!itemIds)
+            return fail(items.error());
+
+        QVector<QPair<qint64, qint64>> jobs, orders; // JobNo; PONumber and its vendor
+        if (!keysOf(QStringLiteral("SELECT JobNo, 0 FROM Job ORDER BY JobNo"), &jobs) ||
+            !keysOf(QStringLiteral("SELECT OrderNumber, VendorID FROM POVendor ORDER BY OrderNumber"), &orders))
+            return false;
+        QVector<qint64> overheads;
+        for (const Operation &operation : std::as_const(m_operations))
+            if (kOperations[operation.spec].stage == Stage::Overhead)
+                overheads.append(operation.id);
+        BatchInsert issues(m_db, QStringLiteral("ItemIssue"),
+                           {QStringLiteral("ItemID"), QStringLiteral("Date"), QStringLiteral("Type"),
+                            QStringLiteral("IssueTo"), QStringLiteral("Quantity"), QStringLiteral("Employee")},
+                           kRowsPerStatement);
+        BatchInsert stockIns(m_db, QStringLiteral("ItemReStock"),
+                             {QStringLiteral("ItemID"), QStringLiteral("Quantity"), QStringLiteral("Employee"),
+                              QStringLiteral("Date"), QStringLiteral("Type"), QStringLiteral("Number"),
+                              QStringLiteral("Vendor")},
+                             kRowsPerStatement);
+        for (const Move &move : std::as_const(moves)) {
+            const qint64 itemId = itemIds->at(move.item);
+            const QString day = isoDate(m_size.firstDay.addDays(move.day));
+            const qint64 employee = m_activeEmployees.at(m_random.between(0, m_activeEmployees.size() - 1));
+            const qint64 kind = m_random.between(0, 99);
+            if (move.issue) {
+                // To a job, sold to a customer, or used on an overhead operation.
+                QVariant to;
+                const char *type = IssueType::Overhead;
+                if (kind < 60 && !jobs.isEmpty()) {
+                    type = IssueType::Job;
+                    to = jobs.at(m_random.between(0, jobs.size() - 1)).first;
+                } else if (kind < 85 || overheads.isEmpty()) {
+                    type = IssueType::Sales;
+                    to = m_customers.at(m_random.between(0, m_customers.size() - 1)).id;
+                } else {
+                    to = overheads.at(m_random.between(0, overheads.size() - 1));
+                }
+                if (!issues.add({itemId, day, text(type), to, move.quantity, employee}))
+                    return fail(issues.error());
+                ++m_figures.itemIssues;
+                continue;
+            }
+            // From a purchase order, from a shipped job, or by hand from a vendor.
+            const char *type = RestockType::Manual;
+            qint64 number = 0;
+            qint64 vendor =
+                m_vendors.isEmpty() ? 0 : m_vendors.at(m_random.between(0, m_vendors.size() - 1)).first;
+            if (kind < 55 && !orders.isEmpty()) {
+                type = RestockType::PO;
+                const auto &order = orders.at(m_random.between(0, orders.size() - 1));
+                number = order.first;
+                vendor = order.second;
+            } else if (kind < 70 && !jobs.isEmpty()) {
+                type = RestockType::Job;
+                number = jobs.at(m_random.between(0, jobs.size() - 1)).first;
+                vendor = 0;
+            }
+            if (!stockIns.add({itemId, move.quantity, employee, day, text(type), number, vendor}))
+                return fail(stockIns.error());
+            ++m_figures.itemReStocks;
+        }
+        if (!issues.flush())
+            return fail(issues.error());
+        return stockIns.flush() || fail(stockIns.error());
     }
 
     // ------------------------------------------------------------------ jobs and time

@@ -22,18 +22,28 @@ struct ShopSize {
     // request; the first vendor is asked in every sixth group, from a catalogue of its own ten times
     // another's, so it holds about a twentieth of the lines.
     qint64 rfqLines = 0;
+    // The inventory: items placed in two folder trees (item types and storage locations) of
+    // itemFolders folders each, six deep, and their stock moves (issues and stock-ins, together
+    // itemMoves rows). One folder of each tree holds a fiftieth of the items (2,000 of 100,000); the
+    // other folders share the rest evenly, about 50 each at 100,000 items in 2,000 folders.
+    qint64 items = 0;
+    int itemFolders = 2000; // in each tree, at least 6 (one a level)
+    qint64 itemMoves = 0;
     QDate firstDay = QDate(2021, 1, 4);
     quint64 seed = 20210104;
 
     // The same shop this many times over in jobs, and so in their operations and time records, in
-    // estimates and in purchase-order lines; the catalogue, customers, vendors, employees and the
-    // span of days stay, as a shop grows by its work rather than by its people.
+    // estimates, in purchase-order lines, in stock items and their moves; the catalogue, customers,
+    // vendors, employees, the inventory's folders and the span of days stay, as a shop grows by its
+    // work rather than by its people.
     ShopSize times(int factor) const {
         ShopSize size = *this;
         size.jobs *= factor;
         size.estimates *= factor;
         size.purchaseOrderLines *= factor;
         size.rfqLines *= factor;
+        size.items *= factor;
+        size.itemMoves *= factor;
         return size;
     }
 
@@ -61,11 +71,17 @@ struct ShopFigures {
     qint64 rfqRequests = 0;
     qint64 rfqLines = 0;
     qint64 busyVendorRfqLines = 0; // of the first vendor
+    qint64 itemTypes = 0;            // folders of the type tree
+    qint64 itemLocations = 0;        // folders of the location tree
+    qint64 items = 0;
+    qint64 itemIssues = 0;
+    qint64 itemReStocks = 0;
 
     qint64 rows() const {
         return customers + vendors + employees + operations + estimates + estimateOperations + jobs +
                jobOperations + signIns + timeRecords + 2 * purchaseOrders + purchaseOrderLines + receipts +
-               rfqGroups + rfqRequests + rfqLines;
+               rfqGroups + rfqRequests + rfqLines + itemTypes + itemLocations + items + itemIssues +
+               itemReStocks;
     }
 };
 
@@ -76,9 +92,11 @@ struct ShopFigures {
 // part, invoice totals, most of them shipped), the time records and sign-in periods behind
 // the jobs' hours, and, when asked for, purchase orders to the vendors in turn, each with its
 // vendor copy and lines of the vendor's own part numbers, a third of the lines received, and requests
-// for quotation in groups, each vendor's request with lines of the vendor's own part numbers. Hours,
-// costs and totals agree with one another: a job's hours are its operations' hours, which are their
-// time records' hours when there are any.
+// for quotation in groups, each vendor's request with lines of the vendor's own part numbers, and the
+// stock inventory: the type and location folder trees, the items in them and the issues and stock-ins
+// behind each item's quantity on hand. Hours, costs and totals agree with one another: a job's hours
+// are its operations' hours, which are their time records' hours when there are any, and an item's
+// quantity is its stock-ins less its issues.
 // The database is either engine's, through the connection given (SQLite file or PostgreSQL
 // server); the same size makes the same rows on both. Everything goes in one write transaction
 // with prepared statements and bound values, many rows to a statement; on failure nothing is

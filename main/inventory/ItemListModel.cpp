@@ -13,12 +13,18 @@ QString ParentText(const QString &description) {
 
 ItemListModel::ItemListModel(QObject *parent) : QAbstractTableModel(parent) {}
 
+// One icon each, made once: an icon renders its picture once a size and keeps it, so a list that
+// asks for a row's picture (every row as its columns are fitted, every row in view as it paints)
+// gets the kept one. A new icon each time read and parsed its SVG file anew, which cost more than
+// reading the folder's rows.
 QIcon ItemListModel::itemIcon() {
-    return QIcon(QStringLiteral(":/icons/package-x-generic.svg"));
+    static const QIcon icon(QStringLiteral(":/icons/package-x-generic.svg"));
+    return icon;
 }
 
 QIcon ItemListModel::flaggedItemIcon() {
-    return QIcon(QStringLiteral(":/icons/flag-red.svg"));
+    static const QIcon icon(QStringLiteral(":/icons/flag-red.svg"));
+    return icon;
 }
 
 bool ItemListModel::showFolder(const QSqlDatabase &db, InventoryView view, qint64 folderId) {

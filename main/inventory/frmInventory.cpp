@@ -367,16 +367,16 @@ bool frmInventory::eventFilter(QObject *watched, QEvent *event) {
 
 bool frmInventory::showItem(qint64 itemId) {
     QString error;
-    const std::optional<QVariant> folder = StatementValue(
-        MainDatabase(), QStringLiteral("SELECT %1 FROM Items WHERE ID = ?").arg(ItemColumnOf(view())),
-        {itemId}, &error);
-    if (!folder) {
+    // Kept: one round trip to a server, where opening an item is a handful of reads in all.
+    KeptStatement folder(MainDatabase());
+    if (!folder.run(QStringLiteral("SELECT %1 FROM Items WHERE ID = ?").arg(ItemColumnOf(view())), {itemId},
+                    &error)) {
         Refuse(error);
         return false;
     }
-    if (!folder->isValid() || folder->isNull())
+    if (!folder.next() || folder.value(0).isNull())
         return false;
-    return openFolderAtItem(folder->toLongLong(), itemId);
+    return openFolderAtItem(folder.value(0).toLongLong(), itemId);
 }
 
 bool frmInventory::openFolderAtItem(qint64 folderId, qint64 itemId) {

@@ -42,7 +42,7 @@ const QString ItemSelect = QStringLiteral(
     "i.Units, i.FlagQuantity FROM Items i INNER JOIN ItemTypes t ON t.ID = i.Type "
     "INNER JOIN ItemLocations l ON l.ID = i.Location ");
 
-ItemEntry ReadItem(const QSqlQuery &query) {
+template <class Query> ItemEntry ReadItem(const Query &query) {
     ItemEntry item;
     item.id = query.value(0).toLongLong();
     item.description = query.value(1).toString();
@@ -76,22 +76,20 @@ QString QuantityText(const QVariant &quantity, const QString &units) {
 
 std::optional<FolderContents> ReadFolderContents(const QSqlDatabase &db, InventoryView view, qint64 folderId,
                                                  QString *error) {
+    // Statements kept prepared for the connection: each folder the user opens runs the same two,
+    // which on a server is then a round trip each rather than a prepare, a run and a release.
     FolderContents contents;
-    QSqlQuery folders(db);
-    if (!RunStatement(
-            folders, db,
-            QStringLiteral("SELECT ID, Description FROM %1 WHERE Parent = ? ORDER BY Description, ID")
-                .arg(FolderTableOf(view)),
-            {folderId}, error))
+    KeptStatement folders(db);
+    if (!folders.run(QStringLiteral("SELECT ID, Description FROM %1 WHERE Parent = ? ORDER BY Description, ID")
+                         .arg(FolderTableOf(view)),
+                     {folderId}, error))
         return std::nullopt;
     while (folders.next())
         contents.folders.append({folders.value(0).toLongLong(), folders.value(1).toString()});
-    QSqlQuery items(db);
-    if (!RunStatement(
-            items, db,
-            ItemSelect +
-                QStringLiteral("WHERE i.%1 = ? ORDER BY i.Description, i.ID").arg(ItemColumnOf(view)),
-            {folderId}, error))
+    KeptStatement items(db);
+    if (!items.run(ItemSelect +
+                       QStringLiteral("WHERE i.%1 = ? ORDER BY i.Description, i.ID").arg(ItemColumnOf(view)),
+                   {folderId}, error))
         return std::nullopt;
     while (items.next())
         contents.items.append(ReadItem(items));

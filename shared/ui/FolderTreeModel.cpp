@@ -19,6 +19,9 @@ struct FolderTreeModel::Node {
     bool read = false;       // its sub-folders are its children
     bool levelsRead = false; // and theirs are theirs
     bool expanded = false;   // in the view it is attached to
+    // While expandToFolder opens the view down to a folder: its levels were read a moment ago with
+    // the rest of the chain, so its expansion need not read them again.
+    bool justRead = false;
     std::vector<std::unique_ptr<Node>> children;
 };
 
@@ -55,6 +58,35 @@ bool OrdersBefore(const QString &text, qint64 id, const QString &otherText, qint
 // The deepest folder chain followed; a longer one is a loop in the table.
 constexpr int kMostDepth = 1000;
 
+struct LevelRow {
+    qint64 id = 0;
+    QString description;
+    qint64 parent = 0;
+};
+
+// The folders under the parents and the folders under those, in one statement kept prepared for the
+// connection: opening a tree six deep reads one statement rather than one a level, and on a server
+// a kept statement is one round trip rather than a prepare, a run and a release each time. Ordered
+// by Description, a tie by ID. nullopt, with *error, when the read failed.
+std::optional<QList<LevelRow>> ReadTwoLevels(const QSqlDatabase &db, const QString &table,
+                                             const QList<qint64> &parents, QString *error) {
+    const QString marks = QStringList(parents.size(), QStringLiteral("?")).join(u',');
+    QVariantList values;
+    for (const qint64 id : parents)
+        values.append(id);
+    values += values;
+    KeptStatement query(db);
+    if (!query.run(QStringLiteral("SELECT ID, Description, Parent FROM %1 WHERE Parent IN (%2) OR Parent IN "
+                                  "(SELECT ID FROM %1 WHERE Parent IN (%2)) ORDER BY Description, ID")
+                       .arg(table, marks),
+                   values, error))
+        return std::nullopt;
+    QList<LevelRow> rows;
+    while (query.next())
+        rows.append({query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toLongLong()});
+    return rows;
+}
+
 } // namespace
 
 FolderTreeModel::FolderTreeModel(const QString &table, const QString &rootText, QObject *parent)
@@ -79,12 +111,16 @@ QSqlDatabase FolderTreeModel::database() const {
     return m_db ? *m_db : MainDatabase();
 }
 
+// One icon each, made once: an icon renders its picture once a size and keeps it, whereas a new one
+// for every node (and every folder row of a list) painted parsed its SVG file anew.
 QIcon FolderTreeModel::folderIcon() {
-    return QIcon(QStringLiteral(":/icons/folder.svg"));
+    static const QIcon icon(QStringLiteral(":/icons/folder.svg"));
+    return icon;
 }
 
 QIcon FolderTreeModel::openFolderIcon() {
-    return QIcon(QStringLiteral(":/icons/folder-open.svg"));
+    static const QIcon icon(QStringLiteral(":/icons/folder-open.svg"));
+    return icon;
 }
 
 bool FolderTreeModel::load() {
@@ -157,20 +193,14 @@ bool FolderTreeModel::refresh(const QModelIndex &index) {
 bool FolderTreeModel::readLevels(Node *node) {
     if (!IsPlainName(m_table))
         return failed(QStringLiteral("\"%1\" is not a table of folders.").arg(m_table));
-    const QSqlDatabase db = database();
-    const QString table = SqlName(m_table);
-    QSqlQuery query(db);
     QString error;
-    if (!RunStatement(query, db,
-                      QStringLiteral("SELECT ID, Description, Parent FROM %1 WHERE Parent = ? OR Parent IN "
-                                     "(SELECT ID FROM %1 WHERE Parent = ?) ORDER BY Description, ID")
-                          .arg(table),
-                      {node->id, node->id}, &error))
+    const std::optional<QList<LevelRow>> rows = ReadTwoLevels(database(), SqlName(m_table), {node->id}, &error);
+    if (!rows)
         return failed(error);
     QList<FolderRow> children;
     QHash<qint64, QList<FolderRow>> grandchildren;
-    while (query.next()) {
-        FolderRow row{query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toLongLong()};
+    for (const LevelRow &read : *rows) {
+        const FolderRow row{read.id, read.description, read.parent};
         if (row.parent == node->id)
             children.append(row);
         else
@@ -320,11 +350,9 @@ std::optional<QList<qint64>> FolderTreeModel::parentChain(qint64 folderId) {
         failed(QStringLiteral("\"%1\" is not a table of folders.").arg(m_table));
         return std::nullopt;
     }
-    const QSqlDatabase db = database();
-    QSqlQuery query(db);
+    KeptStatement query(database());
     QString error;
-    if (!RunStatement(query, db,
-                      QStringLiteral("WITH RECURSIVE chain (ID, Parent, Depth) AS ("
+    if (!query.run(QStringLiteral("WITH RECURSIVE chain (ID, Parent, Depth) AS ("
                                      "SELECT ID, Parent, 0 FROM %1 WHERE ID = ? "
                                      "UNION ALL SELECT f.ID, f.Parent, chain.Depth + 1 FROM %1 f "
                                      "INNER JOIN chain ON f.ID = chain.Parent WHERE chain.Depth < ?) "
@@ -354,15 +382,37 @@ QModelIndex FolderTreeModel::revealFolder(qint64 folderId) {
     const std::optional<QList<qint64>> chain = parentChain(folderId);
     if (!chain || chain->isEmpty())
         return {};
-    if (!m_root->levelsRead && !readLevels(m_root.get()))
+    // The levels of every ancestor, the root's too, in one statement, read again as an expansion
+    // reads them: the tree takes what other workstations changed on the way down.
+    QList<qint64> ancestors{0};
+    for (qsizetype i = chain->size() - 1; i >= 1; --i)
+        ancestors.append(chain->at(i));
+    QString error;
+    const std::optional<QList<LevelRow>> rows = ReadTwoLevels(database(), SqlName(m_table), ancestors, &error);
+    if (!rows) {
+        failed(error);
         return {};
-    // Reading an ancestor's levels brings the next ancestor's sub-folders, and so on down.
-    for (qsizetype i = chain->size() - 1; i >= 1; --i) {
-        Node *ancestor = m_nodes.value(chain->at(i));
+    }
+    QHash<qint64, QList<FolderRow>> byParent;
+    for (const LevelRow &read : *rows)
+        byParent[read.parent].append({read.id, read.description, read.parent});
+    // From the top down: an ancestor's level brings the next ancestor's node, and its grandchildren
+    // the sub-folders of each of its children.
+    for (const qint64 id : std::as_const(ancestors)) {
+        Node *ancestor = m_nodes.value(id);
         if (!ancestor)
             return {};
-        if (!ancestor->levelsRead && !readLevels(ancestor))
-            return {};
+        const QList<FolderRow> children = byParent.value(id);
+        reconcile(ancestor, children);
+        ancestor->read = true;
+        ancestor->levelsRead = true;
+        for (const FolderRow &row : children) {
+            Node *child = m_nodes.value(row.id);
+            if (child && child->parent == ancestor) {
+                reconcile(child, byParent.value(row.id));
+                child->read = true;
+            }
+        }
     }
     return indexOfFolder(folderId);
 }
@@ -373,12 +423,20 @@ QModelIndex FolderTreeModel::expandToFolder(QTreeView *view, qint64 folderId) {
     const QPersistentModelIndex target = revealFolder(folderId);
     if (!target.isValid())
         return {};
-    // Each expansion reads that level again and may move rows, so the ancestors are held persistent.
+    // revealFolder has just read every ancestor's levels: their expansions here need not read them
+    // again (one statement a level). Rows may still move as the view lays out, so the ancestors are
+    // held persistent.
     QList<QPersistentModelIndex> ancestors;
     for (QModelIndex ancestor = target.parent(); ancestor.isValid(); ancestor = ancestor.parent())
         ancestors.prepend(ancestor);
     for (const QPersistentModelIndex &ancestor : std::as_const(ancestors))
+        if (Node *node = nodeOf(ancestor))
+            node->justRead = true;
+    for (const QPersistentModelIndex &ancestor : std::as_const(ancestors))
         view->expand(ancestor);
+    for (const QPersistentModelIndex &ancestor : std::as_const(ancestors))
+        if (Node *node = nodeOf(ancestor))
+            node->justRead = false;
     return target;
 }
 
@@ -397,7 +455,9 @@ void FolderTreeModel::attach(QTreeView *view) {
     view->setItemDelegate(new OpenFolderDelegate(view));
     connect(view, &QTreeView::expanded, this, [this](const QModelIndex &index) {
         setExpanded(index, true);
-        refresh(index);
+        const Node *node = nodeOf(index);
+        if (!node || !node->justRead)
+            refresh(index);
     });
     connect(view, &QTreeView::collapsed, this,
             [this](const QModelIndex &index) { setExpanded(index, false); });

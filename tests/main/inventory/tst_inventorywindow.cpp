@@ -170,7 +170,7 @@ void TestInventoryWindow::selectListRow(const QString &key) {
 
 void TestInventoryWindow::opensFromTheCatalogue() {
     RegisterInventoryWindows(WindowCatalogue::instance());
-    QVERIFY(InventoryNewPopupHandlers().isEmpty()); // no dialog of the popup is there yet
+    QCOMPARE(InventoryNewPopupHandlers().size(), 3); // New Item, New Type, New Location
     auto *window = OpenWindow<frmInventory>(QStringLiteral("frmInventory"));
     QVERIFY(window);
     QCOMPARE(window->windowTitle(), QStringLiteral("Inventory"));

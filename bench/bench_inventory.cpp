@@ -1,0 +1,291 @@
+// How long the inventory window takes with a large stock inventory, as a user waits on it: 100,000
+// items in two trees of 2,000 folders (item types and storage locations, six deep) with 500,000
+// issues and stock-ins, on a SQLite file and on a PostgreSQL server. The window is shown offscreen
+// on the item types, as it opens.
+//
+// - ListSelected: the busiest folder (2,000 items and its sub-folders) listed, from the read to the
+//   list filled, its columns fitted and the window painted. Goal: under 100 ms.
+// - ShowItem: an item opened in its folder six levels down (as the find and flagged windows do):
+//   the tree read and opened down to the folder, its node selected, the list refilled and the
+//   item's row selected, and the window painted. The tree starts from the top each time, as after
+//   the window opens. The folder is the depth-6 folder whose item count is nearest 50, a typical
+//   folder: showing an item refills its whole folder, and one of 2,000 items is ListSelected's
+//   case. Goal: under 20 ms.
+//
+// The two run by turns in rounds on one shop (the engines one after the other, as in
+// bench_timemanagement); after the table each one's median of its rounds is printed over its goal.
+#include "BenchShop.h"
+#include "FolderTreeModel.h"
+#include "ItemListModel.h"
+#include "ShopFolder.h"
+#include "ShopGenerator.h"
+#include "Statements.h"
+#include "TreeKeys.h"
+#include "frmInventory.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QSqlQuery>
+#include <QTreeView>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr double kListGoalMs = 100;
+constexpr double kShowItemGoalMs = 20;
+constexpr int kTypicalItems = 50;
+
+// The inventory's figures, with the rest of the shop kept small: it is the inventory that is timed.
+ShopSize inventoryShop() {
+    ShopSize size;
+    size.jobs = 1000;
+    size.estimates = 500;
+    size.purchaseOrderLines = 10'000; // the orders that stock-ins name
+    size.items = 100'000;
+    size.itemFolders = 2000;
+    size.itemMoves = 500'000;
+    return size;
+}
+
+BenchShopCache g_shops;
+qint64 g_busyFolder = 0; // the type folder of 2,000 items
+qint64 g_busyItems = 0;  // its items
+qint64 g_deepFolder = 0; // a type folder at depth 6 of a typical size
+qint64 g_deepItems = 0;  // its items
+qint64 g_deepItem = 0;   // an item in it
+
+// The type folders' depths (1 at the top) and item counts, and from them the two folders timed.
+bool findFolders(ShopFolder &shop, QString *error) {
+    const QSqlDatabase db = shop.db();
+    // A server that has run a while knows its tables from its own statistics (autovacuum), which a
+    // shop loaded a moment ago has not got yet.
+    if (shop.engine() == Engine::PostgreSQL && !RunStatement(db, QStringLiteral("ANALYZE"), {}, error))
+        return false;
+    QHash<qint64, qint64> parents;
+    QSqlQuery folders(db);
+    if (!RunStatement(folders, db, QStringLiteral("SELECT ID, Parent FROM ItemTypes"), {}, error))
+        return false;
+    while (folders.next())
+        parents.insert(folders.value(0).toLongLong(), folders.value(1).toLongLong());
+    const auto depthOf = [&parents](qint64 id) {
+        int depth = 0;
+        for (; id != 0 && depth < 100; id = parents.value(id))
+            ++depth;
+        return depth;
+    };
+    QSqlQuery counts(db);
+    if (!RunStatement(counts, db,
+                      QStringLiteral("SELECT Type, COUNT(*) FROM Items GROUP BY Type ORDER BY Type"), {},
+                      error))
+        return false;
+    g_busyFolder = g_deepFolder = 0;
+    g_busyItems = g_deepItems = 0;
+    int deepest = 0;
+    while (counts.next()) {
+        const qint64 folder = counts.value(0).toLongLong();
+        const qint64 items = counts.value(1).toLongLong();
+        const int depth = depthOf(folder);
+        deepest = std::max(deepest, depth);
+        if (items > g_busyItems) {
+            g_busyFolder = folder;
+            g_busyItems = items;
+        }
+        if (depth == 6 &&
+            (g_deepFolder == 0 || std::abs(items - kTypicalItems) < std::abs(g_deepItems - kTypicalItems))) {
+            g_deepFolder = folder;
+            g_deepItems = items;
+        }
+    }
+    if (g_busyFolder == 0 || g_deepFolder == 0) {
+        *error = QStringLiteral("the shop has no busy folder or none with items six deep");
+        return false;
+    }
+    const std::optional<QVariant> item =
+        StatementValue(db, QStringLiteral("SELECT MIN(ID) FROM Items WHERE Type = ?"), {g_deepFolder}, error);
+    if (!item)
+        return false;
+    g_deepItem = item->toLongLong();
+    const ShopFigures &made = g_shops.figures();
+    fprintf(
+        stderr,
+        "inventory: %lld items, %lld type and %lld location folders (%d deep), %lld issues, %lld stock-ins; "
+        "type folder %lld holds %lld items; item %lld is in folder %lld (depth 6, %lld items)\n",
+        made.items, made.itemTypes, made.itemLocations, deepest, made.itemIssues, made.itemReStocks,
+        g_busyFolder, g_busyItems, g_deepItem, g_deepFolder, g_deepItems);
+    return true;
+}
+
+ShopFolder *openShop(benchmark::State &state, Engine engine) {
+    return g_shops.open(state, engine, inventoryShop(), findFolders);
+}
+
+// The window as it opens, shown offscreen and painted once.
+struct ShownWindow {
+    frmInventory window;
+    ShownWindow() {
+        window.resize(900, 600);
+        window.show();
+        QApplication::processEvents();
+    }
+    bool ok(benchmark::State &state) {
+        if (window.treeModel()->rootIndex().isValid() && window.mode == u"Type")
+            return true;
+        state.SkipWithError("the window did not open on the item types");
+        return false;
+    }
+};
+
+// The busy folder listed, from a list of the top-level folders, as a click on its node after one
+// on the root does; each time up to the list filled, fitted and painted.
+void ListSelected(benchmark::State &state, Engine engine) {
+    if (!openShop(state, engine))
+        return;
+    ShownWindow shown;
+    if (!shown.ok(state))
+        return;
+    frmInventory &window = shown.window;
+    // The folder's node shown, as the user has opened the tree to it.
+    window.expandToNode(g_busyFolder);
+    const QString key = FolderNodeKey(g_busyFolder);
+    if (!window.selectNode(key)) {
+        state.SkipWithError("the busy folder has no node");
+        return;
+    }
+    QApplication::processEvents();
+    qint64 rows = 0;
+    for (auto _ : state) {
+        window.ListSelected(key);
+        QApplication::processEvents();
+        state.PauseTiming();
+        rows = window.listModel()->rowCount();
+        window.ListSelected(kRootKey.toString());
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    if (rows < g_busyItems)
+        state.SkipWithError("the list did not hold the folder's items");
+    state.counters["rows"] = double(rows);
+    state.counters["items"] = double(g_busyItems);
+}
+
+// An item six levels down opened from the window as it opens (the tree read from the top, the list
+// on the top-level folders): tree read and opened, node selected, list refilled, row selected, painted.
+void ShowItem(benchmark::State &state, Engine engine) {
+    if (!openShop(state, engine))
+        return;
+    ShownWindow shown;
+    if (!shown.ok(state))
+        return;
+    frmInventory &window = shown.window;
+    qint64 rows = 0;
+    QString selected;
+    for (auto _ : state) {
+        if (!window.showItem(g_deepItem)) {
+            state.SkipWithError("the item was not shown");
+            break;
+        }
+        QApplication::processEvents();
+        state.PauseTiming();
+        rows = window.listModel()->rowCount();
+        selected = window.selectedRowKey();
+        window.initTree();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    if (selected != ItemRowKey(g_deepItem))
+        state.SkipWithError("the item's row was not selected");
+    state.counters["rows"] = double(rows);
+    state.counters["items"] = double(g_deepItems);
+}
+
+// Each benchmark's median of its rounds over its goal, then the ratios.
+class GoalReporter : public RatioReporter {
+public:
+    struct Goal {
+        std::string name;
+        std::string what;
+        double ms = 0;
+    };
+    GoalReporter(std::vector<Goal> goals, std::vector<Ratio> ratios)
+        : RatioReporter(std::move(ratios)), m_goals(std::move(goals)) {}
+
+    void ReportRuns(const std::vector<Run> &runs) override {
+        for (const Run &run : runs)
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration && run.iterations > 0) {
+                const std::string name = benchmarkName(run);
+                m_runs[name].first.push_back(run.GetAdjustedRealTime());
+                m_runs[name].second.push_back(run.GetAdjustedCPUTime());
+            }
+        RatioReporter::ReportRuns(runs);
+    }
+
+    void Finalize() override {
+        std::ostream &out = GetOutputStream();
+        for (const Goal &goal : m_goals) {
+            const auto found = m_runs.find(goal.name);
+            if (found == m_runs.end())
+                continue;
+            const double real = medianOf(found->second.first);
+            const double cpu = medianOf(found->second.second);
+            char line[512];
+            std::snprintf(
+                line, sizeof line,
+                "%s: median of %zu rounds %.2f ms real time, %.2f ms processor time; over the goal of "
+                "%.0f ms %.2f real time, %.2f processor time (goal: under 1.00 in real time: %s)\n",
+                goal.what.c_str(), found->second.first.size(), real, cpu, goal.ms, real / goal.ms,
+                cpu / goal.ms, real < goal.ms ? "met" : "NOT met");
+            out << line;
+        }
+        RatioReporter::Finalize();
+    }
+
+private:
+    std::vector<Goal> m_goals;
+    std::map<std::string, std::pair<std::vector<double>, std::vector<double>>> m_runs;
+};
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    // The window needs no screen.
+    UseOffscreenPlatform();
+    QApplication app(argc, argv);
+    // One shop at a time (a program has one main connection), so the two benchmarks of an engine
+    // take turns in rounds on its shop and the engines follow one another.
+    const int rounds = InitializeBenchmarksInRounds(argc, argv);
+    if (rounds == 0)
+        return 1;
+    std::vector<GoalReporter::Goal> goals;
+    for (const auto &[engine, engineName] : kBenchEngines) {
+        const Engine e = engine;
+        const std::string list = std::string("ListSelected/items:2000/") + engineName;
+        const std::string show = std::string("ShowItem/depth:6/") + engineName;
+        std::vector<NamedBenchmark> ofShop;
+        ofShop.emplace_back(list, [e](benchmark::State &state) { ListSelected(state, e); });
+        ofShop.emplace_back(show, [e](benchmark::State &state) { ShowItem(state, e); });
+        RegisterByTurns(ofShop, rounds, benchmark::kMillisecond);
+        goals.push_back(
+            {list, std::string("ListSelected of the 2,000-item folder, ") + engineName, kListGoalMs});
+        goals.push_back({show,
+                         std::string("showItem, folder at depth 6 of a typical ~50 items (not the 2,000-item "
+                                     "folder, whose refill alone is ListSelected's), ") +
+                             engineName,
+                         kShowItemGoalMs});
+    }
+    GoalReporter reporter(goals, {
+                                     {"ListSelected/items:2000/postgresql", "ListSelected/items:2000/sqlite",
+                                      "ListSelected, the server over the file", 0, false},
+                                     {"ShowItem/depth:6/postgresql", "ShowItem/depth:6/sqlite",
+                                      "showItem, the server over the file", 0, false},
+                                 });
+    return RunBenchmarks(&reporter, g_shops);
+}

@@ -1,0 +1,535 @@
+#include "FolderRules.h"
+#include "Globals.h"
+#include "InventoryBrowser.h"
+#include "InventoryDeletes.h"
+#include "MessageRecorder.h"
+#include "TestProgramFolder.h"
+#include "TestTriggers.h"
+#include "TestWindows.h"
+#include "TreeKeys.h"
+#include "frmItemFolderNewEdit.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// In each tree: Fasteners > Nuts, Bolts; an item in Bolts.
+struct Shop {
+    QHash<QString, qint64> types, locations;
+    qint64 hexBolt = 0;
+
+    explicit Shop(const TestProgramFolder &folder) {
+        for (const InventoryView view : {InventoryView::Type, InventoryView::Location}) {
+            QHash<QString, qint64> &ids = view == InventoryView::Type ? types : locations;
+            const auto add = [&](const QString &name, const QString &parent) {
+                ids.insert(name,
+                           folder.insert(QStringLiteral("INSERT INTO %1 (Description, Parent) VALUES (?, ?)")
+                                             .arg(FolderTableOf(view)),
+                                         {name, ids.value(parent)}, QStringLiteral("ID")));
+            };
+            add(QStringLiteral("Fasteners"), {});
+            add(QStringLiteral("Nuts"), QStringLiteral("Fasteners"));
+            add(QStringLiteral("Bolts"), QStringLiteral("Fasteners"));
+        }
+        hexBolt =
+            folder.insert(QStringLiteral("INSERT INTO Items (Description, PartNumber, Type, Location) "
+                                         "VALUES ('Hex Bolt M8', 'HB-M8', ?, ?)"),
+                          {types.value(QStringLiteral("Bolts")), locations.value(QStringLiteral("Bolts"))},
+                          QStringLiteral("ID"));
+    }
+
+    // "root" is 0.
+    qint64 id(InventoryView view, const QString &name) const {
+        return name == u"root" ? 0 : (view == InventoryView::Type ? types : locations).value(name);
+    }
+};
+
+// Stands in for the inventory browser: notes each call made on it.
+class FakeBrowser : public InventoryBrowser {
+public:
+    InventorySelection current;
+    QStringList calls;
+
+    InventorySelection selection() const override { return current; }
+    void itemAdded(const ItemEntry &item) override { calls << QStringLiteral("itemAdded %1").arg(item.id); }
+    void itemSaved(qint64 itemId, qint64 folderId) override {
+        calls << QStringLiteral("itemSaved %1 %2").arg(itemId).arg(folderId);
+    }
+    void folderAdded(qint64 parentId, qint64 folderId, const QString &description) override {
+        calls << QStringLiteral("folderAdded %1 %2 %3").arg(parentId).arg(folderId).arg(description);
+    }
+    void folderRenamed(qint64 folderId, const QString &description) override {
+        calls << QStringLiteral("folderRenamed %1 %2").arg(folderId).arg(description);
+    }
+    void newItemPossible() override { calls << QStringLiteral("newItemPossible"); }
+};
+
+QString dialogName(InventoryView view) {
+    return view == InventoryView::Type ? QStringLiteral("frmItemTypeNewEdit")
+                                       : QStringLiteral("frmItemLocNewEdit");
+}
+
+QString boxName(InventoryView view) {
+    return view == InventoryView::Type ? QStringLiteral("txtType") : QStringLiteral("txtLocation");
+}
+
+QLineEdit *box(const QWidget *dialog, InventoryView view) {
+    return child<QLineEdit>(dialog, boxName(view));
+}
+
+void click(const QWidget *dialog, const char *name) {
+    child<QPushButton>(dialog, QLatin1String(name))->click();
+}
+
+// What the list shows selected.
+enum class Row { None, Item, Folder };
+
+const QString kTitle = QStringLiteral("System Message");
+
+} // namespace
+
+Q_DECLARE_METATYPE(InventoryView)
+Q_DECLARE_METATYPE(Row)
+
+class TestFolderDialog : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void newFolder_data();
+    void newFolder();
+    void refusals_data();
+    void refusals();
+    void renameFolder_data();
+    void renameFolder();
+    void rootRenameRefused_data();
+    void rootRenameRefused();
+    void closeWritesNothing_data();
+    void closeWritesNothing();
+    void renameOfAFolderDeletedElsewhere();
+    void databaseFailureKeepsTheText();
+    void keyFilterAndLength();
+
+private:
+    // The selection of a browser whose current folder is `folder` (its node clicked last when
+    // treeClick), with a list row as given.
+    InventorySelection selection(InventoryView view, const QString &folder, bool treeClick = true,
+                                 Row row = Row::None, const QString &rowFolder = {}) const;
+    int rowCount(InventoryView view) const;
+    QString description(InventoryView view, qint64 id) const;
+    std::optional<qint64> idOf(InventoryView view, const QString &description, qint64 parent) const;
+
+    std::unique_ptr<TestProgramFolder> m_folder;
+    std::unique_ptr<Shop> m_shop;
+};
+
+void TestFolderDialog::init() {
+    m_folder = std::make_unique<TestProgramFolder>();
+    QVERIFY2(m_folder->isValid(), qPrintable(m_folder->error()));
+    m_shop = std::make_unique<Shop>(*m_folder);
+}
+
+void TestFolderDialog::cleanup() {
+    m_shop.reset();
+    m_folder.reset();
+}
+
+InventorySelection TestFolderDialog::selection(InventoryView view, const QString &folder, bool treeClick,
+                                               Row row, const QString &rowFolder) const {
+    InventorySelection s;
+    s.view = view;
+    s.treeClick = treeClick;
+    const qint64 id = m_shop->id(view, folder);
+    s.parentKey = FolderNodeKey(id);
+    s.parentText = id == 0 ? RootTextOf(view) : folder;
+    s.pathText = RootTextOf(view) + (id == 0 ? QString() : u'\\' + folder);
+    s.nodeKey = s.parentKey;
+    switch (row) {
+    case Row::None:
+        break;
+    case Row::Item:
+        s.rowKey = ItemRowKey(m_shop->hexBolt);
+        s.rowText = QStringLiteral("Hex Bolt M8");
+        break;
+    case Row::Folder:
+        s.rowKey = FolderRowKey(m_shop->id(view, rowFolder));
+        s.rowText = rowFolder;
+        break;
+    }
+    return s;
+}
+
+int TestFolderDialog::rowCount(InventoryView view) const {
+    return m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(FolderTableOf(view))).toInt();
+}
+
+QString TestFolderDialog::description(InventoryView view, qint64 id) const {
+    return m_folder
+        ->scalar(QStringLiteral("SELECT Description FROM %1 WHERE ID = ?").arg(FolderTableOf(view)), {id})
+        .toString();
+}
+
+std::optional<qint64> TestFolderDialog::idOf(InventoryView view, const QString &text, qint64 parent) const {
+    const QVariant id = m_folder->scalar(
+        QStringLiteral("SELECT ID FROM %1 WHERE Description = ? AND Parent = ?").arg(FolderTableOf(view)),
+        {text, parent});
+    if (!id.isValid() || id.isNull())
+        return std::nullopt;
+    return id.toLongLong();
+}
+
+void TestFolderDialog::newFolder_data() {
+    QTest::addColumn<InventoryView>("view");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<bool>("okNew");
+    QTest::addColumn<QString>("caption");
+    for (const InventoryView view : {InventoryView::Type, InventoryView::Location}) {
+        const bool type = view == InventoryView::Type;
+        const QByteArray tree = type ? "type " : "location ";
+        const QString lead =
+            type ? QStringLiteral("New Item Type in ") : QStringLiteral("New Item Location in ");
+        QTest::newRow(tree + "under the root, OK") << view << "root" << false << lead + RootTextOf(view);
+        QTest::newRow(tree + "under a folder, OK") << view << "Fasteners" << false << lead + "Fasteners";
+        QTest::newRow(tree + "under the root, OK and New")
+            << view << "root" << true << lead + RootTextOf(view);
+        QTest::newRow(tree + "under a folder, OK and New")
+            << view << "Fasteners" << true << lead + "Fasteners";
+    }
+}
+
+void TestFolderDialog::newFolder() {
+    QFETCH(InventoryView, view);
+    QFETCH(QString, parent);
+    QFETCH(bool, okNew);
+    QFETCH(QString, caption);
+    const bool type = view == InventoryView::Type;
+    const qint64 parentId = m_shop->id(view, parent);
+    MessageRecorder messages;
+    FakeBrowser browser;
+    browser.current = selection(view, parent);
+    frmItemFolderNewEdit dialog(view, browser.current, &browser);
+
+    whenShown<frmItemFolderNewEdit>(dialogName(view), [&](frmItemFolderNewEdit *shown) {
+        QCOMPARE(shown->windowTitle(), caption);
+        QCOMPARE(child<QGroupBox>(shown, QStringLiteral("Frame1"))->title(),
+                 type ? QStringLiteral("Enter the Type Description")
+                      : QStringLiteral("Enter the Location Description"));
+        QCOMPARE(child<QPushButton>(shown, QStringLiteral("cmdOK"))->text(), QStringLiteral("&OK"));
+        QVERIFY(child<QPushButton>(shown, QStringLiteral("cmdOK"))->isDefault());
+        QCOMPARE(child<QPushButton>(shown, QStringLiteral("cmdOKNew"))->text(),
+                 QStringLiteral("OK and &New"));
+        QCOMPARE(child<QPushButton>(shown, QStringLiteral("cmdCancel"))->text(), QStringLiteral("&Close"));
+        QVERIFY(child<QPushButton>(shown, QStringLiteral("cmdOKNew"))->isEnabled());
+        QVERIFY(box(shown, view)->text().isEmpty());
+        box(shown, view)->setText(QStringLiteral("Washers"));
+        if (!okNew) {
+            click(shown, "cmdOK");
+            return;
+        }
+        click(shown, "cmdOKNew");
+        QVERIFY(shown->isVisible());
+        QVERIFY(box(shown, view)->text().isEmpty());
+        QCOMPARE(shown->windowTitle(), caption);
+        // The next one goes under the same folder; the same name again is refused.
+        box(shown, view)->setText(QStringLiteral("WASHERS"));
+        click(shown, "cmdOKNew");
+        QVERIFY(shown->isVisible());
+        QCOMPARE(box(shown, view)->text(), QStringLiteral("WASHERS"));
+        QCOMPARE(messages.texts(), QStringList{FolderProblemMessage(view, FolderProblem::Duplicate)});
+        box(shown, view)->setText(QStringLiteral("Circlips"));
+        click(shown, "cmdOKNew");
+        click(shown, "cmdCancel");
+    });
+    dialog.startUp(false);
+
+    const std::optional<qint64> washers = idOf(view, QStringLiteral("Washers"), parentId);
+    QVERIFY(washers);
+    QStringList expected{QStringLiteral("folderAdded %1 %2 Washers").arg(parentId).arg(*washers)};
+    if (okNew) {
+        const std::optional<qint64> circlips = idOf(view, QStringLiteral("Circlips"), parentId);
+        QVERIFY(circlips);
+        expected << QStringLiteral("folderAdded %1 %2 Circlips").arg(parentId).arg(*circlips);
+        QCOMPARE(rowCount(view), 5);
+    } else {
+        expected << QStringLiteral("newItemPossible");
+        QVERIFY(messages.shown().isEmpty());
+        QCOMPARE(rowCount(view), 4);
+    }
+    QCOMPARE(browser.calls, expected);
+    QVERIFY(dialog.saved());
+}
+
+void TestFolderDialog::refusals_data() {
+    QTest::addColumn<InventoryView>("view");
+    QTest::addColumn<bool>("rename");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<FolderProblem>("problem");
+    for (const InventoryView view : {InventoryView::Type, InventoryView::Location}) {
+        const QByteArray tree = view == InventoryView::Type ? "type " : "location ";
+        for (const bool rename : {false, true}) {
+            const QByteArray mode = rename ? "rename, " : "new, ";
+            QTest::newRow(tree + mode + "empty") << view << rename << QString() << FolderProblem::Blank;
+            QTest::newRow(tree + mode + "blanks")
+                << view << rename << QStringLiteral("  ") << FolderProblem::Blank;
+            // Pasted past the key filter.
+            QTest::newRow(tree + mode + "backslash")
+                << view << rename << QStringLiteral("Nuts\\Bolts") << FolderProblem::Backslash;
+        }
+        // A new folder among the current folder's sub-folders; a renamed one among its siblings.
+        QTest::newRow(tree + "new, taken in the folder")
+            << view << false << QStringLiteral("nuts") << FolderProblem::Duplicate;
+        QTest::newRow(tree + "rename, a sibling's name")
+            << view << true << QStringLiteral("NUTS") << FolderProblem::Duplicate;
+    }
+}
+
+void TestFolderDialog::refusals() {
+    QFETCH(InventoryView, view);
+    QFETCH(bool, rename);
+    QFETCH(QString, typed);
+    QFETCH(FolderProblem, problem);
+    MessageRecorder messages;
+    FakeBrowser browser;
+    // New: under Fasteners. Rename: Bolts, from the tree.
+    browser.current = selection(view, rename ? QStringLiteral("Bolts") : QStringLiteral("Fasteners"));
+    frmItemFolderNewEdit dialog(view, browser.current, &browser);
+    whenShown<frmItemFolderNewEdit>(dialogName(view), [&](frmItemFolderNewEdit *shown) {
+        box(shown, view)->setText(typed);
+        click(shown, "cmdOK");
+        QVERIFY(shown->isVisible());
+        QCOMPARE(box(shown, view)->text(), typed);
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.last().text, FolderProblemMessage(view, problem));
+        QCOMPARE(messages.last().title, kTitle);
+        QCOMPARE(messages.last().icon, QMessageBox::Information);
+        click(shown, "cmdCancel");
+    });
+    dialog.startUp(rename);
+    QCOMPARE(rowCount(view), 3);
+    QCOMPARE(description(view, m_shop->id(view, QStringLiteral("Bolts"))), QStringLiteral("Bolts"));
+    QVERIFY(browser.calls.isEmpty());
+    QVERIFY(!dialog.saved());
+}
+
+void TestFolderDialog::renameFolder_data() {
+    QTest::addColumn<InventoryView>("view");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<bool>("treeClick");
+    QTest::addColumn<Row>("row");
+    QTest::addColumn<QString>("renamed");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    for (const InventoryView view : {InventoryView::Type, InventoryView::Location}) {
+        const QByteArray tree = view == InventoryView::Type ? "type " : "location ";
+        // The current folder: from the tree, or from the list with an item or nothing selected.
+        QTest::newRow(tree + "current folder from the tree, recased")
+            << view << "Bolts" << true << Row::None << "Bolts"
+            << "BOLTS"
+            << "BOLTS";
+        QTest::newRow(tree + "tree used last, a folder row selected")
+            << view << "Fasteners" << true << Row::Folder << "Fasteners"
+            << "Fixings"
+            << "Fixings";
+        QTest::newRow(tree + "list with an item selected") << view << "Bolts" << false << Row::Item << "Bolts"
+                                                           << "Screws"
+                                                           << "Screws";
+        QTest::newRow(tree + "list with nothing selected") << view << "Bolts" << false << Row::None << "Bolts"
+                                                           << " Screws"
+                                                           << " Screws";
+        // The selected folder row.
+        QTest::newRow(tree + "folder row") << view << "Fasteners" << false << Row::Folder << "Nuts"
+                                           << "Hex Nuts"
+                                           << "Hex Nuts";
+        QTest::newRow(tree + "folder row, its parent's name")
+            << view << "Fasteners" << false << Row::Folder << "Nuts"
+            << "Fasteners"
+            << "Fasteners";
+    }
+    QTest::newRow("type quotes stripped") << InventoryView::Type << "Bolts" << true << Row::None << "Bolts"
+                                          << "Bolt's"
+                                          << "Bolts";
+    QTest::newRow("location quotes kept")
+        << InventoryView::Location << "Bolts" << true << Row::None << "Bolts"
+        << "Bolt's"
+        << "Bolt's";
+}
+
+void TestFolderDialog::renameFolder() {
+    QFETCH(InventoryView, view);
+    QFETCH(QString, current);
+    QFETCH(bool, treeClick);
+    QFETCH(Row, row);
+    QFETCH(QString, renamed);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    const qint64 renamedId = m_shop->id(view, renamed);
+    MessageRecorder messages;
+    FakeBrowser browser;
+    browser.current = selection(view, current, treeClick, row, QStringLiteral("Nuts"));
+    frmItemFolderNewEdit dialog(view, browser.current, &browser);
+    QCOMPARE(dialog.folderToRename(), renamedId);
+    whenShown<frmItemFolderNewEdit>(dialogName(view), [&](frmItemFolderNewEdit *shown) {
+        QCOMPARE(shown->windowTitle(), view == InventoryView::Type ? QStringLiteral("Edit Item Type")
+                                                                   : QStringLiteral("Edit Item Location"));
+        QVERIFY(!child<QPushButton>(shown, QStringLiteral("cmdOKNew"))->isEnabled());
+        QCOMPARE(box(shown, view)->text(), renamed);
+        box(shown, view)->setText(typed);
+        click(shown, "cmdOK");
+    });
+    dialog.startUp(true);
+    QVERIFY(messages.shown().isEmpty());
+    QCOMPARE(description(view, renamedId), stored);
+    QCOMPARE(rowCount(view), 3);
+    QCOMPARE(browser.calls, (QStringList{QStringLiteral("folderRenamed %1 %2").arg(renamedId).arg(stored),
+                                         QStringLiteral("newItemPossible")}));
+}
+
+void TestFolderDialog::rootRenameRefused_data() {
+    QTest::addColumn<InventoryView>("view");
+    QTest::addColumn<bool>("treeClick");
+    QTest::addColumn<Row>("row");
+    for (const InventoryView view : {InventoryView::Type, InventoryView::Location}) {
+        const QByteArray tree = view == InventoryView::Type ? "type " : "location ";
+        QTest::newRow(tree + "from the tree") << view << true << Row::None;
+        QTest::newRow(tree + "list, nothing selected") << view << false << Row::None;
+    }
+}
+
+void TestFolderDialog::rootRenameRefused() {
+    QFETCH(InventoryView, view);
+    QFETCH(bool, treeClick);
+    QFETCH(Row, row);
+    MessageRecorder messages;
+    FakeBrowser browser;
+    browser.current = selection(view, QStringLiteral("root"), treeClick, row);
+    frmItemFolderNewEdit dialog(view, browser.current, &browser);
+    bool opened = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, [&opened] {
+        if (QWidget *shown = QApplication::activeModalWidget()) {
+            opened = true;
+            shown->close();
+        }
+    });
+    guard.start(0);
+    dialog.startUp(true);
+    guard.stop();
+    QVERIFY(!opened);
+    QCOMPARE(messages.shown().size(), 1);
+    QCOMPARE(messages.last().text, QStringLiteral("Cannot rename the root."));
+    QCOMPARE(messages.last().title, kTitle);
+    QCOMPARE(messages.last().icon, QMessageBox::Critical);
+    QVERIFY(browser.calls.isEmpty());
+}
+
+void TestFolderDialog::closeWritesNothing_data() {
+    QTest::addColumn<InventoryView>("view");
+    QTest::addColumn<bool>("rename");
+    QTest::newRow("type new") << InventoryView::Type << false;
+    QTest::newRow("type rename") << InventoryView::Type << true;
+    QTest::newRow("location new") << InventoryView::Location << false;
+    QTest::newRow("location rename") << InventoryView::Location << true;
+}
+
+void TestFolderDialog::closeWritesNothing() {
+    QFETCH(InventoryView, view);
+    QFETCH(bool, rename);
+    MessageRecorder messages;
+    FakeBrowser browser;
+    browser.current = selection(view, QStringLiteral("Bolts"));
+    frmItemFolderNewEdit dialog(view, browser.current, &browser);
+    whenShown<frmItemFolderNewEdit>(dialogName(view), [&](frmItemFolderNewEdit *shown) {
+        box(shown, view)->setText(QStringLiteral("Screws"));
+        click(shown, "cmdCancel");
+    });
+    dialog.startUp(rename);
+    QVERIFY(messages.shown().isEmpty());
+    QCOMPARE(rowCount(view), 3);
+    QCOMPARE(description(view, m_shop->id(view, QStringLiteral("Bolts"))), QStringLiteral("Bolts"));
+    QVERIFY(browser.calls.isEmpty());
+    QVERIFY(!dialog.saved());
+}
+
+void TestFolderDialog::renameOfAFolderDeletedElsewhere() {
+    MessageRecorder messages;
+    FakeBrowser browser;
+    const InventoryView view = InventoryView::Location;
+    browser.current =
+        selection(view, QStringLiteral("Fasteners"), false, Row::Folder, QStringLiteral("Nuts"));
+    frmItemFolderNewEdit dialog(view, browser.current, &browser);
+    const qint64 nuts = m_shop->id(view, QStringLiteral("Nuts"));
+    whenShown<frmItemFolderNewEdit>(dialogName(view), [&](frmItemFolderNewEdit *shown) {
+        // Another workstation deletes it meanwhile.
+        m_folder->exec(QStringLiteral("DELETE FROM ItemLocations WHERE ID = ?"), {nuts});
+        box(shown, view)->setText(QStringLiteral("Hex Nuts"));
+        click(shown, "cmdOK");
+        QVERIFY(!shown->isVisible());
+    });
+    dialog.startUp(true);
+    QCOMPARE(messages.texts(), QStringList{FolderGoneMessage()});
+    QCOMPARE(messages.last().icon, QMessageBox::Critical);
+    QCOMPARE(rowCount(view), 2);
+    QVERIFY(!idOf(view, QStringLiteral("Hex Nuts"), m_shop->id(view, QStringLiteral("Fasteners"))));
+    QVERIFY(browser.calls.isEmpty());
+}
+
+void TestFolderDialog::databaseFailureKeepsTheText() {
+    MessageRecorder messages;
+    FakeBrowser browser;
+    const InventoryView view = InventoryView::Type;
+    const qint64 fasteners = m_shop->id(view, QStringLiteral("Fasteners"));
+    browser.current = selection(view, QStringLiteral("Fasteners"));
+    QString error;
+    QVERIFY2(RefuseWrites(m_folder->db(), QStringLiteral("ItemTypes"), QStringLiteral("INSERT"),
+                          QStringLiteral("disk on fire"), {}, &error),
+             qPrintable(error));
+    frmItemFolderNewEdit dialog(view, browser.current, &browser);
+    whenShown<frmItemFolderNewEdit>(dialogName(view), [&](frmItemFolderNewEdit *shown) {
+        box(shown, view)->setText(QStringLiteral("Washers"));
+        click(shown, "cmdOK");
+        QVERIFY(shown->isVisible());
+        QCOMPARE(box(shown, view)->text(), QStringLiteral("Washers"));
+        QCOMPARE(messages.shown().size(), 1);
+        QVERIFY2(messages.last().text.startsWith(QStringLiteral("The folder could not be saved.")),
+                 qPrintable(messages.last().text));
+        QVERIFY2(messages.last().text.contains(QStringLiteral("disk on fire")),
+                 qPrintable(messages.last().text));
+        QCOMPARE(messages.last().icon, QMessageBox::Critical);
+        QVERIFY(browser.calls.isEmpty());
+        QCOMPARE(rowCount(view), 3);
+        // Once the database takes writes again, the same text saves.
+        QVERIFY2(AllowWrites(m_folder->db(), QStringLiteral("ItemTypes"), &error), qPrintable(error));
+        click(shown, "cmdOK");
+    });
+    dialog.startUp(false);
+    const std::optional<qint64> washers = idOf(view, QStringLiteral("Washers"), fasteners);
+    QVERIFY(washers);
+    QCOMPARE(browser.calls,
+             (QStringList{QStringLiteral("folderAdded %1 %2 Washers").arg(fasteners).arg(*washers),
+                          QStringLiteral("newItemPossible")}));
+}
+
+void TestFolderDialog::keyFilterAndLength() {
+    MessageRecorder messages;
+    for (const InventoryView view : {InventoryView::Type, InventoryView::Location}) {
+        frmItemFolderNewEdit dialog(view, selection(view, QStringLiteral("Fasteners")), nullptr);
+        QCOMPARE(dialog.objectName(), dialogName(view));
+        QLineEdit *edit = box(&dialog, view);
+        QCOMPARE(edit->maxLength(), 255);
+        QTest::keyClicks(edit, QStringLiteral("a|b'c\\d\"e f"));
+        QCOMPARE(edit->text(), QStringLiteral("abcde f"));
+        // Without a browser the folder is written all the same.
+        edit->setText(QStringLiteral("Spacers"));
+        QVERIFY(dialog.ValidData());
+        QVERIFY(dialog.SaveRecord());
+        QVERIFY(idOf(view, QStringLiteral("Spacers"), m_shop->id(view, QStringLiteral("Fasteners"))));
+    }
+    QVERIFY(messages.shown().isEmpty());
+}
+
+QTEST_MAIN(TestFolderDialog)
+#include "tst_folderdialog.moc"
