@@ -102,6 +102,9 @@ frmInventory::frmInventory(QWidget *parent) : QWidget(parent), ui(std::make_uniq
     // A column widens to what it holds, so no description or quantity reads cut off.
     ColumnFit::install(ui->itemList);
     ui->Splitter1->setStretchFactor(1, 3);
+    // The panes take what the window gains in height; the buttons keep theirs.
+    ui->layoutMain->setStretchFactor(ui->Splitter1, 1);
+    ui->fraButtonBox->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     ui->Splitter1->setSizes({200, 650});
 
     connect(ui->tvMain->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -187,7 +190,8 @@ void frmInventory::showEvent(QShowEvent *event) {
     if (m_placed)
         return;
     m_placed = true;
-    CentreInWorkspace(this);
+    // Room for the tree beside every column of the list.
+    OpenInWorkspace(this, QSize(870, 535));
 }
 
 // ---- the main window's menu items ----
