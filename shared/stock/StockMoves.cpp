@@ -1,10 +1,17 @@
 #include "StockMoves.h"
 
+#include "CodedValues.h"
+#include "Dialect.h"
+#include "JobCost.h"
 #include "Statements.h"
 #include "StoredDate.h"
+#include "Transaction.h"
 
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <cmath>
+#include <utility>
 
 std::optional<QList<qint64>> ItemsMatching(const QSqlDatabase &db, const QString &partNumber,
                                            const QString &description, QString *error) {
@@ -42,4 +49,859 @@ bool StockInReceived(const QSqlDatabase &db, qint64 itemId, const ReceivedLine &
 bool MarkReceiptStocked(const QSqlDatabase &db, qint64 receiptId, QString *error) {
     return RunStatement(db, QStringLiteral("UPDATE POReceived SET StockInventory = 1 WHERE ID = ?"),
                         {receiptId}, error);
+}
+
+// ---- Shared steps of the moves -------------------------------------------------------------------
+
+namespace {
+
+// The moves run the same few statements over and over (an issue at the stock room window, a
+// scan at the terminal), so they are kept prepared for the connection (KeptStatement).
+bool Run(const QSqlDatabase &db, const QString &sql, const QVariantList &values, QString *error) {
+    KeptStatement statement(db);
+    return statement.run(sql, values, error);
+}
+
+std::optional<int> Changed(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
+                           QString *error) {
+    KeptStatement statement(db);
+    if (!statement.run(sql, values, error))
+        return std::nullopt;
+    return statement.rowsAffected();
+}
+
+// The first field of the first row: invalid when there is no row.
+std::optional<QVariant> Value(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
+                              QString *error) {
+    KeptStatement statement(db);
+    if (!statement.run(sql, values, error))
+        return std::nullopt;
+    return statement.next() ? statement.value(0) : QVariant();
+}
+
+std::optional<bool> HasRow(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
+                           QString *error) {
+    KeptStatement statement(db);
+    if (!statement.run(sql, values, error))
+        return std::nullopt;
+    return statement.next();
+}
+
+StockMoveOutcome Outcome(StockMoveResult result, const QString &error = QString()) {
+    StockMoveOutcome outcome;
+    outcome.result = result;
+    outcome.error = error;
+    return outcome;
+}
+
+StockMoveOutcome Failed(const QString &error) {
+    return Outcome(StockMoveResult::Failed, error);
+}
+
+// The item's stock after the move, read inside it, for the window's list entry.
+bool ReadOnHand(const QSqlDatabase &db, qint64 itemId, StockMoveOutcome *outcome, bool *found = nullptr) {
+    KeptStatement q(db);
+    if (!q.run(QStringLiteral("SELECT Quantity, FlagQuantity FROM Items WHERE ID = ?"), {itemId},
+               &outcome->error))
+        return false;
+    outcome->itemId = itemId;
+    const bool there = q.next();
+    if (there) {
+        outcome->onHand = WholeQuantity(q.value(0));
+        outcome->flagged = IsFlagged(q.value(1), q.value(0));
+    }
+    if (found)
+        *found = there;
+    return true;
+}
+
+// Ends a move that went through: the stock read back and the transaction committed.
+StockMoveOutcome Finish(const QSqlDatabase &db, Transaction &transaction, qint64 itemId,
+                        StockMoveOutcome outcome = {}) {
+    if (!ReadOnHand(db, itemId, &outcome) || !CommitTransaction(transaction, &outcome.error)) {
+        outcome.result = StockMoveResult::Failed;
+        return outcome;
+    }
+    outcome.result = StockMoveResult::Done;
+    return outcome;
+}
+
+// Adds to the item's stock; false in *found when the item is gone.
+bool RaiseStock(const QSqlDatabase &db, qint64 itemId, qint64 quantity, bool *found, QString *error) {
+    const std::optional<int> raised =
+        Changed(db, QStringLiteral("UPDATE Items SET Quantity = COALESCE(Quantity, 0) + ? WHERE ID = ?"),
+                {quantity, itemId}, error);
+    if (!raised)
+        return false;
+    *found = *raised == 1;
+    return true;
+}
+
+bool InsertReStock(const QSqlDatabase &db, qint64 itemId, qint64 quantity, qint64 employee, const QDate &date,
+                   const QString &type, qint64 number, const QVariant &vendor, QString *error) {
+    return Run(db,
+               QStringLiteral("INSERT INTO ItemReStock (ItemID, Quantity, Employee, Date, Type, Number, "
+                              "Vendor) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+               {itemId, quantity, employee, StoredDate(date), type, number, vendor}, error);
+}
+
+// The order's vendor: the VendorID of its POVendor row; 0 when it has none.
+std::optional<qint64> OrderVendor(const QSqlDatabase &db, qint64 poNumber, QString *error) {
+    const std::optional<QVariant> vendor =
+        Value(db, QStringLiteral("SELECT VendorID FROM POVendor WHERE OrderNumber = ? ORDER BY VendorID"),
+              {poNumber}, error);
+    if (!vendor)
+        return std::nullopt;
+    return vendor->toLongLong();
+}
+
+// The order of a line; 0 when the line is gone.
+std::optional<qint64> LineOrder(const QSqlDatabase &db, qint64 lineId, QString *error) {
+    const std::optional<QVariant> order =
+        Value(db, QStringLiteral("SELECT PONumber FROM POItem WHERE ID = ?"), {lineId}, error);
+    if (!order)
+        return std::nullopt;
+    return order->isValid() ? order->toLongLong() : 0;
+}
+
+// Marks every receipt of the line that was not stocked yet.
+bool MarkLineStocked(const QSqlDatabase &db, qint64 lineId, QString *error) {
+    return Run(
+        db,
+        QStringLiteral("UPDATE POReceived SET StockInventory = 1 WHERE ItemID = ? AND StockInventory = 0"),
+        {lineId}, error);
+}
+
+// Marks one receipt stocked unless it was already (or is gone): false in *marked then.
+bool MarkReceiptOnce(const QSqlDatabase &db, qint64 receiptId, bool *marked, QString *error) {
+    const std::optional<int> changed = Changed(
+        db, QStringLiteral("UPDATE POReceived SET StockInventory = 1 WHERE ID = ? AND StockInventory = 0"),
+        {receiptId}, error);
+    if (!changed)
+        return false;
+    *marked = *changed == 1;
+    return true;
+}
+
+// What a line may still stock, read inside the write (the write lock keeps it still).
+struct LineState {
+    StockMoveResult result = StockMoveResult::Failed;
+    qint64 poNumber = 0;
+    qint64 vendor = 0;
+    qint64 unstocked = 0;
+};
+
+LineState CheckLineQuantity(const QSqlDatabase &db, qint64 lineId, qint64 quantity, QString *error) {
+    LineState state;
+    const std::optional<qint64> order = LineOrder(db, lineId, error);
+    if (!order)
+        return state;
+    if (*order == 0) {
+        state.result = StockMoveResult::LineGone;
+        return state;
+    }
+    const std::optional<qint64> unstocked = UnstockedQuantity(db, lineId, error);
+    if (!unstocked)
+        return state;
+    state.poNumber = *order;
+    state.unstocked = *unstocked;
+    if (quantity > *unstocked) {
+        state.result = StockMoveResult::QuantityAboveUnstocked;
+        return state;
+    }
+    const std::optional<qint64> vendor = OrderVendor(db, *order, error);
+    if (!vendor)
+        return state;
+    state.vendor = *vendor;
+    state.result = StockMoveResult::Done;
+    return state;
+}
+
+// A new item's folders: not a root, and both still there. Done, or the refusal.
+StockMoveResult CheckNewItemFolders(const QSqlDatabase &db, const NewStockItem &item, QString *error) {
+    if (item.type == 0 || item.location == 0)
+        return StockMoveResult::RootFolder;
+    for (const auto &[table, id] : {std::pair{QStringLiteral("ItemTypes"), item.type},
+                                    std::pair{QStringLiteral("ItemLocations"), item.location}}) {
+        const std::optional<bool> exists =
+            HasRow(db, QStringLiteral("SELECT ID FROM %1 WHERE ID = ?").arg(table), {id}, error);
+        if (!exists)
+            return StockMoveResult::Failed;
+        if (!*exists)
+            return StockMoveResult::FolderGone;
+    }
+    return StockMoveResult::Done;
+}
+
+// The new item's row, holding `quantity` from the start; its key is the one of this insert.
+std::optional<qint64> InsertNewItem(const QSqlDatabase &db, const NewStockItem &item, qint64 quantity,
+                                    QString *error) {
+    return InsertReturningKey(
+        db,
+        QStringLiteral("INSERT INTO Items (Description, PartNumber, Manufacturer, Units, "
+                       "Type, Location, Quantity, FlagQuantity, PricePer) VALUES (?, ?, ?, "
+                       "?, ?, ?, ?, ?, ?)"),
+        QStringLiteral("ID"),
+        {item.description, item.partNumber, item.manufacturer, item.units, item.type, item.location, quantity,
+         item.flagQuantity, item.pricePer.toSql()},
+        error);
+}
+
+// The new item's outcome: its entry as the browser lists it, read inside the move.
+StockMoveOutcome FinishNewItem(const QSqlDatabase &db, Transaction &transaction, qint64 itemId) {
+    StockMoveOutcome outcome;
+    outcome.entry = ReadItemEntry(db, itemId, &outcome.error);
+    if (!outcome.entry && !outcome.error.isEmpty())
+        return Failed(outcome.error);
+    return Finish(db, transaction, itemId, outcome);
+}
+
+// The fixed-cost item of a description: the lowest ItemNo of the MiscItems rows holding it; an
+// invalid QVariant when there is none.
+std::optional<QVariant> FixedCostItemNo(const QSqlDatabase &db, const QString &description, QString *error) {
+    return Value(db, QStringLiteral("SELECT ItemNo FROM MiscItems WHERE Description = ? ORDER BY ItemNo"),
+                 {description}, error);
+}
+
+bool CopyNewItemToFixedCost(const QSqlDatabase &db, const NewStockItem &item, NewItemFixedCost copy,
+                            QString *error) {
+    if (copy == NewItemFixedCost::None)
+        return true;
+    if (copy == NewItemFixedCost::Overwrite) {
+        const std::optional<int> changed = Changed(
+            db, QStringLiteral("UPDATE MiscItems SET UnitOfMeasure = ?, UnitPrice = ? WHERE Description = ?"),
+            {item.units, item.pricePer.toSql(), item.description}, error);
+        if (!changed)
+            return false;
+        if (*changed > 0)
+            return true;
+    } else {
+        // Rows written meanwhile were never shown to the user, so they stay as they are.
+        const std::optional<QVariant> found = FixedCostItemNo(db, item.description, error);
+        if (!found)
+            return false;
+        if (found->isValid())
+            return true;
+    }
+    return Run(
+        db, QStringLiteral("INSERT INTO MiscItems (Description, UnitOfMeasure, UnitPrice) VALUES (?, ?, ?)"),
+        {item.description, item.units, item.pricePer.toSql()}, error);
+}
+
+// CostAmount of a job's fixed-cost line made again from its own price and quantity.
+bool RecostLine(const QSqlDatabase &db, qint64 jobNo, qint64 itemNo, QString *error) {
+    return Run(db,
+               QStringLiteral("UPDATE JobMiscCost SET CostAmount = ROUND(CAST(COALESCE(UnitPrice, 0) * "
+                              "COALESCE(Quantity, 0) AS numeric), 4) WHERE JobNo = ? AND ItemNo = ?"),
+               {jobNo, itemNo}, error);
+}
+
+std::optional<bool> JobExists(const QSqlDatabase &db, qint64 jobNo, QString *error) {
+    return HasRow(db, QStringLiteral("SELECT JobNo FROM Job WHERE JobNo = ?"), {jobNo}, error);
+}
+
+QString EmployeeName(const QVariant &first, const QVariant &last) {
+    if (first.isNull() || last.isNull())
+        return QString();
+    return first.toString() + QLatin1Char(' ') + last.toString();
+}
+
+std::optional<QList<ActivityRow>> ReadActivity(const QSqlDatabase &db, const QString &sql, qint64 itemId,
+                                               bool stockIns, QString *error) {
+    QSqlQuery q(db);
+    if (!RunStatement(q, db, sql, {itemId}, error))
+        return std::nullopt;
+    QList<ActivityRow> rows;
+    while (q.next()) {
+        ActivityRow row;
+        row.id = q.value(0).toLongLong();
+        row.itemId = q.value(1).toLongLong();
+        row.date = ReadStoredDate(q.value(2));
+        row.type = q.value(3).toString();
+        row.number = q.value(4);
+        row.quantity = q.value(5);
+        row.employee = q.value(6).toLongLong();
+        row.employeeName = EmployeeName(q.value(7), q.value(8));
+        if (stockIns)
+            row.vendor = q.value(9).toLongLong();
+        rows.append(row);
+    }
+    return rows;
+}
+
+} // namespace
+
+QString StockMoveMessage(const StockMoveOutcome &outcome) {
+    switch (outcome.result) {
+    case StockMoveResult::Done:
+        break;
+    case StockMoveResult::EmployeeBlank:
+        return QStringLiteral("Employee field cannot be blank.");
+    case StockMoveResult::VendorBlank:
+        return QStringLiteral("Vendor must be specified.");
+    case StockMoveResult::DateBlank:
+        return QStringLiteral("Date must be specified.");
+    case StockMoveResult::QuantityBlank:
+        return QStringLiteral("Quantity must be specified.");
+    case StockMoveResult::StockingEmployeeBlank:
+        return QStringLiteral("Please specify the stocking employee.");
+    case StockMoveResult::StockingDateBlank:
+        return QStringLiteral("Please specify the stocking date.");
+    case StockMoveResult::IssueToBlank:
+        return QStringLiteral("Issue information must be specified.");
+    case StockMoveResult::QuantityAboveStock:
+        return QStringLiteral("Issue quantity cannot be larger than item inventory quantity.");
+    case StockMoveResult::QuantityAboveUnstocked:
+        if (outcome.unstocked <= 0)
+            return QStringLiteral("Everything received on this line has been stocked already; nothing was "
+                                  "stocked.");
+        return QStringLiteral("Only %1 received on this line has not been stocked yet; stock no more than "
+                              "that.")
+            .arg(outcome.unstocked);
+    case StockMoveResult::RootFolder:
+        return QStringLiteral("Inventory Items cannot be assigned to the root type or location.");
+    case StockMoveResult::FolderGone:
+        return QStringLiteral(
+            "The type or location of this item was deleted by another user; choose it again. "
+            "Nothing was saved.");
+    case StockMoveResult::ItemGone:
+        return QStringLiteral("The inventory item was deleted on another workstation meanwhile; nothing was "
+                              "written.");
+    case StockMoveResult::LineGone:
+        return QStringLiteral("The purchase-order line was deleted on another workstation meanwhile; nothing "
+                              "was stocked.");
+    case StockMoveResult::ReceiptStocked:
+        return QStringLiteral("This receipt was stocked or deleted on another workstation meanwhile; nothing "
+                              "was stocked.");
+    case StockMoveResult::JobGone:
+        return QStringLiteral("The job was deleted on another workstation meanwhile; nothing was written.");
+    case StockMoveResult::Failed:
+        return outcome.error;
+    }
+    return QString();
+}
+
+qint64 WholeQuantity(const QVariant &stored) {
+    if (stored.isNull() || !stored.isValid())
+        return 0;
+    return qint64(std::floor(stored.toDouble()));
+}
+
+// ---- Stock-in ----------------------------------------------------------------------------------
+
+StockMoveOutcome StockInManual(const QSqlDatabase &db, const ManualStockIn &move) {
+    if (move.employee == 0)
+        return Outcome(StockMoveResult::EmployeeBlank);
+    if (move.vendor == 0)
+        return Outcome(StockMoveResult::VendorBlank);
+    if (!move.date.isValid())
+        return Outcome(StockMoveResult::DateBlank);
+    if (move.quantity < 1)
+        return Outcome(StockMoveResult::QuantityBlank);
+    QString error;
+    Transaction transaction(db);
+    if (!TransactionStarted(transaction, &error))
+        return Failed(error);
+    bool found = false;
+    if (!RaiseStock(db, move.itemId, move.quantity, &found, &error))
+        return Failed(error);
+    if (!found)
+        return Outcome(StockMoveResult::ItemGone);
+    if (!InsertReStock(db, move.itemId, move.quantity, move.employee, move.date,
+                       QLatin1String(RestockType::Manual), 0, move.vendor, &error))
+        return Failed(error);
+    return Finish(db, transaction, move.itemId);
+}
+
+std::optional<QList<qint64>> ItemsMatchingJob(const QSqlDatabase &db, qint64 jobNo, QString *error) {
+    QSqlQuery q(db);
+    if (!RunStatement(q, db,
+                      QStringLiteral("SELECT i.ID FROM Items i, Job j WHERE j.JobNo = ? AND (i.Description = "
+                                     "j.Description OR i.PartNumber = j.PartNo) ORDER BY i.ID"),
+                      {jobNo}, error))
+        return std::nullopt;
+    QList<qint64> items;
+    while (q.next())
+        items.append(q.value(0).toLongLong());
+    return items;
+}
+
+StockMoveOutcome StockInFromJob(const QSqlDatabase &db, qint64 itemId, qint64 jobNo, qint64 employee,
+                                const QDate &date, qint64 quantity) {
+    if (employee == 0)
+        return Outcome(StockMoveResult::StockingEmployeeBlank);
+    if (!date.isValid())
+        return Outcome(StockMoveResult::StockingDateBlank);
+    if (quantity < 1)
+        return Outcome(StockMoveResult::QuantityBlank);
+    QString error;
+    Transaction transaction(db);
+    if (!TransactionStarted(transaction, &error))
+        return Failed(error);
+    bool found = false;
+    if (!RaiseStock(db, itemId, quantity, &found, &error))
+        return Failed(error);
+    if (!found)
+        return Outcome(StockMoveResult::ItemGone);
+    if (!InsertReStock(db, itemId, quantity, employee, date, QLatin1String(RestockType::Job), jobNo, 0,
+                       &error))
+        return Failed(error);
+    return Finish(db, transaction, itemId);
+}
+
+namespace {
+QString StockableLineSelect() {
+    return QStringLiteral(
+        "SELECT l.ID, l.PONumber, l.PartNumber, l.Description, l.Manufacturer, l.UnitOfMeasure, l.UnitPrice, "
+        "l.ReceivedQuantity, l.Quantity, (SELECT COALESCE(SUM(r.QtyRecvd), 0) FROM POReceived r WHERE "
+        "r.ItemID = l.ID AND r.StockInventory = 0) FROM POItem l ");
+}
+
+StockableLine ReadLine(const QSqlQuery &q) {
+    StockableLine line;
+    line.lineId = q.value(0).toLongLong();
+    line.poNumber = q.value(1).toLongLong();
+    line.partNumber = q.value(2).toString();
+    line.description = q.value(3).toString();
+    line.manufacturer = q.value(4).toString();
+    line.unit = q.value(5).toString();
+    line.unitPrice = Money::fromSql(q.value(6));
+    line.received = WholeQuantity(q.value(7));
+    line.ordered = WholeQuantity(q.value(8));
+    line.unstocked = WholeQuantity(q.value(9));
+    return line;
+}
+} // namespace
+
+std::optional<QList<StockableLine>> ReadStockableLines(const QSqlDatabase &db, qint64 poNumber,
+                                                       QString *error) {
+    QSqlQuery q(db);
+    if (!RunStatement(q, db,
+                      StockableLineSelect() +
+                          QStringLiteral("WHERE l.PONumber = ? AND l.ReceivedQuantity > 0 ORDER BY l.ID"),
+                      {poNumber}, error))
+        return std::nullopt;
+    QList<StockableLine> lines;
+    while (q.next())
+        lines.append(ReadLine(q));
+    return lines;
+}
+
+std::optional<StockableLine> ReadStockableLine(const QSqlDatabase &db, qint64 lineId, QString *error) {
+    SetError(error, QString());
+    QSqlQuery q(db);
+    if (!RunStatement(q, db, StockableLineSelect() + QStringLiteral("WHERE l.ID = ?"), {lineId}, error) ||
+        !q.next())
+        return std::nullopt;
+    return ReadLine(q);
+}
+
+std::optional<qint64> UnstockedQuantity(const QSqlDatabase &db, qint64 lineId, QString *error) {
+    const std::optional<QVariant> sum = Value(
+        db,
+        QStringLiteral(
+            "SELECT COALESCE(SUM(QtyRecvd), 0) FROM POReceived WHERE ItemID = ? AND StockInventory = 0"),
+        {lineId}, error);
+    if (!sum)
+        return std::nullopt;
+    return WholeQuantity(*sum);
+}
+
+StockMoveOutcome StockInPOLine(const QSqlDatabase &db, qint64 itemId, qint64 lineId, qint64 employee,
+                               const QDate &date, qint64 quantity) {
+    if (employee == 0)
+        return Outcome(StockMoveResult::StockingEmployeeBlank);
+    if (!date.isValid())
+        return Outcome(StockMoveResult::StockingDateBlank);
+    if (quantity < 1)
+        return Outcome(StockMoveResult::QuantityBlank);
+    QString error;
+    Transaction transaction(db);
+    if (!TransactionStarted(transaction, &error))
+        return Failed(error);
+    const LineState line = CheckLineQuantity(db, lineId, quantity, &error);
+    if (line.result != StockMoveResult::Done) {
+        StockMoveOutcome outcome = Outcome(line.result, error);
+        outcome.unstocked = line.unstocked;
+        return outcome;
+    }
+    bool found = false;
+    if (!RaiseStock(db, itemId, quantity, &found, &error))
+        return Failed(error);
+    if (!found)
+        return Outcome(StockMoveResult::ItemGone);
+    if (!InsertReStock(db, itemId, quantity, employee, date, kRestockTypePO, line.poNumber, line.vendor,
+                       &error) ||
+        !MarkLineStocked(db, lineId, &error))
+        return Failed(error);
+    return Finish(db, transaction, itemId);
+}
+
+StockMoveOutcome StockReceiptInto(const QSqlDatabase &db, qint64 itemId, const ReceivedLine &line) {
+    if (line.receiver == 0)
+        return Outcome(StockMoveResult::StockingEmployeeBlank);
+    if (!line.date.isValid())
+        return Outcome(StockMoveResult::StockingDateBlank);
+    if (line.quantity < 1)
+        return Outcome(StockMoveResult::QuantityBlank);
+    QString error;
+    Transaction transaction(db);
+    if (!TransactionStarted(transaction, &error))
+        return Failed(error);
+    bool marked = false;
+    if (!MarkReceiptOnce(db, line.receiptId, &marked, &error))
+        return Failed(error);
+    if (!marked)
+        return Outcome(StockMoveResult::ReceiptStocked);
+    bool found = false;
+    if (!RaiseStock(db, itemId, line.quantity, &found, &error))
+        return Failed(error);
+    if (!found)
+        return Outcome(StockMoveResult::ItemGone);
+    if (!InsertReStock(db, itemId, line.quantity, line.receiver, line.date, kRestockTypePO, line.poNumber,
+                       line.vendor, &error))
+        return Failed(error);
+    return Finish(db, transaction, itemId);
+}
+
+// ---- New items with their stock-in -------------------------------------------------------------
+
+StockMoveOutcome NewItemFromPOLine(const QSqlDatabase &db, const NewStockItem &item, qint64 lineId,
+                                   qint64 employee, const QDate &date) {
+    if (employee == 0)
+        return Outcome(StockMoveResult::StockingEmployeeBlank);
+    if (!date.isValid())
+        return Outcome(StockMoveResult::StockingDateBlank);
+    if (item.type == 0 || item.location == 0)
+        return Outcome(StockMoveResult::RootFolder);
+    if (item.quantity < 1)
+        return Outcome(StockMoveResult::QuantityBlank);
+    QString error;
+    Transaction transaction(db);
+    if (!TransactionStarted(transaction, &error))
+        return Failed(error);
+    if (const StockMoveResult folders = CheckNewItemFolders(db, item, &error);
+        folders != StockMoveResult::Done)
+        return Outcome(folders, error);
+    const LineState line = CheckLineQuantity(db, lineId, item.quantity, &error);
+    if (line.result != StockMoveResult::Done) {
+        StockMoveOutcome outcome = Outcome(line.result, error);
+        outcome.unstocked = line.unstocked;
+        return outcome;
+    }
+    const std::optional<qint64> itemId = InsertNewItem(db, item, item.quantity, &error);
+    if (!itemId ||
+        !InsertReStock(db, *itemId, item.quantity, employee, date, kRestockTypePO, line.poNumber, line.vendor,
+                       &error) ||
+        !MarkLineStocked(db, lineId, &error))
+        return Failed(error);
+    return FinishNewItem(db, transaction, *itemId);
+}
+
+StockMoveOutcome NewItemFromReceipt(const QSqlDatabase &db, const NewStockItem &item,
+                                    const ReceivedLine &line) {
+    if (line.receiver == 0)
+        return Outcome(StockMoveResult::StockingEmployeeBlank);
+    if (!line.date.isValid())
+        return Outcome(StockMoveResult::StockingDateBlank);
+    if (item.type == 0 || item.location == 0)
+        return Outcome(StockMoveResult::RootFolder);
+    if (line.quantity < 1)
+        return Outcome(StockMoveResult::QuantityBlank);
+    QString error;
+    Transaction transaction(db);
+    if (!TransactionStarted(transaction, &error))
+        return Failed(error);
+    if (const StockMoveResult folders = CheckNewItemFolders(db, item, &error);
+        folders != StockMoveResult::Done)
+        return Outcome(folders, error);
+    bool marked = false;
+    if (!MarkReceiptOnce(db, line.receiptId, &marked, &error))
+        return Failed(error);
+    if (!marked)
+        return Outcome(StockMoveResult::ReceiptStocked);
+    const std::optional<qint64> itemId = InsertNewItem(db, item, line.quantity, &error);
+    if (!itemId || !InsertReStock(db, *itemId, line.quantity, line.receiver, line.date, kRestockTypePO,
+                                  line.poNumber, line.vendor, &error))
+        return Failed(error);
+    return FinishNewItem(db, transaction, *itemId);
+}
+
+StockMoveOutcome NewItemFromJob(const QSqlDatabase &db, const NewStockItem &item, qint64 jobNo,
+                                qint64 employee, const QDate &date, NewItemFixedCost fixedCost) {
+    if (employee == 0)
+        return Outcome(StockMoveResult::StockingEmployeeBlank);
+    if (!date.isValid())
+        return Outcome(StockMoveResult::StockingDateBlank);
+    if (item.type == 0 || item.location == 0)
+        return Outcome(StockMoveResult::RootFolder);
+    if (item.quantity < 1)
+        return Outcome(StockMoveResult::QuantityBlank);
+    QString error;
+    Transaction transaction(db);
+    if (!TransactionStarted(transaction, &error))
+        return Failed(error);
+    if (const StockMoveResult folders = CheckNewItemFolders(db, item, &error);
+        folders != StockMoveResult::Done)
+        return Outcome(folders, error);
+    const std::optional<qint64> itemId = InsertNewItem(db, item, item.quantity, &error);
+    if (!itemId ||
+        !InsertReStock(db, *itemId, item.quantity, employee, date, QLatin1String(RestockType::Job), jobNo, 0,
+                       &error) ||
+        !CopyNewItemToFixedCost(db, item, fixedCost, &error))
+        return Failed(error);
+    return FinishNewItem(db, transaction, *itemId);
+}
+
+// ---- Issue -------------------------------------------------------------------------------------
+
+QString IssueTypeCode(IssueKind kind) {
+    switch (kind) {
+    case IssueKind::Job:
+        return QLatin1String(IssueType::Job);
+    case IssueKind::Sales:
+        return QLatin1String(IssueType::Sales);
+    case IssueKind::Overhead:
+        return QLatin1String(IssueType::Overhead);
+    }
+    return QString();
+}
+
+std::optional<bool> FixedCostItemMissing(const QSqlDatabase &db, qint64 itemId, QString *error) {
+    const std::optional<QVariant> description =
+        Value(db, QStringLiteral("SELECT Description FROM Items WHERE ID = ?"), {itemId}, error);
+    if (!description)
+        return std::nullopt;
+    if (!description->isValid())
+        return false;
+    const std::optional<QVariant> itemNo = FixedCostItemNo(db, description->toString(), error);
+    if (!itemNo)
+        return std::nullopt;
+    return !itemNo->isValid();
+}
+
+QString FixedCostQuestion() {
+    return QStringLiteral(
+        "Inventory Item is not an Item in the Fixed Cost Table. Create a new Fixed Cost Item?");
+}
+
+namespace {
+// Charges an issued quantity to the job's line of the item's fixed-cost item, inside the issue's
+// transaction; *charged false when no fixed cost was written (the catalogue lacks the item and
+// the user did not want it made).
+bool ChargeFixedCost(const QSqlDatabase &db, const StockIssue &issue, bool *charged, QString *error) {
+    *charged = false;
+    QString description, units;
+    Money price;
+    {
+        KeptStatement q(db);
+        if (!q.run(QStringLiteral("SELECT Description, Units, PricePer FROM Items WHERE ID = ?"),
+                   {issue.itemId}, error))
+            return false;
+        if (!q.next())
+            return true; // the issue itself found the item a moment ago, under the same write lock
+        description = q.value(0).toString();
+        units = q.value(1).toString();
+        price = Money::fromSql(q.value(2));
+    }
+
+    const std::optional<QVariant> found = FixedCostItemNo(db, description, error);
+    if (!found)
+        return false;
+    qint64 itemNo = 0;
+    if (found->isValid()) {
+        itemNo = found->toLongLong();
+        const std::optional<int> raised = Changed(
+            db,
+            QStringLiteral(
+                "UPDATE JobMiscCost SET Quantity = COALESCE(Quantity, 0) + ? WHERE JobNo = ? AND ItemNo = ?"),
+            {issue.quantity, issue.issueTo, itemNo}, error);
+        if (!raised)
+            return false;
+        if (*raised > 0) {
+            *charged = true;
+            return RecostLine(db, issue.issueTo, itemNo, error);
+        }
+    } else {
+        if (!issue.createFixedCostItem)
+            return true;
+        const std::optional<qint64> made = InsertReturningKey(
+            db,
+            QStringLiteral("INSERT INTO MiscItems (Description, UnitOfMeasure, UnitPrice) VALUES (?, ?, ?)"),
+            QStringLiteral("ItemNo"), {description, units, price.toSql()}, error);
+        if (!made)
+            return false;
+        itemNo = *made;
+    }
+    *charged = true;
+    return Run(db,
+               QStringLiteral("INSERT INTO JobMiscCost (JobNo, ItemNo, Quantity, UnitPrice, CostAmount, "
+                              "UnitOfMeasure) VALUES (?, ?, ?, ?, ?, ?)"),
+               {issue.issueTo, itemNo, issue.quantity, price.toSql(),
+                price.multiply(double(issue.quantity)).toSql(), units},
+               error);
+}
+} // namespace
+
+StockMoveOutcome IssueStock(const QSqlDatabase &db, const StockIssue &issue) {
+    if (issue.employee == 0)
+        return Outcome(StockMoveResult::EmployeeBlank);
+    if (issue.issueTo == 0)
+        return Outcome(StockMoveResult::IssueToBlank);
+    if (!issue.date.isValid())
+        return Outcome(StockMoveResult::DateBlank);
+    if (issue.quantity < 1)
+        return Outcome(StockMoveResult::QuantityBlank);
+    QString error;
+    Transaction transaction(db);
+    if (!TransactionStarted(transaction, &error))
+        return Failed(error);
+    if (issue.kind == IssueKind::Job) {
+        const std::optional<bool> job = JobExists(db, issue.issueTo, &error);
+        if (!job)
+            return Failed(error);
+        if (!*job)
+            return Outcome(StockMoveResult::JobGone);
+    }
+    // Taken off only while that much is on hand, so of two workstations issuing the last unit one
+    // is refused and the stock never goes below 0.
+    const std::optional<int> lowered =
+        Changed(db, QStringLiteral("UPDATE Items SET Quantity = Quantity - ? WHERE ID = ? AND Quantity >= ?"),
+                {issue.quantity, issue.itemId, issue.quantity}, &error);
+    if (!lowered)
+        return Failed(error);
+    if (*lowered != 1) {
+        StockMoveOutcome outcome;
+        bool found = false;
+        if (!ReadOnHand(db, issue.itemId, &outcome, &found))
+            return Failed(outcome.error);
+        outcome.result = found ? StockMoveResult::QuantityAboveStock : StockMoveResult::ItemGone;
+        return outcome;
+    }
+    if (!Run(db,
+             QStringLiteral("INSERT INTO ItemIssue (ItemID, Quantity, Employee, Date, IssueTo, Type) "
+                            "VALUES (?, ?, ?, ?, ?, ?)"),
+             {issue.itemId, issue.quantity, issue.employee, StoredDate(issue.date), issue.issueTo,
+              IssueTypeCode(issue.kind)},
+             &error))
+        return Failed(error);
+    if (issue.kind == IssueKind::Job && issue.fixedCost) {
+        bool charged = false;
+        if (!ChargeFixedCost(db, issue, &charged, &error) ||
+            (charged && !RecalcJobCost(db, issue.issueTo, nullptr, &error)))
+            return Failed(error);
+    }
+    return Finish(db, transaction, issue.itemId);
+}
+
+// ---- Item activity -----------------------------------------------------------------------------
+
+std::optional<QList<ActivityRow>> ReadItemIssues(const QSqlDatabase &db, qint64 itemId, QString *error) {
+    return ReadActivity(
+        db,
+        QStringLiteral("SELECT r.ID, r.ItemID, r.Date, r.Type, r.IssueTo, r.Quantity, r.Employee, "
+                       "e.FirstName, e.LastName FROM ItemIssue r LEFT JOIN Employee e ON e.EmpID "
+                       "= r.Employee WHERE r.ItemID = ? ORDER BY r.Date, r.ID"),
+        itemId, false, error);
+}
+
+std::optional<QList<ActivityRow>> ReadItemStockIns(const QSqlDatabase &db, qint64 itemId, QString *error) {
+    return ReadActivity(
+        db,
+        QStringLiteral("SELECT r.ID, r.ItemID, r.Date, r.Type, r.Number, r.Quantity, r.Employee, "
+                       "e.FirstName, e.LastName, r.Vendor FROM ItemReStock r LEFT JOIN Employee "
+                       "e ON e.EmpID = r.Employee WHERE r.ItemID = ? ORDER BY r.Date, r.ID"),
+        itemId, true, error);
+}
+
+StockMoveOutcome UndoItemActivity(const QSqlDatabase &db, qint64 itemId, const ActivityUndo &undo) {
+    QString error;
+    Transaction transaction(db);
+    if (!TransactionStarted(transaction, &error))
+        return Failed(error);
+    int undone = 0;
+
+    // The item's fixed-cost item, which a job issue was charged to.
+    std::optional<qint64> fixedCostItem;
+    if (undo.updateJob && !undo.issues.isEmpty()) {
+        const std::optional<QVariant> description =
+            Value(db, QStringLiteral("SELECT Description FROM Items WHERE ID = ?"), {itemId}, &error);
+        if (!description)
+            return Failed(error);
+        if (description->isValid()) {
+            const std::optional<QVariant> itemNo = FixedCostItemNo(db, description->toString(), &error);
+            if (!itemNo)
+                return Failed(error);
+            if (itemNo->isValid())
+                fixedCostItem = itemNo->toLongLong();
+        }
+    }
+
+    QList<qint64> jobs;
+    for (const qint64 id : undo.issues) {
+        qint64 quantity = 0, jobNo = 0;
+        bool jobIssue = false;
+        {
+            KeptStatement q(db);
+            if (!q.run(QStringLiteral(
+                           "SELECT Quantity, Type, IssueTo FROM ItemIssue WHERE ID = ? AND ItemID = ?"),
+                       {id, itemId}, &error))
+                return Failed(error);
+            if (!q.next())
+                continue; // undone on another workstation meanwhile
+            quantity = WholeQuantity(q.value(0));
+            // The coded value exactly as written: a row of another spelling is no job issue.
+            jobIssue = q.value(1).toString() == QLatin1String(IssueType::Job);
+            jobNo = q.value(2).toLongLong();
+        }
+        if (!Run(db, QStringLiteral("DELETE FROM ItemIssue WHERE ID = ?"), {id}, &error))
+            return Failed(error);
+        ++undone;
+        if (undo.updateQuantity &&
+            !Run(db, QStringLiteral("UPDATE Items SET Quantity = COALESCE(Quantity, 0) + ? WHERE ID = ?"),
+                 {quantity, itemId}, &error))
+            return Failed(error);
+        if (undo.updateJob && jobIssue && fixedCostItem) {
+            const std::optional<int> lowered = Changed(
+                db,
+                QStringLiteral(
+                    "UPDATE JobMiscCost SET Quantity = CASE WHEN COALESCE(Quantity, 0) - ? < 0 THEN 0 "
+                    "ELSE COALESCE(Quantity, 0) - ? END WHERE JobNo = ? AND ItemNo = ?"),
+                {quantity, quantity, jobNo, *fixedCostItem}, &error);
+            if (!lowered)
+                return Failed(error);
+            if (*lowered > 0) {
+                if (!RecostLine(db, jobNo, *fixedCostItem, &error))
+                    return Failed(error);
+                if (!jobs.contains(jobNo))
+                    jobs.append(jobNo);
+            }
+        }
+    }
+    for (const qint64 id : undo.stockIns) {
+        const std::optional<QVariant> stored =
+            Value(db, QStringLiteral("SELECT Quantity FROM ItemReStock WHERE ID = ? AND ItemID = ?"),
+                  {id, itemId}, &error);
+        if (!stored)
+            return Failed(error);
+        if (!stored->isValid())
+            continue;
+        const qint64 quantity = WholeQuantity(*stored);
+        if (!Run(db, QStringLiteral("DELETE FROM ItemReStock WHERE ID = ?"), {id}, &error))
+            return Failed(error);
+        ++undone;
+        // This item only, and never below 0.
+        if (undo.updateQuantity &&
+            !Run(db,
+                 QStringLiteral("UPDATE Items SET Quantity = CASE WHEN COALESCE(Quantity, 0) - ? < 0 THEN 0 "
+                                "ELSE COALESCE(Quantity, 0) - ? END WHERE ID = ?"),
+                 {quantity, quantity, itemId}, &error))
+            return Failed(error);
+    }
+    for (const qint64 jobNo : jobs)
+        if (!RecalcJobCost(db, jobNo, nullptr, &error))
+            return Failed(error);
+    StockMoveOutcome outcome;
+    outcome.undone = undone;
+    return Finish(db, transaction, itemId, outcome);
 }
