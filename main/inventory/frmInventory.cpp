@@ -417,6 +417,11 @@ void frmInventory::itemAdded(const ItemEntry &item) {
     setCountBox();
 }
 
+void frmInventory::itemChanged(const ItemEntry &item) {
+    if (m_list->rowOfKey(ItemRowKey(item.id)) >= 0)
+        m_list->setItemRow(item);
+}
+
 void frmInventory::itemSaved(qint64 itemId, qint64 folderId) {
     if (!openFolderAtItem(folderId, itemId))
         refreshList();

@@ -66,6 +66,7 @@ public:
     // What the dialogs opened from here see and change.
     InventorySelection selection() const override;
     void itemAdded(const ItemEntry &item) override;
+    void itemChanged(const ItemEntry &item) override;
     void itemSaved(qint64 itemId, qint64 folderId) override;
     void folderAdded(qint64 parentId, qint64 folderId, const QString &description) override;
     void folderRenamed(qint64 folderId, const QString &description) override;

@@ -47,6 +47,9 @@ public:
     // A new item: its row joins the list as it stands (whatever folder it shows); the tree is not
     // touched.
     virtual void itemAdded(const ItemEntry &item) = 0;
+    // An item's stock or fields changed (an issue, a stock-in, an undo): its row, where the list
+    // shows it, takes the new figures and picture; a list without it stays as it is.
+    virtual void itemChanged(const ItemEntry &item) = 0;
     // An item saved from the edit dialog: the browser opens the item's folder of the tree shown
     // (folderId), makes it current, fills the list from it and selects the item's row.
     virtual void itemSaved(qint64 itemId, qint64 folderId) = 0;

@@ -1,6 +1,6 @@
 #include "FolderRules.h"
 #include "Globals.h"
-#include "InventoryBrowser.h"
+#include "FakeInventoryBrowser.h"
 #include "InventoryDeletes.h"
 #include "MessageRecorder.h"
 #include "TestProgramFolder.h"
@@ -47,25 +47,7 @@ struct Shop {
     }
 };
 
-// Stands in for the inventory browser: notes each call made on it.
-class FakeBrowser : public InventoryBrowser {
-public:
-    InventorySelection current;
-    QStringList calls;
-
-    InventorySelection selection() const override { return current; }
-    void itemAdded(const ItemEntry &item) override { calls << QStringLiteral("itemAdded %1").arg(item.id); }
-    void itemSaved(qint64 itemId, qint64 folderId) override {
-        calls << QStringLiteral("itemSaved %1 %2").arg(itemId).arg(folderId);
-    }
-    void folderAdded(qint64 parentId, qint64 folderId, const QString &description) override {
-        calls << QStringLiteral("folderAdded %1 %2 %3").arg(parentId).arg(folderId).arg(description);
-    }
-    void folderRenamed(qint64 folderId, const QString &description) override {
-        calls << QStringLiteral("folderRenamed %1 %2").arg(folderId).arg(description);
-    }
-    void newItemPossible() override { calls << QStringLiteral("newItemPossible"); }
-};
+using FakeBrowser = FakeInventoryBrowser;
 
 QString dialogName(InventoryView view) {
     return view == InventoryView::Type ? QStringLiteral("frmItemTypeNewEdit")

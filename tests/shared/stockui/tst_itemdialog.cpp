@@ -1,6 +1,7 @@
 // The item dialog driven by its controls: the checks before a save, the minimum quantity, the root
 // refusals, where a new item goes, the fixed-cost copy, an edit that meets a stock move made
 // elsewhere, and what the inventory browser is told.
+#include "FakeInventoryBrowser.h"
 #include "ItemRecords.h"
 #include "MessageRecorder.h"
 #include "MoneyEdit.h"
@@ -21,19 +22,7 @@
 
 namespace {
 
-// Stands for the inventory browser: keeps what it was told.
-class FakeBrowser : public InventoryBrowser {
-public:
-    InventorySelection selection() const override { return {}; }
-    void itemAdded(const ItemEntry &item) override { added << item; }
-    void itemSaved(qint64 itemId, qint64 folderId) override { saved << std::pair{itemId, folderId}; }
-    void folderAdded(qint64, qint64, const QString &) override {}
-    void folderRenamed(qint64, const QString &) override {}
-    void newItemPossible() override {}
-
-    QList<ItemEntry> added;
-    QList<std::pair<qint64, qint64>> saved;
-};
+using FakeBrowser = FakeInventoryBrowser;
 
 // The folder picker's answer: the path and ID it hands back, and which trees it was opened on.
 QString g_pickPath;
