@@ -7,18 +7,13 @@
 #include "frmItemFolderNewEdit.h"
 #include "frmItemNewEdit.h"
 
-namespace {
-
-// The browser a dialog was opened from (or the open one): the dialogs read its selection as they
-// open and change it after their commit. Null when the browser is not open.
-frmInventory *BrowserOf(QWidget *parent) {
+frmInventory *InventoryBrowserOf(QWidget *parent) {
     if (auto *browser = qobject_cast<frmInventory *>(parent))
         return browser;
     return WindowRegistry::instance().find<frmInventory>(QStringLiteral("frmInventory"));
 }
 
-// Without a browser a dialog works on the root of its tree.
-InventorySelection SelectionOf(const frmInventory *browser, InventoryView view) {
+InventorySelection InventorySelectionOf(const frmInventory *browser, InventoryView view) {
     if (browser)
         return browser->selection();
     InventorySelection selection;
@@ -29,22 +24,24 @@ InventorySelection SelectionOf(const frmInventory *browser, InventoryView view) 
     return selection;
 }
 
+void AddInventoryDialog(WindowCatalogue &catalogue, const QString &name, const QString &right,
+                        std::function<void(QWidget *parent)> run) {
+    catalogue.add({name, right, /*menuItem*/ QString(), false, {}, std::move(run)});
+}
+
+namespace {
+
 void RunFolderDialog(InventoryView view, QWidget *parent) {
-    frmInventory *browser = BrowserOf(parent);
-    frmItemFolderNewEdit dialog(view, SelectionOf(browser, view), browser, parent);
+    frmInventory *browser = InventoryBrowserOf(parent);
+    frmItemFolderNewEdit dialog(view, InventorySelectionOf(browser, view), browser, parent);
     dialog.startUp(browser && browser->dialogEdit());
 }
 
 void RunItemDialog(QWidget *parent) {
-    frmInventory *browser = BrowserOf(parent);
+    frmInventory *browser = InventoryBrowserOf(parent);
     // Without a browser the item goes where the user picks: the tree of item types is the start.
-    frmItemNewEdit dialog(SelectionOf(browser, InventoryView::Type), browser, parent);
+    frmItemNewEdit dialog(InventorySelectionOf(browser, InventoryView::Type), browser, parent);
     dialog.startUp(browser && browser->dialogEdit());
-}
-
-// A dialog opened from the browser: guarded by the browser's own right, no menu item of its own.
-void AddDialog(WindowCatalogue &catalogue, const QString &name, WindowCatalogue::Runner run) {
-    catalogue.add({name, QStringLiteral("mnuInventory"), /*menuItem*/ QString(), false, {}, std::move(run)});
 }
 
 } // namespace
@@ -52,11 +49,11 @@ void AddDialog(WindowCatalogue &catalogue, const QString &name, WindowCatalogue:
 void RegisterInventoryWindows(WindowCatalogue &catalogue) {
     catalogue.addWindow(QStringLiteral("frmInventory"), QStringLiteral("mnuInventory"),
                         [] { return new frmInventory; });
-    AddDialog(catalogue, frmInventory::kItemDialog, &RunItemDialog);
-    AddDialog(catalogue, frmInventory::kTypeDialog,
-              [](QWidget *parent) { RunFolderDialog(InventoryView::Type, parent); });
-    AddDialog(catalogue, frmInventory::kLocationDialog,
-              [](QWidget *parent) { RunFolderDialog(InventoryView::Location, parent); });
+    AddInventoryDialog(catalogue, frmInventory::kItemDialog, QStringLiteral("mnuInventory"), &RunItemDialog);
+    AddInventoryDialog(catalogue, frmInventory::kTypeDialog, QStringLiteral("mnuInventory"),
+                       [](QWidget *parent) { RunFolderDialog(InventoryView::Type, parent); });
+    AddInventoryDialog(catalogue, frmInventory::kLocationDialog, QStringLiteral("mnuInventory"),
+                       [](QWidget *parent) { RunFolderDialog(InventoryView::Location, parent); });
 }
 
 QList<std::pair<QString, std::function<void()>>> InventoryNewPopupHandlers() {
