@@ -109,6 +109,14 @@ void RatioReporter::ReportRuns(const std::vector<Run> &runs) {
     ConsoleReporter::ReportRuns(runs);
 }
 
+std::string RatioReporter::roundsLine(const std::string &what, const std::string &name) const {
+    const std::vector<double> &real = m_realRuns.at(name);
+    char line[512];
+    std::snprintf(line, sizeof line, "%s: median of %zu rounds %.2f ms real time, %.2f ms processor time",
+                  what.c_str(), real.size(), medianOf(real), medianOf(m_cpuRuns.at(name)));
+    return line;
+}
+
 std::string RatioReporter::benchmarkName(const Run &run) {
     std::string name = run.run_name.str();
     const std::string suffix = "/real_time";
@@ -234,6 +242,15 @@ void RegisterByTurns(std::vector<NamedBenchmark> ofShop, int rounds, benchmark::
         for (const auto &[name, run] : ofShop)
             benchmark::RegisterBenchmark(name.c_str(), run)->Unit(unit)->UseRealTime();
         std::reverse(ofShop.begin(), ofShop.end());
+    }
+}
+
+void RegisterShuffled(std::vector<NamedBenchmark> ofShop, int rounds, std::mt19937 &shuffle,
+                      benchmark::TimeUnit unit) {
+    for (int round = 0; round < rounds; ++round) {
+        std::shuffle(ofShop.begin(), ofShop.end(), shuffle);
+        for (const auto &[name, run] : ofShop)
+            benchmark::RegisterBenchmark(name.c_str(), run)->Unit(unit)->UseRealTime();
     }
 }
 

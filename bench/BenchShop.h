@@ -14,6 +14,7 @@
 #include <memory>
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -115,6 +116,13 @@ protected:
     // The run's benchmark name as the ratios name it: without the "/real_time" that UseRealTime adds.
     static std::string benchmarkName(const Run &run);
     static double medianOf(std::vector<double> values);
+    // For programs in rounds: each benchmark's runs (one a round) in real and in processor time, by
+    // benchmarkName.
+    const std::map<std::string, std::vector<double>> &realRuns() const { return m_realRuns; }
+    const std::map<std::string, std::vector<double>> &cpuRuns() const { return m_cpuRuns; }
+    // "<what>: median of <n> rounds <real> ms real time, <cpu> ms processor time" of a benchmark's runs
+    // (in milliseconds), without an end of line.
+    std::string roundsLine(const std::string &what, const std::string &name) const;
 
 private:
     std::vector<Ratio> m_ratios;
@@ -157,6 +165,9 @@ int InitializeBenchmarksInRounds(int argc, char *argv[]);
 // the machine falls on all of them.
 using NamedBenchmark = std::pair<std::string, std::function<void(benchmark::State &)>>;
 void RegisterByTurns(std::vector<NamedBenchmark> ofShop, int rounds, benchmark::TimeUnit unit);
+// The same, each round in an order of its own drawn from shuffle.
+void RegisterShuffled(std::vector<NamedBenchmark> ofShop, int rounds, std::mt19937 &shuffle,
+                      benchmark::TimeUnit unit);
 
 // Runs the benchmarks the command line selects with that reporter, then closes the program's shop
 // and stops the run's server; what main returns.

@@ -34,6 +34,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -136,23 +137,26 @@ struct ShownWindow {
         window.show();
         QApplication::processEvents();
     }
-    bool ok(benchmark::State &state) {
-        if (window.treeModel()->rootIndex().isValid() && window.mode == u"Type")
-            return true;
+    // The window on the engine's shop; null, after skipping the benchmark with the reason, when the
+    // shop cannot be had or the window did not open as it should.
+    static std::unique_ptr<ShownWindow> open(benchmark::State &state, Engine engine) {
+        if (!openShop(state, engine))
+            return nullptr;
+        auto shown = std::make_unique<ShownWindow>();
+        if (shown->window.treeModel()->rootIndex().isValid() && shown->window.mode == u"Type")
+            return shown;
         state.SkipWithError("the window did not open on the item types");
-        return false;
+        return nullptr;
     }
 };
 
 // The busy folder listed, from a list of the top-level folders, as a click on its node after one
 // on the root does; each time up to the list filled, fitted and painted.
 void ListSelected(benchmark::State &state, Engine engine) {
-    if (!openShop(state, engine))
+    const std::unique_ptr<ShownWindow> shown = ShownWindow::open(state, engine);
+    if (!shown)
         return;
-    ShownWindow shown;
-    if (!shown.ok(state))
-        return;
-    frmInventory &window = shown.window;
+    frmInventory &window = shown->window;
     // The folder's node shown, as the user has opened the tree to it.
     window.expandToNode(g_busyFolder);
     const QString key = FolderNodeKey(g_busyFolder);
@@ -180,12 +184,10 @@ void ListSelected(benchmark::State &state, Engine engine) {
 // An item six levels down opened from the window as it opens (the tree read from the top, the list
 // on the top-level folders): tree read and opened, node selected, list refilled, row selected, painted.
 void ShowItem(benchmark::State &state, Engine engine) {
-    if (!openShop(state, engine))
+    const std::unique_ptr<ShownWindow> shown = ShownWindow::open(state, engine);
+    if (!shown)
         return;
-    ShownWindow shown;
-    if (!shown.ok(state))
-        return;
-    frmInventory &window = shown.window;
+    frmInventory &window = shown->window;
     qint64 rows = 0;
     QString selected;
     for (auto _ : state) {
@@ -218,39 +220,26 @@ public:
     GoalReporter(std::vector<Goal> goals, std::vector<Ratio> ratios)
         : RatioReporter(std::move(ratios)), m_goals(std::move(goals)) {}
 
-    void ReportRuns(const std::vector<Run> &runs) override {
-        for (const Run &run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                const std::string name = benchmarkName(run);
-                m_runs[name].first.push_back(run.GetAdjustedRealTime());
-                m_runs[name].second.push_back(run.GetAdjustedCPUTime());
-            }
-        RatioReporter::ReportRuns(runs);
-    }
-
     void Finalize() override {
         std::ostream &out = GetOutputStream();
         for (const Goal &goal : m_goals) {
-            const auto found = m_runs.find(goal.name);
-            if (found == m_runs.end())
+            const auto found = realRuns().find(goal.name);
+            if (found == realRuns().end())
                 continue;
-            const double real = medianOf(found->second.first);
-            const double cpu = medianOf(found->second.second);
+            const double real = medianOf(found->second);
+            const double cpu = medianOf(cpuRuns().at(goal.name));
             char line[512];
-            std::snprintf(
-                line, sizeof line,
-                "%s: median of %zu rounds %.2f ms real time, %.2f ms processor time; over the goal of "
-                "%.0f ms %.2f real time, %.2f processor time (goal: under 1.00 in real time: %s)\n",
-                goal.what.c_str(), found->second.first.size(), real, cpu, goal.ms, real / goal.ms,
-                cpu / goal.ms, real < goal.ms ? "met" : "NOT met");
-            out << line;
+            std::snprintf(line, sizeof line,
+                          "; over the goal of %.0f ms %.2f real time, %.2f processor time (goal: under 1.00 "
+                          "in real time: %s)\n",
+                          goal.ms, real / goal.ms, cpu / goal.ms, real < goal.ms ? "met" : "NOT met");
+            out << roundsLine(goal.what, goal.name) << line;
         }
         RatioReporter::Finalize();
     }
 
 private:
     std::vector<Goal> m_goals;
-    std::map<std::string, std::pair<std::vector<double>, std::vector<double>>> m_runs;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 // against; and all of it in a shop a tenth the size, since the time of one job's roll-up should
 // not grow with the shop.
 #include "BenchShop.h"
+#include "RawSqlite.h"
 #include "JobCost.h"
 #include "ShopFolder.h"
 #include "ShopGenerator.h"
@@ -111,24 +112,16 @@ void RecalcRandomJob(benchmark::State &state, Engine engine, int times) {
 // RecalcJobCost's statements through the SQLite library itself, with the same rule for the totals:
 // what is left of the roll-up's time when Qt SQL is taken away. The statements are prepared once
 // (the floor) or on every call, as RecalcJobCost prepares them.
-class RawRecalc {
+class RawRecalc : public RawSqlite {
     static constexpr size_t kHoursPerWrite = 32;
 
 public:
     explicit RawRecalc(bool prepareEachCall) : m_prepareEachCall(prepareEachCall) {}
-    ~RawRecalc() {
-        finalize();
-        sqlite3_close(m_db);
-    }
 
     bool open(const QString &path, QString *error) {
-        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-            return failed(error);
-        sqlite3_busy_timeout(m_db, 5000);
         // The page cache the programs open the file with.
-        if (sqlite3_exec(m_db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr) != SQLITE_OK)
-            return failed(error);
-        return m_prepareEachCall || prepareAll(error);
+        return openFile(path, "PRAGMA cache_size = -65536", error) &&
+               (m_prepareEachCall || prepareAll(error));
     }
 
     // One roll-up in a transaction that is rolled back.
@@ -270,30 +263,7 @@ private:
         return step(m_writeJob, error);
     }
 
-    bool prepare(sqlite3_stmt **statement, const char *sql, QString *error) {
-        if (sqlite3_prepare_v2(m_db, sql, -1, statement, nullptr) != SQLITE_OK)
-            return failed(error);
-        m_statements.push_back(*statement);
-        return true;
-    }
-    void finalize() {
-        for (sqlite3_stmt *statement : m_statements)
-            sqlite3_finalize(statement);
-        m_statements.clear();
-    }
-    bool step(sqlite3_stmt *statement, QString *error) {
-        const int result = sqlite3_step(statement);
-        sqlite3_reset(statement);
-        return result == SQLITE_DONE || failed(error);
-    }
-    bool failed(QString *error) {
-        *error = QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : "cannot open the database");
-        return false;
-    }
-
     bool m_prepareEachCall = false;
-    sqlite3 *m_db = nullptr;
-    std::vector<sqlite3_stmt *> m_statements;
     sqlite3_stmt *m_begin = nullptr;
     sqlite3_stmt *m_rollback = nullptr;
     sqlite3_stmt *m_read = nullptr;
@@ -306,11 +276,9 @@ void RecalcRandomJobRaw(benchmark::State &state, int times, bool prepareEachCall
     if (!shop)
         return;
     RawRecalc raw(prepareEachCall);
-    QString error;
-    if (!raw.open(shop->filePath(QStringLiteral("Tavex.mdb")), &error)) {
-        state.SkipWithError(qPrintable(error));
+    if (!OpenRaw(state, raw, *shop))
         return;
-    }
+    QString error;
     JobPicker picker;
     for (auto _ : state) {
         JobTotals totals;
@@ -349,13 +317,7 @@ int main(int argc, char *argv[]) {
                             (each ? "/prepared:each" : "/prepared:once") + "/sqlite",
                         [times, each](benchmark::State &state) { RecalcRandomJobRaw(state, times, each); });
             }
-            for (int round = 0; round < rounds; ++round) {
-                std::shuffle(ofShop.begin(), ofShop.end(), shuffle);
-                for (const auto &[name, run] : ofShop)
-                    benchmark::RegisterBenchmark(name.c_str(), run)
-                        ->Unit(benchmark::kMicrosecond)
-                        ->UseRealTime();
-            }
+            RegisterShuffled(ofShop, rounds, shuffle, benchmark::kMicrosecond);
         }
     }
     // On SQLite all the work is this process's, so its processor time is the fair figure on a busy

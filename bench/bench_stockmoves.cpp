@@ -5,6 +5,7 @@
 // in a transaction that is rolled back (the move a savepoint of it), which leaves the statements'
 // own work alone. Goal: a committed move under 1.5x the SQLite library's.
 #include "BenchShop.h"
+#include "RawSqlite.h"
 #include "ShopFolder.h"
 #include "ShopGenerator.h"
 #include "StockMoves.h"
@@ -182,24 +183,10 @@ void MoveThroughStockMoves(benchmark::State &state, Engine engine, Move move, En
 
 // The moves' statements through the SQLite library itself, in the same order with the same
 // values, each prepared once: what is left of a move's time when Qt SQL is taken away.
-class RawMoves {
+class RawMoves : public RawSqlite {
 public:
-    ~RawMoves() {
-        finalize();
-        sqlite3_close(m_db);
-    }
-
     bool open(const QString &path, QString *error) {
-        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-            return failed(error);
-        // As the programs open the file.
-        sqlite3_busy_timeout(m_db, 5000);
-        if (sqlite3_exec(m_db,
-                         "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON; "
-                         "PRAGMA cache_size = -65536",
-                         nullptr, nullptr, nullptr) != SQLITE_OK)
-            return failed(error);
-        return prepareAll(error);
+        return openFile(path, kProgramPragmas, error) && prepareAll(error);
     }
 
     // What a committed stock-in took, made unstocked again.
@@ -321,31 +308,6 @@ private:
         return result == SQLITE_ROW || result == SQLITE_DONE || failed(error);
     }
 
-    bool prepare(sqlite3_stmt **statement, const char *sql, QString *error) {
-        if (sqlite3_prepare_v2(m_db, sql, -1, statement, nullptr) != SQLITE_OK)
-            return failed(error);
-        m_statements.push_back(*statement);
-        return true;
-    }
-    void finalize() {
-        for (sqlite3_stmt *statement : m_statements)
-            sqlite3_finalize(statement);
-        m_statements.clear();
-    }
-    bool step(sqlite3_stmt *statement, QString *error) {
-        const int result = sqlite3_step(statement);
-        sqlite3_reset(statement);
-        return result == SQLITE_DONE || failed(error);
-    }
-    bool failed(QString *error) {
-        if (!error)
-            return false;
-        *error = QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : "cannot open the database");
-        return false;
-    }
-
-    sqlite3 *m_db = nullptr;
-    std::vector<sqlite3_stmt *> m_statements;
     sqlite3_stmt *m_begin = nullptr;
     sqlite3_stmt *m_rollback = nullptr;
     sqlite3_stmt *m_commit = nullptr;
@@ -368,11 +330,9 @@ void MoveThroughSqlite3(benchmark::State &state, Move move, End end) {
     if (!shop)
         return;
     RawMoves raw;
-    QString error;
-    if (!raw.open(shop->filePath(QStringLiteral("Tavex.mdb")), &error)) {
-        state.SkipWithError(qPrintable(error));
+    if (!OpenRaw(state, raw, *shop))
         return;
-    }
+    QString error;
     if (move == Move::StockInPO && !raw.reopenReceipt(&error)) {
         state.SkipWithError(qPrintable(error));
         return;
@@ -423,11 +383,7 @@ int main(int argc, char *argv[]) {
                                         [m, n](benchmark::State &state) { MoveThroughSqlite3(state, m, n); });
             }
         }
-        for (int round = 0; round < rounds; ++round) {
-            std::shuffle(ofShop.begin(), ofShop.end(), shuffle);
-            for (const auto &[name, run] : ofShop)
-                benchmark::RegisterBenchmark(name.c_str(), run)->Unit(benchmark::kMicrosecond)->UseRealTime();
-        }
+        RegisterShuffled(ofShop, rounds, shuffle, benchmark::kMicrosecond);
     }
     // A committed move waits for the disk, which is the user's wait too: its goal is in real time.
     // Rolled back, what is left is this process's work alone, so those figures are in processor time;

@@ -8,6 +8,7 @@
 // with the shop. Goals: under 1.3x the SQLite library in processor time, within 1.25x between the two
 // shops.
 #include "BenchShop.h"
+#include "RawSqlite.h"
 #include "ShopFolder.h"
 #include "JobOperations.h"
 #include "ShopGenerator.h"
@@ -152,24 +153,11 @@ void Scan(benchmark::State &state, Engine engine, int times) {
 
 // The scan's statements through the SQLite library itself, prepared once, with the same rules: what
 // is left of the scan's time when Qt SQL is taken away.
-class RawScan {
+class RawScan : public RawSqlite {
 public:
-    ~RawScan() {
-        for (sqlite3_stmt *statement : m_statements)
-            sqlite3_finalize(statement);
-        sqlite3_close(m_db);
-    }
-
     bool open(const QString &path, QString *error) {
-        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-            return failed(error);
-        // As the programs open the file.
-        sqlite3_busy_timeout(m_db, 5000);
-        if (sqlite3_exec(m_db,
-                         "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON; "
-                         "PRAGMA cache_size = -65536",
-                         nullptr, nullptr, nullptr) != SQLITE_OK)
-            return failed(error);
+        if (!openFile(path, kProgramPragmas, error))
+            return false;
         return prepare(&m_begin, "BEGIN IMMEDIATE", error) && prepare(&m_commit, "COMMIT", error) &&
                prepare(&m_state,
                        "SELECT JobOper.JobNo, JobOper.OperNo, JobOper.SeqNo, JobOper.Status, "
@@ -347,24 +335,6 @@ private:
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }
-    bool prepare(sqlite3_stmt **statement, const char *sql, QString *error) {
-        if (sqlite3_prepare_v2(m_db, sql, -1, statement, nullptr) != SQLITE_OK)
-            return failed(error);
-        m_statements.push_back(*statement);
-        return true;
-    }
-    bool step(sqlite3_stmt *statement, QString *error) {
-        const int result = sqlite3_step(statement);
-        sqlite3_reset(statement);
-        return result == SQLITE_DONE || failed(error);
-    }
-    bool failed(QString *error) {
-        *error = QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : "cannot open the database");
-        return false;
-    }
-
-    sqlite3 *m_db = nullptr;
-    std::vector<sqlite3_stmt *> m_statements;
     sqlite3_stmt *m_begin = nullptr;
     sqlite3_stmt *m_commit = nullptr;
     sqlite3_stmt *m_state = nullptr;
@@ -387,11 +357,9 @@ void ScanRaw(benchmark::State &state, int times) {
     if (!shop)
         return;
     RawScan raw;
-    QString error;
-    if (!raw.open(shop->filePath(QStringLiteral("Tavex.mdb")), &error)) {
-        state.SkipWithError(qPrintable(error));
+    if (!OpenRaw(state, raw, *shop))
         return;
-    }
+    QString error;
     ScanPicker picker;
     for (auto _ : state) {
         const auto [empID, target] = picker.next();

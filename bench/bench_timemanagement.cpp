@@ -172,30 +172,12 @@ class MedianReporter : public RatioReporter {
 public:
     using RatioReporter::RatioReporter;
 
-    void ReportRuns(const std::vector<Run> &runs) override {
-        for (const Run &run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                const std::string name = benchmarkName(run);
-                m_runs[name].first.push_back(run.GetAdjustedRealTime());
-                m_runs[name].second.push_back(run.GetAdjustedCPUTime());
-            }
-        RatioReporter::ReportRuns(runs);
-    }
-
     void Finalize() override {
         std::ostream &out = GetOutputStream();
-        for (const auto &[name, times] : m_runs) {
-            char line[512];
-            std::snprintf(line, sizeof line,
-                          "%s: median of %zu rounds %.2f ms real time, %.2f ms processor time\n",
-                          name.c_str(), times.first.size(), medianOf(times.first), medianOf(times.second));
-            out << line;
-        }
+        for (const auto &[name, real] : realRuns())
+            out << roundsLine(name, name) << '\n';
         RatioReporter::Finalize();
     }
-
-private:
-    std::map<std::string, std::pair<std::vector<double>, std::vector<double>>> m_runs;
 };
 
 } // namespace

@@ -27,25 +27,6 @@ std::optional<QList<qint64>> ItemsMatching(const QSqlDatabase &db, const QString
     return items;
 }
 
-bool StockInReceived(const QSqlDatabase &db, qint64 itemId, const ReceivedLine &line, QString *error) {
-    const std::optional<int> raised =
-        ChangedRows(db, QStringLiteral("UPDATE Items SET Quantity = COALESCE(Quantity, 0) + ? WHERE ID = ?"),
-                    {line.quantity, itemId}, error);
-    if (!raised)
-        return false;
-    if (*raised != 1) {
-        SetError(error, QStringLiteral("The inventory item was deleted on another workstation meanwhile."));
-        return false;
-    }
-    return RunStatement(
-        db,
-        QStringLiteral("INSERT INTO ItemReStock (ItemID, Quantity, Employee, Date, Type, Number, "
-                       "Vendor) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-        {itemId, line.quantity, line.receiver, StoredDate(line.date), kRestockTypePO, line.poNumber,
-         line.vendor},
-        error);
-}
-
 bool MarkReceiptStocked(const QSqlDatabase &db, qint64 receiptId, QString *error) {
     return RunStatement(db, QStringLiteral("UPDATE POReceived SET StockInventory = 1 WHERE ID = ?"),
                         {receiptId}, error);
@@ -126,23 +107,73 @@ StockMoveOutcome Finish(const QSqlDatabase &db, Transaction &transaction, qint64
     return outcome;
 }
 
-// Adds to the item's stock; false in *found when the item is gone.
-bool RaiseStock(const QSqlDatabase &db, qint64 itemId, qint64 quantity, bool *found, QString *error) {
+// The first refusal whose condition holds, in the order given; Done when none does.
+StockMoveResult FirstRefusal(std::initializer_list<std::pair<bool, StockMoveResult>> checks) {
+    for (const auto &[refused, result] : checks)
+        if (refused)
+            return result;
+    return StockMoveResult::Done;
+}
+
+// The checks of a stock-in made by a stocking employee, before anything is written; a new item's
+// folders are checked too (item given), before its quantity.
+StockMoveResult StockingRefusal(qint64 employee, const QDate &date, qint64 quantity,
+                                const NewStockItem *item = nullptr) {
+    return FirstRefusal({{employee == 0, StockMoveResult::StockingEmployeeBlank},
+                         {!date.isValid(), StockMoveResult::StockingDateBlank},
+                         {item && IsRootFolder(item->type, item->location), StockMoveResult::RootFolder},
+                         {quantity < 1, StockMoveResult::QuantityBlank}});
+}
+
+// Runs a move: refused before anything is written unless refusal is Done; otherwise the body runs
+// inside the move's own write transaction, with the error its statements report into.
+template <typename Body> StockMoveOutcome Move(const QSqlDatabase &db, StockMoveResult refusal, Body body) {
+    if (refusal != StockMoveResult::Done)
+        return Outcome(refusal);
+    QString error;
+    Transaction transaction(db);
+    if (!TransactionStarted(transaction, &error))
+        return Failed(error);
+    return body(transaction, error);
+}
+
+// Adds to the item's stock: Done, ItemGone when the item is gone, Failed with *error.
+StockMoveResult RaiseStock(const QSqlDatabase &db, qint64 itemId, qint64 quantity, QString *error) {
     const std::optional<int> raised =
         Changed(db, QStringLiteral("UPDATE Items SET Quantity = COALESCE(Quantity, 0) + ? WHERE ID = ?"),
                 {quantity, itemId}, error);
     if (!raised)
-        return false;
-    *found = *raised == 1;
-    return true;
+        return StockMoveResult::Failed;
+    return *raised == 1 ? StockMoveResult::Done : StockMoveResult::ItemGone;
 }
 
-bool InsertReStock(const QSqlDatabase &db, qint64 itemId, qint64 quantity, qint64 employee, const QDate &date,
-                   const QString &type, qint64 number, const QVariant &vendor, QString *error) {
+// An ItemReStock row of a stock-in, but for its item.
+struct StockInRow {
+    qint64 quantity = 0;
+    qint64 employee = 0;
+    QDate date;
+    QString type;
+    qint64 number = 0;
+    qint64 vendor = 0;
+};
+
+bool InsertReStock(const QSqlDatabase &db, qint64 itemId, const StockInRow &row, QString *error) {
     return Run(db,
                QStringLiteral("INSERT INTO ItemReStock (ItemID, Quantity, Employee, Date, Type, Number, "
                               "Vendor) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-               {itemId, quantity, employee, StoredDate(date), type, number, vendor}, error);
+               {itemId, row.quantity, row.employee, StoredDate(row.date), row.type, row.number, row.vendor},
+               error);
+}
+
+// A stock-in of an item already there: its stock raised, its row written and the move finished.
+StockMoveOutcome StockInto(const QSqlDatabase &db, Transaction &transaction, qint64 itemId,
+                           const StockInRow &row, QString &error) {
+    if (const StockMoveResult raised = RaiseStock(db, itemId, row.quantity, &error);
+        raised != StockMoveResult::Done)
+        return Outcome(raised, error);
+    if (!InsertReStock(db, itemId, row, &error))
+        return Failed(error);
+    return Finish(db, transaction, itemId);
 }
 
 // The order's vendor: the VendorID of its POVendor row; 0 when it has none.
@@ -217,43 +248,36 @@ LineState CheckLineQuantity(const QSqlDatabase &db, qint64 lineId, qint64 quanti
     return state;
 }
 
-// A new item's folders: not a root, and both still there. Done, or the refusal.
-StockMoveResult CheckNewItemFolders(const QSqlDatabase &db, const NewStockItem &item, QString *error) {
-    if (item.type == 0 || item.location == 0)
+// A line's refusal, with what the line still holds to stock.
+StockMoveOutcome LineRefused(const LineState &line, const QString &error) {
+    StockMoveOutcome outcome = Outcome(line.result, error);
+    outcome.unstocked = line.unstocked;
+    return outcome;
+}
+
+// The new item, holding `quantity` from the start, written as any new item is (its folders checked
+// under the write lock, its fixed-cost copy as asked, its entry read for the browser) inside the
+// move's transaction. Done with the item's key and entry in *outcome; the refusal otherwise.
+StockMoveResult InsertNewItem(const QSqlDatabase &db, NewStockItem item, qint64 quantity, FixedCostCopy copy,
+                              StockMoveOutcome *outcome) {
+    item.quantity = quantity;
+    const ItemWriteOutcome written = InsertItem(db, item, copy);
+    outcome->itemId = written.itemId;
+    outcome->entry = written.entry;
+    outcome->error = written.error;
+    switch (written.result) {
+    case ItemWrite::Saved:
+        return StockMoveResult::Done;
+    case ItemWrite::RootFolder:
         return StockMoveResult::RootFolder;
-    for (const auto &[table, id] : {std::pair{QStringLiteral("ItemTypes"), item.type},
-                                    std::pair{QStringLiteral("ItemLocations"), item.location}}) {
-        const std::optional<bool> exists =
-            HasRow(db, QStringLiteral("SELECT ID FROM %1 WHERE ID = ?").arg(table), {id}, error);
-        if (!exists)
-            return StockMoveResult::Failed;
-        if (!*exists)
-            return StockMoveResult::FolderGone;
+    case ItemWrite::FolderGone:
+        return StockMoveResult::FolderGone;
+    case ItemWrite::ItemGone:
+    case ItemWrite::QuantityChanged:
+    case ItemWrite::Failed:
+        break;
     }
-    return StockMoveResult::Done;
-}
-
-// The new item's row, holding `quantity` from the start; its key is the one of this insert.
-std::optional<qint64> InsertNewItem(const QSqlDatabase &db, const NewStockItem &item, qint64 quantity,
-                                    QString *error) {
-    return InsertReturningKey(
-        db,
-        QStringLiteral("INSERT INTO Items (Description, PartNumber, Manufacturer, Units, "
-                       "Type, Location, Quantity, FlagQuantity, PricePer) VALUES (?, ?, ?, "
-                       "?, ?, ?, ?, ?, ?)"),
-        QStringLiteral("ID"),
-        {item.description, item.partNumber, item.manufacturer, item.units, item.type, item.location, quantity,
-         item.flagQuantity, item.pricePer.toSql()},
-        error);
-}
-
-// The new item's outcome: its entry as the browser lists it, read inside the move.
-StockMoveOutcome FinishNewItem(const QSqlDatabase &db, Transaction &transaction, qint64 itemId) {
-    StockMoveOutcome outcome;
-    outcome.entry = ReadItemEntry(db, itemId, &outcome.error);
-    if (!outcome.entry && !outcome.error.isEmpty())
-        return Failed(outcome.error);
-    return Finish(db, transaction, itemId, outcome);
+    return StockMoveResult::Failed;
 }
 
 // The fixed-cost item of a description: the lowest ItemNo of the MiscItems rows holding it; an
@@ -263,29 +287,24 @@ std::optional<QVariant> FixedCostItemNo(const QSqlDatabase &db, const QString &d
                  {description}, error);
 }
 
-bool CopyNewItemToFixedCost(const QSqlDatabase &db, const NewStockItem &item, NewItemFixedCost copy,
-                            QString *error) {
-    if (copy == NewItemFixedCost::None)
-        return true;
-    if (copy == NewItemFixedCost::Overwrite) {
-        const std::optional<int> changed = Changed(
-            db, QStringLiteral("UPDATE MiscItems SET UnitOfMeasure = ?, UnitPrice = ? WHERE Description = ?"),
-            {item.units, item.pricePer.toSql(), item.description}, error);
-        if (!changed)
-            return false;
-        if (*changed > 0)
-            return true;
-    } else {
-        // Rows written meanwhile were never shown to the user, so they stay as they are.
-        const std::optional<QVariant> found = FixedCostItemNo(db, item.description, error);
-        if (!found)
-            return false;
-        if (found->isValid())
-            return true;
-    }
-    return Run(
-        db, QStringLiteral("INSERT INTO MiscItems (Description, UnitOfMeasure, UnitPrice) VALUES (?, ?, ?)"),
-        {item.description, item.units, item.pricePer.toSql()}, error);
+// The fixed-cost item of an item (FixedCostItemNo of its description); *found false, and an invalid
+// QVariant, when the item is gone.
+std::optional<QVariant> ItemFixedCostNo(const QSqlDatabase &db, qint64 itemId, bool *found, QString *error) {
+    const std::optional<QVariant> description =
+        Value(db, QStringLiteral("SELECT Description FROM Items WHERE ID = ?"), {itemId}, error);
+    if (!description)
+        return std::nullopt;
+    *found = description->isValid();
+    if (!*found)
+        return QVariant();
+    return FixedCostItemNo(db, description->toString(), error);
+}
+
+// The SET of a quantity lowered by a bound figure (bound twice), never below 0.
+QString LoweredNotBelowZero() {
+    return QStringLiteral(
+        "Quantity = CASE WHEN COALESCE(Quantity, 0) - ? < 0 THEN 0 ELSE COALESCE(Quantity, 0) "
+        "- ? END");
 }
 
 // CostAmount of a job's fixed-cost line made again from its own price and quantity.
@@ -331,6 +350,16 @@ std::optional<QList<ActivityRow>> ReadActivity(const QSqlDatabase &db, const QSt
 
 } // namespace
 
+bool StockInReceived(const QSqlDatabase &db, qint64 itemId, const ReceivedLine &line, QString *error) {
+    const StockMoveResult raised = RaiseStock(db, itemId, line.quantity, error);
+    if (raised == StockMoveResult::ItemGone)
+        SetError(error, QStringLiteral("The inventory item was deleted on another workstation meanwhile."));
+    return raised == StockMoveResult::Done &&
+           InsertReStock(
+               db, itemId,
+               {line.quantity, line.receiver, line.date, kRestockTypePO, line.poNumber, line.vendor}, error);
+}
+
 QString StockMoveMessage(const StockMoveOutcome &outcome) {
     switch (outcome.result) {
     case StockMoveResult::Done:
@@ -359,7 +388,7 @@ QString StockMoveMessage(const StockMoveOutcome &outcome) {
                               "that.")
             .arg(outcome.unstocked);
     case StockMoveResult::RootFolder:
-        return QStringLiteral("Inventory Items cannot be assigned to the root type or location.");
+        return RootFolderMessage();
     case StockMoveResult::FolderGone:
         return QStringLiteral(
             "The type or location of this item was deleted by another user; choose it again. "
@@ -390,27 +419,16 @@ qint64 WholeQuantity(const QVariant &stored) {
 // ---- Stock-in ----------------------------------------------------------------------------------
 
 StockMoveOutcome StockInManual(const QSqlDatabase &db, const ManualStockIn &move) {
-    if (move.employee == 0)
-        return Outcome(StockMoveResult::EmployeeBlank);
-    if (move.vendor == 0)
-        return Outcome(StockMoveResult::VendorBlank);
-    if (!move.date.isValid())
-        return Outcome(StockMoveResult::DateBlank);
-    if (move.quantity < 1)
-        return Outcome(StockMoveResult::QuantityBlank);
-    QString error;
-    Transaction transaction(db);
-    if (!TransactionStarted(transaction, &error))
-        return Failed(error);
-    bool found = false;
-    if (!RaiseStock(db, move.itemId, move.quantity, &found, &error))
-        return Failed(error);
-    if (!found)
-        return Outcome(StockMoveResult::ItemGone);
-    if (!InsertReStock(db, move.itemId, move.quantity, move.employee, move.date,
-                       QLatin1String(RestockType::Manual), 0, move.vendor, &error))
-        return Failed(error);
-    return Finish(db, transaction, move.itemId);
+    const StockMoveResult refusal = FirstRefusal({{move.employee == 0, StockMoveResult::EmployeeBlank},
+                                                  {move.vendor == 0, StockMoveResult::VendorBlank},
+                                                  {!move.date.isValid(), StockMoveResult::DateBlank},
+                                                  {move.quantity < 1, StockMoveResult::QuantityBlank}});
+    return Move(db, refusal, [&](Transaction &transaction, QString &error) {
+        return StockInto(
+            db, transaction, move.itemId,
+            {move.quantity, move.employee, move.date, QLatin1String(RestockType::Manual), 0, move.vendor},
+            error);
+    });
 }
 
 std::optional<QList<qint64>> ItemsMatchingJob(const QSqlDatabase &db, qint64 jobNo, QString *error) {
@@ -428,25 +446,10 @@ std::optional<QList<qint64>> ItemsMatchingJob(const QSqlDatabase &db, qint64 job
 
 StockMoveOutcome StockInFromJob(const QSqlDatabase &db, qint64 itemId, qint64 jobNo, qint64 employee,
                                 const QDate &date, qint64 quantity) {
-    if (employee == 0)
-        return Outcome(StockMoveResult::StockingEmployeeBlank);
-    if (!date.isValid())
-        return Outcome(StockMoveResult::StockingDateBlank);
-    if (quantity < 1)
-        return Outcome(StockMoveResult::QuantityBlank);
-    QString error;
-    Transaction transaction(db);
-    if (!TransactionStarted(transaction, &error))
-        return Failed(error);
-    bool found = false;
-    if (!RaiseStock(db, itemId, quantity, &found, &error))
-        return Failed(error);
-    if (!found)
-        return Outcome(StockMoveResult::ItemGone);
-    if (!InsertReStock(db, itemId, quantity, employee, date, QLatin1String(RestockType::Job), jobNo, 0,
-                       &error))
-        return Failed(error);
-    return Finish(db, transaction, itemId);
+    return Move(db, StockingRefusal(employee, date, quantity), [&](Transaction &transaction, QString &error) {
+        return StockInto(db, transaction, itemId,
+                         {quantity, employee, date, QLatin1String(RestockType::Job), jobNo, 0}, error);
+    });
 }
 
 namespace {
@@ -509,148 +512,94 @@ std::optional<qint64> UnstockedQuantity(const QSqlDatabase &db, qint64 lineId, Q
 
 StockMoveOutcome StockInPOLine(const QSqlDatabase &db, qint64 itemId, qint64 lineId, qint64 employee,
                                const QDate &date, qint64 quantity) {
-    if (employee == 0)
-        return Outcome(StockMoveResult::StockingEmployeeBlank);
-    if (!date.isValid())
-        return Outcome(StockMoveResult::StockingDateBlank);
-    if (quantity < 1)
-        return Outcome(StockMoveResult::QuantityBlank);
-    QString error;
-    Transaction transaction(db);
-    if (!TransactionStarted(transaction, &error))
-        return Failed(error);
-    const LineState line = CheckLineQuantity(db, lineId, quantity, &error);
-    if (line.result != StockMoveResult::Done) {
-        StockMoveOutcome outcome = Outcome(line.result, error);
-        outcome.unstocked = line.unstocked;
-        return outcome;
-    }
-    bool found = false;
-    if (!RaiseStock(db, itemId, quantity, &found, &error))
-        return Failed(error);
-    if (!found)
-        return Outcome(StockMoveResult::ItemGone);
-    if (!InsertReStock(db, itemId, quantity, employee, date, kRestockTypePO, line.poNumber, line.vendor,
-                       &error) ||
-        !MarkLineStocked(db, lineId, &error))
-        return Failed(error);
-    return Finish(db, transaction, itemId);
+    return Move(db, StockingRefusal(employee, date, quantity), [&](Transaction &transaction, QString &error) {
+        const LineState line = CheckLineQuantity(db, lineId, quantity, &error);
+        if (line.result != StockMoveResult::Done)
+            return LineRefused(line, error);
+        if (!MarkLineStocked(db, lineId, &error))
+            return Failed(error);
+        return StockInto(db, transaction, itemId,
+                         {quantity, employee, date, kRestockTypePO, line.poNumber, line.vendor}, error);
+    });
 }
 
 StockMoveOutcome StockReceiptInto(const QSqlDatabase &db, qint64 itemId, const ReceivedLine &line) {
-    if (line.receiver == 0)
-        return Outcome(StockMoveResult::StockingEmployeeBlank);
-    if (!line.date.isValid())
-        return Outcome(StockMoveResult::StockingDateBlank);
-    if (line.quantity < 1)
-        return Outcome(StockMoveResult::QuantityBlank);
-    QString error;
-    Transaction transaction(db);
-    if (!TransactionStarted(transaction, &error))
-        return Failed(error);
-    bool marked = false;
-    if (!MarkReceiptOnce(db, line.receiptId, &marked, &error))
-        return Failed(error);
-    if (!marked)
-        return Outcome(StockMoveResult::ReceiptStocked);
-    bool found = false;
-    if (!RaiseStock(db, itemId, line.quantity, &found, &error))
-        return Failed(error);
-    if (!found)
-        return Outcome(StockMoveResult::ItemGone);
-    if (!InsertReStock(db, itemId, line.quantity, line.receiver, line.date, kRestockTypePO, line.poNumber,
-                       line.vendor, &error))
-        return Failed(error);
-    return Finish(db, transaction, itemId);
+    return Move(db, StockingRefusal(line.receiver, line.date, line.quantity),
+                [&](Transaction &transaction, QString &error) {
+                    bool marked = false;
+                    if (!MarkReceiptOnce(db, line.receiptId, &marked, &error))
+                        return Failed(error);
+                    if (!marked)
+                        return Outcome(StockMoveResult::ReceiptStocked);
+                    return StockInto(
+                        db, transaction, itemId,
+                        {line.quantity, line.receiver, line.date, kRestockTypePO, line.poNumber, line.vendor},
+                        error);
+                });
 }
 
 // ---- New items with their stock-in -------------------------------------------------------------
 
 StockMoveOutcome NewItemFromPOLine(const QSqlDatabase &db, const NewStockItem &item, qint64 lineId,
                                    qint64 employee, const QDate &date) {
-    if (employee == 0)
-        return Outcome(StockMoveResult::StockingEmployeeBlank);
-    if (!date.isValid())
-        return Outcome(StockMoveResult::StockingDateBlank);
-    if (item.type == 0 || item.location == 0)
-        return Outcome(StockMoveResult::RootFolder);
-    if (item.quantity < 1)
-        return Outcome(StockMoveResult::QuantityBlank);
-    QString error;
-    Transaction transaction(db);
-    if (!TransactionStarted(transaction, &error))
-        return Failed(error);
-    if (const StockMoveResult folders = CheckNewItemFolders(db, item, &error);
-        folders != StockMoveResult::Done)
-        return Outcome(folders, error);
-    const LineState line = CheckLineQuantity(db, lineId, item.quantity, &error);
-    if (line.result != StockMoveResult::Done) {
-        StockMoveOutcome outcome = Outcome(line.result, error);
-        outcome.unstocked = line.unstocked;
-        return outcome;
-    }
-    const std::optional<qint64> itemId = InsertNewItem(db, item, item.quantity, &error);
-    if (!itemId ||
-        !InsertReStock(db, *itemId, item.quantity, employee, date, kRestockTypePO, line.poNumber, line.vendor,
-                       &error) ||
-        !MarkLineStocked(db, lineId, &error))
-        return Failed(error);
-    return FinishNewItem(db, transaction, *itemId);
+    return Move(
+        db, StockingRefusal(employee, date, item.quantity, &item),
+        [&](Transaction &transaction, QString &error) {
+            StockMoveOutcome outcome;
+            if (const StockMoveResult made =
+                    InsertNewItem(db, item, item.quantity, FixedCostCopy::None, &outcome);
+                made != StockMoveResult::Done)
+                return Outcome(made, outcome.error);
+            const LineState line = CheckLineQuantity(db, lineId, item.quantity, &error);
+            if (line.result != StockMoveResult::Done)
+                return LineRefused(line, error);
+            if (!InsertReStock(db, outcome.itemId,
+                               {item.quantity, employee, date, kRestockTypePO, line.poNumber, line.vendor},
+                               &error) ||
+                !MarkLineStocked(db, lineId, &error))
+                return Failed(error);
+            return Finish(db, transaction, outcome.itemId, outcome);
+        });
 }
 
 StockMoveOutcome NewItemFromReceipt(const QSqlDatabase &db, const NewStockItem &item,
                                     const ReceivedLine &line) {
-    if (line.receiver == 0)
-        return Outcome(StockMoveResult::StockingEmployeeBlank);
-    if (!line.date.isValid())
-        return Outcome(StockMoveResult::StockingDateBlank);
-    if (item.type == 0 || item.location == 0)
-        return Outcome(StockMoveResult::RootFolder);
-    if (line.quantity < 1)
-        return Outcome(StockMoveResult::QuantityBlank);
-    QString error;
-    Transaction transaction(db);
-    if (!TransactionStarted(transaction, &error))
-        return Failed(error);
-    if (const StockMoveResult folders = CheckNewItemFolders(db, item, &error);
-        folders != StockMoveResult::Done)
-        return Outcome(folders, error);
-    bool marked = false;
-    if (!MarkReceiptOnce(db, line.receiptId, &marked, &error))
-        return Failed(error);
-    if (!marked)
-        return Outcome(StockMoveResult::ReceiptStocked);
-    const std::optional<qint64> itemId = InsertNewItem(db, item, line.quantity, &error);
-    if (!itemId || !InsertReStock(db, *itemId, line.quantity, line.receiver, line.date, kRestockTypePO,
-                                  line.poNumber, line.vendor, &error))
-        return Failed(error);
-    return FinishNewItem(db, transaction, *itemId);
+    return Move(db, StockingRefusal(line.receiver, line.date, line.quantity, &item),
+                [&](Transaction &transaction, QString &error) {
+                    StockMoveOutcome outcome;
+                    if (const StockMoveResult made =
+                            InsertNewItem(db, item, line.quantity, FixedCostCopy::None, &outcome);
+                        made != StockMoveResult::Done)
+                        return Outcome(made, outcome.error);
+                    bool marked = false;
+                    if (!MarkReceiptOnce(db, line.receiptId, &marked, &error))
+                        return Failed(error);
+                    if (!marked)
+                        return Outcome(StockMoveResult::ReceiptStocked);
+                    if (!InsertReStock(db, outcome.itemId,
+                                       {line.quantity, line.receiver, line.date, kRestockTypePO,
+                                        line.poNumber, line.vendor},
+                                       &error))
+                        return Failed(error);
+                    return Finish(db, transaction, outcome.itemId, outcome);
+                });
 }
 
 StockMoveOutcome NewItemFromJob(const QSqlDatabase &db, const NewStockItem &item, qint64 jobNo,
                                 qint64 employee, const QDate &date, NewItemFixedCost fixedCost) {
-    if (employee == 0)
-        return Outcome(StockMoveResult::StockingEmployeeBlank);
-    if (!date.isValid())
-        return Outcome(StockMoveResult::StockingDateBlank);
-    if (item.type == 0 || item.location == 0)
-        return Outcome(StockMoveResult::RootFolder);
-    if (item.quantity < 1)
-        return Outcome(StockMoveResult::QuantityBlank);
-    QString error;
-    Transaction transaction(db);
-    if (!TransactionStarted(transaction, &error))
-        return Failed(error);
-    if (const StockMoveResult folders = CheckNewItemFolders(db, item, &error);
-        folders != StockMoveResult::Done)
-        return Outcome(folders, error);
-    const std::optional<qint64> itemId = InsertNewItem(db, item, item.quantity, &error);
-    if (!itemId ||
-        !InsertReStock(db, *itemId, item.quantity, employee, date, QLatin1String(RestockType::Job), jobNo, 0,
-                       &error) ||
-        !CopyNewItemToFixedCost(db, item, fixedCost, &error))
-        return Failed(error);
-    return FinishNewItem(db, transaction, *itemId);
+    return Move(
+        db, StockingRefusal(employee, date, item.quantity, &item),
+        [&](Transaction &transaction, QString &error) {
+            StockMoveOutcome outcome;
+            if (const StockMoveResult made = InsertNewItem(db, item, item.quantity, fixedCost, &outcome);
+                made != StockMoveResult::Done)
+                return Outcome(made, outcome.error);
+            if (!InsertReStock(db, outcome.itemId,
+                               {item.quantity, employee, date, QLatin1String(RestockType::Job), jobNo, 0},
+                               &error))
+                return Failed(error);
+            return Finish(db, transaction, outcome.itemId, outcome);
+        });
 }
 
 // ---- Issue -------------------------------------------------------------------------------------
@@ -668,16 +617,11 @@ QString IssueTypeCode(IssueKind kind) {
 }
 
 std::optional<bool> FixedCostItemMissing(const QSqlDatabase &db, qint64 itemId, QString *error) {
-    const std::optional<QVariant> description =
-        Value(db, QStringLiteral("SELECT Description FROM Items WHERE ID = ?"), {itemId}, error);
-    if (!description)
-        return std::nullopt;
-    if (!description->isValid())
-        return false;
-    const std::optional<QVariant> itemNo = FixedCostItemNo(db, description->toString(), error);
+    bool found = false;
+    const std::optional<QVariant> itemNo = ItemFixedCostNo(db, itemId, &found, error);
     if (!itemNo)
         return std::nullopt;
-    return !itemNo->isValid();
+    return found && !itemNo->isValid();
 }
 
 QString FixedCostQuestion() {
@@ -744,54 +688,48 @@ bool ChargeFixedCost(const QSqlDatabase &db, const StockIssue &issue, bool *char
 } // namespace
 
 StockMoveOutcome IssueStock(const QSqlDatabase &db, const StockIssue &issue) {
-    if (issue.employee == 0)
-        return Outcome(StockMoveResult::EmployeeBlank);
-    if (issue.issueTo == 0)
-        return Outcome(StockMoveResult::IssueToBlank);
-    if (!issue.date.isValid())
-        return Outcome(StockMoveResult::DateBlank);
-    if (issue.quantity < 1)
-        return Outcome(StockMoveResult::QuantityBlank);
-    QString error;
-    Transaction transaction(db);
-    if (!TransactionStarted(transaction, &error))
-        return Failed(error);
-    if (issue.kind == IssueKind::Job) {
-        const std::optional<bool> job = JobExists(db, issue.issueTo, &error);
-        if (!job)
+    const StockMoveResult refusal = FirstRefusal({{issue.employee == 0, StockMoveResult::EmployeeBlank},
+                                                  {issue.issueTo == 0, StockMoveResult::IssueToBlank},
+                                                  {!issue.date.isValid(), StockMoveResult::DateBlank},
+                                                  {issue.quantity < 1, StockMoveResult::QuantityBlank}});
+    return Move(db, refusal, [&](Transaction &transaction, QString &error) {
+        if (issue.kind == IssueKind::Job) {
+            const std::optional<bool> job = JobExists(db, issue.issueTo, &error);
+            if (!job)
+                return Failed(error);
+            if (!*job)
+                return Outcome(StockMoveResult::JobGone);
+        }
+        // Taken off only while that much is on hand, so of two workstations issuing the last unit one
+        // is refused and the stock never goes below 0.
+        const std::optional<int> lowered = Changed(
+            db, QStringLiteral("UPDATE Items SET Quantity = Quantity - ? WHERE ID = ? AND Quantity >= ?"),
+            {issue.quantity, issue.itemId, issue.quantity}, &error);
+        if (!lowered)
             return Failed(error);
-        if (!*job)
-            return Outcome(StockMoveResult::JobGone);
-    }
-    // Taken off only while that much is on hand, so of two workstations issuing the last unit one
-    // is refused and the stock never goes below 0.
-    const std::optional<int> lowered =
-        Changed(db, QStringLiteral("UPDATE Items SET Quantity = Quantity - ? WHERE ID = ? AND Quantity >= ?"),
-                {issue.quantity, issue.itemId, issue.quantity}, &error);
-    if (!lowered)
-        return Failed(error);
-    if (*lowered != 1) {
-        StockMoveOutcome outcome;
-        bool found = false;
-        if (!ReadOnHand(db, issue.itemId, &outcome, &found))
-            return Failed(outcome.error);
-        outcome.result = found ? StockMoveResult::QuantityAboveStock : StockMoveResult::ItemGone;
-        return outcome;
-    }
-    if (!Run(db,
-             QStringLiteral("INSERT INTO ItemIssue (ItemID, Quantity, Employee, Date, IssueTo, Type) "
-                            "VALUES (?, ?, ?, ?, ?, ?)"),
-             {issue.itemId, issue.quantity, issue.employee, StoredDate(issue.date), issue.issueTo,
-              IssueTypeCode(issue.kind)},
-             &error))
-        return Failed(error);
-    if (issue.kind == IssueKind::Job && issue.fixedCost) {
-        bool charged = false;
-        if (!ChargeFixedCost(db, issue, &charged, &error) ||
-            (charged && !RecalcJobCost(db, issue.issueTo, nullptr, &error)))
+        if (*lowered != 1) {
+            StockMoveOutcome outcome;
+            bool found = false;
+            if (!ReadOnHand(db, issue.itemId, &outcome, &found))
+                return Failed(outcome.error);
+            outcome.result = found ? StockMoveResult::QuantityAboveStock : StockMoveResult::ItemGone;
+            return outcome;
+        }
+        if (!Run(db,
+                 QStringLiteral("INSERT INTO ItemIssue (ItemID, Quantity, Employee, Date, IssueTo, Type) "
+                                "VALUES (?, ?, ?, ?, ?, ?)"),
+                 {issue.itemId, issue.quantity, issue.employee, StoredDate(issue.date), issue.issueTo,
+                  IssueTypeCode(issue.kind)},
+                 &error))
             return Failed(error);
-    }
-    return Finish(db, transaction, issue.itemId);
+        if (issue.kind == IssueKind::Job && issue.fixedCost) {
+            bool charged = false;
+            if (!ChargeFixedCost(db, issue, &charged, &error) ||
+                (charged && !RecalcJobCost(db, issue.issueTo, nullptr, &error)))
+                return Failed(error);
+        }
+        return Finish(db, transaction, issue.itemId);
+    });
 }
 
 // ---- Item activity -----------------------------------------------------------------------------
@@ -824,17 +762,12 @@ StockMoveOutcome UndoItemActivity(const QSqlDatabase &db, qint64 itemId, const A
     // The item's fixed-cost item, which a job issue was charged to.
     std::optional<qint64> fixedCostItem;
     if (undo.updateJob && !undo.issues.isEmpty()) {
-        const std::optional<QVariant> description =
-            Value(db, QStringLiteral("SELECT Description FROM Items WHERE ID = ?"), {itemId}, &error);
-        if (!description)
+        bool found = false;
+        const std::optional<QVariant> itemNo = ItemFixedCostNo(db, itemId, &found, &error);
+        if (!itemNo)
             return Failed(error);
-        if (description->isValid()) {
-            const std::optional<QVariant> itemNo = FixedCostItemNo(db, description->toString(), &error);
-            if (!itemNo)
-                return Failed(error);
-            if (itemNo->isValid())
-                fixedCostItem = itemNo->toLongLong();
-        }
+        if (itemNo->isValid())
+            fixedCostItem = itemNo->toLongLong();
     }
 
     QList<qint64> jobs;
@@ -862,12 +795,11 @@ StockMoveOutcome UndoItemActivity(const QSqlDatabase &db, qint64 itemId, const A
                  {quantity, itemId}, &error))
             return Failed(error);
         if (undo.updateJob && jobIssue && fixedCostItem) {
-            const std::optional<int> lowered = Changed(
-                db,
-                QStringLiteral(
-                    "UPDATE JobMiscCost SET Quantity = CASE WHEN COALESCE(Quantity, 0) - ? < 0 THEN 0 "
-                    "ELSE COALESCE(Quantity, 0) - ? END WHERE JobNo = ? AND ItemNo = ?"),
-                {quantity, quantity, jobNo, *fixedCostItem}, &error);
+            const std::optional<int> lowered =
+                Changed(db,
+                        QStringLiteral("UPDATE JobMiscCost SET %1 WHERE JobNo = ? AND ItemNo = ?")
+                            .arg(LoweredNotBelowZero()),
+                        {quantity, quantity, jobNo, *fixedCostItem}, &error);
             if (!lowered)
                 return Failed(error);
             if (*lowered > 0) {
@@ -892,9 +824,7 @@ StockMoveOutcome UndoItemActivity(const QSqlDatabase &db, qint64 itemId, const A
         ++undone;
         // This item only, and never below 0.
         if (undo.updateQuantity &&
-            !Run(db,
-                 QStringLiteral("UPDATE Items SET Quantity = CASE WHEN COALESCE(Quantity, 0) - ? < 0 THEN 0 "
-                                "ELSE COALESCE(Quantity, 0) - ? END WHERE ID = ?"),
+            !Run(db, QStringLiteral("UPDATE Items SET %1 WHERE ID = ?").arg(LoweredNotBelowZero()),
                  {quantity, quantity, itemId}, &error))
             return Failed(error);
     }

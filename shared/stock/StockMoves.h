@@ -1,6 +1,7 @@
 #pragma once
 
 #include "InventoryList.h"
+#include "ItemRecords.h"
 #include "Money.h"
 
 #include <QDate>
@@ -175,25 +176,14 @@ StockMoveOutcome StockReceiptInto(const QSqlDatabase &db, qint64 itemId, const R
 
 // ---- New items with their stock-in -------------------------------------------------------------
 
-// A new item's fields as the new-item dialogs give them.
-struct NewStockItem {
-    QString description;
-    QString partNumber;
-    QString manufacturer;
-    QString units;
-    qint64 type = 0;     // ItemTypes.ID; never the root (0)
-    qint64 location = 0; // ItemLocations.ID; never the root (0)
-    qint64 quantity = 0; // the stock it starts with, which is also its stock-in
-    qint64 flagQuantity = 0;
-    Money pricePer;
-};
+// A new item's fields as the new-item dialogs give them: the fields of any new item. Its type and
+// location are never a root (0); its quantity is the stock it starts with, which is also its
+// stock-in.
+using NewStockItem = ItemFields;
 
-// How a new item made from a shipped job reaches the fixed-cost catalogue (MiscItems).
-enum class NewItemFixedCost {
-    None,         // it does not
-    AddIfMissing, // a row with its description, units and price unless one holds the description
-    Overwrite,    // every row of its description takes its units and price; one is added when none is
-};
+// How a new item made from a shipped job reaches the fixed-cost catalogue (MiscItems): as any new
+// item does (None, AddIfMissing, Overwrite).
+using NewItemFixedCost = FixedCostCopy;
 
 // A new item from a received line of an order's stock-in, and its 'PO' row (the order and its
 // vendor), in one transaction; the item starts with item.quantity, which may not exceed the

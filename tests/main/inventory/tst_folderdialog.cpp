@@ -2,6 +2,7 @@
 #include "Globals.h"
 #include "FakeInventoryBrowser.h"
 #include "InventoryDeletes.h"
+#include "InventoryShop.h"
 #include "MessageRecorder.h"
 #include "TestProgramFolder.h"
 #include "TestTriggers.h"
@@ -16,34 +17,16 @@
 
 namespace {
 
-// In each tree: Fasteners > Nuts, Bolts; an item in Bolts.
-struct Shop {
-    QHash<QString, qint64> types, locations;
+// The shop's folders and an item in Bolts.
+struct Shop : InventoryShop {
     qint64 hexBolt = 0;
 
-    explicit Shop(const TestProgramFolder &folder) {
-        for (const InventoryView view : {InventoryView::Type, InventoryView::Location}) {
-            QHash<QString, qint64> &ids = view == InventoryView::Type ? types : locations;
-            const auto add = [&](const QString &name, const QString &parent) {
-                ids.insert(name,
-                           folder.insert(QStringLiteral("INSERT INTO %1 (Description, Parent) VALUES (?, ?)")
-                                             .arg(FolderTableOf(view)),
-                                         {name, ids.value(parent)}, QStringLiteral("ID")));
-            };
-            add(QStringLiteral("Fasteners"), {});
-            add(QStringLiteral("Nuts"), QStringLiteral("Fasteners"));
-            add(QStringLiteral("Bolts"), QStringLiteral("Fasteners"));
-        }
+    explicit Shop(const TestProgramFolder &folder) : InventoryShop(folder) {
         hexBolt =
             folder.insert(QStringLiteral("INSERT INTO Items (Description, PartNumber, Type, Location) "
                                          "VALUES ('Hex Bolt M8', 'HB-M8', ?, ?)"),
                           {types.value(QStringLiteral("Bolts")), locations.value(QStringLiteral("Bolts"))},
                           QStringLiteral("ID"));
-    }
-
-    // "root" is 0.
-    qint64 id(InventoryView view, const QString &name) const {
-        return name == u"root" ? 0 : (view == InventoryView::Type ? types : locations).value(name);
     }
 };
 
@@ -73,7 +56,6 @@ const QString kTitle = QStringLiteral("System Message");
 
 } // namespace
 
-Q_DECLARE_METATYPE(InventoryView)
 Q_DECLARE_METATYPE(Row)
 
 class TestFolderDialog : public QObject {
@@ -100,7 +82,6 @@ private:
     // treeClick), with a list row as given.
     InventorySelection selection(InventoryView view, const QString &folder, bool treeClick = true,
                                  Row row = Row::None, const QString &rowFolder = {}) const;
-    int rowCount(InventoryView view) const;
     QString description(InventoryView view, qint64 id) const;
     std::optional<qint64> idOf(InventoryView view, const QString &description, qint64 parent) const;
 
@@ -142,10 +123,6 @@ InventorySelection TestFolderDialog::selection(InventoryView view, const QString
         break;
     }
     return s;
-}
-
-int TestFolderDialog::rowCount(InventoryView view) const {
-    return m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(FolderTableOf(view))).toInt();
 }
 
 QString TestFolderDialog::description(InventoryView view, qint64 id) const {
@@ -234,11 +211,11 @@ void TestFolderDialog::newFolder() {
         const std::optional<qint64> circlips = idOf(view, QStringLiteral("Circlips"), parentId);
         QVERIFY(circlips);
         expected << QStringLiteral("folderAdded %1 %2 Circlips").arg(parentId).arg(*circlips);
-        QCOMPARE(rowCount(view), 5);
+        QCOMPARE(FolderCount(*m_folder, view), 5);
     } else {
         expected << QStringLiteral("newItemPossible");
         QVERIFY(messages.shown().isEmpty());
-        QCOMPARE(rowCount(view), 4);
+        QCOMPARE(FolderCount(*m_folder, view), 4);
     }
     QCOMPARE(browser.calls, expected);
     QVERIFY(dialog.saved());
@@ -290,7 +267,7 @@ void TestFolderDialog::refusals() {
         click(shown, "cmdCancel");
     });
     dialog.startUp(rename);
-    QCOMPARE(rowCount(view), 3);
+    QCOMPARE(FolderCount(*m_folder, view), 3);
     QCOMPARE(description(view, m_shop->id(view, QStringLiteral("Bolts"))), QStringLiteral("Bolts"));
     QVERIFY(browser.calls.isEmpty());
     QVERIFY(!dialog.saved());
@@ -364,7 +341,7 @@ void TestFolderDialog::renameFolder() {
     dialog.startUp(true);
     QVERIFY(messages.shown().isEmpty());
     QCOMPARE(description(view, renamedId), stored);
-    QCOMPARE(rowCount(view), 3);
+    QCOMPARE(FolderCount(*m_folder, view), 3);
     QCOMPARE(browser.calls, (QStringList{QStringLiteral("folderRenamed %1 %2").arg(renamedId).arg(stored),
                                          QStringLiteral("newItemPossible")}));
 }
@@ -409,12 +386,7 @@ void TestFolderDialog::rootRenameRefused() {
 }
 
 void TestFolderDialog::closeWritesNothing_data() {
-    QTest::addColumn<InventoryView>("view");
-    QTest::addColumn<bool>("rename");
-    QTest::newRow("type new") << InventoryView::Type << false;
-    QTest::newRow("type rename") << InventoryView::Type << true;
-    QTest::newRow("location new") << InventoryView::Location << false;
-    QTest::newRow("location rename") << InventoryView::Location << true;
+    AddNewAndRenameRows();
 }
 
 void TestFolderDialog::closeWritesNothing() {
@@ -430,7 +402,7 @@ void TestFolderDialog::closeWritesNothing() {
     });
     dialog.startUp(rename);
     QVERIFY(messages.shown().isEmpty());
-    QCOMPARE(rowCount(view), 3);
+    QCOMPARE(FolderCount(*m_folder, view), 3);
     QCOMPARE(description(view, m_shop->id(view, QStringLiteral("Bolts"))), QStringLiteral("Bolts"));
     QVERIFY(browser.calls.isEmpty());
     QVERIFY(!dialog.saved());
@@ -454,7 +426,7 @@ void TestFolderDialog::renameOfAFolderDeletedElsewhere() {
     dialog.startUp(true);
     QCOMPARE(messages.texts(), QStringList{FolderGoneMessage()});
     QCOMPARE(messages.last().icon, QMessageBox::Critical);
-    QCOMPARE(rowCount(view), 2);
+    QCOMPARE(FolderCount(*m_folder, view), 2);
     QVERIFY(!idOf(view, QStringLiteral("Hex Nuts"), m_shop->id(view, QStringLiteral("Fasteners"))));
     QVERIFY(browser.calls.isEmpty());
 }
@@ -482,7 +454,7 @@ void TestFolderDialog::databaseFailureKeepsTheText() {
                  qPrintable(messages.last().text));
         QCOMPARE(messages.last().icon, QMessageBox::Critical);
         QVERIFY(browser.calls.isEmpty());
-        QCOMPARE(rowCount(view), 3);
+        QCOMPARE(FolderCount(*m_folder, view), 3);
         // Once the database takes writes again, the same text saves.
         QVERIFY2(AllowWrites(m_folder->db(), QStringLiteral("ItemTypes"), &error), qPrintable(error));
         click(shown, "cmdOK");

@@ -1,5 +1,6 @@
 #include "FolderRules.h"
 #include "InventoryDeletes.h"
+#include "InventoryShop.h"
 #include "TestProgramFolder.h"
 #include "TestTriggers.h"
 
@@ -7,33 +8,10 @@
 
 namespace {
 
-// In each tree: Fasteners > Nuts, Bolts; Hardware, empty.
-struct Shop {
-    QHash<QString, qint64> types, locations;
-
-    explicit Shop(const TestProgramFolder &folder) {
-        for (const InventoryView view : {InventoryView::Type, InventoryView::Location}) {
-            QHash<QString, qint64> &ids = view == InventoryView::Type ? types : locations;
-            const auto add = [&](const QString &name, const QString &parent) {
-                ids.insert(name,
-                           folder.insert(QStringLiteral("INSERT INTO %1 (Description, Parent) VALUES (?, ?)")
-                                             .arg(FolderTableOf(view)),
-                                         {name, ids.value(parent)}, QStringLiteral("ID")));
-            };
-            add(QStringLiteral("Fasteners"), {});
-            add(QStringLiteral("Nuts"), QStringLiteral("Fasteners"));
-            add(QStringLiteral("Bolts"), QStringLiteral("Fasteners"));
-            add(QStringLiteral("Hardware"), {});
-        }
-    }
-
-    // "root" is 0, "gone" a folder that is not there.
-    qint64 id(InventoryView view, const QString &name) const {
-        if (name == u"root")
-            return 0;
-        if (name == u"gone")
-            return 999999;
-        return (view == InventoryView::Type ? types : locations).value(name);
+// The shop's folders and Hardware, empty.
+struct Shop : InventoryShop {
+    explicit Shop(const TestProgramFolder &folder) : InventoryShop(folder) {
+        addFolder(folder, QStringLiteral("Hardware"));
     }
 };
 
@@ -50,7 +28,6 @@ const QString kLocationDuplicate =
 
 } // namespace
 
-Q_DECLARE_METATYPE(InventoryView)
 Q_DECLARE_METATYPE(FolderProblem)
 
 class TestFolderRules : public QObject {
@@ -68,7 +45,6 @@ private slots:
     void failedWriteLeavesEverything();
 
 private:
-    int rowCount(InventoryView view) const;
     std::optional<Row> row(InventoryView view, qint64 id) const;
 
     std::unique_ptr<TestProgramFolder> m_folder;
@@ -84,10 +60,6 @@ void TestFolderRules::init() {
 void TestFolderRules::cleanup() {
     m_shop.reset();
     m_folder.reset();
-}
-
-int TestFolderRules::rowCount(InventoryView view) const {
-    return m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(FolderTableOf(view))).toInt();
 }
 
 std::optional<Row> TestFolderRules::row(InventoryView view, qint64 id) const {
@@ -179,21 +151,21 @@ void TestFolderRules::newFolder() {
     QFETCH(FolderProblem, problem);
     QFETCH(QString, stored);
     const qint64 parentId = m_shop->id(view, parent);
-    const int before = rowCount(view);
+    const int before = FolderCount(*m_folder, view);
 
     QString error;
     QCOMPARE(CheckNewFolder(m_folder->db(), view, parentId, typed, &error), std::optional(problem));
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    QCOMPARE(rowCount(view), before);
+    QCOMPARE(FolderCount(*m_folder, view), before);
 
     const std::optional<FolderSaveOutcome> outcome = AddFolder(m_folder->db(), view, parentId, typed, &error);
     QVERIFY2(outcome, qPrintable(error));
     QCOMPARE(outcome->problem, problem);
     if (problem != FolderProblem::None) {
-        QCOMPARE(rowCount(view), before);
+        QCOMPARE(FolderCount(*m_folder, view), before);
         return;
     }
-    QCOMPARE(rowCount(view), before + 1);
+    QCOMPARE(FolderCount(*m_folder, view), before + 1);
     QCOMPARE(outcome->description, stored);
     QCOMPARE(outcome->parentId, parentId);
     // The key is this insert's own, even where another folder has the same name elsewhere.
@@ -203,7 +175,7 @@ void TestFolderRules::newFolder() {
     QCOMPARE(written->parent, parentId);
     // The other tree is not touched.
     const InventoryView other = view == InventoryView::Type ? InventoryView::Location : InventoryView::Type;
-    QCOMPARE(rowCount(other), 4);
+    QCOMPARE(FolderCount(*m_folder, other), 4);
 }
 
 void TestFolderRules::renameFolder_data() {
@@ -273,12 +245,7 @@ void TestFolderRules::renameFolder() {
 }
 
 void TestFolderRules::failedWriteLeavesEverything_data() {
-    QTest::addColumn<InventoryView>("view");
-    QTest::addColumn<bool>("rename");
-    QTest::newRow("type new") << InventoryView::Type << false;
-    QTest::newRow("type rename") << InventoryView::Type << true;
-    QTest::newRow("location new") << InventoryView::Location << false;
-    QTest::newRow("location rename") << InventoryView::Location << true;
+    AddNewAndRenameRows();
 }
 
 void TestFolderRules::failedWriteLeavesEverything() {
@@ -290,14 +257,14 @@ void TestFolderRules::failedWriteLeavesEverything() {
                           QStringLiteral("no folders today"), {}, &error),
              qPrintable(error));
     const qint64 bolts = m_shop->id(view, QStringLiteral("Bolts"));
-    const int before = rowCount(view);
+    const int before = FolderCount(*m_folder, view);
     const std::optional<FolderSaveOutcome> outcome =
         rename ? RenameFolder(m_folder->db(), view, bolts, QStringLiteral("Screws"), &error)
                : AddFolder(m_folder->db(), view, m_shop->id(view, QStringLiteral("Fasteners")),
                            QStringLiteral("Screws"), &error);
     QVERIFY(!outcome);
     QVERIFY(error.contains(QStringLiteral("no folders today")));
-    QCOMPARE(rowCount(view), before);
+    QCOMPARE(FolderCount(*m_folder, view), before);
     QCOMPARE(row(view, bolts)->description, QStringLiteral("Bolts"));
     QVERIFY2(AllowWrites(m_folder->db(), table, &error), qPrintable(error));
 }
