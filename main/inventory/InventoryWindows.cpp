@@ -1,5 +1,10 @@
 #include "InventoryWindows.h"
 
+#include "CreateRecordWindows.h"
+#include "InventoryStocker.h"
+#include "IssueActivityWindows.h"
+#include "OrderFlaggedWindows.h"
+#include "StockInWindows.h"
 #include "TreeKeys.h"
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
@@ -54,6 +59,12 @@ void RegisterInventoryWindows(WindowCatalogue &catalogue) {
                        [](QWidget *parent) { RunFolderDialog(InventoryView::Type, parent); });
     AddInventoryDialog(catalogue, frmInventory::kLocationDialog, QStringLiteral("mnuInventory"),
                        [](QWidget *parent) { RunFolderDialog(InventoryView::Location, parent); });
+    RegisterStockInDialogs(catalogue);
+    RegisterIssueActivityWindows(catalogue);
+    RegisterOrderFlaggedWindows(catalogue);
+    RegisterCreateRecordDialogs(catalogue);
+    // Receiving hands the lines that match no item, or several, to the inventory's dialogs.
+    InstallInventoryStocker();
 }
 
 QList<std::pair<QString, std::function<void()>>> InventoryNewPopupHandlers() {

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "InventoryBrowser.h"
+
+#include <QDate>
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class frmItemReStockSelected;
+}
+class LookupList;
+
+// Stocks a typed quantity of a vendor's goods into the item selected in the inventory browser
+// ("Stock Selected Item"), by the employee and on the day chosen in the stock-in choice. The
+// browser's row shows the new stock once the stock-in is committed.
+class frmItemReStockSelected : public QDialog {
+    Q_OBJECT
+public:
+    frmItemReStockSelected(const InventorySelection &selection, InventoryBrowser *browser, qint64 employee,
+                           const QDate &date, QWidget *parent = nullptr);
+    ~frmItemReStockSelected() override;
+
+    // Fills the dialog from the selected item and shows it modally; false when it could not open
+    // (no item selected, the item gone, a read failed).
+    bool startUp();
+
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+private:
+    bool loadData();
+
+    std::unique_ptr<Ui::frmItemReStockSelected> ui;
+    InventorySelection m_selection;
+    InventoryBrowser *m_browser = nullptr;
+    qint64 m_employee = 0;
+    QDate m_date;
+    qint64 m_itemId = 0;
+    LookupList *m_employees = nullptr;
+    LookupList *m_vendors = nullptr;
+};

@@ -1,0 +1,148 @@
+#include "frmItemRestockJob.h"
+
+#include "CommandFailure.h"
+#include "Globals.h"
+#include "Grid.h"
+#include "ItemRecords.h"
+#include "LookupList.h"
+#include "MessageBox.h"
+#include "StockInSources.h"
+#include "StockInWindows.h"
+#include "StockMoves.h"
+#include "WaitCursor.h"
+#include "WindowPlacement.h"
+#include "ui_frmItemRestockJob.h"
+
+#include <QHeaderView>
+
+namespace {
+
+const QString kTitle = QStringLiteral("System Message");
+
+} // namespace
+
+frmItemRestockJob::frmItemRestockJob(qint64 jobNo, qint64 employee, const QDate &date,
+                                     InventoryBrowser *browser, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmItemRestockJob>()), m_jobNo(jobNo), m_browser(browser),
+      m_employee(employee), m_date(date) {
+    ui->setupUi(this);
+    m_employees = new LookupList(ui->dbcEmp, {QStringLiteral("Employee")}, ActiveEmployeesQuery());
+    connect(m_employees, &LookupList::currentKeyChanged, this, [this](const QVariant &key) {
+        ui->txtName->setText(key.isNull() ? QString() : QString::number(key.toLongLong()));
+    });
+    Grid *grid = ui->sprItems;
+    // Only for picking a row: every column is as read.
+    auto shown = [](const char *name, const char *caption, GridType type = GridType::Text) {
+        return GridColumn{QLatin1String(name), QLatin1String(caption), type, true};
+    };
+    grid->setColumns({shown("ID", "", GridType::Integer), shown("Description", "Description"),
+                      shown("PartNumber", "Part Number"), shown("Type", "Type"),
+                      shown("Location", "Location"), shown("Quantity", "Quantity", GridType::Integer)});
+    grid->setColumnHidden(ItemId, true);
+    grid->setLocked(true);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->horizontalHeader()->setSectionResizeMode(Description, QHeaderView::Stretch);
+    connect(ui->cmdOK, &QPushButton::clicked, this, &frmItemRestockJob::cmdOK_Click);
+    connect(ui->cmdCancel, &QPushButton::clicked, this, &frmItemRestockJob::cmdCancel_Click);
+}
+
+frmItemRestockJob::~frmItemRestockJob() = default;
+
+bool frmItemRestockJob::startUp() {
+    if (!loadData())
+        return false;
+    CentreOverMainWindow(this);
+    exec();
+    return true;
+}
+
+bool frmItemRestockJob::loadData() {
+    const QSqlDatabase db = MainDatabase();
+    QString error;
+    std::optional<ShippedJob> job;
+    std::optional<QList<JobStockItem>> items;
+    {
+        WaitCursor wait;
+        job = ReadShippedJob(db, m_jobNo, &error);
+        if (job)
+            items = ItemsForJob(db, m_jobNo, &error);
+        if (items && !m_employees->reload())
+            error = m_employees->lastError();
+    }
+    if (!error.isEmpty()) {
+        ReportCommandFailure(windowTitle(), error);
+        return false;
+    }
+    if (!job) {
+        ShowMessage(StockMoveText(StockMoveResult::JobGone), QMessageBox::Information, QMessageBox::Ok,
+                    kTitle);
+        return false;
+    }
+    // At least one piece, at most the job's pieces (a job of no pieces still offers one).
+    const int most = int(qBound<qint64>(1, job->quantity, kMaxItemQuantity));
+    ui->fpQuantity->setRange(1, most);
+    ui->fpQuantity->setValue(most);
+
+    Grid *grid = ui->sprItems;
+    grid->clearRows();
+    grid->setRowCount(int(items->size()));
+    for (int row = 0; row < items->size(); ++row) {
+        const JobStockItem &item = items->at(row);
+        grid->setValue(row, ItemId, item.id);
+        grid->setValue(row, Description, item.description);
+        grid->setValue(row, PartNumber, item.partNumber);
+        grid->setValue(row, Type, QStringLiteral("..\\") + item.type);
+        grid->setValue(row, Location, QStringLiteral("..\\") + item.location);
+        grid->setValue(row, Quantity, item.quantity);
+    }
+    // No item is picked for the user.
+    grid->clearSelection();
+    grid->setCurrentCell(-1, -1);
+
+    if (!m_employees->setCurrentKey(m_employee))
+        ui->dbcEmp->setCurrentIndex(-1);
+    ui->txtDate->setDate(m_date);
+    ui->txtDate->setMaximumDate(QDate::currentDate());
+    return true;
+}
+
+void frmItemRestockJob::cmdOK_Click() {
+    const QList<int> picked = ui->sprItems->selectedRows();
+    if (picked.isEmpty()) {
+        ShowMessage(QStringLiteral("Please select an item to restock."), QMessageBox::NoIcon, QMessageBox::Ok,
+                    kTitle);
+        return;
+    }
+    const qint64 itemId = ui->sprItems->integer(picked.first(), ItemId);
+    const qint64 employee = ui->dbcEmp->currentText().isEmpty() ? 0 : ui->txtName->text().toLongLong();
+    ui->fpQuantity->interpretText();
+    StockMoveOutcome outcome;
+    {
+        WaitCursor wait;
+        outcome = StockInFromJob(MainDatabase(), itemId, m_jobNo, employee, ui->txtDate->date(),
+                                 ui->fpQuantity->value());
+    }
+    if (outcome.result == StockMoveResult::Failed) {
+        ReportCommandFailure(windowTitle(), outcome.error);
+        return;
+    }
+    if (!outcome.done()) {
+        ShowMessage(StockMoveMessage(outcome), QMessageBox::NoIcon, QMessageBox::Ok, kTitle);
+        if (outcome.result == StockMoveResult::StockingEmployeeBlank)
+            ui->dbcEmp->setFocus();
+        else if (outcome.result == StockMoveResult::StockingDateBlank)
+            ui->txtDate->setFocus();
+        return;
+    }
+    if (m_browser) {
+        QString error;
+        if (const std::optional<ItemEntry> entry = ReadItemEntry(MainDatabase(), itemId, &error))
+            m_browser->itemChanged(*entry);
+    }
+    accept();
+}
+
+void frmItemRestockJob::cmdCancel_Click() {
+    reject();
+}
