@@ -3,6 +3,7 @@
 #include "CreateRecordWindows.h"
 #include "InventoryStocker.h"
 #include "IssueActivityWindows.h"
+#include "ItemQueryWindows.h"
 #include "OrderFlaggedWindows.h"
 #include "StockInWindows.h"
 #include "TreeKeys.h"
@@ -63,6 +64,7 @@ void RegisterInventoryWindows(WindowCatalogue &catalogue) {
     RegisterIssueActivityWindows(catalogue);
     RegisterOrderFlaggedWindows(catalogue);
     RegisterCreateRecordDialogs(catalogue);
+    RegisterItemQueryWindows(catalogue);
     // Receiving hands the lines that match no item, or several, to the inventory's dialogs.
     InstallInventoryStocker();
 }

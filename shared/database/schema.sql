@@ -996,6 +996,15 @@ VALUES ('Purchase Order', 'One purchase order with its vendor, ship-to address, 
 INSERT INTO Reports (Name, Description, Module, FileName, "Default", OEM)
 VALUES ('Request For Quotation', 'One vendor request of a group with its vendor, ship-to address, lines and total',
         'RFQ', 'RFQ.rpt', 1, 1);
+-- The inventory query's results: the item list (the default), and each item's issues or stock-ins,
+-- to which the results window adds the query's own dates.
+INSERT INTO Reports (Name, Description, Module, FileName, "Default", OEM) VALUES
+    ('Inventory - List', 'Stock items with type, location, manufacturer and quantity', 'Inventory',
+     'Inventory_List.rpt', 1, 1),
+    ('Inventory - Issues', 'Each item''s issues to jobs, sales and overhead, by date', 'Inventory Issue',
+     'Inventory_Issue.rpt', 0, 1),
+    ('Inventory - Stock-Ins', 'Each item''s stock-ins by hand, from purchase orders and from jobs, by date',
+     'Inventory Stock', 'Inventory_Stock.rpt', 0, 1);
 
 -- The rights catalogue: one code per secured menu item of the main window (the control's name),
 -- the two sub-menus whose items go with them, and the right to see money fields. The top-level

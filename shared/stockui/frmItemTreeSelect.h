@@ -1,21 +1,14 @@
 #pragma once
 
-#include <QDialog>
-#include <QModelIndex>
+#include "ItemFolderPicker.h"
+
 #include <QString>
-
-#include <memory>
-
-namespace Ui {
-class frmItemTreeSelect;
-}
-class FolderTreeModel;
 
 // The folder picker ("Select a Type" / "Select a Location"): one folder of the item types or the
 // storage locations, chosen in a tree read lazily as the inventory browser's is, handed back as
 // its path text and its ID. It writes nothing. The root may be chosen ("0"); callers that must
 // not take it refuse it themselves.
-class frmItemTreeSelect : public QDialog {
+class frmItemTreeSelect : public ItemFolderPicker {
     Q_OBJECT
 public:
     explicit frmItemTreeSelect(QWidget *parent = nullptr);
@@ -27,7 +20,6 @@ public:
     QString path;
     QString ID;
 
-    bool tvNodeExists(const QString &key) const;
     // Loads the tree asked for, runs the picker modally and, when a folder was chosen, puts its
     // path and ID into the caller's; otherwise they stay as they were.
     void startUp(QString &callerPath, QString &callerId, bool isType);
@@ -38,22 +30,6 @@ public:
     static void run(QWidget *parent, QString &path, QString &id, bool isType);
     static void setRunner(Runner runner); // nullptr: the real picker again
 
-    FolderTreeModel *treeModel() const { return m_tree; }
-
 protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
-    void loadTree();
-    // The node the user selected; invalid when none is.
-    QModelIndex selectedNode() const;
-    void showPath();
-    void tvMain_DblClick();
-    void cmdSelect_Click();
-    void showReadFailure(const QString &error);
-
-    std::unique_ptr<Ui::frmItemTreeSelect> ui;
-    FolderTreeModel *m_tree = nullptr;
-    // A failed read is said once an opening, not at every expansion that fails again.
-    bool m_failureShown = false;
+    void pick(const QModelIndex &node) override;
 };
