@@ -5,6 +5,7 @@
 #include "ItemForm.h"
 #include "ItemRecords.h"
 #include "MessageBox.h"
+#include "NewItemOutcome.h"
 #include "StockInWindows.h"
 #include "StockMoves.h"
 #include "WaitCursor.h"
@@ -22,23 +23,7 @@ frmItemReStockCreate::frmItemReStockCreate(qint64 lineId, qint64 quantity, qint6
     : QDialog(parent), ui(std::make_unique<Ui::frmItemReStockCreate>()), m_lineId(lineId),
       m_quantity(quantity), m_employee(employee), m_date(date), m_browser(browser) {
     ui->setupUi(this);
-    ItemFormControls controls;
-    controls.txtType = ui->txtType;
-    controls.txtTypeId = ui->txtTypeId;
-    controls.cmdTreeType = ui->cmdTreeType;
-    controls.txtLocation = ui->txtLocation;
-    controls.txtLocationId = ui->txtLocationId;
-    controls.cmdTreeLoc = ui->cmdTreeLoc;
-    controls.cboMan = ui->cboMan;
-    controls.txtPartNumber = ui->txtPartNumber;
-    controls.txtDescription = ui->txtDescription;
-    controls.fpCost = ui->fpCost;
-    controls.fpQuantity = ui->fpQuantity;
-    controls.dbcUnits = ui->dbcUnits;
-    controls.chkFlag = ui->chkFlag;
-    controls.txtFlagQuantity = ui->txtFlagQuantity;
-    controls.lblMinQuan = ui->lblMinQuan;
-    m_form = new ItemForm(controls, this);
+    m_form = new ItemForm(ItemFormControlsOf(*ui), this);
     ui->txtFlagQuantity->setMaxLength(11);
     connect(ui->cmdOK, &QPushButton::clicked, this, &frmItemReStockCreate::cmdOK_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, &frmItemReStockCreate::cmdCancel_Click);
@@ -115,22 +100,12 @@ bool frmItemReStockCreate::saveData() {
         WaitCursor wait;
         outcome = NewItemFromPOLine(MainDatabase(), item, m_lineId, m_employee, m_date);
     }
-    if (outcome.result == StockMoveResult::Failed) {
-        ReportCommandFailure(windowTitle(), outcome.error);
-        return false;
-    }
-    if (!outcome.done()) {
-        ShowMessage(StockMoveMessage(outcome),
-                    outcome.result == StockMoveResult::RootFolder ? QMessageBox::NoIcon
-                                                                  : QMessageBox::Information,
-                    QMessageBox::Ok, kTitle);
-        if (outcome.result == StockMoveResult::QuantityAboveUnstocked ||
-            outcome.result == StockMoveResult::QuantityBlank)
-            ui->fpQuantity->setFocus();
-        return false;
-    }
-    TellBrowserOfNewItem(m_browser, outcome, item);
-    return true;
+    if (FinishNewItemStockIn(windowTitle(), m_browser, outcome, item))
+        return true;
+    if (outcome.result == StockMoveResult::QuantityAboveUnstocked ||
+        outcome.result == StockMoveResult::QuantityBlank)
+        ui->fpQuantity->setFocus();
+    return false;
 }
 
 void frmItemReStockCreate::cmdOK_Click() {

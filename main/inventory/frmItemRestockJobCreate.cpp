@@ -5,9 +5,9 @@
 #include "ItemForm.h"
 #include "ItemRecords.h"
 #include "MessageBox.h"
+#include "NewItemOutcome.h"
 #include "StockInWindows.h"
 #include "StockMoves.h"
-#include "TreeKeys.h"
 #include "WaitCursor.h"
 #include "WindowPlacement.h"
 #include "ui_frmItemRestockJobCreate.h"
@@ -24,23 +24,7 @@ frmItemRestockJobCreate::frmItemRestockJobCreate(const InventorySelection &selec
     : QDialog(parent), ui(std::make_unique<Ui::frmItemRestockJobCreate>()), m_selection(selection),
       m_browser(browser), m_jobNo(jobNo), m_employee(employee), m_date(date) {
     ui->setupUi(this);
-    ItemFormControls controls;
-    controls.txtType = ui->txtType;
-    controls.txtTypeId = ui->txtTypeId;
-    controls.cmdTreeType = ui->cmdTreeType;
-    controls.txtLocation = ui->txtLocation;
-    controls.txtLocationId = ui->txtLocationId;
-    controls.cmdTreeLoc = ui->cmdTreeLoc;
-    controls.cboMan = ui->cboMan;
-    controls.txtPartNumber = ui->txtPartNumber;
-    controls.txtDescription = ui->txtDescription;
-    controls.fpCost = ui->fpCost;
-    controls.fpQuantity = ui->fpQuantity;
-    controls.dbcUnits = ui->dbcUnits;
-    controls.chkFlag = ui->chkFlag;
-    controls.txtFlagQuantity = ui->txtFlagQuantity;
-    controls.lblMinQuan = ui->lblMinQuan;
-    m_form = new ItemForm(controls, this);
+    m_form = new ItemForm(ItemFormControlsOf(*ui), this);
     ui->txtFlagQuantity->setMaxLength(11);
     connect(ui->cmdOK, &QPushButton::clicked, this, &frmItemRestockJobCreate::cmdOK_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, &frmItemRestockJobCreate::cmdCancel_Click);
@@ -51,13 +35,8 @@ frmItemRestockJobCreate::~frmItemRestockJobCreate() = default;
 bool frmItemRestockJobCreate::startUp(const QString &description, const QString &partNumber,
                                       const Money &price, qint64 quantity, bool descriptionReadOnly,
                                       bool partNumberReadOnly) {
-    if (m_selection.treeClick) {
-        const QString node = m_selection.nodeKey.isEmpty() ? m_selection.parentKey : m_selection.nodeKey;
-        if (node.isEmpty() || node == kRootKey) {
-            ShowMessage(RootFolderMessage(), QMessageBox::NoIcon, QMessageBox::Ok, kTitle);
-            return false;
-        }
-    }
+    if (ItemForm::refuseRootSelection(m_selection))
+        return false;
     QString error;
     bool read = false;
     {
@@ -118,19 +97,7 @@ bool frmItemRestockJobCreate::saveData() {
         WaitCursor wait;
         outcome = NewItemFromJob(db, item, m_jobNo, m_employee, m_date, fixedCost);
     }
-    if (outcome.result == StockMoveResult::Failed) {
-        ReportCommandFailure(windowTitle(), outcome.error);
-        return false;
-    }
-    if (!outcome.done()) {
-        ShowMessage(StockMoveMessage(outcome),
-                    outcome.result == StockMoveResult::RootFolder ? QMessageBox::NoIcon
-                                                                  : QMessageBox::Information,
-                    QMessageBox::Ok, kTitle);
-        return false;
-    }
-    TellBrowserOfNewItem(m_browser, outcome, item);
-    return true;
+    return FinishNewItemStockIn(windowTitle(), m_browser, outcome, item);
 }
 
 void frmItemRestockJobCreate::cmdOK_Click() {

@@ -19,23 +19,7 @@ const QString kTitle = QStringLiteral("System Message");
 frmPOItemRestock::frmPOItemRestock(const ReceivedLine &line, InventoryBrowser *browser, QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::frmPOItemRestock>()), m_line(line), m_browser(browser) {
     ui->setupUi(this);
-    ItemFormControls controls;
-    controls.txtType = ui->txtType;
-    controls.txtTypeId = ui->txtTypeId;
-    controls.cmdTreeType = ui->cmdTreeType;
-    controls.txtLocation = ui->txtLocation;
-    controls.txtLocationId = ui->txtLocationId;
-    controls.cmdTreeLoc = ui->cmdTreeLoc;
-    controls.cboMan = ui->cboMan;
-    controls.txtPartNumber = ui->txtPartNumber;
-    controls.txtDescription = ui->txtDescription;
-    controls.fpCost = ui->fpCost;
-    controls.fpQuantity = ui->fpQuantity;
-    controls.dbcUnits = ui->dbcUnits;
-    controls.chkFlag = ui->chkFlag;
-    controls.txtFlagQuantity = ui->txtFlagQuantity;
-    controls.lblMinQuan = ui->lblMinQuan;
-    m_form = new ItemForm(controls, this);
+    m_form = new ItemForm(ItemFormControlsOf(*ui), this);
     ui->txtFlagQuantity->setMaxLength(11);
     // What came in is what the line says: only where the item goes and how it is named are chosen.
     for (QWidget *fixed : std::initializer_list<QWidget *>{ui->txtPartNumber, ui->cboMan, ui->dbcUnits,

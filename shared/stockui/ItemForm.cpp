@@ -1,9 +1,11 @@
 #include "ItemForm.h"
 
+#include "InventoryBrowser.h"
 #include "LookupList.h"
 #include "MessageBox.h"
 #include "MoneyEdit.h"
 #include "TavexLibrary.h"
+#include "TreeKeys.h"
 #include "frmItemTreeSelect.h"
 
 #include <QCheckBox>
@@ -165,6 +167,16 @@ bool ItemForm::ValidData() {
 
 bool ItemForm::refuseRoot() {
     if (!IsRootFolder(typeId(), locationId()))
+        return false;
+    ShowMessage(RootFolderMessage(), QMessageBox::NoIcon, QMessageBox::Ok, kTitle);
+    return true;
+}
+
+bool ItemForm::refuseRootSelection(const InventorySelection &selection) {
+    if (!selection.treeClick)
+        return false;
+    const QString node = selection.nodeKey.isEmpty() ? selection.parentKey : selection.nodeKey;
+    if (!node.isEmpty() && node != kRootKey)
         return false;
     ShowMessage(RootFolderMessage(), QMessageBox::NoIcon, QMessageBox::Ok, kTitle);
     return true;

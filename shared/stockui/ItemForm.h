@@ -9,6 +9,7 @@
 
 class LookupList;
 class MoneyEdit;
+struct InventorySelection;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -36,6 +37,28 @@ struct ItemFormControls {
     QLineEdit *txtFlagQuantity = nullptr;
     QLabel *lblMinQuan = nullptr;
 };
+
+// The item boxes of a dialog built from a form file that names them as above (every item dialog's
+// does), so that each dialog wires its form the same way.
+template <class Ui> ItemFormControls ItemFormControlsOf(const Ui &ui) {
+    ItemFormControls controls;
+    controls.txtType = ui.txtType;
+    controls.txtTypeId = ui.txtTypeId;
+    controls.cmdTreeType = ui.cmdTreeType;
+    controls.txtLocation = ui.txtLocation;
+    controls.txtLocationId = ui.txtLocationId;
+    controls.cmdTreeLoc = ui.cmdTreeLoc;
+    controls.cboMan = ui.cboMan;
+    controls.txtPartNumber = ui.txtPartNumber;
+    controls.txtDescription = ui.txtDescription;
+    controls.fpCost = ui.fpCost;
+    controls.fpQuantity = ui.fpQuantity;
+    controls.dbcUnits = ui.dbcUnits;
+    controls.chkFlag = ui.chkFlag;
+    controls.txtFlagQuantity = ui.txtFlagQuantity;
+    controls.lblMinQuan = ui.lblMinQuan;
+    return controls;
+}
 
 // The field rules the item dialogs share, over their boxes: the typed characters of the
 // description and part number, the manufacturer and units lists, the minimum quantity that the
@@ -78,6 +101,9 @@ public:
     bool ValidData();
     // True, after saying so, when the type or the location is a root.
     bool refuseRoot();
+    // True, after saying so, when a new item would go where the browser's tree stands and that is
+    // a root (or nothing): checked before a dialog opens.
+    static bool refuseRootSelection(const InventorySelection &selection);
 
     // The fields as the boxes hold them, after ValidData passed.
     ItemFields fields() const;

@@ -4,7 +4,6 @@
 #include "Globals.h"
 #include "ItemForm.h"
 #include "MessageBox.h"
-#include "TreeKeys.h"
 #include "WaitCursor.h"
 #include "WindowPlacement.h"
 #include "ui_frmItemNewEdit.h"
@@ -24,23 +23,7 @@ frmItemNewEdit::frmItemNewEdit(const InventorySelection &selection, InventoryBro
     : QDialog(parent), ui(std::make_unique<Ui::frmItemNewEdit>()), m_selection(selection),
       m_browser(browser) {
     ui->setupUi(this);
-    ItemFormControls controls;
-    controls.txtType = ui->txtType;
-    controls.txtTypeId = ui->txtTypeId;
-    controls.cmdTreeType = ui->cmdTreeType;
-    controls.txtLocation = ui->txtLocation;
-    controls.txtLocationId = ui->txtLocationId;
-    controls.cmdTreeLoc = ui->cmdTreeLoc;
-    controls.cboMan = ui->cboMan;
-    controls.txtPartNumber = ui->txtPartNumber;
-    controls.txtDescription = ui->txtDescription;
-    controls.fpCost = ui->fpCost;
-    controls.fpQuantity = ui->fpQuantity;
-    controls.dbcUnits = ui->dbcUnits;
-    controls.chkFlag = ui->chkFlag;
-    controls.txtFlagQuantity = ui->txtFlagQuantity;
-    controls.lblMinQuan = ui->lblMinQuan;
-    m_form = new ItemForm(controls, this);
+    m_form = new ItemForm(ItemFormControlsOf(*ui), this);
     connect(ui->cmdOK, &QPushButton::clicked, this, &frmItemNewEdit::cmdOK_Click);
     connect(ui->cmdOKNew, &QPushButton::clicked, this, &frmItemNewEdit::cmdOKNew_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, &frmItemNewEdit::cmdCancel_Click);
@@ -49,13 +32,8 @@ frmItemNewEdit::frmItemNewEdit(const InventorySelection &selection, InventoryBro
 frmItemNewEdit::~frmItemNewEdit() = default;
 
 bool frmItemNewEdit::startUp(bool edit) {
-    if (m_selection.treeClick) {
-        const QString node = m_selection.nodeKey.isEmpty() ? m_selection.parentKey : m_selection.nodeKey;
-        if (node.isEmpty() || node == kRootKey) {
-            ShowMessage(RootFolderMessage(), QMessageBox::NoIcon, QMessageBox::Ok, kTitle);
-            return false;
-        }
-    }
+    if (ItemForm::refuseRootSelection(m_selection))
+        return false;
     m_edit = edit;
     ui->cmdOKNew->setEnabled(!edit);
     ui->chkFixedCost->setVisible(!edit);

@@ -110,6 +110,12 @@ private:
     InventorySelection onBoltsTree() const;
     qint64 count(const QString &table) const;
     qint64 quantityOf(qint64 item) const;
+    // No stock-in written, the bolt's 10 on hand untouched and the browser not told.
+    void expectNothingStocked() const;
+    // The only stock-in written: its item, quantity, source (type and number) and vendor, by
+    // employee 7.
+    void expectOneStockIn(qint64 item, qint64 quantity, const QString &type, qint64 number,
+                          qint64 vendor) const;
 
     std::unique_ptr<TestProgramFolder> m_folder;
     std::unique_ptr<MessageRecorder> m_messages;
@@ -202,6 +208,26 @@ qint64 TestStockInDialogs::count(const QString &table) const {
 
 qint64 TestStockInDialogs::quantityOf(qint64 item) const {
     return m_folder->scalar(QStringLiteral("SELECT Quantity FROM Items WHERE ID = ?"), {item}).toLongLong();
+}
+
+void TestStockInDialogs::expectNothingStocked() const {
+    QCOMPARE(count(QStringLiteral("ItemReStock")), 0);
+    QCOMPARE(quantityOf(m_hexBolt), 10);
+    QVERIFY(m_browser.calls.isEmpty());
+}
+
+void TestStockInDialogs::expectOneStockIn(qint64 item, qint64 quantity, const QString &type, qint64 number,
+                                          qint64 vendor) const {
+    QSqlQuery q = m_folder->exec(
+        QStringLiteral("SELECT ItemID, Quantity, Employee, Type, Number, Vendor FROM ItemReStock"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toLongLong(), item);
+    QCOMPARE(q.value(1).toLongLong(), quantity);
+    QCOMPARE(q.value(2).toLongLong(), 7);
+    QCOMPARE(q.value(3).toString(), type);
+    QCOMPARE(q.value(4).toLongLong(), number);
+    QCOMPARE(q.value(5).toLongLong(), vendor);
+    QVERIFY(!q.next());
 }
 
 // ---- The choice ---------------------------------------------------------------------------------
@@ -454,9 +480,7 @@ void TestStockInDialogs::selectedRefusals() {
             click(shown, "cmdCancel");
         });
     QVERIFY(dialog.startUp());
-    QCOMPARE(count(QStringLiteral("ItemReStock")), 0);
-    QCOMPARE(quantityOf(m_hexBolt), 10);
-    QVERIFY(m_browser.calls.isEmpty());
+    expectNothingStocked();
 }
 
 // ---- An order's received lines -----------------------------------------------------------------
@@ -477,16 +501,7 @@ void TestStockInDialogs::poStartsAtTheUnstockedFigure() {
     QVERIFY(m_messages->shown().isEmpty());
     QVERIFY(!dialog.isVisible());
     QCOMPARE(quantityOf(m_hexBolt), 15);
-    QSqlQuery q = m_folder->exec(
-        QStringLiteral("SELECT ItemID, Quantity, Employee, Type, Number, Vendor FROM ItemReStock"));
-    QVERIFY(q.next());
-    QCOMPARE(q.value(0).toLongLong(), m_hexBolt);
-    QCOMPARE(q.value(1).toLongLong(), 5);
-    QCOMPARE(q.value(2).toLongLong(), 7);
-    QCOMPARE(q.value(3).toString(), QStringLiteral("PO"));
-    QCOMPARE(q.value(4).toLongLong(), 57);
-    QCOMPARE(q.value(5).toLongLong(), m_vendor);
-    QVERIFY(!q.next());
+    expectOneStockIn(m_hexBolt, 5, QStringLiteral("PO"), 57, m_vendor);
     QCOMPARE(m_folder
                  ->scalar(QStringLiteral("SELECT COUNT(*) FROM POReceived WHERE ItemID = ? AND "
                                          "StockInventory = 0"),
@@ -525,9 +540,7 @@ void TestStockInDialogs::poRefusesMoreThanUnstocked() {
                                         "yet; stock no more than that.")});
     QVERIFY(dialog.isVisible());
     QCOMPARE(grid->text(0, frmItemReStockPO::Stock), QStringLiteral("5"));
-    QCOMPARE(count(QStringLiteral("ItemReStock")), 0);
-    QCOMPARE(quantityOf(m_hexBolt), 10);
-    QVERIFY(m_browser.calls.isEmpty());
+    expectNothingStocked();
     dialog.close();
 }
 
@@ -629,15 +642,7 @@ void TestStockInDialogs::poLineWithoutItemMakesOne() {
         m_folder->scalar(QStringLiteral("SELECT ID FROM Items WHERE PartNumber = 'W-8'")).toLongLong();
     QVERIFY(washer > 0);
     QCOMPARE(quantityOf(washer), 3);
-    QSqlQuery q = m_folder->exec(
-        QStringLiteral("SELECT ItemID, Quantity, Employee, Type, Number, Vendor FROM ItemReStock"));
-    QVERIFY(q.next());
-    QCOMPARE(q.value(0).toLongLong(), washer);
-    QCOMPARE(q.value(1).toLongLong(), 3);
-    QCOMPARE(q.value(3).toString(), QStringLiteral("PO"));
-    QCOMPARE(q.value(4).toLongLong(), 57);
-    QCOMPARE(q.value(5).toLongLong(), m_vendor);
-    QVERIFY(!q.next());
+    expectOneStockIn(washer, 3, QStringLiteral("PO"), 57, m_vendor);
     // The browser shows the new item's type folder: its row joins the list.
     QCOMPARE(m_browser.calls, QStringList{QStringLiteral("itemAdded %1").arg(washer)});
 }
@@ -691,16 +696,7 @@ void TestStockInDialogs::jobStockIn() {
     QVERIFY(dialog.startUp());
     QCOMPARE(m_messages->shown().size(), 1);
     QCOMPARE(quantityOf(m_hexBolt), 13);
-    QSqlQuery q = m_folder->exec(
-        QStringLiteral("SELECT ItemID, Quantity, Employee, Type, Number, Vendor FROM ItemReStock"));
-    QVERIFY(q.next());
-    QCOMPARE(q.value(0).toLongLong(), m_hexBolt);
-    QCOMPARE(q.value(1).toLongLong(), 3);
-    QCOMPARE(q.value(2).toLongLong(), 7);
-    QCOMPARE(q.value(3).toString(), QStringLiteral("Job"));
-    QCOMPARE(q.value(4).toLongLong(), 2041);
-    QCOMPARE(q.value(5).toLongLong(), 0);
-    QVERIFY(!q.next());
+    expectOneStockIn(m_hexBolt, 3, QStringLiteral("Job"), 2041, 0);
     QCOMPARE(m_browser.calls, QStringList{QStringLiteral("itemChanged %1").arg(m_hexBolt)});
 }
 
@@ -726,9 +722,7 @@ void TestStockInDialogs::jobRefusals() {
         click(shown, "cmdCancel");
     });
     QVERIFY(dialog.startUp());
-    QCOMPARE(count(QStringLiteral("ItemReStock")), 0);
-    QCOMPARE(quantityOf(m_hexBolt), 10);
-    QVERIFY(m_browser.calls.isEmpty());
+    expectNothingStocked();
 }
 
 void TestStockInDialogs::jobWithoutItemMakesOne() {
@@ -774,16 +768,7 @@ void TestStockInDialogs::jobWithoutItemMakesOne() {
         m_folder->scalar(QStringLiteral("SELECT ID FROM Items WHERE PartNumber = 'BR-1'")).toLongLong();
     QVERIFY(bracket > 0);
     QCOMPARE(quantityOf(bracket), 4);
-    QSqlQuery q = m_folder->exec(
-        QStringLiteral("SELECT ItemID, Quantity, Employee, Type, Number, Vendor FROM ItemReStock"));
-    QVERIFY(q.next());
-    QCOMPARE(q.value(0).toLongLong(), bracket);
-    QCOMPARE(q.value(1).toLongLong(), 4);
-    QCOMPARE(q.value(2).toLongLong(), 7);
-    QCOMPARE(q.value(3).toString(), QStringLiteral("Job"));
-    QCOMPARE(q.value(4).toLongLong(), 2050);
-    QCOMPARE(q.value(5).toLongLong(), 0);
-    QVERIFY(!q.next());
+    expectOneStockIn(bracket, 4, QStringLiteral("Job"), 2050, 0);
     QCOMPARE(m_browser.calls, QStringList{QStringLiteral("itemAdded %1").arg(bracket)});
 }
 

@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "Money.h"
 #include "StockMoves.h"
+#include "StockedShop.h"
 #include "TestProgramFolder.h"
 #include "TestTriggers.h"
 #include "Transaction.h"
@@ -93,27 +94,11 @@ private:
 void TestStockMoves2::init() {
     m_folder = std::make_unique<TestProgramFolder>();
     QVERIFY2(m_folder->isValid(), qPrintable(m_folder->error()));
-    m_folder->exec(
-        QStringLiteral("INSERT INTO Employee (EmpID, FirstName, LastName, EmpStatus) VALUES (12, 'Ann', "
-                       "'Lee', 'Active')"));
-    m_type = m_folder->insert(
-        QStringLiteral("INSERT INTO ItemTypes (Description, Parent) VALUES ('Fasteners', 0)"), {},
-        QStringLiteral("ID"));
-    m_location = m_folder->insert(
-        QStringLiteral("INSERT INTO ItemLocations (Description, Parent) VALUES ('Bin 4', 0)"), {},
-        QStringLiteral("ID"));
-    const QString item =
-        QStringLiteral("INSERT INTO Items (Description, PartNumber, Units, Quantity, FlagQuantity, "
-                       "PricePer, Type, Location) VALUES (?, ?, 'EA', ?, ?, ?, ?, ?)");
-    m_bolt = m_folder->insert(
-        item, {QStringLiteral("Hex Bolt M8"), QStringLiteral("HB-M8"), 10, 8, 0.35, m_type, m_location},
-        QStringLiteral("ID"));
-    m_washer = m_folder->insert(
-        item, {QStringLiteral("Washer"), QStringLiteral("W-8"), 50, 0, 0.02, m_type, m_location},
-        QStringLiteral("ID"));
-    m_folder->exec(
-        QStringLiteral("INSERT INTO MiscItems (ItemNo, Description, UnitOfMeasure, UnitPrice) VALUES "
-                       "(40, 'Hex Bolt M8', 'EA', 0.35), (30, 'Setup', 'EA', 18.5)"));
+    const StockedShop shop(*m_folder);
+    m_type = shop.type;
+    m_location = shop.location;
+    m_bolt = shop.bolt;
+    m_washer = shop.washer;
     m_folder->exec(
         QStringLiteral("INSERT INTO POVendor (OrderNumber, VendorID, Company) VALUES (57, 3, 'Acme')"));
     m_line = m_folder->insert(
