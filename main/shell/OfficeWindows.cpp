@@ -7,6 +7,7 @@
 #include "JobsWindows.h"
 #include "PurchasingWindows.h"
 #include "QuotationsWindows.h"
+#include "SparesWindows.h"
 #include "TablesWindows.h"
 #include "TimeWindows.h"
 #include "WindowCatalogue.h"
@@ -71,4 +72,5 @@ void RegisterOfficeWindows(WindowCatalogue &catalogue) {
     RegisterQuotationsWindows(catalogue);
     RegisterAccountingWindows(catalogue);
     RegisterInventoryWindows(catalogue);
+    RegisterSparesWindows(catalogue);
 }

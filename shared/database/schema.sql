@@ -1005,6 +1005,10 @@ INSERT INTO Reports (Name, Description, Module, FileName, "Default", OEM) VALUES
      'Inventory_Issue.rpt', 0, 1),
     ('Inventory - Stock-Ins', 'Each item''s stock-ins by hand, from purchase orders and from jobs, by date',
      'Inventory Stock', 'Inventory_Stock.rpt', 0, 1);
+-- The spare parts kept for customers, the spare-parts window's quick reports.
+INSERT INTO Reports (Name, Description, Module, FileName, "Default", OEM)
+VALUES ('Spare Parts', 'Spare parts kept for customers by location, with quantities, prices and the day stored',
+        'Spare Parts', 'Spare_Parts.rpt', 1, 1);
 
 -- The rights catalogue: one code per secured menu item of the main window (the control's name),
 -- the two sub-menus whose items go with them, and the right to see money fields. The top-level

@@ -251,8 +251,8 @@ void TestMainWindow::itemsWithoutWindowStayDisabled() {
     QVERIFY(!m_main->menuItem(QStringLiteral("mnuSchedule"))->isEnabled());
     QVERIFY(!m_main->toolbarButton(3)->isVisible());
     QVERIFY(m_main->toolbarButton(15)->isVisible()); // the inventory window is there
-    QVERIFY(!m_main->toolbarButton(16)->isVisible()); // the spare-parts window is not
-    QVERIFY(m_main->toolbarButton(17)->isVisible());  // the separator of a group with one window
+    QVERIFY(m_main->toolbarButton(16)->isVisible()); // the spare-parts window is there
+    QVERIFY(m_main->toolbarButton(17)->isVisible()); // the separator of their group
     QVERIFY(m_main->toolbarButton(9)->isVisible());   // the purchase-order window is there
     QVERIFY(m_main->toolbarButton(10)->isVisible());
     QVERIFY(m_main->menuItem(QStringLiteral("mnuUtilitiesLoginSetup"))->isEnabled()); // its window is there

@@ -14,7 +14,9 @@ namespace TestModule {
 inline constexpr auto kGuardedRight = "mnuSchedule";
 // The main window's toolbar button standing for kGuardedRight's menu item.
 inline constexpr int kGuardedToolbarButton = 3;
-inline constexpr auto kDialogRight = "mnuFileSpareParts";
+// A menu code that is a right but opens no window of the program: the item heads the import and
+// export submenu.
+inline constexpr auto kDialogRight = "mnuImport";
 
 // frmGuarded: a record window that opens only with kGuardedRight.
 class frmGuarded : public QWidget {

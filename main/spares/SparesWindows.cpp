@@ -1,0 +1,85 @@
+#include "SparesWindows.h"
+
+#include "WindowCatalogue.h"
+#include "WindowRegistry.h"
+#include "frmSpareEdit.h"
+#include "frmSpareFind.h"
+#include "frmSpareMove.h"
+#include "frmSpareNew.h"
+#include "frmSpareParts.h"
+
+namespace {
+
+const QString kRight = QStringLiteral("mnuFileSpareParts");
+const QString kWindow = QStringLiteral("frmSpareParts");
+
+// The spare-parts window the dialog was opened from, or the open one; null when it is not open.
+frmSpareParts *SparesWindowOf(QWidget *parent) {
+    if (auto *window = qobject_cast<frmSpareParts *>(parent))
+        return window;
+    return WindowRegistry::instance().find<frmSpareParts>(kWindow);
+}
+
+void RunSpareNew(QWidget *parent) {
+    frmSpareParts *window = SparesWindowOf(parent);
+    qint64 custId = window ? window->currentCustomer() : 0;
+    QString location = window ? window->currentLocation() : QString();
+    // "OK and New" saves and asks for a fresh dialog on the batch's customer and location.
+    for (;;) {
+        frmSpareNew dialog(custId, location, parent);
+        dialog.exec();
+        if (!dialog.newRequested())
+            return;
+        custId = dialog.savedCustomer();
+        location = dialog.savedLocation();
+        if (window)
+            window->reloadAfterDialog();
+    }
+}
+
+void RunSpareEdit(QWidget *parent) {
+    frmSpareParts *window = SparesWindowOf(parent);
+    if (!window || window->RecordID == 0)
+        return;
+    frmSpareEdit dialog(window->RecordID, parent);
+    dialog.exec();
+}
+
+void RunSpareMove(QWidget *parent) {
+    frmSpareParts *window = SparesWindowOf(parent);
+    if (!window)
+        return;
+    const QList<qint64> indexes = window->selectedIndexes();
+    if (frmSpareMove::refuseEmpty(indexes))
+        return;
+    frmSpareMove dialog(window->currentCustomer(), indexes, window->currentLocation(), parent);
+    dialog.exec();
+}
+
+void RunSpareFind(QWidget *parent) {
+    // The batch chosen in the found list is shown in the spare-parts window, opened if need be.
+    frmSpareFind dialog(
+        [](qint64 custId, const QString &location, qint64 index) {
+            if (auto *window = OpenWindow<frmSpareParts>(kWindow))
+                window->showBatch(custId, location, index);
+        },
+        parent);
+    dialog.exec();
+}
+
+void AddDialog(WindowCatalogue &catalogue, const QString &name, WindowCatalogue::Runner run) {
+    catalogue.add({name, kRight, /*menuItem*/ QString(), false, {}, std::move(run)});
+}
+
+} // namespace
+
+void RegisterSparesWindows(WindowCatalogue &catalogue) {
+    // Without a customer there is nothing to keep spare parts for: the window says so and stays shut.
+    catalogue.addWindow(kWindow, kRight, []() -> QWidget * {
+        return frmSpareParts::refuseWithoutCustomers() ? nullptr : new frmSpareParts;
+    });
+    AddDialog(catalogue, QStringLiteral("frmSpareNew"), &RunSpareNew);
+    AddDialog(catalogue, QStringLiteral("frmSpareEdit"), &RunSpareEdit);
+    AddDialog(catalogue, QStringLiteral("frmSpareMove"), &RunSpareMove);
+    AddDialog(catalogue, QStringLiteral("frmSpareFind"), &RunSpareFind);
+}

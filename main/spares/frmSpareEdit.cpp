@@ -1,0 +1,205 @@
+#include "frmSpareEdit.h"
+#include "ui_frmSpareEdit.h"
+
+#include "EditMenus.h"
+#include "Globals.h"
+#include "LookupList.h"
+#include "MessageBox.h"
+#include "Rights.h"
+#include "SpareEditRules.h"
+#include "SpareParts.h"
+#include "TavexLibrary.h"
+#include "WaitCursor.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+
+namespace {
+
+const QString kErrorTitle = QStringLiteral("Error!");
+
+} // namespace
+
+frmSpareEdit::frmSpareEdit(qint64 index, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmSpareEdit>()), m_index(index) {
+    ui->setupUi(this);
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setObjectName(QStringLiteral("menuBar"));
+    layout()->setMenuBar(m_menuBar);
+    EditMenuTexts texts;
+    texts.spelling = QStringLiteral("&Spelling...");
+    AddEditMenus(m_menuBar, this, texts, [this] { return activeTextBox(); });
+
+    KeyFilter::install(ui->mskQty, FilterSets::Digits, true, FilterSets::NoSqlBreakers);
+    ui->dbcLocation->lineEdit()->setMaxLength(32767);
+    m_employees = new LookupList(ui->dbcEmployee, {QStringLiteral("Employee")}, SpareEmployeesSql());
+
+    connect(m_employees, &LookupList::currentKeyChanged, this, &frmSpareEdit::dbcEmployee_Change);
+    connect(ui->dbcLocation, &QComboBox::editTextChanged, this, &frmSpareEdit::dbcLocation_Change);
+    connect(ui->mskQty, &QLineEdit::textChanged, this, &frmSpareEdit::recomputeTotal);
+    connect(ui->txtSparePrice, &MoneyEdit::valueChanged, this, [this](Money amount) {
+        if (m_filling)
+            return;
+        m_price = amount;
+        recomputeTotal();
+    });
+    connect(ui->txtSpareTotPrice, &MoneyEdit::valueChanged, this, [this](Money amount) {
+        if (!m_filling)
+            m_total = amount;
+    });
+    connect(ui->cmdOK, &QPushButton::clicked, this, &frmSpareEdit::cmdOK_Click);
+    connect(ui->Command2, &QPushButton::clicked, this, &frmSpareEdit::Command2_Click);
+
+    ui->lblRecID->setText(QString::number(index));
+    m_showMoney = UserHasRight(QStringLiteral("ShowDollar"));
+    for (QWidget *w :
+         {static_cast<QWidget *>(ui->txtSparePrice), static_cast<QWidget *>(ui->txtSpareTotPrice),
+          static_cast<QWidget *>(ui->lblPrice), static_cast<QWidget *>(ui->lblTotPrice)})
+        w->setVisible(m_showMoney);
+    loadRecord();
+}
+
+frmSpareEdit::~frmSpareEdit() = default;
+
+void frmSpareEdit::loadRecord() {
+    const QSqlDatabase db = MainDatabase();
+    QString error;
+    const std::optional<std::optional<SpareRecord>> read = ReadSpareBatch(db, m_index, &error);
+    if (!read) {
+        m_loadError = error;
+        return;
+    }
+    if (!read->has_value()) {
+        m_loadError = SpareEditMessage(SpareEditResult::Gone);
+        return;
+    }
+    const SpareRecord &record = **read;
+    m_employees->reload();
+    const std::optional<QStringList> locations = ReadCustomerSpareLocations(db, record.custId, &error);
+    ui->dbcLocation->addItems(locations.value_or(QStringList()));
+
+    m_filling = true;
+    ui->Frame1->setTitle(QStringLiteral("Spare Parts Entry for Part Number ") + record.partNo);
+    ui->mskQty->setText(QString::number(record.spareQty));
+    ui->dbcLocation->setCurrentIndex(-1);
+    ui->dbcLocation->setEditText(record.location);
+    m_employees->setCurrentKey(record.empId > 0 ? QVariant(record.empId) : QVariant());
+    dbcEmployee_Change();
+    ui->txtNotes->setPlainText(record.notes);
+    m_price = record.price;
+    // The stored total, even where it differs from price x quantity.
+    m_total = record.total;
+    m_filling = false;
+    showPrices();
+    m_loaded = true;
+}
+
+int frmSpareEdit::exec() {
+    if (!m_loaded) {
+        ShowMessage(m_loadError, QMessageBox::Warning, QMessageBox::Ok, kErrorTitle);
+        return QDialog::Rejected;
+    }
+    return QDialog::exec();
+}
+
+void frmSpareEdit::dbcEmployee_Change() {
+    const QVariant empId = m_employees->currentKey();
+    ui->txtEmployee->setText(empId.isNull() ? QString() : empId.toString());
+}
+
+void frmSpareEdit::dbcLocation_Change() {
+    // A longer text keeps its last characters.
+    const QString text = ui->dbcLocation->currentText();
+    if (text.size() <= kSpareTextLength)
+        return;
+    QApplication::beep();
+    ui->dbcLocation->setEditText(text.right(kSpareTextLength));
+}
+
+void frmSpareEdit::recomputeTotal() {
+    if (m_filling)
+        return;
+    bool ok = false;
+    const qint64 quantity = ui->mskQty->text().trimmed().toLongLong(&ok);
+    if (!ok)
+        return;
+    if (m_showMoney) {
+        const std::optional<Money> price = ui->txtSparePrice->value();
+        if (!price)
+            return;
+        m_price = *price;
+    }
+    const std::optional<Money> total = SpareTotal(m_price, quantity);
+    if (!total)
+        return;
+    m_total = *total;
+    showPrices();
+}
+
+void frmSpareEdit::showPrices() {
+    // Without the money right no amount is ever put into a control.
+    if (!m_showMoney)
+        return;
+    m_filling = true;
+    ui->txtSparePrice->setValue(m_price);
+    ui->txtSpareTotPrice->setValue(m_total);
+    m_filling = false;
+}
+
+void frmSpareEdit::cmdOK_Click() {
+    SpareEdit edit;
+    const QString quantity = ui->mskQty->text().trimmed();
+    bool ok = true;
+    edit.spareQty = quantity.isEmpty() ? 0 : quantity.toLongLong(&ok);
+    if (!ok)
+        edit.spareQty = kSpareMaxQuantity + 1;
+    edit.location = ui->dbcLocation->currentText();
+    if (!ui->dbcEmployee->currentText().isEmpty())
+        edit.empId = m_employees->currentKey().toLongLong();
+    edit.notes = ui->txtNotes->toPlainText();
+    edit.date = QDate::currentDate();
+    edit.price = m_price;
+    edit.total = m_total;
+    if (m_showMoney) {
+        edit.price = ui->txtSparePrice->value().value_or(Money::fromUnits(-1));
+        edit.total = ui->txtSpareTotPrice->value().value_or(Money::fromUnits(-1));
+    }
+
+    SpareEditOutcome outcome;
+    {
+        WaitCursor wait;
+        outcome = SaveSpareEdit(MainDatabase(), m_index, edit);
+    }
+    switch (outcome.result) {
+    case SpareEditResult::Done:
+        m_savedIndex = m_index;
+        accept();
+        return;
+    case SpareEditResult::Gone:
+        // Nothing is left to edit.
+        ShowMessage(SpareEditMessage(outcome.result), QMessageBox::Warning, QMessageBox::Ok, kErrorTitle);
+        reject();
+        return;
+    default:
+        ShowMessage(SpareEditMessage(outcome.result, outcome.error), QMessageBox::Warning, QMessageBox::Ok,
+                    kErrorTitle);
+        return;
+    }
+}
+
+void frmSpareEdit::Command2_Click() {
+    reject();
+}
+
+QWidget *frmSpareEdit::activeTextBox() const {
+    QWidget *focus = focusWidget();
+    for (QWidget *box :
+         {static_cast<QWidget *>(ui->mskQty), static_cast<QWidget *>(ui->dbcLocation->lineEdit()),
+          static_cast<QWidget *>(ui->txtSparePrice), static_cast<QWidget *>(ui->txtSpareTotPrice),
+          static_cast<QWidget *>(ui->txtNotes)})
+        if (focus && (focus == box || box->isAncestorOf(focus)))
+            return box;
+    return nullptr;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Money.h"
+
+#include <QDialog>
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+#include <optional>
+
+class LookupList;
+class QMenuBar;
+
+namespace Ui {
+class frmSpareNew;
+}
+
+// The modal dialog "Add Spare Parts": one batch of a customer's spare parts, stored at a location,
+// optionally taken from one of the customer's jobs (part number, P.O., job quantity and prices
+// come from the job). OK stores it through AddSpareParts and closes; OK and New does the same and
+// asks its opener for a fresh dialog (newRequested). A user without "ShowDollar" never sees a
+// price: a chosen job's prices are kept here and stored all the same.
+class frmSpareNew : public QDialog {
+    Q_OBJECT
+public:
+    // Opens on the spare-parts window's customer and location (custId 0: the first customer).
+    frmSpareNew(qint64 custId, const QString &location, QWidget *parent = nullptr);
+    ~frmSpareNew() override;
+
+    // The Index of the batch stored, 0 when nothing was.
+    qint64 savedIndex() const { return m_savedIndex; }
+    // The customer and location of the batch stored, for the window to show it.
+    qint64 savedCustomer() const { return m_savedCustomer; }
+    QString savedLocation() const { return m_savedLocation; }
+    // True when the dialog was closed by OK and New after a save: the opener opens a fresh one.
+    bool newRequested() const { return m_newRequested; }
+
+    void cmdNew_Click();
+    void cmdOkNew_Click();
+    void cmdClear_Click();
+    void cmdClose_Click();
+
+private:
+    void Form_Load(qint64 custId, const QString &location);
+    void dbcCompID_Change();
+    void dbcJob_Change();
+    void dbcEmpId_Change();
+    void dbcLocation_Change();
+    void recomputeTotal();
+    void showPrices();
+    QWidget *activeTextBox() const;
+
+    std::unique_ptr<Ui::frmSpareNew> ui;
+    QMenuBar *m_menuBar = nullptr;
+    LookupList *m_companies = nullptr;
+    LookupList *m_employees = nullptr;
+    bool m_showMoney = false;
+    bool m_filling = false;
+    // The prices as they stand, whether shown or not; the total as the box would show it.
+    Money m_price;
+    Money m_total;
+    bool m_lastOkFailed = false;
+    bool m_newRequested = false;
+    qint64 m_savedIndex = 0;
+    qint64 m_savedCustomer = 0;
+    QString m_savedLocation;
+};
