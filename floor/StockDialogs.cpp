@@ -51,6 +51,7 @@ frmItemStockJob::frmItemStockJob(QWidget *parent) : QDialog(parent) {
     SetUpJobStockGrid(sprItems);
     // The columns share the width by the figures below, not by a stretching description.
     sprItems->horizontalHeader()->setSectionResizeMode(JobStockDescription, QHeaderView::Interactive);
+    sprItems->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(sprItems);
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
@@ -97,9 +98,16 @@ void frmItemStockJob::resizeEvent(QResizeEvent *event) {
     applyColumnWidths();
 }
 
+void frmItemStockJob::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    // The list has its width once the dialog is laid out to be shown.
+    applyColumnWidths();
+}
+
 void frmItemStockJob::applyColumnWidths() {
     // Part number a quarter, type a tenth, location and quantity 15 % each, the description the rest.
-    const int width = sprItems->viewport()->width();
+    // A little is left over, so the columns never need the horizontal scroll bar.
+    const int width = qMax(0, sprItems->viewport()->width() - 4);
     sprItems->setColumnWidth(JobStockPartNumber, width * 25 / 100);
     sprItems->setColumnWidth(JobStockType, width * 10 / 100);
     sprItems->setColumnWidth(JobStockLocation, width * 15 / 100);

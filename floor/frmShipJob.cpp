@@ -108,7 +108,8 @@ frmShipJob::frmShipJob(QWidget *parent) : ScanningWindow(parent), m_employee(Emp
     layout->addWidget(fraJobInfo);
     layout->addLayout(quantities);
     layout->addLayout(buttons);
-    resize(640, 460);
+    // As tall as its contents ask, so the job's header keeps its rows together.
+    resize(640, sizeHint().height());
 
     connect(txtQtySpare, &QLineEdit::textChanged, this, &frmShipJob::spareQuantityChanged);
     connect(cmdOK, &QPushButton::clicked, this, &frmShipJob::cmdOK_Click);
