@@ -79,6 +79,7 @@ private slots:
     void newItemRefusedOrClosed();
     void failedStockInLeavesNoItem();
     void locationBoxFollowsTheSpareQuantity();
+    void failedShipmentKeepsTheWindow();
     void idleCloses();
 
 private:
@@ -647,6 +648,33 @@ void TestShipJob::locationBoxFollowsTheSpareQuantity() {
     QCOMPARE(m_messages->last().icon, QMessageBox::Critical);
     QVERIFY(OpenWindow<frmShipJob>());
     QCOMPARE(count(QStringLiteral("JobShip")), 0);
+}
+
+// The database refuses the shipment: a beep with the reason, nothing written, the window stays
+// with what was typed and no stock dialog opens.
+void TestShipJob::failedShipmentKeepsTheWindow() {
+    QString error;
+    QVERIFY2(RefuseWrites(m_folder->db(), QStringLiteral("JobShip"), QStringLiteral("INSERT"),
+                          QStringLiteral("Shipments locked"), {}, &error),
+             qPrintable(error));
+    QPointer<frmShipJob> window = openShip({QStringLiteral("3050")});
+    QVERIFY(window);
+    type(window, "txtQtyShipped", QStringLiteral("10"));
+    type(window, "txtQtySpare", QStringLiteral("2"));
+    type(window, "cboLocation", QStringLiteral("Rack 1"));
+    type(window, "txtInvQty", QStringLiteral("3"));
+    child<QPushButton>(window, "cmdOK")->click();
+    QVERIFY(!closed(window));
+    QCOMPARE(m_screens->messages.size(), 1);
+    QVERIFY(m_screens->messages.first().beeped);
+    QVERIFY2(m_screens->messages.first().text.contains(QLatin1String("Shipments locked")),
+             qPrintable(m_screens->messages.first().text));
+    QVERIFY(m_messages->shown().isEmpty());
+    QCOMPARE(count(QStringLiteral("JobShip")), 0);
+    QCOMPARE(count(QStringLiteral("SpareParts")), 0);
+    QCOMPARE(count(QStringLiteral("ItemReStock")), 0);
+    QCOMPARE(child<QLineEdit>(window, "txtQtyShipped")->text(), QStringLiteral("10"));
+    QVERIFY(window->idleTimerEnabled());
 }
 
 void TestShipJob::idleCloses() {
