@@ -57,4 +57,10 @@ bool OpenFinishOperation();
 // screen. True when its window is on screen.
 bool OpenSendReceive();
 
+// ---- Shipping -------------------------------------------------------------------------------
+
+// Ships a scanned job: its parts sent, kept as spare parts and put into stock; stays open above the
+// command screen. True when its window is on screen.
+bool OpenShipJob();
+
 } // namespace Barcode

@@ -124,10 +124,8 @@ void frmCommands::showDayState(bool signedIn) {
          {static_cast<QWidget *>(ui->fraActiveOpers), static_cast<QWidget *>(ui->lvwActiveOpers),
           static_cast<QWidget *>(ui->cmdSuspend), static_cast<QWidget *>(ui->cmdStartOper),
           static_cast<QWidget *>(ui->cmdStartOH), static_cast<QWidget *>(ui->cmdSendRc),
-          static_cast<QWidget *>(ui->cmdEndDay)})
+          static_cast<QWidget *>(ui->cmdShip), static_cast<QWidget *>(ui->cmdEndDay)})
         control->setEnabled(signedIn);
-    // Shipping is not offered at the terminal yet.
-    ui->cmdShip->setEnabled(false);
 }
 
 void frmCommands::loadListItems() {
@@ -248,8 +246,7 @@ void frmCommands::cmdSendRc_Click() {
 }
 
 void frmCommands::cmdShip_Click() {
-    // Shipping is not offered at the terminal yet; the button stays disabled.
-    ++m_actions;
+    openWindow([] { return OpenShipJob(); });
 }
 
 void frmCommands::cmdSuspend_Click() {

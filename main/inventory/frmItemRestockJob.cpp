@@ -4,6 +4,7 @@
 #include "Globals.h"
 #include "Grid.h"
 #include "ItemRecords.h"
+#include "JobStockForms.h"
 #include "LookupList.h"
 #include "MessageBox.h"
 #include "StockInSources.h"
@@ -13,7 +14,6 @@
 #include "WindowPlacement.h"
 #include "ui_frmItemRestockJob.h"
 
-#include <QHeaderView>
 
 namespace {
 
@@ -30,19 +30,7 @@ frmItemRestockJob::frmItemRestockJob(qint64 jobNo, qint64 employee, const QDate 
     connect(m_employees, &LookupList::currentKeyChanged, this, [this](const QVariant &key) {
         ui->txtName->setText(key.isNull() ? QString() : QString::number(key.toLongLong()));
     });
-    Grid *grid = ui->sprItems;
-    // Only for picking a row: every column is as read.
-    auto shown = [](const char *name, const char *caption, GridType type = GridType::Text) {
-        return GridColumn{QLatin1String(name), QLatin1String(caption), type, true};
-    };
-    grid->setColumns({shown("ID", "", GridType::Integer), shown("Description", "Description"),
-                      shown("PartNumber", "Part Number"), shown("Type", "Type"),
-                      shown("Location", "Location"), shown("Quantity", "Quantity", GridType::Integer)});
-    grid->setColumnHidden(ItemId, true);
-    grid->setLocked(true);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->horizontalHeader()->setSectionResizeMode(Description, QHeaderView::Stretch);
+    SetUpJobStockGrid(ui->sprItems);
     connect(ui->cmdOK, &QPushButton::clicked, this, &frmItemRestockJob::cmdOK_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, &frmItemRestockJob::cmdCancel_Click);
 }
@@ -84,21 +72,7 @@ bool frmItemRestockJob::loadData() {
     ui->fpQuantity->setRange(1, most);
     ui->fpQuantity->setValue(most);
 
-    Grid *grid = ui->sprItems;
-    grid->clearRows();
-    grid->setRowCount(int(items->size()));
-    for (int row = 0; row < items->size(); ++row) {
-        const JobStockItem &item = items->at(row);
-        grid->setValue(row, ItemId, item.id);
-        grid->setValue(row, Description, item.description);
-        grid->setValue(row, PartNumber, item.partNumber);
-        grid->setValue(row, Type, QStringLiteral("..\\") + item.type);
-        grid->setValue(row, Location, QStringLiteral("..\\") + item.location);
-        grid->setValue(row, Quantity, item.quantity);
-    }
-    // No item is picked for the user.
-    grid->clearSelection();
-    grid->setCurrentCell(-1, -1);
+    ShowJobStockItems(ui->sprItems, *items);
 
     if (!m_employees->setCurrentKey(m_employee))
         ui->dbcEmp->setCurrentIndex(-1);
@@ -108,13 +82,13 @@ bool frmItemRestockJob::loadData() {
 }
 
 void frmItemRestockJob::cmdOK_Click() {
-    const QList<int> picked = ui->sprItems->selectedRows();
-    if (picked.isEmpty()) {
+    const std::optional<qint64> picked = PickedJobStockItem(ui->sprItems);
+    if (!picked) {
         ShowMessage(QStringLiteral("Please select an item to restock."), QMessageBox::NoIcon, QMessageBox::Ok,
                     kTitle);
         return;
     }
-    const qint64 itemId = ui->sprItems->integer(picked.first(), ItemId);
+    const qint64 itemId = *picked;
     const qint64 employee = ui->dbcEmp->currentText().isEmpty() ? 0 : ui->txtName->text().toLongLong();
     ui->fpQuantity->interpretText();
     StockMoveOutcome outcome;

@@ -4,19 +4,13 @@
 #include "Globals.h"
 #include "ItemForm.h"
 #include "ItemRecords.h"
-#include "MessageBox.h"
+#include "JobStockForms.h"
 #include "NewItemOutcome.h"
 #include "StockInWindows.h"
 #include "StockMoves.h"
 #include "WaitCursor.h"
 #include "WindowPlacement.h"
 #include "ui_frmItemRestockJobCreate.h"
-
-namespace {
-
-const QString kTitle = QStringLiteral("System Message");
-
-} // namespace
 
 frmItemRestockJobCreate::frmItemRestockJobCreate(const InventorySelection &selection,
                                                  InventoryBrowser *browser, qint64 jobNo, qint64 employee,
@@ -48,19 +42,7 @@ bool frmItemRestockJobCreate::startUp(const QString &description, const QString 
         return false;
     }
     m_saved = false;
-    ui->txtDescription->setText(description);
-    ui->txtDescription->setReadOnly(descriptionReadOnly);
-    ui->txtPartNumber->setText(partNumber);
-    ui->txtPartNumber->setReadOnly(partNumberReadOnly);
-    ui->fpCost->setValue(price);
-    ui->fpQuantity->setValue(int(qBound<qint64>(0, quantity, kMaxItemQuantity)));
-    m_form->showUnits(QString());
-    m_form->setType(QString(), 0);
-    m_form->setLocation(QString(), 0);
-    ui->txtType->clear();
-    ui->txtLocation->clear();
-    ui->cmdTreeType->setEnabled(true);
-    ui->cmdTreeLoc->setEnabled(true);
+    FillItemFromJob(*m_form, description, partNumber, price, quantity, descriptionReadOnly, partNumberReadOnly);
     adjustSize();
     CentreOverMainWindow(this);
     exec();
@@ -76,26 +58,18 @@ bool frmItemRestockJobCreate::saveData() {
         return false;
     const NewStockItem item = NewStockItemOf(*m_form);
     const QSqlDatabase db = MainDatabase();
-    NewItemFixedCost fixedCost = NewItemFixedCost::None;
-    if (ui->chkFixedCost->isChecked()) {
-        // Asked before the write begins: no transaction waits on the user.
-        QString error;
-        const std::optional<qint64> existing = FixedCostItemCount(db, item.description, &error);
-        if (!existing) {
-            ReportCommandFailure(windowTitle(), error);
-            return false;
-        }
-        fixedCost = NewItemFixedCost::AddIfMissing;
-        if (*existing > 0)
-            fixedCost = ShowMessage(FixedCostOverwriteQuestion(), QMessageBox::NoIcon,
-                                    QMessageBox::Yes | QMessageBox::No, kTitle) == QMessageBox::Yes
-                            ? NewItemFixedCost::Overwrite
-                            : NewItemFixedCost::None;
+    // Asked before the write begins: no transaction waits on the user.
+    QString error;
+    const std::optional<NewItemFixedCost> fixedCost =
+        AskNewItemFixedCost(db, item.description, ui->chkFixedCost->isChecked(), &error);
+    if (!fixedCost) {
+        ReportCommandFailure(windowTitle(), error);
+        return false;
     }
     StockMoveOutcome outcome;
     {
         WaitCursor wait;
-        outcome = NewItemFromJob(db, item, m_jobNo, m_employee, m_date, fixedCost);
+        outcome = NewItemFromJob(db, item, m_jobNo, m_employee, m_date, *fixedCost);
     }
     return FinishNewItemStockIn(windowTitle(), m_browser, outcome, item);
 }

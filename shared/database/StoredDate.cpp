@@ -7,6 +7,11 @@ QVariant StoredDate(const QDate &date) {
     return date.isValid() ? QVariant(date.toString(Qt::ISODate)) : QVariant(QMetaType(QMetaType::QString));
 }
 
+QVariant StoredMoment(const QDateTime &moment) {
+    return moment.isValid() ? QVariant(moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+                            : QVariant(QMetaType(QMetaType::QString));
+}
+
 QDate ReadStoredDate(const QVariant &value) {
     if (value.isNull())
         return {};

@@ -13,6 +13,9 @@
 // The value to bind for a day: its text, or a Null text for an invalid (empty) date.
 QVariant StoredDate(const QDate &date);
 
+// The value to bind for a moment: "YYYY-MM-DD HH:MM:SS", or a Null text for an invalid moment.
+QVariant StoredMoment(const QDateTime &moment);
+
 // The day a stored value holds: a QDate or QDateTime as it is, text by its first ten characters
 // (a time after the day is ignored, spaces around are not counted). Invalid for Null, empty or
 // unreadable text.

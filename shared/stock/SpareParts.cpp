@@ -6,6 +6,7 @@
 #include "Transaction.h"
 
 #include <QLocale>
+#include <QSqlQuery>
 
 namespace {
 
@@ -115,4 +116,17 @@ QString SpareAddMessage(SpareAddResult result, const QString &error) {
         return QStringLiteral("The spare parts could not be saved. Nothing was changed.\n\n%1").arg(error);
     }
     return {};
+}
+
+std::optional<QStringList> SpareLocationsOf(const QSqlDatabase &db, qint64 custId, QString *error) {
+    QSqlQuery query(db);
+    if (!RunStatement(query, db,
+                      QStringLiteral("SELECT DISTINCT sLocation FROM SpareParts WHERE sCustID = ? "
+                                     "AND sLocation IS NOT NULL AND sLocation <> '' ORDER BY sLocation"),
+                      {custId}, error))
+        return std::nullopt;
+    QStringList locations;
+    while (query.next())
+        locations << query.value(0).toString();
+    return locations;
 }

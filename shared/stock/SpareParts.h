@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <optional>
@@ -72,3 +73,7 @@ SpareAddOutcome AddSpareParts(const QSqlDatabase &db, const SpareBatch &batch);
 
 // The sentence for a refusal or failure (error: the database's sentence of a Failed outcome).
 QString SpareAddMessage(SpareAddResult result, const QString &error = QString());
+
+// The locations the customer's spare parts are kept at, each once, by name; blank locations are
+// left out. nullopt with *error when the read failed.
+std::optional<QStringList> SpareLocationsOf(const QSqlDatabase &db, qint64 custId, QString *error = nullptr);

@@ -70,15 +70,15 @@ std::optional<qint64> LastStockingEmployee(const QSqlDatabase &db, QString *erro
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
-std::optional<QList<JobStockItem>> ItemsForJob(const QSqlDatabase &db, qint64 jobNo, QString *error) {
+std::optional<QList<JobStockItem>> ItemsForJob(const QSqlDatabase &db, qint64 jobNo, QString *error,
+                                               JobItemMatch match) {
     QSqlQuery q(db);
     if (!RunStatement(
             q, db,
             QStringLiteral("SELECT i.ID, i.Description, i.PartNumber, t.Description, l.Description, "
                            "i.Quantity FROM Items i JOIN ItemTypes t ON t.ID = i.Type JOIN "
-                           "ItemLocations l ON l.ID = i.Location, Job j WHERE j.JobNo = ? AND "
-                           "(i.Description = j.Description OR i.PartNumber = j.PartNo) ORDER BY "
-                           "i.Description, i.ID"),
+                           "ItemLocations l ON l.ID = i.Location, Job j WHERE j.JobNo = ? AND ") +
+                JobItemCondition(match) + QStringLiteral(" ORDER BY i.Description, i.ID"),
             {jobNo}, error))
         return std::nullopt;
     QList<JobStockItem> items;

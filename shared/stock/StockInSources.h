@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Money.h"
+#include "StockMoves.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -50,7 +51,7 @@ struct JobStockItem {
     qint64 quantity = 0;
 };
 
-// The items whose description equals the job's description or whose part number equals its part
-// number, with both their folders (an item without one is left out), by description, then ID.
-std::optional<QList<JobStockItem>> ItemsForJob(const QSqlDatabase &db, qint64 jobNo,
-                                               QString *error = nullptr);
+// The items that match the job (JobItemMatch), with both their folders (an item without one is
+// left out), by description, then ID.
+std::optional<QList<JobStockItem>> ItemsForJob(const QSqlDatabase &db, qint64 jobNo, QString *error = nullptr,
+                                               JobItemMatch match = JobItemMatch::SameFields);

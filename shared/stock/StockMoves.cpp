@@ -117,7 +117,7 @@ StockMoveResult FirstRefusal(std::initializer_list<std::pair<bool, StockMoveResu
 
 // The checks of a stock-in made by a stocking employee, before anything is written; a new item's
 // folders are checked too (item given), before its quantity.
-StockMoveResult StockingRefusal(qint64 employee, const QDate &date, qint64 quantity,
+StockMoveResult StockingRefusal(qint64 employee, const StockDate &date, qint64 quantity,
                                 const NewStockItem *item = nullptr) {
     return FirstRefusal({{employee == 0, StockMoveResult::StockingEmployeeBlank},
                          {!date.isValid(), StockMoveResult::StockingDateBlank},
@@ -151,7 +151,7 @@ StockMoveResult RaiseStock(const QSqlDatabase &db, qint64 itemId, qint64 quantit
 struct StockInRow {
     qint64 quantity = 0;
     qint64 employee = 0;
-    QDate date;
+    StockDate date;
     QString type;
     qint64 number = 0;
     qint64 vendor = 0;
@@ -161,7 +161,7 @@ bool InsertReStock(const QSqlDatabase &db, qint64 itemId, const StockInRow &row,
     return Run(db,
                QStringLiteral("INSERT INTO ItemReStock (ItemID, Quantity, Employee, Date, Type, Number, "
                               "Vendor) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-               {itemId, row.quantity, row.employee, StoredDate(row.date), row.type, row.number, row.vendor},
+               {itemId, row.quantity, row.employee, row.date.stored(), row.type, row.number, row.vendor},
                error);
 }
 
@@ -431,11 +431,27 @@ StockMoveOutcome StockInManual(const QSqlDatabase &db, const ManualStockIn &move
     });
 }
 
-std::optional<QList<qint64>> ItemsMatchingJob(const QSqlDatabase &db, qint64 jobNo, QString *error) {
+QVariant StockDate::stored() const {
+    return moment.isValid() ? StoredMoment(moment) : StoredDate(day);
+}
+
+QString JobItemCondition(JobItemMatch match) {
+    switch (match) {
+    case JobItemMatch::SameFields:
+        break;
+    case JobItemMatch::Crosswise:
+        return QStringLiteral("(i.Description = j.Description OR i.Description = j.PartNo OR "
+                              "i.PartNumber = j.PartNo OR i.PartNumber = j.Description)");
+    }
+    return QStringLiteral("(i.Description = j.Description OR i.PartNumber = j.PartNo)");
+}
+
+std::optional<QList<qint64>> ItemsMatchingJob(const QSqlDatabase &db, qint64 jobNo, QString *error,
+                                              JobItemMatch match) {
     QSqlQuery q(db);
     if (!RunStatement(q, db,
-                      QStringLiteral("SELECT i.ID FROM Items i, Job j WHERE j.JobNo = ? AND (i.Description = "
-                                     "j.Description OR i.PartNumber = j.PartNo) ORDER BY i.ID"),
+                      QStringLiteral("SELECT i.ID FROM Items i, Job j WHERE j.JobNo = ? AND ") +
+                          JobItemCondition(match) + QStringLiteral(" ORDER BY i.ID"),
                       {jobNo}, error))
         return std::nullopt;
     QList<qint64> items;
@@ -445,7 +461,7 @@ std::optional<QList<qint64>> ItemsMatchingJob(const QSqlDatabase &db, qint64 job
 }
 
 StockMoveOutcome StockInFromJob(const QSqlDatabase &db, qint64 itemId, qint64 jobNo, qint64 employee,
-                                const QDate &date, qint64 quantity) {
+                                const StockDate &date, qint64 quantity) {
     return Move(db, StockingRefusal(employee, date, quantity), [&](Transaction &transaction, QString &error) {
         return StockInto(db, transaction, itemId,
                          {quantity, employee, date, QLatin1String(RestockType::Job), jobNo, 0}, error);
@@ -586,7 +602,7 @@ StockMoveOutcome NewItemFromReceipt(const QSqlDatabase &db, const NewStockItem &
 }
 
 StockMoveOutcome NewItemFromJob(const QSqlDatabase &db, const NewStockItem &item, qint64 jobNo,
-                                qint64 employee, const QDate &date, NewItemFixedCost fixedCost) {
+                                qint64 employee, const StockDate &date, NewItemFixedCost fixedCost) {
     return Move(
         db, StockingRefusal(employee, date, item.quantity, &item),
         [&](Transaction &transaction, QString &error) {

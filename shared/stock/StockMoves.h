@@ -5,6 +5,7 @@
 #include "Money.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -126,15 +127,46 @@ struct ManualStockIn {
 };
 StockMoveOutcome StockInManual(const QSqlDatabase &db, const ManualStockIn &move);
 
-// The items a shipped job's parts may be stocked into: those whose description equals the job's
-// description or whose part number equals its part number (either suffices), by ID. Empty when the
-// job is gone; nullopt with *error when the read failed.
-std::optional<QList<qint64>> ItemsMatchingJob(const QSqlDatabase &db, qint64 jobNo, QString *error = nullptr);
+// How an item matches a shipped job. The office matches each field with its own; the shop-floor
+// terminal also takes the job's part number written as an item's description and its description
+// written as an item's part number.
+enum class JobItemMatch {
+    SameFields, // Description = the job's description, or PartNumber = its part number
+    Crosswise,  // also Description = the job's part number, or PartNumber = its description
+};
+
+// The SQL condition of a match, over Items as `i` and Job as `j`.
+QString JobItemCondition(JobItemMatch match);
+
+// The items a shipped job's parts may be stocked into, by ID. Empty when the job is gone; nullopt
+// with *error when the read failed.
+std::optional<QList<qint64>> ItemsMatchingJob(const QSqlDatabase &db, qint64 jobNo, QString *error = nullptr,
+                                              JobItemMatch match = JobItemMatch::SameFields);
+
+// When a stock-in happened: the office stores the day it is given; the terminal the moment it
+// happens, with its time of day. The office's queries compare stock dates by day either way.
+struct StockDate {
+    QDate day;
+    QDateTime moment; // when valid, stored instead of day
+
+    StockDate() = default;
+    // A day alone is a stock date.
+    StockDate(const QDate &d) : day(d) {}
+    static StockDate at(const QDateTime &when) {
+        StockDate date;
+        date.day = when.date();
+        date.moment = when;
+        return date;
+    }
+    bool isValid() const { return moment.isValid() || day.isValid(); }
+    // The value bound for ItemReStock.Date.
+    QVariant stored() const;
+};
 
 // A quantity of a shipped job's parts put into an item: a 'Job' row (Number the job, Vendor 0) and
 // the quantity added. Refused: no stocking employee or date, a quantity below 1, the item gone.
 StockMoveOutcome StockInFromJob(const QSqlDatabase &db, qint64 itemId, qint64 jobNo, qint64 employee,
-                                const QDate &date, qint64 quantity);
+                                const StockDate &date, qint64 quantity);
 
 // A purchase-order line that has received goods, as its stock-in lists it.
 struct StockableLine {
@@ -200,7 +232,7 @@ StockMoveOutcome NewItemFromReceipt(const QSqlDatabase &db, const NewStockItem &
 // A new item made from a shipped job, its 'Job' row (Number the job, Vendor 0, the item's quantity)
 // and its fixed-cost copy as asked, in one transaction.
 StockMoveOutcome NewItemFromJob(const QSqlDatabase &db, const NewStockItem &item, qint64 jobNo,
-                                qint64 employee, const QDate &date, NewItemFixedCost fixedCost);
+                                qint64 employee, const StockDate &date, NewItemFixedCost fixedCost);
 
 // ---- Issue -------------------------------------------------------------------------------------
 

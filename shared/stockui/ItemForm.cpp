@@ -90,6 +90,15 @@ QString ItemForm::manufacturer() const {
     return m.cboMan->currentText();
 }
 
+void ItemForm::setManufacturerTyped(bool typed) {
+    m_manufacturerTyped = typed;
+    m.cboMan->setEditable(typed);
+    if (typed) {
+        m.cboMan->setInsertPolicy(QComboBox::NoInsert);
+        KeyFilter::install(m.cboMan->lineEdit(), FilterSets::AnyCharacter, true, FilterSets::NoBackslash);
+    }
+}
+
 void ItemForm::showUnits(const QString &code) {
     const bool listed = m_units->showStoredCode(code);
     // A non-editable box shows nothing for a code it does not list: the kept code shows greyed.
@@ -239,7 +248,8 @@ bool ItemForm::eventFilter(QObject *watched, QEvent *event) {
         return false;
     if (key == '\\' || key == '"')
         return true;
-    if (m.cboMan->currentText().trimmed().size() >= kManufacturerKeyLimit && key != 8 && key != '%')
+    if (!m_manufacturerTyped && m.cboMan->currentText().trimmed().size() >= kManufacturerKeyLimit && key != 8 &&
+        key != '%')
         return true;
     return false;
 }

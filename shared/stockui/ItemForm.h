@@ -83,6 +83,9 @@ public:
     // otherwise the box stays empty.
     void showManufacturer(const QString &name);
     QString manufacturer() const;
+    // The manufacturer may also be typed, not only picked from the list (the terminal's new item):
+    // what is typed is kept as it stands and checked by ValidData like a picked one.
+    void setManufacturerTyped(bool typed);
     // A unit code to show: its entry, or, for a code the list no longer holds, the code kept and
     // shown greyed until one is chosen; empty chooses none.
     void showUnits(const QString &code);
@@ -126,4 +129,5 @@ private:
     QWidget *m_window;
     LookupList *m_manufacturers = nullptr;
     LookupList *m_units = nullptr;
+    bool m_manufacturerTyped = false;
 };

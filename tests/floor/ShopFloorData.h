@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -68,9 +70,14 @@ private:
 
 // Deletes the terminal windows a test left open.
 inline void CloseTerminalWindows() {
+    // A window deleted takes its own top-level children with it (a combo box's list), so each is
+    // looked at only while it still exists.
+    QList<QPointer<QWidget>> windows;
     for (QWidget *widget : QApplication::topLevelWidgets())
-        if (qobject_cast<ScanningWindow *>(widget))
-            delete widget;
+        windows.append(widget);
+    for (const QPointer<QWidget> &widget : windows)
+        if (widget && qobject_cast<ScanningWindow *>(widget.data()))
+            delete widget.data();
 }
 
 // The open terminal window of that class, or null.

@@ -112,10 +112,9 @@ void TestCommandScreen::dayStates_data() {
     QTest::addColumn<QStringList>("enabled");
     QTest::newRow("not signed in: only Start Day (and Cancel)")
         << false << QStringList{"cmdStartDay", "cmdCancel"};
-    // Ship stays off until shipping is offered at the terminal.
-    QTest::newRow("signed in: everything but Start Day and Ship")
+    QTest::newRow("signed in: everything but Start Day")
         << true
-        << QStringList{"cmdStartOper", "cmdStartOH", "cmdSendRc", "cmdEndDay", "cmdCancel", "cmdSuspend"};
+        << QStringList{"cmdStartOper", "cmdStartOH", "cmdSendRc", "cmdShip", "cmdEndDay", "cmdCancel", "cmdSuspend"};
 }
 
 void TestCommandScreen::dayStates() {

@@ -288,9 +288,8 @@ void TestDayCommands::startDayOnTheScreen() {
     QCOMPARE(m_shop->held(), otherTerminalFirst ? QStringList{kAlready} : QStringList{});
     // Either way the screen is now signed in.
     QVERIFY(!child<QPushButton>(screen, QStringLiteral("cmdStartDay"))->isEnabled());
-    for (const char *name : {"cmdStartOper", "cmdStartOH", "cmdSendRc", "cmdEndDay"})
+    for (const char *name : {"cmdStartOper", "cmdStartOH", "cmdSendRc", "cmdShip", "cmdEndDay"})
         QVERIFY2(child<QPushButton>(screen, QLatin1String(name))->isEnabled(), name);
-    QVERIFY(!child<QPushButton>(screen, QStringLiteral("cmdShip"))->isEnabled());
     QCOMPARE(screen->focusWidget(), child<QWidget>(screen, QStringLiteral("cmdStartOper")));
 }
 
