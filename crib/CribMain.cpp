@@ -12,6 +12,19 @@
 
 namespace Crib {
 
+bool OpenCrib(const QString &programFolder, const QString &connectionName, SharedConnection *connection) {
+    QString error;
+    // The file is checked and never made: a missing or unusable database ends the program with
+    // the message that names it, and leaves the folder as it was.
+    if (!OpenProgramDatabase(programFolder, connectionName, connection, &error)) {
+        QApplication::restoreOverrideCursor();
+        ShowMessage(error, QMessageBox::Critical, QMessageBox::Ok, QStringLiteral("Cribhall"));
+        return false;
+    }
+    gMainProgramPresent = MainProgramIn(programFolder);
+    return true;
+}
+
 int Main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     const QString programName = QStringLiteral("Cribhall");
@@ -24,15 +37,8 @@ int Main(int argc, char *argv[]) {
         return 0;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     SharedConnection connection;
-    QString error;
-    // The file is checked and never made: a missing or unusable database ends the program with
-    // the message that names it, and leaves the folder as it was.
-    if (!OpenProgramDatabase(ProgramFolder, QLatin1String(kMainConnection), &connection, &error)) {
-        QApplication::restoreOverrideCursor();
-        ShowMessage(error, QMessageBox::Critical, QMessageBox::Ok, programName);
+    if (!OpenCrib(ProgramFolder, QLatin1String(kMainConnection), &connection))
         return 1;
-    }
-    gMainProgramPresent = MainProgramIn(ProgramFolder);
     {
         mdiMain window;
         window.setMainProgramPresent(gMainProgramPresent);

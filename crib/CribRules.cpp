@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <algorithm>
 
@@ -127,18 +128,19 @@ std::optional<QList<CribRow>> ReadFolderRows(const QSqlDatabase &db, FolderTable
     const QString folderTable = FolderTableName(table);
     const QString prefix = table == FolderTable::Locations ? QStringLiteral("l") : QStringLiteral("t");
     QSqlQuery q(db);
-    if (!RunStatement(q, db,
-                      QStringLiteral("SELECT ID, Description FROM %1 WHERE Parent = ? ORDER BY Description, ID")
-                          .arg(folderTable),
-                      {folderId}, error))
+    if (!RunStatement(
+            q, db,
+            QStringLiteral("SELECT ID, Description FROM %1 WHERE Parent = ? ORDER BY Description, ID")
+                .arg(folderTable),
+            {folderId}, error))
         return std::nullopt;
     while (q.next())
         rows.append({prefix + QString::number(q.value(0).toLongLong()), text(q.value(1)), kImageFolder, {}});
     if (folderId == 0)
         return rows;
 
-    const QString folderColumn = table == FolderTable::Locations ? QStringLiteral("t.Location")
-                                                                 : QStringLiteral("t.Type");
+    const QString folderColumn =
+        table == FolderTable::Locations ? QStringLiteral("t.Location") : QStringLiteral("t.Type");
     const QString from = QStringLiteral(" FROM Tools t INNER JOIN Types y ON t.Type = y.ID "
                                         "INNER JOIN Locations l ON t.Location = l.ID ");
     if (!RunStatement(q, db,
@@ -161,9 +163,10 @@ std::optional<QList<CribRow>> ReadFolderRows(const QSqlDatabase &db, FolderTable
 
 std::optional<QStringList> ReadCheckedOutDescriptions(const QSqlDatabase &db, QString *error) {
     QSqlQuery q(db);
-    if (!RunStatement(q, db,
-                      QStringLiteral("SELECT DISTINCT Description FROM Tools WHERE Out <> 0 ORDER BY Description"),
-                      {}, error))
+    if (!RunStatement(
+            q, db,
+            QStringLiteral("SELECT DISTINCT Description FROM Tools WHERE Out <> 0 ORDER BY Description"), {},
+            error))
         return std::nullopt;
     QStringList descriptions;
     while (q.next())
@@ -181,16 +184,17 @@ QList<CribRow> CheckedOutDescriptionRows(const QStringList &descriptions) {
 std::optional<QList<CribRow>> ReadCheckedOutTools(const QSqlDatabase &db, const QString &description,
                                                   QString *error) {
     QSqlQuery q(db);
-    if (!RunStatement(q, db,
-                      QStringLiteral("SELECT t.ID, t.Description, t.PartNumber, e.LastName, e.FirstName, c.DateOut, "
-                                     "y.Description, l.Description FROM Tools t "
-                                     "INNER JOIN CheckOutIn c ON c.Tool_Id = t.ID "
-                                     "INNER JOIN Employee e ON e.EmpID = c.Employee "
-                                     "INNER JOIN Types y ON t.Type = y.ID "
-                                     "INNER JOIN Locations l ON t.Location = l.ID "
-                                     "WHERE t.Out <> 0 AND t.Description = ? AND %1 ORDER BY t.ID")
-                          .arg(kLatestCheckOut),
-                      {description}, error))
+    if (!RunStatement(
+            q, db,
+            QStringLiteral("SELECT t.ID, t.Description, t.PartNumber, e.LastName, e.FirstName, c.DateOut, "
+                           "y.Description, l.Description FROM Tools t "
+                           "INNER JOIN CheckOutIn c ON c.Tool_Id = t.ID "
+                           "INNER JOIN Employee e ON e.EmpID = c.Employee "
+                           "INNER JOIN Types y ON t.Type = y.ID "
+                           "INNER JOIN Locations l ON t.Location = l.ID "
+                           "WHERE t.Out <> 0 AND t.Description = ? AND %1 ORDER BY t.ID")
+                .arg(kLatestCheckOut),
+            {description}, error))
         return std::nullopt;
     QList<CribRow> rows;
     while (q.next()) {
@@ -270,7 +274,8 @@ std::optional<std::pair<qint64, qint64>> ScrapGroupOfKey(const QString &key) {
 QList<CribRow> ScrapBranchRows(const QList<ScrapBranch> &branches) {
     QList<CribRow> rows;
     for (const ScrapBranch &branch : branches)
-        rows.append({QStringLiteral("s") + QString::number(branch.lineItemType), branch.code, kImageFolder, {}});
+        rows.append(
+            {QStringLiteral("s") + QString::number(branch.lineItemType), branch.code, kImageFolder, {}});
     return rows;
 }
 
@@ -284,12 +289,13 @@ QList<CribRow> ScrapGroupRows(const QList<ScrapGroup> &groups) {
 std::optional<QList<CribRow>> ReadScrappedTools(const QSqlDatabase &db, qint64 lineItemType, qint64 number,
                                                 QString *error) {
     QSqlQuery q(db);
-    if (!RunStatement(q, db,
-                      QStringLiteral("SELECT s.ID, s.Description, s.PartNumber, s.TypeDescription, e.LastName, "
-                                     "e.FirstName, s.ScrapDate FROM Scrap s "
-                                     "LEFT JOIN Employee e ON s.Employee = e.EmpID "
-                                     "WHERE s.LineItemTypeId = ? AND s.JobOrOH = ? ORDER BY s.ID"),
-                      {lineItemType, number}, error))
+    if (!RunStatement(
+            q, db,
+            QStringLiteral("SELECT s.ID, s.Description, s.PartNumber, s.TypeDescription, e.LastName, "
+                           "e.FirstName, s.ScrapDate FROM Scrap s "
+                           "LEFT JOIN Employee e ON s.Employee = e.EmpID "
+                           "WHERE s.LineItemTypeId = ? AND s.JobOrOH = ? ORDER BY s.ID"),
+            {lineItemType, number}, error))
         return std::nullopt;
     QList<CribRow> rows;
     while (q.next()) {
@@ -362,10 +368,34 @@ bool CribSearch::Find(const QString &pattern, const QString &mode, const RowCall
     return ok;
 }
 
-// Runs one statement of a search into q; a failure ends the search with false.
+// The rows of one statement of a search, read whole before any is handed on: building a row's
+// paths runs further statements on the connection, which a server would not let a read still
+// under way go on beside.
+struct RowValues {
+    QVariantList values;
+    QVariant value(int column) const { return values.value(column); }
+};
+
+std::optional<QList<RowValues>> readAll(const QSqlDatabase &db, const QString &sql,
+                                        const QVariantList &values, QString *error) {
+    QSqlQuery q(db);
+    if (!RunStatement(q, db, sql, values, error))
+        return std::nullopt;
+    QList<RowValues> rows;
+    const int columns = q.record().count();
+    while (q.next()) {
+        RowValues row;
+        for (int i = 0; i < columns; ++i)
+            row.values.append(q.value(i));
+        rows.append(row);
+    }
+    return rows;
+}
+
+// Reads one statement of a search into `read`; a failure ends the search with false.
 #define CRIB_RUN(sql, values)                                                                                \
-    QSqlQuery q(m_db);                                                                                       \
-    if (!RunStatement(q, m_db, sql, values, error))                                                          \
+    const std::optional<QList<RowValues>> read = readAll(m_db, sql, values, error);                          \
+    if (!read)                                                                                               \
         return false;
 
 bool CribSearch::findFolders(const QString &pattern, const QString &mode, const RowCallback &addRow,
@@ -376,7 +406,9 @@ bool CribSearch::findFolders(const QString &pattern, const QString &mode, const 
                                 "ORDER BY Description, ID")
                      .arg(FolderTableName(location ? FolderTable::Locations : FolderTable::Types)),
                  {pattern})
-        while (Searching && q.next()) {
+        for (const RowValues &q : *read) {
+            if (!Searching)
+                break;
             const qint64 id = q.value(0).toLongLong();
             const qint64 parent = q.value(2).toLongLong();
             const std::optional<QString> path = GetFolderPath(parent, location, error);
@@ -385,12 +417,15 @@ bool CribSearch::findFolders(const QString &pattern, const QString &mode, const 
             if (!Searching)
                 return true;
             FoundRow found;
-            found.row = {QStringLiteral("t") + QString::number(id), kToolsPrefix + *path + text(q.value(1)),
-                         kImageFolder, {}};
+            found.row = {QStringLiteral("t") + QString::number(id),
+                         kToolsPrefix + *path + text(q.value(1)),
+                         kImageFolder,
+                         {}};
             // A folder leads only into the tree it belongs to.
             (location ? found.target.locationNode : found.target.typeNode) = FolderNodeKey(parent);
             (location ? found.target.locationPath : found.target.typePath) = kToolsPrefix + *path;
-            found.target.rowKeys = {(location ? QStringLiteral("l") : QStringLiteral("t")) + QString::number(id)};
+            found.target.rowKeys = {(location ? QStringLiteral("l") : QStringLiteral("t")) +
+                                    QString::number(id)};
             found.target.mode = mode;
             addRow(found);
         }
@@ -401,7 +436,9 @@ bool CribSearch::findFolders(const QString &pattern, const QString &mode, const 
                             "WHERE JETLIKE(Description, ?) ORDER BY ID"),
              {pattern})
     bool first = true;
-    while (Searching && q.next()) {
+    for (const RowValues &q : *read) {
+        if (!Searching)
+            break;
         if (first && columns)
             columns(kTypeMode);
         first = false;
@@ -417,32 +454,39 @@ bool CribSearch::findFolders(const QString &pattern, const QString &mode, const 
         if (!Searching)
             return true;
         FoundRow found;
-        found.row = {QStringLiteral("r") + QString::number(id), text(q.value(1)), kImageTool,
-                     {text(q.value(2)), kToolsPrefix + *typePath, kToolsPrefix + *locationPath, text(q.value(5))}};
+        found.row = {
+            QStringLiteral("r") + QString::number(id),
+            text(q.value(1)),
+            kImageTool,
+            {text(q.value(2)), kToolsPrefix + *typePath, kToolsPrefix + *locationPath, text(q.value(5))}};
         found.target.mode = mode;
         found.target.typeNode = FolderNodeKey(type);
         found.target.locationNode = FolderNodeKey(place);
         found.target.typePath = found.row.cells.at(1);
         found.target.locationPath = found.row.cells.at(2);
-        found.target.rowKeys = {QStringLiteral("r") + QString::number(id), QStringLiteral("co") + QString::number(id)};
+        found.target.rowKeys = {QStringLiteral("r") + QString::number(id),
+                                QStringLiteral("co") + QString::number(id)};
         addRow(found);
     }
     return true;
 }
 
-bool CribSearch::findCheckedOut(const QString &pattern, const RowCallback &addRow, const ColumnsCallback &columns,
-                                QString *error) {
+bool CribSearch::findCheckedOut(const QString &pattern, const RowCallback &addRow,
+                                const ColumnsCallback &columns, QString *error) {
     {
         CRIB_RUN(QStringLiteral("SELECT DISTINCT Description FROM Tools WHERE Out <> 0 AND "
                                 "JETLIKE(Description, ?) ORDER BY Description"),
                  {pattern})
         int n = 0;
-        while (Searching && q.next()) {
+        for (const RowValues &q : *read) {
+            if (!Searching)
+                break;
             if (n == 0 && columns)
                 columns(kCheckedOutMode);
             const QString description = text(q.value(0));
             FoundRow found;
-            found.row = {QStringLiteral("l") + QString::number(++n), kToolsPrefix + description, kImageFolder, {}};
+            found.row = {
+                QStringLiteral("l") + QString::number(++n), kToolsPrefix + description, kImageFolder, {}};
             found.target.mode = kCheckedOutMode;
             found.target.typeNode = kRootKey;
             found.target.typePath = kToolsPrefix;
@@ -460,13 +504,17 @@ bool CribSearch::findCheckedOut(const QString &pattern, const RowCallback &addRo
                  .arg(kLatestCheckOut),
              {pattern})
     bool first = true;
-    while (Searching && q.next()) {
+    for (const RowValues &q : *read) {
+        if (!Searching)
+            break;
         if (first && columns)
             columns(kCheckedOutMode);
         first = false;
         const qint64 id = q.value(0).toLongLong();
         FoundRow found;
-        found.row = {QStringLiteral("co") + QString::number(id), text(q.value(1)), kImageCheckedOut,
+        found.row = {QStringLiteral("co") + QString::number(id),
+                     text(q.value(1)),
+                     kImageCheckedOut,
                      {text(q.value(2)), PersonText(q.value(3), q.value(4)), StoredDateText(q.value(5))}};
         found.target.mode = kCheckedOutMode;
         found.target.nodeText = found.row.text;
@@ -479,16 +527,22 @@ bool CribSearch::findCheckedOut(const QString &pattern, const RowCallback &addRo
 
 bool CribSearch::findScrap(const QString &pattern, const RowCallback &addRow, const ColumnsCallback &columns,
                            QString *error) {
-    const QString join = QStringLiteral(" FROM Scrap s INNER JOIN LineItemType li ON s.LineItemTypeId = li.\"index\" ");
+    const QString join =
+        QStringLiteral(" FROM Scrap s INNER JOIN LineItemType li ON s.LineItemTypeId = li.\"index\" ");
     {
         CRIB_RUN(QStringLiteral("SELECT DISTINCT s.LineItemTypeId, li.Code%1WHERE JETLIKE(li.Code, ?) "
                                 "ORDER BY li.Code, s.LineItemTypeId")
                      .arg(join),
                  {pattern})
-        while (Searching && q.next()) {
+        for (const RowValues &q : *read) {
+            if (!Searching)
+                break;
             const qint64 type = q.value(0).toLongLong();
             FoundRow found;
-            found.row = {QStringLiteral("s") + QString::number(type), kToolsPrefix + text(q.value(1)), kImageFolder, {}};
+            found.row = {QStringLiteral("s") + QString::number(type),
+                         kToolsPrefix + text(q.value(1)),
+                         kImageFolder,
+                         {}};
             found.target.mode = kScrapMode;
             found.target.typeNode = kRootKey;
             found.target.typePath = kToolsPrefix;
@@ -503,12 +557,16 @@ bool CribSearch::findScrap(const QString &pattern, const RowCallback &addRow, co
                                 "JETLIKE(CAST(s.JobOrOH AS TEXT), ?) ORDER BY s.JobOrOH, s.LineItemTypeId")
                      .arg(join),
                  {pattern})
-        while (Searching && q.next()) {
+        for (const RowValues &q : *read) {
+            if (!Searching)
+                break;
             const qint64 type = q.value(0).toLongLong();
             const qint64 job = q.value(1).toLongLong();
             FoundRow found;
-            found.row = {ScrapGroupRowKey(type, job), QStringLiteral("Tools\\Job\\") + QString::number(job),
-                         kImageFolder, {}};
+            found.row = {ScrapGroupRowKey(type, job),
+                         QStringLiteral("Tools\\Job\\") + QString::number(job),
+                         kImageFolder,
+                         {}};
             found.target.mode = kScrapMode;
             found.target.typeNode = FolderNodeKey(type);
             found.target.typePath = QStringLiteral("Tools\\Job\\");
@@ -525,12 +583,16 @@ bool CribSearch::findScrap(const QString &pattern, const RowCallback &addRow, co
                                 "ORDER BY o.Description, s.JobOrOH")
                      .arg(join),
                  {pattern})
-        while (Searching && q.next()) {
+        for (const RowValues &q : *read) {
+            if (!Searching)
+                break;
             const qint64 type = q.value(0).toLongLong();
             const qint64 operation = q.value(1).toLongLong();
             FoundRow found;
-            found.row = {ScrapGroupRowKey(type, operation), QStringLiteral("Tools\\Overhead\\") + text(q.value(2)),
-                         kImageFolder, {}};
+            found.row = {ScrapGroupRowKey(type, operation),
+                         QStringLiteral("Tools\\Overhead\\") + text(q.value(2)),
+                         kImageFolder,
+                         {}};
             found.target.mode = kScrapMode;
             found.target.typeNode = FolderNodeKey(type);
             found.target.typePath = QStringLiteral("Tools\\Overhead\\");
@@ -548,7 +610,9 @@ bool CribSearch::findScrap(const QString &pattern, const RowCallback &addRow, co
                  .arg(kOverheadLineItemType),
              {pattern})
     bool first = true;
-    while (Searching && q.next()) {
+    for (const RowValues &q : *read) {
+        if (!Searching)
+            break;
         if (first && columns)
             columns(kScrapMode);
         first = false;
@@ -556,7 +620,9 @@ bool CribSearch::findScrap(const QString &pattern, const RowCallback &addRow, co
         const qint64 number = q.value(5).toLongLong();
         const QString group = groupText(type, number, q.value(6));
         FoundRow found;
-        found.row = {QStringLiteral("j") + QString::number(q.value(0).toLongLong()), text(q.value(1)), kImageScrapped,
+        found.row = {QStringLiteral("j") + QString::number(q.value(0).toLongLong()),
+                     text(q.value(1)),
+                     kImageScrapped,
                      {text(q.value(2)), kUp + text(q.value(3)), group, ScrapDateText(q.value(7))}};
         found.target.mode = kScrapMode;
         found.target.typeNode = ScrapGroupNodeKey(type, number);

@@ -130,14 +130,14 @@ QString ContentsLabel(const QString &path, bool cut);
 
 // Where a found row leads in the explorer.
 struct FindTarget {
-    QString mode;      // the view mode the search ran in
-    QString typeNode;  // the node to open in the type view (or the only view the row belongs to)
+    QString mode;         // the view mode the search ran in
+    QString typeNode;     // the node to open in the type view (or the only view the row belongs to)
     QString locationNode; // the node to open in the location view (tools and location folders)
     QString typePath;     // the path the message names when the node is not there
     QString locationPath;
-    QString nodeText;     // checked-out view: the description node is found by its exact text
-    QStringList rowKeys;  // the explorer rows that stand for the found row, any of them
-    QString rowText;      // or, for a checked-out description, the folder row of that exact text
+    QString nodeText;    // checked-out view: the description node is found by its exact text
+    QStringList rowKeys; // the explorer rows that stand for the found row, any of them
+    QString rowText;     // or, for a checked-out description, the folder row of that exact text
 };
 
 struct FoundRow {

@@ -39,12 +39,18 @@ struct ColumnSpec {
 
 QList<ColumnSpec> findColumns(const QString &mode) {
     if (mode == kTypeMode || mode == kLocationMode)
-        return {{"Description", 2000}, {"Part Number", 1440}, {"Type", 2000}, {"Location", 2000},
+        return {{"Description", 2000},
+                {"Part Number", 1440},
+                {"Type", 2000},
+                {"Location", 2000},
                 {"Manufacturer", 1500}};
     if (mode == kCheckedOutMode)
         return {{"Description", 2000}, {"Part Number", 1440}, {"Employee", 2000}, {"Date Out", 1440}};
     if (mode == kScrapMode)
-        return {{"Description", 2000}, {"Part Number", 1440}, {"Type", 1440}, {"Job or OH", 1440},
+        return {{"Description", 2000},
+                {"Part Number", 1440},
+                {"Type", 1440},
+                {"Job or OH", 1440},
                 {"Date Scrapped", 1440}};
     return {};
 }
@@ -109,7 +115,8 @@ frmFind::frmFind(QWidget *parent) : QWidget(parent) {
     connect(cmdClose, &QPushButton::clicked, this, &frmFind::cmdClose_Click);
     connect(m_cmdGoto, &QPushButton::clicked, this, &frmFind::cmdGoto_Click);
     // Esc is the Go To button's, as the window's cancel button.
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &frmFind::cmdGoto_Click);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &frmFind::cmdGoto_Click);
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, &frmFind::updateGoto);
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] {
         if (!m_list->selectedItems().isEmpty())
@@ -194,8 +201,8 @@ void frmFind::cmdStart_Click() {
         return;
     const QString text = m_txtFind->text();
     if (text.trimmed().isEmpty()) {
-        ShowMessage(QStringLiteral("Please enter the text to find."), QMessageBox::Information, QMessageBox::Ok,
-                    kSystemMessage);
+        ShowMessage(QStringLiteral("Please enter the text to find."), QMessageBox::Information,
+                    QMessageBox::Ok, kSystemMessage);
         return;
     }
     if (!m_tools)
@@ -263,10 +270,11 @@ void frmFind::GoToFoundItem() {
         }
     }
     if (!node) {
-        ShowMessage(QStringLiteral("Unable to find the tree node ") + path +
-                        QStringLiteral(". Make sure that the View mode has not changed since you ran this search. If "
-                                       "so, please click on the Start button to refresh the results."),
-                    QMessageBox::Information, QMessageBox::Ok, kSystemMessage);
+        ShowMessage(
+            QStringLiteral("Unable to find the tree node ") + path +
+                QStringLiteral(". Make sure that the View mode has not changed since you ran this search. If "
+                               "so, please click on the Start button to refresh the results."),
+            QMessageBox::Information, QMessageBox::Ok, kSystemMessage);
         return;
     }
     m_tree->selectNode(node);

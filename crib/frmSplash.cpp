@@ -51,7 +51,8 @@ frmSplash::frmSplash(QWidget *parent)
 void frmSplash::showCentred() {
     if (const QScreen *screen = this->screen()) {
         const QRect area = screen->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2 - kAboveCentre);
+        move(area.x() + (area.width() - width()) / 2,
+             area.y() + (area.height() - height()) / 2 - kAboveCentre);
     }
     show();
     repaint();

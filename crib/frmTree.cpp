@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -52,13 +53,16 @@ struct ColumnSpec {
 
 QList<ColumnSpec> listColumns(const QString &mode) {
     if (mode == kTypeMode || mode == kLocationMode)
-        return {{"Description", 2000}, {"Part Number", 1440}, {"Type", 1440},
+        return {{"Description", 2000}, {"Part Number", 1440},  {"Type", 1440},
                 {"Location", 1440},    {"Manufacturer", 1440}, {"Checkout Employee", 2000}};
     if (mode == kCheckedOutMode)
         return {{"Description", 2000}, {"Part Number", 1440}, {"Employee", 1440},
                 {"Date Out", 1440},    {"Type", 1440},        {"Location", 1440}};
     if (mode == kScrapMode)
-        return {{"Description", 2000}, {"Part Number", 1440}, {"Type", 1440}, {"Employee", 1440},
+        return {{"Description", 2000},
+                {"Part Number", 1440},
+                {"Type", 1440},
+                {"Employee", 1440},
                 {"Date Scrapped", 1440}};
     return {};
 }
@@ -470,7 +474,8 @@ void frmTree::tvMain_NodeClick(QTreeWidgetItem *node) {
 }
 
 void frmTree::tvMain_Expand(QTreeWidgetItem *node) {
-    if (!node || keyOf(node) == kRootKey || mstrTreemode != kScrapMode || node->parent() != m_tree->topLevelItem(0))
+    if (!node || keyOf(node) == kRootKey || mstrTreemode != kScrapMode ||
+        node->parent() != m_tree->topLevelItem(0))
         return;
     const std::optional<qint64> type = KeyNumber(keyOf(node));
     if (!type)
@@ -479,16 +484,37 @@ void frmTree::tvMain_Expand(QTreeWidgetItem *node) {
     const auto groups = ReadScrapGroups(gDatabase(), *type, &error);
     if (!groups)
         return readFailed(error);
+    // The branch's nodes are brought up to what Scrap holds now: new ones added, names taken. The
+    // expansion may be part of selecting one of them, so those gone are removed only afterwards,
+    // and never the selected node.
+    QStringList gone;
+    for (int i = 0; i < node->childCount(); ++i)
+        gone << keyOf(node->child(i));
     m_silent = true;
-    while (node->childCount() > 0) {
-        QTreeWidgetItem *child = node->child(0);
-        m_nodes.remove(keyOf(child));
-        m_nodeOrder.removeOne(child);
-        delete child;
+    for (const ScrapGroup &group : *groups) {
+        const QString key = ScrapGroupNodeKey(group.lineItemType, group.number);
+        gone.removeAll(key);
+        if (QTreeWidgetItem *existing = nodeOfKey(key))
+            existing->setText(0, group.text);
+        else
+            addNode(node, key, group.text);
     }
-    for (const ScrapGroup &group : *groups)
-        addNode(node, ScrapGroupNodeKey(group.lineItemType, group.number), group.text);
+    node->sortChildren(0, Qt::AscendingOrder);
     m_silent = false;
+    if (gone.isEmpty())
+        return;
+    QTimer::singleShot(0, this, [this, gone] {
+        m_silent = true;
+        for (const QString &key : gone) {
+            QTreeWidgetItem *child = nodeOfKey(key);
+            if (!child || child == m_tree->currentItem())
+                continue;
+            m_nodes.remove(key);
+            m_nodeOrder.removeOne(child);
+            delete child;
+        }
+        m_silent = false;
+    });
 }
 
 // ---- list ----
@@ -638,8 +664,8 @@ bool frmTree::selectListRow(const QStringList &keys, const QString &rowText) {
     m_list->clearSelection();
     for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
         QTreeWidgetItem *row = m_list->topLevelItem(i);
-        const bool match = rowText.isEmpty() ? keys.contains(keyOf(row))
-                                             : (isFolderRow(row) && row->text(0) == rowText);
+        const bool match =
+            rowText.isEmpty() ? keys.contains(keyOf(row)) : (isFolderRow(row) && row->text(0) == rowText);
         if (match) {
             m_list->setCurrentItem(row);
             row->setSelected(true);
@@ -683,7 +709,8 @@ bool frmTree::eventFilter(QObject *watched, QEvent *event) {
             // Only the folder views take the node under the pointer at the press; the selection
             // change lists it unless the button was the right one.
         } else if (mouse->button() == Qt::RightButton) {
-            if (mouse->button() == Qt::RightButton && (mstrTreemode == kTypeMode || mstrTreemode == kLocationMode)) {
+            if (mouse->button() == Qt::RightButton &&
+                (mstrTreemode == kTypeMode || mstrTreemode == kLocationMode)) {
                 if (QTreeWidgetItem *node = m_tree->itemAt(mouse->position().toPoint())) {
                     m_silent = true;
                     m_tree->setCurrentItem(node);
@@ -734,7 +761,8 @@ void frmTree::showListPopup() {
 
 void frmTree::cmdNew_Press() {
     if (mstrTreemode == kScrapMode || mstrTreemode == kCheckedOutMode) {
-        info(QStringLiteral("To add a tool use the New button while in the View by Type or View by Location mode. "));
+        info(QStringLiteral(
+            "To add a tool use the New button while in the View by Type or View by Location mode. "));
         return;
     }
     if (!m_mdi)
@@ -807,7 +835,8 @@ void frmTree::cmdClose_Click() {
     close();
 }
 
-int frmTree::FindNodeIndex(QTreeWidgetItem *start, const QString &text, Qt::CaseSensitivity comparison) const {
+int frmTree::FindNodeIndex(QTreeWidgetItem *start, const QString &text,
+                           Qt::CaseSensitivity comparison) const {
     if (!start)
         return 0;
     if (start->text(0).contains(text, comparison))
@@ -854,8 +883,8 @@ void frmTree::cmdRefresh_Click() {
         QString error;
         std::optional<bool> exists = true;
         if (id && *id != 0)
-            exists = StatementHasRow(gDatabase(), QStringLiteral("SELECT ID FROM Locations WHERE ID = ?"), {*id},
-                                     &error);
+            exists = StatementHasRow(gDatabase(), QStringLiteral("SELECT ID FROM Locations WHERE ID = ?"),
+                                     {*id}, &error);
         if (!exists)
             return readFailed(error);
         selectNode(*exists ? selected : m_tree->topLevelItem(0));

@@ -24,7 +24,10 @@ const QString kExplorerName = QStringLiteral("frmTree");
 // "1.2.3" from the program's version, major, minor and revision.
 QString versionText() {
     const QVersionNumber version = QVersionNumber::fromString(QCoreApplication::applicationVersion());
-    return QStringLiteral("%1.%2.%3").arg(version.majorVersion()).arg(version.minorVersion()).arg(version.microVersion());
+    return QStringLiteral("%1.%2.%3")
+        .arg(version.majorVersion())
+        .arg(version.minorVersion())
+        .arg(version.microVersion());
 }
 
 } // namespace
@@ -65,10 +68,10 @@ template <class Command> void mdiMain::onExplorer(Command command) {
 void mdiMain::buildMenus() {
     mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    connect(addItem(mnuFile, QStringLiteral("mnuFileTools"), QStringLiteral("&Tools")), &QAction::triggered, this,
-            &mdiMain::mnuFileTools_Click);
-    connect(addItem(mnuFile, QStringLiteral("mnuFileExit"), QStringLiteral("&Exit")), &QAction::triggered, this,
-            &QWidget::close);
+    connect(addItem(mnuFile, QStringLiteral("mnuFileTools"), QStringLiteral("&Tools")), &QAction::triggered,
+            this, &mdiMain::mnuFileTools_Click);
+    connect(addItem(mnuFile, QStringLiteral("mnuFileExit"), QStringLiteral("&Exit")), &QAction::triggered,
+            this, &QWidget::close);
 
     mnuTables = menuBar()->addMenu(QStringLiteral("&Tables"));
     mnuTables->setObjectName(QStringLiteral("mnuTables"));
@@ -95,11 +98,13 @@ void mdiMain::buildPopups() {
         connect(action, &QAction::triggered, this, signal);
     };
     auto command = [this](QAction *action, void (frmTree::*member)()) {
-        connect(action, &QAction::triggered, this, [this, member] { onExplorer([member](frmTree *t) { (t->*member)(); }); });
+        connect(action, &QAction::triggered, this,
+                [this, member] { onExplorer([member](frmTree *t) { (t->*member)(); }); });
     };
 
     popup(mnuTreePopType, QStringLiteral("mnuTreePopType"), QStringLiteral("TreePopType"));
-    raise(addItem(mnuTreePopType, QStringLiteral("mnuAddToolType"), QStringLiteral("Add Type")), &mdiMain::TreeNewType);
+    raise(addItem(mnuTreePopType, QStringLiteral("mnuAddToolType"), QStringLiteral("Add Type")),
+          &mdiMain::TreeNewType);
     raise(addItem(mnuTreePopType, QStringLiteral("mnuNewToolinType"), QStringLiteral("Add Tool to Type")),
           &mdiMain::TreeNewTool);
     mnuTreePopType->addSeparator();
@@ -112,7 +117,8 @@ void mdiMain::buildPopups() {
     popup(mnuTreePopLoc, QStringLiteral("mnuTreePopLoc"), QStringLiteral("TreePopLoc"));
     raise(addItem(mnuTreePopLoc, QStringLiteral("mnuAddLocation"), QStringLiteral("Add Location")),
           &mdiMain::TreeNewLocation);
-    raise(addItem(mnuTreePopLoc, QStringLiteral("mnuAddToolinLocation"), QStringLiteral("Add Tool to Location")),
+    raise(addItem(mnuTreePopLoc, QStringLiteral("mnuAddToolinLocation"),
+                  QStringLiteral("Add Tool to Location")),
           &mdiMain::TreeNewTool);
     mnuTreePopLoc->addSeparator();
     command(addItem(mnuTreePopLoc, QStringLiteral("mnuEditLocation"), QStringLiteral("Edit Location")),
@@ -127,30 +133,36 @@ void mdiMain::buildPopups() {
     addItem(mnuTreePopTool, QStringLiteral("mnuCheckIn"), QStringLiteral("Check In Tool"));
     addItem(mnuTreePopTool, QStringLiteral("mnuScrapTool"), QStringLiteral("Scrap Tool"));
     mnuTreePopTool->addSeparator();
-    raise(addItem(mnuTreePopTool, QStringLiteral("mnuAddTool"), QStringLiteral("New Tool")), &mdiMain::TreeNewTool);
+    raise(addItem(mnuTreePopTool, QStringLiteral("mnuAddTool"), QStringLiteral("New Tool")),
+          &mdiMain::TreeNewTool);
     command(addItem(mnuTreePopTool, QStringLiteral("mnuEditTool"), QStringLiteral("Edit Tool")),
             &frmTree::TreeEditTool);
     command(addItem(mnuTreePopTool, QStringLiteral("mnuDeleteTool"), QStringLiteral("Delete Tool")),
             &frmTree::TreeDeleteItems);
 
     popup(mnuTreeNew, QStringLiteral("mnuTreeNew"), QStringLiteral("TreeNew"));
-    raise(addItem(mnuTreeNew, QStringLiteral("mnuTreeNewTool"), QStringLiteral("New Tool")), &mdiMain::TreeNewTool);
+    raise(addItem(mnuTreeNew, QStringLiteral("mnuTreeNewTool"), QStringLiteral("New Tool")),
+          &mdiMain::TreeNewTool);
     mnuTreeNewType = addItem(mnuTreeNew, QStringLiteral("mnuTreeNewType"), QStringLiteral("New Type"));
     raise(mnuTreeNewType, &mdiMain::TreeNewType);
-    mnuTreeNewLocation = addItem(mnuTreeNew, QStringLiteral("mnuTreeNewLocation"), QStringLiteral("New Location"));
+    mnuTreeNewLocation =
+        addItem(mnuTreeNew, QStringLiteral("mnuTreeNewLocation"), QStringLiteral("New Location"));
     raise(mnuTreeNewLocation, &mdiMain::TreeNewLocation);
 
     popup(mnuListPopScrap, QStringLiteral("mnuListPopScrap"), QStringLiteral("ListPopScrap"));
     addItem(mnuListPopScrap, QStringLiteral("mnuRestore"), QStringLiteral("Restore"));
-    command(addItem(mnuListPopScrap, QStringLiteral("mnuDelete"), QStringLiteral("Delete")), &frmTree::cmdDelete_Click);
+    command(addItem(mnuListPopScrap, QStringLiteral("mnuDelete"), QStringLiteral("Delete")),
+            &frmTree::cmdDelete_Click);
 
     popup(mnuTreePopScrap, QStringLiteral("mnuTreePopScrap"), QStringLiteral("TreePopScrap"));
-    command(addItem(mnuTreePopScrap, QStringLiteral("mnuDeleteScrapType"), QStringLiteral("Delete Scrap Type")),
-            &frmTree::cmdDelete_Click);
+    command(
+        addItem(mnuTreePopScrap, QStringLiteral("mnuDeleteScrapType"), QStringLiteral("Delete Scrap Type")),
+        &frmTree::cmdDelete_Click);
 
     popup(mnuListCheckIn, QStringLiteral("mnuListCheckIn"), QStringLiteral("ListPopCheckIn"));
     addItem(mnuListCheckIn, QStringLiteral("mnuCheckInTool"), QStringLiteral("Check In"));
-    command(addItem(mnuListCheckIn, QStringLiteral("mnuScrap"), QStringLiteral("Scrap")), &frmTree::cmdScrapTool_Click);
+    command(addItem(mnuListCheckIn, QStringLiteral("mnuScrap"), QStringLiteral("Scrap")),
+            &frmTree::cmdScrapTool_Click);
 }
 
 void mdiMain::setMainProgramPresent(bool present) {

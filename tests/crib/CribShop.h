@@ -15,31 +15,40 @@ inline QStringList CribShopStatements() {
         QStringLiteral("INSERT INTO Types (ID, Description, Parent) VALUES (3, 'Mills', 1)"),
         QStringLiteral("INSERT INTO Locations (ID, Description, Parent) VALUES (1, 'Crib A', 0)"),
         QStringLiteral("INSERT INTO Locations (ID, Description, Parent) VALUES (2, 'Drawer 3', 1)"),
-        QStringLiteral("INSERT INTO Employee (EmpID, FirstName, LastName, EmpStatus) VALUES (17, 'Ann', 'Smith', "
-                       "'Active')"),
+        QStringLiteral(
+            "INSERT INTO Employee (EmpID, FirstName, LastName, EmpStatus) VALUES (17, 'Ann', 'Smith', "
+            "'Active')"),
         QStringLiteral("INSERT INTO Operation (OperNo, Description, OperType) VALUES (100, 'Deburr', 'O')"),
-        QStringLiteral("INSERT INTO Tools (ID, Type, Location, Manufacturer, PartNumber, Description, PricePer, Out) "
-                       "VALUES (1, 2, 2, 'Acme', 'D-250', '1/4 Drill', 12.4, 1)"),
-        QStringLiteral("INSERT INTO Tools (ID, Type, Location, Manufacturer, PartNumber, Description, PricePer, Out) "
-                       "VALUES (2, 2, 2, 'Acme', 'D-250', '1/4 Drill', 12.4, 1)"),
-        QStringLiteral("INSERT INTO Tools (ID, Type, Location, Manufacturer, PartNumber, Description, PricePer, Out) "
-                       "VALUES (4, 2, 2, 'Acme', 'D-250', '1/4 Drill', 12.4, 0)"),
-        QStringLiteral("INSERT INTO Tools (ID, Type, Location, Manufacturer, PartNumber, Description, PricePer, Out) "
-                       "VALUES (5, 2, 2, 'Acme', 'D-250', '1/4 Drill', 12.4, 0)"),
-        QStringLiteral("INSERT INTO CheckOutIn (ID, Tool_Id, JobOrOH, LineItemTypeID, Employee, DateOut, Active, "
-                       "CheckOutDesc, CheckOutPartNo) VALUES (1, 1, 100, 4, 17, '2024-03-04 08:00:00', 1, "
-                       "'1/4 Drill', 'D-250')"),
-        QStringLiteral("INSERT INTO CheckOutIn (ID, Tool_Id, JobOrOH, LineItemTypeID, Employee, DateOut, Active, "
-                       "CheckOutDesc, CheckOutPartNo) VALUES (2, 2, 100, 4, 17, '2024-03-04 09:30:00', 1, "
-                       "'1/4 Drill', 'D-250')"),
-        QStringLiteral("INSERT INTO Scrap (ID, ToolID, Type, TypeDescription, Manufacturer, PartNumber, Description, "
-                       "PricePer, Location, Employee, ScrapDate, JobOrOH, Reason, LineItemTypeId, Notes) VALUES "
-                       "(1, 3, 2, 'Drills', 'Acme', 'D-250', '1/4 Drill', 12.4, 2, 17, '2024-03-05 14:20:00', 100, "
-                       "0, 4, '')"),
-        QStringLiteral("INSERT INTO Scrap (ID, ToolID, Type, TypeDescription, Manufacturer, PartNumber, Description, "
-                       "PricePer, Location, Employee, ScrapDate, JobOrOH, Reason, LineItemTypeId, Notes) VALUES "
-                       "(2, 6, 3, 'Mills', 'Acme', 'FM-2', 'Face Mill', 80, 2, 17, '2024-03-06 10:05:00', 100, 0, 5, "
-                       "'')"),
+        QStringLiteral(
+            "INSERT INTO Tools (ID, Type, Location, Manufacturer, PartNumber, Description, PricePer, Out) "
+            "VALUES (1, 2, 2, 'Acme', 'D-250', '1/4 Drill', 12.4, 1)"),
+        QStringLiteral(
+            "INSERT INTO Tools (ID, Type, Location, Manufacturer, PartNumber, Description, PricePer, Out) "
+            "VALUES (2, 2, 2, 'Acme', 'D-250', '1/4 Drill', 12.4, 1)"),
+        QStringLiteral(
+            "INSERT INTO Tools (ID, Type, Location, Manufacturer, PartNumber, Description, PricePer, Out) "
+            "VALUES (4, 2, 2, 'Acme', 'D-250', '1/4 Drill', 12.4, 0)"),
+        QStringLiteral(
+            "INSERT INTO Tools (ID, Type, Location, Manufacturer, PartNumber, Description, PricePer, Out) "
+            "VALUES (5, 2, 2, 'Acme', 'D-250', '1/4 Drill', 12.4, 0)"),
+        QStringLiteral(
+            "INSERT INTO CheckOutIn (ID, Tool_Id, JobOrOH, LineItemTypeID, Employee, DateOut, Active, "
+            "CheckOutDesc, CheckOutPartNo) VALUES (1, 1, 100, 4, 17, '2024-03-04 08:00:00', 1, "
+            "'1/4 Drill', 'D-250')"),
+        QStringLiteral(
+            "INSERT INTO CheckOutIn (ID, Tool_Id, JobOrOH, LineItemTypeID, Employee, DateOut, Active, "
+            "CheckOutDesc, CheckOutPartNo) VALUES (2, 2, 100, 4, 17, '2024-03-04 09:30:00', 1, "
+            "'1/4 Drill', 'D-250')"),
+        QStringLiteral(
+            "INSERT INTO Scrap (ID, ToolID, Type, TypeDescription, Manufacturer, PartNumber, Description, "
+            "PricePer, Location, Employee, ScrapDate, JobOrOH, Reason, LineItemTypeId, Notes) VALUES "
+            "(1, 3, 2, 'Drills', 'Acme', 'D-250', '1/4 Drill', 12.4, 2, 17, '2024-03-05 14:20:00', 100, "
+            "0, 4, '')"),
+        QStringLiteral(
+            "INSERT INTO Scrap (ID, ToolID, Type, TypeDescription, Manufacturer, PartNumber, Description, "
+            "PricePer, Location, Employee, ScrapDate, JobOrOH, Reason, LineItemTypeId, Notes) VALUES "
+            "(2, 6, 3, 'Mills', 'Acme', 'FM-2', 'Face Mill', 80, 2, 17, '2024-03-06 10:05:00', 100, 0, 5, "
+            "'')"),
     };
 }
 
