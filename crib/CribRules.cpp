@@ -41,13 +41,29 @@ QString groupText(qint64 lineItemType, qint64 number, const QVariant &operation)
 const QString kFolderToolColumns =
     QStringLiteral("t.ID, t.Description, t.PartNumber, y.Description, l.Description, t.Manufacturer");
 
-CribRow folderToolRow(const QSqlQuery &q, bool out, const QVariant &employee) {
+// "..\" and a folder's name, made once a fill for each folder, so the rows of one folder share it.
+class UpCells {
+public:
+    const QString &of(const QVariant &name) {
+        const QString key = text(name);
+        auto found = m_cells.constFind(key);
+        if (found == m_cells.constEnd())
+            found = m_cells.insert(key, kUp + key);
+        return *found;
+    }
+
+private:
+    QHash<QString, QString> m_cells;
+};
+
+CribRow folderToolRow(const KeptStatement &q, bool out, UpCells &up) {
     CribRow row;
     row.key = (out ? QStringLiteral("co") : QStringLiteral("r")) + QString::number(q.value(0).toLongLong());
     row.text = text(q.value(1));
     row.image = out ? kImageCheckedOut : kImageTool;
-    row.cells = {text(q.value(2)), kUp + text(q.value(3)), kUp + text(q.value(4)), text(q.value(5)),
-                 out ? text(employee) : QString()};
+    row.cells.reserve(5);
+    row.cells << text(q.value(2)) << up.of(q.value(3)) << up.of(q.value(4)) << text(q.value(5))
+              << (out ? text(q.value(6)) : QString());
     return row;
 }
 
@@ -124,18 +140,19 @@ std::optional<QList<FolderEntry>> ReadFolderTree(const QSqlDatabase &db, FolderT
 
 std::optional<QList<CribRow>> ReadFolderRows(const QSqlDatabase &db, FolderTable table, qint64 folderId,
                                              QString *error) {
+    // Kept prepared: a click on a folder runs the same three statements each time.
     QList<CribRow> rows;
-    const QString folderTable = FolderTableName(table);
     const QString prefix = table == FolderTable::Locations ? QStringLiteral("l") : QStringLiteral("t");
-    QSqlQuery q(db);
-    if (!RunStatement(
-            q, db,
-            QStringLiteral("SELECT ID, Description FROM %1 WHERE Parent = ? ORDER BY Description, ID")
-                .arg(folderTable),
-            {folderId}, error))
-        return std::nullopt;
-    while (q.next())
-        rows.append({prefix + QString::number(q.value(0).toLongLong()), text(q.value(1)), kImageFolder, {}});
+    {
+        KeptStatement q(db);
+        if (!q.run(QStringLiteral("SELECT ID, Description FROM %1 WHERE Parent = ? ORDER BY Description, ID")
+                       .arg(FolderTableName(table)),
+                   {folderId}, error))
+            return std::nullopt;
+        while (q.next())
+            rows.append(
+                {prefix + QString::number(q.value(0).toLongLong()), text(q.value(1)), kImageFolder, {}});
+    }
     if (folderId == 0)
         return rows;
 
@@ -143,21 +160,24 @@ std::optional<QList<CribRow>> ReadFolderRows(const QSqlDatabase &db, FolderTable
         table == FolderTable::Locations ? QStringLiteral("t.Location") : QStringLiteral("t.Type");
     const QString from = QStringLiteral(" FROM Tools t INNER JOIN Types y ON t.Type = y.ID "
                                         "INNER JOIN Locations l ON t.Location = l.ID ");
-    if (!RunStatement(q, db,
-                      QStringLiteral("SELECT %1%2WHERE t.Out = 0 AND %3 = ? ORDER BY t.ID")
-                          .arg(kFolderToolColumns, from, folderColumn),
-                      {folderId}, error))
+    UpCells up;
+    {
+        KeptStatement q(db);
+        if (!q.run(QStringLiteral("SELECT %1%2WHERE t.Out = 0 AND %3 = ? ORDER BY t.ID")
+                       .arg(kFolderToolColumns, from, folderColumn),
+                   {folderId}, error))
+            return std::nullopt;
+        while (q.next())
+            rows.append(folderToolRow(q, false, up));
+    }
+    KeptStatement q(db);
+    if (!q.run(QStringLiteral("SELECT %1, c.Employee%2INNER JOIN CheckOutIn c ON c.Tool_Id = t.ID "
+                              "WHERE t.Out <> 0 AND %3 = ? AND %4 ORDER BY t.ID")
+                   .arg(kFolderToolColumns, from, folderColumn, kLatestCheckOut),
+               {folderId}, error))
         return std::nullopt;
     while (q.next())
-        rows.append(folderToolRow(q, false, {}));
-    if (!RunStatement(q, db,
-                      QStringLiteral("SELECT %1, c.Employee%2INNER JOIN CheckOutIn c ON c.Tool_Id = t.ID "
-                                     "WHERE t.Out <> 0 AND %3 = ? AND %4 ORDER BY t.ID")
-                          .arg(kFolderToolColumns, from, folderColumn, kLatestCheckOut),
-                      {folderId}, error))
-        return std::nullopt;
-    while (q.next())
-        rows.append(folderToolRow(q, true, q.value(6)));
+        rows.append(folderToolRow(q, true, up));
     return rows;
 }
 

@@ -70,17 +70,23 @@ QList<ColumnSpec> listColumns(const QString &mode) {
 } // namespace
 
 QIcon CribImage(int image) {
+    // Made once: an icon renders its picture file each time a new one is drawn.
+    static const QIcon checkedOut(QStringLiteral(":/icons/user.svg"));
+    static const QIcon folder(QStringLiteral(":/icons/folder.svg"));
+    static const QIcon openFolder(QStringLiteral(":/icons/folder-open.svg"));
+    static const QIcon tool(QStringLiteral(":/icons/tools.svg"));
+    static const QIcon scrapped(QStringLiteral(":/icons/trash-empty.svg"));
     switch (image) {
     case kImageCheckedOut:
-        return QIcon(QStringLiteral(":/icons/user.svg"));
+        return checkedOut;
     case kImageFolder:
-        return QIcon(QStringLiteral(":/icons/folder.svg"));
+        return folder;
     case kImageOpenFolder:
-        return QIcon(QStringLiteral(":/icons/folder-open.svg"));
+        return openFolder;
     case kImageTool:
-        return QIcon(QStringLiteral(":/icons/tools.svg"));
+        return tool;
     case kImageScrapped:
-        return QIcon(QStringLiteral(":/icons/trash-empty.svg"));
+        return scrapped;
     default:
         return {};
     }
@@ -183,10 +189,16 @@ frmTree::frmTree(QWidget *parent) : QWidget(parent) {
     connect(cmdFind, &QPushButton::clicked, this, &frmTree::cmdFind_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmTree::cmdClose_Click);
 
-    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {
-        if (!m_silent && current)
-            tvMain_NodeClick(current);
-    });
+    connect(m_tree, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem *current, QTreeWidgetItem *previous) {
+                // A selected folder shows open.
+                if (previous && imageOf(previous) == kImageFolder)
+                    previous->setIcon(0, CribImage(kImageFolder));
+                if (current && imageOf(current) == kImageFolder)
+                    current->setIcon(0, CribImage(kImageOpenFolder));
+                if (!m_silent && current)
+                    tvMain_NodeClick(current);
+            });
     connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
         // A click on the node already selected lists it again, as any node click does.
         if (!m_silent && item == m_tree->currentItem())
@@ -393,6 +405,7 @@ void frmTree::initTreeScrap() {
     mstrTreemode = kScrapMode;
     m_lblTree->setText(QStringLiteral("Tools Scrapped"));
     QTreeWidgetItem *root = addNode(nullptr, kRootKey, QStringLiteral("Tools"));
+    root->setData(0, ImageRole, int(kImageOpenFolder));
     root->setIcon(0, CribImage(kImageOpenFolder));
     QString error;
     const auto branches = ReadScrapBranches(gDatabase(), &error);
@@ -414,6 +427,7 @@ void frmTree::initTreeCheckedOut() {
     mstrTreemode = kCheckedOutMode;
     m_lblTree->setText(QStringLiteral("Tools Checked Out"));
     QTreeWidgetItem *root = addNode(nullptr, kRootKey, QStringLiteral("Tools"));
+    root->setData(0, ImageRole, int(kImageOpenFolder));
     root->setIcon(0, CribImage(kImageOpenFolder));
     QString error;
     const auto descriptions = ReadCheckedOutDescriptions(gDatabase(), &error);
