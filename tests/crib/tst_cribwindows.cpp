@@ -16,7 +16,9 @@
 #include "frmTreeSelect.h"
 #include "mdiMain.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPointer>
 #include <QRadioButton>
@@ -114,7 +116,10 @@ private slots:
         QCOMPARE(crib.tree->TreeMode(), QStringLiteral("type"));
         QCOMPARE(rows(crib.tree->list()), QStringList{"t1|3|Cutting"});
 
+        // Listing a type folder leaves the clipboard as it was.
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
         crib.click(QStringLiteral("l2"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
         QCOMPARE(crib.listLabel(), QStringLiteral("Contents of 'Tools\\Cutting\\Drills'"));
         QCOMPARE(rows(crib.tree->list(), true),
                  (QStringList{"r4|6|1/4 Drill|D-250|..\\Drills|..\\Drawer 3|Acme|",
