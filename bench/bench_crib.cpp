@@ -6,6 +6,8 @@
 //   on a SQLite file and on a PostgreSQL server.
 // - ListFolderSqlite3/crib:50000: the same three statements through the SQLite library itself, each
 //   row's texts copied out. Goal: the Qt side under 1.5 times this.
+// - ListFolderQtSql/crib:50000: the same statements through Qt SQL (kept prepared), every value
+//   read, no rows built: the split between the database layer and the rows.
 // - ListFolder/crib:5000: a crib of 5,000 tools (and 30,000 check-outs) whose busy folder holds the
 //   same 1,000 tools. Goal: the large crib within 1.25 times this, so a folder's listing does not
 //   grow with the crib around it.
@@ -21,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QSqlRecord>
 
 #include <cstdio>
 #include <string>
@@ -82,6 +85,45 @@ void ListFolder(benchmark::State &state, Engine engine, const ShopSize &size) {
         }
         listed = rows->size();
         benchmark::DoNotOptimize(listed);
+    }
+    state.counters["rows"] = double(listed);
+}
+
+const char *const kFolderStatements[] = {
+    "SELECT ID, Description FROM Types WHERE Parent = ? ORDER BY Description, ID",
+    "SELECT t.ID, t.Description, t.PartNumber, y.Description, l.Description, t.Manufacturer FROM Tools t "
+    "INNER "
+    "JOIN Types y ON t.Type = y.ID INNER JOIN Locations l ON t.Location = l.ID WHERE t.Out = 0 AND t.Type = "
+    "? "
+    "ORDER BY t.ID",
+    "SELECT t.ID, t.Description, t.PartNumber, y.Description, l.Description, t.Manufacturer, c.Employee FROM "
+    "Tools t INNER JOIN Types y ON t.Type = y.ID INNER JOIN Locations l ON t.Location = l.ID INNER JOIN "
+    "CheckOutIn c ON c.Tool_Id = t.ID WHERE t.Out <> 0 AND t.Type = ? AND c.ID = (SELECT MAX(c2.ID) FROM "
+    "CheckOutIn c2 WHERE c2.Tool_Id = t.ID AND c2.Active <> 0) ORDER BY t.ID",
+};
+
+void ListFolderQtSql(benchmark::State &state, const ShopSize &size) {
+    ShopFolder *shop = openShop(state, Engine::SQLite, size);
+    if (!shop)
+        return;
+    const qint64 folder = g_shops.figures().busyToolFolder;
+    qint64 listed = 0;
+    for (auto _ : state) {
+        listed = 0;
+        for (const char *sql : kFolderStatements) {
+            KeptStatement q(shop->db());
+            QString error;
+            if (!q.run(QString::fromLatin1(sql), {folder}, &error)) {
+                state.SkipWithError(qPrintable(error));
+                return;
+            }
+            const int columns = q.query().record().count();
+            while (q.next()) {
+                for (int i = 0; i < columns; ++i)
+                    benchmark::DoNotOptimize(q.value(i));
+                ++listed;
+            }
+        }
     }
     state.counters["rows"] = double(listed);
 }
@@ -174,6 +216,8 @@ int main(int argc, char *argv[]) {
         std::vector<NamedBenchmark> ofShop;
         ofShop.emplace_back(std::string("ListFolder/crib:50000/sqlite"),
                             [](benchmark::State &state) { ListFolder(state, Engine::SQLite, kLargeCrib); });
+        ofShop.emplace_back(std::string("ListFolderQtSql/crib:50000/sqlite"),
+                            [](benchmark::State &state) { ListFolderQtSql(state, kLargeCrib); });
         ofShop.emplace_back(std::string("ListFolderSqlite3/crib:50000/sqlite"),
                             [](benchmark::State &state) { ListFolderSqlite3(state, kLargeCrib); });
         RegisterByTurns(ofShop, rounds, benchmark::kMillisecond);
@@ -190,6 +234,8 @@ int main(int argc, char *argv[]) {
     RatioReporter reporter({
         {"ListFolder/crib:50000/sqlite", "ListFolderSqlite3/crib:50000/sqlite",
          "1,000-tool folder, Qt SQL over the SQLite library", 1.5, false},
+        {"ListFolderQtSql/crib:50000/sqlite", "ListFolderSqlite3/crib:50000/sqlite",
+         "1,000-tool folder's statements alone, Qt SQL over the SQLite library", 0, false},
         {"ListFolder/crib:50000/sqlite", "ListFolder/crib:5000/sqlite",
          "1,000-tool folder, crib of 50,000 over crib of 5,000 tools", 1.25, false},
         {"ListFolder/crib:50000/postgresql", "ListFolder/crib:5000/postgresql",
