@@ -498,7 +498,7 @@ public:
 
     bool run() {
         return settings() && catalogue() && customers() && vendors() && employees() && estimates() && jobs() &&
-               purchaseOrders() && quotations() && inventory();
+               purchaseOrders() && quotations() && inventory() && toolCrib();
     }
 
     const ShopFigures &figures() const { return m_figures; }
@@ -1115,12 +1115,12 @@ private:
     // A tree of folders (ItemTypes or ItemLocations) level by level, each folder under a random one
     // of the level above, its name unique among its parent's; the keys of all its folders, and of
     // each level's.
-    bool folderTree(const QString &table, bool locations, QVector<qint64> *folders,
+    bool folderTree(const QString &table, bool locations, qint64 count, QVector<qint64> *folders,
                     QVector<QVector<qint64>> *levels) {
         // Parent and Description tell the folders apart: names are unique among siblings.
         KeyedInsert insert(m_db, table, QStringLiteral("ID"),
                            {QStringLiteral("Parent"), QStringLiteral("Description")}, 2);
-        const QVector<qint64> sizes = levelSizes(m_size.itemFolders);
+        const QVector<qint64> sizes = levelSizes(count);
         QHash<qint64, qint64> children; // by parent: how many it has so far
         QVector<qint64> parents{0};
         for (qsizetype level = 0; level < sizes.size(); ++level) {
@@ -1193,8 +1193,8 @@ private:
         }
         QVector<qint64> types, locations;
         QVector<QVector<qint64>> typeLevels, locationLevels;
-        if (!folderTree(QStringLiteral("ItemTypes"), false, &types, &typeLevels) ||
-            !folderTree(QStringLiteral("ItemLocations"), true, &locations, &locationLevels))
+        if (!folderTree(QStringLiteral("ItemTypes"), false, m_size.itemFolders, &types, &typeLevels) ||
+            !folderTree(QStringLiteral("ItemLocations"), true, m_size.itemFolders, &locations, &locationLevels))
             return false;
         m_figures.itemTypes = types.size();
         m_figures.itemLocations = locations.size();
@@ -1313,6 +1313,91 @@ private:
         if (!issues.flush())
             return fail(issues.error());
         return stockIns.flush() || fail(stockIns.error());
+    }
+
+    // The tool crib: the type and location folder trees, the tools filed in them and the check-out
+    // history. One type folder three levels down holds busyFolderTools tools, the others share the
+    // rest; a tenth of the tools are out, each with one active check-out, and the other check-outs
+    // are closed history spread over all tools, to jobs and overhead operations alike.
+    bool toolCrib() {
+        if (m_size.tools <= 0)
+            return true;
+        QVector<qint64> types, locations;
+        QVector<QVector<qint64>> typeLevels, locationLevels;
+        if (!folderTree(QStringLiteral("Types"), false, qMax<qint64>(6, m_size.toolFolders), &types,
+                        &typeLevels) ||
+            !folderTree(QStringLiteral("Locations"), true, qMax<qint64>(6, m_size.toolFolders / 20),
+                        &locations, &locationLevels))
+            return false;
+        m_figures.toolTypes = types.size();
+        m_figures.toolLocations = locations.size();
+        const qint64 busyType = typeLevels.at(2).at(m_random.between(0, typeLevels.at(2).size() - 1));
+        m_figures.busyToolFolder = busyType;
+        const qint64 busy = qMin(m_size.busyFolderTools, m_size.tools);
+        const qint64 stride = busy > 0 ? qMax<qint64>(1, m_size.tools / busy) : 0;
+        BatchInsert tools(m_db, QStringLiteral("Tools"),
+                          {QStringLiteral("ID"), QStringLiteral("Type"), QStringLiteral("Location"),
+                           QStringLiteral("Manufacturer"), QStringLiteral("PartNumber"),
+                           QStringLiteral("Description"), QStringLiteral("PricePer"), QStringLiteral("Out")},
+                          kRowsPerStatement);
+        QVector<qint64> out;
+        qint64 inBusy = 0;
+        for (qint64 id = 1; id <= m_size.tools; ++id) {
+            const bool toBusy = stride > 0 && (id - 1) % stride == 0 && inBusy < busy;
+            inBusy += toBusy ? 1 : 0;
+            const qint64 type = toBusy ? busyType : quietFolder(types, busyType);
+            const qint64 location = locations.at(m_random.between(0, locations.size() - 1));
+            const bool isOut = m_random.chance(10);
+            if (isOut)
+                out.append(id);
+            const qint64 noun = m_random.between(0, countOf(kItemNouns) - 1);
+            const QString description =
+                QStringLiteral("%1 %2").arg(text(kItemNouns[noun]), text(m_random.pick(kItemSizes)));
+            if (!tools.add(
+                    {id, type, location, text(m_random.pick(kManufacturers)),
+                     QStringLiteral("T-%1").arg(id, 6, 10, QLatin1Char('0')), description,
+                     Money::fromUnits(m_random.between(1, 20000) * (Money::UnitsPerWhole / 100)).toSql(),
+                     isOut ? 1 : 0}))
+                return fail(tools.error());
+            ++m_figures.tools;
+        }
+        if (!tools.flush())
+            return fail(tools.error());
+
+        QVector<QPair<qint64, qint64>> jobs;
+        if (!keysOf(QStringLiteral("SELECT JobNo, 0 FROM Job ORDER BY JobNo"), &jobs))
+            return false;
+        QVector<qint64> overheads;
+        for (const Operation &operation : std::as_const(m_operations))
+            if (kOperations[operation.spec].stage == Stage::Overhead)
+                overheads.append(operation.id);
+        BatchInsert checkOuts(m_db, QStringLiteral("CheckOutIn"),
+                              {QStringLiteral("Tool_Id"), QStringLiteral("JobOrOH"),
+                               QStringLiteral("LineItemTypeID"), QStringLiteral("Employee"),
+                               QStringLiteral("DateOut"), QStringLiteral("DateIn"), QStringLiteral("Active")},
+                              kRowsPerStatement);
+        const qint64 days = qMax(1, m_size.days);
+        const qint64 history = qMax<qint64>(0, m_size.toolCheckOuts - out.size());
+        for (qint64 i = 0; i < history + out.size(); ++i) {
+            const bool active = i >= history;
+            const qint64 tool = active ? out.at(i - history) : m_random.between(1, m_size.tools);
+            const qint64 day = active ? days : days * i / qMax<qint64>(1, history);
+            const QDateTime taken(m_size.firstDay.addDays(day), QTime(7 + int(m_random.between(0, 9)), 0));
+            const bool overhead = !overheads.isEmpty() && (jobs.isEmpty() || m_random.chance(20));
+            const qint64 number =
+                overhead ? overheads.at(m_random.between(0, overheads.size() - 1))
+                         : (jobs.isEmpty() ? 0 : jobs.at(m_random.between(0, jobs.size() - 1)).first);
+            if (!checkOuts.add(
+                    {tool, number, overhead ? 5 : 4,
+                     m_activeEmployees.at(m_random.between(0, m_activeEmployees.size() - 1)),
+                     taken.toString(Qt::ISODate).replace(u'T', u' '),
+                     active ? QVariant(QMetaType::fromType<QString>())
+                            : QVariant(taken.addSecs(3600 * 6).toString(Qt::ISODate).replace(u'T', u' ')),
+                     active ? 1 : 0}))
+                return fail(checkOuts.error());
+            ++m_figures.toolCheckOuts;
+        }
+        return checkOuts.flush() || fail(checkOuts.error());
     }
 
     // ------------------------------------------------------------------ jobs and time

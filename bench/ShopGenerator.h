@@ -29,6 +29,13 @@ struct ShopSize {
     qint64 items = 0;
     int itemFolders = 2000; // in each tree, at least 6 (one a level)
     qint64 itemMoves = 0;
+    // The tool crib: tools filed in two folder trees (tool types, toolFolders folders six deep, and
+    // locations, a twentieth as many), one type folder holding busyFolderTools of them, and the
+    // check-out history, toolCheckOuts rows of which a tenth of the tools have one open.
+    qint64 tools = 0;
+    qint64 toolFolders = 3000;     // type folders, at least 6
+    qint64 busyFolderTools = 1000;
+    qint64 toolCheckOuts = 0;
     QDate firstDay = QDate(2021, 1, 4);
     quint64 seed = 20210104;
 
@@ -44,6 +51,8 @@ struct ShopSize {
         size.rfqLines *= factor;
         size.items *= factor;
         size.itemMoves *= factor;
+        size.tools *= factor;
+        size.toolCheckOuts *= factor;
         return size;
     }
 
@@ -76,12 +85,17 @@ struct ShopFigures {
     qint64 items = 0;
     qint64 itemIssues = 0;
     qint64 itemReStocks = 0;
+    qint64 toolTypes = 0;
+    qint64 toolLocations = 0;
+    qint64 tools = 0;
+    qint64 toolCheckOuts = 0;
+    qint64 busyToolFolder = 0;       // the type folder that holds busyFolderTools tools
 
     qint64 rows() const {
         return customers + vendors + employees + operations + estimates + estimateOperations + jobs +
                jobOperations + signIns + timeRecords + 2 * purchaseOrders + purchaseOrderLines + receipts +
                rfqGroups + rfqRequests + rfqLines + itemTypes + itemLocations + items + itemIssues +
-               itemReStocks;
+               itemReStocks + toolTypes + toolLocations + tools + toolCheckOuts;
     }
 };
 

@@ -1,8 +1,5 @@
-#include "ProgramStart.h"
+#include "CribMain.h"
 
 int main(int argc, char *argv[]) {
-    return RunDatabaseWindowProgram(argc, argv, QStringLiteral("Cribhall"),
-                                    QStringLiteral("Tavex Crib Hall Manager Version ") +
-                                        QStringLiteral(TAVEX_VERSION),
-                                    CribhallStartOptions());
+    return Crib::Main(argc, argv);
 }

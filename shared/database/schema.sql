@@ -934,6 +934,11 @@ CREATE INDEX idx_Types_Parent ON Types (Parent);
 CREATE INDEX idx_Locations_Parent ON Locations (Parent);
 CREATE INDEX idx_CheckOutIn_Tool_Id ON CheckOutIn (Tool_Id);
 CREATE INDEX idx_Scrap_ToolID ON Scrap (ToolID);
+-- The crib's folder lists find a tool's active check-out, the scrapped-tools view a job's or an
+-- overhead operation's scrapped tools, and the checked-out view the descriptions of the tools out.
+CREATE INDEX idx_CheckOutIn_Tool_Id_Active ON CheckOutIn (Tool_Id, Active);
+CREATE INDEX idx_Scrap_LineItemTypeId_JobOrOH ON Scrap (LineItemTypeId, JobOrOH);
+CREATE INDEX idx_Tools_Out_Description ON Tools (Out, Description);
 
 -- ---------------------------------------------------------------------------------------------
 -- Rows every installation starts with

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "CribRules.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSplitter;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace Crib {
+
+class frmSplash;
+class mdiMain;
+
+// The tool explorer: a tree of tool types, tool locations, checked-out tools or scrapped tools
+// beside the list of what the selected node holds, and the commands over the selection. Nodes and
+// rows carry their keys (CribRules.h) and pictures; the commands go by those, never by the texts.
+class frmTree : public QWidget {
+    Q_OBJECT
+public:
+    enum Role {
+        KeyRole = Qt::UserRole + 1,
+        ImageRole,
+    };
+
+    explicit frmTree(QWidget *parent = nullptr);
+    ~frmTree() override;
+
+    // The view mode: "type", "location", "checkedOut" or "scrap".
+    QString mstrTreemode;
+
+    // The one-time set-up on the main window: places the window and loads the type view, writing
+    // the progress into the splash window when one is given. Does nothing once done.
+    void Startup(bool showProgress, mdiMain *mdi, frmSplash *splash = nullptr);
+    QString TreeMode() const { return mstrTreemode; }
+
+    void cmdDelete_Click();
+    void cmdEdit_Click();
+    void cmdRefresh_Click();
+    void cmdScrapTool_Click();
+    void cmdFind_Click();
+    void cmdNew_Press();
+    void cmdClose_Click();
+
+    void initTreetype();
+    void initTreeLocation();
+    void initTreeScrap();
+    void initTreeCheckedOut();
+    void ViewByType();
+    void ViewByLocation();
+    void ViewByScrap();
+    void ViewByCheckedOut();
+    void tvMain_NodeClick(QTreeWidgetItem *node);
+    void tvMain_Expand(QTreeWidgetItem *node);
+    void ListByType(QTreeWidgetItem *node);
+    void ListByLoc(QTreeWidgetItem *node);
+    void ListByScrap(QTreeWidgetItem *node);
+    void ListByCheckedOut(QTreeWidgetItem *node);
+    void lstToolList_DblClick();
+    void lstToolList_ColumnClick(int column);
+    void TreeEditTool();
+    void TreeDeleteItems();
+
+    // Replaces the list's columns with the set of the mode; any other text changes nothing.
+    void SetListColumns(const QString &mode);
+
+    QTreeWidget *tree() const { return m_tree; }
+    QTreeWidget *list() const { return m_list; }
+    // The node of that key; null when the tree holds none.
+    QTreeWidgetItem *nodeOfKey(const QString &key) const;
+    // The first node of the tree, in the order of adding, whose text is exactly that one.
+    QTreeWidgetItem *nodeOfText(const QString &text) const;
+    static QString keyOf(const QTreeWidgetItem *item);
+    static int imageOf(const QTreeWidgetItem *item);
+    // The node's texts from the root down, joined by backslashes.
+    static QString fullPath(const QTreeWidgetItem *node);
+    // The list's selected row (its current one when selected); null when none.
+    QTreeWidgetItem *selectedRow() const;
+
+    // Selects the node, expands it and lists it as a click does.
+    void selectNode(QTreeWidgetItem *node);
+    // Selects, highlights and shows the first row (in the list's order) of one of the keys, or
+    // when rowText is given the first folder row of that exact text; unselects every row first.
+    // False when there is none.
+    bool selectListRow(const QStringList &keys, const QString &rowText = QString());
+
+    // The node search of Refresh: from the start node depth first, the first whose text contains
+    // the text under the comparison; 0 when none. Indexes count the nodes in the order of adding,
+    // from 1.
+    int FindNodeIndex(QTreeWidgetItem *start, const QString &text, Qt::CaseSensitivity comparison) const;
+    QTreeWidgetItem *nodeAt(int index) const;
+    // Re-selects the node of that exact text after a reload of the checked-out or scrapped view,
+    // the root when there is none.
+    void SelectNodeByText(const QString &text, const QString &mode);
+
+signals:
+    void FormUnload();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void optMode_Click(int index);
+    QTreeWidgetItem *addNode(QTreeWidgetItem *parent, const QString &key, const QString &text);
+    void clearTree();
+    void addRows(const QList<CribRow> &rows, const QString &progressText);
+    void startList(QTreeWidgetItem *node, bool cutLabel);
+    void endList();
+    void applySort();
+    // Reports a failed read; the window stays as the read left it.
+    void readFailed(const QString &error);
+    void showListPopup();
+    void showTreePopup();
+    void selectFirstNode();
+
+    QPointer<mdiMain> m_mdi;
+    bool m_started = false;
+    Qt::MouseButton m_lastTreeButton = Qt::LeftButton;
+    bool m_silent = false; // a node is being selected by code: the selection change is no click
+    bool m_sortOn = false;
+    int m_sortColumn = 0;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    QHash<QString, QTreeWidgetItem *> m_nodes;
+    QList<QTreeWidgetItem *> m_nodeOrder;
+
+    QRadioButton *m_modes[4] = {};
+    QLabel *m_lblTree = nullptr;
+    QLabel *m_lblList = nullptr;
+    QSplitter *m_split = nullptr;
+    QTreeWidget *m_tree = nullptr;
+    QTreeWidget *m_list = nullptr;
+    QProgressBar *m_pB = nullptr;
+    QPushButton *m_cmdNew = nullptr;
+};
+
+// The picture of an image number of the explorer's image list.
+QIcon CribImage(int image);
+
+} // namespace Crib
