@@ -953,7 +953,7 @@ int GanttChart::ListColumnWidth(int column) const {
         return 0;
     const Column &c = m_columns.at(column - 1);
     const QFontMetrics metrics(m_list->font());
-    return std::max(c.width, metrics.horizontalAdvance(c.caption) + 2 * kCellPadding);
+    return std::max(c.width, metrics.horizontalAdvance(c.caption) + 2 * kCellPadding + 4);
 }
 
 void GanttChart::setListColumnWidth(int column, int width) {
