@@ -234,6 +234,10 @@ public:
 
     // Puts the list, its header and the ruler beside and above the time area.
     void placeMargins(int listWidth, int rulerHeight) {
+        if (listWidth == m_listWidth && rulerHeight == m_rulerHeight)
+            return;
+        m_listWidth = listWidth;
+        m_rulerHeight = rulerHeight;
         setViewportMargins(listWidth, rulerHeight, 0, 0);
         placeChildren();
     }
@@ -276,6 +280,8 @@ protected:
 
 private:
     GanttChart *m_chart;
+    int m_listWidth = -1;
+    int m_rulerHeight = -1;
 };
 
 class GanttRuler : public QWidget {
@@ -283,10 +289,11 @@ public:
     GanttRuler(GanttChart *chart, QWidget *parent) : QWidget(parent), m_chart(chart) {}
 
 protected:
-    void paintEvent(QPaintEvent *) override {
+    void paintEvent(QPaintEvent *event) override {
         QPainter painter(this);
-        const double from = m_chart->m_view->horizontalScrollBar()->value();
-        m_chart->paintRuler(painter, from, from + width(), width());
+        const double origin = m_chart->m_view->horizontalScrollBar()->value();
+        const QRect exposed = event->rect();
+        m_chart->paintRuler(painter, origin, origin + exposed.left(), origin + exposed.right() + 1);
     }
 
 private:
@@ -362,7 +369,6 @@ void GanttView::placeChildren() {
     m_chart->m_ruler->setGeometry(area.left(), area.top() - rulerHeight, area.width(), rulerHeight);
     m_chart->m_list->setGeometry(area.left() - listWidth, area.top(), listWidth, area.height());
 }
-
 
 void GanttBarItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) {
     const GanttChart::Bar &bar = *m_bar;
@@ -1471,24 +1477,29 @@ void GanttChart::paintTimeBackground(QPainter &painter, const QRectF &rect) cons
     }
 }
 
-void GanttChart::paintRuler(QPainter &painter, double fromX, double toX, double width) const {
+void GanttChart::paintRuler(QPainter &painter, double originX, double fromX, double toX) const {
     const QFontMetrics metrics(m_ruler->font());
     const double band = metrics.height() + 4;
     const double totalWidth = xOfPoint(lastPoint());
-    painter.fillRect(QRectF(0, 0, width, 2 * band), palette().color(QPalette::Button));
+    const QRectF exposed(fromX - originX, 0, toX - fromX, 2 * band);
+    painter.setClipRect(exposed);
+    painter.fillRect(exposed, palette().color(QPalette::Button));
     painter.setPen(palette().color(QPalette::Dark));
-    painter.drawLine(QPointF(0, band - 0.5), QPointF(width, band - 0.5));
-    painter.drawLine(QPointF(0, 2 * band - 0.5), QPointF(width, 2 * band - 0.5));
+    painter.drawLine(QPointF(exposed.left(), band - 0.5), QPointF(exposed.right(), band - 0.5));
+    painter.drawLine(QPointF(exposed.left(), 2 * band - 0.5), QPointF(exposed.right(), 2 * band - 0.5));
+    // The end of the time area.
+    painter.drawLine(QPointF(totalWidth - originX - 0.5, 0), QPointF(totalWidth - originX - 0.5, 2 * band));
+    fromX = std::max(0.0, fromX);
     const double right = std::min(toX, totalWidth);
     if (right <= fromX)
         return;
     const double pxPerMinute = 1.0 / minutesPerPixel();
-    const qint64 firstMinute = firstPoint() + qint64(std::floor(std::max(0.0, fromX) / pxPerMinute));
+    const qint64 firstMinute = firstPoint() + qint64(std::floor(fromX / pxPerMinute));
     const qint64 lastMinute = firstPoint() + qint64(std::ceil(right / pxPerMinute));
     const QColor text = palette().color(QPalette::ButtonText);
     const QColor line = palette().color(QPalette::Dark);
     // x in the ruler of a moment.
-    const auto at = [&](qint64 point) { return xOfPoint(point) - fromX; };
+    const auto at = [&](qint64 point) { return xOfPoint(point) - originX; };
     const double viewLeft = 0;
     // One cell of a band: its left edge line and its caption.
     const auto cell = [&](qint64 from, qint64 to, double top, double height, const QStringList &captions) {
@@ -1651,7 +1662,7 @@ void GanttChart::paintTile(QPainter &painter, const QRectF &sceneTile, int first
     painter.save();
     painter.translate(list, 0);
     painter.setClipRect(QRectF(0, 0, sceneTile.width(), ruler));
-    paintRuler(painter, sceneTile.left(), sceneTile.right(), sceneTile.width());
+    paintRuler(painter, sceneTile.left(), sceneTile.left(), sceneTile.right());
     painter.restore();
     painter.save();
     painter.setClipRect(QRectF(0, ruler, list, sceneTile.height()));

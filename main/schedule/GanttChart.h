@@ -354,7 +354,8 @@ private:
 
     // Drawing shared by the screen, render and print.
     void paintTimeBackground(QPainter &painter, const QRectF &sceneRect) const;
-    void paintRuler(QPainter &painter, double fromX, double toX, double width) const;
+    // The ruler with its left edge at originX of the time area, drawn from fromX to toX.
+    void paintRuler(QPainter &painter, double originX, double fromX, double toX) const;
     void paintListHeader(QPainter &painter) const;
     void paintListRows(QPainter &painter, int firstRow, int lastRow, double topY) const;
     void paintTile(QPainter &painter, const QRectF &sceneTile, int firstRow, int lastRow) const;

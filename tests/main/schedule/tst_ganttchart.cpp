@@ -133,6 +133,8 @@ private slots:
     void finishedCase();
     void styledBarsLieBeneath();
     void renderAndPrint();
+    void beyondSixteenBits();
+    void dragRepaintsTheBarAlone();
 };
 
 void TestGanttChart::rowsAndCells() {
@@ -588,6 +590,56 @@ void TestGanttChart::renderAndPrint() {
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     const QByteArray text = pdf.readAll();
     QVERIFY(text.count("/Type /Page\n") + text.count("/Type /Page ") + text.count("/Type /Page/") > 4);
+}
+
+// Rows, bars and days are counted past 32,767.
+void TestGanttChart::beyondSixteenBits() {
+    GanttChart chart;
+    for (int row = 1; row <= 33'000; ++row)
+        chart.AddRow(QStringLiteral("Row %1").arg(row));
+    QCOMPARE(chart.RowCount(), 33'000);
+    QCOMPARE(chart.CellText(33'000, 1), QStringLiteral("Row 33000"));
+    for (int bar = 1; bar <= 33'000; ++bar)
+        chart.AddBar(33'000, 0, 60, kMonday, kMonday);
+    QCOMPARE(chart.BarCount(33'000), 33'000);
+    chart.setBarText(33'000, 32'768, QStringLiteral("past 16 bits"));
+    QCOMPARE(chart.BarText(33'000, 32'768), QStringLiteral("past 16 bits"));
+    QCOMPARE(chart.BarStartDay(33'000, 33'000), kMonday);
+}
+
+// A step of a drag paints where the bar was and where it is, not the whole time area.
+void TestGanttChart::dragRepaintsTheBarAlone() {
+    ShownChart shown;
+    for (int row = 2; row <= 30; ++row) {
+        shown.chart.AddRow(QStringLiteral("Row %1").arg(row));
+        shown.chart.AddBar(row, 60, 1400, kMonday, kMonday);
+    }
+    const QPoint from = shown.insideBar(1, 1);
+    QTest::mousePress(shown.area(), Qt::LeftButton, {}, from);
+    shown.move(from + QPoint(10, 0), {});
+    QApplication::processEvents();
+    const QRectF before = shown.chart.barRect(1, 1);
+    struct Recorder : QObject {
+        QRegion painted;
+        bool eventFilter(QObject *, QEvent *event) override {
+            if (event->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent *>(event)->region();
+            return false;
+        }
+    } recorder;
+    shown.area()->installEventFilter(&recorder);
+    shown.move(from + QPoint(70, 0), {});
+    QApplication::processEvents();
+    shown.area()->removeEventFilter(&recorder);
+    const QRectF after = shown.chart.barRect(1, 1);
+    QCOMPARE(after.left(), before.left() + 60);
+    QVERIFY(!recorder.painted.isEmpty());
+    const QRect bounds = recorder.painted.boundingRect();
+    const QRect bars = shown.chart.timeArea()->mapFromScene(before | after).boundingRect();
+    QVERIFY2(bounds.height() <= shown.chart.rowHeight() + 8 && bounds.width() <= bars.width() + 16,
+             qPrintable(QStringLiteral("painted %1 x %2").arg(bounds.width()).arg(bounds.height())));
+    QVERIFY(bounds.contains(bars.adjusted(1, 1, -1, -1)));
+    QTest::mouseRelease(shown.area(), Qt::LeftButton, {}, from + QPoint(70, 0));
 }
 
 QTEST_MAIN(TestGanttChart)
