@@ -117,7 +117,8 @@ void RepaintAllInView(benchmark::State &state) {
     const int frame = chart->height() - area->viewport()->height();
     chart->resize(1280, kRows * chart->rowHeight() + frame);
     paintNow(*chart);
-    if (area->verticalScrollBar()->maximum() > 0 || chart->timeX(kFirstDay + kDays, 0) > area->viewport()->width()) {
+    if (area->verticalScrollBar()->maximum() > 0 ||
+        chart->timeX(kFirstDay + kDays, 0) > area->viewport()->width()) {
         state.SkipWithError("not every bar is in view");
         return;
     }
@@ -141,7 +142,8 @@ void DragStep(benchmark::State &state) {
     QWidget *viewport = chart->timeArea()->viewport();
     const QRectF rect = chart->barRect(row, bar);
     const QPoint from = chart->timeArea()->mapFromScene(rect.center());
-    const auto send = [viewport](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    const auto send = [viewport](QEvent::Type type, QPoint at, Qt::MouseButton button,
+                                 Qt::MouseButtons buttons) {
         QMouseEvent event(type, at, viewport->mapToGlobal(at), button, buttons, Qt::NoModifier);
         QApplication::sendEvent(viewport, &event);
     };
@@ -163,8 +165,7 @@ void DragStep(benchmark::State &state) {
     state.counters["paints_per_step"] = step > 0 ? double(counter.paints) / step : 0;
     send(QEvent::MouseMove, from + QPoint(25, 0), Qt::NoButton, Qt::LeftButton);
     const bool followed = chart->barRect(row, bar).left() == before + 15;
-    send(QEvent::MouseButtonRelease, from, Qt::LeftButton,
-         Qt::NoButton);
+    send(QEvent::MouseButtonRelease, from, Qt::LeftButton, Qt::NoButton);
     if (!followed)
         state.SkipWithError("the bar did not follow the mouse");
 }

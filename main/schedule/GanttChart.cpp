@@ -1,82 +1,19 @@
 #include "GanttChart.h"
+#include "GanttParts.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
-#include <QGraphicsItem>
-#include <QGraphicsScene>
-#include <QGraphicsView>
 #include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPaintEvent>
-#include <QPainter>
-#include <QPrinter>
 #include <QScrollBar>
-#include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+using namespace gantt;
 
 namespace {
-
-constexpr qint64 kDay = 1440;
-// How near an end of a bar a press grips that end, and how far the mouse goes before a drag.
-constexpr double kGrip = 4;
-constexpr int kDragDistance = 3;
-// The list's first column when nothing else is given, and the padding of list cells.
-constexpr int kFirstColumnWidth = 150;
-constexpr int kCellPadding = 4;
-// Plain bars sit this far inside their row.
-constexpr double kBarInset = 3;
-// Stacking: bars of a style lie beneath every plain bar.
-constexpr double kPlainLayer = 1e12;
-
-qint64 floorDiv(qint64 value, qint64 by) {
-    qint64 quotient = value / by;
-    if ((value % by != 0) && ((value < 0) != (by < 0)))
-        --quotient;
-    return quotient;
-}
-
-qint64 floorMod(qint64 value, qint64 by) { return value - floorDiv(value, by) * by; }
-
-int clampInt(qint64 value) {
-    return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-Qt::Alignment alignmentOf(int align) {
-    switch (align) {
-    case 1:
-        return Qt::AlignRight | Qt::AlignVCenter;
-    case 2:
-        return Qt::AlignHCenter | Qt::AlignVCenter;
-    default:
-        return Qt::AlignLeft | Qt::AlignVCenter;
-    }
-}
-
-Qt::BrushStyle patternOf(int pattern) {
-    switch (pattern) {
-    case 1:
-        return Qt::Dense4Pattern;
-    case 2:
-        return Qt::BDiagPattern;
-    case 3:
-        return Qt::FDiagPattern;
-    case 4:
-        return Qt::CrossPattern;
-    case 5:
-        return Qt::DiagCrossPattern;
-    case 6:
-        return Qt::HorPattern;
-    case 7:
-        return Qt::VerPattern;
-    default:
-        return Qt::SolidPattern;
-    }
-}
 
 // The key codes the schedule windows test, from Qt's.
 int keyCodeOf(int key) {
@@ -131,8 +68,8 @@ int keyCodeOf(int key) {
 }
 
 int shiftOf(Qt::KeyboardModifiers modifiers) {
-    return (modifiers.testFlag(Qt::ShiftModifier) ? 1 : 0) | (modifiers.testFlag(Qt::ControlModifier) ? 2 : 0) |
-           (modifiers.testFlag(Qt::AltModifier) ? 4 : 0);
+    return (modifiers.testFlag(Qt::ShiftModifier) ? 1 : 0) |
+           (modifiers.testFlag(Qt::ControlModifier) ? 2 : 0) | (modifiers.testFlag(Qt::AltModifier) ? 4 : 0);
 }
 
 int buttonOf(Qt::MouseButton button) {
@@ -146,282 +83,7 @@ int buttonOf(Qt::MouseButton button) {
     }
 }
 
-// The first of the captions that fits the width, or none.
-QString fittingCaption(const QFontMetrics &metrics, const QStringList &captions, double width) {
-    for (const QString &caption : captions)
-        if (metrics.horizontalAdvance(caption) + 2 * kCellPadding <= width)
-            return caption;
-    return QString();
-}
-
-// A caption drawn at the left of its cell, kept in view while the cell's start is scrolled away.
-void drawCellCaption(QPainter &painter, const QRectF &cell, double viewLeft, const QString &caption,
-                     const QFontMetrics &metrics) {
-    if (caption.isEmpty())
-        return;
-    const double textWidth = metrics.horizontalAdvance(caption) + 2 * kCellPadding;
-    double left = std::max(cell.left(), viewLeft);
-    left = std::min(left, cell.right() - textWidth);
-    painter.drawText(QRectF(left + kCellPadding, cell.top(), textWidth, cell.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter, caption);
-}
-
 } // namespace
-
-// ---- The pieces of the widget ----------------------------------------------------------------
-
-// One bar in the time area: its rectangles come from the chart, its look from the bar's members.
-class GanttBarItem : public QGraphicsItem {
-public:
-    GanttBarItem(GanttChart *chart, GanttChart::Bar *bar) : m_chart(chart), m_bar(bar) {}
-
-    GanttChart::Bar *bar() const { return m_bar; }
-    const QRectF &barRect() const { return m_rect; }
-
-    void setGeometry(const QRectF &bar, const QRectF &text) {
-        QRectF bounds = bar.adjusted(-2, -2, 2, 2);
-        if (!text.isEmpty())
-            bounds |= text;
-        if (bounds != m_bounds)
-            prepareGeometryChange();
-        m_rect = bar;
-        m_text = text;
-        m_bounds = bounds;
-        update();
-    }
-
-    QRectF boundingRect() const override { return m_bounds; }
-    QPainterPath shape() const override {
-        QPainterPath path;
-        path.addRect(m_rect);
-        return path;
-    }
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override;
-
-private:
-    GanttChart *m_chart;
-    GanttChart::Bar *m_bar;
-    QRectF m_rect;
-    QRectF m_text;
-    QRectF m_bounds;
-};
-
-class GanttScene : public QGraphicsScene {
-public:
-    GanttScene(GanttChart *chart) : QGraphicsScene(chart), m_chart(chart) {}
-
-protected:
-    void drawBackground(QPainter *painter, const QRectF &rect) override {
-        m_chart->paintTimeBackground(*painter, rect);
-    }
-
-private:
-    GanttChart *m_chart;
-};
-
-class GanttView : public QGraphicsView {
-public:
-    GanttView(GanttChart *chart, QGraphicsScene *scene) : QGraphicsView(scene, chart), m_chart(chart) {
-        setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        setDragMode(QGraphicsView::NoDrag);
-        setOptimizationFlags(QGraphicsView::DontSavePainterState);
-        setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        setFocusPolicy(Qt::StrongFocus);
-        viewport()->setMouseTracking(true);
-    }
-
-    // Puts the list, its header and the ruler beside and above the time area.
-    void placeMargins(int listWidth, int rulerHeight) {
-        if (listWidth == m_listWidth && rulerHeight == m_rulerHeight)
-            return;
-        m_listWidth = listWidth;
-        m_rulerHeight = rulerHeight;
-        setViewportMargins(listWidth, rulerHeight, 0, 0);
-        placeChildren();
-    }
-    void placeChildren();
-
-protected:
-    void resizeEvent(QResizeEvent *event) override {
-        QGraphicsView::resizeEvent(event);
-        placeChildren();
-    }
-    void mousePressEvent(QMouseEvent *event) override {
-        event->accept();
-        setFocus(Qt::MouseFocusReason);
-        m_chart->pressAt(event->button(), mapToScene(event->position().toPoint()), 0);
-    }
-    void mouseMoveEvent(QMouseEvent *event) override {
-        event->accept();
-        const QPointF scene = mapToScene(event->position().toPoint());
-        if (m_chart->m_press.active)
-            m_chart->dragTo(scene, event->modifiers());
-        else
-            m_chart->hoverAt(scene);
-    }
-    void mouseReleaseEvent(QMouseEvent *event) override {
-        event->accept();
-        m_chart->releaseAt(event->button(), viewport()->mapTo(m_chart, event->position().toPoint()));
-    }
-    void mouseDoubleClickEvent(QMouseEvent *event) override {
-        event->accept();
-        m_chart->doubleClickAt(mapToScene(event->position().toPoint()));
-    }
-    void keyPressEvent(QKeyEvent *event) override {
-        if (event->key() == Qt::Key_Escape && m_chart->cancelDrag()) {
-            event->accept();
-            return;
-        }
-        m_chart->keyDown(event->key(), event->modifiers());
-        QGraphicsView::keyPressEvent(event);
-    }
-
-private:
-    GanttChart *m_chart;
-    int m_listWidth = -1;
-    int m_rulerHeight = -1;
-};
-
-class GanttRuler : public QWidget {
-public:
-    GanttRuler(GanttChart *chart, QWidget *parent) : QWidget(parent), m_chart(chart) {}
-
-protected:
-    void paintEvent(QPaintEvent *event) override {
-        QPainter painter(this);
-        const double origin = m_chart->m_view->horizontalScrollBar()->value();
-        const QRect exposed = event->rect();
-        m_chart->paintRuler(painter, origin, origin + exposed.left(), origin + exposed.right() + 1);
-    }
-
-private:
-    GanttChart *m_chart;
-};
-
-class GanttListHeader : public QWidget {
-public:
-    GanttListHeader(GanttChart *chart, QWidget *parent) : QWidget(parent), m_chart(chart) {}
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter painter(this);
-        m_chart->paintListHeader(painter);
-    }
-
-private:
-    GanttChart *m_chart;
-};
-
-class GanttList : public QWidget {
-public:
-    GanttList(GanttChart *chart, QWidget *parent) : QWidget(parent), m_chart(chart) {}
-
-protected:
-    void paintEvent(QPaintEvent *event) override {
-        QPainter painter(this);
-        const int rowHeight = m_chart->m_rowHeight;
-        const int scroll = m_chart->m_view->verticalScrollBar()->value();
-        const int first = std::max(1, (scroll + event->rect().top()) / rowHeight + 1);
-        const int last = std::min(m_chart->RowCount(), (scroll + event->rect().bottom()) / rowHeight + 1);
-        painter.fillRect(event->rect(), palette().base());
-        if (first <= last)
-            m_chart->paintListRows(painter, first, last, double(first - 1) * rowHeight - scroll);
-    }
-    void mousePressEvent(QMouseEvent *event) override {
-        event->accept();
-        m_chart->m_view->setFocus(Qt::MouseFocusReason);
-        m_chart->pressAt(event->button(), sceneYPoint(event), columnAt(event->position().x()));
-    }
-    void mouseReleaseEvent(QMouseEvent *event) override {
-        event->accept();
-        m_chart->releaseAt(event->button(), mapTo(m_chart, event->position().toPoint()));
-    }
-    void mouseDoubleClickEvent(QMouseEvent *event) override { event->accept(); }
-    void wheelEvent(QWheelEvent *event) override {
-        QApplication::sendEvent(m_chart->m_view->verticalScrollBar(), event);
-    }
-
-private:
-    // A point left of the time area at the row's height, so that no bar is found there.
-    QPointF sceneYPoint(QMouseEvent *event) const {
-        return QPointF(-1e9, event->position().y() + m_chart->m_view->verticalScrollBar()->value());
-    }
-    int columnAt(double x) const {
-        double left = 0;
-        for (int column = 1; column <= m_chart->ListColumnCount(); ++column) {
-            left += m_chart->ListColumnWidth(column);
-            if (x < left)
-                return column;
-        }
-        return m_chart->ListColumnCount();
-    }
-
-    GanttChart *m_chart;
-};
-
-void GanttView::placeChildren() {
-    const QRect area = viewport()->geometry();
-    const int listWidth = m_chart->listWidth();
-    const int rulerHeight = m_chart->rulerHeight();
-    m_chart->m_listHeader->setGeometry(area.left() - listWidth, area.top() - rulerHeight, listWidth, rulerHeight);
-    m_chart->m_ruler->setGeometry(area.left(), area.top() - rulerHeight, area.width(), rulerHeight);
-    m_chart->m_list->setGeometry(area.left() - listWidth, area.top(), listWidth, area.height());
-}
-
-void GanttBarItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) {
-    const GanttChart::Bar &bar = *m_bar;
-    QRectF rect = m_rect;
-    if (rect.width() < 1)
-        rect.setWidth(1);
-    if (bar.style > 0 && bar.style <= m_chart->m_styles.size()) {
-        const GanttChart::Style &style = m_chart->m_styles.at(bar.style - 1);
-        QColor fill = style.color;
-        fill.setAlphaF(std::clamp(style.opacity, 0, 100) / 100.0);
-        painter->fillRect(rect, QBrush(fill, patternOf(style.pattern)));
-        painter->setPen(QPen(style.edge, 1));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRect(rect.adjusted(0.5, 0.5, -0.5, -0.5));
-    } else {
-        const QColor fill = bar.color.isValid() ? bar.color : QColor(60, 110, 200);
-        painter->fillRect(rect, fill);
-        if (bar.state == 2) {
-            // A deleted entry: crossed out by a hatch in a colour that shows on its fill.
-            const QColor hatch = fill.lightness() > 110 ? QColor(0, 0, 0, 170) : QColor(255, 255, 255, 190);
-            painter->fillRect(rect, QBrush(hatch, Qt::DiagCrossPattern));
-        } else if (bar.state == 3 || bar.state == 4) {
-            // Finished: a dark stripe along the middle.
-            const double stripe = std::max(2.0, rect.height() / 3);
-            painter->fillRect(QRectF(rect.left(), rect.center().y() - stripe / 2, rect.width(), stripe),
-                              QColor(0, 0, 0, 150));
-        }
-        painter->setPen(QPen(fill.darker(160), 1));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRect(rect.adjusted(0.5, 0.5, -0.5, -0.5));
-    }
-    if (!bar.text.isEmpty()) {
-        painter->setPen(bar.textColor.isValid() ? bar.textColor : QColor(Qt::black));
-        if (bar.textAlign == 3) {
-            painter->drawText(m_text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, bar.text);
-        } else {
-            painter->save();
-            painter->setClipRect(rect);
-            painter->drawText(rect.adjusted(kCellPadding - 1, 0, -(kCellPadding - 1), 0),
-                              alignmentOf(bar.textAlign) | Qt::TextSingleLine, bar.text);
-            painter->restore();
-        }
-    }
-    const GanttChart::Row *row = bar.row;
-    if (row->number == m_chart->m_selectedRow && m_chart->m_selectedBar > 0 &&
-        m_chart->barAt(row->number, m_chart->m_selectedBar) == m_bar) {
-        painter->setBrush(Qt::NoBrush);
-        painter->setPen(QPen(Qt::black, 2));
-        painter->drawRect(rect.adjusted(-1, -1, 1, 1));
-        painter->setPen(QPen(Qt::white, 1, Qt::DotLine));
-        painter->drawRect(rect.adjusted(0.5, 0.5, -0.5, -0.5));
-    }
-}
 
 // ---- The chart -------------------------------------------------------------------------------
 
@@ -652,14 +314,18 @@ void GanttChart::setStyleEdgeColor(int style, const QColor &color) {
 
 // ---- The chart's members ---------------------------------------------------------------------
 
-int GanttChart::RowCount() const { return int(m_rows.size()); }
+int GanttChart::RowCount() const {
+    return int(m_rows.size());
+}
 
 int GanttChart::BarCount(int row) const {
     const Row *r = rowAt(row);
     return r ? int(r->bars.size()) : 0;
 }
 
-int GanttChart::FirstDate() const { return m_firstDate; }
+int GanttChart::FirstDate() const {
+    return m_firstDate;
+}
 
 void GanttChart::setFirstDate(int day) {
     if (day == m_firstDate)
@@ -668,7 +334,9 @@ void GanttChart::setFirstDate(int day) {
     RefreshChart();
 }
 
-int GanttChart::LastDate() const { return m_lastDate; }
+int GanttChart::LastDate() const {
+    return m_lastDate;
+}
 
 void GanttChart::setLastDate(int day) {
     if (day == m_lastDate)
@@ -677,7 +345,9 @@ void GanttChart::setLastDate(int day) {
     RefreshChart();
 }
 
-int GanttChart::SelectedRow() const { return m_selectedRow; }
+int GanttChart::SelectedRow() const {
+    return m_selectedRow;
+}
 
 void GanttChart::setSelectedRow(int row) {
     const int oldRow = m_selectedRow, oldBar = m_selectedBar;
@@ -687,7 +357,9 @@ void GanttChart::setSelectedRow(int row) {
     selectionChanged(oldRow, oldBar);
 }
 
-int GanttChart::SelectedBar() const { return m_selectedBar; }
+int GanttChart::SelectedBar() const {
+    return m_selectedBar;
+}
 
 void GanttChart::setSelectedBar(int bar) {
     const int oldBar = m_selectedBar;
@@ -695,15 +367,21 @@ void GanttChart::setSelectedBar(int bar) {
     selectionChanged(m_selectedRow, oldBar);
 }
 
-int GanttChart::CurrentRow() const { return m_currentRow; }
+int GanttChart::CurrentRow() const {
+    return m_currentRow;
+}
 
 void GanttChart::setCurrentRow(int row) {
     m_currentRow = rowAt(row) ? row : 0;
     m_list->update();
 }
 
-bool GanttChart::ChartLocked() const { return m_chartLocked; }
-void GanttChart::setChartLocked(bool locked) { m_chartLocked = locked; }
+bool GanttChart::ChartLocked() const {
+    return m_chartLocked;
+}
+void GanttChart::setChartLocked(bool locked) {
+    m_chartLocked = locked;
+}
 
 // ---- Rows ------------------------------------------------------------------------------------
 
@@ -784,7 +462,9 @@ void GanttChart::setRowTag(int row, const QString &tag) {
 // ---- Bars ------------------------------------------------------------------------------------
 
 // A start minute outside 0 to 1439 runs into the next or previous days.
-void GanttChart::setBarStart(Bar *bar, qint64 day, qint64 minute) { bar->start = day * kDay + minute; }
+void GanttChart::setBarStart(Bar *bar, qint64 day, qint64 minute) {
+    bar->start = day * kDay + minute;
+}
 
 // An end minute outside 0 to 1440 runs into the next or previous days; 1440 stays on its day.
 void GanttChart::setBarEnd(Bar *bar, qint64 day, qint64 minute) {
@@ -952,7 +632,9 @@ void GanttChart::RemoveListColumn(int column) {
     sizeChanged();
 }
 
-int GanttChart::ListColumnCount() const { return int(m_columns.size()); }
+int GanttChart::ListColumnCount() const {
+    return int(m_columns.size());
+}
 
 int GanttChart::ListColumnWidth(int column) const {
     if (column < 1 || column > m_columns.size())
@@ -993,63 +675,93 @@ void GanttChart::setListColumnHeaderAlign(int column, int align) {
 
 // ---- The ruler's settings --------------------------------------------------------------------
 
-int GanttChart::RulerDivision() const { return m_rulerDivision; }
+int GanttChart::RulerDivision() const {
+    return m_rulerDivision;
+}
 void GanttChart::setRulerDivision(int division) {
     m_rulerDivision = division;
     RefreshChart();
 }
-int GanttChart::DivisionWidth() const { return m_divisionWidth; }
+int GanttChart::DivisionWidth() const {
+    return m_divisionWidth;
+}
 void GanttChart::setDivisionWidth(int width) {
     m_divisionWidth = width;
     RefreshChart();
 }
-int GanttChart::DivisionParts() const { return m_divisionParts; }
+int GanttChart::DivisionParts() const {
+    return m_divisionParts;
+}
 void GanttChart::setDivisionParts(int parts) {
     m_divisionParts = parts;
     m_ruler->update();
     m_view->viewport()->update();
 }
-int GanttChart::PeriodScale() const { return m_periodScale; }
-void GanttChart::setPeriodScale(int scale) { m_periodScale = scale; }
-int GanttChart::ZoomScale() const { return m_zoomScale; }
-void GanttChart::setZoomScale(int scale) { m_zoomScale = scale; }
-QString GanttChart::RulerDateFormat() const { return m_rulerDateFormat; }
+int GanttChart::PeriodScale() const {
+    return m_periodScale;
+}
+void GanttChart::setPeriodScale(int scale) {
+    m_periodScale = scale;
+}
+int GanttChart::ZoomScale() const {
+    return m_zoomScale;
+}
+void GanttChart::setZoomScale(int scale) {
+    m_zoomScale = scale;
+}
+QString GanttChart::RulerDateFormat() const {
+    return m_rulerDateFormat;
+}
 void GanttChart::setRulerDateFormat(const QString &format) {
     m_rulerDateFormat = format;
     m_ruler->update();
 }
-QString GanttChart::AmText() const { return m_amText; }
+QString GanttChart::AmText() const {
+    return m_amText;
+}
 void GanttChart::setAmText(const QString &text) {
     m_amText = text;
     m_ruler->update();
 }
-QString GanttChart::PmText() const { return m_pmText; }
+QString GanttChart::PmText() const {
+    return m_pmText;
+}
 void GanttChart::setPmText(const QString &text) {
     m_pmText = text;
     m_ruler->update();
 }
-bool GanttChart::HourLabelOptionA() const { return m_hourLabelA; }
+bool GanttChart::HourLabelOptionA() const {
+    return m_hourLabelA;
+}
 void GanttChart::setHourLabelOptionA(bool on) {
     m_hourLabelA = on;
     m_ruler->update();
 }
-bool GanttChart::HourLabelOptionB() const { return m_hourLabelB; }
+bool GanttChart::HourLabelOptionB() const {
+    return m_hourLabelB;
+}
 void GanttChart::setHourLabelOptionB(bool on) {
     m_hourLabelB = on;
     m_ruler->update();
 }
-bool GanttChart::ChartSettingFlag() const { return m_settingFlag; }
+bool GanttChart::ChartSettingFlag() const {
+    return m_settingFlag;
+}
 void GanttChart::setChartSettingFlag(bool on) {
     m_settingFlag = on;
     applyFont();
 }
-QColor GanttChart::ChartSettingColor() const { return m_settingColor; }
+QColor GanttChart::ChartSettingColor() const {
+    return m_settingColor;
+}
 void GanttChart::setChartSettingColor(const QColor &color) {
     m_settingColor = color;
     m_view->viewport()->update();
     m_list->update();
 }
-int GanttChart::ChartSettingSize() const { return m_settingSize; }
+int GanttChart::ChartSettingSize() const {
+    return m_settingSize;
+}
 void GanttChart::setChartSettingSize(int points) {
     m_settingSize = points;
     applyFont();
@@ -1085,13 +797,21 @@ qint64 GanttChart::lastPoint() const {
     return m_lastDate >= m_firstDate ? (qint64(m_lastDate) + 1) * kDay : firstPoint();
 }
 
-double GanttChart::xOfPoint(qint64 point) const { return double(point - firstPoint()) / minutesPerPixel(); }
+double GanttChart::xOfPoint(qint64 point) const {
+    return double(point - firstPoint()) / minutesPerPixel();
+}
 
-double GanttChart::timeX(int day, int minute) const { return xOfPoint(qint64(day) * kDay + minute); }
+double GanttChart::timeX(int day, int minute) const {
+    return xOfPoint(qint64(day) * kDay + minute);
+}
 
-int GanttChart::rowHeight() const { return m_rowHeight; }
+int GanttChart::rowHeight() const {
+    return m_rowHeight;
+}
 
-QGraphicsView *GanttChart::timeArea() const { return m_view; }
+QGraphicsView *GanttChart::timeArea() const {
+    return m_view;
+}
 
 QRectF GanttChart::barRect(int row, int bar) const {
     const Bar *b = barAt(row, bar);
@@ -1115,7 +835,8 @@ void GanttChart::placeBar(Bar *bar) {
     QRectF text;
     if (bar->textAlign == 3 && !bar->text.isEmpty()) {
         const QFontMetrics metrics(m_scene->font());
-        text = QRectF(rect.right() + kCellPadding, top, metrics.horizontalAdvance(bar->text) + 2, m_rowHeight);
+        text =
+            QRectF(rect.right() + kCellPadding, top, metrics.horizontalAdvance(bar->text) + 2, m_rowHeight);
     }
     bar->item->setGeometry(rect, text);
     bar->item->setZValue((styled ? 0 : kPlainLayer) + double(bar->order));
@@ -1136,7 +857,9 @@ int GanttChart::listWidth() const {
     return width;
 }
 
-int GanttChart::rulerHeight() const { return 2 * (QFontMetrics(m_ruler->font()).height() + 4); }
+int GanttChart::rulerHeight() const {
+    return 2 * (QFontMetrics(m_ruler->font()).height() + 4);
+}
 
 void GanttChart::sizeChanged() {
     const double width = xOfPoint(lastPoint());
@@ -1396,325 +1119,4 @@ void GanttChart::hoverAt(const QPointF &scenePos) {
         m_view->viewport()->setCursor(Qt::SizeHorCursor);
     else
         m_view->viewport()->unsetCursor();
-}
-
-// ---- Drawing ---------------------------------------------------------------------------------
-
-QString GanttChart::DateCaption(const QDate &date, const QString &format, const QLocale &locale) {
-    QString caption;
-    for (const QChar c : format) {
-        if (c == u'D')
-            caption += locale.dayName(date.dayOfWeek(), QLocale::ShortFormat);
-        else if (c == u'M')
-            caption += locale.monthName(date.month(), QLocale::ShortFormat);
-        else if (c == u'n')
-            caption += QString::number(date.day());
-        else if (c == u'Y')
-            caption += QString::number(date.year());
-        else
-            caption += c;
-    }
-    return caption;
-}
-
-void GanttChart::paintTimeBackground(QPainter &painter, const QRectF &rect) const {
-    const double width = xOfPoint(lastPoint());
-    painter.fillRect(rect, background());
-    if (rect.right() > width)
-        painter.fillRect(QRectF(width, rect.top(), rect.right() - width, rect.height()),
-                         palette().color(QPalette::Window));
-    const double rowHeight = m_rowHeight;
-    const int firstRow = std::max(1, int(std::floor(rect.top() / rowHeight)) + 1);
-    const int lastRow = std::min(RowCount(), int(std::floor(rect.bottom() / rowHeight)) + 1);
-    const double left = std::max(0.0, rect.left());
-    const double right = std::min(width, rect.right());
-    QColor highlight = palette().color(QPalette::Highlight);
-    highlight.setAlpha(45);
-    for (int row = firstRow; row <= lastRow; ++row) {
-        const Row *r = m_rows[size_t(row - 1)].get();
-        const QRectF band(left, (row - 1) * rowHeight, right - left, rowHeight);
-        if (r->color.isValid()) {
-            QColor tint = r->color;
-            tint.setAlpha(50);
-            painter.fillRect(band, tint);
-        }
-        if (row == m_selectedRow)
-            painter.fillRect(band, highlight);
-    }
-    if (right <= left)
-        return;
-    // The divisions, and the larger steps among them (days on the hours ruler, months on the others).
-    const double pxPerMinute = 1.0 / minutesPerPixel();
-    const double bottom = std::min(rect.bottom(), std::max(rect.top(), RowCount() * rowHeight));
-    const QColor minor = palette().color(QPalette::Mid).lighter(130);
-    const QColor major = palette().color(QPalette::Dark);
-    const auto lineAt = [&](double x, const QColor &color) {
-        painter.setPen(QPen(color, 0));
-        painter.drawLine(QPointF(x + 0.5, rect.top()), QPointF(x + 0.5, rect.bottom()));
-    };
-    const qint64 firstMinute = firstPoint() + qint64(std::floor(left / pxPerMinute));
-    const qint64 lastMinute = firstPoint() + qint64(std::ceil(right / pxPerMinute));
-    if (m_rulerDivision == 0) {
-        for (qint64 hour = floorDiv(firstMinute, 60); hour * 60 <= lastMinute; ++hour)
-            lineAt(xOfPoint(hour * 60), floorMod(hour, 24) == 0 ? major : minor);
-    } else {
-        for (qint64 day = floorDiv(firstMinute, kDay); day * kDay <= lastMinute; ++day) {
-            const QDate date = QDate::fromJulianDay(day);
-            const bool monthStart = date.day() == 1;
-            const bool weekStart = date.dayOfWeek() == 1;
-            if (monthStart)
-                lineAt(xOfPoint(day * kDay), major);
-            else if (m_rulerDivision == 1 || weekStart)
-                lineAt(xOfPoint(day * kDay), minor);
-        }
-    }
-    // Row lines under each row.
-    painter.setPen(QPen(minor, 0));
-    for (int row = firstRow; row <= lastRow; ++row) {
-        const double y = row * rowHeight - 0.5;
-        if (y <= bottom + 1)
-            painter.drawLine(QPointF(left, y), QPointF(right, y));
-    }
-}
-
-void GanttChart::paintRuler(QPainter &painter, double originX, double fromX, double toX) const {
-    const QFontMetrics metrics(m_ruler->font());
-    const double band = metrics.height() + 4;
-    const double totalWidth = xOfPoint(lastPoint());
-    const QRectF exposed(fromX - originX, 0, toX - fromX, 2 * band);
-    painter.setClipRect(exposed);
-    painter.fillRect(exposed, palette().color(QPalette::Button));
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawLine(QPointF(exposed.left(), band - 0.5), QPointF(exposed.right(), band - 0.5));
-    painter.drawLine(QPointF(exposed.left(), 2 * band - 0.5), QPointF(exposed.right(), 2 * band - 0.5));
-    // The end of the time area.
-    painter.drawLine(QPointF(totalWidth - originX - 0.5, 0), QPointF(totalWidth - originX - 0.5, 2 * band));
-    fromX = std::max(0.0, fromX);
-    const double right = std::min(toX, totalWidth);
-    if (right <= fromX)
-        return;
-    const double pxPerMinute = 1.0 / minutesPerPixel();
-    const qint64 firstMinute = firstPoint() + qint64(std::floor(fromX / pxPerMinute));
-    const qint64 lastMinute = firstPoint() + qint64(std::ceil(right / pxPerMinute));
-    const QColor text = palette().color(QPalette::ButtonText);
-    const QColor line = palette().color(QPalette::Dark);
-    // x in the ruler of a moment.
-    const auto at = [&](qint64 point) { return xOfPoint(point) - originX; };
-    const double viewLeft = 0;
-    // One cell of a band: its left edge line and its caption.
-    const auto cell = [&](qint64 from, qint64 to, double top, double height, const QStringList &captions) {
-        const QRectF rect(at(from), top, at(to) - at(from), height);
-        painter.setPen(line);
-        painter.drawLine(QPointF(rect.left() + 0.5, top), QPointF(rect.left() + 0.5, top + height));
-        painter.setPen(text);
-        drawCellCaption(painter, rect, viewLeft, fittingCaption(metrics, captions, rect.width()), metrics);
-    };
-    // Ticks: the parts of each division along the bottom of the ruler.
-    const auto ticks = [&](qint64 division) {
-        const int parts = std::max(1, m_divisionParts);
-        const double partWidth = double(m_divisionWidth) / parts;
-        if (parts < 2 || partWidth < 3)
-            return;
-        painter.setPen(line);
-        for (qint64 d = floorDiv(firstMinute, division); d * division <= lastMinute; ++d)
-            for (int part = 1; part < parts; ++part) {
-                const double x = at(d * division) + part * partWidth;
-                painter.drawLine(QPointF(x + 0.5, 2 * band - 4), QPointF(x + 0.5, 2 * band));
-            }
-    };
-    const qint64 firstDay = floorDiv(firstMinute, kDay);
-    const qint64 lastDay = floorDiv(lastMinute, kDay);
-    const auto months = [&](const QString &format) {
-        for (qint64 day = firstDay; day <= lastDay;) {
-            const QDate date = QDate::fromJulianDay(day);
-            const QDate next = QDate(date.year(), date.month(), 1).addMonths(1);
-            const qint64 monthStart = std::max<qint64>(QDate(date.year(), date.month(), 1).toJulianDay(), m_firstDate);
-            const qint64 monthEnd = std::min<qint64>(next.toJulianDay(), qint64(m_lastDate) + 1);
-            cell(monthStart * kDay, monthEnd * kDay, 0, band,
-                 {DateCaption(date, format), DateCaption(date, QStringLiteral("M")), QString()});
-            day = next.toJulianDay();
-        }
-    };
-    switch (m_rulerDivision) {
-    case 0: {
-        for (qint64 day = firstDay; day <= lastDay; ++day) {
-            const QDate date = QDate::fromJulianDay(day);
-            cell(day * kDay, (day + 1) * kDay, 0, band,
-                 {DateCaption(date, m_rulerDateFormat), DateCaption(date, QStringLiteral("D, M n")),
-                  DateCaption(date, QStringLiteral("M n")), DateCaption(date, QStringLiteral("n"))});
-        }
-        for (qint64 hour = floorDiv(firstMinute, 60); hour * 60 <= lastMinute && hour * 60 < lastPoint(); ++hour) {
-            const int clock = int(floorMod(hour, 24));
-            QString caption;
-            if (m_hourLabelA) {
-                if (m_hourLabelB)
-                    caption = QString::number(clock % 12 == 0 ? 12 : clock % 12) + (clock < 12 ? m_amText : m_pmText);
-                else
-                    caption = QString::number(clock);
-            }
-            cell(hour * 60, (hour + 1) * 60, band, band, {caption});
-        }
-        ticks(60);
-        break;
-    }
-    case 2: {
-        months(QStringLiteral("M Y"));
-        // Weeks from Monday, the first one cut at FirstDate.
-        qint64 week = firstDay - (QDate::fromJulianDay(firstDay).dayOfWeek() - 1);
-        for (; week <= lastDay; week += 7) {
-            const qint64 from = std::max<qint64>(week, m_firstDate);
-            const qint64 to = std::min<qint64>(week + 7, qint64(m_lastDate) + 1);
-            const QDate date = QDate::fromJulianDay(week);
-            cell(from * kDay, to * kDay, band, band,
-                 {DateCaption(date, m_rulerDateFormat), DateCaption(date, QStringLiteral("M n")),
-                  DateCaption(date, QStringLiteral("n"))});
-        }
-        break;
-    }
-    default: {
-        months(m_rulerDateFormat);
-        for (qint64 day = firstDay; day <= lastDay && day <= m_lastDate; ++day) {
-            const QDate date = QDate::fromJulianDay(day);
-            cell(day * kDay, (day + 1) * kDay, band, band, {DateCaption(date, QStringLiteral("n"))});
-        }
-        ticks(kDay);
-        break;
-    }
-    }
-}
-
-void GanttChart::paintListHeader(QPainter &painter) const {
-    const QFontMetrics metrics(m_listHeader->font());
-    const double height = rulerHeight();
-    painter.fillRect(QRectF(0, 0, listWidth(), height), palette().color(QPalette::Button));
-    double left = 0;
-    for (int column = 1; column <= ListColumnCount(); ++column) {
-        const int width = ListColumnWidth(column);
-        const QRectF rect(left, 0, width, height);
-        painter.setPen(palette().color(QPalette::ButtonText));
-        painter.drawText(rect.adjusted(kCellPadding, height / 2, -kCellPadding, 0),
-                         alignmentOf(m_columns.at(column - 1).headerAlign) | Qt::TextSingleLine,
-                         metrics.elidedText(m_columns.at(column - 1).caption, Qt::ElideRight, width - 2 * kCellPadding));
-        painter.setPen(palette().color(QPalette::Dark));
-        painter.drawLine(QPointF(rect.right() - 0.5, 0), QPointF(rect.right() - 0.5, height));
-        left += width;
-    }
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawLine(QPointF(0, height - 0.5), QPointF(left, height - 0.5));
-}
-
-void GanttChart::paintListRows(QPainter &painter, int firstRow, int lastRow, double topY) const {
-    const QFont normal = m_list->font();
-    QFont bold = normal;
-    bold.setBold(true);
-    const QFontMetrics normalMetrics(normal);
-    const QFontMetrics boldMetrics(bold);
-    const QColor grid = palette().color(QPalette::Mid).lighter(130);
-    const int width = listWidth();
-    for (int row = firstRow; row <= lastRow; ++row) {
-        const Row *r = m_rows[size_t(row - 1)].get();
-        const QRectF rowRect(0, topY + (row - firstRow) * double(m_rowHeight), width, m_rowHeight);
-        const bool selected = row == m_selectedRow;
-        painter.fillRect(rowRect, background());
-        if (r->color.isValid()) {
-            QColor tint = r->color;
-            tint.setAlpha(50);
-            painter.fillRect(rowRect, tint);
-        }
-        if (selected)
-            painter.fillRect(rowRect, palette().color(QPalette::Highlight));
-        painter.setFont(r->heading ? bold : normal);
-        const QFontMetrics &metrics = r->heading ? boldMetrics : normalMetrics;
-        painter.setPen(selected ? palette().color(QPalette::HighlightedText) : palette().color(QPalette::Text));
-        double left = 0;
-        for (int column = 1; column <= ListColumnCount(); ++column) {
-            const int columnWidth = ListColumnWidth(column);
-            const QString text = column <= r->cells.size() ? r->cells.at(column - 1) : QString();
-            const QRectF cell(left + kCellPadding, rowRect.top(), columnWidth - 2 * kCellPadding, m_rowHeight);
-            painter.drawText(cell, alignmentOf(m_columns.at(column - 1).align) | Qt::TextSingleLine,
-                             metrics.elidedText(text, Qt::ElideRight, int(cell.width())));
-            left += columnWidth;
-        }
-        painter.setPen(QPen(grid, 0));
-        painter.drawLine(QPointF(0, rowRect.bottom() - 0.5), QPointF(width, rowRect.bottom() - 0.5));
-        if (row == m_currentRow) {
-            painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
-            painter.drawRect(rowRect.adjusted(0.5, 0.5, -1.5, -1.5));
-        }
-    }
-    painter.setFont(normal);
-    // The column lines.
-    painter.setPen(QPen(grid, 0));
-    double left = 0;
-    const double bottom = topY + (lastRow - firstRow + 1) * double(m_rowHeight);
-    for (int column = 1; column <= ListColumnCount(); ++column) {
-        left += ListColumnWidth(column);
-        painter.drawLine(QPointF(left - 0.5, topY), QPointF(left - 0.5, bottom));
-    }
-}
-
-void GanttChart::paintTile(QPainter &painter, const QRectF &sceneTile, int firstRow, int lastRow) const {
-    const int list = listWidth();
-    const int ruler = rulerHeight();
-    painter.save();
-    paintListHeader(painter);
-    painter.restore();
-    painter.save();
-    painter.translate(list, 0);
-    painter.setClipRect(QRectF(0, 0, sceneTile.width(), ruler));
-    paintRuler(painter, sceneTile.left(), sceneTile.left(), sceneTile.right());
-    painter.restore();
-    painter.save();
-    painter.setClipRect(QRectF(0, ruler, list, sceneTile.height()));
-    if (firstRow <= lastRow)
-        paintListRows(painter, firstRow, lastRow, ruler);
-    painter.restore();
-    m_scene->render(&painter, QRectF(list, ruler, sceneTile.width(), sceneTile.height()), sceneTile,
-                    Qt::IgnoreAspectRatio);
-}
-
-void GanttChart::render(QPainter &painter, const QRectF &target) {
-    const double width = std::max(1.0, xOfPoint(lastPoint()));
-    const double height = std::max(1, RowCount()) * double(m_rowHeight);
-    const QSizeF whole(listWidth() + width, rulerHeight() + height);
-    const double scale = std::min(target.width() / whole.width(), target.height() / whole.height());
-    painter.save();
-    painter.translate(target.topLeft());
-    painter.scale(scale, scale);
-    painter.setClipRect(QRectF(QPointF(0, 0), whole));
-    paintTile(painter, QRectF(0, 0, width, height), 1, RowCount());
-    painter.restore();
-}
-
-void GanttChart::print(QPrinter &printer) {
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return;
-    // The chart keeps its screen size on paper.
-    const double scale = double(printer.resolution()) / std::max(1, logicalDpiX());
-    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
-    const double pageWidth = page.width() / scale;
-    const double pageHeight = page.height() / scale;
-    const double tileWidth = std::max(100.0, pageWidth - listWidth());
-    const int rowsPerPage = std::max(1, int((pageHeight - rulerHeight()) / m_rowHeight));
-    const double totalWidth = std::max(1.0, xOfPoint(lastPoint()));
-    bool firstPage = true;
-    for (int firstRow = 1; firstPage || firstRow <= RowCount(); firstRow += rowsPerPage) {
-        const int lastRow = std::min(RowCount(), firstRow + rowsPerPage - 1);
-        for (double left = 0; left < totalWidth; left += tileWidth) {
-            if (!firstPage)
-                printer.newPage();
-            firstPage = false;
-            painter.save();
-            painter.scale(scale, scale);
-            const double tile = std::min(tileWidth, totalWidth - left);
-            paintTile(painter, QRectF(left, (firstRow - 1) * double(m_rowHeight), tile,
-                                      std::max(0, lastRow - firstRow + 1) * double(m_rowHeight)),
-                      firstRow, lastRow);
-            painter.restore();
-        }
-        if (RowCount() == 0)
-            break;
-    }
-    painter.end();
 }

@@ -264,8 +264,8 @@ private:
     struct Row;
     struct Bar {
         Row *row = nullptr;
-        qint64 start = 0;   // day x 1440 + minute
-        int endDay = 0;     // the end as written: minute 1440 stays on its day
+        qint64 start = 0; // day x 1440 + minute
+        int endDay = 0;   // the end as written: minute 1440 stays on its day
         int endMinute = 0;
         QString text;
         int textAlign = 0;
@@ -275,7 +275,7 @@ private:
         int style = 0;
         int state = 1;
         bool locked = false;
-        qint64 order = 0;   // stacking: later bars above
+        qint64 order = 0; // stacking: later bars above
         GanttBarItem *item = nullptr;
         qint64 end() const { return qint64(endDay) * 1440 + endMinute; }
     };

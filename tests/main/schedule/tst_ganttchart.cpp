@@ -23,7 +23,9 @@ class EventLog {
 public:
     explicit EventLog(GanttChart &chart) {
         const auto two = [this](const char *name) {
-            return [this, name](int a, int b) { events << QStringLiteral("%1 %2 %3").arg(QLatin1String(name)).arg(a).arg(b); };
+            return [this, name](int a, int b) {
+                events << QStringLiteral("%1 %2 %3").arg(QLatin1String(name)).arg(a).arg(b);
+            };
         };
         QObject::connect(&chart, &GanttChart::BarMouseDown, two("BarMouseDown"));
         QObject::connect(&chart, &GanttChart::BarMouseUp, two("BarMouseUp"));
@@ -91,7 +93,8 @@ struct ShownChart {
             QTest::mouseRelease(area(), Qt::LeftButton, modifiers, from + QPoint(dx, 0));
     }
     void move(QPoint to, Qt::KeyboardModifiers modifiers) {
-        QMouseEvent event(QEvent::MouseMove, to, area()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, modifiers);
+        QMouseEvent event(QEvent::MouseMove, to, area()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                          modifiers);
         QApplication::sendEvent(area(), &event);
     }
     QString extent(int row, int bar) const {
@@ -326,7 +329,8 @@ void TestGanttChart::geometry() {
 void TestGanttChart::dateCaptions() {
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     const QDate monday = QDate::fromJulianDay(kMonday);
-    QCOMPARE(GanttChart::DateCaption(monday, QStringLiteral("D, M n, Y"), english), QStringLiteral("Mon, Mar 3, 2025"));
+    QCOMPARE(GanttChart::DateCaption(monday, QStringLiteral("D, M n, Y"), english),
+             QStringLiteral("Mon, Mar 3, 2025"));
     QCOMPARE(GanttChart::DateCaption(monday, QStringLiteral("M Y"), english), QStringLiteral("Mar 2025"));
 }
 
@@ -340,15 +344,18 @@ void TestGanttChart::dragSnaps_data() {
     QTest::newRow("move 305 px, the nearest tick") << "move" << 305 << false << d + " 780 " + d + " 930";
     QTest::newRow("move 308 px, the next tick") << "move" << 308 << false << d + " 795 " + d + " 945";
     QTest::newRow("move 305 px with Shift, a minute") << "move" << 305 << true << d + " 785 " + d + " 935";
-    QTest::newRow("move into the next day") << "move" << 900 << false << d + " 1380 " + QString::number(kMonday + 1)
-                                                                          + " 90";
-    QTest::newRow("move before the first day stops at it") << "move" << -700 << false << d + " 0 " + d + " 150";
-    QTest::newRow("end -200 px stops a tick after the start") << "end" << -200 << false << d + " 480 " + d + " 495";
+    QTest::newRow("move into the next day")
+        << "move" << 900 << false << d + " 1380 " + QString::number(kMonday + 1) + " 90";
+    QTest::newRow("move before the first day stops at it")
+        << "move" << -700 << false << d + " 0 " + d + " 150";
+    QTest::newRow("end -200 px stops a tick after the start")
+        << "end" << -200 << false << d + " 480 " + d + " 495";
     QTest::newRow("end +92 px") << "end" << 92 << false << d + " 480 " + d + " 720";
-    QTest::newRow("start +200 px stops a tick before the end") << "start" << 200 << false << d + " 615 " + d + " 630";
+    QTest::newRow("start +200 px stops a tick before the end")
+        << "start" << 200 << false << d + " 615 " + d + " 630";
     QTest::newRow("start -40 px") << "start" << -40 << false << d + " 435 " + d + " 630";
-    QTest::newRow("end -200 px with Shift stops a minute after the start") << "end" << -200 << true
-                                                                            << d + " 480 " + d + " 481";
+    QTest::newRow("end -200 px with Shift stops a minute after the start")
+        << "end" << -200 << true << d + " 480 " + d + " 481";
 }
 
 void TestGanttChart::dragSnaps() {
@@ -359,9 +366,9 @@ void TestGanttChart::dragSnaps() {
     ShownChart shown;
     const QRectF rect = shown.chart.barRect(1, 1);
     const double y = rect.center().y();
-    const QPoint from = grip == u"move"   ? shown.at(rect.center().x(), y)
+    const QPoint from = grip == u"move"  ? shown.at(rect.center().x(), y)
                         : grip == u"end" ? shown.at(rect.right() - 2, y)
-                                          : shown.at(rect.left() + 2, y);
+                                         : shown.at(rect.left() + 2, y);
     shown.drag(from, dx, shift ? Qt::ShiftModifier : Qt::NoModifier);
     QCOMPARE(shown.extent(1, 1), extent);
 }
@@ -380,8 +387,8 @@ void TestGanttChart::dragEventsAndLiveExtent() {
     QCOMPARE(extentAtDragStart, QStringLiteral("%1 480 %1 630").arg(kMonday));
     const QString d = QString::number(kMonday);
     QCOMPARE(log.events, QStringList({"BarMouseDown 1 1", "BarDragStart 1 1", "BarChangeStart 1 1",
-                                      "BarChanged 1 1 '' 780 930 " + d + " " + d, "BarMouseUp 1 1", "ChartClick",
-                                      "ChartMouseClick 1"}));
+                                      "BarChanged 1 1 '' 780 930 " + d + " " + d, "BarMouseUp 1 1",
+                                      "ChartClick", "ChartMouseClick 1"}));
     QCOMPARE(shown.chart.SelectedRow(), 1);
     QCOMPARE(shown.chart.SelectedBar(), 1);
     QCOMPARE(shown.chart.BarCount(1), 1);
@@ -419,8 +426,8 @@ void TestGanttChart::locksRefuseDrags() {
     shown.drag(shown.insideBar(1, 1), 300);
     QCOMPARE(shown.extent(1, 1), QStringLiteral("%1 480 %1 630").arg(kMonday));
     QCOMPARE(shown.chart.barRect(1, 1).left(), 480.0);
-    QCOMPARE(log.events,
-             QStringList({"BarMouseDown 1 1", "BarMouseUp 1 1", "BarClick 1 1", "ChartClick", "ChartMouseClick 1"}));
+    QCOMPARE(log.events, QStringList({"BarMouseDown 1 1", "BarMouseUp 1 1", "BarClick 1 1", "ChartClick",
+                                      "ChartMouseClick 1"}));
 }
 
 void TestGanttChart::escapeCancels() {
@@ -445,22 +452,23 @@ void TestGanttChart::clicks() {
     const QPoint onBar = shown.insideBar(1, 1);
     QTest::mousePress(shown.area(), Qt::RightButton, {}, onBar);
     QTest::mouseRelease(shown.area(), Qt::RightButton, {}, onBar + QPoint(40, 0));
-    QCOMPARE(log.events,
-             QStringList({"BarMouseDown 1 1", "BarMouseUp 1 1", "BarClick 1 1", "ChartClick", "ChartMouseClick 2"}));
+    QCOMPARE(log.events, QStringList({"BarMouseDown 1 1", "BarMouseUp 1 1", "BarClick 1 1", "ChartClick",
+                                      "ChartMouseClick 2"}));
     QCOMPARE(shown.chart.SelectedBar(), 1);
     QCOMPARE(shown.extent(1, 1), QStringLiteral("%1 480 %1 630").arg(kMonday));
     // A row where no bar is: the row alone.
     log.events.clear();
     QTest::mouseClick(shown.area(), Qt::LeftButton, {}, shown.at(1000, shown.chart.rowHeight() * 1.5));
-    QCOMPARE(log.events,
-             QStringList({"BarMouseDown 2 0", "BarMouseUp 2 0", "RowClick 2 0", "ChartClick", "ChartMouseClick 1"}));
+    QCOMPARE(log.events, QStringList({"BarMouseDown 2 0", "BarMouseUp 2 0", "RowClick 2 0", "ChartClick",
+                                      "ChartMouseClick 1"}));
     QCOMPARE(shown.chart.SelectedRow(), 2);
     QCOMPARE(shown.chart.SelectedBar(), 0);
     QCOMPARE(shown.chart.CurrentRow(), 2);
     // Below the last row: nothing selected.
     log.events.clear();
     QTest::mouseClick(shown.area(), Qt::LeftButton, {}, shown.at(1000, shown.chart.rowHeight() * 5.5));
-    QCOMPARE(log.events, QStringList({"BarMouseDown 0 0", "BarMouseUp 0 0", "ChartClick", "ChartMouseClick 1"}));
+    QCOMPARE(log.events,
+             QStringList({"BarMouseDown 0 0", "BarMouseUp 0 0", "ChartClick", "ChartMouseClick 1"}));
     QCOMPARE(shown.chart.SelectedRow(), 0);
     // The list: the row and the column clicked.
     log.events.clear();
@@ -468,8 +476,8 @@ void TestGanttChart::clicks() {
     QVERIFY(list);
     QTest::mouseClick(list, Qt::LeftButton, {},
                       QPoint(shown.chart.ListColumnWidth(1) + 5, int(shown.chart.rowHeight() * 0.5)));
-    QCOMPARE(log.events,
-             QStringList({"BarMouseDown 1 0", "BarMouseUp 1 0", "RowClick 1 2", "ChartClick", "ChartMouseClick 1"}));
+    QCOMPARE(log.events, QStringList({"BarMouseDown 1 0", "BarMouseUp 1 0", "RowClick 1 2", "ChartClick",
+                                      "ChartMouseClick 1"}));
     // A double click on a bar.
     log.events.clear();
     QTest::mouseDClick(shown.area(), Qt::LeftButton, {}, onBar);
@@ -484,9 +492,8 @@ void TestGanttChart::keys() {
     QTest::keyClick(area, Qt::Key_Backspace);
     QTest::keyClick(area, Qt::Key_A, Qt::ShiftModifier);
     QTest::keyClick(area, Qt::Key_Escape); // no drag to cancel: an ordinary key
-    QCOMPARE(log.events,
-             QStringList({"ChartKeyDown 46 0", "ChartKeyDown 8 0", "ChartKeyDown 16 1", "ChartKeyDown 65 1",
-                          "ChartKeyDown 27 0"}));
+    QCOMPARE(log.events, QStringList({"ChartKeyDown 46 0", "ChartKeyDown 8 0", "ChartKeyDown 16 1",
+                                      "ChartKeyDown 65 1", "ChartKeyDown 27 0"}));
 }
 
 void TestGanttChart::scrolling() {
