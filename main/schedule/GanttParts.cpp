@@ -1,5 +1,7 @@
 #include "GanttParts.h"
 
+#include <cmath>
+
 using namespace gantt;
 
 void GanttView::placeChildren() {
@@ -33,10 +35,10 @@ void GanttBarItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QW
             const QColor hatch = fill.lightness() > 110 ? QColor(0, 0, 0, 170) : QColor(255, 255, 255, 190);
             painter->fillRect(rect, QBrush(hatch, Qt::DiagCrossPattern));
         } else if (bar.state == 3 || bar.state == 4) {
-            // Finished: a dark stripe along the middle.
-            const double stripe = std::max(2.0, rect.height() / 3);
-            painter->fillRect(QRectF(rect.left(), rect.center().y() - stripe / 2, rect.width(), stripe),
-                              QColor(0, 0, 0, 150));
+            // Finished: a dark stripe along the bottom, below the text.
+            const double stripe = std::max(2.0, std::floor(rect.height() / 4));
+            painter->fillRect(QRectF(rect.left(), rect.bottom() - stripe, rect.width(), stripe),
+                              QColor(0, 0, 0, 170));
         }
         painter->setPen(QPen(fill.darker(160), 1));
         painter->setBrush(Qt::NoBrush);

@@ -134,6 +134,9 @@ class GanttView : public QGraphicsView {
 public:
     GanttView(GanttChart *chart, QGraphicsScene *scene) : QGraphicsView(scene, chart), m_chart(chart) {
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // The time at the left edge stays there when the chart is resized.
+        setResizeAnchor(QGraphicsView::NoAnchor);
+        setTransformationAnchor(QGraphicsView::NoAnchor);
         setDragMode(QGraphicsView::NoDrag);
         setOptimizationFlags(QGraphicsView::DontSavePainterState);
         setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
@@ -236,7 +239,7 @@ protected:
         const int scroll = m_chart->m_view->verticalScrollBar()->value();
         const int first = std::max(1, (scroll + event->rect().top()) / rowHeight + 1);
         const int last = std::min(m_chart->RowCount(), (scroll + event->rect().bottom()) / rowHeight + 1);
-        painter.fillRect(event->rect(), palette().base());
+        painter.fillRect(event->rect(), m_chart->background());
         if (first <= last)
             m_chart->paintListRows(painter, first, last, double(first - 1) * rowHeight - scroll);
     }

@@ -512,6 +512,10 @@ void TestGanttChart::scrolling() {
     shown.chart.GoToDate(kMonday + 1, 0);
     QCOMPARE(shown.chart.timeArea()->horizontalScrollBar()->value(), 1440);
     QCOMPARE(log.events, QStringList({QStringLiteral("ChartScroll 1 %1 1").arg(last)}));
+    // The moment stays at the left edge when the chart is resized.
+    shown.chart.resize(900, 700);
+    QApplication::processEvents();
+    QCOMPARE(shown.chart.timeArea()->horizontalScrollBar()->value(), 1440);
     log.events.clear();
     shown.chart.ShowRow(1);
     QCOMPARE(vertical->value(), 0);
