@@ -48,7 +48,8 @@ void GanttBarItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QW
         painter->setPen(bar.textColor.isValid() ? bar.textColor : QColor(Qt::black));
         if (bar.textAlign == 3) {
             painter->drawText(m_text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, bar.text);
-        } else {
+        } else if (rect.width() > 2 * kCellPadding + 2) {
+            // Inside the bar, where there is room for some of it.
             painter->save();
             painter->setClipRect(rect);
             painter->drawText(rect.adjusted(kCellPadding - 1, 0, -(kCellPadding - 1), 0),
