@@ -262,7 +262,7 @@ int RunBenchmarks(benchmark::BenchmarkReporter *reporter, BenchShopCache &shops)
     return 0;
 }
 
-void GoalReporter::Finalize() {
+void RoundsGoalReporter::Finalize() {
     std::ostream &out = GetOutputStream();
     for (const Goal &goal : m_goals) {
         const auto found = realRuns().find(goal.name);

@@ -136,14 +136,14 @@ private:
 
 // For programs in rounds with goals of time: after the table, each benchmark's median of its rounds
 // over its goal (in milliseconds, real time), then the ratios.
-class GoalReporter : public RatioReporter {
+class RoundsGoalReporter : public RatioReporter {
 public:
     struct Goal {
         std::string name;
         std::string what;
         double ms = 0;
     };
-    GoalReporter(std::vector<Goal> goals, std::vector<Ratio> ratios)
+    RoundsGoalReporter(std::vector<Goal> goals, std::vector<Ratio> ratios)
         : RatioReporter(std::move(ratios)), m_goals(std::move(goals)) {}
 
     void Finalize() override;

@@ -186,7 +186,7 @@ int main(int argc, char *argv[]) {
     benchmarks.emplace_back(repaint, RepaintAllInView);
     benchmarks.emplace_back(drag, DragStep);
     RegisterByTurns(benchmarks, rounds, benchmark::kMillisecond);
-    GoalReporter reporter(
+    RoundsGoalReporter reporter(
         {
             {build, "200 rows of 10 bars added and first painted at 1280 x 800", kBuildGoalMs},
             {repaint, "the chart repainted with all 2,000 bars in view, weeks at 20 pixels", kRepaintGoalMs},

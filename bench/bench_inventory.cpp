@@ -220,7 +220,7 @@ int main(int argc, char *argv[]) {
     const int rounds = InitializeBenchmarksInRounds(argc, argv);
     if (rounds == 0)
         return 1;
-    std::vector<GoalReporter::Goal> goals;
+    std::vector<RoundsGoalReporter::Goal> goals;
     for (const auto &[engine, engineName] : kBenchEngines) {
         const Engine e = engine;
         const std::string list = std::string("ListSelected/items:2000/") + engineName;
@@ -237,11 +237,12 @@ int main(int argc, char *argv[]) {
                              engineName,
                          kShowItemGoalMs});
     }
-    GoalReporter reporter(goals, {
-                                     {"ListSelected/items:2000/postgresql", "ListSelected/items:2000/sqlite",
-                                      "ListSelected, the server over the file", 0, false},
-                                     {"ShowItem/depth:6/postgresql", "ShowItem/depth:6/sqlite",
-                                      "showItem, the server over the file", 0, false},
-                                 });
+    RoundsGoalReporter reporter(goals,
+                                {
+                                    {"ListSelected/items:2000/postgresql", "ListSelected/items:2000/sqlite",
+                                     "ListSelected, the server over the file", 0, false},
+                                    {"ShowItem/depth:6/postgresql", "ShowItem/depth:6/sqlite",
+                                     "showItem, the server over the file", 0, false},
+                                });
     return RunBenchmarks(&reporter, g_shops);
 }

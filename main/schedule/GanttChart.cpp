@@ -107,27 +107,29 @@ GanttChart::GanttChart(QWidget *parent) : QWidget(parent) {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
-    connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        m_ruler->update();
-        const bool moved = value != m_lastHorizontal;
-        m_lastHorizontal = value;
-        if (moved)
-            emit ChartScroll(1, lastVisibleRow(), 1);
+    QScrollBar *horizontal = m_view->horizontalScrollBar();
+    QScrollBar *vertical = m_view->verticalScrollBar();
+    connect(horizontal, &QScrollBar::valueChanged, m_ruler, qOverload<>(&QWidget::update));
+    connect(vertical, &QScrollBar::valueChanged, m_list, qOverload<>(&QWidget::update));
+    // ChartScroll tells of the user's scrolling (wheel, keys, scroll bars) alone: the windows load
+    // more rows on it, which the chart's own changes (Clear, new rows, ShowRow) must not set off.
+    // A scroll bar's action comes before its value changes, so the rows in view are counted from
+    // where it is going.
+    connect(horizontal, &QAbstractSlider::actionTriggered, this, [this, horizontal](int) {
+        if (horizontal->sliderPosition() != horizontal->value())
+            emit ChartScroll(1, lastVisibleRow(m_view->verticalScrollBar()->value()), 1);
     });
-    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        m_list->update();
-        const bool moved = value != m_lastVertical;
-        m_lastVertical = value;
-        if (moved)
-            emit ChartScroll(0, lastVisibleRow(), 0);
+    connect(vertical, &QAbstractSlider::actionTriggered, this, [this, vertical](int) {
+        if (vertical->sliderPosition() != vertical->value())
+            emit ChartScroll(0, lastVisibleRow(vertical->sliderPosition()), 0);
     });
     applyFont();
 }
 
 GanttChart::~GanttChart() {
     // The scroll bars change as the view goes, with nothing left to tell.
-    m_view->horizontalScrollBar()->disconnect(this);
-    m_view->verticalScrollBar()->disconnect(this);
+    m_view->horizontalScrollBar()->disconnect();
+    m_view->verticalScrollBar()->disconnect();
     // The items point at the bars: they go first.
     m_scene->clear();
 }
@@ -895,8 +897,8 @@ QColor GanttChart::background() const {
     return m_settingFlag && m_settingColor.isValid() ? m_settingColor : palette().color(QPalette::Base);
 }
 
-int GanttChart::lastVisibleRow() const {
-    const int bottom = m_view->verticalScrollBar()->value() + m_view->viewport()->height() - 1;
+int GanttChart::lastVisibleRow(int verticalScroll) const {
+    const int bottom = verticalScroll + m_view->viewport()->height() - 1;
     return std::min(RowCount(), std::max(0, bottom / std::max(1, m_rowHeight) + 1));
 }
 

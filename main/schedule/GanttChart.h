@@ -55,8 +55,9 @@ class GanttView;
 //
 // Keys send ChartKeyDown (key code as the schedule windows know them: 8 Backspace, 46 Delete,
 // 13 Enter, 27 Esc, 37 to 40 the arrows, 65 to 90 the letters; shift 1, ctrl 2, alt 4 added).
-// Scrolling sends ChartScroll (1 when the time scrolled, else 0; the last row in view; 1 when the
-// rows did not scroll, else 0).
+// The user's scrolling sends ChartScroll (1 when the time scrolled, else 0; the last row in view; 1
+// when the rows did not scroll, else 0); the chart's own scrolling (ShowRow, GoToDate, new rows)
+// sends nothing.
 class GanttChart : public QWidget {
     Q_OBJECT
 public:
@@ -336,7 +337,8 @@ private:
     double xOfPoint(qint64 point) const;
     int listWidth() const;
     int rulerHeight() const;
-    int lastVisibleRow() const;
+    // The last row in view with the rows scrolled by that many pixels.
+    int lastVisibleRow(int verticalScroll) const;
     int rowAtY(double sceneY) const;
 
     // Mouse and keys, from the time area and the list.
@@ -392,6 +394,4 @@ private:
     GanttRuler *m_ruler = nullptr;
     GanttList *m_list = nullptr;
     QWidget *m_listHeader = nullptr;
-    int m_lastHorizontal = 0;
-    int m_lastVertical = 0;
 };

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -498,29 +499,48 @@ void TestGanttChart::keys() {
 
 void TestGanttChart::scrolling() {
     ShownChart shown;
+    EventLog log(shown.chart);
     for (int row = 2; row <= 100; ++row)
         shown.chart.AddRow(QStringLiteral("Row %1").arg(row));
-    EventLog log(shown.chart);
     QScrollBar *vertical = shown.chart.timeArea()->verticalScrollBar();
-    const int visible = shown.area()->height() / shown.chart.rowHeight();
-    vertical->setValue(shown.chart.rowHeight() * 10);
-    QCOMPARE(log.events.size(), 1);
-    QVERIFY(log.events.first().startsWith(QStringLiteral("ChartScroll 0 ")));
-    const int last = log.events.first().section(u' ', 2, 2).toInt();
-    QVERIFY2(last >= 10 + visible && last <= 12 + visible, qPrintable(log.events.first()));
-    log.events.clear();
-    shown.chart.GoToDate(kMonday + 1, 0);
-    QCOMPARE(shown.chart.timeArea()->horizontalScrollBar()->value(), 1440);
-    QCOMPARE(log.events, QStringList({QStringLiteral("ChartScroll 1 %1 1").arg(last)}));
-    // The moment stays at the left edge when the chart is resized.
-    shown.chart.resize(900, 700);
-    QApplication::processEvents();
-    QCOMPARE(shown.chart.timeArea()->horizontalScrollBar()->value(), 1440);
-    log.events.clear();
+    QScrollBar *horizontal = shown.chart.timeArea()->horizontalScrollBar();
+    const int rowHeight = shown.chart.rowHeight();
+    const int visible = shown.area()->height() / rowHeight;
+    // The chart's own scrolling tells nothing: the windows load more rows on ChartScroll.
+    shown.chart.ShowRow(100);
+    QVERIFY(vertical->value() + shown.area()->height() >= 100 * rowHeight);
     shown.chart.ShowRow(1);
     QCOMPARE(vertical->value(), 0);
+    shown.chart.GoToDate(kMonday + 1, 0);
+    QCOMPARE(horizontal->value(), 1440);
     shown.chart.ShowRow(100);
-    QVERIFY(vertical->value() + shown.area()->height() >= 100 * shown.chart.rowHeight());
+    shown.chart.Clear();
+    QCOMPARE(log.events, QStringList());
+    for (int row = 1; row <= 100; ++row)
+        shown.chart.AddRow(QStringLiteral("Row %1").arg(row));
+    // The user's: the wheel over the list, the keys, the scroll bars.
+    vertical->setValue(0);
+    QWheelEvent wheel(QPointF(10, 10), shown.area()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(shown.chart.findChild<QWidget *>(QStringLiteral("ganttList")), &wheel);
+    QVERIFY(vertical->value() > 0);
+    QCOMPARE(log.events.size(), 1);
+    const int last = (vertical->value() + shown.area()->height() - 1) / rowHeight + 1;
+    QCOMPARE(log.events.first(), QStringLiteral("ChartScroll 0 %1 0").arg(last));
+    QVERIFY(last >= visible);
+    log.events.clear();
+    horizontal->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    QCOMPARE(log.events, QStringList({QStringLiteral("ChartScroll 1 %1 1").arg(last)}));
+    // At the end nothing moves and nothing is told.
+    log.events.clear();
+    vertical->setValue(vertical->maximum());
+    vertical->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(log.events, QStringList());
+    // The moment stays at the left edge when the chart is resized.
+    shown.chart.GoToDate(kMonday + 1, 0);
+    shown.chart.resize(900, 700);
+    QApplication::processEvents();
+    QCOMPARE(horizontal->value(), 1440);
 }
 
 // The case the chart was built for, step by step.
