@@ -288,7 +288,7 @@ void TestGanttChart::newBarDefaults() {
     chart.AddBar(1, 0, 60, kMonday, kMonday);
     chart.AddBar(1, 60, 120, kMonday, kMonday);
     QCOMPARE(chart.BarTag(1, 1), QString());
-    QVERIFY(!chart.BarTag(1, 1).isNull() || chart.BarTag(1, 1).isEmpty());
+    QVERIFY(chart.BarTag(1, 1).isEmpty());
     QCOMPARE(chart.BarTag(1, 2), chart.BarTag(1, 1));
     QCOMPARE(chart.BarState(1, 1), 1);
     QCOMPARE(chart.BarStyle(1, 1), 0);
@@ -605,12 +605,10 @@ void TestGanttChart::renderAndPrint() {
         chart.render(painter, QRectF(QPointF(0, 0), QSizeF(image.size())));
     }
     const double scale = image.width() / (listWidth + chart.timeX(kMonday + 5, 0));
-    const QPoint middle(int((listWidth + bar.center().x()) * scale),
-                        int((chart.height() > 0 ? 0 : 0) + (bar.center().y()) * scale));
-    bool red = false;
-    for (int dy = 0; dy < 200 && !red; ++dy)
-        red = image.pixelColor(middle + QPoint(0, dy)) == QColor(255, 0, 0);
-    QVERIFY(red);
+    const int ruler = chart.findChild<QWidget *>(QStringLiteral("ganttRuler"))->height();
+    const double y = (ruler + bar.center().y()) * scale;
+    QCOMPARE(image.pixelColor(int((listWidth + bar.center().x()) * scale), int(y)), QColor(255, 0, 0));
+    QVERIFY(image.pixelColor(int((listWidth + bar.left() - 30) * scale), int(y)) != QColor(255, 0, 0));
     // On paper: tiles across the 120 hours and down the 60 rows, each page its own list and ruler.
     QTemporaryDir folder;
     QPrinter printer(QPrinter::HighResolution);
