@@ -144,6 +144,9 @@ public:
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         setFocusPolicy(Qt::StrongFocus);
         viewport()->setMouseTracking(true);
+        // The scene's background paints every pixel of what is exposed: no fill beneath it.
+        viewport()->setAutoFillBackground(false);
+        viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
     // Puts the list, its header and the ruler beside and above the time area.
@@ -230,7 +233,9 @@ private:
 
 class GanttList : public QWidget {
 public:
-    GanttList(GanttChart *chart, QWidget *parent) : QWidget(parent), m_chart(chart) {}
+    GanttList(GanttChart *chart, QWidget *parent) : QWidget(parent), m_chart(chart) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
 
 protected:
     void paintEvent(QPaintEvent *event) override {
