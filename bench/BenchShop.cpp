@@ -261,3 +261,21 @@ int RunBenchmarks(benchmark::BenchmarkReporter *reporter, BenchShopCache &shops)
     StopBenchServer();
     return 0;
 }
+
+void RoundsGoalReporter::Finalize() {
+    std::ostream &out = GetOutputStream();
+    for (const Goal &goal : m_goals) {
+        const auto found = realRuns().find(goal.name);
+        if (found == realRuns().end())
+            continue;
+        const double real = medianOf(found->second);
+        const double cpu = medianOf(cpuRuns().at(goal.name));
+        char line[512];
+        std::snprintf(line, sizeof line,
+                      "; over the goal of %.0f ms %.2f real time, %.2f processor time (goal: under 1.00 "
+                      "in real time: %s)\n",
+                      goal.ms, real / goal.ms, cpu / goal.ms, real < goal.ms ? "met" : "NOT met");
+        out << roundsLine(goal.what, goal.name) << line;
+    }
+    RatioReporter::Finalize();
+}

@@ -134,6 +134,24 @@ private:
     std::map<std::string, std::vector<double>> m_cpuRuns;
 };
 
+// For programs in rounds with goals of time: after the table, each benchmark's median of its rounds
+// over its goal (in milliseconds, real time), then the ratios.
+class RoundsGoalReporter : public RatioReporter {
+public:
+    struct Goal {
+        std::string name;
+        std::string what;
+        double ms = 0;
+    };
+    RoundsGoalReporter(std::vector<Goal> goals, std::vector<Ratio> ratios)
+        : RatioReporter(std::move(ratios)), m_goals(std::move(goals)) {}
+
+    void Finalize() override;
+
+private:
+    std::vector<Goal> m_goals;
+};
+
 // The arguments with this project's defaults for figures that compare: five repetitions of each
 // benchmark, reported as their median too, unless the command line says otherwise.
 std::vector<char *> BenchArguments(int argc, char *argv[]);

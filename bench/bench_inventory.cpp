@@ -209,39 +209,6 @@ void ShowItem(benchmark::State &state, Engine engine) {
     state.counters["items"] = double(g_deepItems);
 }
 
-// Each benchmark's median of its rounds over its goal, then the ratios.
-class GoalReporter : public RatioReporter {
-public:
-    struct Goal {
-        std::string name;
-        std::string what;
-        double ms = 0;
-    };
-    GoalReporter(std::vector<Goal> goals, std::vector<Ratio> ratios)
-        : RatioReporter(std::move(ratios)), m_goals(std::move(goals)) {}
-
-    void Finalize() override {
-        std::ostream &out = GetOutputStream();
-        for (const Goal &goal : m_goals) {
-            const auto found = realRuns().find(goal.name);
-            if (found == realRuns().end())
-                continue;
-            const double real = medianOf(found->second);
-            const double cpu = medianOf(cpuRuns().at(goal.name));
-            char line[512];
-            std::snprintf(line, sizeof line,
-                          "; over the goal of %.0f ms %.2f real time, %.2f processor time (goal: under 1.00 "
-                          "in real time: %s)\n",
-                          goal.ms, real / goal.ms, cpu / goal.ms, real < goal.ms ? "met" : "NOT met");
-            out << roundsLine(goal.what, goal.name) << line;
-        }
-        RatioReporter::Finalize();
-    }
-
-private:
-    std::vector<Goal> m_goals;
-};
-
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -253,7 +220,7 @@ int main(int argc, char *argv[]) {
     const int rounds = InitializeBenchmarksInRounds(argc, argv);
     if (rounds == 0)
         return 1;
-    std::vector<GoalReporter::Goal> goals;
+    std::vector<RoundsGoalReporter::Goal> goals;
     for (const auto &[engine, engineName] : kBenchEngines) {
         const Engine e = engine;
         const std::string list = std::string("ListSelected/items:2000/") + engineName;
@@ -270,11 +237,12 @@ int main(int argc, char *argv[]) {
                              engineName,
                          kShowItemGoalMs});
     }
-    GoalReporter reporter(goals, {
-                                     {"ListSelected/items:2000/postgresql", "ListSelected/items:2000/sqlite",
-                                      "ListSelected, the server over the file", 0, false},
-                                     {"ShowItem/depth:6/postgresql", "ShowItem/depth:6/sqlite",
-                                      "showItem, the server over the file", 0, false},
-                                 });
+    RoundsGoalReporter reporter(goals,
+                                {
+                                    {"ListSelected/items:2000/postgresql", "ListSelected/items:2000/sqlite",
+                                     "ListSelected, the server over the file", 0, false},
+                                    {"ShowItem/depth:6/postgresql", "ShowItem/depth:6/sqlite",
+                                     "showItem, the server over the file", 0, false},
+                                });
     return RunBenchmarks(&reporter, g_shops);
 }

@@ -1,0 +1,1124 @@
+#include "GanttChart.h"
+#include "GanttParts.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+using namespace gantt;
+
+namespace {
+
+// The key codes the schedule windows test, from Qt's.
+int keyCodeOf(int key) {
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return key; // 65 to 90
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return key; // 48 to 57
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
+        return 112 + (key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Shift:
+        return 16;
+    case Qt::Key_Control:
+        return 17;
+    case Qt::Key_Alt:
+        return 18;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_PageUp:
+        return 33;
+    case Qt::Key_PageDown:
+        return 34;
+    case Qt::Key_End:
+        return 35;
+    case Qt::Key_Home:
+        return 36;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    case Qt::Key_Insert:
+        return 45;
+    case Qt::Key_Delete:
+        return 46;
+    default:
+        return 0;
+    }
+}
+
+int shiftOf(Qt::KeyboardModifiers modifiers) {
+    return (modifiers.testFlag(Qt::ShiftModifier) ? 1 : 0) |
+           (modifiers.testFlag(Qt::ControlModifier) ? 2 : 0) | (modifiers.testFlag(Qt::AltModifier) ? 4 : 0);
+}
+
+int buttonOf(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 1;
+    }
+}
+
+} // namespace
+
+// ---- The chart -------------------------------------------------------------------------------
+
+GanttChart::GanttChart(QWidget *parent) : QWidget(parent) {
+    const int today = clampInt(QDate::currentDate().toJulianDay());
+    m_firstDate = today;
+    m_lastDate = today + 27;
+    m_columns.append(Column{QString(), kFirstColumnWidth, 0, 0});
+    m_scene = new GanttScene(this);
+    m_scene->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
+    m_view = new GanttView(this, m_scene);
+    m_ruler = new GanttRuler(this, m_view);
+    m_listHeader = new GanttListHeader(this, m_view);
+    m_list = new GanttList(this, m_view);
+    m_list->setObjectName(QStringLiteral("ganttList"));
+    m_ruler->setObjectName(QStringLiteral("ganttRuler"));
+    m_list->setFocusProxy(m_view);
+    m_listHeader->setFocusProxy(m_view);
+    m_ruler->setFocusProxy(m_view);
+    setFocusProxy(m_view);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    QScrollBar *horizontal = m_view->horizontalScrollBar();
+    QScrollBar *vertical = m_view->verticalScrollBar();
+    connect(horizontal, &QScrollBar::valueChanged, m_ruler, qOverload<>(&QWidget::update));
+    connect(vertical, &QScrollBar::valueChanged, m_list, qOverload<>(&QWidget::update));
+    // ChartScroll tells of the user's scrolling (wheel, keys, scroll bars) alone: the windows load
+    // more rows on it, which the chart's own changes (Clear, new rows, ShowRow) must not set off.
+    // A scroll bar's action comes before its value changes, so the rows in view are counted from
+    // where it is going.
+    connect(horizontal, &QAbstractSlider::actionTriggered, this, [this, horizontal](int) {
+        if (horizontal->sliderPosition() != horizontal->value())
+            emit ChartScroll(1, lastVisibleRow(m_view->verticalScrollBar()->value()), 1);
+    });
+    connect(vertical, &QAbstractSlider::actionTriggered, this, [this, vertical](int) {
+        if (vertical->sliderPosition() != vertical->value())
+            emit ChartScroll(0, lastVisibleRow(vertical->sliderPosition()), 0);
+    });
+    applyFont();
+}
+
+GanttChart::~GanttChart() {
+    // The scroll bars change as the view goes, with nothing left to tell.
+    m_view->horizontalScrollBar()->disconnect();
+    m_view->verticalScrollBar()->disconnect();
+    // The items point at the bars: they go first.
+    m_scene->clear();
+}
+
+GanttChart::Row *GanttChart::rowAt(int row) const {
+    if (row < 1 || row > int(m_rows.size()))
+        return nullptr;
+    return m_rows[size_t(row - 1)].get();
+}
+
+GanttChart::Bar *GanttChart::barAt(int row, int bar) const {
+    const Row *r = rowAt(row);
+    if (!r || bar < 1 || bar > int(r->bars.size()))
+        return nullptr;
+    return r->bars[size_t(bar - 1)].get();
+}
+
+int GanttChart::barNumber(const Bar *bar) const {
+    const auto &bars = bar->row->bars;
+    for (size_t i = 0; i < bars.size(); ++i)
+        if (bars[i].get() == bar)
+            return int(i) + 1;
+    return 0;
+}
+
+// ---- Operations ------------------------------------------------------------------------------
+
+void GanttChart::Clear() {
+    m_press = Press();
+    m_scene->clear();
+    m_rows.clear();
+    m_selectedRow = m_selectedBar = m_currentRow = 0;
+    ++m_generation;
+    sizeChanged();
+}
+
+int GanttChart::AddRow(const QString &text) {
+    auto row = std::make_unique<Row>();
+    row->number = int(m_rows.size()) + 1;
+    row->text = text;
+    row->cells = text.split(QLatin1Char(';'));
+    m_rows.push_back(std::move(row));
+    ++m_generation;
+    sizeChanged();
+    return int(m_rows.size());
+}
+
+int GanttChart::AddBar(int row, int startMinute, int endMinute, int startDay, int endDay) {
+    Row *r = rowAt(row);
+    if (!r)
+        return 0;
+    auto bar = std::make_unique<Bar>();
+    bar->row = r;
+    setBarStart(bar.get(), startDay, startMinute);
+    setBarEnd(bar.get(), endDay, endMinute);
+    bar->order = ++m_order;
+    bar->item = new GanttBarItem(this, bar.get());
+    Bar *added = bar.get();
+    r->bars.push_back(std::move(bar));
+    m_scene->addItem(added->item);
+    placeBar(added);
+    ++m_generation;
+    return int(r->bars.size());
+}
+
+void GanttChart::DeleteBar(int row, int bar) {
+    Bar *b = barAt(row, bar);
+    if (!b)
+        return;
+    if (m_press.target == b)
+        m_press = Press();
+    delete b->item;
+    auto &bars = b->row->bars;
+    bars.erase(bars.begin() + (bar - 1));
+    if (m_selectedRow == row) {
+        if (m_selectedBar == bar)
+            m_selectedBar = 0;
+        else if (m_selectedBar > bar)
+            --m_selectedBar;
+    }
+    ++m_generation;
+}
+
+void GanttChart::MoveBar(int row, int bar, int startMinute, int endMinute, int startDay, int endDay) {
+    Bar *b = barAt(row, bar);
+    if (!b)
+        return;
+    setBarStart(b, startDay, startMinute);
+    setBarEnd(b, endDay, endMinute);
+    placeBar(b);
+}
+
+void GanttChart::BarToFront(int row, int bar) {
+    Bar *b = barAt(row, bar);
+    if (!b)
+        return;
+    auto &bars = b->row->bars;
+    std::rotate(bars.begin() + (bar - 1), bars.begin() + bar, bars.end());
+    const int last = int(bars.size());
+    if (m_selectedRow == row) {
+        if (m_selectedBar == bar)
+            m_selectedBar = last;
+        else if (m_selectedBar > bar)
+            --m_selectedBar;
+    }
+    b->order = ++m_order;
+    placeBar(b);
+    ++m_generation;
+}
+
+int GanttChart::FindOverlappingBar(int row, int bar, int row2) const {
+    const Bar *b = barAt(row, bar);
+    const Row *other = rowAt(row2);
+    if (!b || !other)
+        return 0;
+    const qint64 start = b->start;
+    const qint64 end = b->end();
+    for (size_t i = 0; i < other->bars.size(); ++i) {
+        const Bar *candidate = other->bars[i].get();
+        if (candidate == b)
+            continue;
+        if (std::max(start, candidate->start) < std::min(end, candidate->end()))
+            return int(i) + 1;
+    }
+    return 0;
+}
+
+void GanttChart::RefreshBar(int row, int bar) {
+    if (Bar *b = barAt(row, bar))
+        placeBar(b);
+}
+
+void GanttChart::ShowRow(int row) {
+    if (!rowAt(row))
+        return;
+    const double top = double(row - 1) * m_rowHeight;
+    QScrollBar *bar = m_view->verticalScrollBar();
+    const int height = m_view->viewport()->height();
+    if (top < bar->value())
+        bar->setValue(int(top));
+    else if (top + m_rowHeight > bar->value() + height)
+        bar->setValue(int(top + m_rowHeight - height));
+}
+
+void GanttChart::GoToDate(int day, int minute) {
+    m_view->horizontalScrollBar()->setValue(int(std::lround(std::max(0.0, timeX(day, minute)))));
+}
+
+void GanttChart::RefreshChart(bool) {
+    placeAllBars();
+    sizeChanged();
+    m_view->viewport()->update();
+}
+
+int GanttChart::AddStyle(int opacityPercent, int pattern) {
+    Style style;
+    style.opacity = opacityPercent;
+    style.pattern = pattern;
+    m_styles.append(style);
+    return int(m_styles.size());
+}
+
+QColor GanttChart::StyleColor(int style) const {
+    return style >= 1 && style <= m_styles.size() ? m_styles.at(style - 1).color : QColor();
+}
+
+void GanttChart::setStyleColor(int style, const QColor &color) {
+    if (style < 1 || style > m_styles.size())
+        return;
+    m_styles[style - 1].color = color;
+    m_view->viewport()->update();
+}
+
+QColor GanttChart::StyleEdgeColor(int style) const {
+    return style >= 1 && style <= m_styles.size() ? m_styles.at(style - 1).edge : QColor();
+}
+
+void GanttChart::setStyleEdgeColor(int style, const QColor &color) {
+    if (style < 1 || style > m_styles.size())
+        return;
+    m_styles[style - 1].edge = color;
+    m_view->viewport()->update();
+}
+
+// ---- The chart's members ---------------------------------------------------------------------
+
+int GanttChart::RowCount() const {
+    return int(m_rows.size());
+}
+
+int GanttChart::BarCount(int row) const {
+    const Row *r = rowAt(row);
+    return r ? int(r->bars.size()) : 0;
+}
+
+int GanttChart::FirstDate() const {
+    return m_firstDate;
+}
+
+void GanttChart::setFirstDate(int day) {
+    if (day == m_firstDate)
+        return;
+    m_firstDate = day;
+    RefreshChart();
+}
+
+int GanttChart::LastDate() const {
+    return m_lastDate;
+}
+
+void GanttChart::setLastDate(int day) {
+    if (day == m_lastDate)
+        return;
+    m_lastDate = day;
+    RefreshChart();
+}
+
+int GanttChart::SelectedRow() const {
+    return m_selectedRow;
+}
+
+void GanttChart::setSelectedRow(int row) {
+    const int oldRow = m_selectedRow, oldBar = m_selectedBar;
+    m_selectedRow = rowAt(row) ? row : 0;
+    if (m_selectedRow != oldRow)
+        m_selectedBar = 0;
+    selectionChanged(oldRow, oldBar);
+}
+
+int GanttChart::SelectedBar() const {
+    return m_selectedBar;
+}
+
+void GanttChart::setSelectedBar(int bar) {
+    const int oldBar = m_selectedBar;
+    m_selectedBar = barAt(m_selectedRow, bar) ? bar : 0;
+    selectionChanged(m_selectedRow, oldBar);
+}
+
+int GanttChart::CurrentRow() const {
+    return m_currentRow;
+}
+
+void GanttChart::setCurrentRow(int row) {
+    m_currentRow = rowAt(row) ? row : 0;
+    m_list->update();
+}
+
+bool GanttChart::ChartLocked() const {
+    return m_chartLocked;
+}
+void GanttChart::setChartLocked(bool locked) {
+    m_chartLocked = locked;
+}
+
+// ---- Rows ------------------------------------------------------------------------------------
+
+QString GanttChart::RowText(int row) const {
+    const Row *r = rowAt(row);
+    return r ? r->cells.join(QLatin1Char(';')) : QString();
+}
+
+void GanttChart::setRowText(int row, const QString &text) {
+    if (Row *r = rowAt(row)) {
+        r->text = text;
+        r->cells = text.split(QLatin1Char(';'));
+        updateRow(row);
+    }
+}
+
+QString GanttChart::CellText(int row, int column) const {
+    const Row *r = rowAt(row);
+    if (!r || column < 1 || column > r->cells.size())
+        return QString();
+    return r->cells.at(column - 1);
+}
+
+void GanttChart::setCellText(int row, int column, const QString &text) {
+    Row *r = rowAt(row);
+    if (!r || column < 1)
+        return;
+    while (r->cells.size() < column)
+        r->cells.append(QString());
+    r->cells[column - 1] = text;
+    updateRow(row);
+}
+
+bool GanttChart::RowHeading(int row) const {
+    const Row *r = rowAt(row);
+    return r && r->heading;
+}
+
+void GanttChart::setRowHeading(int row, bool heading) {
+    if (Row *r = rowAt(row)) {
+        r->heading = heading;
+        updateRow(row);
+    }
+}
+
+bool GanttChart::RowLocked(int row) const {
+    const Row *r = rowAt(row);
+    return r && r->locked;
+}
+
+void GanttChart::setRowLocked(int row, bool locked) {
+    if (Row *r = rowAt(row))
+        r->locked = locked;
+}
+
+QColor GanttChart::RowColor(int row) const {
+    const Row *r = rowAt(row);
+    return r ? r->color : QColor();
+}
+
+void GanttChart::setRowColor(int row, const QColor &color) {
+    if (Row *r = rowAt(row)) {
+        r->color = color;
+        updateRow(row);
+    }
+}
+
+QString GanttChart::RowTag(int row) const {
+    const Row *r = rowAt(row);
+    return r ? r->tag : QString();
+}
+
+void GanttChart::setRowTag(int row, const QString &tag) {
+    if (Row *r = rowAt(row))
+        r->tag = tag;
+}
+
+// ---- Bars ------------------------------------------------------------------------------------
+
+// A start minute outside 0 to 1439 runs into the next or previous days.
+void GanttChart::setBarStart(Bar *bar, qint64 day, qint64 minute) {
+    bar->start = day * kDay + minute;
+}
+
+// An end minute outside 0 to 1440 runs into the next or previous days; 1440 stays on its day.
+void GanttChart::setBarEnd(Bar *bar, qint64 day, qint64 minute) {
+    if (minute < 0 || minute > kDay) {
+        const qint64 point = day * kDay + minute;
+        day = floorDiv(point, kDay);
+        minute = floorMod(point, kDay);
+    }
+    bar->endDay = clampInt(day);
+    bar->endMinute = int(minute);
+}
+
+int GanttChart::BarStartDay(int row, int bar) const {
+    const Bar *b = barAt(row, bar);
+    return b ? clampInt(floorDiv(b->start, kDay)) : 0;
+}
+
+void GanttChart::setBarStartDay(int row, int bar, int day) {
+    if (Bar *b = barAt(row, bar)) {
+        setBarStart(b, day, floorMod(b->start, kDay));
+        placeBar(b);
+    }
+}
+
+int GanttChart::BarEndDay(int row, int bar) const {
+    const Bar *b = barAt(row, bar);
+    return b ? b->endDay : 0;
+}
+
+void GanttChart::setBarEndDay(int row, int bar, int day) {
+    if (Bar *b = barAt(row, bar)) {
+        setBarEnd(b, day, b->endMinute);
+        placeBar(b);
+    }
+}
+
+int GanttChart::BarStartMinute(int row, int bar) const {
+    const Bar *b = barAt(row, bar);
+    return b ? int(floorMod(b->start, kDay)) : 0;
+}
+
+void GanttChart::setBarStartMinute(int row, int bar, int minute) {
+    if (Bar *b = barAt(row, bar)) {
+        setBarStart(b, floorDiv(b->start, kDay), minute);
+        placeBar(b);
+    }
+}
+
+int GanttChart::BarEndMinute(int row, int bar) const {
+    const Bar *b = barAt(row, bar);
+    return b ? b->endMinute : 0;
+}
+
+void GanttChart::setBarEndMinute(int row, int bar, int minute) {
+    if (Bar *b = barAt(row, bar)) {
+        setBarEnd(b, b->endDay, minute);
+        placeBar(b);
+    }
+}
+
+QString GanttChart::BarText(int row, int bar) const {
+    const Bar *b = barAt(row, bar);
+    return b ? b->text : QString();
+}
+
+void GanttChart::setBarText(int row, int bar, const QString &text) {
+    if (Bar *b = barAt(row, bar)) {
+        b->text = text;
+        placeBar(b);
+    }
+}
+
+int GanttChart::BarTextAlign(int row, int bar) const {
+    const Bar *b = barAt(row, bar);
+    return b ? b->textAlign : 0;
+}
+
+void GanttChart::setBarTextAlign(int row, int bar, int align) {
+    if (Bar *b = barAt(row, bar)) {
+        b->textAlign = align;
+        placeBar(b);
+    }
+}
+
+QString GanttChart::BarTag(int row, int bar) const {
+    const Bar *b = barAt(row, bar);
+    return b ? b->tag : QString();
+}
+
+void GanttChart::setBarTag(int row, int bar, const QString &tag) {
+    if (Bar *b = barAt(row, bar))
+        b->tag = tag;
+}
+
+QColor GanttChart::BarColor(int row, int bar) const {
+    const Bar *b = barAt(row, bar);
+    return b ? b->color : QColor();
+}
+
+void GanttChart::setBarColor(int row, int bar, const QColor &color) {
+    if (Bar *b = barAt(row, bar)) {
+        b->color = color;
+        b->item->update();
+    }
+}
+
+QColor GanttChart::BarTextColor(int row, int bar) const {
+    const Bar *b = barAt(row, bar);
+    return b ? b->textColor : QColor();
+}
+
+void GanttChart::setBarTextColor(int row, int bar, const QColor &color) {
+    if (Bar *b = barAt(row, bar)) {
+        b->textColor = color;
+        b->item->update();
+    }
+}
+
+int GanttChart::BarStyle(int row, int bar) const {
+    const Bar *b = barAt(row, bar);
+    return b ? b->style : 0;
+}
+
+void GanttChart::setBarStyle(int row, int bar, int style) {
+    if (Bar *b = barAt(row, bar)) {
+        b->style = style;
+        placeBar(b);
+    }
+}
+
+int GanttChart::BarState(int row, int bar) const {
+    const Bar *b = barAt(row, bar);
+    return b ? b->state : 0;
+}
+
+void GanttChart::setBarState(int row, int bar, int state) {
+    if (Bar *b = barAt(row, bar)) {
+        b->state = state;
+        b->item->update();
+    }
+}
+
+bool GanttChart::BarLocked(int row, int bar) const {
+    const Bar *b = barAt(row, bar);
+    return b && b->locked;
+}
+
+void GanttChart::setBarLocked(int row, int bar, bool locked) {
+    if (Bar *b = barAt(row, bar))
+        b->locked = locked;
+}
+
+// ---- List columns ----------------------------------------------------------------------------
+
+int GanttChart::AddListColumn(const QString &caption, int width) {
+    m_columns.append(Column{caption, width, 0, 0});
+    sizeChanged();
+    return int(m_columns.size());
+}
+
+void GanttChart::RemoveListColumn(int column) {
+    if (column < 1 || column > m_columns.size())
+        return;
+    m_columns.removeAt(column - 1);
+    sizeChanged();
+}
+
+int GanttChart::ListColumnCount() const {
+    return int(m_columns.size());
+}
+
+int GanttChart::ListColumnWidth(int column) const {
+    if (column < 1 || column > m_columns.size())
+        return 0;
+    const Column &c = m_columns.at(column - 1);
+    const QFontMetrics metrics(m_list->font());
+    return std::max(c.width, metrics.horizontalAdvance(c.caption) + 2 * kCellPadding + 4);
+}
+
+void GanttChart::setListColumnWidth(int column, int width) {
+    if (column < 1 || column > m_columns.size())
+        return;
+    m_columns[column - 1].width = width;
+    sizeChanged();
+}
+
+int GanttChart::ListColumnAlign(int column) const {
+    return column >= 1 && column <= m_columns.size() ? m_columns.at(column - 1).align : 0;
+}
+
+void GanttChart::setListColumnAlign(int column, int align) {
+    if (column < 1 || column > m_columns.size())
+        return;
+    m_columns[column - 1].align = align;
+    m_list->update();
+}
+
+int GanttChart::ListColumnHeaderAlign(int column) const {
+    return column >= 1 && column <= m_columns.size() ? m_columns.at(column - 1).headerAlign : 0;
+}
+
+void GanttChart::setListColumnHeaderAlign(int column, int align) {
+    if (column < 1 || column > m_columns.size())
+        return;
+    m_columns[column - 1].headerAlign = align;
+    m_listHeader->update();
+}
+
+// ---- The ruler's settings --------------------------------------------------------------------
+
+int GanttChart::RulerDivision() const {
+    return m_rulerDivision;
+}
+void GanttChart::setRulerDivision(int division) {
+    m_rulerDivision = division;
+    RefreshChart();
+}
+int GanttChart::DivisionWidth() const {
+    return m_divisionWidth;
+}
+void GanttChart::setDivisionWidth(int width) {
+    m_divisionWidth = width;
+    RefreshChart();
+}
+int GanttChart::DivisionParts() const {
+    return m_divisionParts;
+}
+void GanttChart::setDivisionParts(int parts) {
+    m_divisionParts = parts;
+    m_ruler->update();
+    m_view->viewport()->update();
+}
+int GanttChart::PeriodScale() const {
+    return m_periodScale;
+}
+void GanttChart::setPeriodScale(int scale) {
+    m_periodScale = scale;
+}
+int GanttChart::ZoomScale() const {
+    return m_zoomScale;
+}
+void GanttChart::setZoomScale(int scale) {
+    m_zoomScale = scale;
+}
+QString GanttChart::RulerDateFormat() const {
+    return m_rulerDateFormat;
+}
+void GanttChart::setRulerDateFormat(const QString &format) {
+    m_rulerDateFormat = format;
+    m_ruler->update();
+}
+QString GanttChart::AmText() const {
+    return m_amText;
+}
+void GanttChart::setAmText(const QString &text) {
+    m_amText = text;
+    m_ruler->update();
+}
+QString GanttChart::PmText() const {
+    return m_pmText;
+}
+void GanttChart::setPmText(const QString &text) {
+    m_pmText = text;
+    m_ruler->update();
+}
+bool GanttChart::HourLabelOptionA() const {
+    return m_hourLabelA;
+}
+void GanttChart::setHourLabelOptionA(bool on) {
+    m_hourLabelA = on;
+    m_ruler->update();
+}
+bool GanttChart::HourLabelOptionB() const {
+    return m_hourLabelB;
+}
+void GanttChart::setHourLabelOptionB(bool on) {
+    m_hourLabelB = on;
+    m_ruler->update();
+}
+bool GanttChart::ChartSettingFlag() const {
+    return m_settingFlag;
+}
+void GanttChart::setChartSettingFlag(bool on) {
+    m_settingFlag = on;
+    applyFont();
+}
+QColor GanttChart::ChartSettingColor() const {
+    return m_settingColor;
+}
+void GanttChart::setChartSettingColor(const QColor &color) {
+    m_settingColor = color;
+    m_view->viewport()->update();
+    m_list->update();
+}
+int GanttChart::ChartSettingSize() const {
+    return m_settingSize;
+}
+void GanttChart::setChartSettingSize(int points) {
+    m_settingSize = points;
+    applyFont();
+}
+
+// ---- Scale and placing -----------------------------------------------------------------------
+
+double GanttChart::minutesPerPixel() const {
+    const double width = std::max(1, m_divisionWidth);
+    switch (m_rulerDivision) {
+    case 0:
+        return 60.0 / width;
+    case 2:
+        return 7.0 * kDay / width;
+    default:
+        return double(kDay) / width;
+    }
+}
+
+int GanttChart::tickMinutes() const {
+    const int parts = std::max(1, m_divisionParts);
+    switch (m_rulerDivision) {
+    case 0:
+        return std::max(1, 60 / parts);
+    case 2:
+        return int(kDay);
+    default:
+        return std::max(1, int(kDay) / parts);
+    }
+}
+
+qint64 GanttChart::lastPoint() const {
+    return m_lastDate >= m_firstDate ? (qint64(m_lastDate) + 1) * kDay : firstPoint();
+}
+
+double GanttChart::xOfPoint(qint64 point) const {
+    return double(point - firstPoint()) / minutesPerPixel();
+}
+
+double GanttChart::timeX(int day, int minute) const {
+    return xOfPoint(qint64(day) * kDay + minute);
+}
+
+int GanttChart::rowHeight() const {
+    return m_rowHeight;
+}
+
+QGraphicsView *GanttChart::timeArea() const {
+    return m_view;
+}
+
+QRectF GanttChart::barRect(int row, int bar) const {
+    const Bar *b = barAt(row, bar);
+    return b ? b->item->barRect() : QRectF();
+}
+
+void GanttChart::placeBar(Bar *bar) {
+    qint64 start = bar->start;
+    qint64 end = bar->end();
+    if (m_press.dragging && m_press.target == bar) {
+        start = m_press.start;
+        end = m_press.end;
+    }
+    const double top = double(bar->row->number - 1) * m_rowHeight;
+    const double width = xOfPoint(lastPoint());
+    const double left = std::clamp(xOfPoint(start), 0.0, width);
+    const double right = std::clamp(xOfPoint(end), 0.0, width);
+    const bool styled = bar->style != 0;
+    const QRectF rect = styled ? QRectF(left, top, right - left, m_rowHeight)
+                               : QRectF(left, top + kBarInset, right - left, m_rowHeight - 2 * kBarInset);
+    QRectF text;
+    if (bar->textAlign == 3 && !bar->text.isEmpty()) {
+        const QFontMetrics metrics(m_scene->font());
+        text =
+            QRectF(rect.right() + kCellPadding, top, metrics.horizontalAdvance(bar->text) + 2, m_rowHeight);
+    }
+    bar->item->setGeometry(rect, text);
+    bar->item->setZValue((styled ? 0 : kPlainLayer) + double(bar->order));
+    // A bar wholly outside the days shown is not drawn.
+    bar->item->setVisible(end >= firstPoint() && start <= lastPoint());
+}
+
+void GanttChart::placeAllBars() {
+    for (const auto &row : m_rows)
+        for (const auto &bar : row->bars)
+            placeBar(bar.get());
+}
+
+int GanttChart::listWidth() const {
+    int width = 0;
+    for (int column = 1; column <= ListColumnCount(); ++column)
+        width += ListColumnWidth(column);
+    return width;
+}
+
+int GanttChart::rulerHeight() const {
+    return 2 * (QFontMetrics(m_ruler->font()).height() + 4);
+}
+
+void GanttChart::sizeChanged() {
+    const double width = xOfPoint(lastPoint());
+    m_scene->setSceneRect(0, 0, std::max(1.0, width), std::max(1.0, double(RowCount()) * m_rowHeight));
+    m_view->placeMargins(listWidth(), rulerHeight());
+    m_list->update();
+    m_listHeader->update();
+    m_ruler->update();
+}
+
+void GanttChart::applyFont() {
+    QFont chartFont = font();
+    if (m_settingFlag && m_settingSize > 0)
+        chartFont.setPointSize(m_settingSize);
+    m_scene->setFont(chartFont);
+    m_list->setFont(chartFont);
+    m_ruler->setFont(chartFont);
+    m_listHeader->setFont(chartFont);
+    m_rowHeight = QFontMetrics(chartFont).height() + 8;
+    m_view->verticalScrollBar()->setSingleStep(m_rowHeight);
+    placeAllBars();
+    sizeChanged();
+    m_view->viewport()->update();
+}
+
+void GanttChart::changeEvent(QEvent *event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        applyFont();
+}
+
+QColor GanttChart::background() const {
+    return m_settingFlag && m_settingColor.isValid() ? m_settingColor : palette().color(QPalette::Base);
+}
+
+int GanttChart::lastVisibleRow(int verticalScroll) const {
+    const int bottom = verticalScroll + m_view->viewport()->height() - 1;
+    return std::min(RowCount(), std::max(0, bottom / std::max(1, m_rowHeight) + 1));
+}
+
+int GanttChart::rowAtY(double sceneY) const {
+    if (sceneY < 0)
+        return 0;
+    const int row = int(sceneY / m_rowHeight) + 1;
+    return row <= RowCount() ? row : 0;
+}
+
+void GanttChart::updateRow(int row) {
+    if (Row *r = rowAt(row)) {
+        for (const auto &bar : r->bars)
+            bar->item->update();
+        const double top = double(row - 1) * m_rowHeight;
+        m_scene->update(QRectF(m_scene->sceneRect().left(), top, m_scene->sceneRect().width(), m_rowHeight));
+    }
+    m_list->update();
+}
+
+void GanttChart::selectionChanged(int oldRow, int oldBar) {
+    if (oldRow == m_selectedRow && oldBar == m_selectedBar)
+        return;
+    if (Bar *b = barAt(oldRow, oldBar))
+        b->item->update();
+    if (Bar *b = barAt(m_selectedRow, m_selectedBar))
+        b->item->update();
+    updateRow(oldRow);
+    if (m_selectedRow != oldRow)
+        updateRow(m_selectedRow);
+}
+
+// ---- Mouse and keys --------------------------------------------------------------------------
+
+GanttChart::Bar *GanttChart::topBarAt(const QPointF &scenePos) const {
+    const QList<QGraphicsItem *> found =
+        m_scene->items(scenePos, Qt::IntersectsItemShape, Qt::DescendingOrder, m_view->transform());
+    for (QGraphicsItem *item : found)
+        if (auto *bar = dynamic_cast<GanttBarItem *>(item); bar && bar->isVisible())
+            return bar->bar();
+    return nullptr;
+}
+
+GanttChart::Grip GanttChart::gripOf(const Bar *bar, const QPointF &scenePos) const {
+    const double left = xOfPoint(bar->start);
+    const double right = xOfPoint(bar->end());
+    const double x = scenePos.x();
+    const double width = right - left;
+    if (width < 3 * kGrip) {
+        // A narrow bar moves from its middle third, and each outer third grips its end.
+        if (x < left + width / 3)
+            return Grip::Start;
+        if (x > right - width / 3)
+            return Grip::End;
+        return Grip::Move;
+    }
+    if (x - left <= kGrip)
+        return Grip::Start;
+    if (right - x <= kGrip)
+        return Grip::End;
+    return Grip::Move;
+}
+
+void GanttChart::pressAt(Qt::MouseButton button, const QPointF &scenePos, int listColumn) {
+    if (m_press.active)
+        return;
+    Bar *bar = listColumn == 0 ? topBarAt(scenePos) : nullptr;
+    const int row = bar ? bar->row->number : rowAtY(scenePos.y());
+    const int number = bar ? barNumber(bar) : 0;
+    const int oldRow = m_selectedRow, oldBar = m_selectedBar;
+    m_selectedRow = row;
+    m_selectedBar = number;
+    m_currentRow = row;
+    selectionChanged(oldRow, oldBar);
+    m_list->update();
+    m_press = Press();
+    m_press.active = true;
+    m_press.button = button;
+    m_press.row = row;
+    m_press.bar = number;
+    m_press.target = bar;
+    m_press.scenePos = scenePos;
+    m_press.grip = bar && button == Qt::LeftButton ? gripOf(bar, scenePos) : Grip::None;
+    m_press.column = listColumn;
+    m_press.generation = m_generation;
+    emit BarMouseDown(row, number);
+}
+
+void GanttChart::dragTo(const QPointF &scenePos, Qt::KeyboardModifiers modifiers) {
+    Press &press = m_press;
+    if (!press.active || press.cancelled || press.grip == Grip::None || press.generation != m_generation)
+        return;
+    Bar *bar = press.target;
+    if (!press.dragging) {
+        if ((scenePos - press.scenePos).manhattanLength() < kDragDistance)
+            return;
+        if (m_chartLocked || bar->row->locked || bar->locked) {
+            press.grip = Grip::None;
+            return;
+        }
+        emit BarDragStart(press.row, press.bar);
+        if (!m_press.active || m_press.generation != m_generation)
+            return;
+        emit BarChangeStart(press.row, press.bar);
+        if (!m_press.active || m_press.generation != m_generation)
+            return;
+        press.dragging = true;
+        press.start = bar->start;
+        press.end = bar->end();
+    }
+    const qint64 oldStart = bar->start;
+    const qint64 oldEnd = bar->end();
+    const qint64 tick = modifiers.testFlag(Qt::ShiftModifier) ? 1 : tickMinutes();
+    const qint64 origin = firstPoint();
+    const auto snap = [tick, origin](double point) {
+        return origin + qint64(std::llround((point - double(origin)) / double(tick))) * tick;
+    };
+    const double minutes = (scenePos.x() - press.scenePos.x()) * minutesPerPixel();
+    const qint64 first = firstPoint();
+    const qint64 last = lastPoint();
+    qint64 start = oldStart;
+    qint64 end = oldEnd;
+    switch (press.grip) {
+    case Grip::Move: {
+        const qint64 length = oldEnd - oldStart;
+        start = snap(double(oldStart) + minutes);
+        if (start + length > last)
+            start = last - length;
+        if (start < first)
+            start = first;
+        end = start + length;
+        break;
+    }
+    case Grip::Start:
+        start = std::min(std::max(snap(double(oldStart) + minutes), first), oldEnd - tick);
+        break;
+    case Grip::End:
+        end = std::max(std::min(snap(double(oldEnd) + minutes), last), oldStart + tick);
+        break;
+    case Grip::None:
+        return;
+    }
+    if (start == press.start && end == press.end)
+        return;
+    press.start = start;
+    press.end = end;
+    placeBar(bar);
+}
+
+void GanttChart::releaseAt(Qt::MouseButton button, const QPoint &chartPos) {
+    if (!m_press.active || m_press.button != button)
+        return;
+    const Press press = m_press;
+    m_press = Press();
+    const bool alive = press.generation == m_generation;
+    if (press.dragging && alive) {
+        Bar *bar = press.target;
+        const int barRow = press.row;
+        const int barNumber = press.bar;
+        if (press.cancelled) {
+            placeBar(bar);
+        } else {
+            if (press.grip != Grip::End)
+                bar->start = press.start;
+            if (press.grip != Grip::Start) {
+                // An end dropped on midnight is the end of the day before.
+                if (floorMod(press.end, kDay) == 0)
+                    setBarEnd(bar, floorDiv(press.end, kDay) - 1, kDay);
+                else
+                    setBarEnd(bar, floorDiv(press.end, kDay), floorMod(press.end, kDay));
+            }
+            placeBar(bar);
+            emit BarChanged(barRow, barNumber, bar->text, BarStartMinute(barRow, barNumber),
+                            BarEndMinute(barRow, barNumber), BarStartDay(barRow, barNumber),
+                            BarEndDay(barRow, barNumber));
+        }
+        emit BarMouseUp(barRow, barNumber);
+    } else {
+        emit BarMouseUp(press.row, press.bar);
+        if (!press.dragging) {
+            if (press.bar > 0 && alive)
+                emit BarClick(press.row, press.bar);
+            else if (press.row > 0)
+                emit RowClick(press.row, press.column);
+        }
+    }
+    emit ChartClick();
+    emit ChartMouseClick(chartPos.x(), chartPos.y(), buttonOf(button));
+}
+
+void GanttChart::doubleClickAt(const QPointF &scenePos) {
+    if (Bar *bar = topBarAt(scenePos))
+        emit BarDblClick(bar->row->number, barNumber(bar));
+}
+
+bool GanttChart::cancelDrag() {
+    if (!m_press.active || !m_press.dragging || m_press.cancelled)
+        return false;
+    m_press.cancelled = true;
+    if (m_press.generation == m_generation) {
+        Bar *bar = m_press.target;
+        m_press.dragging = false;
+        placeBar(bar);
+        m_press.dragging = true;
+    }
+    return true;
+}
+
+void GanttChart::keyDown(int key, Qt::KeyboardModifiers modifiers) {
+    const int code = keyCodeOf(key);
+    if (code != 0)
+        emit ChartKeyDown(code, shiftOf(modifiers));
+}
+
+void GanttChart::hoverAt(const QPointF &scenePos) {
+    const Bar *bar = topBarAt(scenePos);
+    const bool movable = bar && !m_chartLocked && !bar->row->locked && !bar->locked;
+    const Grip grip = movable ? gripOf(bar, scenePos) : Grip::None;
+    if (grip == Grip::Start || grip == Grip::End)
+        m_view->viewport()->setCursor(Qt::SizeHorCursor);
+    else
+        m_view->viewport()->unsetCursor();
+}
