@@ -1,5 +1,6 @@
 #include "frmItemRestockJob.h"
 
+#include "ColumnShares.h"
 #include "CommandFailure.h"
 #include "Globals.h"
 #include "Grid.h"
@@ -12,8 +13,6 @@
 #include "WaitCursor.h"
 #include "WindowPlacement.h"
 #include "ui_frmItemRestockJob.h"
-
-#include <QHeaderView>
 
 namespace {
 
@@ -42,7 +41,7 @@ frmItemRestockJob::frmItemRestockJob(qint64 jobNo, qint64 employee, const QDate 
     grid->setLocked(true);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->horizontalHeader()->setSectionResizeMode(Description, QHeaderView::Stretch);
+    ShareColumnWidths(grid, {0, 0, 0.25, 0.10, 0.15, 0.15});
     connect(ui->cmdOK, &QPushButton::clicked, this, &frmItemRestockJob::cmdOK_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, &frmItemRestockJob::cmdCancel_Click);
 }

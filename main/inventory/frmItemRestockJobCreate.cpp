@@ -55,6 +55,7 @@ bool frmItemRestockJobCreate::startUp(const QString &description, const QString 
     ui->fpCost->setValue(price);
     ui->fpQuantity->setValue(int(qBound<qint64>(0, quantity, kMaxItemQuantity)));
     m_form->showUnits(QString());
+    m_form->showMinimumQuantity(0);
     m_form->setType(QString(), 0);
     m_form->setLocation(QString(), 0);
     ui->txtType->clear();
