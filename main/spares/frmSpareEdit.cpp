@@ -77,7 +77,9 @@ void frmSpareEdit::loadRecord() {
     }
     const SpareRecord &record = **read;
     m_employees->reload();
-    const std::optional<QStringList> locations = ReadCustomerSpareLocations(db, record.custId, &error);
+    std::optional<QStringList> locations = SpareLocations(db, record.custId, &error);
+    if (locations)
+        locations->removeAll(QString()); // nothing to pick
     ui->dbcLocation->addItems(locations.value_or(QStringList()));
 
     m_filling = true;

@@ -134,7 +134,9 @@ void frmSpareNew::dbcCompID_Change() {
     ui->txtName->setText(custId.toString());
     const QSqlDatabase db = MainDatabase();
     QString error;
-    const std::optional<QStringList> locations = ReadCustomerSpareLocations(db, custId.toLongLong(), &error);
+    std::optional<QStringList> locations = SpareLocations(db, custId.toLongLong(), &error);
+    if (locations)
+        locations->removeAll(QString()); // nothing to pick
     const std::optional<QList<qint64>> jobs = ReadSpareJobNumbers(db, custId.toLongLong(), &error);
     // The lists are refilled quietly: a combo box makes its first new entry current, which is no
     // choice of the user's.

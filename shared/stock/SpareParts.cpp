@@ -6,6 +6,8 @@
 #include "Transaction.h"
 
 #include <QLocale>
+#include <QSqlQuery>
+#include <algorithm>
 
 namespace {
 
@@ -115,4 +117,23 @@ QString SpareAddMessage(SpareAddResult result, const QString &error) {
         return QStringLiteral("The spare parts could not be saved. Nothing was changed.\n\n%1").arg(error);
     }
     return {};
+}
+
+std::optional<QStringList> SpareLocations(const QSqlDatabase &db, qint64 custId, QString *error) {
+    QSqlQuery query(db);
+    if (!RunStatement(query, db,
+                      QStringLiteral("SELECT DISTINCT SLocation FROM SpareParts WHERE SCustID = ?"),
+                      {qlonglong(custId)}, error))
+        return std::nullopt;
+    QStringList locations;
+    while (query.next()) {
+        // A batch without a location and one with an empty location look alike in the box.
+        const QString location = query.value(0).toString();
+        if (!locations.contains(location))
+            locations << location;
+    }
+    // Sorted here: the engines put a missing location at different ends.
+    std::sort(locations.begin(), locations.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return locations;
 }
