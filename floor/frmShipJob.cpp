@@ -183,9 +183,11 @@ void frmShipJob::FillSpareLocations() {
     cboLocation->clear();
     QString error;
     const qint64 custID = m_job.custID.trimmed().toLongLong();
-    if (const std::optional<QStringList> locations = SpareLocationsOf(TerminalDatabase(), custID, &error))
+    if (std::optional<QStringList> locations = SpareLocations(TerminalDatabase(), custID, &error)) {
+        // A batch kept nowhere in particular is no place to put spares.
+        locations->removeAll(QString());
         cboLocation->addItems(*locations);
-    else
+    } else
         BeepMessage(error, 10);
     cboLocation->setCurrentIndex(-1);
     cboLocation->setEditText(QString());

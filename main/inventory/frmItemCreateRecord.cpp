@@ -1,5 +1,6 @@
 #include "frmItemCreateRecord.h"
 
+#include "ColumnShares.h"
 #include "FormMode.h"
 #include "Globals.h"
 #include "Grid.h"
@@ -13,7 +14,6 @@
 
 #include <QAbstractButton>
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSqlQuery>
@@ -66,8 +66,11 @@ frmItemCreateRecord::frmItemCreateRecord(CreateKind kind, const ItemPart &part, 
         ui->sprJob->setObjectName(QStringLiteral("sprEst"));
     }
     QList<GridColumn> columns;
-    for (const EarlierColumn &c : EarlierColumns(kind))
+    QList<double> shares;
+    for (const EarlierColumn &c : EarlierColumns(kind)) {
         columns.append({c.field, c.header, typeOf(c.field), true});
+        shares << c.share;
+    }
     Grid *list = grid();
     list->setColumns(columns);
     list->setLocked(true);
@@ -76,6 +79,7 @@ frmItemCreateRecord::frmItemCreateRecord(CreateKind kind, const ItemPart &part, 
     // Amounts only for those who may see them.
     if (!UserHasRight(QStringLiteral("ShowDollar")))
         list->setColumnHidden(columns.size() - 1, true);
+    ShareColumnWidths(list, shares);
     connect(ui->cmdCreateNew, &QPushButton::clicked, this, &frmItemCreateRecord::cmdCreateNew_Click);
     connect(ui->cmdCreateSelect, &QPushButton::clicked, this, &frmItemCreateRecord::cmdCreateSelect_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, &frmItemCreateRecord::cmdCancel_Click);
@@ -151,35 +155,6 @@ void frmItemCreateRecord::cmdCreateSelect_Click() {
 
 void frmItemCreateRecord::cmdCancel_Click() {
     reject();
-}
-
-void frmItemCreateRecord::resizeEvent(QResizeEvent *event) {
-    QDialog::resizeEvent(event);
-    shareColumnWidths();
-}
-
-void frmItemCreateRecord::shareColumnWidths() {
-    if (isMinimized())
-        return;
-    Grid *list = grid();
-    const QList<EarlierColumn> columns = EarlierColumns(m_kind);
-    // The viewport leaves out the row headers and a scroll bar already.
-    const int width = list->viewport()->width();
-    int given = 0;
-    int rest = -1;
-    for (int c = 0; c < columns.size(); ++c) {
-        if (list->isColumnHidden(c))
-            continue;
-        if (columns.at(c).share <= 0) {
-            rest = c;
-            continue;
-        }
-        const int w = int(width * columns.at(c).share);
-        list->setColumnWidth(c, w);
-        given += w;
-    }
-    if (rest >= 0)
-        list->setColumnWidth(rest, std::max(40, width - given));
 }
 
 void StartNewRecord(CreateKind kind, const ItemPart &part, QWidget *parent) {

@@ -42,13 +42,9 @@ public:
     // The number the last Use Selected made; 0 when none.
     qint64 createdNumber() const { return m_created; }
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     Grid *grid() const;
     void loadList();
-    void shareColumnWidths();
 
     std::unique_ptr<Ui::frmItemCreateRecord> ui;
     CreateKind m_kind;

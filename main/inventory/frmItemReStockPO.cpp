@@ -1,5 +1,6 @@
 #include "frmItemReStockPO.h"
 
+#include "ColumnShares.h"
 #include "CommandFailure.h"
 #include "Globals.h"
 #include "Grid.h"
@@ -63,8 +64,9 @@ frmItemReStockPO::frmItemReStockPO(qint64 poNumber, qint64 employee, const QDate
     grid->setColumnHidden(LineId, true);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->horizontalHeader()->setSectionResizeMode(Description, QHeaderView::Stretch);
     grid->verticalHeader()->setVisible(false);
+    // The description takes what the tick, the part number and the three figures leave.
+    ShareColumnWidths(grid, {0.075, 0.15, 0, 0.075, 0.075, 0.075, 0});
 
     connect(ui->cmdOK, &QPushButton::clicked, this, &frmItemReStockPO::cmdOK_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, &frmItemReStockPO::cmdCancel_Click);

@@ -1,5 +1,6 @@
 #include "frmItemReStockPOMulti.h"
 
+#include "ColumnShares.h"
 #include "CommandFailure.h"
 #include "Globals.h"
 #include "Grid.h"
@@ -9,8 +10,6 @@
 #include "WaitCursor.h"
 #include "WindowPlacement.h"
 #include "ui_frmItemReStockPOMulti.h"
-
-#include <QHeaderView>
 
 #include <cmath>
 
@@ -48,7 +47,7 @@ frmItemReStockPOMulti::frmItemReStockPOMulti(InventoryBrowser *browser, QWidget 
     grid->setLocked(true);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->horizontalHeader()->setSectionResizeMode(DescriptionCol, QHeaderView::Stretch);
+    ShareColumnWidths(grid, {0, 0, 0.15, 0.15, 0.20, 0.15, 0.10});
     connect(grid, &QAbstractItemView::doubleClicked, this, &frmItemReStockPOMulti::cmdSelect_Click);
     connect(ui->cmdSelect, &QPushButton::clicked, this, &frmItemReStockPOMulti::cmdSelect_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, &frmItemReStockPOMulti::cmdCancel_Click);

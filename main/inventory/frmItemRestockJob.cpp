@@ -1,5 +1,6 @@
 #include "frmItemRestockJob.h"
 
+#include "ColumnShares.h"
 #include "CommandFailure.h"
 #include "Globals.h"
 #include "Grid.h"
@@ -13,7 +14,6 @@
 #include "WaitCursor.h"
 #include "WindowPlacement.h"
 #include "ui_frmItemRestockJob.h"
-
 
 namespace {
 
@@ -31,6 +31,7 @@ frmItemRestockJob::frmItemRestockJob(qint64 jobNo, qint64 employee, const QDate 
         ui->txtName->setText(key.isNull() ? QString() : QString::number(key.toLongLong()));
     });
     SetUpJobStockGrid(ui->sprItems);
+    ShareColumnWidths(ui->sprItems, {0, 0, 0.25, 0.10, 0.15, 0.15});
     connect(ui->cmdOK, &QPushButton::clicked, this, &frmItemRestockJob::cmdOK_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, &frmItemRestockJob::cmdCancel_Click);
 }

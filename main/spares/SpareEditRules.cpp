@@ -24,12 +24,6 @@ QString SpareCompaniesSql() {
     return QStringLiteral("SELECT CustID, Company FROM Customer ORDER BY Company");
 }
 
-QString SpareLocationsSql() {
-    return QStringLiteral(
-        "SELECT DISTINCT SLocation FROM SpareParts WHERE SCustID = ? AND SLocation IS NOT NULL "
-        "ORDER BY SLocation");
-}
-
 QString SpareEmployeesSql() {
     return QStringLiteral("SELECT EmpID, COALESCE(LastName, '') || ' , ' || COALESCE(FirstName, '') "
                           "FROM Employee ORDER BY LastName, FirstName");
@@ -37,16 +31,6 @@ QString SpareEmployeesSql() {
 
 QString SpareJobsSql() {
     return QStringLiteral("SELECT JobNo FROM Job WHERE CustID = ? ORDER BY JobNo DESC");
-}
-
-std::optional<QStringList> ReadCustomerSpareLocations(const QSqlDatabase &db, qint64 custId, QString *error) {
-    QSqlQuery query(db);
-    if (!RunStatement(query, db, SpareLocationsSql(), {custId}, error))
-        return std::nullopt;
-    QStringList locations;
-    while (query.next())
-        locations << query.value(0).toString();
-    return locations;
 }
 
 std::optional<QList<qint64>> ReadSpareJobNumbers(const QSqlDatabase &db, qint64 custId, QString *error) {

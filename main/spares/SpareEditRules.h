@@ -17,16 +17,11 @@
 // The look-up queries of the dialogs' boxes (first field the key, second the text shown).
 // Every customer by company.
 QString SpareCompaniesSql();
-// The distinct locations of one customer's batches (one value: the customer's CustID).
-QString SpareLocationsSql();
 // Employees as "Last , First" by last and first name.
 QString SpareEmployeesSql();
 // One customer's job numbers, newest first (one value: the customer's CustID).
 QString SpareJobsSql();
 
-// The distinct locations of the customer's batches, in order; nullopt with *error when the read failed.
-std::optional<QStringList> ReadCustomerSpareLocations(const QSqlDatabase &db, qint64 custId,
-                                                      QString *error = nullptr);
 // The customer's job numbers, newest first; nullopt with *error when the read failed.
 std::optional<QList<qint64>> ReadSpareJobNumbers(const QSqlDatabase &db, qint64 custId,
                                                  QString *error = nullptr);

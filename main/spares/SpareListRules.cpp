@@ -20,19 +20,6 @@ std::optional<bool> AnyCustomers(const QSqlDatabase &db, QString *error) {
     return StatementHasRow(db, QStringLiteral("SELECT CustID FROM Customer"), {}, error);
 }
 
-std::optional<QStringList> ReadSpareLocations(const QSqlDatabase &db, qint64 custId, QString *error) {
-    QSqlQuery query(db);
-    if (!RunStatement(query, db,
-                      QStringLiteral("SELECT DISTINCT SLocation FROM SpareParts WHERE SCustID = ? "
-                                     "AND SLocation IS NOT NULL AND SLocation <> '' ORDER BY SLocation"),
-                      {custId}, error))
-        return std::nullopt;
-    QStringList locations;
-    while (query.next())
-        locations << query.value(0).toString();
-    return locations;
-}
-
 bool SelectSpareBatches(QSqlQuery &query, const QSqlDatabase &db, qint64 custId,
                         const std::optional<QString> &location, QString *error) {
     // Quantities are whole pieces; the table keeps them as numbers of any kind.

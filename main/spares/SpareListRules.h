@@ -23,10 +23,6 @@ QStringList SpareCustomersTables();
 // Whether the database holds any customer at all (the window is of no use without one).
 std::optional<bool> AnyCustomers(const QSqlDatabase &db, QString *error = nullptr);
 
-// The distinct locations of a customer's batches, in order; batches without one are left out.
-std::optional<QStringList> ReadSpareLocations(const QSqlDatabase &db, qint64 custId,
-                                              QString *error = nullptr);
-
 // Runs the selection the grid shows: every batch of the customer, or (with a location) those at
 // that location, in the order they were stored. Each field comes under the grid column's name.
 bool SelectSpareBatches(QSqlQuery &query, const QSqlDatabase &db, qint64 custId,

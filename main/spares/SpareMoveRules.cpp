@@ -8,25 +8,6 @@
 #include <QSqlQuery>
 #include <algorithm>
 
-std::optional<QStringList> SpareLocations(const QSqlDatabase &db, qint64 custId, QString *error) {
-    QSqlQuery query(db);
-    if (!RunStatement(query, db,
-                      QStringLiteral("SELECT DISTINCT SLocation FROM SpareParts WHERE SCustID = ?"),
-                      {qlonglong(custId)}, error))
-        return std::nullopt;
-    QStringList locations;
-    while (query.next()) {
-        // A batch without a location and one with an empty location look alike in the box.
-        const QString location = query.value(0).toString();
-        if (!locations.contains(location))
-            locations << location;
-    }
-    // Sorted here: the engines put a missing location at different ends.
-    std::sort(locations.begin(), locations.end(),
-              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    return locations;
-}
-
 std::optional<SpareMoveOutcome> MoveSpareBatches(const QSqlDatabase &db, qint64 custId,
                                                  const QList<qint64> &indexes, const QString &location,
                                                  QString *error) {

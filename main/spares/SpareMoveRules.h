@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Criteria.h"
+#include "SpareParts.h" // SpareLocations, which the move offers
 
 #include <QList>
 #include <QSqlDatabase>
@@ -13,11 +14,6 @@
 
 // The most characters a location holds, as the location boxes take them.
 inline constexpr int kSpareLocationLength = 25;
-
-// The distinct locations of the customer's batches (an empty location among them when a batch
-// has one), in the order of their text without regard to case. nullopt with *error when the
-// database could not answer.
-std::optional<QStringList> SpareLocations(const QSqlDatabase &db, qint64 custId, QString *error = nullptr);
 
 // What a move did: the batches given a new location, and those left out because they are no
 // longer the customer's (deleted meanwhile at another workstation).

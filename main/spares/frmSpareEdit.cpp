@@ -8,6 +8,7 @@
 #include "Rights.h"
 #include "SpareEditRules.h"
 #include "SpareParts.h"
+#include "SparePriceBoxes.h"
 #include "TavexLibrary.h"
 #include "WaitCursor.h"
 
@@ -38,26 +39,13 @@ frmSpareEdit::frmSpareEdit(qint64 index, QWidget *parent)
 
     connect(m_employees, &LookupList::currentKeyChanged, this, &frmSpareEdit::dbcEmployee_Change);
     connect(ui->dbcLocation, &QComboBox::editTextChanged, this, &frmSpareEdit::dbcLocation_Change);
-    connect(ui->mskQty, &QLineEdit::textChanged, this, &frmSpareEdit::recomputeTotal);
-    connect(ui->txtSparePrice, &MoneyEdit::valueChanged, this, [this](Money amount) {
-        if (m_filling)
-            return;
-        m_price = amount;
-        recomputeTotal();
-    });
-    connect(ui->txtSpareTotPrice, &MoneyEdit::valueChanged, this, [this](Money amount) {
-        if (!m_filling)
-            m_total = amount;
-    });
+    m_prices =
+        new SparePriceBoxes(ui->mskQty, ui->txtSparePrice, ui->txtSpareTotPrice,
+                            {ui->txtSparePrice, ui->txtSpareTotPrice, ui->lblPrice, ui->lblTotPrice}, this);
     connect(ui->cmdOK, &QPushButton::clicked, this, &frmSpareEdit::cmdOK_Click);
     connect(ui->Command2, &QPushButton::clicked, this, &frmSpareEdit::Command2_Click);
 
     ui->lblRecID->setText(QString::number(index));
-    m_showMoney = UserHasRight(QStringLiteral("ShowDollar"));
-    for (QWidget *w :
-         {static_cast<QWidget *>(ui->txtSparePrice), static_cast<QWidget *>(ui->txtSpareTotPrice),
-          static_cast<QWidget *>(ui->lblPrice), static_cast<QWidget *>(ui->lblTotPrice)})
-        w->setVisible(m_showMoney);
     loadRecord();
 }
 
@@ -77,10 +65,12 @@ void frmSpareEdit::loadRecord() {
     }
     const SpareRecord &record = **read;
     m_employees->reload();
-    const std::optional<QStringList> locations = ReadCustomerSpareLocations(db, record.custId, &error);
+    std::optional<QStringList> locations = SpareLocations(db, record.custId, &error);
+    if (locations)
+        locations->removeAll(QString()); // nothing to pick
     ui->dbcLocation->addItems(locations.value_or(QStringList()));
 
-    m_filling = true;
+    m_prices->setFilling(true);
     ui->Frame1->setTitle(QStringLiteral("Spare Parts Entry for Part Number ") + record.partNo);
     ui->mskQty->setText(QString::number(record.spareQty));
     ui->dbcLocation->setCurrentIndex(-1);
@@ -88,11 +78,9 @@ void frmSpareEdit::loadRecord() {
     m_employees->setCurrentKey(record.empId > 0 ? QVariant(record.empId) : QVariant());
     dbcEmployee_Change();
     ui->txtNotes->setPlainText(record.notes);
-    m_price = record.price;
+    m_prices->setFilling(false);
     // The stored total, even where it differs from price x quantity.
-    m_total = record.total;
-    m_filling = false;
-    showPrices();
+    m_prices->setPrices(record.price, record.total);
     m_loaded = true;
 }
 
@@ -118,36 +106,6 @@ void frmSpareEdit::dbcLocation_Change() {
     ui->dbcLocation->setEditText(text.right(kSpareTextLength));
 }
 
-void frmSpareEdit::recomputeTotal() {
-    if (m_filling)
-        return;
-    bool ok = false;
-    const qint64 quantity = ui->mskQty->text().trimmed().toLongLong(&ok);
-    if (!ok)
-        return;
-    if (m_showMoney) {
-        const std::optional<Money> price = ui->txtSparePrice->value();
-        if (!price)
-            return;
-        m_price = *price;
-    }
-    const std::optional<Money> total = SpareTotal(m_price, quantity);
-    if (!total)
-        return;
-    m_total = *total;
-    showPrices();
-}
-
-void frmSpareEdit::showPrices() {
-    // Without the money right no amount is ever put into a control.
-    if (!m_showMoney)
-        return;
-    m_filling = true;
-    ui->txtSparePrice->setValue(m_price);
-    ui->txtSpareTotPrice->setValue(m_total);
-    m_filling = false;
-}
-
 void frmSpareEdit::cmdOK_Click() {
     SpareEdit edit;
     const QString quantity = ui->mskQty->text().trimmed();
@@ -160,9 +118,9 @@ void frmSpareEdit::cmdOK_Click() {
         edit.empId = m_employees->currentKey().toLongLong();
     edit.notes = ui->txtNotes->toPlainText();
     edit.date = QDate::currentDate();
-    edit.price = m_price;
-    edit.total = m_total;
-    if (m_showMoney) {
+    edit.price = m_prices->price();
+    edit.total = m_prices->total();
+    if (m_prices->showMoney()) {
         edit.price = ui->txtSparePrice->value().value_or(Money::fromUnits(-1));
         edit.total = ui->txtSpareTotPrice->value().value_or(Money::fromUnits(-1));
     }

@@ -3,6 +3,8 @@
 #include "Money.h"
 
 #include <QDialog>
+
+class SparePriceBoxes;
 #include <QString>
 #include <QtGlobal>
 
@@ -41,8 +43,6 @@ private:
     void loadRecord();
     void dbcEmployee_Change();
     void dbcLocation_Change();
-    void recomputeTotal();
-    void showPrices();
     QWidget *activeTextBox() const;
 
     std::unique_ptr<Ui::frmSpareEdit> ui;
@@ -51,9 +51,6 @@ private:
     qint64 m_index = 0;
     bool m_loaded = false;
     QString m_loadError; // the sentence exec() shows when the batch could not be loaded
-    bool m_showMoney = false;
-    bool m_filling = false;
-    Money m_price;
-    Money m_total;
+    SparePriceBoxes *m_prices = nullptr;
     qint64 m_savedIndex = 0;
 };

@@ -8,6 +8,7 @@
 #include "Rights.h"
 #include "SpareEditRules.h"
 #include "SpareParts.h"
+#include "SparePriceBoxes.h"
 #include "TavexLibrary.h"
 #include "WaitCursor.h"
 
@@ -76,17 +77,9 @@ frmSpareNew::frmSpareNew(qint64 custId, const QString &location, QWidget *parent
     connect(ui->dbcJob, &QComboBox::editTextChanged, this, &frmSpareNew::dbcJob_Change);
     connect(ui->dbcJob, &QComboBox::activated, this, &frmSpareNew::dbcJob_Change);
     connect(ui->dbcLocation, &QComboBox::editTextChanged, this, &frmSpareNew::dbcLocation_Change);
-    connect(ui->txtSqty, &QLineEdit::textChanged, this, &frmSpareNew::recomputeTotal);
-    connect(ui->txtSparePrice, &MoneyEdit::valueChanged, this, [this](Money amount) {
-        if (m_filling)
-            return;
-        m_price = amount;
-        recomputeTotal();
-    });
-    connect(ui->txtSpareTotPrice, &MoneyEdit::valueChanged, this, [this](Money amount) {
-        if (!m_filling)
-            m_total = amount;
-    });
+    m_prices =
+        new SparePriceBoxes(ui->txtSqty, ui->txtSparePrice, ui->txtSpareTotPrice,
+                            {ui->txtSparePrice, ui->txtSpareTotPrice, ui->lblPrice, ui->lblTotPrice}, this);
     connect(ui->cmdNew, &QPushButton::clicked, this, &frmSpareNew::cmdNew_Click);
     connect(ui->cmdOkNew, &QPushButton::clicked, this, &frmSpareNew::cmdOkNew_Click);
     connect(ui->cmdClear, &QPushButton::clicked, this, &frmSpareNew::cmdClear_Click);
@@ -119,12 +112,7 @@ void frmSpareNew::Form_Load(qint64 custId, const QString &location) {
         m_companies->setCurrentKey(ui->dbcCompID->itemData(0));
         dbcCompID_Change();
     }
-    m_showMoney = UserHasRight(QStringLiteral("ShowDollar"));
-    for (QWidget *w :
-         {static_cast<QWidget *>(ui->txtSparePrice), static_cast<QWidget *>(ui->txtSpareTotPrice),
-          static_cast<QWidget *>(ui->lblPrice), static_cast<QWidget *>(ui->lblTotPrice)})
-        w->setVisible(m_showMoney);
-    showPrices();
+    m_prices->showPrices();
 }
 
 void frmSpareNew::dbcCompID_Change() {
@@ -134,7 +122,9 @@ void frmSpareNew::dbcCompID_Change() {
     ui->txtName->setText(custId.toString());
     const QSqlDatabase db = MainDatabase();
     QString error;
-    const std::optional<QStringList> locations = ReadCustomerSpareLocations(db, custId.toLongLong(), &error);
+    std::optional<QStringList> locations = SpareLocations(db, custId.toLongLong(), &error);
+    if (locations)
+        locations->removeAll(QString()); // nothing to pick
     const std::optional<QList<qint64>> jobs = ReadSpareJobNumbers(db, custId.toLongLong(), &error);
     // The lists are refilled quietly: a combo box makes its first new entry current, which is no
     // choice of the user's.
@@ -188,10 +178,8 @@ void frmSpareNew::dbcJob_Change() {
     ui->txtJQty->setText(QString::number(job.quantity));
     ui->txtPart->setText(job.partNo.left(kSpareTextLength));
     ui->txtPO->setText(job.poNo.left(kSpareTextLength));
-    m_price = job.invoiceEach;
     // The job's own total for its quantity shows until the price or the spare quantity changes.
-    m_total = job.invoiceTotal;
-    showPrices();
+    m_prices->setPrices(job.invoiceEach, job.invoiceTotal);
 }
 
 void frmSpareNew::dbcEmpId_Change() {
@@ -206,36 +194,6 @@ void frmSpareNew::dbcLocation_Change() {
     QApplication::beep();
     ui->dbcLocation->setEditText(text.left(kSpareTextLength));
     ui->dbcLocation->lineEdit()->setCursorPosition(kSpareTextLength);
-}
-
-void frmSpareNew::recomputeTotal() {
-    if (m_filling)
-        return;
-    bool ok = false;
-    const qint64 quantity = ui->txtSqty->text().trimmed().toLongLong(&ok);
-    if (!ok)
-        return;
-    if (m_showMoney) {
-        const std::optional<Money> price = ui->txtSparePrice->value();
-        if (!price)
-            return;
-        m_price = *price;
-    }
-    const std::optional<Money> total = SpareTotal(m_price, quantity);
-    if (!total)
-        return;
-    m_total = *total;
-    showPrices();
-}
-
-void frmSpareNew::showPrices() {
-    // Without the money right no amount is ever put into a control.
-    if (!m_showMoney)
-        return;
-    m_filling = true;
-    ui->txtSparePrice->setValue(m_price);
-    ui->txtSpareTotPrice->setValue(m_total);
-    m_filling = false;
 }
 
 void frmSpareNew::cmdNew_Click() {
@@ -253,11 +211,11 @@ void frmSpareNew::cmdNew_Click() {
         batch.empId = m_employees->currentKey().toLongLong();
     batch.notes = ui->txtNotes->toPlainText();
     batch.date = QDate::currentDate();
-    if (m_showMoney) {
+    if (m_prices->showMoney()) {
         const std::optional<Money> price = ui->txtSparePrice->value();
         batch.price = price.value_or(Money::fromUnits(-1));
     } else {
-        batch.price = m_price;
+        batch.price = m_prices->price();
     }
 
     SpareAddOutcome outcome;
@@ -327,9 +285,7 @@ void frmSpareNew::cmdClear_Click() {
     ui->txtJQty->clear();
     ui->txtEmpName->clear();
     ui->txtNotes->clear();
-    m_price = Money();
-    m_total = Money();
-    showPrices();
+    m_prices->setPrices(Money(), Money());
 }
 
 void frmSpareNew::cmdClose_Click() {

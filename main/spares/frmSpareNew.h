@@ -3,6 +3,8 @@
 #include "Money.h"
 
 #include <QDialog>
+
+class SparePriceBoxes;
 #include <QString>
 #include <QtGlobal>
 
@@ -47,19 +49,13 @@ private:
     void dbcJob_Change();
     void dbcEmpId_Change();
     void dbcLocation_Change();
-    void recomputeTotal();
-    void showPrices();
     QWidget *activeTextBox() const;
 
     std::unique_ptr<Ui::frmSpareNew> ui;
     QMenuBar *m_menuBar = nullptr;
     LookupList *m_companies = nullptr;
     LookupList *m_employees = nullptr;
-    bool m_showMoney = false;
-    bool m_filling = false;
-    // The prices as they stand, whether shown or not; the total as the box would show it.
-    Money m_price;
-    Money m_total;
+    SparePriceBoxes *m_prices = nullptr;
     bool m_lastOkFailed = false;
     bool m_newRequested = false;
     qint64 m_savedIndex = 0;

@@ -9,6 +9,7 @@
 #include "ReportPreview.h"
 #include "Rights.h"
 #include "SpareListRules.h"
+#include "SpareParts.h"
 #include "StoredDate.h"
 #include "WaitCursor.h"
 #include "WindowCatalogue.h"
@@ -272,8 +273,12 @@ void frmSpareParts::fillGrid(const std::optional<QString> &location) {
 void frmSpareParts::loadLocations(const QString &keep) {
     QString error;
     std::optional<QStringList> locations;
-    if (currentCustomer() != 0)
-        locations = ReadSpareLocations(MainDatabase(), currentCustomer(), &error);
+    if (currentCustomer() != 0) {
+        locations = SpareLocations(MainDatabase(), currentCustomer(), &error);
+        // Batches without a location are listed under no location, not under an empty one.
+        if (locations)
+            locations->removeAll(QString());
+    }
     const bool filling = m_filling;
     m_filling = true;
     ui->dbcLocation->clear();

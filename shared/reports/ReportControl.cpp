@@ -77,6 +77,10 @@ int ReportControl::PrintReport() {
             frame->setGeometry(insideWorkspace(geometry, area->viewport()->rect()));
         frame->show();
         area->setActiveSubWindow(frame);
+        // The keyboard focus goes with it. While the main window is not active (a dialog over it
+        // has just closed) the workspace remembers the focus of the window the request came from,
+        // and the activation that follows would bring that window back over the preview.
+        window->setFocus(Qt::OtherFocusReason);
     } else {
         window->setParent(WindowParent, Qt::Window);
         if (geometry.isValid())

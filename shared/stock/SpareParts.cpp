@@ -7,6 +7,7 @@
 
 #include <QLocale>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace {
 
@@ -118,15 +119,21 @@ QString SpareAddMessage(SpareAddResult result, const QString &error) {
     return {};
 }
 
-std::optional<QStringList> SpareLocationsOf(const QSqlDatabase &db, qint64 custId, QString *error) {
+std::optional<QStringList> SpareLocations(const QSqlDatabase &db, qint64 custId, QString *error) {
     QSqlQuery query(db);
     if (!RunStatement(query, db,
-                      QStringLiteral("SELECT DISTINCT sLocation FROM SpareParts WHERE sCustID = ? "
-                                     "AND sLocation IS NOT NULL AND sLocation <> '' ORDER BY sLocation"),
-                      {custId}, error))
+                      QStringLiteral("SELECT DISTINCT SLocation FROM SpareParts WHERE SCustID = ?"),
+                      {qlonglong(custId)}, error))
         return std::nullopt;
     QStringList locations;
-    while (query.next())
-        locations << query.value(0).toString();
+    while (query.next()) {
+        // A batch without a location and one with an empty location look alike in the box.
+        const QString location = query.value(0).toString();
+        if (!locations.contains(location))
+            locations << location;
+    }
+    // Sorted here: the engines put a missing location at different ends.
+    std::sort(locations.begin(), locations.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     return locations;
 }

@@ -74,6 +74,7 @@ SpareAddOutcome AddSpareParts(const QSqlDatabase &db, const SpareBatch &batch);
 // The sentence for a refusal or failure (error: the database's sentence of a Failed outcome).
 QString SpareAddMessage(SpareAddResult result, const QString &error = QString());
 
-// The locations the customer's spare parts are kept at, each once, by name; blank locations are
-// left out. nullopt with *error when the read failed.
-std::optional<QStringList> SpareLocationsOf(const QSqlDatabase &db, qint64 custId, QString *error = nullptr);
+// The distinct locations of the customer's batches (one empty entry when a batch has none), in the
+// order of their text without regard to case. nullopt with *error when the database could not
+// answer. The lists that offer a location to pick leave the empty entry out.
+std::optional<QStringList> SpareLocations(const QSqlDatabase &db, qint64 custId, QString *error = nullptr);

@@ -60,6 +60,7 @@ void FillItemFromJob(ItemForm &form, const QString &description, const QString &
     m.fpCost->setValue(price);
     m.fpQuantity->setValue(int(qBound<qint64>(0, quantity, kMaxItemQuantity)));
     form.showUnits(QString());
+    form.showMinimumQuantity(0);
     form.setType(QString(), 0);
     form.setLocation(QString(), 0);
     m.txtType->clear();

@@ -746,6 +746,10 @@ void TestStockInDialogs::jobWithoutItemMakesOne() {
                 QCOMPARE(child<QSpinBox>(create, QStringLiteral("fpQuantity"))->value(), 4);
                 QCOMPARE(child<MoneyEdit>(create, QStringLiteral("fpCost"))->value(),
                          std::optional<Money>(Money::fromSql(2.25)));
+                // No minimum yet: the box shows 0 until Set Flag is ticked.
+                QCOMPARE(child<QLineEdit>(create, QStringLiteral("txtFlagQuantity"))->text(),
+                         QStringLiteral("0"));
+                QVERIFY(!child<QLineEdit>(create, QStringLiteral("txtFlagQuantity"))->isEnabled());
                 click(create, "cmdTreeType");
                 g_pickPath = QStringLiteral("Item Locations\\Shelf A");
                 g_pickId = QString::number(m_shelf);

@@ -2,6 +2,7 @@
 // leaves, its checks, a batch gone meanwhile, and a refused update.
 #include "Money.h"
 #include "SpareEditRules.h"
+#include "SpareParts.h"
 #include "StoredDate.h"
 #include "TestProgramFolder.h"
 #include "TestTriggers.h"
@@ -100,9 +101,8 @@ void TestSpareEditRules::readsTheCustomersJob() {
 }
 
 void TestSpareEditRules::readsLocationsAndJobs() {
-    QCOMPARE(ReadCustomerSpareLocations(m_folder->db(), 4),
-             std::optional<QStringList>({"O'Neil Bay", "Rack 1"}));
-    QCOMPARE(ReadCustomerSpareLocations(m_folder->db(), 6), std::optional<QStringList>(QStringList()));
+    QCOMPARE(SpareLocations(m_folder->db(), 4), std::optional<QStringList>({"O'Neil Bay", "Rack 1"}));
+    QCOMPARE(SpareLocations(m_folder->db(), 6), std::optional<QStringList>(QStringList()));
     QCOMPARE(ReadSpareJobNumbers(m_folder->db(), 4), std::optional<QList<qint64>>({2060, 2041}));
 }
 

@@ -72,6 +72,7 @@ private slots:
     void cancelStopsAndClosesTheReport();
     void scrollingOnTurnsThePage();
     void previewStaysInsideTheWorkspace();
+    void previewStaysInFrontWhenTheMainWindowComesBack();
 
 private:
     QMainWindow *m_main = nullptr;
@@ -441,6 +442,39 @@ void TestReportPreview::previewStaysInsideTheWorkspace() {
                             .arg(frame->height())
                             .arg(m_area->viewport()->width())
                             .arg(m_area->viewport()->height())));
+}
+
+// A window opened while a dialog over the main window was up leaves the main window inactive once
+// the dialog goes. Its first click brings the main window back, and with it the keyboard focus to
+// where it last was: the preview that click opened must keep the front, not that window.
+void TestReportPreview::previewStaysInFrontWhenTheMainWindowComesBack() {
+    TestProgramFolder folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(writeFile(folder.filePath(QStringLiteral("Parts.rpt")), QLatin1String(kThreePages)));
+    QVERIFY(QTest::qWaitForWindowActive(m_main));
+    auto *opener = new QPushButton(QStringLiteral("Report Shown"));
+    QMdiSubWindow *openerFrame = m_area->addSubWindow(opener);
+    openerFrame->show();
+    m_area->setActiveSubWindow(openerFrame);
+    opener->setFocus();
+    QCOMPARE(QApplication::focusWidget(), opener);
+
+    // Another top-level window takes the activation, as the dialog did.
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    elsewhere.hide();
+
+    ReportControl crp;
+    PreviewReport(crp, QStringLiteral("Parts.rpt"), QString(), QStringLiteral("Parts"));
+    QVERIFY(crp.previewWindow());
+    m_main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_main));
+    QCoreApplication::processEvents();
+    QVERIFY(m_area->activeSubWindow());
+    QCOMPARE(m_area->activeSubWindow()->widget(), crp.previewWindow());
+    QCOMPARE(m_area->subWindowList(QMdiArea::StackingOrder).last()->widget(), crp.previewWindow());
 }
 
 QTEST_MAIN(TestReportPreview)
