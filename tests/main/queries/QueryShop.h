@@ -1,0 +1,107 @@
+#pragma once
+
+#include "TestProgramFolder.h"
+
+#include <QString>
+#include <QVariantList>
+
+#include <utility>
+
+// The shop of the query tests.
+//   Customers 1 Acme Tool (Dayton OH 454021234 US), 2 Acorn Mfg (Akron OH 44301 US), 3 Beta Works
+//   (Chicago IL 60601 US), 4 Zenith Gear (Toronto ON M5V CA), 5 O'Brien Machine (Boston MA 02101 US).
+//   Jobs 1 to 12 (no.:customer due): 1:1 2024-02-28, 2:1 03-01, 3:1 03-15 14:30:00, 4:1 03-16,
+//   5:2 03-05, 6:2 04-02, 7:3 03-10, 8:3 none, 9:4 03-08, 10:5 03-09, 11:2 03-15, 12:4 03-01; job n
+//   came in on 2024-02-n, its part is P-n (A-10, A-2 and B-1 for jobs 1 to 3, O'B-1 for job 10) and
+//   its order PO-n (O'B PO for job 10).
+//   Vendors 1 ABC Supply (Dayton OH 45402 US), 2 Delta Metals (Akron OH 44301 US), 3 O'Brien
+//   Plating (Toronto ON M5V CA).
+//   Employees 1 Baker Ann, 2 O'Brien Pat, 3 Smith Joe; operations 1 Mill (I), 2 Lathe (I),
+//   3 Plating (C), 4 Cleanup (O). Ann's sign-in period began 2024-03-04 22:00:00; in it she
+//   finished record 1 (job 2, Mill) started 2024-03-05 00:30:00 and has record 2 (job 3, Lathe)
+//   active since 2024-03-04 23:00:00. Record 3: Pat, job 5, Plating, contractor letter U, 03-06
+//   08:00; record 4: Joe, job 7, Cleanup, suspended, 03-05 10:00; record 5: Pat, job 12, Mill,
+//   entered by hand, 03-07.
+struct QueryShop {
+    explicit QueryShop(const TestProgramFolder &folder) {
+        const auto exec = [&folder](const QString &sql, const QVariantList &values) { folder.exec(sql, values); };
+        const QList<QVariantList> customers = {
+            {1, QStringLiteral("Acme Tool"), QStringLiteral("Dayton"), QStringLiteral("OH"), QStringLiteral("454021234"),
+             QStringLiteral("US")},
+            {2, QStringLiteral("Acorn Mfg"), QStringLiteral("Akron"), QStringLiteral("OH"), QStringLiteral("44301"),
+             QStringLiteral("US")},
+            {3, QStringLiteral("Beta Works"), QStringLiteral("Chicago"), QStringLiteral("IL"), QStringLiteral("60601"),
+             QStringLiteral("US")},
+            {4, QStringLiteral("Zenith Gear"), QStringLiteral("Toronto"), QStringLiteral("ON"), QStringLiteral("M5V"),
+             QStringLiteral("CA")},
+            {5, QStringLiteral("O'Brien Machine"), QStringLiteral("Boston"), QStringLiteral("MA"),
+             QStringLiteral("02101"), QStringLiteral("US")}};
+        for (const QVariantList &c : customers)
+            exec(QStringLiteral("INSERT INTO Customer (CustID, Company, City, State, Zip, Country, Phone) "
+                                "VALUES (?, ?, ?, ?, ?, ?, '555-0100')"),
+                 c);
+        const QList<QVariantList> vendors = {
+            {1, QStringLiteral("ABC Supply"), QStringLiteral("Dayton"), QStringLiteral("OH"), QStringLiteral("45402"),
+             QStringLiteral("US")},
+            {2, QStringLiteral("Delta Metals"), QStringLiteral("Akron"), QStringLiteral("OH"), QStringLiteral("44301"),
+             QStringLiteral("US")},
+            {3, QStringLiteral("O'Brien Plating"), QStringLiteral("Toronto"), QStringLiteral("ON"),
+             QStringLiteral("M5V"), QStringLiteral("CA")}};
+        for (const QVariantList &v : vendors)
+            exec(QStringLiteral("INSERT INTO Vendor (VendID, Company, City, State, Zip, Country) "
+                                "VALUES (?, ?, ?, ?, ?, ?)"),
+                 v);
+        for (const auto &[code, name] : {std::pair{"OH", "Ohio"}, {"IL", "Illinois"}, {"ON", "Ontario"}, {"AK", "Alaska"},
+                                         {"MA", "Massachusetts"}})
+            exec(QStringLiteral("INSERT INTO States (Code, Description) VALUES (?, ?)"),
+                 {QString::fromLatin1(code), QStringLiteral("Test ") + QString::fromLatin1(name)});
+        for (const auto &[code, name] : {std::pair{"US", "United States"}, {"CA", "Canada"}})
+            exec(QStringLiteral("INSERT INTO Country (Code, Country) VALUES (?, ?)"),
+                 {QString::fromLatin1(code), QStringLiteral("Test ") + QString::fromLatin1(name)});
+
+        const QList<std::pair<int, QVariant>> jobs = {
+            {1, QStringLiteral("2024-02-28")}, {1, QStringLiteral("2024-03-01")},
+            {1, QStringLiteral("2024-03-15 14:30:00")}, {1, QStringLiteral("2024-03-16")},
+            {2, QStringLiteral("2024-03-05")}, {2, QStringLiteral("2024-04-02")},
+            {3, QStringLiteral("2024-03-10")}, {3, QVariant()},
+            {4, QStringLiteral("2024-03-08")}, {5, QStringLiteral("2024-03-09")},
+            {2, QStringLiteral("2024-03-15")}, {4, QStringLiteral("2024-03-01")}};
+        for (int n = 1; n <= int(jobs.size()); ++n) {
+            QString part = QStringLiteral("P-%1").arg(n);
+            QString order = QStringLiteral("PO-%1").arg(n);
+            if (n <= 3)
+                part = QStringList{QStringLiteral("A-10"), QStringLiteral("A-2"), QStringLiteral("B-1")}[n - 1];
+            if (n == 10) {
+                part = QStringLiteral("O'B-1");
+                order = QStringLiteral("O'B PO");
+            }
+            exec(QStringLiteral("INSERT INTO Job (JobNo, CustID, PartNo, PONo, Description, Quantity, JobDateIn, "
+                                "JobDueDate) VALUES (?, ?, ?, ?, ?, 10, ?, ?)"),
+                 {n, jobs[n - 1].first, part, order, QStringLiteral("Job %1").arg(n),
+                  QStringLiteral("2024-02-%1").arg(n, 2, 10, QLatin1Char('0')), jobs[n - 1].second});
+        }
+
+        const QList<QVariantList> employees = {{1, QStringLiteral("Baker"), QStringLiteral("Ann")},
+                                               {2, QStringLiteral("O'Brien"), QStringLiteral("Pat")},
+                                               {3, QStringLiteral("Smith"), QStringLiteral("Joe")}};
+        for (const QVariantList &e : employees)
+            exec(QStringLiteral("INSERT INTO Employee (EmpID, LastName, FirstName) VALUES (?, ?, ?)"), e);
+        const QList<QVariantList> operations = {{1, QStringLiteral("Mill"), QStringLiteral("I")},
+                                                {2, QStringLiteral("Lathe"), QStringLiteral("I")},
+                                                {3, QStringLiteral("Plating"), QStringLiteral("C")},
+                                                {4, QStringLiteral("Cleanup"), QStringLiteral("O")}};
+        for (const QVariantList &o : operations)
+            exec(QStringLiteral("INSERT INTO Operation (OperNo, Description, OperType) VALUES (?, ?, ?)"), o);
+        exec(QStringLiteral("INSERT INTO Sign_In (ID, EmpID, Sign_In) VALUES (1, 1, '2024-03-04 22:00:00')"), {});
+        const QList<QVariantList> records = {
+            {1, 1, 2, 1, QStringLiteral("F"), QStringLiteral("2024-03-05 00:30:00"), 1},
+            {2, 1, 3, 2, QStringLiteral("A"), QStringLiteral("2024-03-04 23:00:00"), 1},
+            {3, 2, 5, 3, QStringLiteral("U"), QStringLiteral("2024-03-06 08:00:00"), QVariant()},
+            {4, 3, 7, 4, QStringLiteral("D"), QStringLiteral("2024-03-05 10:00:00"), QVariant()},
+            {5, 2, 12, 1, QStringLiteral("0"), QStringLiteral("2024-03-07 00:00:00"), QVariant()}};
+        for (const QVariantList &r : records)
+            exec(QStringLiteral("INSERT INTO TimeLog (ID, EmpID, JobNo, OperNo, Status, StartDate, SignID, "
+                                "AccumTime) VALUES (?, ?, ?, ?, ?, ?, ?, 1.5)"),
+                 r);
+    }
+};
