@@ -233,6 +233,10 @@ void QueryBuilder::wireRow(int index) {
         if (on) {
             widgets.first->setEnabled(true);
             widgets.first->setFocus(Qt::OtherFocusReason);
+            // A date box takes its typed date when the focus leaves it, so its range is there to
+            // click at once (a blank range is turned off again by Generate).
+            if (widgets.range && row.kind == QueryValueKind::Date)
+                widgets.range->setEnabled(true);
             // Two rows that exclude each other: the other goes off.
             if (row.excludes >= 0)
                 m_rows[row.excludes].use->setChecked(false);
@@ -286,7 +290,8 @@ void QueryBuilder::firstValueChanged(int index) {
     if (!widgets.range)
         return;
     // The range opens once the first box holds a value (for some rows: an entry of the list).
-    const bool filled = !isBlank(index, false) && (!row.rangeNeedsBound || !bound.isEmpty());
+    const bool filled = row.kind == QueryValueKind::Date ||
+                        (!isBlank(index, false) && (!row.rangeNeedsBound || !bound.isEmpty()));
     widgets.range->setEnabled(widgets.use->isChecked() && filled);
 }
 

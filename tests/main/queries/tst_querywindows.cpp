@@ -298,6 +298,7 @@ void TestQueryWindows::rangeEnabling_data() {
     QTest::newRow("operation of the list") << "time" << "chkUseOp" << "dbcOp1" << "mill" << true;
     QTest::newRow("operation not listed") << "time" << "chkUseOp" << "dbcOp1" << "Grinding" << false;
     QTest::newRow("job number") << "job" << "chkUseJob" << "dbcJob1" << "12" << true;
+    QTest::newRow("date row at once") << "job" << "chkUseDate2" << "" << "" << true;
 }
 
 void TestQueryWindows::rangeEnabling() {
@@ -319,7 +320,8 @@ void TestQueryWindows::rangeEnabling() {
                         window->description().rows.cbegin());
     QVERIFY(!window->rangeBox(row)->isEnabled());
     box(window.get(), use)->setChecked(true);
-    combo(window.get(), value)->setEditText(text);
+    if (!value.isEmpty())
+        combo(window.get(), value)->setEditText(text);
     QCOMPARE(window->rangeBox(row)->isEnabled(), enabled);
     // Off again: the range goes with its row.
     box(window.get(), use)->setChecked(false);
