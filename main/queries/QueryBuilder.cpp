@@ -178,9 +178,11 @@ QWidget *QueryBuilder::makeValueBox(const QueryRow &row, const QString &name) {
         combo->setEditable(row.kind != QueryValueKind::Code);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setMinimumWidth(180);
-        if (row.kind == QueryValueKind::Code) {
+        if (!row.choices.isEmpty()) {
             combo->addItems(row.choices);
             combo->setCurrentIndex(-1);
+            if (combo->isEditable())
+                combo->setEditText(QString());
         }
         box = combo;
     }

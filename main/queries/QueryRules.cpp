@@ -273,6 +273,65 @@ QueryDescription timeQuery() {
     return q;
 }
 
+QueryDescription employeeQuery() {
+    QueryDescription q;
+    q.builderName = QStringLiteral("frmEmpQuery");
+    q.builderCaption = QStringLiteral("Employee Query");
+    // An employee is picked and compared by the name text "Last , First": namesakes are found together.
+    QueryRow name = textRow(QStringLiteral("Employee"), QStringLiteral("chkUseEmp"), QStringLiteral("dbcEmp1"),
+                            QStringLiteral("chkEmployee"), QStringLiteral("dbcEmp2"), QStringLiteral("Employee.LastName"),
+                            QStringLiteral("SELECT LastName || ' , ' || FirstName, EmpID FROM Employee "
+                                           "ORDER BY LastName, FirstName"));
+    name.rangeFields = {QStringLiteral("Employee.LastName"), QStringLiteral("Employee.FirstName")};
+    name.rangeSeparator = QStringLiteral(" , ");
+    name.oneValueJoined = true;
+    name.keyBox1 = QStringLiteral("txtName1");
+    name.keyBox2 = QStringLiteral("txtName2");
+    QueryRow position = textRow(QStringLiteral("Position"), QStringLiteral("chkUsePos"), QStringLiteral("cboPos1"),
+                                QStringLiteral("chkPosition"), QStringLiteral("cboPos2"), QStringLiteral("Employee.Position"),
+                                QString());
+    position.choices = {QStringLiteral("Supervisor"), QStringLiteral("Employee")};
+    QueryRow status = textRow(QStringLiteral("Status"), QStringLiteral("chkUseStatus"), QStringLiteral("dbcStatus"), QString(),
+                              QString(), QStringLiteral("Employee.EmpStatus"),
+                              QStringLiteral("SELECT Status FROM EmpStatus ORDER BY Status"));
+    const QueryDescription places = companyQuery(QStringLiteral("Employee"), true);
+    // In Generate order: Employee, Position, City, State / Prov., Postal Code, Status, Country.
+    QList<QueryRow> rows = {name, position};
+    for (int i = 1; i <= 3; ++i)
+        rows << places.rows[i];
+    rows[2].listSql = QStringLiteral("SELECT DISTINCT City FROM Employee WHERE City <> '' ORDER BY City");
+    rows << status << places.rows[4];
+    q.rows = rows;
+    q.boxes = boxes({{1, 0, false}, {2, 2, false}, {3, 3, false}, {4, 4, false}, {9, 1, false}, {5, 0, true},
+                     {6, 2, true}, {7, 3, true}, {8, 4, true}, {10, 1, true}, {11, 5, false}, {12, 6, false},
+                     {13, 6, true}});
+    q.resultsName = QStringLiteral("frmEmpQresults");
+    q.resultsCaption = QStringLiteral("Employee Query Results");
+    q.gridName = QStringLiteral("sprEmpFound");
+    q.from = QStringLiteral("Employee");
+    q.keyExpression = QStringLiteral("Employee.EmpID");
+    q.keyField = QStringLiteral("Employee.EmpID");
+    q.table = QStringLiteral("Employee");
+    q.keyColumn = QStringLiteral("EmpID");
+    q.columns = {{QStringLiteral("Emp. #"), QStringLiteral("Employee.EmpID"), 0.05},
+                 {QStringLiteral("Last Name"), QStringLiteral("Employee.LastName"), 0.15},
+                 {QStringLiteral("First Name"), QStringLiteral("Employee.FirstName"), 0},
+                 {QStringLiteral("Status"), QStringLiteral("Employee.EmpStatus"), 0.075},
+                 {QStringLiteral("City"), QStringLiteral("Employee.City"), 0.125},
+                 {QStringLiteral("State"), QStringLiteral("Employee.State"), 0.1},
+                 {QStringLiteral("Country"), QStringLiteral("Employee.Country"), 0.125},
+                 {QStringLiteral("Postal Code"), QStringLiteral("Employee.Zip"), 0.1},
+                 {QStringLiteral("Phone"), QStringLiteral("Employee.Phone"), 0.125}};
+    for (const char *field : {"LastName", "FirstName", "Position", "City", "State", "Zip", "EmpStatus", "Country"})
+        q.allowedFields << QStringLiteral("Employee.") + QLatin1String(field);
+    q.reportModule = QStringLiteral("Employee");
+    q.recordWindow = QStringLiteral("frmEmployee");
+    q.lockModule = QStringLiteral("Employee");
+    q.lockTitle = QStringLiteral("Employee Screen Locked!");
+    q.right = QStringLiteral("mnuFileEmployee");
+    return q;
+}
+
 QString valueOf(const QueryRow &row, const QueryEntry &entry, bool second, QueryValueSource source) {
     QString value = source == QueryValueSource::Bound ? (second ? entry.secondBound : entry.firstBound)
                                                       : (second ? entry.second : entry.first);
@@ -322,6 +381,12 @@ bool addRow(Criteria &criteria, const QueryRow &row, const QueryEntry &entry, QS
             return false;
         if (row.kind == QueryValueKind::Date)
             return criteria.addDays(row.field, entry.firstDate, entry.firstDate);
+        if (row.oneValueJoined) {
+            CriteriaCondition joined(row.field, CriteriaOperator::Equal, {*value});
+            joined.joined = row.rangeFields;
+            joined.separator = row.rangeSeparator;
+            return criteria.add(joined);
+        }
         return criteria.add(row.field, CriteriaOperator::Equal, *value);
     }
     const QueryValueKind kind = row.rangeFields.isEmpty() ? row.kind : row.rangeKind;
@@ -359,6 +424,11 @@ const QueryDescription &VendorQuery() {
 
 const QueryDescription &JobQuery() {
     static const QueryDescription query = jobQuery();
+    return query;
+}
+
+const QueryDescription &EmployeeQuery() {
+    static const QueryDescription query = employeeQuery();
     return query;
 }
 

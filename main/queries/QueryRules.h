@@ -46,9 +46,12 @@ struct QueryRow {
     QueryValueSource rangeSource = QueryValueSource::Shown;
     QStringList rangeFields;
     QString rangeSeparator;
+    // One value compares the joined rangeFields too (a name picked as "Last , First").
+    bool oneValueJoined = false;
     // The list both value boxes offer: the first column shown, the second (if any) bound.
     QString listSql;
-    // A Code row's entries and the codes they stand for.
+    // A Code row's entries and the codes they stand for; a Text row's fixed entries (any other
+    // text may be typed).
     QStringList choices;
     QStringList codes;
     // The range opens only for an entry of the list (its bound value known), not for any text.
@@ -128,6 +131,7 @@ const QueryDescription &CustomerQuery();
 const QueryDescription &VendorQuery();
 const QueryDescription &JobQuery();
 const QueryDescription &TimeQuery();
+const QueryDescription &EmployeeQuery();
 
 // What the user filled in on one row: the boxes' texts and the values bound to them (empty when
 // the text is no entry of the list), or the days of a date row, or a Code row's entry (-1: none).

@@ -32,4 +32,5 @@ void RegisterQueryWindows(WindowCatalogue &catalogue) {
     addPair<frmVendQuery, frmVendQresults>(catalogue, VendorQuery());
     addPair<frmJobQuery, frmJobQresults>(catalogue, JobQuery());
     addPair<frmTimeQuery, frmTimeQresults>(catalogue, TimeQuery());
+    addPair<frmEmpQuery, frmEmpQresults>(catalogue, EmployeeQuery());
 }

@@ -56,6 +56,18 @@ public:
     explicit frmTimeQresults(QWidget *parent = nullptr) : QueryResults(TimeQuery(), parent) {}
 };
 
+class frmEmpQuery : public QueryBuilder {
+    Q_OBJECT
+public:
+    explicit frmEmpQuery(QWidget *parent = nullptr) : QueryBuilder(EmployeeQuery(), parent) {}
+};
+
+class frmEmpQresults : public QueryResults {
+    Q_OBJECT
+public:
+    explicit frmEmpQresults(QWidget *parent = nullptr) : QueryResults(EmployeeQuery(), parent) {}
+};
+
 // Each pair under its module window's right, without a menu item of its own (the module window's
 // button opens the builder); the job pair needs the right to see money as well.
 void RegisterQueryWindows(WindowCatalogue &catalogue);

@@ -16,7 +16,8 @@
 //   its order PO-n (O'B PO for job 10).
 //   Vendors 1 ABC Supply (Dayton OH 45402 US), 2 Delta Metals (Akron OH 44301 US), 3 O'Brien
 //   Plating (Toronto ON M5V CA).
-//   Employees 1 Baker Ann, 2 O'Brien Pat, 3 Smith Joe; operations 1 Mill (I), 2 Lathe (I),
+//   Employees 1 Baker Ann (Supervisor, Active, Dayton OH), 2 O'Brien Pat (Employee, Active, Akron OH),
+//   3 Smith Joe (Supervisor, Terminated, Chicago IL); operations 1 Mill (I), 2 Lathe (I),
 //   3 Plating (C), 4 Cleanup (O). Ann's sign-in period began 2024-03-04 22:00:00; in it she
 //   finished record 1 (job 2, Mill) started 2024-03-05 00:30:00 and has record 2 (job 3, Lathe)
 //   active since 2024-03-04 23:00:00. Record 3: Pat, job 5, Plating, contractor letter U, 03-06
@@ -81,11 +82,17 @@ struct QueryShop {
                   QStringLiteral("2024-02-%1").arg(n, 2, 10, QLatin1Char('0')), jobs[n - 1].second});
         }
 
-        const QList<QVariantList> employees = {{1, QStringLiteral("Baker"), QStringLiteral("Ann")},
-                                               {2, QStringLiteral("O'Brien"), QStringLiteral("Pat")},
-                                               {3, QStringLiteral("Smith"), QStringLiteral("Joe")}};
+        const QList<QVariantList> employees = {
+            {1, QStringLiteral("Baker"), QStringLiteral("Ann"), QStringLiteral("Supervisor"), QStringLiteral("Active"),
+             QStringLiteral("Dayton"), QStringLiteral("OH")},
+            {2, QStringLiteral("O'Brien"), QStringLiteral("Pat"), QStringLiteral("Employee"), QStringLiteral("Active"),
+             QStringLiteral("Akron"), QStringLiteral("OH")},
+            {3, QStringLiteral("Smith"), QStringLiteral("Joe"), QStringLiteral("Supervisor"),
+             QStringLiteral("Terminated"), QStringLiteral("Chicago"), QStringLiteral("IL")}};
         for (const QVariantList &e : employees)
-            exec(QStringLiteral("INSERT INTO Employee (EmpID, LastName, FirstName) VALUES (?, ?, ?)"), e);
+            exec(QStringLiteral("INSERT INTO Employee (EmpID, LastName, FirstName, Position, EmpStatus, City, State) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                 e);
         const QList<QVariantList> operations = {{1, QStringLiteral("Mill"), QStringLiteral("I")},
                                                 {2, QStringLiteral("Lathe"), QStringLiteral("I")},
                                                 {3, QStringLiteral("Plating"), QStringLiteral("C")},

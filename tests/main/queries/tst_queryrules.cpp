@@ -23,6 +23,8 @@ const QueryDescription &queryNamed(const QString &name) {
         return VendorQuery();
     if (name == u"job")
         return JobQuery();
+    if (name == u"employee")
+        return EmployeeQuery();
     return TimeQuery();
 }
 
@@ -33,6 +35,8 @@ QString templateOf(const QString &name) {
         return QStringLiteral("Vendor_List.rpt");
     if (name == u"job")
         return QStringLiteral("Job_List.rpt");
+    if (name == u"employee")
+        return QStringLiteral("Employee_List.rpt");
     return QStringLiteral("Time_Records.rpt");
 }
 
@@ -189,6 +193,17 @@ void TestQueryRules::sqlAndFormulaSelectTheSameRows_data() {
     QTest::newRow("time operation injection") << "time" << 3 << one(kInjection) << K{};
     QTest::newRow("time op type") << "time" << 4 << choice(2) << K{3};
     QTest::newRow("time op status") << "time" << 5 << choice(2) << K{1};
+
+    QTest::newRow("employee name") << "employee" << 0 << one("baker , ann") << K{1};
+    QTest::newRow("employee O'Brien") << "employee" << 0 << one("O'Brien , Pat") << K{2};
+    QTest::newRow("employee names backwards") << "employee" << 0 << range("Smith , Joe", "O'Brien , Pat") << K{2, 3};
+    QTest::newRow("employee injection") << "employee" << 0 << one(kInjection) << K{};
+    QTest::newRow("employee position") << "employee" << 1 << one(" Supervisor ") << K{1, 3};
+    QTest::newRow("employee position typed") << "employee" << 1 << one("Foreman") << K{};
+    QTest::newRow("employee position range") << "employee" << 1 << range("Supervisor", "Employee") << K{1, 2, 3};
+    QTest::newRow("employee city") << "employee" << 2 << one("Akron") << K{2};
+    QTest::newRow("employee state") << "employee" << 3 << one("Test Illinois", "IL") << K{3};
+    QTest::newRow("employee status") << "employee" << 5 << one("Active") << K{1, 2};
 }
 
 void TestQueryRules::sqlAndFormulaSelectTheSameRows() {

@@ -86,6 +86,7 @@ private slots:
     void doubleClickOpensTheCustomerInBrowseOnly();
     void doubleClickOnAVanishedVendor();
     void modulesOfferTheirBuilders();
+    void employeesByPositionStatusAndName();
 
 private:
     std::unique_ptr<TestProgramFolder> m_folder;
@@ -472,6 +473,52 @@ void TestQueryWindows::modulesOfferTheirBuilders() {
     SetCurrentUser(QStringLiteral("clerk"), clerk, office);
     QVERIFY(!OpenWindow(QStringLiteral("frmJobQresults")));
     QCOMPARE(m_messages->last().text, NoRightToOpenMessage());
+}
+
+void TestQueryWindows::employeesByPositionStatusAndName() {
+    QVERIFY(installShippedReport(m_folder->path(), QStringLiteral("Employee_List.rpt")));
+    m_folder->exec(QStringLiteral("DELETE FROM TimeLog"));
+    m_folder->exec(QStringLiteral("DELETE FROM Sign_In"));
+    m_folder->exec(QStringLiteral("DELETE FROM Employee"));
+    const QList<QVariantList> employees = {{1, "Baker", "Ann", "Supervisor", "Active"},
+                                           {2, "Baker", "Ann", "Employee", "Active"},
+                                           {3, "Cole", "Dan", "Supervisor", "Terminated"},
+                                           {4, "O'Neil", "Eve", "Supervisor", "Active"}};
+    for (const QVariantList &e : employees)
+        m_folder->exec(QStringLiteral("INSERT INTO Employee (EmpID, LastName, FirstName, Position, EmpStatus) "
+                                      "VALUES (?, ?, ?, ?, ?)"),
+                       e);
+    {
+        frmEmpQuery builder;
+        builder.show();
+        box(&builder, QStringLiteral("chkUsePos"))->setChecked(true);
+        combo(&builder, QStringLiteral("cboPos1"))->setEditText(QStringLiteral("Supervisor"));
+        box(&builder, QStringLiteral("chkUseStatus"))->setChecked(true);
+        combo(&builder, QStringLiteral("dbcStatus"))->setEditText(QStringLiteral("Active"));
+        click(&builder, QStringLiteral("cmdGenerate"));
+        QCOMPARE(builder.rSearch, QStringLiteral("{Employee.Position} = 'Supervisor' and {Employee.EmpStatus} = 'Active'"));
+    }
+    auto *results = openResults<frmEmpQresults>(QStringLiteral("frmEmpQresults"));
+    QVERIFY(results);
+    QCOMPARE(results->windowTitle(), QStringLiteral("Employee Query Results"));
+    QCOMPARE(caption(results), QStringLiteral("2 Record(s) Found Matching Query."));
+    QCOMPARE(listedKeys(results), (QList<qint64>{1, 4}));
+    click(results, QStringLiteral("cmdPrintScr"));
+    QString shown = printed(results);
+    QVERIFY2(shown.contains(QLatin1String("O'Neil")) && !shown.contains(QLatin1String("Cole")), qPrintable(shown));
+
+    frmEmpQuery builder;
+    builder.show();
+    box(&builder, QStringLiteral("chkUseEmp"))->setChecked(true);
+    combo(&builder, QStringLiteral("dbcEmp1"))->setEditText(QStringLiteral("baker , ann"));
+    QCOMPARE(child<QLineEdit>(&builder, QStringLiteral("txtName1"))->text(), QStringLiteral("1"));
+    click(&builder, QStringLiteral("cmdGenerate"));
+    results = openResults<frmEmpQresults>(QStringLiteral("frmEmpQresults"));
+    QVERIFY(results);
+    QCOMPARE(listedKeys(results), (QList<qint64>{1, 2}));
+    click(results, QStringLiteral("cmdPrintScr"));
+    shown = printed(results);
+    QVERIFY2(shown.count(QLatin1String("Baker")) == 2 && !shown.contains(QLatin1String("O'Neil")), qPrintable(shown));
 }
 
 QTEST_MAIN(TestQueryWindows)
