@@ -3,6 +3,7 @@
 #include "FindSearch.h"
 #include "Globals.h"
 #include "MessageBox.h"
+#include "Money.h"
 #include "WaitCursor.h"
 #include "WindowCatalogue.h"
 #include "WindowPlacement.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -22,6 +24,17 @@
 namespace {
 
 constexpr int kTwipsPerInch = 1440;
+
+// An amount as the user's locale writes money (the stored value as read, unrounded beyond cents).
+class MoneyColumn : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant &value, const QLocale &locale) const override {
+        if (value.isNull())
+            return {};
+        return Money::fromSql(value).formatNumber(2, locale);
+    }
+};
 
 ListQuerySetup setupOf(const QueryDescription &query) {
     ListQuerySetup setup;
@@ -146,8 +159,11 @@ bool QueryResults::startUp(const QueryStatement &statement, const QString &formu
                                           formula, ListQueryModel::Loading::AtOnce);
     }
     // The view knows its columns once the statement has run.
-    for (int c = 0; c < m_query.columns.size(); ++c)
+    for (int c = 0; c < m_query.columns.size(); ++c) {
         view()->setColumnHidden(c, m_query.columns[c].hidden);
+        if (m_query.columns[c].money && !view()->itemDelegateForColumn(c))
+            view()->setItemDelegateForColumn(c, new MoneyColumn(view()));
+    }
     if (listed && model()->rowCount() > 0)
         return true;
     if (listed && !m_query.testsBeforeOpening)

@@ -273,6 +273,68 @@ QueryDescription timeQuery() {
     return q;
 }
 
+QueryDescription estimateQuery() {
+    QueryDescription q;
+    q.builderName = QStringLiteral("frmEstQuery");
+    q.builderCaption = QStringLiteral("Estimate Query");
+    // One customer is its number; a range runs over the companies' names.
+    QueryRow customer = textRow(QStringLiteral("Customer"), QStringLiteral("chkUseCust"), QStringLiteral("dbcComp1"),
+                                QStringLiteral("chkCompany"), QStringLiteral("dbcComp2"), QStringLiteral("Estimate.CustID"),
+                                QStringLiteral("SELECT Company, CustID FROM Customer ORDER BY Company"),
+                                QueryValueSource::Bound);
+    customer.kind = QueryValueKind::Number;
+    customer.rangeKind = QueryValueKind::Text;
+    customer.rangeSource = QueryValueSource::Shown;
+    customer.rangeFields = {QStringLiteral("Customer.Company")};
+    customer.keyBox1 = QStringLiteral("txtCompany1");
+    customer.keyBox2 = QStringLiteral("txtCompany2");
+    q.rows = {
+        customer,
+        numberRow(textRow(QStringLiteral("Est. #"), QStringLiteral("chkUseEst"), QStringLiteral("dbcEst1"),
+                          QStringLiteral("chkEst"), QStringLiteral("dbcEst2"), QStringLiteral("Estimate.EstNo"),
+                          QStringLiteral("SELECT EstNo FROM Estimate ORDER BY EstNo"))),
+        textRow(QStringLiteral("Part #"), QStringLiteral("chkUsePart"), QStringLiteral("dbcPart1"),
+                QStringLiteral("chkPart"), QStringLiteral("dbcPart2"), QStringLiteral("Estimate.PartNo"),
+                QStringLiteral("SELECT DISTINCT PartNo FROM Estimate WHERE PartNo <> '' ORDER BY PartNo")),
+        textRow(QStringLiteral("RFQ #"), QStringLiteral("chkUseRfq"), QStringLiteral("dbcRFQ1"), QStringLiteral("chkRFQ"),
+                QStringLiteral("dbcRFQ2"), QStringLiteral("Estimate.RFQNo"),
+                QStringLiteral("SELECT DISTINCT RFQNo FROM Estimate WHERE RFQNo <> '' ORDER BY RFQNo")),
+        dateRow(QStringLiteral("Date"), QStringLiteral("chkUseDate"), QStringLiteral("etxtDate1"),
+                QStringLiteral("chkDate"), QStringLiteral("etxtDate2"), QStringLiteral("Estimate.EstDate")),
+    };
+    q.boxes = boxes({{6, 0, false}, {7, 4, false}, {8, 1, false}, {9, 2, false}, {10, 3, false}, {1, 0, true},
+                     {2, 4, true}, {3, 1, true}, {4, 2, true}, {5, 3, true}});
+    q.testsBeforeOpening = false;
+    q.resultsName = QStringLiteral("frmEstQresults");
+    q.resultsCaption = QStringLiteral("Estimate Query Results");
+    q.gridName = QStringLiteral("sprEstFound");
+    // As the estimate list report reads them.
+    q.from = QStringLiteral("Estimate LEFT JOIN Customer ON Customer.CustID = Estimate.CustID");
+    q.keyExpression = QStringLiteral("Estimate.EstNo");
+    q.keyField = QStringLiteral("Estimate.EstNo");
+    q.table = QStringLiteral("Estimate");
+    q.keyColumn = QStringLiteral("EstNo");
+    q.columns = {{QStringLiteral("Est. #"), QStringLiteral("Estimate.EstNo"), 0.075},
+                 {QStringLiteral("Cust. #"), QStringLiteral("Estimate.CustID"), 0.075},
+                 {QStringLiteral("RFQ #"), QStringLiteral("Estimate.RFQNo"), 0.1},
+                 {QStringLiteral("Description"), QStringLiteral("Estimate.Description"), 0},
+                 {QStringLiteral("Part #"), QStringLiteral("Estimate.PartNo"), 0.15},
+                 {QStringLiteral("Quantity"), QStringLiteral("Estimate.Quantity"), 0.075},
+                 {QStringLiteral("Date"), QStringLiteral("Estimate.EstDate"), 0.1},
+                 {QStringLiteral("Shop Rate"), QStringLiteral("Estimate.EstShopRate"), 0.1, false, true},
+                 {QStringLiteral("Assy"), QStringLiteral("Estimate.AssemblyEstno"), 0.075}};
+    q.allowedFields = {QStringLiteral("Estimate.CustID"), QStringLiteral("Estimate.EstNo"),
+                       QStringLiteral("Estimate.PartNo"), QStringLiteral("Estimate.RFQNo"),
+                       QStringLiteral("Estimate.EstDate"), QStringLiteral("Customer.Company")};
+    q.reportModule = QStringLiteral("Estimates");
+    q.recordWindow = QStringLiteral("frmEstimate");
+    q.lockModule = QStringLiteral("Estimate");
+    q.lockTitle = QStringLiteral("Estimate Screen Locked!");
+    q.right = QStringLiteral("mnuFileEstimate");
+    q.extraRight = QStringLiteral("ShowDollar");
+    return q;
+}
+
 QueryDescription employeeQuery() {
     QueryDescription q;
     q.builderName = QStringLiteral("frmEmpQuery");
@@ -424,6 +486,11 @@ const QueryDescription &VendorQuery() {
 
 const QueryDescription &JobQuery() {
     static const QueryDescription query = jobQuery();
+    return query;
+}
+
+const QueryDescription &EstimateQuery() {
+    static const QueryDescription query = estimateQuery();
     return query;
 }
 

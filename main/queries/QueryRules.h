@@ -75,13 +75,14 @@ struct QueryBox {
 // One column of a result list: its heading, the expression it reads and its share of the width
 // (0: the column taking the rest).
 struct QueryColumn {
-    QueryColumn(QString header, QString expression, double share, bool hidden = false)
-        : header(std::move(header)), expression(std::move(expression)), share(share), hidden(hidden) {}
+    QueryColumn(QString header, QString expression, double share, bool hidden = false, bool money = false)
+        : header(std::move(header)), expression(std::move(expression)), share(share), hidden(hidden), money(money) {}
 
     QString header;
     QString expression; // SQL over the statement's tables, from this file only
     double share = 0.0;
     bool hidden = false;
+    bool money = false; // an amount, shown as the user's locale writes money
 };
 
 // How a result list writes its count.
@@ -132,6 +133,7 @@ const QueryDescription &VendorQuery();
 const QueryDescription &JobQuery();
 const QueryDescription &TimeQuery();
 const QueryDescription &EmployeeQuery();
+const QueryDescription &EstimateQuery();
 
 // What the user filled in on one row: the boxes' texts and the values bound to them (empty when
 // the text is no entry of the list), or the days of a date row, or a Code row's entry (-1: none).

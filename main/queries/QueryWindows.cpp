@@ -33,4 +33,5 @@ void RegisterQueryWindows(WindowCatalogue &catalogue) {
     addPair<frmJobQuery, frmJobQresults>(catalogue, JobQuery());
     addPair<frmTimeQuery, frmTimeQresults>(catalogue, TimeQuery());
     addPair<frmEmpQuery, frmEmpQresults>(catalogue, EmployeeQuery());
+    addPair<frmEstQuery, frmEstQresults>(catalogue, EstimateQuery());
 }

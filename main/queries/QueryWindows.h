@@ -68,6 +68,19 @@ public:
     explicit frmEmpQresults(QWidget *parent = nullptr) : QueryResults(EmployeeQuery(), parent) {}
 };
 
+class frmEstQuery : public QueryBuilder {
+    Q_OBJECT
+public:
+    explicit frmEstQuery(QWidget *parent = nullptr) : QueryBuilder(EstimateQuery(), parent) {}
+};
+
+class frmEstQresults : public QueryResults {
+    Q_OBJECT
+public:
+    explicit frmEstQresults(QWidget *parent = nullptr) : QueryResults(EstimateQuery(), parent) {}
+};
+
 // Each pair under its module window's right, without a menu item of its own (the module window's
-// button opens the builder); the job pair needs the right to see money as well.
+// button opens the builder); the job and estimate pairs need the right to see
+// money as well.
 void RegisterQueryWindows(WindowCatalogue &catalogue);

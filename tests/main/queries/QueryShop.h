@@ -16,6 +16,8 @@
 //   its order PO-n (O'B PO for job 10).
 //   Vendors 1 ABC Supply (Dayton OH 45402 US), 2 Delta Metals (Akron OH 44301 US), 3 O'Brien
 //   Plating (Toronto ON M5V CA).
+//   Estimates of Acme Tool 101 (2024-03-01, part E-1, RFQ R-1), 102 (03-15 16:00:00, E-2, O'R-2),
+//   103 (03-16, E-3, R-3); of Beta Works 104 (03-05, E-4, R-4).
 //   Employees 1 Baker Ann (Supervisor, Active, Dayton OH), 2 O'Brien Pat (Employee, Active, Akron OH),
 //   3 Smith Joe (Supervisor, Terminated, Chicago IL); operations 1 Mill (I), 2 Lathe (I),
 //   3 Plating (C), 4 Cleanup (O). Ann's sign-in period began 2024-03-04 22:00:00; in it she
@@ -81,6 +83,16 @@ struct QueryShop {
                  {n, jobs[n - 1].first, part, order, QStringLiteral("Job %1").arg(n),
                   QStringLiteral("2024-02-%1").arg(n, 2, 10, QLatin1Char('0')), jobs[n - 1].second});
         }
+
+        const QList<QVariantList> estimates = {
+            {101, 1, QStringLiteral("2024-03-01"), QStringLiteral("E-1"), QStringLiteral("R-1")},
+            {102, 1, QStringLiteral("2024-03-15 16:00:00"), QStringLiteral("E-2"), QStringLiteral("O'R-2")},
+            {103, 1, QStringLiteral("2024-03-16"), QStringLiteral("E-3"), QStringLiteral("R-3")},
+            {104, 3, QStringLiteral("2024-03-05"), QStringLiteral("E-4"), QStringLiteral("R-4")}};
+        for (const QVariantList &e : estimates)
+            exec(QStringLiteral("INSERT INTO Estimate (EstNo, CustID, EstDate, PartNo, RFQNo, Description, Quantity, "
+                                "EstShopRate) VALUES (?, ?, ?, ?, ?, 'Estimate', 5, 62.5)"),
+                 e);
 
         const QList<QVariantList> employees = {
             {1, QStringLiteral("Baker"), QStringLiteral("Ann"), QStringLiteral("Supervisor"), QStringLiteral("Active"),

@@ -25,6 +25,8 @@ const QueryDescription &queryNamed(const QString &name) {
         return JobQuery();
     if (name == u"employee")
         return EmployeeQuery();
+    if (name == u"estimate")
+        return EstimateQuery();
     return TimeQuery();
 }
 
@@ -37,6 +39,8 @@ QString templateOf(const QString &name) {
         return QStringLiteral("Job_List.rpt");
     if (name == u"employee")
         return QStringLiteral("Employee_List.rpt");
+    if (name == u"estimate")
+        return QStringLiteral("Estimate_List.rpt");
     return QStringLiteral("Time_Records.rpt");
 }
 
@@ -204,6 +208,14 @@ void TestQueryRules::sqlAndFormulaSelectTheSameRows_data() {
     QTest::newRow("employee city") << "employee" << 2 << one("Akron") << K{2};
     QTest::newRow("employee state") << "employee" << 3 << one("Test Illinois", "IL") << K{3};
     QTest::newRow("employee status") << "employee" << 5 << one("Active") << K{1, 2};
+
+    QTest::newRow("estimate customer") << "estimate" << 0 << one("Acme Tool", "1") << K{101, 102, 103};
+    QTest::newRow("estimate customer range") << "estimate" << 0 << range("Beta Works", "Acme Tool") << K{101, 102, 103, 104};
+    QTest::newRow("estimate number backwards") << "estimate" << 1 << range("103", "102") << K{102, 103};
+    QTest::newRow("estimate part") << "estimate" << 2 << one("E-4") << K{104};
+    QTest::newRow("estimate RFQ O'Brien") << "estimate" << 3 << one("O'R-2") << K{102};
+    QTest::newRow("estimate RFQ injection") << "estimate" << 3 << one(kInjection) << K{};
+    QTest::newRow("estimate days backwards") << "estimate" << 4 << days(d0315, d0301) << K{101, 102, 104};
 }
 
 void TestQueryRules::sqlAndFormulaSelectTheSameRows() {

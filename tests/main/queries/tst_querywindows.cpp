@@ -87,6 +87,7 @@ private slots:
     void doubleClickOnAVanishedVendor();
     void modulesOfferTheirBuilders();
     void employeesByPositionStatusAndName();
+    void estimatesOfACustomerInDays();
 
 private:
     std::unique_ptr<TestProgramFolder> m_folder;
@@ -519,6 +520,35 @@ void TestQueryWindows::employeesByPositionStatusAndName() {
     click(results, QStringLiteral("cmdPrintScr"));
     shown = printed(results);
     QVERIFY2(shown.count(QLatin1String("Baker")) == 2 && !shown.contains(QLatin1String("O'Neil")), qPrintable(shown));
+}
+
+void TestQueryWindows::estimatesOfACustomerInDays() {
+    QVERIFY(installShippedReport(m_folder->path(), QStringLiteral("Estimate_List.rpt")));
+    frmEstQuery builder;
+    builder.show();
+    box(&builder, QStringLiteral("chkUseCust"))->setChecked(true);
+    combo(&builder, QStringLiteral("dbcComp1"))->setEditText(QStringLiteral("Acme Tool"));
+    box(&builder, QStringLiteral("chkUseDate"))->setChecked(true);
+    child<DateEdit>(&builder, QStringLiteral("etxtDate1"))->setDate(QDate(2024, 3, 15));
+    box(&builder, QStringLiteral("chkDate"))->setChecked(true);
+    child<DateEdit>(&builder, QStringLiteral("etxtDate2"))->setDate(QDate(2024, 3, 1));
+    click(&builder, QStringLiteral("cmdGenerate"));
+    QCOMPARE(builder.rSearch,
+             QStringLiteral("{Estimate.CustID} = 1 and {Estimate.EstDate} in date(2024, 3, 1) to date(2024, 3, 15)"));
+    auto *results = openResults<frmEstQresults>(QStringLiteral("frmEstQresults"));
+    QVERIFY(results);
+    QCOMPARE(caption(results), QStringLiteral("2 Record(s) Found Matching Query."));
+    QCOMPARE(listedKeys(results), (QList<qint64>{101, 102}));
+    QCOMPARE(results->model()->data(results->model()->index(0, 7)).toDouble(), 62.5);
+    const int row = results->model()->rowOfKey(QVariant(qlonglong(102)));
+    results->view()->selectionModel()->select(results->model()->index(row, 0),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QCOMPARE(results->selectedFormula(), QStringLiteral("{Estimate.EstNo} = 102"));
+    // The default prints one estimate; the list report is picked.
+    combo(results, QStringLiteral("dbcReport"))->setCurrentIndex(
+        combo(results, QStringLiteral("dbcReport"))->findText(QStringLiteral("Estimates - List")));
+    click(results, QStringLiteral("cmdPrintSel"));
+    QCOMPARE(results->crp1.SelectionFormula, QStringLiteral("{Estimate.EstNo} = 102"));
 }
 
 QTEST_MAIN(TestQueryWindows)
