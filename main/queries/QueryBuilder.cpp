@@ -172,7 +172,10 @@ QCheckBox *QueryBuilder::rangeBox(int row) const {
 QWidget *QueryBuilder::makeValueBox(const QueryRow &row, const QString &name) {
     QWidget *box = nullptr;
     if (row.kind == QueryValueKind::Date) {
-        box = new DateEdit(this);
+        auto *date = new DateEdit(this);
+        if (row.latestToday)
+            date->setMaximumDate(QDate::currentDate());
+        box = date;
     } else {
         auto *combo = new QComboBox(this);
         combo->setEditable(row.kind != QueryValueKind::Code);

@@ -182,15 +182,30 @@ void QueryResults::dbcReport_Change() {
     m_printShown->setEnabled(chosen);
 }
 
+QString QueryResults::rowsFormula(const QList<int> &rows) const {
+    if (m_query.textKeys) {
+        QStringList keys;
+        for (const int row : rows) {
+            const QVariant key = model()->key(row);
+            if (!key.isNull() && !key.toString().isEmpty())
+                keys << key.toString();
+        }
+        return TextKeysFormula(m_query.keyField, keys);
+    }
+    QList<qint64> keys;
+    for (const int row : rows) {
+        if (!model()->key(row).isNull())
+            keys << model()->rowKey(row);
+    }
+    return KeysFormula(m_query.keyField, keys);
+}
+
 QString QueryResults::selectedFormula() const {
     QList<int> rows;
     for (const QModelIndex &index : view()->selectionModel()->selectedRows())
         rows << index.row();
     std::sort(rows.begin(), rows.end());
-    QList<qint64> keys;
-    for (const int row : std::as_const(rows))
-        keys << model()->rowKey(row);
-    return KeysFormula(m_query.keyField, keys);
+    return rowsFormula(rows);
 }
 
 void QueryResults::print(const QString &formula, const QString &title) {
@@ -209,7 +224,20 @@ void QueryResults::print(const QString &formula, const QString &title) {
 }
 
 void QueryResults::cmdPrintScr_Click() {
-    print(m_formula, QStringLiteral("Query Results"));
+    if (!m_query.printsRowKeys) {
+        print(m_formula, m_query.shownTitle);
+        return;
+    }
+    QList<int> rows;
+    for (int row = 0; row < model()->rowCount(); ++row)
+        rows << row;
+    // An empty formula would print every line there is.
+    const QString formula = rowsFormula(rows);
+    if (formula.isEmpty()) {
+        ShowMessage(setup().nothingToPrintText, QMessageBox::Warning, QMessageBox::Ok, setup().nothingToPrintTitle);
+        return;
+    }
+    print(formula, m_query.shownTitle);
 }
 
 void QueryResults::cmdPrintSel_Click() {
@@ -231,8 +259,18 @@ void QueryResults::cmdRedo_Click() {
 RecordOpened QueryResults::openRecord(int row) {
     if (m_query.recordWindow.isEmpty() || row < 0 || row >= model()->rowCount())
         return RecordOpened::NotMoved;
-    const qint64 key = model()->rowKey(row);
-    const RecordOpened opened = ListQueryWindow::openRecord(row);
+    qint64 key = model()->rowKey(row);
+    RecordOpened opened = RecordOpened::NotMoved;
+    if (m_query.recordColumn >= 0) {
+        // The record is another column's (the order of a line).
+        bool number = false;
+        key = model()->value(row, m_query.recordColumn).toLongLong(&number);
+        if (!number)
+            return RecordOpened::NotMoved;
+        opened = OpenRecordIn(setup().record, key, this);
+    } else {
+        opened = ListQueryWindow::openRecord(row);
+    }
     if (opened == RecordOpened::Moved) {
         close();
         return opened;

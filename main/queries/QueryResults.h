@@ -34,6 +34,8 @@ public:
     // The formula "Report &Shown" prints with, and that of the selected rows (by their keys).
     QString shownFormula() const { return m_formula; }
     QString selectedFormula() const;
+    // The formula of those rows (0-based) by their keys; rows without a key add nothing.
+    QString rowsFormula(const QList<int> &rows) const;
     QList<QueryReport> reports() const { return m_reports; }
 
     void cmdPrintScr_Click();

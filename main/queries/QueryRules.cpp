@@ -273,6 +273,72 @@ QueryDescription timeQuery() {
     return q;
 }
 
+QueryDescription purchaseOrderQuery() {
+    QueryDescription q;
+    q.builderName = QStringLiteral("frmPOQuery");
+    q.builderCaption = QStringLiteral("PO Query");
+    QueryRow order = numberRow(textRow(QStringLiteral("PO #"), QStringLiteral("chkUseGroup"), QStringLiteral("dbcGroup1"),
+                                       QStringLiteral("chkGroup"), QStringLiteral("dbcGroup2"), QStringLiteral("PO.PONumber"),
+                                       QStringLiteral("SELECT PONumber, Title FROM PO ORDER BY PONumber")));
+    order.keyBox1 = QStringLiteral("txtGroup1");
+    order.keyBox2 = QStringLiteral("txtGroup2");
+    QueryRow vendor = textRow(QStringLiteral("Vendor #"), QStringLiteral("chkUseVendor"), QStringLiteral("dbcVendor1"),
+                              QStringLiteral("chkVendor"), QStringLiteral("dbcVendor2"), QStringLiteral("Vendor.Company"),
+                              QStringLiteral("SELECT Company, VendID FROM Vendor ORDER BY Company"));
+    vendor.keyBox1 = QStringLiteral("txtVendor1");
+    vendor.keyBox2 = QStringLiteral("txtVendor2");
+    QueryRow ordered = dateRow(QStringLiteral("Date Ordered"), QStringLiteral("chkUseDateI"), QStringLiteral("etxtDateI1"),
+                               QStringLiteral("chkDateI"), QStringLiteral("etxtDateI2"), QStringLiteral("PO.PODate"));
+    ordered.latestToday = true;
+    q.rows = {order, vendor,
+              textRow(QStringLiteral("Part #"), QStringLiteral("chkUsePart"), QStringLiteral("dbcPart1"), QString(),
+                      QString(), QStringLiteral("POItem.PartNumber"),
+                      QStringLiteral("SELECT DISTINCT PartNumber FROM POItem WHERE PartNumber <> '' ORDER BY PartNumber")),
+              ordered,
+              dateRow(QStringLiteral("Date Required"), QStringLiteral("chkUseDateR"), QStringLiteral("etxtDateR1"),
+                      QStringLiteral("chkDateR"), QStringLiteral("etxtDateR2"), QStringLiteral("PO.ReqDate"))};
+    q.boxes = boxes({{1, 0, false}, {3, 1, false}, {4, 2, false}, {5, 3, false}, {6, 4, false}, {7, 0, true},
+                     {9, 1, true}, {11, 3, true}, {12, 4, true}});
+    q.resultsName = QStringLiteral("frmPOQresults");
+    q.resultsCaption = QStringLiteral("PO Query Results");
+    q.gridName = QStringLiteral("sprPartFound");
+    q.frameName = QStringLiteral("Frame2");
+    // Each order with its vendor copy and its lines (an order without lines is one row); the
+    // vendor's own row gives the company a vendor is picked by.
+    q.from = QStringLiteral("PO JOIN POVendor ON POVendor.OrderNumber = PO.PONumber "
+                            "LEFT JOIN POItem ON POItem.PONumber = POVendor.OrderNumber "
+                            "LEFT JOIN Vendor ON Vendor.VendID = POVendor.VendorID");
+    q.keyExpression = QStringLiteral("POItem.ItemKey");
+    q.keyField = QStringLiteral("POItem.ItemKey");
+    q.table = QStringLiteral("PO");
+    q.keyColumn = QStringLiteral("PONumber");
+    q.columns = {{QStringLiteral("Vendor"), QStringLiteral("POVendor.Company"), 0.18},
+                 {QStringLiteral("PO #"), QStringLiteral("POVendor.OrderNumber"), 0.05},
+                 {QStringLiteral("Part #"), QStringLiteral("POItem.PartNumber"), 0.13},
+                 {QStringLiteral("Description"), QStringLiteral("POItem.Description"), 0},
+                 {QStringLiteral("Qty"), QStringLiteral("POItem.Quantity"), 0.05},
+                 {QStringLiteral("Unit $"), QStringLiteral("POItem.UnitPrice"), 0.07, false, true},
+                 {QStringLiteral("Total $"), QStringLiteral("POItem.ItemTotal"), 0.07, false, true},
+                 {QStringLiteral("Order Date"), QStringLiteral("PO.PODate"), 0.08},
+                 {QStringLiteral("Req. Date"), QStringLiteral("PO.ReqDate"), 0.08},
+                 {QStringLiteral("Est. #"), QStringLiteral("POItem.Estimate"), 0.05},
+                 {QStringLiteral("Job #"), QStringLiteral("POItem.Job"), 0.05},
+                 {QStringLiteral("ItemKey"), QStringLiteral("POItem.ItemKey"), 0, true}};
+    q.count = CountCaption::BlankRecords;
+    q.size = {14700, 4000};
+    q.allowedFields = {QStringLiteral("PO.PONumber"), QStringLiteral("Vendor.Company"), QStringLiteral("POItem.PartNumber"),
+                       QStringLiteral("PO.PODate"), QStringLiteral("PO.ReqDate")};
+    q.textKeys = true;
+    q.printsRowKeys = true;
+    q.shownTitle = QStringLiteral("Shown Records");
+    q.recordColumn = 1;
+    q.reportModule = QStringLiteral("PO");
+    q.recordWindow = QStringLiteral("frmPO");
+    q.lockModule = QStringLiteral("PO");
+    q.right = QStringLiteral("mnuFilePurchaseOrder");
+    return q;
+}
+
 QueryDescription estimateQuery() {
     QueryDescription q;
     q.builderName = QStringLiteral("frmEstQuery");
@@ -489,6 +555,11 @@ const QueryDescription &JobQuery() {
     return query;
 }
 
+const QueryDescription &PurchaseOrderQuery() {
+    static const QueryDescription query = purchaseOrderQuery();
+    return query;
+}
+
 const QueryDescription &EstimateQuery() {
     static const QueryDescription query = estimateQuery();
     return query;
@@ -589,6 +660,13 @@ QString KeysFormula(const QString &keyField, const QList<qint64> &keys) {
     QStringList terms;
     for (const qint64 key : keys)
         terms << QStringLiteral("{%1} = %2").arg(keyField).arg(key);
+    return terms.join(QStringLiteral(" OR "));
+}
+
+QString TextKeysFormula(const QString &keyField, const QStringList &keys) {
+    QStringList terms;
+    for (const QString &key : keys)
+        terms << QStringLiteral("{%1} = %2").arg(keyField, CriteriaValue::text(key).formulaLiteral());
     return terms.join(QStringLiteral(" OR "));
 }
 

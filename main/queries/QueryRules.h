@@ -56,6 +56,8 @@ struct QueryRow {
     QStringList codes;
     // The range opens only for an entry of the list (its bound value known), not for any text.
     bool rangeNeedsBound = false;
+    // A day after today cannot be typed (the day an order was placed).
+    bool latestToday = false;
     // The list shows stored postal codes of nine digits as 12345-6789.
     bool postalCode = false;
     // Checking this row's use box switches off the row of that index (the two exclude each other).
@@ -116,6 +118,13 @@ struct QueryDescription {
     QSize size{13000, 4000}; // twips
     // The fields the report templates of the module select on (those named in the rows).
     QStringList allowedFields;
+    // The list's key is a text (a line's "1200-1") and the reports print the rows by their keys,
+    // not by the builder's formula; rows without a key print nothing.
+    bool textKeys = false;
+    bool printsRowKeys = false;
+    QString shownTitle = QStringLiteral("Query Results");
+    // The column whose value is the record a double-click opens; -1: the row's key.
+    int recordColumn = -1;
 
     // The report catalogue's module and the record window a double-click opens.
     QString reportModule; // "Customer"
@@ -134,6 +143,7 @@ const QueryDescription &JobQuery();
 const QueryDescription &TimeQuery();
 const QueryDescription &EmployeeQuery();
 const QueryDescription &EstimateQuery();
+const QueryDescription &PurchaseOrderQuery();
 
 // What the user filled in on one row: the boxes' texts and the values bound to them (empty when
 // the text is no entry of the list), or the days of a date row, or a Code row's entry (-1: none).
@@ -195,6 +205,8 @@ QString StatusCodeText(const QString &status);
 
 // The selection formula of picked rows by their keys: {Customer.CustID} = 3 OR {Customer.CustID} = 7.
 QString KeysFormula(const QString &keyField, const QList<qint64> &keys);
+// The same for text keys, each between quotes: {POItem.ItemKey} = '1200-1' OR ...
+QString TextKeysFormula(const QString &keyField, const QStringList &keys);
 
 // One report of a module's catalogue.
 struct QueryReport {

@@ -34,4 +34,5 @@ void RegisterQueryWindows(WindowCatalogue &catalogue) {
     addPair<frmTimeQuery, frmTimeQresults>(catalogue, TimeQuery());
     addPair<frmEmpQuery, frmEmpQresults>(catalogue, EmployeeQuery());
     addPair<frmEstQuery, frmEstQresults>(catalogue, EstimateQuery());
+    addPair<frmPOQuery, frmPOQresults>(catalogue, PurchaseOrderQuery());
 }

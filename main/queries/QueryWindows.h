@@ -80,6 +80,18 @@ public:
     explicit frmEstQresults(QWidget *parent = nullptr) : QueryResults(EstimateQuery(), parent) {}
 };
 
+class frmPOQuery : public QueryBuilder {
+    Q_OBJECT
+public:
+    explicit frmPOQuery(QWidget *parent = nullptr) : QueryBuilder(PurchaseOrderQuery(), parent) {}
+};
+
+class frmPOQresults : public QueryResults {
+    Q_OBJECT
+public:
+    explicit frmPOQresults(QWidget *parent = nullptr) : QueryResults(PurchaseOrderQuery(), parent) {}
+};
+
 // Each pair under its module window's right, without a menu item of its own (the module window's
 // button opens the builder); the job and estimate pairs need the right to see
 // money as well.

@@ -16,6 +16,8 @@
 //   its order PO-n (O'B PO for job 10).
 //   Vendors 1 ABC Supply (Dayton OH 45402 US), 2 Delta Metals (Akron OH 44301 US), 3 O'Brien
 //   Plating (Toronto ON M5V CA).
+//   Vendor 4 O'Hara Steel (no place). Purchase orders 1200 (ABC Supply, 2024-03-01; lines 1200-1 BAR-1,
+//   1200-2 BAR-2), 1201 (O'Hara Steel, 03-05; line 1201-1 BAR-1), 1202 (ABC Supply, 03-10, no lines).
 //   Estimates of Acme Tool 101 (2024-03-01, part E-1, RFQ R-1), 102 (03-15 16:00:00, E-2, O'R-2),
 //   103 (03-16, E-3, R-3); of Beta Works 104 (03-05, E-4, R-4).
 //   Employees 1 Baker Ann (Supervisor, Active, Dayton OH), 2 O'Brien Pat (Employee, Active, Akron OH),
@@ -83,6 +85,24 @@ struct QueryShop {
                  {n, jobs[n - 1].first, part, order, QStringLiteral("Job %1").arg(n),
                   QStringLiteral("2024-02-%1").arg(n, 2, 10, QLatin1Char('0')), jobs[n - 1].second});
         }
+
+        exec(QStringLiteral("INSERT INTO Vendor (VendID, Company) VALUES (4, 'O''Hara Steel')"), {});
+        const QList<QVariantList> orders = {{1200, QStringLiteral("2024-03-01"), 1, QStringLiteral("ABC Supply")},
+                                            {1201, QStringLiteral("2024-03-05"), 4, QStringLiteral("O'Hara Steel")},
+                                            {1202, QStringLiteral("2024-03-10"), 1, QStringLiteral("ABC Supply")}};
+        for (const QVariantList &o : orders) {
+            exec(QStringLiteral("INSERT INTO PO (PONumber, Title, PODate, ReqDate) VALUES (?, 'Order', ?, '2024-04-01')"),
+                 {o[0], o[1]});
+            exec(QStringLiteral("INSERT INTO POVendor (OrderNumber, VendorID, Company) VALUES (?, ?, ?)"),
+                 {o[0], o[2], o[3]});
+        }
+        const QList<QVariantList> lines = {{1200, 1, QStringLiteral("1200-1"), QStringLiteral("BAR-1")},
+                                           {1200, 2, QStringLiteral("1200-2"), QStringLiteral("BAR-2")},
+                                           {1201, 1, QStringLiteral("1201-1"), QStringLiteral("BAR-1")}};
+        for (const QVariantList &l : lines)
+            exec(QStringLiteral("INSERT INTO POItem (PONumber, ItemNumber, ItemKey, PartNumber, Description, Quantity, "
+                                "UnitPrice, ItemTotal) VALUES (?, ?, ?, ?, 'Bar stock', 2, 12.5, 25)"),
+                 l);
 
         const QList<QVariantList> estimates = {
             {101, 1, QStringLiteral("2024-03-01"), QStringLiteral("E-1"), QStringLiteral("R-1")},

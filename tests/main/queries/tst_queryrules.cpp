@@ -103,6 +103,8 @@ private slots:
     void sqlAndFormulaSelectTheSameRows();
     void refusedValues_data();
     void refusedValues();
+    void orderLinesPrintAsListed_data();
+    void orderLinesPrintAsListed();
     void noCriteria();
     void existsAndDays();
     void countCaptions_data();
@@ -291,6 +293,58 @@ void TestQueryRules::refusedValues() {
     QVERIFY(build.statement.sql.isEmpty());
 }
 
+void TestQueryRules::orderLinesPrintAsListed_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QueryEntry>("entry");
+    QTest::addColumn<QStringList>("keys");
+    QTest::newRow("vendor with an order without lines") << 1 << one("ABC Supply") << QStringList{"1200-1", "1200-2"};
+    QTest::newRow("vendor O'Hara") << 1 << one("O'Hara Steel") << QStringList{"1201-1"};
+    QTest::newRow("vendor injection") << 1 << one(kInjection) << QStringList{};
+    QTest::newRow("orders backwards") << 0 << range("1201", "1200") << QStringList{"1200-1", "1200-2", "1201-1"};
+    QTest::newRow("part") << 2 << one("bar-1") << QStringList{"1200-1", "1201-1"};
+    QTest::newRow("ordered days") << 3 << days(QDate(2024, 3, 5), QDate(2024, 3, 10)) << QStringList{"1201-1"};
+}
+
+void TestQueryRules::orderLinesPrintAsListed() {
+    QFETCH(int, row);
+    QFETCH(QueryEntry, entry);
+    QFETCH(QStringList, keys);
+    const QueryDescription &q = PurchaseOrderQuery();
+    QList<QueryEntry> entries(q.rows.size());
+    entries[row] = entry;
+    const QueryBuild build = BuildQuery(q, entries);
+    QCOMPARE(build.outcome, QueryBuild::Outcome::Built);
+    QSqlQuery listed = m_folder->exec(build.statement.sql, build.statement.values);
+    QStringList found;
+    while (listed.next()) {
+        if (!listed.value(0).isNull())
+            found << listed.value(0).toString();
+    }
+    found.sort();
+    QCOMPARE(found, keys);
+    if (keys.isEmpty())
+        return;
+    // The order report, given the listed lines' keys, prints exactly those lines.
+    QFile file(shippedReport(QStringLiteral("PO.rpt")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const ReportLoad load = ParseReport(QString::fromUtf8(file.readAll()));
+    QVERIFY(std::holds_alternative<ReportDefinition>(load));
+    QVERIFY(std::get<ReportDefinition>(load).fields.contains(QStringLiteral("POItem.*")));
+    const auto translated = TranslateFormula(TextKeysFormula(q.keyField, found), {QStringLiteral("POItem.ItemKey")});
+    QVERIFY(std::holds_alternative<SqlCondition>(translated));
+    const SqlCondition condition = std::get<SqlCondition>(translated);
+    QSqlQuery printed = m_folder->exec(
+        QStringLiteral("SELECT POItem.ItemKey FROM PO LEFT JOIN POVendor ON POVendor.OrderNumber = PO.PONumber "
+                       "LEFT JOIN POItem ON POItem.PONumber = PO.PONumber WHERE %1")
+            .arg(condition.clause),
+        condition.values);
+    QStringList lines;
+    while (printed.next())
+        lines << printed.value(0).toString();
+    lines.sort();
+    QCOMPARE(lines, keys);
+}
+
 void TestQueryRules::noCriteria() {
     QList<QueryEntry> entries(CustomerQuery().rows.size());
     entries[1] = one("   ");
@@ -374,6 +428,8 @@ void TestQueryRules::statusWords() {
 }
 
 void TestQueryRules::keysFormula() {
+    QCOMPARE(TextKeysFormula(QStringLiteral("POItem.ItemKey"), {QStringLiteral("1200-1"), QStringLiteral("O'B-2")}),
+             QStringLiteral("{POItem.ItemKey} = '1200-1' OR {POItem.ItemKey} = 'O''B-2'"));
     QCOMPARE(KeysFormula(QStringLiteral("Job.JobNo"), {3, 7}), QStringLiteral("{Job.JobNo} = 3 OR {Job.JobNo} = 7"));
     QCOMPARE(KeysFormula(QStringLiteral("Job.JobNo"), {1234}), QStringLiteral("{Job.JobNo} = 1234"));
     QCOMPARE(KeysFormula(QStringLiteral("TimeLog.ID"), {}), QString());

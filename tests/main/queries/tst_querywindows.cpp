@@ -88,6 +88,7 @@ private slots:
     void modulesOfferTheirBuilders();
     void employeesByPositionStatusAndName();
     void estimatesOfACustomerInDays();
+    void orderLinesOfAVendor();
 
 private:
     std::unique_ptr<TestProgramFolder> m_folder;
@@ -549,6 +550,41 @@ void TestQueryWindows::estimatesOfACustomerInDays() {
         combo(results, QStringLiteral("dbcReport"))->findText(QStringLiteral("Estimates - List")));
     click(results, QStringLiteral("cmdPrintSel"));
     QCOMPARE(results->crp1.SelectionFormula, QStringLiteral("{Estimate.EstNo} = 102"));
+}
+
+void TestQueryWindows::orderLinesOfAVendor() {
+    QVERIFY(installShippedReport(m_folder->path(), QStringLiteral("PO.rpt")));
+    frmPOQuery builder;
+    builder.show();
+    box(&builder, QStringLiteral("chkUseVendor"))->setChecked(true);
+    combo(&builder, QStringLiteral("dbcVendor1"))->setEditText(QStringLiteral("ABC Supply"));
+    QCOMPARE(child<QLineEdit>(&builder, QStringLiteral("txtVendor1"))->text(), QStringLiteral("1"));
+    QCOMPARE(child<DateEdit>(&builder, QStringLiteral("etxtDateI1"))->maximumDate(), QDate::currentDate());
+    click(&builder, QStringLiteral("cmdGenerate"));
+    auto *results = openResults<frmPOQresults>(QStringLiteral("frmPOQresults"));
+    QVERIFY(results);
+    QCOMPARE(results->windowTitle(), QStringLiteral("PO Query Results"));
+    QCOMPARE(caption(results), QStringLiteral(" 3 Records Found Matching Query."));
+    QVERIFY(results->view()->isColumnHidden(11));
+    click(results, QStringLiteral("cmdPrintScr"));
+    QCOMPARE(results->crp1.WindowTitle, QStringLiteral("Shown Records"));
+    QStringList terms = results->crp1.SelectionFormula.split(QStringLiteral(" OR "));
+    terms.sort();
+    QCOMPARE(terms, (QStringList{QStringLiteral("{POItem.ItemKey} = '1200-1'"), QStringLiteral("{POItem.ItemKey} = '1200-2'")}));
+    const QString shown = printed(results);
+    QVERIFY2(shown.contains(QLatin1String("BAR-2")) && !shown.contains(QLatin1String("O'Hara")), qPrintable(shown));
+
+    // The order without lines alone selected: nothing to print by.
+    int empty = -1;
+    for (int row = 0; row < results->model()->rowCount(); ++row) {
+        if (results->model()->key(row).isNull())
+            empty = row;
+    }
+    QVERIFY(empty >= 0);
+    results->view()->selectionModel()->select(results->model()->index(empty, 0),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    click(results, QStringLiteral("cmdPrintSel"));
+    QCOMPARE(m_messages->last().text, QStringLiteral("No Records Selected!"));
 }
 
 QTEST_MAIN(TestQueryWindows)
