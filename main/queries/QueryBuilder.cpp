@@ -243,9 +243,9 @@ void QueryBuilder::wireRow(int index) {
             if (widgets.range && row.kind == QueryValueKind::Date)
                 widgets.range->setEnabled(true);
             // Two rows that exclude each other: the other goes off.
-            if (row.excludes >= 0)
-                m_rows[row.excludes].use->setChecked(false);
             ClearBlankCriteria(boxNumber(index, false));
+            for (const int other : row.excludes)
+                m_rows[other].use->setChecked(false);
             return;
         }
         clearValue(widgets.first);

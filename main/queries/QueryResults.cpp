@@ -263,8 +263,17 @@ RecordOpened QueryResults::openRecord(int row) {
     RecordOpened opened = RecordOpened::NotMoved;
     if (m_query.recordColumn >= 0) {
         // The record is another column's (the order of a line).
+        const QVariant value = model()->value(row, m_query.recordColumn);
+        if (m_query.recordKeyIsText) {
+            if (value.toString().isEmpty())
+                return RecordOpened::NotMoved;
+            opened = OpenRecordIn(setup().record, value.toString(), this);
+            if (opened == RecordOpened::Moved)
+                close();
+            return opened;
+        }
         bool number = false;
-        key = model()->value(row, m_query.recordColumn).toLongLong(&number);
+        key = value.toLongLong(&number);
         if (!number)
             return RecordOpened::NotMoved;
         opened = OpenRecordIn(setup().record, key, this);

@@ -218,12 +218,12 @@ QueryDescription timeQuery() {
                                  QStringLiteral("SELECT Description, OperNo FROM Operation ORDER BY Description"));
     operation.keyBox1 = QStringLiteral("txtOp1");
     operation.rangeNeedsBound = true;
-    operation.excludes = 4;
+    operation.excludes = {4};
     QueryRow type = codeRow(QStringLiteral("Op. Type"), QStringLiteral("chkUseOpT"), QStringLiteral("cboOpT"),
                             QStringLiteral("Operation.OperType"),
                             {QStringLiteral("In-House"), QStringLiteral("OverHead"), QStringLiteral("Contracted")},
                             {QStringLiteral("I"), QStringLiteral("O"), QStringLiteral("C")});
-    type.excludes = 3;
+    type.excludes = {3};
     q.rows = {
         employee,
         numberRow(textRow(QStringLiteral("Job"), QStringLiteral("chkUseJob"), QStringLiteral("dbcJob1"),
@@ -336,6 +336,83 @@ QueryDescription purchaseOrderQuery() {
     q.recordWindow = QStringLiteral("frmPO");
     q.lockModule = QStringLiteral("PO");
     q.right = QStringLiteral("mnuFilePurchaseOrder");
+    return q;
+}
+
+QueryDescription quotationQuery() {
+    QueryDescription q;
+    q.builderName = QStringLiteral("frmRfqQuery");
+    q.builderCaption = QStringLiteral("RFQ Query");
+    QueryRow group = numberRow(textRow(QStringLiteral("RFQ Group #"), QStringLiteral("chkUseGroup"),
+                                       QStringLiteral("dbcGroup1"), QStringLiteral("chkGroup"), QStringLiteral("dbcGroup2"),
+                                       QStringLiteral("RFQ.PONumber"),
+                                       QStringLiteral("SELECT PONumber, Title FROM RFQ ORDER BY PONumber")));
+    group.keyBox1 = QStringLiteral("txtGroup1");
+    group.keyBox2 = QStringLiteral("txtGroup2");
+    QueryRow request = textRow(QStringLiteral("RFQ #"), QStringLiteral("chkUseRfq"), QStringLiteral("dbcRFQ1"),
+                               QStringLiteral("chkRFQ"), QStringLiteral("dbcRFQ2"), QStringLiteral("RFQVendor.VOrderKey"),
+                               QStringLiteral("SELECT RFQVendor.VOrderKey, Vendor.Company FROM RFQVendor JOIN Vendor ON "
+                                              "Vendor.VendID = RFQVendor.VendorID ORDER BY RFQVendor.VOrderKey"));
+    request.keyBox1 = QStringLiteral("txtRFQ1");
+    request.keyBox2 = QStringLiteral("txtRFQ2");
+    QueryRow vendor = textRow(QStringLiteral("Vendor #"), QStringLiteral("chkUseVendor"), QStringLiteral("dbcVendor1"),
+                              QStringLiteral("chkVendor"), QStringLiteral("dbcVendor2"), QStringLiteral("Vendor.Company"),
+                              QStringLiteral("SELECT Company, VendID FROM Vendor ORDER BY Company"));
+    vendor.keyBox1 = QStringLiteral("txtVendor1");
+    vendor.keyBox2 = QStringLiteral("txtVendor2");
+    // At most one of the group, the request and the vendor takes part in a query.
+    group.excludes = {1, 2};
+    request.excludes = {0, 2};
+    vendor.excludes = {0, 1};
+    QueryRow issued = dateRow(QStringLiteral("Date Issued"), QStringLiteral("chkUseDateI"), QStringLiteral("etxtDateI1"),
+                              QStringLiteral("chkDateI"), QStringLiteral("etxtDateI2"), QStringLiteral("RFQ.PODate"));
+    issued.latestToday = true;
+    q.rows = {group, request, vendor,
+              textRow(QStringLiteral("Part #"), QStringLiteral("chkUsePart"), QStringLiteral("dbcPart1"), QString(),
+                      QString(), QStringLiteral("RFQItem.PartNumber"),
+                      QStringLiteral("SELECT DISTINCT PartNumber FROM RFQItem WHERE PartNumber <> '' ORDER BY PartNumber")),
+              issued,
+              dateRow(QStringLiteral("Date Required"), QStringLiteral("chkUseDateR"), QStringLiteral("etxtDateR1"),
+                      QStringLiteral("chkDateR"), QStringLiteral("etxtDateR2"), QStringLiteral("RFQ.ReqDate"))};
+    q.boxes = boxes({{1, 0, false}, {2, 1, false}, {3, 2, false}, {4, 3, false}, {5, 4, false}, {6, 5, false},
+                     {7, 0, true}, {8, 1, true}, {9, 2, true}, {11, 4, true}, {12, 5, true}});
+    q.resultsName = QStringLiteral("frmRfqQresults");
+    q.resultsCaption = QStringLiteral("RFQ Query Results");
+    q.gridName = QStringLiteral("sprPartFound");
+    q.frameName = QStringLiteral("Frame2");
+    // As the request report reads them: each group's vendor requests with their lines.
+    q.from = QStringLiteral("RFQ JOIN RFQVendor ON RFQVendor.OrderNumber = RFQ.PONumber "
+                            "LEFT JOIN RFQItem ON RFQItem.VOrderKey = RFQVendor.VOrderKey "
+                            "LEFT JOIN Vendor ON Vendor.VendID = RFQVendor.VendorID");
+    q.keyExpression = QStringLiteral("RFQItem.ItemKey");
+    q.keyField = QStringLiteral("RFQItem.ItemKey");
+    q.table = QStringLiteral("RFQVendor");
+    q.keyColumn = QStringLiteral("VOrderKey");
+    q.columns = {{QStringLiteral("Vendor"), QStringLiteral("RFQVendor.Company"), 0.2},
+                 {QStringLiteral("Group #"), QStringLiteral("RFQ.PONumber"), 0.05},
+                 {QStringLiteral("RFQ #"), QStringLiteral("RFQVendor.VOrderKey"), 0.05},
+                 {QStringLiteral("Part #"), QStringLiteral("RFQItem.PartNumber"), 0.15},
+                 {QStringLiteral("Description"), QStringLiteral("RFQItem.Description"), 0},
+                 {QStringLiteral("Qty"), QStringLiteral("RFQItem.Quantity"), 0.05},
+                 {QStringLiteral("Price"), QStringLiteral("RFQItem.UnitPrice"), 0.075, false, true},
+                 {QStringLiteral("Total"), QStringLiteral("RFQItem.ItemTotal"), 0.075, false, true},
+                 {QStringLiteral("Req. Date"), QStringLiteral("RFQ.ReqDate"), 0.1},
+                 {QStringLiteral("Est."), QStringLiteral("RFQItem.Estimate"), 0.05},
+                 {QStringLiteral("Job"), QStringLiteral("RFQItem.Job"), 0.05},
+                 {QStringLiteral("ItemKey"), QStringLiteral("RFQItem.ItemKey"), 0, true}};
+    q.count = CountCaption::BlankRecords;
+    q.size = {14700, 4000};
+    q.allowedFields = {QStringLiteral("RFQ.PONumber"), QStringLiteral("RFQVendor.VOrderKey"), QStringLiteral("Vendor.Company"),
+                       QStringLiteral("RFQItem.PartNumber"), QStringLiteral("RFQ.PODate"), QStringLiteral("RFQ.ReqDate")};
+    q.textKeys = true;
+    q.printsRowKeys = true;
+    q.shownTitle = QStringLiteral("Shown Records");
+    q.recordColumn = 2;
+    q.recordKeyIsText = true;
+    q.reportModule = QStringLiteral("RFQ");
+    q.recordWindow = QStringLiteral("frmRFQ");
+    q.lockModule = QStringLiteral("RFQ");
+    q.right = QStringLiteral("mnuFileRequest");
     return q;
 }
 
@@ -557,6 +634,11 @@ const QueryDescription &JobQuery() {
 
 const QueryDescription &PurchaseOrderQuery() {
     static const QueryDescription query = purchaseOrderQuery();
+    return query;
+}
+
+const QueryDescription &QuotationQuery() {
+    static const QueryDescription query = quotationQuery();
     return query;
 }
 

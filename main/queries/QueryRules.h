@@ -60,8 +60,8 @@ struct QueryRow {
     bool latestToday = false;
     // The list shows stored postal codes of nine digits as 12345-6789.
     bool postalCode = false;
-    // Checking this row's use box switches off the row of that index (the two exclude each other).
-    int excludes = -1;
+    // Checking this row's use box switches off the rows of these indexes (they exclude each other).
+    QList<int> excludes;
 
     bool hasRange() const { return !rangeBox.isEmpty(); }
 };
@@ -123,8 +123,10 @@ struct QueryDescription {
     bool textKeys = false;
     bool printsRowKeys = false;
     QString shownTitle = QStringLiteral("Query Results");
-    // The column whose value is the record a double-click opens; -1: the row's key.
+    // The column whose value is the record a double-click opens (a number, or a text key such as a
+    // vendor request's "310-27"); -1: the row's key.
     int recordColumn = -1;
+    bool recordKeyIsText = false;
 
     // The report catalogue's module and the record window a double-click opens.
     QString reportModule; // "Customer"
@@ -144,6 +146,7 @@ const QueryDescription &TimeQuery();
 const QueryDescription &EmployeeQuery();
 const QueryDescription &EstimateQuery();
 const QueryDescription &PurchaseOrderQuery();
+const QueryDescription &QuotationQuery();
 
 // What the user filled in on one row: the boxes' texts and the values bound to them (empty when
 // the text is no entry of the list), or the days of a date row, or a Code row's entry (-1: none).

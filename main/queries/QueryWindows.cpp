@@ -35,4 +35,5 @@ void RegisterQueryWindows(WindowCatalogue &catalogue) {
     addPair<frmEmpQuery, frmEmpQresults>(catalogue, EmployeeQuery());
     addPair<frmEstQuery, frmEstQresults>(catalogue, EstimateQuery());
     addPair<frmPOQuery, frmPOQresults>(catalogue, PurchaseOrderQuery());
+    addPair<frmRfqQuery, frmRfqQresults>(catalogue, QuotationQuery());
 }

@@ -92,6 +92,18 @@ public:
     explicit frmPOQresults(QWidget *parent = nullptr) : QueryResults(PurchaseOrderQuery(), parent) {}
 };
 
+class frmRfqQuery : public QueryBuilder {
+    Q_OBJECT
+public:
+    explicit frmRfqQuery(QWidget *parent = nullptr) : QueryBuilder(QuotationQuery(), parent) {}
+};
+
+class frmRfqQresults : public QueryResults {
+    Q_OBJECT
+public:
+    explicit frmRfqQresults(QWidget *parent = nullptr) : QueryResults(QuotationQuery(), parent) {}
+};
+
 // Each pair under its module window's right, without a menu item of its own (the module window's
 // button opens the builder); the job and estimate pairs need the right to see
 // money as well.

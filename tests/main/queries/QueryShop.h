@@ -18,6 +18,8 @@
 //   Plating (Toronto ON M5V CA).
 //   Vendor 4 O'Hara Steel (no place). Purchase orders 1200 (ABC Supply, 2024-03-01; lines 1200-1 BAR-1,
 //   1200-2 BAR-2), 1201 (O'Hara Steel, 03-05; line 1201-1 BAR-1), 1202 (ABC Supply, 03-10, no lines).
+//   Request groups 310 (issued 2024-03-02; requests 310-1 to ABC Supply with lines 310-1-1 ROD-1 and
+//   310-1-2 ROD-2, 310-2 to Delta Metals with 310-2-1 ROD-1) and 311 (03-12; 311-4 to O'Hara Steel, no lines).
 //   Estimates of Acme Tool 101 (2024-03-01, part E-1, RFQ R-1), 102 (03-15 16:00:00, E-2, O'R-2),
 //   103 (03-16, E-3, R-3); of Beta Works 104 (03-05, E-4, R-4).
 //   Employees 1 Baker Ann (Supervisor, Active, Dayton OH), 2 O'Brien Pat (Employee, Active, Akron OH),
@@ -102,6 +104,24 @@ struct QueryShop {
         for (const QVariantList &l : lines)
             exec(QStringLiteral("INSERT INTO POItem (PONumber, ItemNumber, ItemKey, PartNumber, Description, Quantity, "
                                 "UnitPrice, ItemTotal) VALUES (?, ?, ?, ?, 'Bar stock', 2, 12.5, 25)"),
+                 l);
+
+        for (const auto &[group, issued] : {std::pair{310, "2024-03-02"}, {311, "2024-03-12"}})
+            exec(QStringLiteral("INSERT INTO RFQ (PONumber, Title, PODate, ReqDate) VALUES (?, 'Group', ?, '2024-04-01')"),
+                 {group, QString::fromLatin1(issued)});
+        const QList<QVariantList> requests = {{QStringLiteral("310-1"), 310, 1, QStringLiteral("ABC Supply")},
+                                              {QStringLiteral("310-2"), 310, 2, QStringLiteral("Delta Metals")},
+                                              {QStringLiteral("311-4"), 311, 4, QStringLiteral("O'Hara Steel")}};
+        for (const QVariantList &r : requests)
+            exec(QStringLiteral("INSERT INTO RFQVendor (VOrderKey, OrderNumber, VendorID, Company) VALUES (?, ?, ?, ?)"),
+                 r);
+        const QList<QVariantList> requestLines = {
+            {QStringLiteral("310-1-1"), QStringLiteral("310-1"), 310, QStringLiteral("ROD-1"), 1},
+            {QStringLiteral("310-1-2"), QStringLiteral("310-1"), 310, QStringLiteral("ROD-2"), 2},
+            {QStringLiteral("310-2-1"), QStringLiteral("310-2"), 310, QStringLiteral("ROD-1"), 1}};
+        for (const QVariantList &l : requestLines)
+            exec(QStringLiteral("INSERT INTO RFQItem (ItemKey, VOrderKey, OrderNumber, PartNumber, ItemNumber, Description, "
+                                "Quantity, UnitPrice, ItemTotal) VALUES (?, ?, ?, ?, ?, 'Round bar', 4, 2.5, 10)"),
                  l);
 
         const QList<QVariantList> estimates = {

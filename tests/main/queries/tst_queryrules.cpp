@@ -294,22 +294,30 @@ void TestQueryRules::refusedValues() {
 }
 
 void TestQueryRules::orderLinesPrintAsListed_data() {
+    QTest::addColumn<bool>("quotation");
     QTest::addColumn<int>("row");
     QTest::addColumn<QueryEntry>("entry");
     QTest::addColumn<QStringList>("keys");
-    QTest::newRow("vendor with an order without lines") << 1 << one("ABC Supply") << QStringList{"1200-1", "1200-2"};
-    QTest::newRow("vendor O'Hara") << 1 << one("O'Hara Steel") << QStringList{"1201-1"};
-    QTest::newRow("vendor injection") << 1 << one(kInjection) << QStringList{};
-    QTest::newRow("orders backwards") << 0 << range("1201", "1200") << QStringList{"1200-1", "1200-2", "1201-1"};
-    QTest::newRow("part") << 2 << one("bar-1") << QStringList{"1200-1", "1201-1"};
-    QTest::newRow("ordered days") << 3 << days(QDate(2024, 3, 5), QDate(2024, 3, 10)) << QStringList{"1201-1"};
+    QTest::newRow("vendor with an order without lines") << false << 1 << one("ABC Supply") << QStringList{"1200-1", "1200-2"};
+    QTest::newRow("vendor O'Hara") << false << 1 << one("O'Hara Steel") << QStringList{"1201-1"};
+    QTest::newRow("vendor injection") << false << 1 << one(kInjection) << QStringList{};
+    QTest::newRow("orders backwards") << false << 0 << range("1201", "1200") << QStringList{"1200-1", "1200-2", "1201-1"};
+    QTest::newRow("part") << false << 2 << one("bar-1") << QStringList{"1200-1", "1201-1"};
+    QTest::newRow("ordered days") << false << 3 << days(QDate(2024, 3, 5), QDate(2024, 3, 10)) << QStringList{"1201-1"};
+    QTest::newRow("request group") << true << 0 << one("310") << QStringList{"310-1-1", "310-1-2", "310-2-1"};
+    QTest::newRow("request") << true << 1 << one("310-2") << QStringList{"310-2-1"};
+    QTest::newRow("request vendor O'Hara, no lines") << true << 2 << one("O'Hara Steel") << QStringList{};
+    QTest::newRow("request part") << true << 3 << one("ROD-1") << QStringList{"310-1-1", "310-2-1"};
+    QTest::newRow("request issued days backwards") << true << 4 << days(QDate(2024, 3, 12), QDate(2024, 3, 1))
+                                                 << QStringList{"310-1-1", "310-1-2", "310-2-1"};
 }
 
 void TestQueryRules::orderLinesPrintAsListed() {
+    QFETCH(bool, quotation);
     QFETCH(int, row);
     QFETCH(QueryEntry, entry);
     QFETCH(QStringList, keys);
-    const QueryDescription &q = PurchaseOrderQuery();
+    const QueryDescription &q = quotation ? QuotationQuery() : PurchaseOrderQuery();
     QList<QueryEntry> entries(q.rows.size());
     entries[row] = entry;
     const QueryBuild build = BuildQuery(q, entries);
@@ -325,19 +333,21 @@ void TestQueryRules::orderLinesPrintAsListed() {
     if (keys.isEmpty())
         return;
     // The order report, given the listed lines' keys, prints exactly those lines.
-    QFile file(shippedReport(QStringLiteral("PO.rpt")));
+    QFile file(shippedReport(quotation ? QStringLiteral("RFQ.rpt") : QStringLiteral("PO.rpt")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const ReportLoad load = ParseReport(QString::fromUtf8(file.readAll()));
     QVERIFY(std::holds_alternative<ReportDefinition>(load));
-    QVERIFY(std::get<ReportDefinition>(load).fields.contains(QStringLiteral("POItem.*")));
-    const auto translated = TranslateFormula(TextKeysFormula(q.keyField, found), {QStringLiteral("POItem.ItemKey")});
+    QVERIFY(std::get<ReportDefinition>(load).fields.contains(quotation ? QStringLiteral("RFQItem.*")
+                                                                       : QStringLiteral("POItem.*")));
+    const auto translated = TranslateFormula(TextKeysFormula(q.keyField, found), {q.keyField});
     QVERIFY(std::holds_alternative<SqlCondition>(translated));
     const SqlCondition condition = std::get<SqlCondition>(translated);
+    const QString from = quotation ? QStringLiteral("RFQ JOIN RFQVendor ON RFQVendor.OrderNumber = RFQ.PONumber "
+                                                    "LEFT JOIN RFQItem ON RFQItem.VOrderKey = RFQVendor.VOrderKey")
+                                   : QStringLiteral("PO LEFT JOIN POVendor ON POVendor.OrderNumber = PO.PONumber "
+                                                    "LEFT JOIN POItem ON POItem.PONumber = PO.PONumber");
     QSqlQuery printed = m_folder->exec(
-        QStringLiteral("SELECT POItem.ItemKey FROM PO LEFT JOIN POVendor ON POVendor.OrderNumber = PO.PONumber "
-                       "LEFT JOIN POItem ON POItem.PONumber = PO.PONumber WHERE %1")
-            .arg(condition.clause),
-        condition.values);
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(q.keyExpression, from, condition.clause), condition.values);
     QStringList lines;
     while (printed.next())
         lines << printed.value(0).toString();

@@ -89,6 +89,7 @@ private slots:
     void employeesByPositionStatusAndName();
     void estimatesOfACustomerInDays();
     void orderLinesOfAVendor();
+    void requestLinesOneOfThree();
 
 private:
     std::unique_ptr<TestProgramFolder> m_folder;
@@ -585,6 +586,34 @@ void TestQueryWindows::orderLinesOfAVendor() {
                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
     click(results, QStringLiteral("cmdPrintSel"));
     QCOMPARE(m_messages->last().text, QStringLiteral("No Records Selected!"));
+}
+
+void TestQueryWindows::requestLinesOneOfThree() {
+    QVERIFY(installShippedReport(m_folder->path(), QStringLiteral("RFQ.rpt")));
+    frmRfqQuery builder;
+    builder.show();
+    // The group, the request and the vendor exclude each other.
+    box(&builder, QStringLiteral("chkUseGroup"))->setChecked(true);
+    combo(&builder, QStringLiteral("dbcGroup1"))->setEditText(QStringLiteral("310"));
+    box(&builder, QStringLiteral("chkUseRfq"))->setChecked(true);
+    QVERIFY(!box(&builder, QStringLiteral("chkUseGroup"))->isChecked());
+    QCOMPARE(combo(&builder, QStringLiteral("dbcGroup1"))->currentText(), QString());
+    combo(&builder, QStringLiteral("dbcRFQ1"))->setEditText(QStringLiteral("310-1"));
+    QCOMPARE(child<QLineEdit>(&builder, QStringLiteral("txtRFQ1"))->text(), QStringLiteral("ABC Supply"));
+    box(&builder, QStringLiteral("chkUseVendor"))->setChecked(true);
+    QVERIFY(!box(&builder, QStringLiteral("chkUseRfq"))->isChecked());
+    combo(&builder, QStringLiteral("dbcVendor1"))->setEditText(QStringLiteral("ABC Supply"));
+    click(&builder, QStringLiteral("cmdGenerate"));
+    auto *results = openResults<frmRfqQresults>(QStringLiteral("frmRfqQresults"));
+    QVERIFY(results);
+    QCOMPARE(caption(results), QStringLiteral(" 2 Records Found Matching Query."));
+    click(results, QStringLiteral("cmdPrintScr"));
+    QStringList terms = results->crp1.SelectionFormula.split(QStringLiteral(" OR "));
+    terms.sort();
+    QCOMPARE(terms, (QStringList{QStringLiteral("{RFQItem.ItemKey} = '310-1-1'"),
+                                 QStringLiteral("{RFQItem.ItemKey} = '310-1-2'")}));
+    const QString shown = printed(results);
+    QVERIFY2(shown.contains(QLatin1String("ROD-2")) && !shown.contains(QLatin1String("Delta")), qPrintable(shown));
 }
 
 QTEST_MAIN(TestQueryWindows)
