@@ -67,6 +67,20 @@ bool ListQueryModel::setQuery(const FindQuery &query, Loading loading) {
     closeCursor();
     m_rows.clear();
     m_query = query;
+    m_ready.reset();
+    m_loading = loading;
+    m_sortColumn = -1;
+    m_sortOrder = Qt::AscendingOrder;
+    endResetModel();
+    return run();
+}
+
+bool ListQueryModel::setStatement(const ReadyStatement &statement, Loading loading) {
+    beginResetModel();
+    closeCursor();
+    m_rows.clear();
+    m_query = FindQuery();
+    m_ready = statement;
     m_loading = loading;
     m_sortColumn = -1;
     m_sortOrder = Qt::AscendingOrder;
@@ -76,6 +90,15 @@ bool ListQueryModel::setQuery(const FindQuery &query, Loading loading) {
 
 bool ListQueryModel::run() {
     m_error.clear();
+    if (m_ready) {
+        if (!open(m_ready->sql, m_ready->values))
+            return false;
+        if (m_loading == Loading::AtOnce)
+            fetchAll();
+        else
+            read(kSliceRows, -1);
+        return m_error.isEmpty();
+    }
     FindQuery unordered = m_query;
     unordered.orderBy.clear();
     std::optional<CriteriaSql> sql = FindSql(unordered, &m_error);
@@ -142,7 +165,7 @@ int ListQueryModel::read(int maxRows, int milliseconds) {
     clock.start();
     std::vector<Row> slice;
     bool finished = false;
-    const int columns = int(m_query.shown.size());
+    const int columns = columnCount();
     while (int(slice.size()) < maxRows) {
         if (!m_cursor->next()) {
             finished = true;
@@ -222,7 +245,9 @@ int ListQueryModel::rowCount(const QModelIndex &parent) const {
 }
 
 int ListQueryModel::columnCount(const QModelIndex &parent) const {
-    return parent.isValid() ? 0 : int(m_query.shown.size());
+    if (parent.isValid())
+        return 0;
+    return m_ready ? m_ready->shownColumns : int(m_query.shown.size());
 }
 
 QVariant ListQueryModel::data(const QModelIndex &index, int role) const {
@@ -269,7 +294,7 @@ void ListQueryModel::fetchMore(const QModelIndex &parent) {
 }
 
 void ListQueryModel::sort(int column, Qt::SortOrder order) {
-    if (column >= columnCount())
+    if (column >= columnCount() || m_ready)
         return;
     beginResetModel();
     closeCursor();

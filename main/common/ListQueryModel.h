@@ -8,9 +8,19 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QSqlQuery;
+
+// A statement ready to list, for rows that one table's FindQuery cannot give (joins, expressions):
+// its first column is each row's key, the others are the shown columns in order; every value
+// typed by a user is among the bound values.
+struct ReadyStatement {
+    QString sql;
+    QVariantList values;
+    int shownColumns = 0;
+};
 
 // The rows of a list of found rows or query results, read-only, for a model view: the key and the
 // shown columns of the rows that meet the criteria of a FindQuery (FindSql, so every typed value is
@@ -47,7 +57,11 @@ public:
     // Runs the query, dropping the rows of any earlier one and its order. False, with the reason
     // in error() and no rows, when a name or a criterion is refused or the database failed.
     bool setQuery(const FindQuery &query, Loading loading = Loading::InSlices);
+    // The same for a ready statement. Its rows keep the statement's order: sorting by a column
+    // does nothing.
+    bool setStatement(const ReadyStatement &statement, Loading loading = Loading::InSlices);
     const FindQuery &query() const { return m_query; }
+    bool isReadyStatement() const { return m_ready.has_value(); }
     QString error() const { return m_error; }
 
     // The key of a row (the query's key field) as read, and as a whole number; 0 for no row.
@@ -99,6 +113,7 @@ private:
     void closeCursor();
 
     FindQuery m_query;
+    std::optional<ReadyStatement> m_ready;
     QStringList m_headers;
     Loading m_loading = Loading::InSlices;
     int m_sortColumn = -1;

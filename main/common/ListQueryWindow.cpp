@@ -85,6 +85,24 @@ bool ListQueryWindow::startUp(const FindQuery &query) {
     return true;
 }
 
+bool ListQueryWindow::startUp(const ReadyStatement &statement, const QString &formula,
+                              ListQueryModel::Loading loading) {
+    m_loader.stop();
+    m_formula = formula;
+    const QSignalBlocker quiet(m_view->horizontalHeader());
+    m_view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    m_view->horizontalHeader()->setSortIndicatorShown(false);
+    m_view->horizontalHeader()->setSectionsClickable(false);
+    if (!m_model->setStatement(statement, loading)) {
+        m_formula.reset();
+        ShowMessage(m_model->error(), QMessageBox::Critical);
+        return false;
+    }
+    if (!m_model->isComplete())
+        m_loader.start();
+    return true;
+}
+
 void ListQueryWindow::readSlice() {
     if (m_model->isComplete()) {
         m_loader.stop();
@@ -94,7 +112,7 @@ void ListQueryWindow::readSlice() {
 }
 
 void ListQueryWindow::sortBy(int column, Qt::SortOrder order) {
-    if (!m_formula)
+    if (!m_formula || m_model->isReadyStatement())
         return;
     m_loader.stop();
     {

@@ -53,6 +53,10 @@ public:
     // Lists the rows of the query and begins reading them. False, after saying why, when the
     // criteria are refused or the database failed; the list is then empty.
     bool startUp(const FindQuery &query);
+    // The same for a ready statement and the selection formula of the same rows, read as the
+    // loading says; the list keeps its own copy of both. Its headings do not sort.
+    bool startUp(const ReadyStatement &statement, const QString &formula,
+                 ListQueryModel::Loading loading = ListQueryModel::Loading::InSlices);
 
     const ListQuerySetup &setup() const { return m_setup; }
     ListQueryModel *model() const { return m_model; }
@@ -66,7 +70,7 @@ public:
     // Print: previews the setup's report with the list's formula; with nothing listed, says so.
     void cmdPrint_Click();
     // A double-click on a row (0-based): its record in the record window of the setup.
-    RecordOpened openRecord(int row);
+    virtual RecordOpened openRecord(int row);
 
     // The report control Print previews through.
     ReportControl crp1;

@@ -36,7 +36,7 @@ RecordOpened openRecord(const RecordOpening &opening, QWidget *parent,
         return RecordOpened::NotOpened;
     if (auto *record = qobject_cast<RecordWindow *>(window); record && record->mode() != FormMode::Browse) {
         ShowMessage(RecordLockedText(opening.module), QMessageBox::Critical, QMessageBox::Ok,
-                    RecordLockedTitle(opening.module));
+                    opening.lockedTitle.isEmpty() ? RecordLockedTitle(opening.module) : opening.lockedTitle);
         return RecordOpened::Locked;
     }
     if (opening.beforeMove)

@@ -40,11 +40,18 @@ bool GoToRecordIn(const QString &windowName, const QString &key, QWidget *parent
 // How a list opens the record of a row in its own window (a double-click in the history window or
 // in a list of found rows or query results).
 struct RecordOpening {
+    RecordOpening(QString window = {}, QString module = {}, std::function<void(QWidget *)> beforeMove = {},
+                  QString lockedTitle = {})
+        : window(std::move(window)), module(std::move(module)), beforeMove(std::move(beforeMove)),
+          lockedTitle(std::move(lockedTitle)) {}
+
     QString window; // the record window's catalogue name: "frmJob"
     QString module; // its name in the lock message: "Job"
     // Runs on the opened window after the mode check and before it moves (the job window first
     // lists shipped jobs too); may be empty.
     std::function<void(QWidget *window)> beforeMove;
+    // The lock message's title, where the module's window says it otherwise; empty: the usual.
+    QString lockedTitle;
 };
 
 // What came of opening a record.

@@ -109,8 +109,17 @@ frmCustomer::frmCustomer(QWidget *parent) : RecordWindow(parent), ui(std::make_u
     connect(ui->Command3, &QPushButton::clicked, this, &frmCustomer::copyToInvoiceContact);
     connect(ui->Command4, &QPushButton::clicked, this, &frmCustomer::editQuoteRemarks);
     connect(ui->Command5, &QPushButton::clicked, this, &frmCustomer::editQuoteNotes);
-    // The query builder is not there yet.
-    ui->cmdList->setEnabled(false);
+    // The query builder opens in Browse mode, where the program has it.
+    connect(ui->cmdList, &QPushButton::clicked, this, [this] {
+        if (mode() == FormMode::Browse)
+            OpenWindow(QStringLiteral("frmCustQuery"), this);
+    });
+    const auto offerList = [this] {
+        ui->cmdList->setEnabled(mode() == FormMode::Browse &&
+                                WindowCatalogue::instance().isRegistered(QStringLiteral("frmCustQuery")));
+    };
+    connect(this, &RecordWindow::modeChanged, this, offerList);
+    offerList();
 
     Controls c;
     c.cmdNew = ui->cmdNew;

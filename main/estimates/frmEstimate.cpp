@@ -123,8 +123,11 @@ frmEstimate::frmEstimate(QWidget *parent) : RecordWindow(parent), ui(std::make_u
     connect(ui->cmdCreateJob, &QPushButton::clicked, this, &frmEstimate::cmdCreateJob_Click);
     for (int k = 0; k < 4; ++k)
         connect(m_noteChecks[k], &QCheckBox::toggled, this, [this, k] { chkNotes_Click(k); });
-    // The query builders are not there yet.
-    ui->cmdQuery->setEnabled(false);
+    // The query builder opens in Browse mode, where the program has it.
+    connect(ui->cmdQuery, &QPushButton::clicked, this, [this] {
+        if (mode() == FormMode::Browse)
+            OpenWindow(QStringLiteral("frmEstQuery"), this);
+    });
 
     Controls c;
     c.cmdNew = ui->cmdNew;
@@ -286,7 +289,7 @@ void frmEstimate::setModeControls() {
     // Break A is the estimate's own quantity and carries no discount.
     m_qtyBreak[0]->setReadOnly(true);
     m_qtyDiscount[0]->setReadOnly(true);
-    ui->cmdQuery->setEnabled(false);
+    ui->cmdQuery->setEnabled(browse && WindowCatalogue::instance().isRegistered(QStringLiteral("frmEstQuery")));
     ui->cmdCreateJob->setEnabled(UserMayUse(QStringLiteral("mnuFileJob")));
     if (modeText() == QLatin1String("CopyEst"))
         ui->lblEstimateMode->setText(QStringLiteral("COPYEST"));

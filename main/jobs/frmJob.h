@@ -56,7 +56,7 @@ public:
     bool saveRefused() const { return SaveFailed; }
 
     // The job-list filter: 0 active jobs only, 1 all jobs; the list moves to its last job.
-    void optShow_Click(int index);
+    Q_INVOKABLE void optShow_Click(int index);
     void cmdNew_Click();
     void cmdEdit_Click();
     // Opens ready for a new job, for a table whose jobs are all shipped (no question asked).

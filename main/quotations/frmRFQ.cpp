@@ -59,8 +59,17 @@ frmRFQ::frmRFQ(QWidget *parent)
     setUpGrids();
     setUpLists();
 
-    // The query builder comes with its own window; until then its button stands there disabled.
-    ui->cmdQuery->setEnabled(false);
+    // The query builder opens in Browse mode, where the program has it.
+    connect(ui->cmdQuery, &QPushButton::clicked, this, [this] {
+        if (mode() == FormMode::Browse)
+            OpenWindow(QStringLiteral("frmRfqQuery"), this);
+    });
+    const auto offerQuery = [this] {
+        ui->cmdQuery->setEnabled(mode() == FormMode::Browse &&
+                                 WindowCatalogue::instance().isRegistered(QStringLiteral("frmRfqQuery")));
+    };
+    connect(this, &RecordWindow::modeChanged, this, offerQuery);
+    offerQuery();
 
     Controls c;
     c.cmdEdit = ui->cmdEdit;

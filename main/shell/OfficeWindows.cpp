@@ -6,6 +6,7 @@
 #include "InventoryWindows.h"
 #include "JobsWindows.h"
 #include "PurchasingWindows.h"
+#include "QueryWindows.h"
 #include "QuotationsWindows.h"
 #include "SparesWindows.h"
 #include "TablesWindows.h"
@@ -73,4 +74,5 @@ void RegisterOfficeWindows(WindowCatalogue &catalogue) {
     RegisterAccountingWindows(catalogue);
     RegisterInventoryWindows(catalogue);
     RegisterSparesWindows(catalogue);
+    RegisterQueryWindows(catalogue);
 }

@@ -60,6 +60,12 @@ QString quoteIdentifier(QStringView name) {
     return SqlName(name);
 }
 
+// "Table"."Field" of an allowed name.
+QString columnOf(const QString &field) {
+    const qsizetype dot = field.indexOf(u'.');
+    return quoteIdentifier(QStringView(field).left(dot)) + u'.' + quoteIdentifier(QStringView(field).mid(dot + 1));
+}
+
 QString sqlOperator(CriteriaOperator op) {
     switch (op) {
     case CriteriaOperator::Equal:
@@ -77,6 +83,7 @@ QString sqlOperator(CriteriaOperator op) {
     case CriteriaOperator::Between:
     case CriteriaOperator::Like:
     case CriteriaOperator::InList:
+    case CriteriaOperator::Days:
         break;
     }
     return {};
@@ -216,18 +223,47 @@ bool Criteria::addInList(const QString &field, const QList<CriteriaValue> &value
     return add(CriteriaCondition{field, CriteriaOperator::InList, values});
 }
 
-bool Criteria::add(CriteriaCondition condition) {
-    const QString name = condition.field.trimmed();
+bool Criteria::addDays(const QString &field, QDate from, QDate to) {
+    return add(CriteriaCondition{field, CriteriaOperator::Days, {CriteriaValue::date(from), CriteriaValue::date(to)}});
+}
+
+std::optional<QString> Criteria::allowedName(const QString &field) {
+    const QString name = field.trimmed();
     const auto allowed =
         std::find_if(m_allowedFields.cbegin(), m_allowedFields.cend(),
                      [&](const QString &f) { return f.compare(name, Qt::CaseInsensitive) == 0; });
-    if (allowed == m_allowedFields.cend())
-        return refuse(QStringLiteral("The field %1 cannot be used in these criteria.").arg(condition.field));
+    if (allowed == m_allowedFields.cend()) {
+        refuse(QStringLiteral("The field %1 cannot be used in these criteria.").arg(field));
+        return std::nullopt;
+    }
     const qsizetype dot = allowed->indexOf(u'.');
     if (dot < 0 || !isIdentifier(QStringView(*allowed).left(dot)) ||
-        !isIdentifier(QStringView(*allowed).mid(dot + 1)))
-        return refuse(QStringLiteral("The field %1 is not named as Table.Field in letters, digits and _.")
-                          .arg(*allowed));
+        !isIdentifier(QStringView(*allowed).mid(dot + 1))) {
+        refuse(QStringLiteral("The field %1 is not named as Table.Field in letters, digits and _.").arg(*allowed));
+        return std::nullopt;
+    }
+    return *allowed;
+}
+
+bool Criteria::add(CriteriaCondition condition) {
+    if (!condition.joined.isEmpty()) {
+        for (QString &part : condition.joined) {
+            const std::optional<QString> name = allowedName(part);
+            if (!name)
+                return false;
+            part = *name;
+        }
+        condition.field = condition.joined.first();
+        const bool texts = std::all_of(condition.values.cbegin(), condition.values.cend(), [](const CriteriaValue &v) {
+            return v.type() == CriteriaValue::Type::Text;
+        });
+        if (!texts || (condition.op != CriteriaOperator::Equal && condition.op != CriteriaOperator::Between))
+            return refuse(QStringLiteral("A joined text of %1 is compared with = or a range of texts only.")
+                              .arg(condition.joined.join(QStringLiteral(", "))));
+    }
+    const std::optional<QString> allowed = allowedName(condition.field);
+    if (!allowed)
+        return false;
     condition.field = *allowed;
 
     const QString &field = condition.field;
@@ -257,6 +293,13 @@ bool Criteria::add(CriteriaCondition condition) {
         if (isYesNo() && condition.op != CriteriaOperator::Equal &&
             condition.op != CriteriaOperator::NotEqual)
             return refuse(QStringLiteral("%1 is yes or no and can only be equal or not equal.").arg(field));
+        break;
+    case CriteriaOperator::Days:
+        if (values.size() != 2 || values[0].type() != CriteriaValue::Type::Date ||
+            values[1].type() != CriteriaValue::Type::Date)
+            return refuse(QStringLiteral("The days of %1 are two dates.").arg(field));
+        if (values[0].compare(values[1]) > 0)
+            values.swapItemsAt(0, 1);
         break;
     case CriteriaOperator::Between:
         if (values.size() != 2)
@@ -299,9 +342,29 @@ std::optional<CriteriaSql> Criteria::toSql() const {
         return decimal ? QStringLiteral("CAST(? AS double precision)") : QStringLiteral("?");
     };
     for (const CriteriaCondition &condition : m_conditions) {
-        const qsizetype dot = condition.field.indexOf(u'.');
-        const QString column = quoteIdentifier(QStringView(condition.field).left(dot)) + u'.' +
-                               quoteIdentifier(QStringView(condition.field).mid(dot + 1));
+        if (!condition.joined.isEmpty()) {
+            // Joined texts compare through lower() on both sides, as the formula's translation
+            // compares texts that are no plain column.
+            QStringList parts;
+            for (const QString &part : condition.joined) {
+                if (!parts.isEmpty()) {
+                    parts << QStringLiteral("CAST(? AS TEXT)");
+                    sql.values << QVariant(condition.separator);
+                }
+                parts << columnOf(part);
+            }
+            const QString joinedText = QStringLiteral("lower(%1)").arg(parts.join(QStringLiteral(" || ")));
+            const QVariantList joinValues = sql.values.mid(sql.values.size() - (condition.joined.size() - 1));
+            if (condition.op == CriteriaOperator::Between) {
+                clauses.append(QStringLiteral("(%1 >= lower(?) AND %1 <= lower(?))").arg(joinedText));
+                sql.values << condition.values[0].sqlValue() << joinValues << condition.values[1].sqlValue();
+            } else {
+                clauses.append(QStringLiteral("%1 = lower(?)").arg(joinedText));
+                sql.values << condition.values[0].sqlValue();
+            }
+            continue;
+        }
+        const QString column = columnOf(condition.field);
         // Read as a day or a moment, so that stored texts with and without a time compare as the value
         // does; the selection formula's translation reads date fields the same way.
         QString operand = column;
@@ -312,6 +375,13 @@ std::optional<CriteriaSql> Criteria::toSql() const {
                 operand = QStringLiteral("datetime(%1)").arg(column);
         }
         switch (condition.op) {
+        case CriteriaOperator::Days:
+            clauses.append(QStringLiteral("(%1 >= ? AND %1 < ?)").arg(column));
+            sql.values << condition.values[0].sqlValue()
+                       << CriteriaValue::date(
+                              QDate::fromString(condition.values[1].sqlValue().toString(), Qt::ISODate).addDays(1))
+                              .sqlValue();
+            break;
         case CriteriaOperator::Between:
             clauses.append(QStringLiteral("(%1 >= %2 AND %1 <= %3)")
                                .arg(operand, mark(condition.values[0]), mark(condition.values[1])));
@@ -360,8 +430,16 @@ std::optional<QString> Criteria::toFormula() const {
         return std::nullopt;
     QStringList terms;
     for (const CriteriaCondition &condition : m_conditions) {
-        const QString field = u'{' + condition.field + u'}';
+        QString field = u'{' + condition.field + u'}';
+        if (!condition.joined.isEmpty()) {
+            QStringList parts;
+            for (const QString &part : condition.joined)
+                parts << u'{' + part + u'}';
+            field = parts.join(QStringLiteral(" + ") + CriteriaValue::text(condition.separator).formulaLiteral() +
+                               QStringLiteral(" + "));
+        }
         switch (condition.op) {
+        case CriteriaOperator::Days:
         case CriteriaOperator::Between:
             terms.append(
                 QStringLiteral("%1 in %2 to %3")

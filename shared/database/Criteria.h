@@ -70,12 +70,25 @@ enum class CriteriaOperator {
     Between, // two values, both ends included; given the later one first, they are swapped
     Like,    // one text: a pattern of the old engine's LIKE (*, ?, #, [...]), matched by JETLIKE
     InList,  // any number of values; none selects nothing
+    // Two days (the same one twice for a single day), the later one first swapped as for Between:
+    // the field from the start of the earlier day up to, not including, the start of the day after
+    // the later one, so a stored date and time counts on its day. The field is compared as it is
+    // stored (ISO text), so an index on it serves the condition.
+    Days,
 };
 
 struct CriteriaCondition {
+    CriteriaCondition(QString field = {}, CriteriaOperator op = CriteriaOperator::Equal, QList<CriteriaValue> values = {})
+        : field(std::move(field)), op(op), values(std::move(values)) {}
+
     QString field; // "Table.Field", in the spelling of the allowed list
     CriteriaOperator op = CriteriaOperator::Equal;
     QList<CriteriaValue> values;
+    // A text joined of several allowed fields with `separator` between them (a name as
+    // "LastName , FirstName") instead of the one field: compared through lower() on both sides,
+    // with = or Between and text values only. `field` is then the first of them.
+    QStringList joined;
+    QString separator;
 };
 
 // A bound SQL condition: every value is a parameter, in the order of the '?' marks.
@@ -110,6 +123,8 @@ public:
     bool add(const QString &field, CriteriaOperator op, const CriteriaValue &value);
     bool addBetween(const QString &field, const CriteriaValue &from, const CriteriaValue &to);
     bool addInList(const QString &field, const QList<CriteriaValue> &values);
+    // The days from `from` to `to`, both whole (Days).
+    bool addDays(const QString &field, QDate from, QDate to);
     // Any condition; the others come here.
     bool add(CriteriaCondition condition);
 
@@ -131,6 +146,8 @@ public:
 
 private:
     bool refuse(const QString &message);
+    // The allowed spelling of a field; nullopt after refusing it.
+    std::optional<QString> allowedName(const QString &field);
 
     QStringList m_allowedFields;
     QList<CriteriaCondition> m_conditions;

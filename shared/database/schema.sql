@@ -899,6 +899,8 @@ CREATE INDEX idx_TimeLog_EmpID_Status ON TimeLog (EmpID, Status);
 -- The Time Management window lists one employee's records and periods of a span of days; the
 -- period index serves every look-up of an employee's periods.
 CREATE INDEX idx_TimeLog_EmpID_StartDate ON TimeLog (EmpID, StartDate);
+-- The time-record query selects whole days of start dates across every employee.
+CREATE INDEX idx_TimeLog_StartDate ON TimeLog (StartDate);
 CREATE INDEX idx_Sign_In_EmpID_Sign_In ON Sign_In (EmpID, Sign_In);
 -- Covers the job cost sums and the time-log engine's look-ups of one job's operation.
 CREATE INDEX idx_TimeLog_JobNo_OperNo_Status_AccumTime ON TimeLog (JobNo, OperNo, Status, AccumTime);

@@ -231,7 +231,7 @@ void TestCustomerWindow::modeSetsControls() {
 
     for (const char *name : {"cmdNew", "cmdEdit", "cmdDelete", "cmdFind", "cmdPrintScr", "cmdPrintAll"})
         QVERIFY2(child(w, name)->isEnabled() == browse, name);
-    QVERIFY(!child(w, "cmdList")->isEnabled()); // the query builder is not there yet
+    QVERIFY(!child(w, "cmdList")->isEnabled()); // no query builder in this program
     QCOMPARE(child(w, "datCustomer")->isEnabled(), browse);
     auto *save = child<QPushButton>(w, "cmdSave");
     auto *done = child<QPushButton>(w, "cmdClose");

@@ -265,7 +265,7 @@ void TestVendorWindow::modeSetsControls() {
     QCOMPARE(button(window, "cmdSave")->isEnabled(), !browse);
     QCOMPARE(button(window, "cmdClose")->isVisible(), browse);
     QCOMPARE(button(window, "cmdCancel")->isVisible(), !browse);
-    QVERIFY(!button(window, "cmdList")->isEnabled()); // the query builder is not there yet
+    QVERIFY(!button(window, "cmdList")->isEnabled()); // no query builder in this program
     QCOMPARE(child<RecordNavigator>(window, "datVendor")->isEnabled(), browse);
     // Neither Done nor Save is a default button, in any mode.
     for (QPushButton *b : window->findChildren<QPushButton *>())

@@ -212,8 +212,8 @@ void TestRfqWindow::modeSetsControls() {
         QVERIFY2(child<QLineEdit>(window, QLatin1String(field))->isReadOnly() == !edit, field);
     QCOMPARE(child<QComboBox>(window, QStringLiteral("dbcTerms"))->isEnabled(), edit);
     QCOMPARE(child<QPlainTextEdit>(window, QStringLiteral("txtVNotes"))->isReadOnly(), !edit);
-    // The commands on the group and request shown work in Browse only; the query builder's window
-    // comes later: disabled whatever the mode.
+    // The commands on the group and request shown work in Browse only; without the query builder in
+    // this program its button stays disabled whatever the mode.
     for (const char *command : {"cmdAdd", "cmdDelete", "cmdGoto", "cmdPrint", "cmdCreatePO"})
         QVERIFY2(child<QPushButton>(window, QLatin1String(command))->isEnabled() == !edit, command);
     QVERIFY(!child<QPushButton>(window, QStringLiteral("cmdQuery"))->isEnabled());

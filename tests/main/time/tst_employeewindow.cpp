@@ -289,7 +289,7 @@ void TestEmployeeWindow::modeSetsControls() {
     QCOMPARE(w->EmployeeMode(), mode);
     for (const char *name : {"cmdNew", "cmdEdit", "cmdFind", "cmdPrintScr", "cmdPrintAll", "cmdHistory"})
         QVERIFY2(child(w, name)->isEnabled() == browse, name);
-    QVERIFY(!child(w, "cmdList")->isEnabled()); // the query builder is not there yet
+    QVERIFY(!child(w, "cmdList")->isEnabled()); // no query builder in this program
     QCOMPARE(child(w, "cmdSave")->isEnabled(), !browse);
     QCOMPARE(child(w, "cmdClose")->isVisible(), browse);
     QCOMPARE(child(w, "cmdCancel")->isVisible(), !browse);

@@ -174,6 +174,20 @@ void TestCriteria::sameRowsBothWays_data() {
         << criteria({cond("Job.JobDueDate", Op::Between,
                           {V::date(QDate(2024, 1, 31)), V::date(QDate(2024, 1, 1))})})
         << job << L{1, 2, 3};
+    QTest::newRow("whole days given backwards, compared as stored")
+        << criteria({cond("Job.JobDueDate", Op::Days, {V::date(QDate(2024, 1, 31)), V::date(QDate(2024, 1, 1))})})
+        << job << L{1, 2, 3};
+    QTest::newRow("one whole day")
+        << criteria({cond("TimeLog.StartDate", Op::Days, {V::date(QDate(2024, 3, 5)), V::date(QDate(2024, 3, 5))})})
+        << time << L{1, 2};
+    QTest::newRow("joined texts in a range given backwards, without regard to case")
+        << [] {
+               CriteriaCondition joined = cond("Job.PONo", Op::Between, {V::text("b - z"), V::text("A'B - A")});
+               joined.joined = QStringList{QStringLiteral("Job.PONo"), QStringLiteral("Job.PartNo")};
+               joined.separator = QStringLiteral(" - ");
+               return criteria({joined});
+           }()
+        << job << L{1, 2};
     QTest::newRow("after a day") << criteria(
                                         {cond("Job.JobDueDate", Op::Greater, {V::date(QDate(2024, 1, 31))})})
                                  << job << L{4};

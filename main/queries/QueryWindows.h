@@ -1,0 +1,110 @@
+#pragma once
+
+#include "QueryBuilder.h"
+#include "QueryResults.h"
+
+class WindowCatalogue;
+
+// The query builders and result lists of the customers, vendors, jobs and time records: each the
+// builder and results bases over its module's description.
+
+class frmCustQuery : public QueryBuilder {
+    Q_OBJECT
+public:
+    explicit frmCustQuery(QWidget *parent = nullptr) : QueryBuilder(CustomerQuery(), parent) {}
+};
+
+class frmCustQresults : public QueryResults {
+    Q_OBJECT
+public:
+    explicit frmCustQresults(QWidget *parent = nullptr) : QueryResults(CustomerQuery(), parent) {}
+};
+
+class frmVendQuery : public QueryBuilder {
+    Q_OBJECT
+public:
+    explicit frmVendQuery(QWidget *parent = nullptr) : QueryBuilder(VendorQuery(), parent) {}
+};
+
+class frmVendQresults : public QueryResults {
+    Q_OBJECT
+public:
+    explicit frmVendQresults(QWidget *parent = nullptr) : QueryResults(VendorQuery(), parent) {}
+};
+
+class frmJobQuery : public QueryBuilder {
+    Q_OBJECT
+public:
+    explicit frmJobQuery(QWidget *parent = nullptr) : QueryBuilder(JobQuery(), parent) {}
+};
+
+class frmJobQresults : public QueryResults {
+    Q_OBJECT
+public:
+    explicit frmJobQresults(QWidget *parent = nullptr) : QueryResults(JobQuery(), parent) {}
+};
+
+class frmTimeQuery : public QueryBuilder {
+    Q_OBJECT
+public:
+    explicit frmTimeQuery(QWidget *parent = nullptr) : QueryBuilder(TimeQuery(), parent) {}
+};
+
+class frmTimeQresults : public QueryResults {
+    Q_OBJECT
+public:
+    explicit frmTimeQresults(QWidget *parent = nullptr) : QueryResults(TimeQuery(), parent) {}
+};
+
+class frmEmpQuery : public QueryBuilder {
+    Q_OBJECT
+public:
+    explicit frmEmpQuery(QWidget *parent = nullptr) : QueryBuilder(EmployeeQuery(), parent) {}
+};
+
+class frmEmpQresults : public QueryResults {
+    Q_OBJECT
+public:
+    explicit frmEmpQresults(QWidget *parent = nullptr) : QueryResults(EmployeeQuery(), parent) {}
+};
+
+class frmEstQuery : public QueryBuilder {
+    Q_OBJECT
+public:
+    explicit frmEstQuery(QWidget *parent = nullptr) : QueryBuilder(EstimateQuery(), parent) {}
+};
+
+class frmEstQresults : public QueryResults {
+    Q_OBJECT
+public:
+    explicit frmEstQresults(QWidget *parent = nullptr) : QueryResults(EstimateQuery(), parent) {}
+};
+
+class frmPOQuery : public QueryBuilder {
+    Q_OBJECT
+public:
+    explicit frmPOQuery(QWidget *parent = nullptr) : QueryBuilder(PurchaseOrderQuery(), parent) {}
+};
+
+class frmPOQresults : public QueryResults {
+    Q_OBJECT
+public:
+    explicit frmPOQresults(QWidget *parent = nullptr) : QueryResults(PurchaseOrderQuery(), parent) {}
+};
+
+class frmRfqQuery : public QueryBuilder {
+    Q_OBJECT
+public:
+    explicit frmRfqQuery(QWidget *parent = nullptr) : QueryBuilder(QuotationQuery(), parent) {}
+};
+
+class frmRfqQresults : public QueryResults {
+    Q_OBJECT
+public:
+    explicit frmRfqQresults(QWidget *parent = nullptr) : QueryResults(QuotationQuery(), parent) {}
+};
+
+// Each pair under its module window's right, without a menu item of its own (the module window's
+// button opens the builder); the job and estimate pairs need the right to see
+// money as well.
+void RegisterQueryWindows(WindowCatalogue &catalogue);
