@@ -1,15 +1,22 @@
 #include "frmTree.h"
 
 #include "CribGlobals.h"
+#include "CribWrites.h"
 #include "MessageBox.h"
 #include "Statements.h"
 #include "WindowRegistry.h"
 #include "frmFind.h"
+#include "frmFolderNewEdit.h"
 #include "frmSplash.h"
+#include "frmToolNewEdit.h"
 #include "mdiMain.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDrag>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -31,6 +38,8 @@ namespace {
 
 const QString kSystemMessage = QStringLiteral("System Message");
 const QString kFindName = QStringLiteral("frmFind");
+// What a drag inside the explorer carries: nothing but its mark, as the explorer keeps the rest.
+const QString kDragFormat = QStringLiteral("application/x-tavex-crib-move");
 
 // Twips to pixels, at 15 twips a pixel.
 constexpr int px(int twips) {
@@ -212,6 +221,8 @@ frmTree::frmTree(QWidget *parent) : QWidget(parent) {
     connect(m_list->header(), &QHeaderView::sectionClicked, this, &frmTree::lstToolList_ColumnClick);
     m_tree->viewport()->installEventFilter(this);
     m_list->viewport()->installEventFilter(this);
+    // Folders and tools are dropped on the tree; the explorer makes the moves itself.
+    m_tree->viewport()->setAcceptDrops(true);
 
     resize(px(11325), px(7125));
     // The load selects the type view, which loads it.
@@ -227,9 +238,9 @@ void frmTree::Startup(bool showProgress, mdiMain *mdi, frmSplash *splash) {
     m_started = true;
     m_mdi = mdi;
     if (mdi) {
-        connect(mdi, &mdiMain::TreeNewTool, this, [] { /* the tool editor handles it */ });
-        connect(mdi, &mdiMain::TreeNewType, this, [] { /* the type-folder editor handles it */ });
-        connect(mdi, &mdiMain::TreeNewLocation, this, [] { /* the location-folder editor handles it */ });
+        connect(mdi, &mdiMain::TreeNewTool, this, &frmTree::mdi_TreeNewTool);
+        connect(mdi, &mdiMain::TreeNewType, this, &frmTree::mdi_TreeNewType);
+        connect(mdi, &mdiMain::TreeNewLocation, this, &frmTree::mdi_TreeNewLocation);
     }
     mstrTreemode.clear();
     // Placed in the middle of the main window's workspace, less its toolbar.
@@ -716,6 +727,68 @@ void frmTree::lstToolList_DblClick() {
 bool frmTree::eventFilter(QObject *watched, QEvent *event) {
     const bool press = event->type() == QEvent::MouseButtonPress;
     const bool release = event->type() == QEvent::MouseButtonRelease;
+    const bool folderView = mstrTreemode == kTypeMode || mstrTreemode == kLocationMode;
+    const bool onTree = watched == m_tree->viewport();
+    const bool onList = watched == m_list->viewport();
+    if ((onTree || onList) && folderView) {
+        if (press && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            QTreeWidgetItem *item = (onTree ? m_tree : m_list)->itemAt(mouse->position().toPoint());
+            m_dragKey = onTree && item ? keyOf(item) : QString();
+            m_pressPos = mouse->position().toPoint();
+            if (onList && item)
+                m_dragKey = keyOf(item);
+        } else if (release) {
+            m_dragKey.clear();
+        } else if (event->type() == QEvent::MouseMove && !m_dragKey.isEmpty()) {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->buttons() & Qt::LeftButton) {
+                if (onTree) {
+                    // A tree drag starts once the pointer reaches another node; until then the move
+                    // changes no selection.
+                    QTreeWidgetItem *over = m_tree->itemAt(mouse->position().toPoint());
+                    if (over && keyOf(over) != m_dragKey) {
+                        beginTreeDrag(nodeOfKey(m_dragKey));
+                        startDrag(m_tree);
+                    }
+                    return true;
+                }
+                if ((mouse->position().toPoint() - m_pressPos).manhattanLength() >=
+                    QApplication::startDragDistance()) {
+                    beginListDrag();
+                    startDrag(m_list);
+                    return true;
+                }
+            }
+        }
+    }
+    if (onTree && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove)) {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        if (!folderView || !drag->mimeData()->hasFormat(kDragFormat) || (!m_treeDrag && !m_listDrag)) {
+            drag->ignore();
+            return true;
+        }
+        setDropNode(m_tree->itemAt(drag->position().toPoint()));
+        drag->acceptProposedAction();
+        return true;
+    }
+    if (onTree && event->type() == QEvent::DragLeave) {
+        setDropNode(nullptr);
+        return true;
+    }
+    if (onTree && event->type() == QEvent::Drop) {
+        auto *drop = static_cast<QDropEvent *>(event);
+        if (folderView && drop->mimeData()->hasFormat(kDragFormat)) {
+            drop->acceptProposedAction();
+            QTreeWidgetItem *target = m_tree->itemAt(drop->position().toPoint());
+            // The move may show a message: it runs once the drag has ended.
+            const QString targetKey = keyOf(target);
+            QTimer::singleShot(0, this, [this, targetKey] { dropOnTree(nodeOfKey(targetKey)); });
+        } else {
+            drop->ignore();
+        }
+        return true;
+    }
     if (watched == m_tree->viewport() && (press || release)) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (press) {
@@ -784,14 +857,6 @@ void frmTree::cmdNew_Press() {
     m_mdi->mnuTreeNewLocation->setVisible(mstrTreemode == kLocationMode);
     m_mdi->mnuTreeNewType->setVisible(mstrTreemode == kTypeMode);
     m_mdi->mnuTreeNew->popup(m_cmdNew->mapToGlobal(QPoint(0, m_cmdNew->height())));
-}
-
-void frmTree::cmdEdit_Click() {
-    // The tool and folder editors handle it.
-}
-
-void frmTree::TreeEditTool() {
-    // The tool editor handles it.
 }
 
 void frmTree::TreeDeleteItems() {
@@ -911,6 +976,374 @@ void frmTree::cmdRefresh_Click() {
         if (key != kRootKey)
             SelectNodeByText(text, kCheckedOutMode);
     }
+}
+
+// ---- editors ----
+
+void frmTree::cmdEdit_Click() {
+    QTreeWidgetItem *node = m_tree->currentItem();
+    QTreeWidgetItem *row = selectedRow();
+    if (!node && !row) {
+        info(QStringLiteral("Please select an item first."));
+        return;
+    }
+    const bool listActive = !gTreeClicked && row;
+    if (mstrTreemode == kTypeMode || mstrTreemode == kLocationMode) {
+        const FolderTable table = FolderTableOf(mstrTreemode);
+        if (listActive) {
+            const QString key = keyOf(row);
+            if (key.startsWith(QLatin1String("co")))
+                info(QStringLiteral("A checked out tool cannot be edited!"));
+            else if (key.startsWith(QLatin1Char('r')))
+                TreeEditTool();
+            else
+                editFolder(table);
+        } else if (node) {
+            if (keyOf(node) == kRootKey)
+                info(QStringLiteral("You cannot edit this Node"));
+            else
+                editFolder(table);
+        }
+    } else if (mstrTreemode == kScrapMode) {
+        if (listActive && keyOf(row).startsWith(QLatin1Char('j')))
+            info(QStringLiteral("A scrapped tool cannot be edited!"));
+        else if (node)
+            info(QStringLiteral("This node cannot be edited."));
+    } else if (mstrTreemode == kCheckedOutMode) {
+        if (!gTreeClicked)
+            info(QStringLiteral("A checked out tool cannot be edited!"));
+    }
+}
+
+void frmTree::mdi_TreeNewTool() {
+    const QString refusal = QStringLiteral("Please select a tool ") + mstrTreemode + QStringLiteral(" first.");
+    QTreeWidgetItem *node = m_tree->currentItem();
+    const std::optional<qint64> folderId = node ? KeyNumber(keyOf(node)) : std::nullopt;
+    if (!node || !folderId || *folderId == 0 ||
+        (mstrTreemode != kTypeMode && mstrTreemode != kLocationMode)) {
+        info(refusal);
+        return;
+    }
+    const QString path = fullPath(node);
+    const QString key = keyOf(node);
+    bool saved = false;
+    {
+        frmToolNewEdit editor(this, this);
+        if (mstrTreemode == kTypeMode)
+            editor.Startup(QStringLiteral("New"), true, false, 0, *folderId, 0, path, QString(), saved);
+        else
+            editor.Startup(QStringLiteral("New"), false, true, 0, 0, *folderId, QString(), path, saved);
+    }
+    if (saved) {
+        if (QTreeWidgetItem *again = nodeOfKey(key)) {
+            again->setExpanded(true);
+            tvMain_NodeClick(again);
+        }
+    }
+}
+
+void frmTree::TreeEditTool() {
+    QTreeWidgetItem *row = selectedRow();
+    if (!row || !keyOf(row).startsWith(QLatin1Char('r')))
+        return;
+    const std::optional<qint64> toolId = KeyNumber(keyOf(row));
+    if (!toolId)
+        return;
+    bool saved = false;
+    {
+        frmToolNewEdit editor(this, this);
+        editor.Startup(QStringLiteral("Edit"), false, false, *toolId, 0, 0, row->text(2), row->text(3), saved);
+    }
+    if (saved) {
+        if (QTreeWidgetItem *node = m_tree->currentItem()) {
+            node->setExpanded(true);
+            tvMain_NodeClick(node);
+        }
+    }
+}
+
+void frmTree::openFolderEditor(FolderTable table, const QString &mode, qint64 folderId, const QString &text,
+                               qint64 parentId, const QString &parentPath, bool &saved) {
+    frmFolderNewEdit editor(table, this, this);
+    editor.Startup(mode, folderId, text, parentId, parentPath, saved);
+}
+
+void frmTree::editFolder(FolderTable table) {
+    QTreeWidgetItem *item = gTreeClicked ? m_tree->currentItem() : selectedRow();
+    if (!item)
+        return;
+    const std::optional<qint64> folderId = KeyNumber(keyOf(item));
+    if (!folderId || *folderId == 0)
+        return;
+    bool saved = false;
+    openFolderEditor(table, QStringLiteral("Edit"), *folderId, item->text(0), 0, QString(), saved);
+}
+
+void frmTree::TreeEditType() {
+    editFolder(FolderTable::Types);
+}
+
+void frmTree::TreeEditLocation() {
+    editFolder(FolderTable::Locations);
+}
+
+void frmTree::mdi_TreeNewType() {
+    const QString refusal = QStringLiteral("Please select a tool ") + mstrTreemode + QStringLiteral(" first.");
+    qint64 parentId = 0;
+    QString parentPath;
+    if (gTreeClicked) {
+        QTreeWidgetItem *node = m_tree->currentItem();
+        const std::optional<qint64> id = node ? KeyNumber(keyOf(node)) : std::nullopt;
+        if (!node || !id) {
+            info(refusal);
+            return;
+        }
+        parentId = *id;
+        parentPath = fullPath(node);
+    } else {
+        QTreeWidgetItem *row = selectedRow();
+        // A checked-out tool's key has two letters before its ID.
+        const QString key = keyOf(row);
+        const std::optional<qint64> id =
+            row ? KeyNumber(key.startsWith(QLatin1String("co")) ? key.mid(1) : key) : std::nullopt;
+        if (!row || !id) {
+            info(refusal);
+            return;
+        }
+        // The row's own record says where the new type goes: beside a tool in that tool's type, beside
+        // a folder in that folder's parent.
+        QString error;
+        const std::optional<qint64> parent = isFolderRow(row)
+                                                 ? FolderParent(gDatabase(), FolderTable::Types, *id, &error)
+                                                 : ToolFolder(gDatabase(), FolderTable::Types, *id, &error);
+        const std::optional<QString> name =
+            parent ? FolderDescription(gDatabase(), FolderTable::Types, *parent, &error) : std::nullopt;
+        if (!name)
+            return readFailed(error);
+        parentId = *parent;
+        parentPath = *name;
+    }
+    bool saved = false;
+    openFolderEditor(FolderTable::Types, QStringLiteral("New"), 0, QString(), parentId, parentPath, saved);
+}
+
+void frmTree::mdi_TreeNewLocation() {
+    QTreeWidgetItem *node = m_tree->currentItem();
+    const std::optional<qint64> id = node ? KeyNumber(keyOf(node)) : std::nullopt;
+    if (!node || !id) {
+        info(QStringLiteral("Please select a tool ") + mstrTreemode + QStringLiteral(" first."));
+        return;
+    }
+    const QString key = keyOf(node);
+    bool saved = false;
+    openFolderEditor(FolderTable::Locations, QStringLiteral("New"), 0, QString(), *id, fullPath(node), saved);
+    if (!saved)
+        return;
+    if (key == kRootKey) {
+        rebuildFolderTree(kRootKey);
+    } else if (QTreeWidgetItem *again = nodeOfKey(key)) {
+        again->setExpanded(true);
+        tvMain_NodeClick(again);
+    }
+}
+
+void frmTree::folderAdded(qint64 parentId, qint64 folderId, const QString &text) {
+    QTreeWidgetItem *parent = nodeOfKey(FolderNodeKey(parentId));
+    if (!parent)
+        return;
+    addNode(parent, FolderNodeKey(folderId), text);
+    if (m_tree->currentItem() != parent) {
+        m_silent = true;
+        m_tree->setCurrentItem(parent);
+        m_silent = false;
+    }
+    parent->setExpanded(true);
+    if (mstrTreemode == kTypeMode)
+        ListByType(parent);
+    else
+        ListByLoc(parent);
+}
+
+void frmTree::folderRenamed(qint64 folderId, const QString &text) {
+    QTreeWidgetItem *row = selectedRow();
+    const bool listActive = !gTreeClicked && row;
+    if (QTreeWidgetItem *node = nodeOfKey(FolderNodeKey(folderId)))
+        node->setText(0, text);
+    if (listActive) {
+        if (KeyNumber(keyOf(row)) == folderId && isFolderRow(row))
+            row->setText(0, text);
+        return;
+    }
+    if (QTreeWidgetItem *node = m_tree->currentItem()) {
+        if (mstrTreemode == kTypeMode)
+            ListByType(node);
+        else
+            ListByLoc(node);
+    }
+}
+
+// ---- drag and drop ----
+
+void frmTree::beginTreeDrag(QTreeWidgetItem *node) {
+    m_listDrag = false;
+    m_treeDrag = node != nullptr;
+    m_draggedKey = keyOf(node);
+}
+
+void frmTree::beginListDrag() {
+    m_treeDrag = false;
+    m_draggedKey.clear();
+    m_listDrag = true;
+}
+
+void frmTree::startDrag(QWidget *source) {
+    auto *drag = new QDrag(source);
+    auto *mime = new QMimeData;
+    mime->setData(kDragFormat, QByteArray());
+    drag->setMimeData(mime);
+    drag->setPixmap(CribImage(source == m_tree ? kImageFolder : kImageTool).pixmap(16, 16));
+    drag->exec(Qt::MoveAction);
+    m_dragKey.clear();
+    setDropNode(nullptr);
+}
+
+void frmTree::setDropNode(QTreeWidgetItem *node) {
+    if (QTreeWidgetItem *old = nodeOfKey(m_dropKey))
+        old->setBackground(0, QBrush());
+    m_dropKey = keyOf(node);
+    if (node)
+        node->setBackground(0, palette().highlight().color().lighter(160));
+}
+
+void frmTree::endDrag() {
+    setDropNode(nullptr);
+    m_dragKey.clear();
+    m_draggedKey.clear();
+    m_treeDrag = false;
+    m_listDrag = false;
+}
+
+bool frmTree::dropOnTree(QTreeWidgetItem *target) {
+    if (mstrTreemode != kTypeMode && mstrTreemode != kLocationMode)
+        return false;
+    if (m_listDrag)
+        return MoveListItems(target);
+    if (m_treeDrag)
+        return MoveTreeFolder(target);
+    return false;
+}
+
+void frmTree::rebuildFolderTree(const QString &selectKey) {
+    if (mstrTreemode == kTypeMode)
+        initTreetype();
+    else
+        initTreeLocation();
+    QTreeWidgetItem *node = nodeOfKey(selectKey);
+    selectNode(node ? node : m_tree->topLevelItem(0));
+}
+
+bool frmTree::MoveTreeFolder(QTreeWidgetItem *target) {
+    QTreeWidgetItem *dragged = nodeOfKey(m_draggedKey);
+    const QString selectedKey = keyOf(m_tree->currentItem());
+    if (!target || !dragged) {
+        endDrag();
+        return false;
+    }
+    bool ownChild = dragged == m_tree->topLevelItem(0);
+    for (QTreeWidgetItem *up = target; up && !ownChild; up = up->parent())
+        ownChild = up == dragged;
+    if (ownChild) {
+        endDrag();
+        info(OwnChildMessage());
+        return false;
+    }
+    const std::optional<qint64> folderId = KeyNumber(keyOf(dragged));
+    const std::optional<qint64> targetId = KeyNumber(keyOf(target));
+    endDrag();
+    if (!folderId || !targetId)
+        return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const WriteOutcome outcome = MoveFolders(gDatabase(), FolderTableOf(mstrTreemode), {*folderId}, *targetId);
+    QApplication::restoreOverrideCursor();
+    if (!outcome.done()) {
+        // The tree may be stale: it is built again from the table as it stands.
+        info(outcome.result == WriteResult::Failed
+                 ? QStringLiteral("Unable to move the item. ") + outcome.message + QStringLiteral(".")
+                 : outcome.message);
+        rebuildFolderTree(selectedKey);
+        return false;
+    }
+    m_silent = true;
+    if (QTreeWidgetItem *parent = dragged->parent())
+        parent->removeChild(dragged);
+    target->addChild(dragged);
+    target->sortChildren(0, Qt::AscendingOrder);
+    m_silent = false;
+    return true;
+}
+
+bool frmTree::MoveListItems(QTreeWidgetItem *target) {
+    const QList<QTreeWidgetItem *> selected = m_list->selectedItems();
+    if (!target || selected.isEmpty()) {
+        endDrag();
+        return false;
+    }
+    for (QTreeWidgetItem *row : selected) {
+        if (keyOf(row).startsWith(QLatin1String("co"))) {
+            endDrag();
+            ShowMessage(QStringLiteral("You must Check In the tool before moving."), QMessageBox::NoIcon,
+                        QMessageBox::Ok, kSystemMessage);
+            return false;
+        }
+    }
+    const std::optional<qint64> targetId = KeyNumber(keyOf(target));
+    QTreeWidgetItem *source = m_tree->currentItem();
+    if (!targetId || source == target) {
+        endDrag();
+        return false;
+    }
+    QList<qint64> toolIds, folderIds;
+    for (QTreeWidgetItem *row : selected) {
+        const std::optional<qint64> id = KeyNumber(keyOf(row));
+        if (!id)
+            continue;
+        if (keyOf(row).startsWith(QLatin1Char('r'))) {
+            toolIds << *id;
+        } else {
+            if (*id == *targetId) {
+                endDrag();
+                return false;
+            }
+            folderIds << *id;
+        }
+    }
+    endDrag();
+    if (ShowMessage(QStringLiteral("Move the items to ") + target->text(0) + QStringLiteral("?"),
+                    QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, kSystemMessage) != QMessageBox::Yes)
+        return false;
+    const QString targetKey = keyOf(target);
+    const QString sourceKey = keyOf(source);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const WriteOutcome outcome = MoveTools(gDatabase(), FolderTableOf(mstrTreemode), toolIds, folderIds, *targetId);
+    QApplication::restoreOverrideCursor();
+    if (outcome.result == WriteResult::Failed) {
+        info(QStringLiteral("Unable to move the items. ") + outcome.message);
+        rebuildFolderTree(sourceKey);
+        return false;
+    }
+    if (outcome.result == WriteResult::Refused) {
+        info(outcome.message);
+        rebuildFolderTree(sourceKey);
+        return false;
+    }
+    if (!outcome.stayed.isEmpty())
+        info(ToolsStayedMessage(int(outcome.stayed.size())));
+    // The tree keeps moved sub-folders at their old place until it is built again (Refresh).
+    if (QTreeWidgetItem *again = nodeOfKey(sourceKey))
+        tvMain_NodeClick(again);
+    if (QTreeWidgetItem *node = nodeOfKey(targetKey))
+        selectNode(node);
+    return true;
 }
 
 void frmTree::closeEvent(QCloseEvent *event) {
