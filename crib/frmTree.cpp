@@ -1,6 +1,8 @@
 #include "frmTree.h"
 
 #include "CribGlobals.h"
+#include "CribMoveWindows.h"
+#include "CribMoves.h"
 #include "CribWrites.h"
 #include "MessageBox.h"
 #include "Statements.h"
@@ -184,12 +186,11 @@ frmTree::frmTree(QWidget *parent) : QWidget(parent) {
     QPushButton *cmdClose = button("cmdClose", "&Close", 1, 4);
     buttons->setColumnStretch(6, 1);
     layout->addWidget(picOptions);
-    // Check-out, check-in, the restore and the query builders come with the crib's movements and
-    // queries; until then their buttons do nothing.
-    Q_UNUSED(cmdCheckIn);
-    Q_UNUSED(cmdRestoreScrap);
+    // The query builders come with the crib's queries; until then their button does nothing.
     Q_UNUSED(cmdQuery);
-    Q_UNUSED(cmdCheckOut);
+    connect(cmdCheckOut, &QPushButton::clicked, this, &frmTree::BeginCheckOut);
+    connect(cmdCheckIn, &QPushButton::clicked, this, &frmTree::BeginCheckIn);
+    connect(cmdRestoreScrap, &QPushButton::clicked, this, &frmTree::BeginRestore);
     connect(m_cmdNew, &QPushButton::pressed, this, &frmTree::cmdNew_Press);
     connect(cmdDelete, &QPushButton::clicked, this, &frmTree::cmdDelete_Click);
     connect(cmdEdit, &QPushButton::clicked, this, &frmTree::cmdEdit_Click);
@@ -859,9 +860,6 @@ void frmTree::cmdNew_Press() {
     m_mdi->mnuTreeNew->popup(m_cmdNew->mapToGlobal(QPoint(0, m_cmdNew->height())));
 }
 
-void frmTree::TreeDeleteItems() {
-    // The deletes of tools and folders handle it.
-}
 
 void frmTree::cmdDelete_Click() {
     QTreeWidgetItem *row = selectedRow();
@@ -893,9 +891,14 @@ void frmTree::cmdScrapTool_Click() {
         return;
     }
     const QString key = keyOf(row);
-    if (key.startsWith(QLatin1Char('j')))
+    if (key.startsWith(QLatin1Char('j'))) {
         info(QStringLiteral("The selected tool has already been scrapped."));
-    // A tool in the crib or checked out goes to the scrap dialog, which the scrapping brings.
+        return;
+    }
+    if (key.startsWith(QLatin1Char('r')) || key.startsWith(QLatin1String("co"))) {
+        frmScrap scrap(this, this);
+        scrap.exec();
+    }
 }
 
 void frmTree::cmdFind_Click() {
@@ -1344,6 +1347,209 @@ bool frmTree::MoveListItems(QTreeWidgetItem *target) {
     if (QTreeWidgetItem *node = nodeOfKey(targetKey))
         selectNode(node);
     return true;
+}
+
+// ---- movements ----
+
+void frmTree::offerFirstRow() {
+    if (m_list->topLevelItemCount() == 0)
+        return;
+    m_list->clearSelection();
+    m_list->setCurrentItem(m_list->topLevelItem(0));
+    m_list->topLevelItem(0)->setSelected(true);
+    m_list->setFocus();
+}
+
+void frmTree::setRow(QTreeWidgetItem *row, const QString &key, int image) {
+    if (!row)
+        return;
+    row->setData(0, KeyRole, key);
+    row->setData(0, ImageRole, image);
+    row->setIcon(0, CribImage(image));
+}
+
+void frmTree::listAgain() {
+    if (QTreeWidgetItem *node = m_tree->currentItem())
+        tvMain_NodeClick(node);
+}
+
+void frmTree::BeginCheckOut() {
+    QTreeWidgetItem *row = selectedRow();
+    if (!row) {
+        info(QStringLiteral("Please select a tool to Check Out."));
+        return offerFirstRow();
+    }
+    if (imageOf(row) == kImageCheckedOut) {
+        ShowMessage(AlreadyOutMessage(), QMessageBox::NoIcon, QMessageBox::Ok, kSystemMessage);
+        return;
+    }
+    if (imageOf(row) == kImageScrapped) {
+        ShowMessage(QStringLiteral("The selected tool is scrapped and cannot be Checked Out!"), QMessageBox::NoIcon,
+                    QMessageBox::Ok, kSystemMessage);
+        return;
+    }
+    if (keyOf(row).startsWith(QLatin1Char('r'))) {
+        frmCheckOut window(this, this);
+        window.exec();
+    }
+}
+
+void frmTree::BeginCheckIn() {
+    QTreeWidgetItem *row = selectedRow();
+    if (!row) {
+        info(QStringLiteral("Please select a tool to Check In."));
+        return offerFirstRow();
+    }
+    if (imageOf(row) == kImageTool) {
+        ShowMessage(AlreadyInMessage(), QMessageBox::NoIcon, QMessageBox::Ok | QMessageBox::Cancel, kSystemMessage);
+        return;
+    }
+    if (imageOf(row) == kImageScrapped) {
+        ShowMessage(QStringLiteral("The selected tool is scrapped and must be restored before using!"),
+                    QMessageBox::NoIcon, QMessageBox::Ok, kSystemMessage);
+        return;
+    }
+    if (keyOf(row).startsWith(QLatin1String("co")) && imageOf(row) == kImageCheckedOut) {
+        frmCheckIn window(this, this);
+        window.exec();
+    }
+}
+
+void frmTree::BeginRestore() {
+    QTreeWidgetItem *row = selectedRow();
+    if (!row) {
+        info(QStringLiteral("Please select a scrapped tool to restore."));
+        return offerFirstRow();
+    }
+    if (keyOf(row).startsWith(QLatin1Char('j'))) {
+        frmScrapRestore window(this, this);
+        QTimer::singleShot(0, &window, &frmScrapRestore::showMissing);
+        window.exec();
+    }
+}
+
+void frmTree::TreeDeleteItems() {
+    const QString nothing = QStringLiteral("Nothing to delete. Please select the item(s) to delete first.");
+    const bool location = mstrTreemode == kLocationMode;
+    const FolderTable table = FolderTableOf(mstrTreemode);
+    const QString kind = location ? QStringLiteral("location") : QStringLiteral("type");
+    const QString folderQuestion = QStringLiteral("You are about to delete a tool ") + kind +
+                                   QStringLiteral(". This can not be undone. Are you sure?");
+    const QString toolQuestion =
+        QStringLiteral("You are about to delete the selected tool.\r\nAll checked in and checked out history will "
+                       "also be removed.\r\nThis can not be undone.\r\n Are you sure you want to continue?");
+    auto ask = [](const QString &text) {
+        return ShowMessage(text, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, kSystemMessage,
+                           QMessageBox::No) == QMessageBox::Yes;
+    };
+    QList<qint64> toolIds, folderIds;
+    QString parentKey;
+    const bool fromTree = gTreeClicked;
+    if (fromTree) {
+        QTreeWidgetItem *node = m_tree->currentItem();
+        if (mstrTreemode == kScrapMode) {
+            info(keyOf(node).startsWith(QLatin1Char('x')) ? QStringLiteral("You cannot delete the Tools node.")
+                                                          : QStringLiteral("Scrapped tools must be deleted individually."));
+            return;
+        }
+        if (mstrTreemode == kCheckedOutMode) {
+            info(QStringLiteral("You must check tools in before deleting."));
+            return;
+        }
+        const std::optional<qint64> id = node ? KeyNumber(keyOf(node)) : std::nullopt;
+        if (!id || *id == 0) {
+            info(nothing);
+            return;
+        }
+        if (node->childCount() > 0) {
+            info(QStringLiteral("Cannot delete folders that contain sub folders"));
+            return;
+        }
+        if (!ask(folderQuestion))
+            return;
+        folderIds << *id;
+        parentKey = keyOf(node->parent());
+    } else {
+        int processed = 0, deleted = 0;
+        bool asked = false;
+        for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *row = m_list->topLevelItem(i);
+            if (!row->isSelected())
+                continue;
+            const QString key = keyOf(row);
+            if (key.startsWith(QLatin1Char('r'))) {
+                if (const auto id = KeyNumber(key))
+                    toolIds << *id;
+            } else if (key.startsWith(QLatin1Char('j'))) {
+                if (!asked && !ask(toolQuestion))
+                    return;
+                asked = true;
+                ++processed;
+                const WriteOutcome outcome = DeleteScrappedTool(gDatabase(), KeyNumber(key).value_or(0));
+                if (outcome.done())
+                    ++deleted;
+                else
+                    ShowMessage(outcome.message, QMessageBox::NoIcon, QMessageBox::Ok, QStringLiteral("Cribhall"));
+            } else if (key.startsWith(QLatin1String("co"))) {
+                if (imageOf(selectedRow()) == kImageCheckedOut)
+                    info(CheckInBeforeDeleteMessage());
+                return;
+            } else if (mstrTreemode == kTypeMode || mstrTreemode == kLocationMode) {
+                const std::optional<qint64> id = KeyNumber(key);
+                if (!id)
+                    continue;
+                if (QTreeWidgetItem *node = nodeOfKey(FolderNodeKey(*id)); node && node->childCount() > 0) {
+                    info(FolderHasSubFoldersMessage(table));
+                    return;
+                }
+                folderIds << *id;
+            }
+        }
+        if (processed > 0 && deleted > 0) {
+            const QString key = keyOf(m_tree->currentItem());
+            ViewByScrap();
+            if (QTreeWidgetItem *node = nodeOfKey(key))
+                selectNode(node);
+            if (deleted == processed)
+                ShowMessage(QStringLiteral("Selected Scrapped Tool(s) deleted."), QMessageBox::NoIcon, QMessageBox::Ok,
+                            kSystemMessage);
+            else
+                ShowMessage(QStringLiteral("One or more Scrapped Tools could not be deleted"), QMessageBox::Warning,
+                            QMessageBox::Ok, kSystemMessage);
+            return;
+        }
+        if (processed > 0)
+            return;
+        if (toolIds.isEmpty() && folderIds.isEmpty()) {
+            info(nothing);
+            return;
+        }
+        const QString question =
+            !toolIds.isEmpty() && !folderIds.isEmpty() ? toolQuestion
+            : folderIds.isEmpty()
+                ? QStringLiteral("You are about to delete selected tool(s) on the list.\r\nAll checked in and checked "
+                                 "out history will also be removed.\r\nThis can not be undone. Are you sure?")
+                : folderQuestion;
+        if (!ask(question))
+            return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const WriteOutcome outcome = DeleteToolsAndFolders(gDatabase(), table, toolIds, folderIds);
+    QApplication::restoreOverrideCursor();
+    if (!outcome.done()) {
+        info(outcome.result == WriteResult::Failed ? QStringLiteral(" Unable to delete.\n\nError: ") + outcome.message
+                                                   : outcome.message);
+        if (outcome.result == WriteResult::Refused)
+            listAgain();
+        return;
+    }
+    if (fromTree) {
+        rebuildFolderTree(parentKey);
+    } else if (keyOf(m_tree->currentItem()) == kRootKey) {
+        rebuildFolderTree(kRootKey);
+    } else {
+        listAgain();
+    }
 }
 
 void frmTree::closeEvent(QCloseEvent *event) {

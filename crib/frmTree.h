@@ -70,6 +70,16 @@ public:
     void TreeEditTool();
     void TreeDeleteItems();
 
+    // The checks before the check-out, check-in and restore windows open, on the list's selected row.
+    void BeginCheckOut();
+    void BeginCheckIn();
+    void BeginRestore();
+
+    // A list row's new key and picture, after a check-out or check-in changed it in place.
+    void setRow(QTreeWidgetItem *row, const QString &key, int image);
+    // Lists the tree's selected node again (after a change made elsewhere was found).
+    void listAgain();
+
     // The requests for a new tool, type folder or location folder, from the main window's menus and
     // the New button's pop-up, and the renames of Edit.
     void mdi_TreeNewTool();
@@ -145,6 +155,8 @@ private:
     void showListPopup();
     void showTreePopup();
     void selectFirstNode();
+    // Selects the list's first row after a refusal that asked for a selection.
+    void offerFirstRow();
     // The moves of a drop; true when something moved.
     bool MoveTreeFolder(QTreeWidgetItem *target);
     bool MoveListItems(QTreeWidgetItem *target);
