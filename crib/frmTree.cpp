@@ -12,6 +12,7 @@
 #include "frmSplash.h"
 #include "frmToolNewEdit.h"
 #include "mdiMain.h"
+#include "ui_frmTree.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -19,7 +20,6 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
-#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
@@ -32,7 +32,6 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace Crib {
 
@@ -103,101 +102,36 @@ QIcon CribImage(int image) {
     }
 }
 
-frmTree::frmTree(QWidget *parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmTree"));
-    setWindowTitle(QStringLiteral("Tools"));
-    auto *layout = new QVBoxLayout(this);
-
-    auto *picMode = new QWidget(this);
-    picMode->setObjectName(QStringLiteral("picMode"));
-    auto *modes = new QGridLayout(picMode);
-    modes->setContentsMargins(0, 0, 0, 0);
-    const char *captions[4] = {"View by &Tool Type", "View by Tool &Location", "View by Tools Checked &Out",
-                               "View by Tools &Scrapped"};
+frmTree::frmTree(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frmTree>()) {
+    ui->setupUi(this);
+    QRadioButton *modes[4] = {ui->optMode0, ui->optMode1, ui->optMode2, ui->optMode3};
     for (int i = 0; i < 4; ++i) {
-        m_modes[i] = new QRadioButton(QString::fromLatin1(captions[i]), picMode);
-        m_modes[i]->setObjectName(QStringLiteral("optMode%1").arg(i));
-        // 0 and 2 in the upper row, 1 and 3 below them.
-        modes->addWidget(m_modes[i], i % 2, i / 2);
+        m_modes[i] = modes[i];
         connect(m_modes[i], &QRadioButton::clicked, this, [this, i] { optMode_Click(i); });
     }
-    layout->addWidget(picMode);
-
-    m_split = new QSplitter(Qt::Horizontal, this);
-    m_split->setObjectName(QStringLiteral("Split"));
-    auto *left = new QWidget(m_split);
-    auto *leftLayout = new QVBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
-    m_lblTree = new QLabel(left);
-    m_lblTree->setObjectName(QStringLiteral("lblTree"));
-    m_tree = new QTreeWidget(left);
-    m_tree->setObjectName(QStringLiteral("tvMain"));
-    m_tree->setHeaderHidden(true);
+    m_split = ui->Split;
+    m_lblTree = ui->lblTree;
+    m_tree = ui->tvMain;
+    m_lblList = ui->lblList;
+    m_list = ui->lstToolList;
+    m_pB = ui->pB;
+    m_cmdNew = ui->cmdNew;
     m_tree->setColumnCount(1);
-    leftLayout->addWidget(m_lblTree);
-    leftLayout->addWidget(m_tree);
-    auto *right = new QWidget(m_split);
-    auto *rightLayout = new QVBoxLayout(right);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
-    m_lblList = new QLabel(right);
-    m_lblList->setObjectName(QStringLiteral("lblList"));
-    m_list = new QTreeWidget(right);
-    m_list->setObjectName(QStringLiteral("lstToolList"));
-    m_list->setRootIsDecorated(false);
-    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_list->setAllColumnsShowFocus(true);
     m_list->header()->setSectionsClickable(true);
     m_list->header()->setSortIndicatorShown(false);
-    rightLayout->addWidget(m_lblList);
-    rightLayout->addWidget(m_list);
-    m_split->addWidget(left);
-    m_split->addWidget(right);
     m_split->setSizes({px(3750), px(7200)});
-    layout->addWidget(m_split, 1);
-
-    m_pB = new QProgressBar(this);
-    m_pB->setObjectName(QStringLiteral("pB"));
-    m_pB->setTextVisible(true);
     m_pB->hide();
-    layout->addWidget(m_pB);
-
-    auto *picOptions = new QWidget(this);
-    picOptions->setObjectName(QStringLiteral("picOptions"));
-    auto *buttons = new QGridLayout(picOptions);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    auto button = [&](const char *name, const char *caption, int row, int column) {
-        auto *b = new QPushButton(QString::fromLatin1(caption), picOptions);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setFixedSize(px(1305), px(375));
-        b->setAutoDefault(false);
-        buttons->addWidget(b, row, column);
-        return b;
-    };
-    m_cmdNew = button("cmdNew", "&New", 0, 0);
-    QPushButton *cmdDelete = button("cmdDelete", "Delete", 0, 1);
-    QPushButton *cmdCheckIn = button("cmdCheckIn", "Check &In", 0, 2);
-    QPushButton *cmdRestoreScrap = button("cmdRestoreScrap", "Scra&p Restore", 0, 3);
-    QPushButton *cmdQuery = button("cmdQuery", "&Query/Report", 0, 4);
-    QPushButton *cmdRefresh = button("cmdRefresh", "&Refresh", 0, 5);
-    QPushButton *cmdEdit = button("cmdEdit", "&Edit", 1, 0);
-    QPushButton *cmdCheckOut = button("cmdCheckOut", "Check Ou&t", 1, 1);
-    QPushButton *cmdScrapTool = button("cmdScrapTool", "Scr&ap Tool", 1, 2);
-    QPushButton *cmdFind = button("cmdFind", "&Find", 1, 3);
-    QPushButton *cmdClose = button("cmdClose", "&Close", 1, 4);
-    buttons->setColumnStretch(6, 1);
-    layout->addWidget(picOptions);
     // The query builders come with the crib's queries; until then their button does nothing.
-    Q_UNUSED(cmdQuery);
-    connect(cmdCheckOut, &QPushButton::clicked, this, &frmTree::BeginCheckOut);
-    connect(cmdCheckIn, &QPushButton::clicked, this, &frmTree::BeginCheckIn);
-    connect(cmdRestoreScrap, &QPushButton::clicked, this, &frmTree::BeginRestore);
+    connect(ui->cmdCheckOut, &QPushButton::clicked, this, &frmTree::BeginCheckOut);
+    connect(ui->cmdCheckIn, &QPushButton::clicked, this, &frmTree::BeginCheckIn);
+    connect(ui->cmdRestoreScrap, &QPushButton::clicked, this, &frmTree::BeginRestore);
     connect(m_cmdNew, &QPushButton::pressed, this, &frmTree::cmdNew_Press);
-    connect(cmdDelete, &QPushButton::clicked, this, &frmTree::cmdDelete_Click);
-    connect(cmdEdit, &QPushButton::clicked, this, &frmTree::cmdEdit_Click);
-    connect(cmdRefresh, &QPushButton::clicked, this, &frmTree::cmdRefresh_Click);
-    connect(cmdScrapTool, &QPushButton::clicked, this, &frmTree::cmdScrapTool_Click);
-    connect(cmdFind, &QPushButton::clicked, this, &frmTree::cmdFind_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmTree::cmdClose_Click);
+    connect(ui->cmdDelete, &QPushButton::clicked, this, &frmTree::cmdDelete_Click);
+    connect(ui->cmdEdit, &QPushButton::clicked, this, &frmTree::cmdEdit_Click);
+    connect(ui->cmdRefresh, &QPushButton::clicked, this, &frmTree::cmdRefresh_Click);
+    connect(ui->cmdScrapTool, &QPushButton::clicked, this, &frmTree::cmdScrapTool_Click);
+    connect(ui->cmdFind, &QPushButton::clicked, this, &frmTree::cmdFind_Click);
+    connect(ui->cmdClose, &QPushButton::clicked, this, &frmTree::cmdClose_Click);
 
     connect(m_tree, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *current, QTreeWidgetItem *previous) {

@@ -3,11 +3,15 @@
 #include "CribRules.h"
 
 #include <QHash>
+#include <memory>
 #include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
+namespace Ui {
+class frmTree;
+}
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -169,6 +173,7 @@ private:
     void setDropNode(QTreeWidgetItem *node);
     void endDrag();
 
+    std::unique_ptr<Ui::frmTree> ui;
     QPointer<mdiMain> m_mdi;
     bool m_started = false;
     Qt::MouseButton m_lastTreeButton = Qt::LeftButton;
