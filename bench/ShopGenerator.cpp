@@ -6,6 +6,7 @@
 #include "Transaction.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
@@ -1113,10 +1114,12 @@ private:
     }
 
     // A tree of folders (ItemTypes or ItemLocations) level by level, each folder under a random one
-    // of the level above, its name unique among its parent's; the keys of all its folders, and of
-    // each level's.
+    // of the level above, its name unique among its parent's (with uniqueInTable, among all the
+    // table's, as the tool crib's folder tables keep them); the keys of all its folders, and of each
+    // level's.
     bool folderTree(const QString &table, bool locations, qint64 count, QVector<qint64> *folders,
-                    QVector<QVector<qint64>> *levels) {
+                    QVector<QVector<qint64>> *levels, bool uniqueInTable = false) {
+        QSet<QString> taken; // the names given so far, letter case aside
         // Parent and Description tell the folders apart: names are unique among siblings.
         KeyedInsert insert(m_db, table, QStringLiteral("ID"),
                            {QStringLiteral("Parent"), QStringLiteral("Description")}, 2);
@@ -1141,6 +1144,12 @@ private:
                     // Each parent starts its words at a place of its own.
                     const qint64 word = (child + parent) % countOf(kItemGroups);
                     name = folderName(text(kItemGroups[word]), child, countOf(kItemGroups));
+                }
+                if (uniqueInTable) {
+                    const QString base = name;
+                    for (int n = 2; taken.contains(name.toLower()); ++n)
+                        name = QStringLiteral("%1 #%2").arg(base).arg(n);
+                    taken.insert(name.toLower());
                 }
                 insert.add({parent, name});
             }
@@ -1324,10 +1333,11 @@ private:
             return true;
         QVector<qint64> types, locations;
         QVector<QVector<qint64>> typeLevels, locationLevels;
+        // The crib's folder names are unique in their table, as its explorer tells folders by name.
         if (!folderTree(QStringLiteral("Types"), false, qMax<qint64>(6, m_size.toolFolders), &types,
-                        &typeLevels) ||
+                        &typeLevels, true) ||
             !folderTree(QStringLiteral("Locations"), true, qMax<qint64>(6, m_size.toolFolders / 20),
-                        &locations, &locationLevels))
+                        &locations, &locationLevels, true))
             return false;
         m_figures.toolTypes = types.size();
         m_figures.toolLocations = locations.size();

@@ -5,7 +5,7 @@
 // - ListFolder/crib:50000: a crib of 3,000 type folders, 50,000 tools and 300,000 check-out rows,
 //   on a SQLite file and on a PostgreSQL server.
 // - ListFolderSqlite3/crib:50000: the same three statements through the SQLite library itself, each
-//   row's texts copied out. Goal: the Qt side under 1.5 times this.
+//   row built into the same rows the reader hands the list. Goal: the Qt side under 1.5 times this.
 // - ListFolderQtSql/crib:50000: the same statements through Qt SQL (kept prepared), every value
 //   read, no rows built: the split between the database layer and the rows.
 // - ListFolder/crib:5000: a crib of 5,000 tools (and 30,000 check-outs) whose busy folder holds the
@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QSqlRecord>
 
 #include <cstdio>
@@ -153,35 +154,59 @@ public:
                    error);
     }
 
-    // The rows listed; -1 on failure.
+    // The rows listed; -1 on failure. Each row is built as the explorer's reader builds it (its key,
+    // text, picture and cells, the folder cells "..\" and a name shared within the fill), so the two
+    // sides do the same work but for the database layer.
     qint64 list(qint64 folder, QString *error) {
-        m_texts.clear();
-        qint64 rows = 0;
+        m_rows.clear();
+        QHash<QString, QString> up;
+        auto upCell = [&up](const QString &name) -> const QString & {
+            auto found = up.constFind(name);
+            if (found == up.constEnd())
+                found = up.insert(name, QStringLiteral("..\\") + name);
+            return *found;
+        };
+        auto textOf = [](sqlite3_stmt *statement, int column) {
+            const unsigned char *text = sqlite3_column_text(statement, column);
+            return text ? QString::fromUtf8(reinterpret_cast<const char *>(text), sqlite3_column_bytes(statement, column))
+                        : QString();
+        };
+        int kind = 0; // the folders, the tools in the crib, the tools out
         for (sqlite3_stmt *statement : {m_folders, m_inCrib, m_out}) {
             sqlite3_bind_int64(statement, 1, folder);
             int result = SQLITE_ROW;
             while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
-                const int columns = sqlite3_column_count(statement);
-                for (int i = 0; i < columns; ++i) {
-                    const unsigned char *text = sqlite3_column_text(statement, i);
-                    m_texts.emplace_back(text ? reinterpret_cast<const char *>(text) : "");
+                Crib::CribRow row;
+                const QString id = QString::number(sqlite3_column_int64(statement, 0));
+                row.text = textOf(statement, 1);
+                if (kind == 0) {
+                    row.key = QStringLiteral("t") + id;
+                    row.image = Crib::kImageFolder;
+                } else {
+                    const bool out = kind == 2;
+                    row.key = (out ? QStringLiteral("co") : QStringLiteral("r")) + id;
+                    row.image = out ? Crib::kImageCheckedOut : Crib::kImageTool;
+                    row.cells.reserve(5);
+                    row.cells << textOf(statement, 2) << upCell(textOf(statement, 3)) << upCell(textOf(statement, 4))
+                              << textOf(statement, 5) << (out ? textOf(statement, 6) : QString());
                 }
-                ++rows;
+                m_rows.append(std::move(row));
             }
             sqlite3_reset(statement);
             if (result != SQLITE_DONE) {
                 failed(error);
                 return -1;
             }
+            ++kind;
         }
-        return rows;
+        return m_rows.size();
     }
 
 private:
     sqlite3_stmt *m_folders = nullptr;
     sqlite3_stmt *m_inCrib = nullptr;
     sqlite3_stmt *m_out = nullptr;
-    std::vector<std::string> m_texts;
+    QList<Crib::CribRow> m_rows;
 };
 
 void ListFolderSqlite3(benchmark::State &state, const ShopSize &size) {

@@ -1,5 +1,7 @@
 #include "frmFind.h"
 
+#include "ui_frmFind.h"
+
 #include "MessageBox.h"
 #include "clsTools.h"
 #include "frmTree.h"
@@ -7,9 +9,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,7 +18,6 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace Crib {
 
@@ -61,58 +59,22 @@ bool folderFamily(const QString &mode) {
 
 } // namespace
 
-frmFind::frmFind(QWidget *parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmFind"));
-    setWindowTitle(QStringLiteral("Find"));
-    auto *layout = new QVBoxLayout(this);
-    auto *top = new QHBoxLayout;
-    auto *fraInfo = new QGroupBox(this);
-    fraInfo->setObjectName(QStringLiteral("fraInfo"));
-    auto *info = new QGridLayout(fraInfo);
-    auto *label = new QLabel(QStringLiteral("Find:"), fraInfo);
-    label->setObjectName(QStringLiteral("Label1"));
-    m_txtFind = new QLineEdit(fraInfo);
-    m_txtFind->setObjectName(QStringLiteral("txtFind"));
-    m_cmdStart = new QPushButton(QStringLiteral("&Start"), fraInfo);
-    m_cmdStart->setObjectName(QStringLiteral("cmdStart"));
-    m_cmdStart->setDefault(true);
-    m_cmdStop = new QPushButton(QStringLiteral("Stop"), fraInfo);
-    m_cmdStop->setObjectName(QStringLiteral("cmdStop"));
-    m_cmdStop->setEnabled(false);
-    info->addWidget(label, 0, 0);
-    info->addWidget(m_txtFind, 0, 1, 1, 3);
-    info->addWidget(m_cmdStart, 1, 2);
-    info->addWidget(m_cmdStop, 1, 3);
-    top->addWidget(fraInfo, 1);
-    auto *side = new QVBoxLayout;
-    auto *cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    m_cmdGoto = new QPushButton(QStringLiteral("&Go To"), this);
-    m_cmdGoto->setObjectName(QStringLiteral("cmdGoto"));
-    m_cmdGoto->setEnabled(false);
-    side->addWidget(cmdClose);
-    side->addWidget(m_cmdGoto);
-    side->addStretch();
-    top->addLayout(side);
-    layout->addLayout(top);
-    m_list = new QTreeWidget(this);
-    m_list->setObjectName(QStringLiteral("lstFind"));
-    m_list->setRootIsDecorated(false);
-    m_list->setAllColumnsShowFocus(true);
-    m_list->setMouseTracking(true);
-    layout->addWidget(m_list, 1);
-    auto *sbr1 = new QStatusBar(this);
-    sbr1->setSizeGripEnabled(false);
-    m_status = new QLabel(sbr1);
+frmFind::frmFind(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frmFind>()) {
+    ui->setupUi(this);
+    m_txtFind = ui->txtFind;
+    m_cmdStart = ui->cmdStart;
+    m_cmdStop = ui->cmdStop;
+    m_cmdGoto = ui->cmdGoto;
+    m_list = ui->lstFind;
+    m_status = new QLabel(ui->sbrFind);
     m_status->setObjectName(QStringLiteral("sbr1"));
-    sbr1->addWidget(m_status, 1);
-    layout->addWidget(sbr1);
+    ui->sbrFind->addWidget(m_status, 1);
     SetFindColumns(kTypeMode);
 
     connect(m_cmdStart, &QPushButton::clicked, this, &frmFind::cmdStart_Click);
     connect(m_txtFind, &QLineEdit::returnPressed, this, &frmFind::cmdStart_Click);
     connect(m_cmdStop, &QPushButton::clicked, this, &frmFind::cmdStop_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmFind::cmdClose_Click);
+    connect(ui->cmdClose, &QPushButton::clicked, this, &frmFind::cmdClose_Click);
     connect(m_cmdGoto, &QPushButton::clicked, this, &frmFind::cmdGoto_Click);
     // Esc is the Go To button's, as the window's cancel button.
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,

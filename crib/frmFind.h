@@ -6,6 +6,11 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
+namespace Ui {
+class frmFind;
+}
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -47,6 +52,7 @@ private:
     void setStatus(const QString &text);
     void updateGoto();
 
+    std::unique_ptr<Ui::frmFind> ui;
     bool m_started = false;
     bool m_closeAsked = false; // closed during a search: the window goes once the search has ended
     QPointer<frmTree> m_tree;

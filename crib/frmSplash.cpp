@@ -1,10 +1,11 @@
 #include "frmSplash.h"
 
+#include "ui_frmSplash.h"
+
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
-#include <QVBoxLayout>
 #include <QVersionNumber>
 
 namespace Crib {
@@ -15,38 +16,26 @@ constexpr int kAboveCentre = 500 / 15;
 } // namespace
 
 frmSplash::frmSplash(QWidget *parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint) {
-    setObjectName(QStringLiteral("frmSplash"));
+    : QWidget(parent, Qt::SplashScreen | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint),
+      ui(std::make_unique<Ui::frmSplash>()) {
+    ui->setupUi(this);
     setFixedSize(420, 220);
-    auto *layout = new QVBoxLayout(this);
-    auto *title = new QLabel(QStringLiteral("Tavex Crib Hall Manager"), this);
-    QFont big = title->font();
+    QFont big = ui->lblTitle->font();
     big.setPointSize(big.pointSize() + 6);
     big.setBold(true);
-    title->setFont(big);
-    title->setAlignment(Qt::AlignCenter);
+    ui->lblTitle->setFont(big);
     const QVersionNumber version = QVersionNumber::fromString(QCoreApplication::applicationVersion());
-    Label2 = new QLabel(QStringLiteral("Version %1.%2.%3")
-                            .arg(version.majorVersion())
-                            .arg(version.minorVersion())
-                            .arg(version.microVersion()),
-                        this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setAlignment(Qt::AlignCenter);
-    lblStat = new QLabel(this);
-    lblStat->setObjectName(QStringLiteral("lblStat"));
-    pb1 = new QProgressBar(this);
-    pb1->setObjectName(QStringLiteral("pb1"));
-    pb1->setRange(0, 100);
-    pb1->setValue(0);
-    layout->addStretch();
-    layout->addWidget(title);
-    layout->addWidget(Label2);
-    layout->addStretch();
-    layout->addWidget(lblStat);
-    layout->addWidget(pb1);
+    Label2 = ui->Label2;
+    Label2->setText(QStringLiteral("Version %1.%2.%3")
+                        .arg(version.majorVersion())
+                        .arg(version.minorVersion())
+                        .arg(version.microVersion()));
+    lblStat = ui->lblStat;
+    pb1 = ui->pb1;
     setStyleSheet(QStringLiteral("Crib--frmSplash { border: 1px solid palette(dark); }"));
 }
+
+frmSplash::~frmSplash() = default;
 
 void frmSplash::showCentred() {
     if (const QScreen *screen = this->screen()) {

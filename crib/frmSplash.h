@@ -2,6 +2,11 @@
 
 #include <QWidget>
 
+#include <memory>
+
+namespace Ui {
+class frmSplash;
+}
 class QLabel;
 class QProgressBar;
 
@@ -12,6 +17,7 @@ class frmSplash : public QWidget {
     Q_OBJECT
 public:
     explicit frmSplash(QWidget *parent = nullptr);
+    ~frmSplash() override;
 
     // Shows it above every other window, centred across and 500 twips above the centre.
     void showCentred();
@@ -22,6 +28,9 @@ public:
     QLabel *Label2 = nullptr;
     QLabel *lblStat = nullptr;
     QProgressBar *pb1 = nullptr;
+
+private:
+    std::unique_ptr<Ui::frmSplash> ui;
 };
 
 } // namespace Crib

@@ -1,16 +1,25 @@
 #include "frmTree.h"
 
 #include "CribGlobals.h"
+#include "CribMoveWindows.h"
+#include "CribMoves.h"
+#include "CribWrites.h"
 #include "MessageBox.h"
 #include "Statements.h"
 #include "WindowRegistry.h"
 #include "frmFind.h"
+#include "frmFolderNewEdit.h"
 #include "frmSplash.h"
+#include "frmToolNewEdit.h"
 #include "mdiMain.h"
+#include "ui_frmTree.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGridLayout>
+#include <QDrag>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
@@ -23,7 +32,6 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace Crib {
 
@@ -31,6 +39,8 @@ namespace {
 
 const QString kSystemMessage = QStringLiteral("System Message");
 const QString kFindName = QStringLiteral("frmFind");
+// What a drag inside the explorer carries: nothing but its mark, as the explorer keeps the rest.
+const QString kDragFormat = QStringLiteral("application/x-tavex-crib-move");
 
 // Twips to pixels, at 15 twips a pixel.
 constexpr int px(int twips) {
@@ -92,102 +102,36 @@ QIcon CribImage(int image) {
     }
 }
 
-frmTree::frmTree(QWidget *parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmTree"));
-    setWindowTitle(QStringLiteral("Tools"));
-    auto *layout = new QVBoxLayout(this);
-
-    auto *picMode = new QWidget(this);
-    picMode->setObjectName(QStringLiteral("picMode"));
-    auto *modes = new QGridLayout(picMode);
-    modes->setContentsMargins(0, 0, 0, 0);
-    const char *captions[4] = {"View by &Tool Type", "View by Tool &Location", "View by Tools Checked &Out",
-                               "View by Tools &Scrapped"};
+frmTree::frmTree(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frmTree>()) {
+    ui->setupUi(this);
+    QRadioButton *modes[4] = {ui->optMode0, ui->optMode1, ui->optMode2, ui->optMode3};
     for (int i = 0; i < 4; ++i) {
-        m_modes[i] = new QRadioButton(QString::fromLatin1(captions[i]), picMode);
-        m_modes[i]->setObjectName(QStringLiteral("optMode%1").arg(i));
-        // 0 and 2 in the upper row, 1 and 3 below them.
-        modes->addWidget(m_modes[i], i % 2, i / 2);
+        m_modes[i] = modes[i];
         connect(m_modes[i], &QRadioButton::clicked, this, [this, i] { optMode_Click(i); });
     }
-    layout->addWidget(picMode);
-
-    m_split = new QSplitter(Qt::Horizontal, this);
-    m_split->setObjectName(QStringLiteral("Split"));
-    auto *left = new QWidget(m_split);
-    auto *leftLayout = new QVBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
-    m_lblTree = new QLabel(left);
-    m_lblTree->setObjectName(QStringLiteral("lblTree"));
-    m_tree = new QTreeWidget(left);
-    m_tree->setObjectName(QStringLiteral("tvMain"));
-    m_tree->setHeaderHidden(true);
+    m_split = ui->Split;
+    m_lblTree = ui->lblTree;
+    m_tree = ui->tvMain;
+    m_lblList = ui->lblList;
+    m_list = ui->lstToolList;
+    m_pB = ui->pB;
+    m_cmdNew = ui->cmdNew;
     m_tree->setColumnCount(1);
-    leftLayout->addWidget(m_lblTree);
-    leftLayout->addWidget(m_tree);
-    auto *right = new QWidget(m_split);
-    auto *rightLayout = new QVBoxLayout(right);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
-    m_lblList = new QLabel(right);
-    m_lblList->setObjectName(QStringLiteral("lblList"));
-    m_list = new QTreeWidget(right);
-    m_list->setObjectName(QStringLiteral("lstToolList"));
-    m_list->setRootIsDecorated(false);
-    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_list->setAllColumnsShowFocus(true);
     m_list->header()->setSectionsClickable(true);
     m_list->header()->setSortIndicatorShown(false);
-    rightLayout->addWidget(m_lblList);
-    rightLayout->addWidget(m_list);
-    m_split->addWidget(left);
-    m_split->addWidget(right);
     m_split->setSizes({px(3750), px(7200)});
-    layout->addWidget(m_split, 1);
-
-    m_pB = new QProgressBar(this);
-    m_pB->setObjectName(QStringLiteral("pB"));
-    m_pB->setTextVisible(true);
     m_pB->hide();
-    layout->addWidget(m_pB);
-
-    auto *picOptions = new QWidget(this);
-    picOptions->setObjectName(QStringLiteral("picOptions"));
-    auto *buttons = new QGridLayout(picOptions);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    auto button = [&](const char *name, const char *caption, int row, int column) {
-        auto *b = new QPushButton(QString::fromLatin1(caption), picOptions);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setFixedSize(px(1305), px(375));
-        b->setAutoDefault(false);
-        buttons->addWidget(b, row, column);
-        return b;
-    };
-    m_cmdNew = button("cmdNew", "&New", 0, 0);
-    QPushButton *cmdDelete = button("cmdDelete", "Delete", 0, 1);
-    QPushButton *cmdCheckIn = button("cmdCheckIn", "Check &In", 0, 2);
-    QPushButton *cmdRestoreScrap = button("cmdRestoreScrap", "Scra&p Restore", 0, 3);
-    QPushButton *cmdQuery = button("cmdQuery", "&Query/Report", 0, 4);
-    QPushButton *cmdRefresh = button("cmdRefresh", "&Refresh", 0, 5);
-    QPushButton *cmdEdit = button("cmdEdit", "&Edit", 1, 0);
-    QPushButton *cmdCheckOut = button("cmdCheckOut", "Check Ou&t", 1, 1);
-    QPushButton *cmdScrapTool = button("cmdScrapTool", "Scr&ap Tool", 1, 2);
-    QPushButton *cmdFind = button("cmdFind", "&Find", 1, 3);
-    QPushButton *cmdClose = button("cmdClose", "&Close", 1, 4);
-    buttons->setColumnStretch(6, 1);
-    layout->addWidget(picOptions);
-    // Check-out, check-in, the restore and the query builders come with the crib's movements and
-    // queries; until then their buttons do nothing.
-    Q_UNUSED(cmdCheckIn);
-    Q_UNUSED(cmdRestoreScrap);
-    Q_UNUSED(cmdQuery);
-    Q_UNUSED(cmdCheckOut);
+    // The query builders come with the crib's queries; until then their button does nothing.
+    connect(ui->cmdCheckOut, &QPushButton::clicked, this, &frmTree::BeginCheckOut);
+    connect(ui->cmdCheckIn, &QPushButton::clicked, this, &frmTree::BeginCheckIn);
+    connect(ui->cmdRestoreScrap, &QPushButton::clicked, this, &frmTree::BeginRestore);
     connect(m_cmdNew, &QPushButton::pressed, this, &frmTree::cmdNew_Press);
-    connect(cmdDelete, &QPushButton::clicked, this, &frmTree::cmdDelete_Click);
-    connect(cmdEdit, &QPushButton::clicked, this, &frmTree::cmdEdit_Click);
-    connect(cmdRefresh, &QPushButton::clicked, this, &frmTree::cmdRefresh_Click);
-    connect(cmdScrapTool, &QPushButton::clicked, this, &frmTree::cmdScrapTool_Click);
-    connect(cmdFind, &QPushButton::clicked, this, &frmTree::cmdFind_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmTree::cmdClose_Click);
+    connect(ui->cmdDelete, &QPushButton::clicked, this, &frmTree::cmdDelete_Click);
+    connect(ui->cmdEdit, &QPushButton::clicked, this, &frmTree::cmdEdit_Click);
+    connect(ui->cmdRefresh, &QPushButton::clicked, this, &frmTree::cmdRefresh_Click);
+    connect(ui->cmdScrapTool, &QPushButton::clicked, this, &frmTree::cmdScrapTool_Click);
+    connect(ui->cmdFind, &QPushButton::clicked, this, &frmTree::cmdFind_Click);
+    connect(ui->cmdClose, &QPushButton::clicked, this, &frmTree::cmdClose_Click);
 
     connect(m_tree, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *current, QTreeWidgetItem *previous) {
@@ -212,6 +156,8 @@ frmTree::frmTree(QWidget *parent) : QWidget(parent) {
     connect(m_list->header(), &QHeaderView::sectionClicked, this, &frmTree::lstToolList_ColumnClick);
     m_tree->viewport()->installEventFilter(this);
     m_list->viewport()->installEventFilter(this);
+    // Folders and tools are dropped on the tree; the explorer makes the moves itself.
+    m_tree->viewport()->setAcceptDrops(true);
 
     resize(px(11325), px(7125));
     // The load selects the type view, which loads it.
@@ -227,9 +173,9 @@ void frmTree::Startup(bool showProgress, mdiMain *mdi, frmSplash *splash) {
     m_started = true;
     m_mdi = mdi;
     if (mdi) {
-        connect(mdi, &mdiMain::TreeNewTool, this, [] { /* the tool editor handles it */ });
-        connect(mdi, &mdiMain::TreeNewType, this, [] { /* the type-folder editor handles it */ });
-        connect(mdi, &mdiMain::TreeNewLocation, this, [] { /* the location-folder editor handles it */ });
+        connect(mdi, &mdiMain::TreeNewTool, this, &frmTree::mdi_TreeNewTool);
+        connect(mdi, &mdiMain::TreeNewType, this, &frmTree::mdi_TreeNewType);
+        connect(mdi, &mdiMain::TreeNewLocation, this, &frmTree::mdi_TreeNewLocation);
     }
     mstrTreemode.clear();
     // Placed in the middle of the main window's workspace, less its toolbar.
@@ -716,6 +662,68 @@ void frmTree::lstToolList_DblClick() {
 bool frmTree::eventFilter(QObject *watched, QEvent *event) {
     const bool press = event->type() == QEvent::MouseButtonPress;
     const bool release = event->type() == QEvent::MouseButtonRelease;
+    const bool folderView = mstrTreemode == kTypeMode || mstrTreemode == kLocationMode;
+    const bool onTree = watched == m_tree->viewport();
+    const bool onList = watched == m_list->viewport();
+    if ((onTree || onList) && folderView) {
+        if (press && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            QTreeWidgetItem *item = (onTree ? m_tree : m_list)->itemAt(mouse->position().toPoint());
+            m_dragKey = onTree && item ? keyOf(item) : QString();
+            m_pressPos = mouse->position().toPoint();
+            if (onList && item)
+                m_dragKey = keyOf(item);
+        } else if (release) {
+            m_dragKey.clear();
+        } else if (event->type() == QEvent::MouseMove && !m_dragKey.isEmpty()) {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->buttons() & Qt::LeftButton) {
+                if (onTree) {
+                    // A tree drag starts once the pointer reaches another node; until then the move
+                    // changes no selection.
+                    QTreeWidgetItem *over = m_tree->itemAt(mouse->position().toPoint());
+                    if (over && keyOf(over) != m_dragKey) {
+                        beginTreeDrag(nodeOfKey(m_dragKey));
+                        startDrag(m_tree);
+                    }
+                    return true;
+                }
+                if ((mouse->position().toPoint() - m_pressPos).manhattanLength() >=
+                    QApplication::startDragDistance()) {
+                    beginListDrag();
+                    startDrag(m_list);
+                    return true;
+                }
+            }
+        }
+    }
+    if (onTree && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove)) {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        if (!folderView || !drag->mimeData()->hasFormat(kDragFormat) || (!m_treeDrag && !m_listDrag)) {
+            drag->ignore();
+            return true;
+        }
+        setDropNode(m_tree->itemAt(drag->position().toPoint()));
+        drag->acceptProposedAction();
+        return true;
+    }
+    if (onTree && event->type() == QEvent::DragLeave) {
+        setDropNode(nullptr);
+        return true;
+    }
+    if (onTree && event->type() == QEvent::Drop) {
+        auto *drop = static_cast<QDropEvent *>(event);
+        if (folderView && drop->mimeData()->hasFormat(kDragFormat)) {
+            drop->acceptProposedAction();
+            QTreeWidgetItem *target = m_tree->itemAt(drop->position().toPoint());
+            // The move may show a message: it runs once the drag has ended.
+            const QString targetKey = keyOf(target);
+            QTimer::singleShot(0, this, [this, targetKey] { dropOnTree(nodeOfKey(targetKey)); });
+        } else {
+            drop->ignore();
+        }
+        return true;
+    }
     if (watched == m_tree->viewport() && (press || release)) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (press) {
@@ -786,17 +794,6 @@ void frmTree::cmdNew_Press() {
     m_mdi->mnuTreeNew->popup(m_cmdNew->mapToGlobal(QPoint(0, m_cmdNew->height())));
 }
 
-void frmTree::cmdEdit_Click() {
-    // The tool and folder editors handle it.
-}
-
-void frmTree::TreeEditTool() {
-    // The tool editor handles it.
-}
-
-void frmTree::TreeDeleteItems() {
-    // The deletes of tools and folders handle it.
-}
 
 void frmTree::cmdDelete_Click() {
     QTreeWidgetItem *row = selectedRow();
@@ -828,9 +825,14 @@ void frmTree::cmdScrapTool_Click() {
         return;
     }
     const QString key = keyOf(row);
-    if (key.startsWith(QLatin1Char('j')))
+    if (key.startsWith(QLatin1Char('j'))) {
         info(QStringLiteral("The selected tool has already been scrapped."));
-    // A tool in the crib or checked out goes to the scrap dialog, which the scrapping brings.
+        return;
+    }
+    if (key.startsWith(QLatin1Char('r')) || key.startsWith(QLatin1String("co"))) {
+        frmScrap scrap(this, this);
+        scrap.exec();
+    }
 }
 
 void frmTree::cmdFind_Click() {
@@ -910,6 +912,577 @@ void frmTree::cmdRefresh_Click() {
         ViewByCheckedOut();
         if (key != kRootKey)
             SelectNodeByText(text, kCheckedOutMode);
+    }
+}
+
+// ---- editors ----
+
+void frmTree::cmdEdit_Click() {
+    QTreeWidgetItem *node = m_tree->currentItem();
+    QTreeWidgetItem *row = selectedRow();
+    if (!node && !row) {
+        info(QStringLiteral("Please select an item first."));
+        return;
+    }
+    const bool listActive = !gTreeClicked && row;
+    if (mstrTreemode == kTypeMode || mstrTreemode == kLocationMode) {
+        const FolderTable table = FolderTableOf(mstrTreemode);
+        if (listActive) {
+            const QString key = keyOf(row);
+            if (key.startsWith(QLatin1String("co")))
+                info(QStringLiteral("A checked out tool cannot be edited!"));
+            else if (key.startsWith(QLatin1Char('r')))
+                TreeEditTool();
+            else
+                editFolder(table);
+        } else if (node) {
+            if (keyOf(node) == kRootKey)
+                info(QStringLiteral("You cannot edit this Node"));
+            else
+                editFolder(table);
+        }
+    } else if (mstrTreemode == kScrapMode) {
+        if (listActive && keyOf(row).startsWith(QLatin1Char('j')))
+            info(QStringLiteral("A scrapped tool cannot be edited!"));
+        else if (node)
+            info(QStringLiteral("This node cannot be edited."));
+    } else if (mstrTreemode == kCheckedOutMode) {
+        if (!gTreeClicked)
+            info(QStringLiteral("A checked out tool cannot be edited!"));
+    }
+}
+
+void frmTree::mdi_TreeNewTool() {
+    const QString refusal = QStringLiteral("Please select a tool ") + mstrTreemode + QStringLiteral(" first.");
+    QTreeWidgetItem *node = m_tree->currentItem();
+    const std::optional<qint64> folderId = node ? KeyNumber(keyOf(node)) : std::nullopt;
+    if (!node || !folderId || *folderId == 0 ||
+        (mstrTreemode != kTypeMode && mstrTreemode != kLocationMode)) {
+        info(refusal);
+        return;
+    }
+    const QString path = fullPath(node);
+    const QString key = keyOf(node);
+    bool saved = false;
+    {
+        frmToolNewEdit editor(this, this);
+        if (mstrTreemode == kTypeMode)
+            editor.Startup(QStringLiteral("New"), true, false, 0, *folderId, 0, path, QString(), saved);
+        else
+            editor.Startup(QStringLiteral("New"), false, true, 0, 0, *folderId, QString(), path, saved);
+    }
+    if (saved) {
+        if (QTreeWidgetItem *again = nodeOfKey(key)) {
+            again->setExpanded(true);
+            tvMain_NodeClick(again);
+        }
+    }
+}
+
+void frmTree::TreeEditTool() {
+    QTreeWidgetItem *row = selectedRow();
+    if (!row || !keyOf(row).startsWith(QLatin1Char('r')))
+        return;
+    const std::optional<qint64> toolId = KeyNumber(keyOf(row));
+    if (!toolId)
+        return;
+    bool saved = false;
+    {
+        frmToolNewEdit editor(this, this);
+        editor.Startup(QStringLiteral("Edit"), false, false, *toolId, 0, 0, row->text(2), row->text(3), saved);
+    }
+    if (saved) {
+        if (QTreeWidgetItem *node = m_tree->currentItem()) {
+            node->setExpanded(true);
+            tvMain_NodeClick(node);
+        }
+    }
+}
+
+void frmTree::openFolderEditor(FolderTable table, const QString &mode, qint64 folderId, const QString &text,
+                               qint64 parentId, const QString &parentPath, bool &saved) {
+    frmFolderNewEdit editor(table, this, this);
+    editor.Startup(mode, folderId, text, parentId, parentPath, saved);
+}
+
+void frmTree::editFolder(FolderTable table) {
+    QTreeWidgetItem *item = gTreeClicked ? m_tree->currentItem() : selectedRow();
+    if (!item)
+        return;
+    const std::optional<qint64> folderId = KeyNumber(keyOf(item));
+    if (!folderId || *folderId == 0)
+        return;
+    bool saved = false;
+    openFolderEditor(table, QStringLiteral("Edit"), *folderId, item->text(0), 0, QString(), saved);
+}
+
+void frmTree::TreeEditType() {
+    editFolder(FolderTable::Types);
+}
+
+void frmTree::TreeEditLocation() {
+    editFolder(FolderTable::Locations);
+}
+
+void frmTree::mdi_TreeNewType() {
+    const QString refusal = QStringLiteral("Please select a tool ") + mstrTreemode + QStringLiteral(" first.");
+    qint64 parentId = 0;
+    QString parentPath;
+    if (gTreeClicked) {
+        QTreeWidgetItem *node = m_tree->currentItem();
+        const std::optional<qint64> id = node ? KeyNumber(keyOf(node)) : std::nullopt;
+        if (!node || !id) {
+            info(refusal);
+            return;
+        }
+        parentId = *id;
+        parentPath = fullPath(node);
+    } else {
+        QTreeWidgetItem *row = selectedRow();
+        // A checked-out tool's key has two letters before its ID.
+        const QString key = keyOf(row);
+        const std::optional<qint64> id =
+            row ? KeyNumber(key.startsWith(QLatin1String("co")) ? key.mid(1) : key) : std::nullopt;
+        if (!row || !id) {
+            info(refusal);
+            return;
+        }
+        // The row's own record says where the new type goes: beside a tool in that tool's type, beside
+        // a folder in that folder's parent.
+        QString error;
+        const std::optional<qint64> parent = isFolderRow(row)
+                                                 ? FolderParent(gDatabase(), FolderTable::Types, *id, &error)
+                                                 : ToolFolder(gDatabase(), FolderTable::Types, *id, &error);
+        const std::optional<QString> name =
+            parent ? FolderDescription(gDatabase(), FolderTable::Types, *parent, &error) : std::nullopt;
+        if (!name)
+            return readFailed(error);
+        parentId = *parent;
+        parentPath = *name;
+    }
+    bool saved = false;
+    openFolderEditor(FolderTable::Types, QStringLiteral("New"), 0, QString(), parentId, parentPath, saved);
+}
+
+void frmTree::mdi_TreeNewLocation() {
+    QTreeWidgetItem *node = m_tree->currentItem();
+    const std::optional<qint64> id = node ? KeyNumber(keyOf(node)) : std::nullopt;
+    if (!node || !id) {
+        info(QStringLiteral("Please select a tool ") + mstrTreemode + QStringLiteral(" first."));
+        return;
+    }
+    const QString key = keyOf(node);
+    bool saved = false;
+    openFolderEditor(FolderTable::Locations, QStringLiteral("New"), 0, QString(), *id, fullPath(node), saved);
+    if (!saved)
+        return;
+    if (key == kRootKey) {
+        rebuildFolderTree(kRootKey);
+    } else if (QTreeWidgetItem *again = nodeOfKey(key)) {
+        again->setExpanded(true);
+        tvMain_NodeClick(again);
+    }
+}
+
+void frmTree::folderAdded(qint64 parentId, qint64 folderId, const QString &text) {
+    QTreeWidgetItem *parent = nodeOfKey(FolderNodeKey(parentId));
+    if (!parent)
+        return;
+    addNode(parent, FolderNodeKey(folderId), text);
+    if (m_tree->currentItem() != parent) {
+        m_silent = true;
+        m_tree->setCurrentItem(parent);
+        m_silent = false;
+    }
+    parent->setExpanded(true);
+    if (mstrTreemode == kTypeMode)
+        ListByType(parent);
+    else
+        ListByLoc(parent);
+}
+
+void frmTree::folderRenamed(qint64 folderId, const QString &text) {
+    QTreeWidgetItem *row = selectedRow();
+    const bool listActive = !gTreeClicked && row;
+    if (QTreeWidgetItem *node = nodeOfKey(FolderNodeKey(folderId)))
+        node->setText(0, text);
+    if (listActive) {
+        if (KeyNumber(keyOf(row)) == folderId && isFolderRow(row))
+            row->setText(0, text);
+        return;
+    }
+    if (QTreeWidgetItem *node = m_tree->currentItem()) {
+        if (mstrTreemode == kTypeMode)
+            ListByType(node);
+        else
+            ListByLoc(node);
+    }
+}
+
+// ---- drag and drop ----
+
+void frmTree::beginTreeDrag(QTreeWidgetItem *node) {
+    m_listDrag = false;
+    m_treeDrag = node != nullptr;
+    m_draggedKey = keyOf(node);
+}
+
+void frmTree::beginListDrag() {
+    m_treeDrag = false;
+    m_draggedKey.clear();
+    m_listDrag = true;
+}
+
+void frmTree::startDrag(QWidget *source) {
+    auto *drag = new QDrag(source);
+    auto *mime = new QMimeData;
+    mime->setData(kDragFormat, QByteArray());
+    drag->setMimeData(mime);
+    drag->setPixmap(CribImage(source == m_tree ? kImageFolder : kImageTool).pixmap(16, 16));
+    drag->exec(Qt::MoveAction);
+    m_dragKey.clear();
+    setDropNode(nullptr);
+}
+
+void frmTree::setDropNode(QTreeWidgetItem *node) {
+    if (QTreeWidgetItem *old = nodeOfKey(m_dropKey))
+        old->setBackground(0, QBrush());
+    m_dropKey = keyOf(node);
+    if (node)
+        node->setBackground(0, palette().highlight().color().lighter(160));
+}
+
+void frmTree::endDrag() {
+    setDropNode(nullptr);
+    m_dragKey.clear();
+    m_draggedKey.clear();
+    m_treeDrag = false;
+    m_listDrag = false;
+}
+
+bool frmTree::dropOnTree(QTreeWidgetItem *target) {
+    if (mstrTreemode != kTypeMode && mstrTreemode != kLocationMode)
+        return false;
+    if (m_listDrag)
+        return MoveListItems(target);
+    if (m_treeDrag)
+        return MoveTreeFolder(target);
+    return false;
+}
+
+void frmTree::rebuildFolderTree(const QString &selectKey) {
+    if (mstrTreemode == kTypeMode)
+        initTreetype();
+    else
+        initTreeLocation();
+    QTreeWidgetItem *node = nodeOfKey(selectKey);
+    selectNode(node ? node : m_tree->topLevelItem(0));
+}
+
+bool frmTree::MoveTreeFolder(QTreeWidgetItem *target) {
+    QTreeWidgetItem *dragged = nodeOfKey(m_draggedKey);
+    const QString selectedKey = keyOf(m_tree->currentItem());
+    if (!target || !dragged) {
+        endDrag();
+        return false;
+    }
+    bool ownChild = dragged == m_tree->topLevelItem(0);
+    for (QTreeWidgetItem *up = target; up && !ownChild; up = up->parent())
+        ownChild = up == dragged;
+    if (ownChild) {
+        endDrag();
+        info(OwnChildMessage());
+        return false;
+    }
+    const std::optional<qint64> folderId = KeyNumber(keyOf(dragged));
+    const std::optional<qint64> targetId = KeyNumber(keyOf(target));
+    endDrag();
+    if (!folderId || !targetId)
+        return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const WriteOutcome outcome = MoveFolders(gDatabase(), FolderTableOf(mstrTreemode), {*folderId}, *targetId);
+    QApplication::restoreOverrideCursor();
+    if (!outcome.done()) {
+        // The tree may be stale: it is built again from the table as it stands.
+        info(outcome.result == WriteResult::Failed
+                 ? QStringLiteral("Unable to move the item. ") + outcome.message + QStringLiteral(".")
+                 : outcome.message);
+        rebuildFolderTree(selectedKey);
+        return false;
+    }
+    m_silent = true;
+    if (QTreeWidgetItem *parent = dragged->parent())
+        parent->removeChild(dragged);
+    target->addChild(dragged);
+    target->sortChildren(0, Qt::AscendingOrder);
+    m_silent = false;
+    return true;
+}
+
+bool frmTree::MoveListItems(QTreeWidgetItem *target) {
+    const QList<QTreeWidgetItem *> selected = m_list->selectedItems();
+    if (!target || selected.isEmpty()) {
+        endDrag();
+        return false;
+    }
+    for (QTreeWidgetItem *row : selected) {
+        if (keyOf(row).startsWith(QLatin1String("co"))) {
+            endDrag();
+            ShowMessage(QStringLiteral("You must Check In the tool before moving."), QMessageBox::NoIcon,
+                        QMessageBox::Ok, kSystemMessage);
+            return false;
+        }
+    }
+    const std::optional<qint64> targetId = KeyNumber(keyOf(target));
+    QTreeWidgetItem *source = m_tree->currentItem();
+    if (!targetId || source == target) {
+        endDrag();
+        return false;
+    }
+    QList<qint64> toolIds, folderIds;
+    for (QTreeWidgetItem *row : selected) {
+        const std::optional<qint64> id = KeyNumber(keyOf(row));
+        if (!id)
+            continue;
+        if (keyOf(row).startsWith(QLatin1Char('r'))) {
+            toolIds << *id;
+        } else {
+            if (*id == *targetId) {
+                endDrag();
+                return false;
+            }
+            folderIds << *id;
+        }
+    }
+    endDrag();
+    if (ShowMessage(QStringLiteral("Move the items to ") + target->text(0) + QStringLiteral("?"),
+                    QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, kSystemMessage) != QMessageBox::Yes)
+        return false;
+    const QString targetKey = keyOf(target);
+    const QString sourceKey = keyOf(source);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const WriteOutcome outcome = MoveTools(gDatabase(), FolderTableOf(mstrTreemode), toolIds, folderIds, *targetId);
+    QApplication::restoreOverrideCursor();
+    if (outcome.result == WriteResult::Failed) {
+        info(QStringLiteral("Unable to move the items. ") + outcome.message);
+        rebuildFolderTree(sourceKey);
+        return false;
+    }
+    if (outcome.result == WriteResult::Refused) {
+        info(outcome.message);
+        rebuildFolderTree(sourceKey);
+        return false;
+    }
+    if (!outcome.stayed.isEmpty())
+        info(ToolsStayedMessage(int(outcome.stayed.size())));
+    // The tree keeps moved sub-folders at their old place until it is built again (Refresh).
+    if (QTreeWidgetItem *again = nodeOfKey(sourceKey))
+        tvMain_NodeClick(again);
+    if (QTreeWidgetItem *node = nodeOfKey(targetKey))
+        selectNode(node);
+    return true;
+}
+
+// ---- movements ----
+
+void frmTree::offerFirstRow() {
+    if (m_list->topLevelItemCount() == 0)
+        return;
+    m_list->clearSelection();
+    m_list->setCurrentItem(m_list->topLevelItem(0));
+    m_list->topLevelItem(0)->setSelected(true);
+    m_list->setFocus();
+}
+
+void frmTree::setRow(QTreeWidgetItem *row, const QString &key, int image) {
+    if (!row)
+        return;
+    row->setData(0, KeyRole, key);
+    row->setData(0, ImageRole, image);
+    row->setIcon(0, CribImage(image));
+}
+
+void frmTree::listAgain() {
+    if (QTreeWidgetItem *node = m_tree->currentItem())
+        tvMain_NodeClick(node);
+}
+
+void frmTree::BeginCheckOut() {
+    QTreeWidgetItem *row = selectedRow();
+    if (!row) {
+        info(QStringLiteral("Please select a tool to Check Out."));
+        return offerFirstRow();
+    }
+    if (imageOf(row) == kImageCheckedOut) {
+        ShowMessage(AlreadyOutMessage(), QMessageBox::NoIcon, QMessageBox::Ok, kSystemMessage);
+        return;
+    }
+    if (imageOf(row) == kImageScrapped) {
+        ShowMessage(QStringLiteral("The selected tool is scrapped and cannot be Checked Out!"), QMessageBox::NoIcon,
+                    QMessageBox::Ok, kSystemMessage);
+        return;
+    }
+    if (keyOf(row).startsWith(QLatin1Char('r'))) {
+        frmCheckOut window(this, this);
+        window.exec();
+    }
+}
+
+void frmTree::BeginCheckIn() {
+    QTreeWidgetItem *row = selectedRow();
+    if (!row) {
+        info(QStringLiteral("Please select a tool to Check In."));
+        return offerFirstRow();
+    }
+    if (imageOf(row) == kImageTool) {
+        ShowMessage(AlreadyInMessage(), QMessageBox::NoIcon, QMessageBox::Ok | QMessageBox::Cancel, kSystemMessage);
+        return;
+    }
+    if (imageOf(row) == kImageScrapped) {
+        ShowMessage(QStringLiteral("The selected tool is scrapped and must be restored before using!"),
+                    QMessageBox::NoIcon, QMessageBox::Ok, kSystemMessage);
+        return;
+    }
+    if (keyOf(row).startsWith(QLatin1String("co")) && imageOf(row) == kImageCheckedOut) {
+        frmCheckIn window(this, this);
+        window.exec();
+    }
+}
+
+void frmTree::BeginRestore() {
+    QTreeWidgetItem *row = selectedRow();
+    if (!row) {
+        info(QStringLiteral("Please select a scrapped tool to restore."));
+        return offerFirstRow();
+    }
+    if (keyOf(row).startsWith(QLatin1Char('j'))) {
+        frmScrapRestore window(this, this);
+        QTimer::singleShot(0, &window, &frmScrapRestore::showMissing);
+        window.exec();
+    }
+}
+
+void frmTree::TreeDeleteItems() {
+    const QString nothing = QStringLiteral("Nothing to delete. Please select the item(s) to delete first.");
+    const bool location = mstrTreemode == kLocationMode;
+    const FolderTable table = FolderTableOf(mstrTreemode);
+    const QString kind = location ? QStringLiteral("location") : QStringLiteral("type");
+    const QString folderQuestion = QStringLiteral("You are about to delete a tool ") + kind +
+                                   QStringLiteral(". This can not be undone. Are you sure?");
+    const QString toolQuestion =
+        QStringLiteral("You are about to delete the selected tool.\r\nAll checked in and checked out history will "
+                       "also be removed.\r\nThis can not be undone.\r\n Are you sure you want to continue?");
+    auto ask = [](const QString &text) {
+        return ShowMessage(text, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, kSystemMessage,
+                           QMessageBox::No) == QMessageBox::Yes;
+    };
+    QList<qint64> toolIds, folderIds;
+    QString parentKey;
+    const bool fromTree = gTreeClicked;
+    if (fromTree) {
+        QTreeWidgetItem *node = m_tree->currentItem();
+        if (mstrTreemode == kScrapMode) {
+            info(keyOf(node).startsWith(QLatin1Char('x')) ? QStringLiteral("You cannot delete the Tools node.")
+                                                          : QStringLiteral("Scrapped tools must be deleted individually."));
+            return;
+        }
+        if (mstrTreemode == kCheckedOutMode) {
+            info(QStringLiteral("You must check tools in before deleting."));
+            return;
+        }
+        const std::optional<qint64> id = node ? KeyNumber(keyOf(node)) : std::nullopt;
+        if (!id || *id == 0) {
+            info(nothing);
+            return;
+        }
+        if (node->childCount() > 0) {
+            info(QStringLiteral("Cannot delete folders that contain sub folders"));
+            return;
+        }
+        if (!ask(folderQuestion))
+            return;
+        folderIds << *id;
+        parentKey = keyOf(node->parent());
+    } else {
+        int processed = 0, deleted = 0;
+        bool asked = false;
+        for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *row = m_list->topLevelItem(i);
+            if (!row->isSelected())
+                continue;
+            const QString key = keyOf(row);
+            if (key.startsWith(QLatin1Char('r'))) {
+                if (const auto id = KeyNumber(key))
+                    toolIds << *id;
+            } else if (key.startsWith(QLatin1Char('j'))) {
+                if (!asked && !ask(toolQuestion))
+                    return;
+                asked = true;
+                ++processed;
+                const WriteOutcome outcome = DeleteScrappedTool(gDatabase(), KeyNumber(key).value_or(0));
+                if (outcome.done())
+                    ++deleted;
+                else
+                    ShowMessage(outcome.message, QMessageBox::NoIcon, QMessageBox::Ok, QStringLiteral("Cribhall"));
+            } else if (key.startsWith(QLatin1String("co"))) {
+                if (imageOf(selectedRow()) == kImageCheckedOut)
+                    info(CheckInBeforeDeleteMessage());
+                return;
+            } else if (mstrTreemode == kTypeMode || mstrTreemode == kLocationMode) {
+                const std::optional<qint64> id = KeyNumber(key);
+                if (!id)
+                    continue;
+                if (QTreeWidgetItem *node = nodeOfKey(FolderNodeKey(*id)); node && node->childCount() > 0) {
+                    info(FolderHasSubFoldersMessage(table));
+                    return;
+                }
+                folderIds << *id;
+            }
+        }
+        if (processed > 0 && deleted > 0) {
+            const QString key = keyOf(m_tree->currentItem());
+            ViewByScrap();
+            if (QTreeWidgetItem *node = nodeOfKey(key))
+                selectNode(node);
+            if (deleted == processed)
+                ShowMessage(QStringLiteral("Selected Scrapped Tool(s) deleted."), QMessageBox::NoIcon, QMessageBox::Ok,
+                            kSystemMessage);
+            else
+                ShowMessage(QStringLiteral("One or more Scrapped Tools could not be deleted"), QMessageBox::Warning,
+                            QMessageBox::Ok, kSystemMessage);
+            return;
+        }
+        if (processed > 0)
+            return;
+        if (toolIds.isEmpty() && folderIds.isEmpty()) {
+            info(nothing);
+            return;
+        }
+        const QString question =
+            !toolIds.isEmpty() && !folderIds.isEmpty() ? toolQuestion
+            : folderIds.isEmpty()
+                ? QStringLiteral("You are about to delete selected tool(s) on the list.\r\nAll checked in and checked "
+                                 "out history will also be removed.\r\nThis can not be undone. Are you sure?")
+                : folderQuestion;
+        if (!ask(question))
+            return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const WriteOutcome outcome = DeleteToolsAndFolders(gDatabase(), table, toolIds, folderIds);
+    QApplication::restoreOverrideCursor();
+    if (!outcome.done()) {
+        info(outcome.result == WriteResult::Failed ? QStringLiteral(" Unable to delete.\n\nError: ") + outcome.message
+                                                   : outcome.message);
+        if (outcome.result == WriteResult::Refused)
+            listAgain();
+        return;
+    }
+    if (fromTree) {
+        rebuildFolderTree(parentKey);
+    } else if (keyOf(m_tree->currentItem()) == kRootKey) {
+        rebuildFolderTree(kRootKey);
+    } else {
+        listAgain();
     }
 }
 

@@ -3,10 +3,15 @@
 #include "CribRules.h"
 
 #include <QHash>
+#include <memory>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
+namespace Ui {
+class frmTree;
+}
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -69,6 +74,39 @@ public:
     void TreeEditTool();
     void TreeDeleteItems();
 
+    // The checks before the check-out, check-in and restore windows open, on the list's selected row.
+    void BeginCheckOut();
+    void BeginCheckIn();
+    void BeginRestore();
+
+    // A list row's new key and picture, after a check-out or check-in changed it in place.
+    void setRow(QTreeWidgetItem *row, const QString &key, int image);
+    // Lists the tree's selected node again (after a change made elsewhere was found).
+    void listAgain();
+
+    // The requests for a new tool, type folder or location folder, from the main window's menus and
+    // the New button's pop-up, and the renames of Edit.
+    void mdi_TreeNewTool();
+    void mdi_TreeNewType();
+    void mdi_TreeNewLocation();
+    void TreeEditType();
+    void TreeEditLocation();
+
+    // What a folder editor tells the explorer after a save: the new folder's node under its parent's
+    // node (found by key), which is then selected and listed; a renamed folder's node, and its row
+    // when the list was used last (else the node is listed again).
+    void folderAdded(qint64 parentId, qint64 folderId, const QString &text);
+    void folderRenamed(qint64 folderId, const QString &text);
+
+    // Drag and drop in the type and location views. A drag begins from the tree (the node pressed)
+    // or from the list (its selected rows); each beginning clears the other's flag, so a drop acts on
+    // the drag being dropped. dropOnTree runs the move of the drag under way onto the node.
+    void beginTreeDrag(QTreeWidgetItem *node);
+    void beginListDrag();
+    bool dropOnTree(QTreeWidgetItem *target);
+    bool treeDragging() const { return m_treeDrag; }
+    bool listDragging() const { return m_listDrag; }
+
     // Replaces the list's columns with the set of the mode; any other text changes nothing.
     void SetListColumns(const QString &mode);
 
@@ -121,7 +159,21 @@ private:
     void showListPopup();
     void showTreePopup();
     void selectFirstNode();
+    // Selects the list's first row after a refusal that asked for a selection.
+    void offerFirstRow();
+    // The moves of a drop; true when something moved.
+    bool MoveTreeFolder(QTreeWidgetItem *target);
+    bool MoveListItems(QTreeWidgetItem *target);
+    // Builds the folder tree of the view again and selects the node of that key (the root when gone).
+    void rebuildFolderTree(const QString &selectKey);
+    void openFolderEditor(FolderTable table, const QString &mode, qint64 folderId, const QString &text,
+                          qint64 parentId, const QString &parentPath, bool &saved);
+    void editFolder(FolderTable table);
+    void startDrag(QWidget *source);
+    void setDropNode(QTreeWidgetItem *node);
+    void endDrag();
 
+    std::unique_ptr<Ui::frmTree> ui;
     QPointer<mdiMain> m_mdi;
     bool m_started = false;
     Qt::MouseButton m_lastTreeButton = Qt::LeftButton;
@@ -129,6 +181,13 @@ private:
     bool m_sortOn = false;
     int m_sortColumn = 0;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    // The drag: the node or row pressed, where, the flags, and the node under the pointer.
+    QString m_dragKey;
+    QString m_draggedKey; // the tree node a tree drag carries
+    QPoint m_pressPos;
+    bool m_treeDrag = false;
+    bool m_listDrag = false;
+    QString m_dropKey;
     QHash<QString, QTreeWidgetItem *> m_nodes;
     QList<QTreeWidgetItem *> m_nodeOrder;
 

@@ -3,47 +3,23 @@
 #include "CribGlobals.h"
 #include "FolderTreeModel.h"
 #include "MessageBox.h"
+#include "ui_frmTreeSelect.h"
 
 #include <QApplication>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeView>
-#include <QVBoxLayout>
 
 namespace Crib {
 
-frmTreeSelect::frmTreeSelect(QWidget *parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmTreeSelect"));
-    setModal(true);
-    auto *layout = new QVBoxLayout(this);
-    m_tree = new QTreeView(this);
-    m_tree->setObjectName(QStringLiteral("tvMain"));
-    m_txtDir = new QLineEdit(this);
-    m_txtDir->setObjectName(QStringLiteral("txtDir"));
-    m_txtDir->setReadOnly(true);
-    m_txtId = new QLineEdit(this);
-    m_txtId->setObjectName(QStringLiteral("txtId"));
+frmTreeSelect::frmTreeSelect(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmTreeSelect>()) {
+    ui->setupUi(this);
+    m_tree = ui->tvMain;
+    m_txtDir = ui->txtDir;
+    m_txtId = ui->txtId;
     m_txtId->hide();
-    auto *frame = new QGroupBox(this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    frame->setFlat(true);
-    auto *buttons = new QHBoxLayout(frame);
-    auto *ok = new QPushButton(QStringLiteral("&OK"), frame);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("&Cancel"), frame);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addWidget(m_tree, 1);
-    layout->addWidget(m_txtDir);
-    layout->addWidget(m_txtId);
-    layout->addWidget(frame, 0, Qt::AlignHCenter);
-    connect(ok, &QPushButton::clicked, this, &frmTreeSelect::cmdOK_Click);
-    connect(cancel, &QPushButton::clicked, this, &frmTreeSelect::cmdCancel_Click);
-    resize(360, 420);
+    connect(ui->cmdOK, &QPushButton::clicked, this, &frmTreeSelect::cmdOK_Click);
+    connect(ui->cmdCancel, &QPushButton::clicked, this, &frmTreeSelect::cmdCancel_Click);
 
     // Each showing is a new load, with nothing chosen.
     QApplication::setOverrideCursor(Qt::WaitCursor);

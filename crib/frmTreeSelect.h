@@ -3,6 +3,11 @@
 #include <QDialog>
 #include <QString>
 
+#include <memory>
+
+namespace Ui {
+class frmTreeSelect;
+}
 class FolderTreeModel;
 class QLineEdit;
 class QTreeView;
@@ -37,6 +42,7 @@ public:
 private:
     void build(const QString &table, const QString &caption);
 
+    std::unique_ptr<Ui::frmTreeSelect> ui;
     FolderTreeModel *m_model = nullptr;
     QTreeView *m_tree = nullptr;
     QLineEdit *m_txtDir = nullptr;

@@ -127,11 +127,13 @@ void mdiMain::buildPopups() {
     command(addItem(mnuTreePopLoc, QStringLiteral("mnuDeleteLocation"), QStringLiteral("Delete Location")),
             &frmTree::cmdDelete_Click);
 
-    // Check-out, check-in and the scrap dialog come with the crib's tool movements.
     popup(mnuTreePopTool, QStringLiteral("mnuTreePopTool"), QStringLiteral("TreePopTool"));
-    addItem(mnuTreePopTool, QStringLiteral("mnuCheckOut"), QStringLiteral("Check Out Tool"));
-    addItem(mnuTreePopTool, QStringLiteral("mnuCheckIn"), QStringLiteral("Check In Tool"));
-    addItem(mnuTreePopTool, QStringLiteral("mnuScrapTool"), QStringLiteral("Scrap Tool"));
+    command(addItem(mnuTreePopTool, QStringLiteral("mnuCheckOut"), QStringLiteral("Check Out Tool")),
+            &frmTree::BeginCheckOut);
+    command(addItem(mnuTreePopTool, QStringLiteral("mnuCheckIn"), QStringLiteral("Check In Tool")),
+            &frmTree::BeginCheckIn);
+    command(addItem(mnuTreePopTool, QStringLiteral("mnuScrapTool"), QStringLiteral("Scrap Tool")),
+            &frmTree::cmdScrapTool_Click);
     mnuTreePopTool->addSeparator();
     raise(addItem(mnuTreePopTool, QStringLiteral("mnuAddTool"), QStringLiteral("New Tool")),
           &mdiMain::TreeNewTool);
@@ -150,7 +152,8 @@ void mdiMain::buildPopups() {
     raise(mnuTreeNewLocation, &mdiMain::TreeNewLocation);
 
     popup(mnuListPopScrap, QStringLiteral("mnuListPopScrap"), QStringLiteral("ListPopScrap"));
-    addItem(mnuListPopScrap, QStringLiteral("mnuRestore"), QStringLiteral("Restore"));
+    command(addItem(mnuListPopScrap, QStringLiteral("mnuRestore"), QStringLiteral("Restore")),
+            &frmTree::BeginRestore);
     command(addItem(mnuListPopScrap, QStringLiteral("mnuDelete"), QStringLiteral("Delete")),
             &frmTree::cmdDelete_Click);
 
@@ -160,7 +163,8 @@ void mdiMain::buildPopups() {
         &frmTree::cmdDelete_Click);
 
     popup(mnuListCheckIn, QStringLiteral("mnuListCheckIn"), QStringLiteral("ListPopCheckIn"));
-    addItem(mnuListCheckIn, QStringLiteral("mnuCheckInTool"), QStringLiteral("Check In"));
+    command(addItem(mnuListCheckIn, QStringLiteral("mnuCheckInTool"), QStringLiteral("Check In")),
+            &frmTree::BeginCheckIn);
     command(addItem(mnuListCheckIn, QStringLiteral("mnuScrap"), QStringLiteral("Scrap")),
             &frmTree::cmdScrapTool_Click);
 }

@@ -941,6 +941,10 @@ CREATE INDEX idx_Scrap_ToolID ON Scrap (ToolID);
 CREATE INDEX idx_CheckOutIn_Tool_Id_Active ON CheckOutIn (Tool_Id, Active);
 CREATE INDEX idx_Scrap_LineItemTypeId_JobOrOH ON Scrap (LineItemTypeId, JobOrOH);
 CREATE INDEX idx_Tools_Out_Description ON Tools (Out, Description);
+-- The explorer tells folders by name in paths and finds, so a name is one folder in its tree, and two
+-- workstations can never both make it.
+CREATE UNIQUE INDEX idx_Types_Description_Unique ON Types (Description COLLATE NOCASE);
+CREATE UNIQUE INDEX idx_Locations_Description_Unique ON Locations (Description COLLATE NOCASE);
 
 -- ---------------------------------------------------------------------------------------------
 -- Rows every installation starts with

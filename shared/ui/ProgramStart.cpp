@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QMainWindow>
 
 ProgramStartOptions BarcodeStartOptions() {
     ProgramStartOptions options;
@@ -98,41 +97,4 @@ void SetUpProgram(const QString &programName) {
     SetProgramTitle(programName);
     ProgramFolder = QCoreApplication::applicationDirPath();
     DatabasePath = QDir(ProgramFolder).filePath(DatabaseFileName());
-}
-
-int RunDatabaseWindowProgram(int argc, char *argv[], const QString &programName, const QString &windowTitle,
-                             const ProgramStartOptions &options) {
-    QApplication app(argc, argv);
-    SetUpProgram(programName);
-    // The database is opened before the test for a running copy, as the office
-    // program does. That cannot turn a second start into a database error: the
-    // running copy holds its shared lock on the database, so nobody can hold it
-    // exclusively (the busy case) while it runs.
-    SharedConnection connection;
-    QString error;
-    if (!OpenProgramDatabase(ProgramFolder, QLatin1String(kMainConnection), &connection, &error)) {
-        ShowMessage(error, QMessageBox::Critical, QMessageBox::Ok, programName);
-        return 1;
-    }
-    int result = 0;
-    {
-        SingleInstance instance(programName, ProgramFolder);
-        // Let go before the connection it may have been made from is closed.
-        ProgramLock trayLock(connection.db);
-        if (!RefuseSecondStart(instance, options) &&
-            (!options.oneOnAllWorkstations || TakeTrayProgramLock(&trayLock, programName))) {
-            QMainWindow window;
-            window.setObjectName(programName);
-            window.setWindowTitle(windowTitle);
-            window.resize(640, 420);
-            BringToFrontOnRequest(instance, &window, options);
-            if (options.maximized)
-                window.showMaximized();
-            else
-                window.show();
-            result = app.exec();
-        }
-    }
-    CloseProgramDatabase(&connection, QLatin1String(kMainConnection));
-    return result;
 }

@@ -54,10 +54,3 @@ void BringToFrontOnRequest(SingleInstance &instance, QWidget *window, const Prog
 // its version, gives it the program's icon and title, and points ProgramFolder and DatabasePath at
 // the folder it runs from.
 void SetUpProgram(const QString &programName);
-
-// Start of a program that so far only opens the shared database beside it and
-// shows its main window under its title. A database that cannot be opened is
-// reported (naming the file) and the program ends; a second start follows the
-// options' rule.
-int RunDatabaseWindowProgram(int argc, char *argv[], const QString &programName, const QString &windowTitle,
-                             const ProgramStartOptions &options = {});

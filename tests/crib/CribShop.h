@@ -52,7 +52,28 @@ inline QStringList CribShopStatements() {
     };
 }
 
+// On the server, rows given their IDs leave the counters behind: each is moved past its table's
+// highest ID, so the next new row gets the number SQLite would give it.
+inline void SyncCribCounters(const TestProgramFolder &folder) {
+    if (TestProgramFolder::engine() != Engine::PostgreSQL)
+        return;
+    for (const char *table : {"types", "locations", "tools", "checkoutin", "scrap", "scrapreasons"})
+        folder.scalar(QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', 'id'), "
+                                     "COALESCE((SELECT MAX(id) FROM %1), 0) + 1, false)")
+                          .arg(QLatin1String(table)));
+}
+
+// The crib's folders alone (the first five statements): types Cutting > Drills, Mills; locations
+// Crib A > Drawer 3; no tools.
+inline void AddCribFolders(const TestProgramFolder &folder) {
+    const QStringList statements = CribShopStatements();
+    for (int i = 0; i < 5; ++i)
+        folder.exec(statements.at(i));
+    SyncCribCounters(folder);
+}
+
 inline void AddCribShop(const TestProgramFolder &folder) {
     for (const QString &statement : CribShopStatements())
         folder.exec(statement);
+    SyncCribCounters(folder);
 }

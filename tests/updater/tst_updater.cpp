@@ -92,7 +92,7 @@ QString olderSchema() {
     const QString crib = kCribTables.join(u'|');
     const qsizetype before = sql.size();
     sql.remove(QRegularExpression(QStringLiteral("CREATE TABLE (%1) \\([^;]*\\);").arg(crib)));
-    sql.remove(QRegularExpression(QStringLiteral("CREATE INDEX \\w+ ON (%1) \\([^;]*\\);").arg(crib)));
+    sql.remove(QRegularExpression(QStringLiteral("CREATE (?:UNIQUE )?INDEX \\w+ ON (%1) \\([^;]*\\);").arg(crib)));
     if (sql.size() == before)
         return QString();
     const QList<std::pair<QString, QString>> edits{

@@ -1,0 +1,337 @@
+#include "CribMoves.h"
+
+#include "Dialect.h"
+#include "Statements.h"
+#include "Transaction.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace Crib {
+
+namespace {
+
+WriteOutcome refused(const QString &message) {
+    WriteOutcome outcome;
+    outcome.result = WriteResult::Refused;
+    outcome.message = message;
+    return outcome;
+}
+
+WriteOutcome failed(const QString &error) {
+    WriteOutcome outcome;
+    outcome.result = WriteResult::Failed;
+    outcome.message = error;
+    return outcome;
+}
+
+WriteOutcome doneWith(QList<qint64> ids = {}) {
+    WriteOutcome outcome;
+    outcome.result = WriteResult::Done;
+    outcome.ids = std::move(ids);
+    return outcome;
+}
+
+std::optional<bool> ToolExists(const QSqlDatabase &db, qint64 toolId, QString *error) {
+    return StatementHasRow(db, QStringLiteral("SELECT ID FROM Tools WHERE ID = ?"), {toolId}, error);
+}
+
+// Closes every open check-out of the tool.
+bool CloseCheckOuts(const QSqlDatabase &db, qint64 toolId, const QDateTime &when, QString *error) {
+    return ChangedRows(db,
+                       QStringLiteral("UPDATE CheckOutIn SET DateIn = ?, Active = 0 WHERE Tool_Id = ? AND "
+                                      "Active <> 0"),
+                       {when, toolId}, error)
+        .has_value();
+}
+
+} // namespace
+
+QString AlreadyOutMessage() {
+    return QStringLiteral("The selected tool is checked out and cannot be Checked out Again!");
+}
+
+QString AlreadyInMessage() {
+    return QStringLiteral("The selected tool is already checked in!");
+}
+
+QString ScrapGoneMessage() {
+    return QStringLiteral("The scrapped tool is no longer there; it was restored or deleted at another "
+                          "workstation. Nothing was changed.");
+}
+
+QString CheckInBeforeDeleteMessage() {
+    return QStringLiteral("You must Check In the tool before deleting.");
+}
+
+QString FolderHasSubFoldersMessage(FolderTable table) {
+    return table == FolderTable::Types ? QStringLiteral("You cannot delete types which contain sub folders.")
+                                       : QStringLiteral("You cannot delete locations which contain sub folders.");
+}
+
+QString FolderHasToolsMessage(FolderTable table) {
+    return table == FolderTable::Types ? QStringLiteral("You cannot delete types which contain tools.")
+                                       : QStringLiteral("You cannot delete locations which contain tools.");
+}
+
+WriteOutcome CheckOutTool(const QSqlDatabase &db, const CheckOutEntry &entry) {
+    QString error;
+    Transaction transaction(db);
+    if (!TransactionStarted(transaction, &error))
+        return failed(error);
+    const std::optional<int> changed =
+        ChangedRows(db, QStringLiteral("UPDATE Tools SET Out = 1 WHERE ID = ? AND Out = 0"), {entry.toolId}, &error);
+    if (!changed)
+        return failed(error);
+    if (*changed != 1) {
+        const std::optional<bool> exists = ToolExists(db, entry.toolId, &error);
+        if (!exists)
+            return failed(error);
+        return refused(*exists ? AlreadyOutMessage() : ToolGoneMessage());
+    }
+    const std::optional<qint64> id = InsertReturningKey(
+        db,
+        QStringLiteral("INSERT INTO CheckOutIn (Tool_Id, JobOrOH, LineItemTypeID, Employee, DateOut, Active, "
+                       "CheckOutDesc, CheckOutPartNo) VALUES (?, ?, ?, ?, ?, 1, (SELECT Description FROM Tools "
+                       "WHERE ID = ?), (SELECT PartNumber FROM Tools WHERE ID = ?))"),
+        QStringLiteral("ID"),
+        {entry.toolId, entry.jobOrOH, entry.lineItemType, entry.employee, entry.when, entry.toolId, entry.toolId},
+        &error);
+    if (!id || !CommitTransaction(transaction, &error))
+        return failed(error);
+    return doneWith({*id});
+}
+
+WriteOutcome CheckInTool(const QSqlDatabase &db, qint64 toolId, const QDateTime &when) {
+    QString error;
+    Transaction transaction(db);
+    if (!TransactionStarted(transaction, &error))
+        return failed(error);
+    if (!CloseCheckOuts(db, toolId, when, &error))
+        return failed(error);
+    const std::optional<int> changed =
+        ChangedRows(db, QStringLiteral("UPDATE Tools SET Out = 0 WHERE ID = ? AND Out <> 0"), {toolId}, &error);
+    if (!changed)
+        return failed(error);
+    if (*changed != 1) {
+        const std::optional<bool> exists = ToolExists(db, toolId, &error);
+        if (!exists)
+            return failed(error);
+        return refused(*exists ? AlreadyInMessage() : ToolGoneMessage());
+    }
+    if (!CommitTransaction(transaction, &error))
+        return failed(error);
+    return doneWith({toolId});
+}
+
+WriteOutcome ScrapTool(const QSqlDatabase &db, const ScrapEntry &entry) {
+    QString error;
+    Transaction transaction(db);
+    if (!TransactionStarted(transaction, &error))
+        return failed(error);
+    const std::optional<bool> exists = ToolExists(db, entry.toolId, &error);
+    if (!exists)
+        return failed(error);
+    if (!*exists)
+        return refused(ToolGoneMessage());
+    // The tool's open check-out ends with it, whatever the list showed.
+    if (!CloseCheckOuts(db, entry.toolId, entry.when, &error) ||
+        !RunStatement(db, QStringLiteral("UPDATE Tools SET Out = 0 WHERE ID = ?"), {entry.toolId}, &error))
+        return failed(error);
+    std::optional<QVariant> reason =
+        StatementValue(db, QStringLiteral("SELECT ID FROM ScrapReasons WHERE Description = ?"), {entry.reason}, &error);
+    if (!reason)
+        return failed(error);
+    qint64 reasonId = 0;
+    if (reason->isValid()) {
+        reasonId = reason->toLongLong();
+    } else {
+        const std::optional<qint64> key = InsertReturningKey(
+            db, QStringLiteral("INSERT INTO ScrapReasons (Description) VALUES (?)"), QStringLiteral("ID"),
+            {entry.reason}, &error);
+        if (!key)
+            return failed(error);
+        reasonId = *key;
+    }
+    const std::optional<qint64> scrapId = InsertReturningKey(
+        db,
+        QStringLiteral("INSERT INTO Scrap (ToolID, Type, TypeDescription, Manufacturer, PartNumber, Description, "
+                       "PricePer, Location, Employee, ScrapDate, JobOrOH, Reason, LineItemTypeId, Notes) VALUES "
+                       "(?, (SELECT Type FROM Tools WHERE ID = ?), (SELECT Types.Description FROM Tools INNER "
+                       "JOIN Types ON Tools.Type = Types.ID WHERE Tools.ID = ?), (SELECT Manufacturer FROM Tools "
+                       "WHERE ID = ?), (SELECT PartNumber FROM Tools WHERE ID = ?), (SELECT Description FROM "
+                       "Tools WHERE ID = ?), (SELECT PricePer FROM Tools WHERE ID = ?), (SELECT Location FROM "
+                       "Tools WHERE ID = ?), ?, ?, ?, ?, ?, ?)"),
+        QStringLiteral("ID"),
+        {entry.toolId, entry.toolId, entry.toolId, entry.toolId, entry.toolId, entry.toolId, entry.toolId,
+         entry.toolId, entry.employee, entry.when, entry.jobOrOH, reasonId, entry.lineItemType, entry.notes},
+        &error);
+    if (!scrapId)
+        return failed(error);
+    const std::optional<int> deleted =
+        ChangedRows(db, QStringLiteral("DELETE FROM Tools WHERE ID = ?"), {entry.toolId}, &error);
+    if (!deleted)
+        return failed(error);
+    if (*deleted != 1)
+        return refused(ToolGoneMessage());
+    if (!CommitTransaction(transaction, &error))
+        return failed(error);
+    return doneWith({*scrapId});
+}
+
+WriteOutcome RestoreScrappedTool(const QSqlDatabase &db, const RestoreEntry &entry) {
+    QString error;
+    Transaction transaction(db);
+    if (!TransactionStarted(transaction, &error))
+        return failed(error);
+    for (const FolderTable table : {FolderTable::Types, FolderTable::Locations}) {
+        const qint64 folder = table == FolderTable::Types ? entry.type : entry.location;
+        const std::optional<bool> exists =
+            folder == 0 ? std::optional<bool>(false)
+                        : StatementHasRow(db, QStringLiteral("SELECT ID FROM %1 WHERE ID = ?").arg(FolderTableName(table)),
+                                          {folder}, &error);
+        if (!exists)
+            return failed(error);
+        if (!*exists)
+            return refused(FolderGoneMessage(table));
+    }
+    const std::optional<QVariant> toolId =
+        StatementValue(db, QStringLiteral("SELECT ToolID FROM Scrap WHERE ID = ?"), {entry.scrapId}, &error);
+    if (!toolId)
+        return failed(error);
+    if (!toolId->isValid())
+        return refused(ScrapGoneMessage());
+    const std::optional<int> deleted =
+        ChangedRows(db, QStringLiteral("DELETE FROM Scrap WHERE ID = ?"), {entry.scrapId}, &error);
+    if (!deleted)
+        return failed(error);
+    if (*deleted != 1)
+        return refused(ScrapGoneMessage());
+    if (!RunStatement(db,
+                      QStringLiteral("INSERT INTO Tools (ID, Type, Location, Manufacturer, PartNumber, Description, "
+                                     "PricePer, Out) VALUES (?, ?, ?, ?, ?, ?, ?, 0)"),
+                      {toolId->toLongLong(), entry.type, entry.location, entry.manufacturer, entry.partNumber,
+                       entry.description, entry.pricePer},
+                      &error))
+        return failed(error);
+    if (!CommitTransaction(transaction, &error))
+        return failed(error);
+    return doneWith({toolId->toLongLong()});
+}
+
+WriteOutcome DeleteToolsAndFolders(const QSqlDatabase &db, FolderTable table, const QList<qint64> &toolIds,
+                                   const QList<qint64> &folderIds) {
+    QString error;
+    Transaction transaction(db);
+    if (!TransactionStarted(transaction, &error))
+        return failed(error);
+    const QString folders = FolderTableName(table);
+    const QString column = table == FolderTable::Types ? QStringLiteral("Type") : QStringLiteral("Location");
+    for (const qint64 id : folderIds) {
+        const std::optional<bool> subFolders =
+            StatementHasRow(db, QStringLiteral("SELECT ID FROM %1 WHERE Parent = ?").arg(folders), {id}, &error);
+        if (!subFolders)
+            return failed(error);
+        if (*subFolders)
+            return refused(FolderHasSubFoldersMessage(table));
+        const std::optional<bool> tools =
+            StatementHasRow(db, QStringLiteral("SELECT ID FROM Tools WHERE %1 = ?").arg(column), {id}, &error);
+        if (!tools)
+            return failed(error);
+        if (*tools)
+            return refused(FolderHasToolsMessage(table));
+    }
+    for (const qint64 id : toolIds) {
+        const std::optional<int> deleted =
+            ChangedRows(db, QStringLiteral("DELETE FROM Tools WHERE ID = ? AND Out = 0"), {id}, &error);
+        if (!deleted)
+            return failed(error);
+        if (*deleted != 1) {
+            const std::optional<bool> exists = ToolExists(db, id, &error);
+            if (!exists)
+                return failed(error);
+            return refused(*exists ? CheckInBeforeDeleteMessage() : ToolGoneMessage());
+        }
+        if (!RunStatement(db, QStringLiteral("DELETE FROM CheckOutIn WHERE Tool_Id = ?"), {id}, &error))
+            return failed(error);
+    }
+    for (const qint64 id : folderIds) {
+        const std::optional<int> deleted =
+            ChangedRows(db, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(folders), {id}, &error);
+        if (!deleted)
+            return failed(error);
+        if (*deleted != 1)
+            return refused(FolderGoneMessage(table));
+    }
+    if (!CommitTransaction(transaction, &error))
+        return failed(error);
+    return doneWith(toolIds + folderIds);
+}
+
+WriteOutcome DeleteScrappedTool(const QSqlDatabase &db, qint64 scrapId) {
+    QString error;
+    Transaction transaction(db);
+    if (!TransactionStarted(transaction, &error))
+        return failed(error);
+    const std::optional<QVariant> toolId =
+        StatementValue(db, QStringLiteral("SELECT ToolID FROM Scrap WHERE ID = ?"), {scrapId}, &error);
+    if (!toolId)
+        return failed(error);
+    if (!toolId->isValid())
+        return refused(ScrapGoneMessage());
+    const std::optional<int> deleted =
+        ChangedRows(db, QStringLiteral("DELETE FROM Scrap WHERE ID = ?"), {scrapId}, &error);
+    if (!deleted)
+        return failed(error);
+    if (*deleted != 1)
+        return refused(ScrapGoneMessage());
+    // A tool restored meanwhile keeps its history.
+    if (!RunStatement(db,
+                      QStringLiteral("DELETE FROM CheckOutIn WHERE Tool_Id = ? AND NOT EXISTS (SELECT ID FROM Tools "
+                                     "WHERE ID = ?)"),
+                      {toolId->toLongLong(), toolId->toLongLong()}, &error))
+        return failed(error);
+    if (!CommitTransaction(transaction, &error))
+        return failed(error);
+    return doneWith({scrapId});
+}
+
+std::optional<std::optional<ScrappedTool>> ReadScrappedTool(const QSqlDatabase &db, qint64 scrapId,
+                                                             QString *error) {
+    QSqlQuery query(db);
+    if (!RunStatement(query, db,
+                      QStringLiteral("SELECT ToolID, Type, Location, Manufacturer, PartNumber, Description, "
+                                     "PricePer FROM Scrap WHERE ID = ?"),
+                      {scrapId}, error))
+        return std::nullopt;
+    if (!query.next())
+        return std::optional<ScrappedTool>();
+    ScrappedTool tool;
+    tool.toolId = query.value(0).toLongLong();
+    tool.type = query.value(1).toLongLong();
+    tool.location = query.value(2).toLongLong();
+    tool.manufacturer = query.value(3).toString();
+    tool.partNumber = query.value(4).toString();
+    tool.description = query.value(5).toString();
+    tool.pricePer = query.value(6).toDouble();
+    return std::optional<ScrappedTool>(tool);
+}
+
+std::optional<std::optional<OpenCheckOut>> ReadOpenCheckOut(const QSqlDatabase &db, qint64 toolId,
+                                                            QString *error) {
+    QSqlQuery query(db);
+    if (!RunStatement(query, db,
+                      QStringLiteral("SELECT Employee, LineItemTypeID, JobOrOH FROM CheckOutIn WHERE Tool_Id = ? "
+                                     "AND Active <> 0 ORDER BY DateOut DESC, ID DESC"),
+                      {toolId}, error))
+        return std::nullopt;
+    if (!query.next())
+        return std::optional<OpenCheckOut>();
+    OpenCheckOut open;
+    open.employee = query.value(0).toLongLong();
+    open.lineItemType = query.value(1).toLongLong();
+    open.jobOrOH = query.value(2).toLongLong();
+    return std::optional<OpenCheckOut>(open);
+}
+
+} // namespace Crib

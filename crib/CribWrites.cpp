@@ -1,0 +1,350 @@
+#include "CribWrites.h"
+
+#include "Dialect.h"
+#include "Statements.h"
+#include "Transaction.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace Crib {
+
+namespace {
+
+WriteOutcome refused(const QString &message) {
+    WriteOutcome outcome;
+    outcome.result = WriteResult::Refused;
+    outcome.message = message;
+    return outcome;
+}
+
+WriteOutcome failed(const QString &error) {
+    WriteOutcome outcome;
+    outcome.result = WriteResult::Failed;
+    outcome.message = error;
+    return outcome;
+}
+
+// The Tools column that files a tool in a folder of the table.
+QString ToolColumn(FolderTable table) {
+    return table == FolderTable::Types ? QStringLiteral("Type") : QStringLiteral("Location");
+}
+
+// Whether the folder exists (0, the top, always does); nullopt with *error when the read failed.
+std::optional<bool> FolderExists(const QSqlDatabase &db, FolderTable table, qint64 folderId, QString *error) {
+    if (folderId == 0)
+        return true;
+    return StatementHasRow(db, QStringLiteral("SELECT ID FROM %1 WHERE ID = ?").arg(FolderTableName(table)),
+                           {folderId}, error);
+}
+
+// Whether folderId is ancestorId or lies under it, by the Parent chain as the table holds it now. A
+// chain that meets a missing row, the top or itself again ends the walk.
+std::optional<bool> LiesUnder(const QSqlDatabase &db, FolderTable table, qint64 folderId, qint64 ancestorId,
+                              QString *error) {
+    QSet<qint64> met;
+    for (qint64 id = folderId; id != 0 && !met.contains(id);) {
+        if (id == ancestorId)
+            return true;
+        met.insert(id);
+        const std::optional<QVariant> parent = StatementValue(
+            db, QStringLiteral("SELECT Parent FROM %1 WHERE ID = ?").arg(FolderTableName(table)), {id}, error);
+        if (!parent)
+            return std::nullopt;
+        if (!parent->isValid())
+            return false;
+        id = parent->toLongLong();
+    }
+    return false;
+}
+
+// The folder checks of a move inside its transaction; an empty optional when they pass, the refusal
+// otherwise (a failed read is a Failed outcome).
+std::optional<WriteOutcome> CheckFolderMoves(const QSqlDatabase &db, FolderTable table,
+                                             const QList<qint64> &folderIds, qint64 targetId) {
+    QString error;
+    for (const qint64 id : folderIds) {
+        const std::optional<bool> exists = FolderExists(db, table, id, &error);
+        if (!exists)
+            return failed(error);
+        if (!*exists || id == 0)
+            return refused(FolderGoneMessage(table));
+        const std::optional<bool> under = LiesUnder(db, table, targetId, id, &error);
+        if (!under)
+            return failed(error);
+        if (*under)
+            return refused(OwnChildMessage());
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QString FolderGoneMessage(FolderTable table) {
+    return table == FolderTable::Types
+               ? QStringLiteral("The tool type no longer exists; it was deleted at another workstation. "
+                                "Nothing was saved.")
+               : QStringLiteral("The tool location no longer exists; it was deleted at another workstation. "
+                                "Nothing was saved.");
+}
+
+QString ToolGoneMessage() {
+    return QStringLiteral(
+        "The tool no longer exists; it was deleted or scrapped at another workstation. Nothing was saved.");
+}
+
+QString OwnChildMessage() {
+    return QStringLiteral("A node can't be made a child of its own children.");
+}
+
+QString ToolsOnRootMessage() {
+    return QStringLiteral("Tools can't be moved to the top of the tree. Please choose a folder.");
+}
+
+QString ToolsStayedMessage(int count) {
+    return count == 1 ? QStringLiteral("One tool was checked out at another workstation since the list was "
+                                       "filled; it was not moved.")
+                      : QStringLiteral("%1 tools were checked out at another workstation since the list was "
+                                       "filled; they were not moved.")
+                            .arg(count);
+}
+
+WriteOutcome CreateTools(const QSqlDatabase &db, const NewTools &tools) {
+    QString error;
+    Transaction transaction(db);
+    if (!TransactionStarted(transaction, &error))
+        return failed(error);
+    for (const FolderTable table : {FolderTable::Types, FolderTable::Locations}) {
+        const qint64 folder = table == FolderTable::Types ? tools.type : tools.location;
+        const std::optional<bool> exists = FolderExists(db, table, folder, &error);
+        if (!exists)
+            return failed(error);
+        if (!*exists || folder == 0)
+            return refused(FolderGoneMessage(table));
+    }
+    WriteOutcome outcome;
+    for (int i = 0; i < tools.quantity; ++i) {
+        const std::optional<qint64> id = InsertReturningKey(
+            db,
+            QStringLiteral("INSERT INTO Tools (Type, Location, Manufacturer, PartNumber, Description, PricePer, "
+                           "Out) VALUES (?, ?, ?, ?, ?, ?, 0)"),
+            QStringLiteral("ID"),
+            {tools.type, tools.location, tools.manufacturer, tools.partNumber, tools.description, tools.pricePer},
+            &error);
+        if (!id)
+            return failed(error);
+        outcome.ids << *id;
+    }
+    if (!CommitTransaction(transaction, &error))
+        return failed(error);
+    outcome.result = WriteResult::Done;
+    return outcome;
+}
+
+WriteOutcome UpdateTool(const QSqlDatabase &db, qint64 toolId, const QString &manufacturer,
+                        const QString &partNumber, const QString &description, double pricePer) {
+    QString error;
+    Transaction transaction(db);
+    if (!TransactionStarted(transaction, &error))
+        return failed(error);
+    const std::optional<int> changed = ChangedRows(
+        db, QStringLiteral("UPDATE Tools SET Manufacturer = ?, PartNumber = ?, Description = ?, PricePer = ? "
+                           "WHERE ID = ?"),
+        {manufacturer, partNumber, description, pricePer, toolId}, &error);
+    if (!changed)
+        return failed(error);
+    if (*changed != 1)
+        return refused(ToolGoneMessage());
+    if (!CommitTransaction(transaction, &error))
+        return failed(error);
+    WriteOutcome outcome;
+    outcome.result = WriteResult::Done;
+    outcome.ids << toolId;
+    return outcome;
+}
+
+bool IsNumberText(const QString &text) {
+    static const QRegularExpression number(
+        QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
+    return number.match(text).hasMatch();
+}
+
+QString FolderTextProblem(FolderTable table, const QString &text) {
+    if (IsNumberText(text))
+        return table == FolderTable::Types ? QStringLiteral("You may not use a number for a Type!")
+                                           : QStringLiteral("You may not use a number for a Location!");
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("Please enter a description.");
+    if (text.contains(QLatin1Char('\\')))
+        return QStringLiteral("You may not use a '\\' character for the description.");
+    return {};
+}
+
+QString DuplicateFolderMessage(FolderTable table) {
+    return table == FolderTable::Types ? QStringLiteral("Types may not be duplicated.")
+                                       : QStringLiteral("Locations may not be duplicated.");
+}
+
+std::optional<bool> FolderNameTaken(const QSqlDatabase &db, FolderTable table, const QString &text,
+                                    qint64 exceptId, QString *error) {
+    // The column compares without regard to case on both engines.
+    return StatementHasRow(
+        db, QStringLiteral("SELECT ID FROM %1 WHERE Description = ? AND ID <> ?").arg(FolderTableName(table)),
+        {text, exceptId}, error);
+}
+
+WriteOutcome CreateFolder(const QSqlDatabase &db, FolderTable table, qint64 parentId, const QString &text) {
+    if (const QString problem = FolderTextProblem(table, text); !problem.isEmpty())
+        return refused(problem);
+    QString error;
+    Transaction transaction(db);
+    if (!TransactionStarted(transaction, &error))
+        return failed(error);
+    const std::optional<bool> parent = FolderExists(db, table, parentId, &error);
+    if (!parent)
+        return failed(error);
+    if (!*parent)
+        return refused(FolderGoneMessage(table));
+    const std::optional<bool> taken = FolderNameTaken(db, table, text, 0, &error);
+    if (!taken)
+        return failed(error);
+    if (*taken)
+        return refused(DuplicateFolderMessage(table));
+    const std::optional<qint64> id = InsertReturningKey(
+        db, QStringLiteral("INSERT INTO %1 (Description, Parent) VALUES (?, ?)").arg(FolderTableName(table)),
+        QStringLiteral("ID"), {text, parentId}, &error);
+    if (!id || !CommitTransaction(transaction, &error))
+        return failed(error);
+    WriteOutcome outcome;
+    outcome.result = WriteResult::Done;
+    outcome.ids << *id;
+    return outcome;
+}
+
+WriteOutcome RenameFolder(const QSqlDatabase &db, FolderTable table, qint64 folderId, const QString &text) {
+    if (const QString problem = FolderTextProblem(table, text); !problem.isEmpty())
+        return refused(problem);
+    QString error;
+    Transaction transaction(db);
+    if (!TransactionStarted(transaction, &error))
+        return failed(error);
+    const std::optional<bool> taken = FolderNameTaken(db, table, text, folderId, &error);
+    if (!taken)
+        return failed(error);
+    if (*taken)
+        return refused(DuplicateFolderMessage(table));
+    const std::optional<int> changed = ChangedRows(
+        db, QStringLiteral("UPDATE %1 SET Description = ? WHERE ID = ?").arg(FolderTableName(table)),
+        {text, folderId}, &error);
+    if (!changed)
+        return failed(error);
+    if (*changed != 1)
+        return refused(FolderGoneMessage(table));
+    if (!CommitTransaction(transaction, &error))
+        return failed(error);
+    WriteOutcome outcome;
+    outcome.result = WriteResult::Done;
+    outcome.ids << folderId;
+    return outcome;
+}
+
+WriteOutcome MoveFolders(const QSqlDatabase &db, FolderTable table, const QList<qint64> &folderIds,
+                         qint64 targetId) {
+    return MoveTools(db, table, {}, folderIds, targetId);
+}
+
+WriteOutcome MoveTools(const QSqlDatabase &db, FolderTable table, const QList<qint64> &toolIds,
+                       const QList<qint64> &folderIds, qint64 targetId) {
+    if (!toolIds.isEmpty() && targetId == 0)
+        return refused(ToolsOnRootMessage());
+    QString error;
+    Transaction transaction(db);
+    if (!TransactionStarted(transaction, &error))
+        return failed(error);
+    const std::optional<bool> target = FolderExists(db, table, targetId, &error);
+    if (!target)
+        return failed(error);
+    if (!*target)
+        return refused(FolderGoneMessage(table));
+    if (std::optional<WriteOutcome> refusal = CheckFolderMoves(db, table, folderIds, targetId))
+        return *refusal;
+    WriteOutcome outcome;
+    for (const qint64 id : toolIds) {
+        // A tool checked out since the list was filled stays where it is.
+        const std::optional<int> changed = ChangedRows(
+            db, QStringLiteral("UPDATE Tools SET %1 = ? WHERE ID = ? AND Out = 0").arg(ToolColumn(table)),
+            {targetId, id}, &error);
+        if (!changed)
+            return failed(error);
+        (*changed == 1 ? outcome.ids : outcome.stayed) << id;
+    }
+    for (const qint64 id : folderIds) {
+        if (!ChangedRows(db, QStringLiteral("UPDATE %1 SET Parent = ? WHERE ID = ?").arg(FolderTableName(table)),
+                         {targetId, id}, &error))
+            return failed(error);
+        outcome.ids << id;
+    }
+    if (!CommitTransaction(transaction, &error))
+        return failed(error);
+    outcome.result = WriteResult::Done;
+    return outcome;
+}
+
+std::optional<qint64> ToolFolder(const QSqlDatabase &db, FolderTable table, qint64 toolId, QString *error) {
+    const std::optional<QVariant> value = StatementValue(
+        db, QStringLiteral("SELECT %1 FROM Tools WHERE ID = ?").arg(ToolColumn(table)), {toolId}, error);
+    if (!value)
+        return std::nullopt;
+    return value->isValid() ? value->toLongLong() : 0;
+}
+
+std::optional<qint64> FolderParent(const QSqlDatabase &db, FolderTable table, qint64 folderId, QString *error) {
+    const std::optional<QVariant> value = StatementValue(
+        db, QStringLiteral("SELECT Parent FROM %1 WHERE ID = ?").arg(FolderTableName(table)), {folderId}, error);
+    if (!value)
+        return std::nullopt;
+    return value->isValid() ? value->toLongLong() : 0;
+}
+
+std::optional<QString> FolderDescription(const QSqlDatabase &db, FolderTable table, qint64 folderId,
+                                         QString *error) {
+    if (folderId == 0)
+        return QStringLiteral("Tools");
+    const std::optional<QVariant> value = StatementValue(
+        db, QStringLiteral("SELECT Description FROM %1 WHERE ID = ?").arg(FolderTableName(table)), {folderId},
+        error);
+    if (!value)
+        return std::nullopt;
+    return value->toString();
+}
+
+std::optional<std::optional<ToolFields>> ReadTool(const QSqlDatabase &db, qint64 toolId, QString *error) {
+    QSqlQuery query(db);
+    if (!RunStatement(query, db,
+                      QStringLiteral("SELECT Manufacturer, PartNumber, Description, PricePer FROM Tools WHERE ID = ?"),
+                      {toolId}, error))
+        return std::nullopt;
+    if (!query.next())
+        return std::optional<ToolFields>();
+    ToolFields fields;
+    fields.manufacturer = query.value(0).toString();
+    fields.partNumber = query.value(1).toString();
+    fields.description = query.value(2).toString();
+    fields.pricePer = query.value(3).toDouble();
+    return std::optional<ToolFields>(fields);
+}
+
+std::optional<QStringList> ReadManufacturers(const QSqlDatabase &db, QString *error) {
+    QSqlQuery query(db);
+    if (!RunStatement(query, db,
+                      QStringLiteral("SELECT DISTINCT Manufacturer FROM Tools ORDER BY Manufacturer"), {}, error))
+        return std::nullopt;
+    QStringList names;
+    while (query.next())
+        names << query.value(0).toString();
+    return names;
+}
+
+} // namespace Crib

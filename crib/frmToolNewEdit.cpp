@@ -1,0 +1,261 @@
+#include "frmToolNewEdit.h"
+
+#include "CribGlobals.h"
+#include "CribWrites.h"
+#include "MessageBox.h"
+#include "MoneyEdit.h"
+#include "TavexLibrary.h"
+#include "frmTree.h"
+#include "frmTreeSelect.h"
+#include "ui_frmToolNewEdit.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+
+namespace Crib {
+
+namespace {
+
+const QString kSystemMessage = QStringLiteral("System Message");
+
+void info(const QString &text) {
+    ShowMessage(text, QMessageBox::Information, QMessageBox::Ok, kSystemMessage);
+}
+
+// The manufacturer box takes no key but backspace once it holds its 25 characters.
+class ManufacturerLimit : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::KeyPress) {
+            auto *edit = qobject_cast<QLineEdit *>(watched);
+            const int key = KeyFilter::keyAscii(static_cast<QKeyEvent *>(event));
+            if (edit && key != 0 && key != 8 && key >= 32 && edit->text().trimmed().size() >= kManufacturerLength)
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+frmToolNewEdit::frmToolNewEdit(frmTree *explorer, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmToolNewEdit>()), m_explorer(explorer) {
+    ui->setupUi(this);
+    setModal(true);
+    ui->txtTypeId->hide();
+    ui->txtLocationId->hide();
+    ui->fpCost->setText(ui->fpCost->textFor(Money()));
+    QLineEdit *manufacturer = ui->cboMan->lineEdit();
+    manufacturer->installEventFilter(new ManufacturerLimit(manufacturer));
+    // A "\" would read as a level of a path, the quotes and "|" never belonged in a tool's texts.
+    for (QWidget *box : {static_cast<QWidget *>(manufacturer), static_cast<QWidget *>(ui->txtPartNumber),
+                         static_cast<QWidget *>(ui->txtDescription)})
+        KeyFilter::install(box, FilterSets::AnyCharacter, true, FilterSets::NoTreeBreakers);
+    connect(manufacturer, &QLineEdit::editingFinished, this, [this] {
+        const QString trimmed = ui->cboMan->currentText().trimmed();
+        if (trimmed.size() >= kManufacturerLength)
+            ui->cboMan->setEditText(trimmed.left(kManufacturerLength));
+    });
+    connect(ui->cmdOK, &QPushButton::clicked, this, &frmToolNewEdit::cmdOK_Click);
+    connect(ui->cmdOKNew, &QPushButton::clicked, this, &frmToolNewEdit::cmdOKNew_Click);
+    connect(ui->cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->cmdTreeLoc, &QPushButton::clicked, this, &frmToolNewEdit::cmdTreeLoc_Click);
+    connect(ui->cmdTreeType, &QPushButton::clicked, this, &frmToolNewEdit::cmdTreeType_Click);
+}
+
+frmToolNewEdit::~frmToolNewEdit() = default;
+
+void frmToolNewEdit::Startup(const QString &mode, bool typePreset, bool locationPreset, qint64 toolId,
+                             qint64 typeId, qint64 locationId, const QString &typePath,
+                             const QString &locationPath, bool &saved) {
+    m_mode = mode;
+    m_typePreset = typePreset;
+    m_locationPreset = locationPreset;
+    m_toolId = toolId;
+    ui->txtTypeId->setText(QString::number(typeId));
+    ui->txtLocationId->setText(QString::number(locationId));
+    ui->txtType->setText(mode == QLatin1String("New") && !typePreset ? QString() : typePath);
+    ui->txtLocation->setText(mode == QLatin1String("New") && !locationPreset ? QString() : locationPath);
+    if (m_mode == QLatin1String("New")) {
+        setWindowTitle(QStringLiteral("New Tool"));
+    } else {
+        setWindowTitle(QStringLiteral("Edit Tool"));
+        ui->cmdOKNew->setEnabled(false);
+    }
+    InitFields();
+    m_saved = false;
+    exec();
+    saved = m_saved;
+}
+
+void frmToolNewEdit::InitFields() {
+    FillManufacturerList();
+    const bool edit = m_mode != QLatin1String("New");
+    if (!edit) {
+        // The preset folder goes to the end of the tab order, so typing starts in the first free box.
+        QWidget *preset = m_locationPreset ? static_cast<QWidget *>(ui->txtLocation)
+                          : m_typePreset   ? static_cast<QWidget *>(ui->txtType)
+                                           : nullptr;
+        if (preset)
+            setTabOrder(ui->cmdCancel, preset);
+        ui->cboMan->setEditText(QString());
+        ui->txtPartNumber->clear();
+        ui->txtDescription->clear();
+        ui->fpCost->setValue(Money());
+        ui->fpQuantity->setValue(1);
+    } else {
+        QString error;
+        const auto tool = ReadTool(gDatabase(), m_toolId, &error);
+        if (!tool) {
+            ShowMessage(error, QMessageBox::Information, QMessageBox::Ok, kSystemMessage);
+        } else if (!*tool) {
+            info(ToolGoneMessage());
+        } else {
+            ui->cboMan->setEditText((*tool)->manufacturer);
+            ui->txtPartNumber->setText((*tool)->partNumber);
+            ui->txtDescription->setText((*tool)->description);
+            ui->fpCost->setValue(Money::fromDouble((*tool)->pricePer));
+        }
+        ui->fpQuantity->hide();
+        ui->lblQty->hide();
+        ui->cmdTreeLoc->hide();
+        ui->cmdTreeType->hide();
+        for (QLineEdit *box : {ui->txtLocation, ui->txtType}) {
+            box->setMinimumWidth(ui->txtPartNumber->width());
+            box->setReadOnly(true);
+            box->setStyleSheet(QStringLiteral("background-color: #E0E0E0;"));
+            setTabOrder(ui->cmdCancel, box);
+        }
+    }
+    ui->cmdTreeType->setEnabled(m_locationPreset);
+    ui->cmdTreeLoc->setEnabled(m_typePreset);
+    ui->cboMan->setFocus();
+}
+
+void frmToolNewEdit::FillManufacturerList() {
+    const QString typed = ui->cboMan->currentText();
+    ui->cboMan->clear();
+    QString error;
+    if (const auto names = ReadManufacturers(gDatabase(), &error))
+        ui->cboMan->addItems(*names);
+    ui->cboMan->setEditText(typed);
+}
+
+void frmToolNewEdit::ValidData(bool &valid) {
+    valid = false;
+    auto refuse = [](const QString &text, QWidget *box) {
+        info(text);
+        box->setFocus();
+    };
+    if (ui->txtLocation->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Location may not be blank!"), ui->txtLocation);
+    if (ui->txtType->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Tool Type may not be blank!"), ui->txtType);
+    if (ui->cboMan->currentText().size() >= 256)
+        return refuse(QStringLiteral("Manufacturer may not be longer than 255 characters!"), ui->cboMan);
+    if (ui->txtDescription->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Description may not be blank!"), ui->txtDescription);
+    const std::optional<Money> cost = ui->fpCost->value();
+    if (!cost || cost->toDouble() < 0 || cost->toDouble() > kMostToolCost)
+        return refuse(QStringLiteral("Cost Each must be an amount from $0.00 to $999,999.00!"), ui->fpCost);
+    valid = true;
+}
+
+void frmToolNewEdit::fail(const QString &reason) {
+    info(QStringLiteral("Unable to save data.\n\nError: ") + reason);
+}
+
+bool frmToolNewEdit::SaveTool() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const double cost = ui->fpCost->value().value_or(Money()).toDouble();
+    WriteOutcome outcome;
+    if (m_mode != QLatin1String("New")) {
+        outcome = UpdateTool(gDatabase(), m_toolId, ui->cboMan->currentText(), ui->txtPartNumber->text(),
+                             ui->txtDescription->text(), cost);
+    } else {
+        NewTools tools;
+        tools.type = ui->txtTypeId->text().toLongLong();
+        tools.location = ui->txtLocationId->text().toLongLong();
+        tools.manufacturer = ui->cboMan->currentText();
+        tools.partNumber = ui->txtPartNumber->text();
+        tools.description = ui->txtDescription->text();
+        tools.pricePer = cost;
+        tools.quantity = ui->fpQuantity->value();
+        outcome = CreateTools(gDatabase(), tools);
+    }
+    QApplication::restoreOverrideCursor();
+    if (outcome.result == WriteResult::Failed) {
+        fail(outcome.message);
+        return false;
+    }
+    if (outcome.result == WriteResult::Refused) {
+        info(outcome.message);
+        return false;
+    }
+    if (m_explorer) {
+        if (QTreeWidgetItem *node = m_explorer->tree()->currentItem()) {
+            if (m_explorer->TreeMode() == kTypeMode)
+                m_explorer->ListByType(node);
+            else
+                m_explorer->ListByLoc(node);
+        }
+    }
+    m_saved = true;
+    return true;
+}
+
+void frmToolNewEdit::cmdOK_Click() {
+    bool valid = false;
+    ValidData(valid);
+    if (valid && SaveTool())
+        accept();
+}
+
+void frmToolNewEdit::cmdOKNew_Click() {
+    bool valid = false;
+    ValidData(valid);
+    if (!valid || !SaveTool())
+        return;
+    ui->fpQuantity->setValue(1);
+    ui->fpCost->setValue(Money());
+    ui->txtDescription->clear();
+    ui->txtPartNumber->clear();
+    ui->cboMan->setEditText(QString());
+    FillManufacturerList();
+    const bool typeView = m_explorer && m_explorer->TreeMode() == kTypeMode;
+    const bool locationView = m_explorer && m_explorer->TreeMode() == kLocationMode;
+    if (!typeView)
+        ui->txtType->clear();
+    if (!locationView)
+        ui->txtLocation->clear();
+    ui->txtLocation->setFocus();
+}
+
+void frmToolNewEdit::cmdTreeLoc_Click() {
+    gTreeSelectMode = kLocationMode;
+    frmTreeSelect picker(this);
+    if (picker.exec() == QDialog::Accepted && picker.iSelectLocationId > 0) {
+        ui->txtLocation->setText(picker.sLocation);
+        ui->txtLocationId->setText(QString::number(picker.iSelectLocationId));
+    }
+}
+
+void frmToolNewEdit::cmdTreeType_Click() {
+    gTreeSelectMode = kTypeMode;
+    frmTreeSelect picker(this);
+    if (picker.exec() == QDialog::Accepted && picker.iSelectTypeId > 0) {
+        ui->txtType->setText(picker.sType);
+        ui->txtTypeId->setText(QString::number(picker.iSelectTypeId));
+    }
+}
+
+} // namespace Crib

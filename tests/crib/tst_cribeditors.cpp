@@ -1,0 +1,472 @@
+// The crib's tool and folder editors and the explorer's drag-and-drop moves, driven by their control
+// names: captions, locked boxes, the checks in order, what each save writes and what the explorer
+// then shows.
+#include "CribGlobals.h"
+#include "CribShop.h"
+#include "CribWrites.h"
+#include "FolderTreeModel.h"
+#include "MessageRecorder.h"
+#include "MoneyEdit.h"
+#include "TestProgramFolder.h"
+#include "TestTriggers.h"
+#include "TestWindows.h"
+#include "WindowRegistry.h"
+#include "frmFolderNewEdit.h"
+#include "frmToolNewEdit.h"
+#include "frmTree.h"
+#include "frmTreeSelect.h"
+#include "mdiMain.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace Crib;
+
+namespace {
+
+QStringList rowKeys(const QTreeWidget *list) {
+    QStringList keys;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        keys << frmTree::keyOf(list->topLevelItem(i));
+    return keys;
+}
+
+QStringList childKeys(const QTreeWidgetItem *node) {
+    QStringList keys;
+    for (int i = 0; node && i < node->childCount(); ++i)
+        keys << frmTree::keyOf(node->child(i));
+    return keys;
+}
+
+template <class T = QWidget> T *control(QWidget *window, const char *name) {
+    return child<T>(window, QString::fromLatin1(name));
+}
+
+// Fills the tool editor as a user would and presses the button.
+void fillTool(frmToolNewEdit *editor, const QString &manufacturer, const QString &partNumber,
+              const QString &description, const QString &cost, int quantity) {
+    control<QComboBox>(editor, "cboMan")->setEditText(manufacturer);
+    control<QLineEdit>(editor, "txtPartNumber")->setText(partNumber);
+    control<QLineEdit>(editor, "txtDescription")->setText(description);
+    auto *costBox = control<MoneyEdit>(editor, "fpCost");
+    costBox->setText(cost);
+    control<QSpinBox>(editor, "fpQuantity")->setValue(quantity);
+}
+
+} // namespace
+
+class TestCribEditors : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_folder = std::make_unique<TestProgramFolder>();
+        QVERIFY2(m_folder->isValid(), qPrintable(m_folder->error()));
+        AddCribFolders(*m_folder);
+        gTreeClicked = false;
+    }
+    void cleanup() {
+        WindowRegistry::instance().closeAll();
+        m_main.reset();
+        m_folder.reset();
+    }
+
+    // New Tool on Drills, the location picked: five tools, and Drills lists them.
+    void newToolsOnDrills() {
+        frmTree *tree = open();
+        click(tree, QStringLiteral("l2"));
+        whenShown<frmToolNewEdit>(QStringLiteral("frmToolNewEdit"), [](frmToolNewEdit *editor) {
+            QCOMPARE(editor->windowTitle(), QStringLiteral("New Tool"));
+            QCOMPARE(control<QGroupBox>(editor, "Frame1")->title(), QStringLiteral("Enter Tool Information"));
+            auto *type = control<QLineEdit>(editor, "txtType");
+            QCOMPARE(type->text(), QStringLiteral("Tools\\Cutting\\Drills"));
+            QVERIFY(type->isReadOnly());
+            QVERIFY(!control<QPushButton>(editor, "cmdTreeType")->isEnabled());
+            QVERIFY(control<QPushButton>(editor, "cmdTreeLoc")->isEnabled());
+            QVERIFY(control<QLineEdit>(editor, "txtLocation")->text().isEmpty());
+            whenShown<frmTreeSelect>(QStringLiteral("frmTreeSelect"), [](frmTreeSelect *picker) {
+                QCOMPARE(picker->windowTitle(), QStringLiteral("Tool Locations"));
+                picker->tree()->setCurrentIndex(picker->model()->revealFolder(2));
+                picker->cmdOK_Click();
+            });
+            control<QPushButton>(editor, "cmdTreeLoc")->click();
+            QCOMPARE(control<QLineEdit>(editor, "txtLocation")->text(), QStringLiteral("Cribhall\\Crib A\\Drawer 3"));
+            fillTool(editor, QStringLiteral("Acme"), QStringLiteral("D-250"), QStringLiteral("1/4 Drill"),
+                     QStringLiteral("12.40"), 5);
+            control<QPushButton>(editor, "cmdOK")->click();
+        });
+        emit m_main->TreeNewTool();
+        QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM Tools WHERE Type = 2 AND Location = 2 AND "
+                                                 "PricePer = 12.4 AND Out = 0 AND Manufacturer = 'Acme'"))
+                     .toInt(),
+                 5);
+        QCOMPARE(m_folder->scalar(QStringLiteral("SELECT MAX(ID) FROM Tools")).toInt(), 5);
+        QCOMPARE(rowKeys(tree->list()), (QStringList{"r1", "r2", "r3", "r4", "r5"}));
+    }
+
+    // The fourth insert refused: the save says why, keeps the window open, and writes no tool.
+    void newToolsAllOrNothing() {
+        QString error;
+        QVERIFY2(RefuseWrites(m_folder->db(), QStringLiteral("Tools"), QStringLiteral("INSERT"),
+                              QStringLiteral("refused here"), QStringLiteral("NEW.ID = 4"), &error),
+                 qPrintable(error));
+        frmTree *tree = open();
+        click(tree, QStringLiteral("l2"));
+        MessageRecorder messages;
+        whenShown<frmToolNewEdit>(QStringLiteral("frmToolNewEdit"), [&messages](frmToolNewEdit *editor) {
+            control<QLineEdit>(editor, "txtLocation")->setText(QStringLiteral("Cribhall\\Crib A\\Drawer 3"));
+            control<QLineEdit>(editor, "txtLocationId")->setText(QStringLiteral("2"));
+            fillTool(editor, QStringLiteral("Acme"), QStringLiteral("D-250"), QStringLiteral("1/4 Drill"),
+                     QStringLiteral("12.40"), 5);
+            control<QPushButton>(editor, "cmdOK")->click();
+            QVERIFY(editor->isVisible());
+            QVERIFY2(messages.last().text.startsWith(QStringLiteral("Unable to save data.\n\nError: ")),
+                     qPrintable(messages.last().text));
+            QVERIFY(messages.last().text.contains(QStringLiteral("refused here")));
+            QCOMPARE(control<QLineEdit>(editor, "txtDescription")->text(), QStringLiteral("1/4 Drill"));
+            editor->reject();
+        });
+        emit m_main->TreeNewTool();
+        QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM Tools")).toInt(), 0);
+        QVERIFY(rowKeys(tree->list()).isEmpty());
+    }
+
+    // The checks in their order, each with its box given the focus.
+    void toolChecksInOrder() {
+        MessageRecorder messages;
+        frmToolNewEdit editor(nullptr);
+        whenShown<frmToolNewEdit>(QStringLiteral("frmToolNewEdit"), [&messages](frmToolNewEdit *window) {
+            auto press = [window] { control<QPushButton>(window, "cmdOK")->click(); };
+            press();
+            control<QLineEdit>(window, "txtLocation")->setText(QStringLiteral("Cribhall\\Crib A"));
+            press();
+            control<QLineEdit>(window, "txtType")->setText(QStringLiteral("Tools\\Cutting"));
+            control<QComboBox>(window, "cboMan")->setEditText(QString(256, QLatin1Char('m')));
+            press();
+            control<QComboBox>(window, "cboMan")->setEditText(QStringLiteral("Acme"));
+            control<QLineEdit>(window, "txtDescription")->setText(QStringLiteral("   "));
+            press();
+            QCOMPARE(messages.texts(), (QStringList{"Location may not be blank!", "Tool Type may not be blank!",
+                                                    "Manufacturer may not be longer than 255 characters!",
+                                                    "Description may not be blank!"}));
+            for (const MessageRequest &shown : messages.shown())
+                QCOMPARE(shown.title, QStringLiteral("System Message"));
+            window->reject();
+        });
+        bool saved = true;
+        editor.Startup(QStringLiteral("New"), false, false, 0, 0, 0, QString(), QString(), saved);
+        QVERIFY(!saved);
+    }
+
+    // OK And New keeps the folder of the view, empties the rest and offers the new manufacturer.
+    void okAndNewResets() {
+        frmTree *tree = open();
+        click(tree, QStringLiteral("l2"));
+        whenShown<frmToolNewEdit>(QStringLiteral("frmToolNewEdit"), [](frmToolNewEdit *editor) {
+            control<QLineEdit>(editor, "txtLocation")->setText(QStringLiteral("Cribhall\\Crib A\\Drawer 3"));
+            control<QLineEdit>(editor, "txtLocationId")->setText(QStringLiteral("2"));
+            fillTool(editor, QStringLiteral("Nachi"), QStringLiteral("T-1"), QStringLiteral("M12 Tap"),
+                     QStringLiteral("7.25"), 3);
+            control<QPushButton>(editor, "cmdOKNew")->click();
+            QVERIFY(editor->isVisible());
+            QCOMPARE(control<QSpinBox>(editor, "fpQuantity")->value(), 1);
+            QCOMPARE(control<MoneyEdit>(editor, "fpCost")->value()->toDouble(), 0.0);
+            QVERIFY(control<QLineEdit>(editor, "txtDescription")->text().isEmpty());
+            QVERIFY(control<QLineEdit>(editor, "txtPartNumber")->text().isEmpty());
+            QVERIFY(control<QComboBox>(editor, "cboMan")->currentText().isEmpty());
+            QVERIFY(control<QComboBox>(editor, "cboMan")->findText(QStringLiteral("Nachi")) >= 0);
+            QCOMPARE(control<QLineEdit>(editor, "txtType")->text(), QStringLiteral("Tools\\Cutting\\Drills"));
+            QVERIFY(control<QLineEdit>(editor, "txtLocation")->text().isEmpty());
+            editor->reject();
+        });
+        emit m_main->TreeNewTool();
+        QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM Tools WHERE Description = 'M12 Tap'")).toInt(),
+                 3);
+        QCOMPARE(rowKeys(tree->list()).size(), 3);
+    }
+
+    // Edit: grey, locked folder boxes, no quantity, no OK And New; only the four fields change.
+    void editTool() {
+        AddTools(2);
+        frmTree *tree = open();
+        click(tree, QStringLiteral("l2"));
+        selectRow(tree, QStringLiteral("r2"));
+        whenShown<frmToolNewEdit>(QStringLiteral("frmToolNewEdit"), [](frmToolNewEdit *editor) {
+            QCOMPARE(editor->windowTitle(), QStringLiteral("Edit Tool"));
+            QVERIFY(!control<QPushButton>(editor, "cmdOKNew")->isEnabled());
+            QVERIFY(!control<QSpinBox>(editor, "fpQuantity")->isVisible());
+            QVERIFY(!control<QLabel>(editor, "lblQty")->isVisible());
+            QVERIFY(!control<QPushButton>(editor, "cmdTreeType")->isVisible());
+            QVERIFY(control<QLineEdit>(editor, "txtType")->isReadOnly());
+            QVERIFY(control<QLineEdit>(editor, "txtLocation")->styleSheet().contains(QStringLiteral("#E0E0E0")));
+            QCOMPARE(control<QLineEdit>(editor, "txtType")->text(), QStringLiteral("..\\Drills"));
+            QCOMPARE(control<QLineEdit>(editor, "txtDescription")->text(), QStringLiteral("1/4 Drill"));
+            control<QLineEdit>(editor, "txtDescription")->setText(QStringLiteral("1/4 Cobalt Drill"));
+            control<MoneyEdit>(editor, "fpCost")->setText(QStringLiteral("15"));
+            control<QPushButton>(editor, "cmdOK")->click();
+        });
+        gTreeClicked = false;
+        tree->cmdEdit_Click();
+        QCOMPARE(m_folder->scalar(QStringLiteral("SELECT Description FROM Tools WHERE ID = 2")).toString(),
+                 QStringLiteral("1/4 Cobalt Drill"));
+        QCOMPARE(m_folder->scalar(QStringLiteral("SELECT PricePer FROM Tools WHERE ID = 2")).toDouble(), 15.0);
+        QCOMPARE(m_folder->scalar(QStringLiteral("SELECT Description FROM Tools WHERE ID = 1")).toString(),
+                 QStringLiteral("1/4 Drill"));
+    }
+
+    // Edit refuses what it cannot edit, each with its sentence.
+    void editRefusals() {
+        AddTools(1);
+        m_folder->exec(QStringLiteral("UPDATE Tools SET Out = 1 WHERE ID = 1"));
+        m_folder->exec(QStringLiteral("INSERT INTO Employee (EmpID, FirstName, LastName) VALUES (17, 'Ann', 'Smith')"));
+        m_folder->exec(QStringLiteral("INSERT INTO CheckOutIn (Tool_Id, JobOrOH, LineItemTypeID, Employee, DateOut, "
+                                      "Active) VALUES (1, 100, 4, 17, '2024-03-04 08:00:00', 1)"));
+        frmTree *tree = open();
+        MessageRecorder messages;
+        click(tree, QStringLiteral("x0"));
+        gTreeClicked = true;
+        tree->cmdEdit_Click();
+        click(tree, QStringLiteral("l2"));
+        selectRow(tree, QStringLiteral("co1"));
+        gTreeClicked = false;
+        tree->cmdEdit_Click();
+        QCOMPARE(messages.texts(), (QStringList{"You cannot edit this Node", "A checked out tool cannot be edited!"}));
+    }
+
+    // A new type under Cutting, chosen in the tree: its insert's key, its node under Cutting by key.
+    void newTypeFromTheTree() {
+        frmTree *tree = open();
+        click(tree, QStringLiteral("l1"));
+        gTreeClicked = true;
+        MessageRecorder messages;
+        whenShown<frmFolderNewEdit>(QStringLiteral("frmTypeNewEdit"), [&messages](frmFolderNewEdit *editor) {
+            QCOMPARE(editor->windowTitle(), QStringLiteral("New Tool Type in Tools\\Cutting"));
+            QCOMPARE(control<QGroupBox>(editor, "Frame1")->title(), QStringLiteral("Enter the Type Description"));
+            control<QLineEdit>(editor, "txtType")->setText(QStringLiteral("Reamers"));
+            control<QPushButton>(editor, "cmdOKNew")->click();
+            QVERIFY(control<QLineEdit>(editor, "txtType")->text().isEmpty());
+            control<QLineEdit>(editor, "txtType")->setText(QStringLiteral("reamers"));
+            control<QPushButton>(editor, "cmdOK")->click();
+            QCOMPARE(messages.texts(), QStringList{"Types may not be duplicated."});
+            QVERIFY(editor->isVisible());
+            editor->reject();
+        });
+        emit m_main->TreeNewType();
+        QCOMPARE(m_folder->scalar(QStringLiteral("SELECT Parent FROM Types WHERE ID = 4")).toInt(), 1);
+        QCOMPARE(m_folder->scalar(QStringLiteral("SELECT Description FROM Types WHERE ID = 4")).toString(),
+                 QStringLiteral("Reamers"));
+        QCOMPARE(childKeys(tree->nodeOfKey(QStringLiteral("l1"))), (QStringList{"l2", "l3", "l4"}));
+        QVERIFY(rowKeys(tree->list()).contains(QStringLiteral("t4")));
+    }
+
+    // From the list: beside a tool its type is the parent, found by the tool's ID, never its text.
+    void newTypeFromAToolRow() {
+        AddTools(1);
+        m_folder->exec(QStringLiteral("INSERT INTO Tools (Type, Location, Description, Out) VALUES (3, 2, '1/4 Drill', 0)"));
+        frmTree *tree = open();
+        click(tree, QStringLiteral("l3"));
+        selectRow(tree, QStringLiteral("r2"));
+        gTreeClicked = false;
+        whenShown<frmFolderNewEdit>(QStringLiteral("frmTypeNewEdit"), [](frmFolderNewEdit *editor) {
+            QCOMPARE(editor->windowTitle(), QStringLiteral("New Tool Type in Mills"));
+            control<QLineEdit>(editor, "txtType")->setText(QStringLiteral("Shell Mills"));
+            control<QPushButton>(editor, "cmdOK")->click();
+        });
+        emit m_main->TreeNewType();
+        QCOMPARE(m_folder->scalar(QStringLiteral("SELECT Parent FROM Types WHERE Description = 'Shell Mills'")).toInt(),
+                 3);
+        QCOMPARE(frmTree::keyOf(tree->tree()->currentItem()), QStringLiteral("l3"));
+    }
+
+    // A folder renamed from the list to "Tool": its own node changes, the root "Tools" stays.
+    void renameByKey() {
+        frmTree *tree = open();
+        click(tree, QStringLiteral("l1"));
+        selectRow(tree, QStringLiteral("t2"));
+        gTreeClicked = false;
+        whenShown<frmFolderNewEdit>(QStringLiteral("frmTypeNewEdit"), [](frmFolderNewEdit *editor) {
+            QCOMPARE(editor->windowTitle(), QStringLiteral("Edit Tool Type"));
+            QVERIFY(!editor->okNewButton()->isEnabled());
+            QCOMPARE(editor->box()->text(), QStringLiteral("Drills"));
+            editor->box()->setText(QStringLiteral("Tool"));
+            control<QPushButton>(editor, "cmdOK")->click();
+        });
+        tree->cmdEdit_Click();
+        QCOMPARE(m_folder->scalar(QStringLiteral("SELECT Description FROM Types WHERE ID = 2")).toString(),
+                 QStringLiteral("Tool"));
+        QCOMPARE(tree->nodeOfKey(QStringLiteral("x0"))->text(0), QStringLiteral("Tools"));
+        QCOMPARE(tree->nodeOfKey(QStringLiteral("l2"))->text(0), QStringLiteral("Tool"));
+        QCOMPARE(tree->selectedRow()->text(0), QStringLiteral("Tool"));
+    }
+
+    // The folder editors' checks in order, and a renamed folder deleted meanwhile.
+    void folderChecks() {
+        frmTree *tree = open();
+        view(tree, 1);
+        click(tree, QStringLiteral("l1"));
+        gTreeClicked = true;
+        MessageRecorder messages;
+        whenShown<frmFolderNewEdit>(QStringLiteral("frmLocationNewEdit"), [this, &messages](frmFolderNewEdit *editor) {
+            QCOMPARE(editor->windowTitle(), QStringLiteral("Edit Tool Location"));
+            QCOMPARE(control<QGroupBox>(editor, "Frame1")->title(), QStringLiteral("Enter the Location Description"));
+            QVERIFY(editor->findChild<QPushButton *>(QStringLiteral("cmdOkNew")));
+            for (const char *text : {"12", " ", "A\\B", "drawer 3"}) {
+                editor->box()->setText(QString::fromLatin1(text));
+                control<QPushButton>(editor, "cmdOK")->click();
+            }
+            editor->box()->setText(QStringLiteral("CRIB A"));
+            m_folder->exec(QStringLiteral("DELETE FROM Locations WHERE ID = 1"));
+            control<QPushButton>(editor, "cmdOK")->click();
+            QVERIFY(editor->isVisible());
+            editor->reject();
+        });
+        tree->cmdEdit_Click();
+        QCOMPARE(messages.texts(),
+                 (QStringList{"You may not use a number for a Location!", "Please enter a description.",
+                              "You may not use a '\\' character for the description.",
+                              "Locations may not be duplicated.", FolderGoneMessage(FolderTable::Locations)}));
+    }
+
+    // A new location under the root: the tree is built again and the root listed.
+    void newLocationAtTheTop() {
+        frmTree *tree = open();
+        view(tree, 1);
+        click(tree, QStringLiteral("x0"));
+        gTreeClicked = true;
+        whenShown<frmFolderNewEdit>(QStringLiteral("frmLocationNewEdit"), [](frmFolderNewEdit *editor) {
+            QCOMPARE(editor->windowTitle(), QStringLiteral("New Tool Location in Tools"));
+            editor->box()->setText(QStringLiteral("Crib B"));
+            control<QPushButton>(editor, "cmdOK")->click();
+        });
+        emit m_main->TreeNewLocation();
+        QCOMPARE(childKeys(tree->nodeOfKey(QStringLiteral("x0"))), (QStringList{"l1", "l3"}));
+        QCOMPARE(rowKeys(tree->list()), (QStringList{"l1", "l3"}));
+    }
+
+    // Dropping r4, r5 on Mills; had tool 5 been checked out meanwhile, only tool 4 moves.
+    void dropToolsOnMills_data() {
+        QTest::addColumn<bool>("outMeanwhile");
+        QTest::newRow("both move") << false;
+        QTest::newRow("one checked out meanwhile") << true;
+    }
+    void dropToolsOnMills() {
+        QFETCH(bool, outMeanwhile);
+        AddTools(5);
+        frmTree *tree = open();
+        click(tree, QStringLiteral("l2"));
+        tree->list()->clearSelection();
+        for (const QString &key : {QStringLiteral("r4"), QStringLiteral("r5")})
+            for (int i = 0; i < tree->list()->topLevelItemCount(); ++i)
+                if (frmTree::keyOf(tree->list()->topLevelItem(i)) == key)
+                    tree->list()->topLevelItem(i)->setSelected(true);
+        if (outMeanwhile)
+            m_folder->exec(QStringLiteral("UPDATE Tools SET Out = 1 WHERE ID = 5"));
+        MessageRecorder messages;
+        messages.answer(QMessageBox::Yes);
+        tree->beginListDrag();
+        QVERIFY(tree->dropOnTree(tree->nodeOfKey(QStringLiteral("l3"))));
+        QCOMPARE(messages.shown().first().text, QStringLiteral("Move the items to Mills?"));
+        QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM Tools WHERE Type = 3")).toInt(),
+                 outMeanwhile ? 1 : 2);
+        QCOMPARE(m_folder->scalar(QStringLiteral("SELECT Type FROM Tools WHERE ID = 5")).toInt(), outMeanwhile ? 2 : 3);
+        QCOMPARE(messages.shown().size(), outMeanwhile ? 2 : 1);
+        if (outMeanwhile)
+            QCOMPARE(messages.last().text, ToolsStayedMessage(1));
+        QCOMPARE(frmTree::keyOf(tree->tree()->currentItem()), QStringLiteral("l3"));
+        QVERIFY(!tree->listDragging());
+        click(tree, QStringLiteral("l2"));
+        QCOMPARE(rowKeys(tree->list()).mid(0, 3), (QStringList{"r1", "r2", "r3"}));
+    }
+
+    // Refused drops write nothing.
+    void refusedDrops() {
+        AddTools(2);
+        m_folder->exec(QStringLiteral("UPDATE Tools SET Out = 1 WHERE ID = 2"));
+        m_folder->exec(QStringLiteral("INSERT INTO Employee (EmpID, FirstName, LastName) VALUES (17, 'Ann', 'Smith')"));
+        m_folder->exec(QStringLiteral("INSERT INTO CheckOutIn (Tool_Id, JobOrOH, LineItemTypeID, Employee, DateOut, "
+                                      "Active) VALUES (2, 100, 4, 17, '2024-03-04 08:00:00', 1)"));
+        frmTree *tree = open();
+        click(tree, QStringLiteral("l2"));
+        MessageRecorder messages;
+        // A checked-out tool among the rows.
+        selectRow(tree, QStringLiteral("co2"));
+        tree->beginListDrag();
+        QVERIFY(!tree->dropOnTree(tree->nodeOfKey(QStringLiteral("l3"))));
+        // Tools onto the root.
+        selectRow(tree, QStringLiteral("r1"));
+        messages.answer(QMessageBox::Yes);
+        tree->beginListDrag();
+        QVERIFY(!tree->dropOnTree(tree->nodeOfKey(QStringLiteral("x0"))));
+        // Onto the folder listed: nothing, not even a question.
+        tree->beginListDrag();
+        QVERIFY(!tree->dropOnTree(tree->nodeOfKey(QStringLiteral("l2"))));
+        QCOMPARE(messages.texts(), (QStringList{"You must Check In the tool before moving.", "Move the items to Tools?",
+                                                ToolsOnRootMessage()}));
+        QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM Tools WHERE Type = 2")).toInt(), 2);
+        // A tree drag begun after a list drag that ended elsewhere moves the folder, not the rows.
+        tree->beginListDrag();
+        tree->beginTreeDrag(tree->nodeOfKey(QStringLiteral("l3")));
+        QVERIFY(!tree->listDragging());
+        QVERIFY(tree->dropOnTree(tree->nodeOfKey(QStringLiteral("x0"))));
+        QCOMPARE(m_folder->scalar(QStringLiteral("SELECT Parent FROM Types WHERE ID = 3")).toInt(), 0);
+        QCOMPARE(tree->nodeOfKey(QStringLiteral("l3"))->parent(), tree->nodeOfKey(QStringLiteral("x0")));
+    }
+
+    // Top folders A and B; B moved under A at another workstation; A dropped on B here is refused and
+    // both stay visible.
+    void folderDropOnAStaleTree() {
+        m_folder->exec(QStringLiteral("INSERT INTO Types (Description, Parent) VALUES ('A', 0)"));
+        m_folder->exec(QStringLiteral("INSERT INTO Types (Description, Parent) VALUES ('B', 0)"));
+        frmTree *tree = open();
+        QVERIFY(tree->nodeOfKey(QStringLiteral("l4")) && tree->nodeOfKey(QStringLiteral("l5")));
+        m_folder->exec(QStringLiteral("UPDATE Types SET Parent = 4 WHERE ID = 5"));
+        MessageRecorder messages;
+        tree->beginTreeDrag(tree->nodeOfKey(QStringLiteral("l4")));
+        QVERIFY(!tree->dropOnTree(tree->nodeOfKey(QStringLiteral("l5"))));
+        QCOMPARE(messages.texts(), QStringList{"A node can't be made a child of its own children."});
+        QCOMPARE(m_folder->scalar(QStringLiteral("SELECT Parent FROM Types WHERE ID = 4")).toInt(), 0);
+        QCOMPARE(tree->nodeOfKey(QStringLiteral("l4"))->parent(), tree->nodeOfKey(QStringLiteral("x0")));
+        QCOMPARE(tree->nodeOfKey(QStringLiteral("l5"))->parent(), tree->nodeOfKey(QStringLiteral("l4")));
+        // Onto its own sub-folder in this tree: refused before the database is asked.
+        messages.clear();
+        tree->beginTreeDrag(tree->nodeOfKey(QStringLiteral("l1")));
+        QVERIFY(!tree->dropOnTree(tree->nodeOfKey(QStringLiteral("l2"))));
+        QCOMPARE(messages.texts(), QStringList{"A node can't be made a child of its own children."});
+    }
+
+private:
+    frmTree *open() {
+        m_main = std::make_unique<mdiMain>();
+        m_main->show();
+        m_main->Load(false);
+        return m_main->explorer();
+    }
+    void click(frmTree *tree, const QString &key) {
+        QTreeWidgetItem *node = tree->nodeOfKey(key);
+        QVERIFY2(node, qPrintable(key));
+        tree->selectNode(node);
+    }
+    void view(frmTree *tree, int option) {
+        child<QRadioButton>(tree, QStringLiteral("optMode%1").arg(option))->click();
+    }
+    void selectRow(frmTree *tree, const QString &key) { QVERIFY2(tree->selectListRow({key}), qPrintable(key)); }
+    void AddTools(int count) {
+        for (int i = 0; i < count; ++i)
+            m_folder->exec(QStringLiteral("INSERT INTO Tools (Type, Location, Manufacturer, PartNumber, Description, "
+                                          "PricePer, Out) VALUES (2, 2, 'Acme', 'D-250', '1/4 Drill', 12.4, 0)"));
+    }
+
+    std::unique_ptr<TestProgramFolder> m_folder;
+    std::unique_ptr<mdiMain> m_main;
+};
+
+QTEST_MAIN(TestCribEditors)
+#include "tst_cribeditors.moc"

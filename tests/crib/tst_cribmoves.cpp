@@ -1,0 +1,285 @@
+// The crib's tool movements: check-out and check-in, scrap and restore, the deletes. Each is one
+// transaction that decides from the database, so a second workstation gets a refusal, and a forced
+// failure leaves every table as it was.
+#include "CribMoves.h"
+#include "CribShop.h"
+#include "Database.h"
+#include "TestProgramFolder.h"
+#include "TestTriggers.h"
+
+#include <QtTest>
+
+using namespace Crib;
+
+namespace {
+
+const QDateTime kNow(QDate(2024, 3, 6), QTime(9, 15));
+
+CheckOutEntry outFor(qint64 tool, qint64 lineItemType, qint64 jobOrOH) {
+    CheckOutEntry entry;
+    entry.toolId = tool;
+    entry.employee = 17;
+    entry.lineItemType = lineItemType;
+    entry.jobOrOH = jobOrOH;
+    entry.when = kNow;
+    return entry;
+}
+
+ScrapEntry scrapOf(qint64 tool, const QString &reason) {
+    ScrapEntry entry;
+    entry.toolId = tool;
+    entry.employee = 17;
+    entry.lineItemType = kJobLineItemType;
+    entry.jobOrOH = 100;
+    entry.reason = reason;
+    entry.notes = QStringLiteral("chipped");
+    entry.when = kNow;
+    return entry;
+}
+
+} // namespace
+
+class TestCribMoves : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Drills (2) in Drawer 3 (2) holds tools 1 to 5; employee 17; job 100; overhead operation 90.
+    void init() {
+        m_folder = std::make_unique<TestProgramFolder>();
+        QVERIFY2(m_folder->isValid(), qPrintable(m_folder->error()));
+        AddCribFolders(*m_folder);
+        m_folder->exec(QStringLiteral("INSERT INTO Employee (EmpID, FirstName, LastName, EmpStatus) VALUES (17, "
+                                      "'Ann', 'Smith', 'Active')"));
+        m_folder->exec(QStringLiteral("INSERT INTO Operation (OperNo, Description, OperType) VALUES (90, 'Deburr', 'O')"));
+        for (int i = 0; i < 5; ++i)
+            m_folder->exec(QStringLiteral("INSERT INTO Tools (Type, Location, Manufacturer, PartNumber, Description, "
+                                          "PricePer, Out) VALUES (2, 2, 'Acme', 'D-250', '1/4 Drill', 12.4, 0)"));
+    }
+    void cleanup() { m_folder.reset(); }
+
+    void theDayInTheCrib() {
+        QVERIFY(CheckOutTool(db(), outFor(1, kJobLineItemType, 100)).done());
+        QVERIFY(CheckOutTool(db(), outFor(2, kJobLineItemType, 100)).done());
+        QCOMPARE(count("CheckOutIn WHERE JobOrOH = 100 AND LineItemTypeID = 4 AND Employee = 17 AND Active <> 0 "
+                       "AND CheckOutDesc = '1/4 Drill' AND CheckOutPartNo = 'D-250'"),
+                 2);
+
+        const WriteOutcome scrap = ScrapTool(db(), scrapOf(5, QStringLiteral("Broken")));
+        QVERIFY2(scrap.done(), qPrintable(scrap.message));
+        QCOMPARE(scrap.ids, QList<qint64>{1});
+        QCOMPARE(count("ScrapReasons WHERE ID = 1 AND Description = 'Broken'"), 1);
+        QCOMPARE(count("Scrap WHERE ID = 1 AND ToolID = 5 AND TypeDescription = 'Drills' AND PricePer = 12.4 AND "
+                       "Reason = 1 AND LineItemTypeId = 4 AND Location = 2 AND Type = 2 AND Notes = 'chipped'"),
+                 1);
+        QCOMPARE(count("Tools WHERE ID = 5"), 0);
+        QCOMPARE(onHand(), 2);
+
+        // Two workstations take tool 4 for overhead 90: one row, one refusal.
+        const QString name = QStringLiteral("tst_cribmoves_second");
+        {
+            QSqlDatabase second = secondConnection(name);
+            QVERIFY(CheckOutTool(second, outFor(4, kOverheadLineItemType, 90)).done());
+            const WriteOutcome here = CheckOutTool(db(), outFor(4, kOverheadLineItemType, 90));
+            QCOMPARE(here.message, AlreadyOutMessage());
+            second.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        QCOMPARE(count("CheckOutIn WHERE Tool_Id = 4 AND JobOrOH = 90 AND LineItemTypeID = 5"), 1);
+        QCOMPARE(onHand(), 1);
+
+        // Scrapping tool 2 closes its check-out; checking in tool 1 brings one back.
+        QVERIFY(ScrapTool(db(), scrapOf(2, QStringLiteral("broken"))).done());
+        QCOMPARE(count("ScrapReasons"), 1);
+        QCOMPARE(count("CheckOutIn WHERE ID = 2 AND Active = 0 AND DateIn IS NOT NULL"), 1);
+        QVERIFY(CheckInTool(db(), 1, kNow).done());
+        QCOMPARE(onHand(), 2);
+        QCOMPARE(CheckInTool(db(), 1, kNow).message, AlreadyInMessage());
+
+        // A new tool gets 6, never the scrapped 5; the restore brings 5 back under its ID.
+        m_folder->exec(QStringLiteral("INSERT INTO Tools (Type, Location, Description, Out) VALUES (2, 2, 'x', 0)"));
+        QCOMPARE(m_folder->scalar(QStringLiteral("SELECT MAX(ID) FROM Tools")).toInt(), 6);
+        RestoreEntry restore{1, 2, 2, QStringLiteral("Acme"), QStringLiteral("D-250"), QStringLiteral("1/4 Drill"), 12.4};
+        QVERIFY(RestoreScrappedTool(db(), restore).done());
+        QCOMPARE(count("Tools WHERE ID = 5 AND Out = 0"), 1);
+        QCOMPARE(onHand(), 4);
+        QCOMPARE(RestoreScrappedTool(db(), restore).message, ScrapGoneMessage());
+
+        // Deleting scrapped tool 2 takes its history, never another's.
+        QVERIFY(DeleteScrappedTool(db(), 2).done());
+        QCOMPARE(count("Scrap WHERE ID = 2"), 0);
+        QCOMPARE(count("CheckOutIn WHERE ID = 2"), 0);
+        QCOMPARE(count("CheckOutIn WHERE ID = 1"), 1);
+    }
+
+    // Two connections take turns at one tool, checked in between: one open row each time.
+    void raceForOneTool() {
+        const QString name = QStringLiteral("tst_cribmoves_race");
+        {
+            QSqlDatabase second = secondConnection(name);
+            for (int i = 0; i < 100; ++i) {
+                const bool firstHere = i % 2 == 0;
+                const WriteOutcome a = CheckOutTool(firstHere ? db() : second, outFor(3, kJobLineItemType, 100));
+                const WriteOutcome b = CheckOutTool(firstHere ? second : db(), outFor(3, kJobLineItemType, 100));
+                QVERIFY(a.done());
+                QCOMPARE(b.message, AlreadyOutMessage());
+                QCOMPARE(count("CheckOutIn WHERE Tool_Id = 3 AND Active <> 0"), 1);
+                QCOMPARE(count("Tools WHERE ID = 3 AND Out <> 0"), 1);
+                QVERIFY(CheckInTool(firstHere ? second : db(), 3, kNow).done());
+                QCOMPARE(count("CheckOutIn WHERE Tool_Id = 3 AND Active <> 0"), 0);
+            }
+            second.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        QCOMPARE(count("CheckOutIn WHERE Tool_Id = 3"), 100);
+    }
+
+    // A refused statement at the end of each move leaves every table as it was.
+    void forcedFailures_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<int>("move");
+        QTest::newRow("check-out, its history row") << "CheckOutIn" << "INSERT" << 0;
+        QTest::newRow("scrap, the tool's delete") << "Tools" << "DELETE" << 1;
+        QTest::newRow("scrap, the scrap row") << "Scrap" << "INSERT" << 1;
+        QTest::newRow("restore, the tool's insert") << "Tools" << "INSERT" << 2;
+        QTest::newRow("delete, the history") << "CheckOutIn" << "DELETE" << 3;
+    }
+    void forcedFailures() {
+        QFETCH(QString, table);
+        QFETCH(QString, event);
+        QFETCH(int, move);
+        QVERIFY(CheckOutTool(db(), outFor(1, kJobLineItemType, 100)).done());
+        QVERIFY(ScrapTool(db(), scrapOf(5, QStringLiteral("Worn"))).done());
+        m_folder->exec(QStringLiteral("INSERT INTO CheckOutIn (Tool_Id, Active) VALUES (3, 0)"));
+        const QString before = snapshot();
+        QString error;
+        QVERIFY2(RefuseWrites(db(), table, event, QStringLiteral("refused for the test"), {}, &error), qPrintable(error));
+        WriteOutcome outcome;
+        switch (move) {
+        case 0:
+            outcome = CheckOutTool(db(), outFor(2, kJobLineItemType, 100));
+            break;
+        case 1:
+            outcome = ScrapTool(db(), scrapOf(1, QStringLiteral("New reason")));
+            break;
+        case 2:
+            outcome = RestoreScrappedTool(db(), {1, 2, 2, QString(), QString(), QStringLiteral("1/4 Drill"), 1});
+            break;
+        default:
+            outcome = DeleteToolsAndFolders(db(), FolderTable::Types, {3}, {});
+            break;
+        }
+        QCOMPARE(outcome.result, WriteResult::Failed);
+        QVERIFY2(outcome.message.contains(QStringLiteral("refused for the test")), qPrintable(outcome.message));
+        QCOMPARE(snapshot(), before);
+    }
+
+    // The deletes decide from the database: a tool checked out, a folder given a tool or a sub-folder,
+    // a scrapped tool restored meanwhile.
+    void deletes_data() {
+        QTest::addColumn<QStringList>("meanwhile");
+        QTest::addColumn<QList<qint64>>("tools");
+        QTest::addColumn<QList<qint64>>("folders");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("tools in the crib") << QStringList() << QList<qint64>{3, 4} << QList<qint64>() << "";
+        QTest::newRow("a tool checked out meanwhile")
+            << QStringList{"UPDATE Tools SET Out = 1 WHERE ID = 4"} << QList<qint64>{3, 4} << QList<qint64>()
+            << CheckInBeforeDeleteMessage();
+        QTest::newRow("an empty folder") << QStringList() << QList<qint64>() << QList<qint64>{3} << "";
+        QTest::newRow("a tool put in the folder meanwhile")
+            << QStringList{"UPDATE Tools SET Type = 3 WHERE ID = 1"} << QList<qint64>() << QList<qint64>{3}
+            << FolderHasToolsMessage(FolderTable::Types);
+        QTest::newRow("a folder with a sub-folder")
+            << QStringList() << QList<qint64>() << QList<qint64>{1} << FolderHasSubFoldersMessage(FolderTable::Types);
+        QTest::newRow("a tool gone meanwhile") << QStringList{"DELETE FROM Tools WHERE ID = 3"} << QList<qint64>{3}
+                                               << QList<qint64>() << ToolGoneMessage();
+    }
+    void deletes() {
+        QFETCH(QStringList, meanwhile);
+        QFETCH(QList<qint64>, tools);
+        QFETCH(QList<qint64>, folders);
+        QFETCH(QString, message);
+        m_folder->exec(QStringLiteral("INSERT INTO CheckOutIn (Tool_Id, Active) VALUES (3, 0)"));
+        for (const QString &statement : meanwhile)
+            m_folder->exec(statement);
+        const QString before = snapshot();
+        const WriteOutcome outcome = DeleteToolsAndFolders(db(), FolderTable::Types, tools, folders);
+        QCOMPARE(outcome.message, message);
+        if (!message.isEmpty()) {
+            QCOMPARE(snapshot(), before);
+            return;
+        }
+        for (const qint64 id : tools) {
+            QCOMPARE(count(QStringLiteral("Tools WHERE ID = %1").arg(id)), 0);
+            QCOMPARE(count(QStringLiteral("CheckOutIn WHERE Tool_Id = %1").arg(id)), 0);
+        }
+        for (const qint64 id : folders)
+            QCOMPARE(count(QStringLiteral("Types WHERE ID = %1").arg(id)), 0);
+    }
+
+    void deleteScrappedToolRestoredMeanwhile() {
+        QVERIFY(CheckOutTool(db(), outFor(5, kJobLineItemType, 100)).done());
+        QVERIFY(ScrapTool(db(), scrapOf(5, QStringLiteral("Worn"))).done());
+        // Restored at another workstation, then scrapped again as Scrap 2: deleting Scrap 1 (gone) is
+        // refused; deleting Scrap 2 while tool 5 is back keeps its history.
+        QVERIFY(RestoreScrappedTool(db(), {1, 2, 2, QString(), QString(), QStringLiteral("1/4 Drill"), 1}).done());
+        QCOMPARE(DeleteScrappedTool(db(), 1).message, ScrapGoneMessage());
+        m_folder->exec(QStringLiteral("INSERT INTO Scrap (ToolID, Type, Location) VALUES (5, 2, 2)"));
+        QVERIFY(DeleteScrappedTool(db(), 2).done());
+        QCOMPARE(count("Tools WHERE ID = 5"), 1);
+        QCOMPARE(count("CheckOutIn WHERE Tool_Id = 5"), 1);
+    }
+
+    void scrapAndRestoreRefusals() {
+        QCOMPARE(ScrapTool(db(), scrapOf(9, QStringLiteral("Worn"))).message, ToolGoneMessage());
+        QVERIFY(ScrapTool(db(), scrapOf(5, QStringLiteral("Worn"))).done());
+        QCOMPARE(ScrapTool(db(), scrapOf(5, QStringLiteral("Worn"))).message, ToolGoneMessage());
+        QCOMPARE(RestoreScrappedTool(db(), {1, 9, 2, QString(), QString(), QStringLiteral("x"), 0}).message,
+                 FolderGoneMessage(FolderTable::Types));
+        QCOMPARE(RestoreScrappedTool(db(), {1, 2, 0, QString(), QString(), QStringLiteral("x"), 0}).message,
+                 FolderGoneMessage(FolderTable::Locations));
+        QCOMPARE(count("Scrap"), 1);
+        QCOMPARE(CheckOutTool(db(), outFor(5, kJobLineItemType, 100)).message, ToolGoneMessage());
+        QCOMPARE(CheckInTool(db(), 5, kNow).message, ToolGoneMessage());
+    }
+
+private:
+    QSqlDatabase db() const { return m_folder->db(); }
+    int count(const char *from) const { return count(QString::fromLatin1(from)); }
+    int count(const QString &from) const {
+        return m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + from).toInt();
+    }
+    int onHand() const { return count("Tools WHERE Type = 2 AND Out = 0"); }
+    QSqlDatabase secondConnection(const QString &name) const {
+        QSqlDatabase second = QSqlDatabase::cloneDatabase(m_folder->db(), name);
+        if (!second.open())
+            qFatal("no second connection");
+        QString error;
+        if (EngineOf(second) == Engine::SQLite && !PrepareConnection(second, &error))
+            qFatal("%s", qPrintable(error));
+        return second;
+    }
+    // Every crib row that a move may touch, as text.
+    QString snapshot() const {
+        QStringList parts;
+        for (const char *sql :
+             {"SELECT ID, Out, Type FROM Tools ORDER BY ID", "SELECT ID, Tool_Id, Active, DateIn FROM CheckOutIn ORDER BY ID",
+              "SELECT ID, ToolID FROM Scrap ORDER BY ID", "SELECT ID, Description FROM ScrapReasons ORDER BY ID",
+              "SELECT ID, Parent FROM Types ORDER BY ID"}) {
+            QSqlQuery query = m_folder->exec(QString::fromLatin1(sql));
+            while (query.next()) {
+                QStringList row;
+                for (int c = 0; c < query.record().count(); ++c)
+                    row << query.value(c).toString();
+                parts << row.join(QLatin1Char(','));
+            }
+            parts << QStringLiteral("|");
+        }
+        return parts.join(QLatin1Char(' '));
+    }
+
+    std::unique_ptr<TestProgramFolder> m_folder;
+};
+
+QTEST_MAIN(TestCribMoves)
+#include "tst_cribmoves.moc"
