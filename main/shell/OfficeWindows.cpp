@@ -7,6 +7,7 @@
 #include "JobsWindows.h"
 #include "PurchasingWindows.h"
 #include "QuotationsWindows.h"
+#include "ScheduleWindows.h"
 #include "SparesWindows.h"
 #include "TablesWindows.h"
 #include "TimeWindows.h"
@@ -73,4 +74,5 @@ void RegisterOfficeWindows(WindowCatalogue &catalogue) {
     RegisterAccountingWindows(catalogue);
     RegisterInventoryWindows(catalogue);
     RegisterSparesWindows(catalogue);
+    RegisterScheduleWindows(catalogue);
 }
