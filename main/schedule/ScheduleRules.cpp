@@ -1,10 +1,13 @@
 #include "ScheduleRules.h"
 
+#include "Dialect.h"
+#include "LineWriter.h"
 #include "ScheduleTime.h"
 #include "Statements.h"
 #include "StoredDate.h"
 #include "Transaction.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -62,76 +65,79 @@ std::optional<qint64> ScheduleHeadingJobNo(const QString &caption) {
     return ok ? std::optional<qint64>(jobNo) : std::nullopt;
 }
 
-std::optional<ScheduleJobState> ReadScheduleJobState(const QSqlDatabase &db, qint64 jobNo, QString *error) {
-    ScheduleJobState state;
-    QSqlQuery query(db);
-    if (!RunStatement(query, db, QStringLiteral("SELECT JobDateIn, JobDueDate FROM Job WHERE JobNo = ?"), {jobNo},
-                      error))
-        return std::nullopt;
-    if (!query.next())
-        return state;
-    state.exists = true;
-    state.dateIn = stateDay(query.value(0));
-    state.dueDate = stateDay(query.value(1));
-    if (!RunStatement(query, db,
-                      QStringLiteral("SELECT SeqNo, OperNo FROM JobOper WHERE JobNo = ? ORDER BY SeqNo, ID"), {jobNo},
-                      error))
-        return std::nullopt;
-    while (query.next())
-        state.operations.append({query.value(0).toInt(), query.value(1).toLongLong()});
-    if (!RunStatement(query, db, QStringLiteral("SELECT ID, SeqNo FROM JobOperSchedule WHERE JobNo = ? ORDER BY ID"),
-                      {jobNo}, error))
-        return std::nullopt;
-    while (query.next())
-        state.entries.append({query.value(0).toLongLong(), query.value(1).toInt()});
-    return state;
-}
+namespace {
 
-std::optional<ScheduleJob> ReadScheduleJob(const QSqlDatabase &db, qint64 jobNo, QString *error) {
-    ScheduleJob job;
-    job.jobNo = jobNo;
-    const std::optional<ScheduleJobState> state = ReadScheduleJobState(db, jobNo, error);
-    if (!state)
-        return std::nullopt;
-    job.state = *state;
-    if (!state->exists)
-        return job;
+// The jobs a filter on Job names (a condition on Job's columns with its values), in JobNo order
+// (descending when asked), with their operations, entries and states: three statements for any
+// number of jobs, so an order's view costs a few round trips on a server.
+std::optional<QList<ScheduleJob>> readJobs(const QSqlDatabase &db, const QString &filter, const QVariantList &values,
+                                           bool descending, QString *error) {
     QSqlQuery query(db);
     if (!RunStatement(query, db,
-                      QStringLiteral("SELECT JobDateIn, JobDueDate, ScheduleZoom, SchedulePeriod FROM Job WHERE JobNo = ?"),
-                      {jobNo}, error))
+                      QStringLiteral("SELECT JobNo, JobDateIn, JobDueDate, ScheduleZoom, SchedulePeriod FROM Job "
+                                     "WHERE %1 ORDER BY JobNo%2")
+                          .arg(filter, descending ? QStringLiteral(" DESC") : QString()),
+                      values, error))
         return std::nullopt;
-    if (query.next()) {
-        job.dateIn = storedDay(query.value(0));
-        job.dueDate = storedDay(query.value(1));
-        job.zoom = viewValue(query.value(2));
-        job.period = viewValue(query.value(3));
+    QList<ScheduleJob> jobs;
+    QHash<qint64, qsizetype> index;
+    while (query.next()) {
+        ScheduleJob job;
+        job.jobNo = query.value(0).toLongLong();
+        job.dateIn = storedDay(query.value(1));
+        job.dueDate = storedDay(query.value(2));
+        job.zoom = viewValue(query.value(3));
+        job.period = viewValue(query.value(4));
+        job.state.exists = true;
+        job.state.dateIn = stateDay(query.value(1));
+        job.state.dueDate = stateDay(query.value(2));
+        index.insert(job.jobNo, jobs.size());
+        jobs.append(job);
     }
-    // Operations without a catalogue row are left out, as every view of the schedule does.
+    if (jobs.isEmpty())
+        return jobs;
+    const QString ofJobs = QStringLiteral("JobNo IN (SELECT JobNo FROM Job WHERE %1)").arg(filter);
+    // Every operation counts for the state; those without a catalogue row are not shown, as every
+    // view of the schedule leaves them out.
     if (!RunStatement(query, db,
-                      QStringLiteral("SELECT JobOper.SeqNo, JobOper.OperNo, Operation.OperType, Operation.Description, "
-                                     "JobOper.EstOper, JobOper.Status, JobOper.OperLocated FROM JobOper "
-                                     "JOIN Operation ON Operation.OperNo = JobOper.OperNo WHERE JobOper.JobNo = ? "
-                                     "ORDER BY JobOper.SeqNo, JobOper.ID"),
-                      {jobNo}, error))
+                      QStringLiteral("SELECT JobOper.JobNo, JobOper.SeqNo, JobOper.OperNo, Operation.OperType, "
+                                     "Operation.Description, JobOper.EstOper, JobOper.Status, JobOper.OperLocated, "
+                                     "Operation.OperNo FROM JobOper LEFT JOIN Operation ON Operation.OperNo = "
+                                     "JobOper.OperNo WHERE JobOper.%1 ORDER BY JobOper.JobNo, JobOper.SeqNo, JobOper.ID")
+                          .arg(ofJobs),
+                      values, error))
         return std::nullopt;
     while (query.next()) {
+        const auto at = index.constFind(query.value(0).toLongLong());
+        if (at == index.constEnd())
+            continue;
+        ScheduleJob &job = jobs[*at];
+        job.state.operations.append({query.value(1).toInt(), query.value(2).toLongLong()});
+        if (query.value(8).isNull())
+            continue;
         ScheduleOperation operation;
-        operation.key = {jobNo, query.value(0).toInt(), query.value(1).toLongLong(), query.value(2).toString()};
-        operation.description = query.value(3).toString();
-        operation.estimate = query.value(4).toDouble();
-        operation.status = query.value(5).toString();
-        operation.located = query.value(6).toBool();
+        operation.key = {job.jobNo, query.value(1).toInt(), query.value(2).toLongLong(), query.value(3).toString()};
+        operation.description = query.value(4).toString();
+        operation.estimate = query.value(5).toDouble();
+        operation.status = query.value(6).toString();
+        operation.located = query.value(7).toBool();
         job.operations.append(operation);
     }
-    // An entry whose SeqNo names no operation shown is never shown.
     if (!RunStatement(query, db,
-                      QStringLiteral("SELECT ID, SeqNo, Description, TextAlign, StartDate, StartTime, EndDate, EndTime "
-                                     "FROM JobOperSchedule WHERE JobNo = ? ORDER BY SeqNo, ID"),
-                      {jobNo}, error))
+                      QStringLiteral("SELECT JobNo, ID, SeqNo, Description, TextAlign, StartDate, StartTime, EndDate, "
+                                     "EndTime FROM JobOperSchedule WHERE %1 ORDER BY JobNo, ID")
+                          .arg(ofJobs),
+                      values, error))
         return std::nullopt;
     while (query.next()) {
-        const int seqNo = query.value(1).toInt();
+        const auto at = index.constFind(query.value(0).toLongLong());
+        if (at == index.constEnd())
+            continue;
+        ScheduleJob &job = jobs[*at];
+        const qint64 id = query.value(1).toLongLong();
+        const int seqNo = query.value(2).toInt();
+        job.state.entries.append({id, seqNo});
+        // An entry whose SeqNo names no operation shown is never shown.
         ScheduleOperation *operation = nullptr;
         for (ScheduleOperation &candidate : job.operations) {
             if (candidate.key.seqNo == seqNo) {
@@ -142,37 +148,68 @@ std::optional<ScheduleJob> ReadScheduleJob(const QSqlDatabase &db, qint64 jobNo,
         if (!operation)
             continue;
         ScheduleEntry entry;
-        entry.id = query.value(0).toLongLong();
-        entry.description = query.value(2).toString();
-        entry.textAlign = query.value(3).toInt();
-        entry.startDay = dayNumberOf(query.value(4)).value_or(0);
-        entry.startMinute = minuteOfDayOf(query.value(5).toString()).value_or(0);
-        entry.endDay = dayNumberOf(query.value(6)).value_or(0);
-        entry.endMinute = minuteOfDayOf(query.value(7).toString()).value_or(0);
+        entry.id = id;
+        entry.description = query.value(3).toString();
+        entry.textAlign = query.value(4).toInt();
+        entry.startDay = dayNumberOf(query.value(5)).value_or(0);
+        entry.startMinute = minuteOfDayOf(query.value(6).toString()).value_or(0);
+        entry.endDay = dayNumberOf(query.value(7)).value_or(0);
+        entry.endMinute = minuteOfDayOf(query.value(8).toString()).value_or(0);
         operation->entries.append(entry);
     }
-    return job;
+    return jobs;
+}
+
+} // namespace
+
+std::optional<ScheduleJobState> ReadScheduleJobState(const QSqlDatabase &db, qint64 jobNo, QString *error) {
+    const std::optional<ScheduleJob> job = ReadScheduleJob(db, jobNo, error);
+    if (!job)
+        return std::nullopt;
+    return job->state;
+}
+
+std::optional<ScheduleJob> ReadScheduleJob(const QSqlDatabase &db, qint64 jobNo, QString *error) {
+    const std::optional<QList<ScheduleJob>> jobs = readJobs(db, QStringLiteral("JobNo = ?"), {jobNo}, false, error);
+    if (!jobs)
+        return std::nullopt;
+    if (!jobs->isEmpty())
+        return jobs->first();
+    ScheduleJob gone;
+    gone.jobNo = jobNo;
+    return gone;
 }
 
 std::optional<QList<ScheduleJob>> ReadScheduleOrder(const QSqlDatabase &db, qint64 custId, const QString &poNo,
                                                     QString *error) {
-    QSqlQuery query(db);
-    if (!RunStatement(query, db,
-                      QStringLiteral("SELECT JobNo FROM Job WHERE PONo = ? AND CustID = ? ORDER BY JobNo DESC"),
-                      {poNo, custId}, error))
-        return std::nullopt;
-    QList<qint64> numbers;
-    while (query.next())
-        numbers.append(query.value(0).toLongLong());
-    QList<ScheduleJob> jobs;
-    for (const qint64 jobNo : std::as_const(numbers)) {
-        const std::optional<ScheduleJob> job = ReadScheduleJob(db, jobNo, error);
-        if (!job)
+    return readJobs(db, QStringLiteral("PONo = ? AND CustID = ?"), {poNo, custId}, true, error);
+}
+
+std::optional<QList<std::pair<qint64, ScheduleJobState>>> ReadScheduleJobStates(const QSqlDatabase &db,
+                                                                                 const QList<qint64> &jobNos,
+                                                                                 QString *error) {
+    QList<std::pair<qint64, ScheduleJobState>> states;
+    // Many jobs to a statement; each filter binds its numbers once a statement.
+    const int perStatement = qMax(1, qMin(500, MaxBoundValues(db)));
+    for (qsizetype from = 0; from < jobNos.size(); from += perStatement) {
+        const QList<qint64> part = jobNos.mid(from, perStatement);
+        QVariantList values;
+        for (const qint64 jobNo : part)
+            values.append(jobNo);
+        const QString filter =
+            QStringLiteral("JobNo IN (%1)").arg(QStringList(part.size(), QStringLiteral("?")).join(u','));
+        const std::optional<QList<ScheduleJob>> jobs = readJobs(db, filter, values, false, error);
+        if (!jobs)
             return std::nullopt;
-        if (job->state.exists)
-            jobs.append(*job);
+        for (const qint64 jobNo : part) {
+            ScheduleJobState state;
+            for (const ScheduleJob &job : *jobs)
+                if (job.jobNo == jobNo)
+                    state = job.state;
+            states.append({jobNo, state});
+        }
     }
-    return jobs;
+    return states;
 }
 
 QString ScheduleEstimateText(const ScheduleOperation &operation, const QString &currencySymbol) {
@@ -366,21 +403,37 @@ std::optional<QString> ScheduleBoundsMessage(const QSqlDatabase &db, const Sched
         }
         return std::nullopt;
     }
+    // The dates of every job shown, read at once.
+    QList<qint64> shown;
+    for (const ScheduleRow &row : save.rows)
+        if (row.heading)
+            if (const std::optional<qint64> jobNo = ScheduleHeadingJobNo(row.caption))
+                shown.append(*jobNo);
+    QHash<qint64, std::pair<std::optional<int>, std::optional<int>>> dates;
+    const int perStatement = qMax(1, qMin(500, MaxBoundValues(db)));
+    for (qsizetype from = 0; from < shown.size(); from += perStatement) {
+        const QList<qint64> part = shown.mid(from, perStatement);
+        QVariantList values;
+        for (const qint64 jobNo : part)
+            values.append(jobNo);
+        QSqlQuery query(db);
+        if (!RunStatement(query, db,
+                          QStringLiteral("SELECT JobNo, JobDateIn, JobDueDate FROM Job WHERE JobNo IN (%1)")
+                              .arg(QStringList(part.size(), QStringLiteral("?")).join(u',')),
+                          values, error))
+            return std::nullopt;
+        while (query.next())
+            dates.insert(query.value(0).toLongLong(), {storedDay(query.value(1)), storedDay(query.value(2))});
+    }
     qint64 jobNo = 0;
     std::optional<int> dateIn, dueDate;
     for (const ScheduleRow &row : save.rows) {
         if (row.heading) {
             jobNo = ScheduleHeadingJobNo(row.caption).value_or(0);
-            dateIn.reset();
-            dueDate.reset();
-            QSqlQuery query(db);
-            if (!RunStatement(query, db, QStringLiteral("SELECT JobDateIn, JobDueDate FROM Job WHERE JobNo = ?"),
-                              {jobNo}, error))
-                return std::nullopt;
-            if (query.next()) {
-                dateIn = storedDay(query.value(0));
-                dueDate = storedDay(query.value(1));
-            }
+            // A job gone, or without dates, has nothing to check against.
+            const auto found = dates.value(jobNo);
+            dateIn = found.first;
+            dueDate = found.second;
             continue;
         }
         for (int b = 0; b < row.bars.size(); ++b) {
@@ -425,53 +478,58 @@ ScheduleSaveOutcome SaveSchedule(const QSqlDatabase &db, const ScheduleSave &sav
     if (!TransactionStarted(transaction, &error))
         return failed();
     // Inside the write lock: what this window showed must still be what the database holds.
-    for (const auto &[jobNo, loaded] : save.loaded) {
-        const std::optional<ScheduleJobState> now = ReadScheduleJobState(db, jobNo, &error);
-        if (!now)
-            return failed();
-        if (!(*now == loaded)) {
+    QList<qint64> shown;
+    for (const auto &loaded : save.loaded)
+        shown.append(loaded.first);
+    const auto now = ReadScheduleJobStates(db, shown, &error);
+    if (!now)
+        return failed();
+    for (qsizetype i = 0; i < now->size(); ++i) {
+        if (!(now->at(i).second == save.loaded.at(i).second)) {
             outcome.result = ScheduleSaveResult::Changed;
-            outcome.message = ScheduleChangedMessage(jobNo);
+            outcome.message = ScheduleChangedMessage(now->at(i).first);
             return outcome;
         }
     }
-    QSqlQuery insert(db);
-    insert.prepare(QStringLiteral("INSERT INTO JobOperSchedule (JobNo, SeqNo, OperNo, Description, TextAlign, StartDate, "
-                                  "StartTime, EndDate, EndTime) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    QSqlQuery remove(db);
-    remove.prepare(QStringLiteral("DELETE FROM JobOperSchedule WHERE ID = ? AND JobNo = ?"));
+    // Each job's loaded entries' rows go, and every live bar goes in as a new row under the key of
+    // the row it stands in, many rows to a statement.
+    static const LineTable entries{QStringLiteral("JobOperSchedule"), QStringLiteral("JobNo"), QStringLiteral("ID"),
+                                   true, {}};
+    QList<qint64> jobOrder;
+    QHash<qint64, QList<qint64>> removed;
+    QList<QVariantList> written;
     for (const ScheduleRow &row : save.rows) {
         if (row.heading)
             continue;
         const std::optional<ScheduleRowKey> key = ScheduleRowKeyOf(row.tag);
         if (!key)
             continue;
+        if (!removed.contains(key->jobNo)) {
+            jobOrder.append(key->jobNo);
+            removed.insert(key->jobNo, {});
+        }
         for (const ScheduleBar &bar : row.bars) {
-            if (bar.isLive() && (save.kind == ScheduleViewKind::Order || bar.extent.startDay != 0)) {
-                const QVariantList values{key->jobNo,
-                                          key->seqNo,
-                                          key->operNo,
-                                          bar.text,
-                                          bar.textAlign,
-                                          dateTextOf(bar.extent.startDay),
-                                          timeTextOf(bar.extent.startMinute),
-                                          dateTextOf(bar.extent.endDay),
-                                          timeTextOf(bar.extent.endMinute)};
-                for (int i = 0; i < values.size(); ++i)
-                    insert.bindValue(i, values.at(i));
-                if (!RunPrepared(insert, db, &error))
-                    return failed();
-            }
+            if (bar.isLive() && (save.kind == ScheduleViewKind::Order || bar.extent.startDay != 0))
+                written.append({key->jobNo, key->seqNo, key->operNo, bar.text, bar.textAlign,
+                                dateTextOf(bar.extent.startDay), timeTextOf(bar.extent.startMinute),
+                                dateTextOf(bar.extent.endDay), timeTextOf(bar.extent.endMinute)});
             bool numbered = false;
             const qint64 id = bar.tag.toLongLong(&numbered);
-            if (bar.isEntry() && numbered && id != 0) {
-                remove.bindValue(0, id);
-                remove.bindValue(1, key->jobNo);
-                if (!RunPrepared(remove, db, &error))
-                    return failed();
-            }
+            if (bar.isEntry() && numbered && id != 0)
+                removed[key->jobNo].append(id);
         }
     }
+    for (const qint64 jobNo : std::as_const(jobOrder)) {
+        if (!removed.value(jobNo).isEmpty() && !DeleteRows(db, entries, jobNo, removed.value(jobNo), &error))
+            return failed();
+    }
+    if (!written.isEmpty() &&
+        !InsertRows(db, QStringLiteral("JobOperSchedule"),
+                    {QStringLiteral("JobNo"), QStringLiteral("SeqNo"), QStringLiteral("OperNo"),
+                     QStringLiteral("Description"), QStringLiteral("TextAlign"), QStringLiteral("StartDate"),
+                     QStringLiteral("StartTime"), QStringLiteral("EndDate"), QStringLiteral("EndTime")},
+                    written, &error))
+        return failed();
     if (save.kind == ScheduleViewKind::Job) {
         const auto day = [](const std::optional<int> &d) {
             return d ? StoredDate(QDate::fromJulianDay(*d)) : StoredDate(QDate());

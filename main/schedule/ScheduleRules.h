@@ -96,8 +96,11 @@ std::optional<ScheduleJob> ReadScheduleJob(const QSqlDatabase &db, qint64 jobNo,
 // The customer's jobs with that PO number, highest JobNo first, shipped ones included.
 std::optional<QList<ScheduleJob>> ReadScheduleOrder(const QSqlDatabase &db, qint64 custId, const QString &poNo,
                                                     QString *error = nullptr);
-// The state a save compares, read anew.
+// The state a save compares, read anew (state.exists false for a job not there).
 std::optional<ScheduleJobState> ReadScheduleJobState(const QSqlDatabase &db, qint64 jobNo, QString *error = nullptr);
+// The same for several jobs at once, in the order given.
+std::optional<QList<std::pair<qint64, ScheduleJobState>>>
+ReadScheduleJobStates(const QSqlDatabase &db, const QList<qint64> &jobNos, QString *error = nullptr);
 
 // The "Est. Hours" cell of an operation: "2.50", or "$125.00" for an outside contractor.
 QString ScheduleEstimateText(const ScheduleOperation &operation, const QString &currencySymbol);

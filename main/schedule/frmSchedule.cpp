@@ -14,12 +14,15 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -98,7 +101,24 @@ frmSchedule::frmSchedule(QWidget *parent) : QWidget(parent) {
         if (!shown.shipped && shown.custId != 0 && m_customers->setCurrentKey(shown.custId))
             customerChanged();
     }
-    resize(1100, 720);
+}
+
+QSize frmSchedule::sizeHint() const {
+    return QSize(1000, 600);
+}
+
+void frmSchedule::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (m_centred)
+        return;
+    m_centred = true;
+    // Centred on the main window's client area, as far as it fits.
+    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (!frame || !frame->mdiArea())
+        return;
+    const QSize area = frame->mdiArea()->viewport()->size();
+    frame->resize(frame->size().boundedTo(area).expandedTo(frame->minimumSizeHint()));
+    frame->move(qMax(0, (area.width() - frame->width()) / 2), qMax(0, (area.height() - frame->height()) / 2));
 }
 
 frmSchedule::~frmSchedule() = default;
@@ -137,19 +157,21 @@ void frmSchedule::buildControls() {
     lblCustomer->setObjectName(QStringLiteral("lblCustomer"));
     dbcCustomer = new QComboBox(fraSelect);
     dbcCustomer->setObjectName(QStringLiteral("dbcCustomer"));
-    dbcCustomer->setMinimumWidth(220);
+    dbcCustomer->setMinimumWidth(200);
     txtCustomerNo = new QLineEdit(fraSelect);
     txtCustomerNo->setObjectName(QStringLiteral("txtCustomerNo"));
     txtCustomerNo->setReadOnly(true);
-    txtCustomerNo->setMaximumWidth(70);
+    txtCustomerNo->setMaximumWidth(60);
     optJobNo = new QRadioButton(QStringLiteral("Job"), fraSelect);
     optJobNo->setObjectName(QStringLiteral("optJobNo"));
     optJobPO = new QRadioButton(QStringLiteral("Job PO"), fraSelect);
     optJobPO->setObjectName(QStringLiteral("optJobPO"));
     dbcJobNo = new QComboBox(fraSelect);
     dbcJobNo->setObjectName(QStringLiteral("dbcJobNo"));
+    dbcJobNo->setMinimumWidth(100);
     dbcJobPO = new QComboBox(fraSelect);
     dbcJobPO->setObjectName(QStringLiteral("dbcJobPO"));
+    dbcJobPO->setMinimumWidth(120);
     select->addWidget(lblCustomer, 0, 0);
     select->addWidget(dbcCustomer, 0, 1, 1, 2);
     select->addWidget(txtCustomerNo, 0, 3);
@@ -176,6 +198,9 @@ void frmSchedule::buildControls() {
     txtLockDueDate = new QLineEdit(fraInfo);
     txtLockDueDate->setObjectName(QStringLiteral("txtLockDueDate"));
     txtLockDueDate->setReadOnly(true);
+    // The read-only texts take the date boxes' room, so the frames keep their size between modes.
+    for (QLineEdit *lock : {txtLockDateIn, txtLockDueDate})
+        lock->setMinimumWidth(txtJobDateIn->sizeHint().width());
     info->addWidget(lblJobDateIn, 0, 0);
     info->addWidget(txtJobDateIn, 0, 1);
     info->addWidget(txtLockDateIn, 0, 1);
@@ -203,26 +228,26 @@ void frmSchedule::buildControls() {
     options->addWidget(optDate, 1, 1);
     top->addWidget(fraOptions);
 
-    auto *view = new QGridLayout;
+    top->addStretch(1);
+
+    ctSchedule = new GanttChart(this);
+    ctSchedule->setObjectName(QStringLiteral("ctSchedule"));
+    ctSchedule->setListColumnWidth(1, 160);
+    ctSchedule->setMinimumHeight(300);
+    layout->addWidget(ctSchedule, 1);
+
+    auto *commands = new QHBoxLayout;
+    // The zoom and period lists under the chart, beside the commands on it.
     auto *zoomLabel = new QLabel(QStringLiteral("Zoom"), this);
     cmbSizes = new QComboBox(this);
     cmbSizes->setObjectName(QStringLiteral("cmbSizes"));
     auto *displayLabel = new QLabel(QStringLiteral("Display"), this);
     cmbRulerDiv = new QComboBox(this);
     cmbRulerDiv->setObjectName(QStringLiteral("cmbRulerDiv"));
-    view->addWidget(zoomLabel, 0, 0);
-    view->addWidget(cmbSizes, 0, 1);
-    view->addWidget(displayLabel, 1, 0);
-    view->addWidget(cmbRulerDiv, 1, 1);
-    top->addLayout(view);
-    top->addStretch(1);
-
-    ctSchedule = new GanttChart(this);
-    ctSchedule->setObjectName(QStringLiteral("ctSchedule"));
-    ctSchedule->setListColumnWidth(1, 160);
-    layout->addWidget(ctSchedule, 1);
-
-    auto *commands = new QHBoxLayout;
+    commands->addWidget(zoomLabel);
+    commands->addWidget(cmbSizes);
+    commands->addWidget(displayLabel);
+    commands->addWidget(cmbRulerDiv);
     cmdAddEntry = button(this, QStringLiteral("cmdAddEntry"), QStringLiteral("&New Vs. Load"));
     cmdEditEntry = button(this, QStringLiteral("cmdEditEntry"), QStringLiteral("&Edit Vs. Load"));
     cmdDeleteEntry = button(this, QStringLiteral("cmdDeleteEntry"), QStringLiteral("&Delete Entry"));
@@ -233,15 +258,18 @@ void frmSchedule::buildControls() {
     cmdQryRpt = button(this, QStringLiteral("cmdQryRpt"), QStringLiteral("&Query/Report"));
     cmdViewer = button(this, QStringLiteral("cmdViewer"), QStringLiteral("&Viewer"));
     cmdDone = button(this, QStringLiteral("cmdDone"), QStringLiteral("&Done"));
+    // The entry commands beside the lists; the window's commands on a row of their own.
+    commands->addStretch(1);
     for (QPushButton *b : {cmdAddEntry, cmdEditEntry, cmdDeleteEntry})
         commands->addWidget(b);
-    commands->addStretch(1);
-    for (QPushButton *b : {cmdQuery, cmdQryRpt, cmdViewer})
-        commands->addWidget(b);
-    commands->addStretch(1);
-    for (QPushButton *b : {cmdEdit, cmdSave, cmdCancel, cmdDone})
-        commands->addWidget(b);
     layout->addLayout(commands);
+    auto *windowCommands = new QHBoxLayout;
+    for (QPushButton *b : {cmdQuery, cmdQryRpt, cmdViewer})
+        windowCommands->addWidget(b);
+    windowCommands->addStretch(1);
+    for (QPushButton *b : {cmdEdit, cmdSave, cmdCancel, cmdDone})
+        windowCommands->addWidget(b);
+    layout->addLayout(windowCommands);
 
     ctDropMenu1 = new QMenu(this);
     ctDropMenu1->setObjectName(QStringLiteral("ctDropMenu1"));

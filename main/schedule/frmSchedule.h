@@ -80,8 +80,11 @@ public:
     // The chart's rows and bars as the rules read them.
     QList<ScheduleRow> chartRows() const;
 
+    QSize sizeHint() const override;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildControls();
@@ -174,4 +177,5 @@ private:
     // Set while the window itself refills the lists, so their changes load nothing.
     bool m_filling = false;
     bool m_editMode = false;
+    bool m_centred = false;
 };
