@@ -493,8 +493,6 @@ ScheduleSaveOutcome SaveSchedule(const QSqlDatabase &db, const ScheduleSave &sav
     }
     // Each job's loaded entries' rows go, and every live bar goes in as a new row under the key of
     // the row it stands in, many rows to a statement.
-    static const LineTable entries{QStringLiteral("JobOperSchedule"), QStringLiteral("JobNo"), QStringLiteral("ID"),
-                                   true, {}};
     QList<qint64> jobOrder;
     QHash<qint64, QList<qint64>> removed;
     QList<QVariantList> written;
@@ -519,8 +517,26 @@ ScheduleSaveOutcome SaveSchedule(const QSqlDatabase &db, const ScheduleSave &sav
                 removed[key->jobNo].append(id);
         }
     }
+    // The loaded rows of all jobs shown go together, many to a statement; an ID of a job not shown
+    // is never deleted.
+    QList<qint64> ids;
+    QVariantList jobValues;
     for (const qint64 jobNo : std::as_const(jobOrder)) {
-        if (!removed.value(jobNo).isEmpty() && !DeleteRows(db, entries, jobNo, removed.value(jobNo), &error))
+        ids += removed.value(jobNo);
+        jobValues.append(jobNo);
+    }
+    const QString ofJobs = QStringList(jobValues.size(), QStringLiteral("?")).join(u',');
+    const qsizetype perDelete = qMax<qsizetype>(1, qMin<qsizetype>(10000, MaxBoundValues(db) - jobValues.size()));
+    for (qsizetype from = 0; from < ids.size(); from += perDelete) {
+        const QList<qint64> part = ids.mid(from, perDelete);
+        QVariantList values;
+        for (const qint64 id : part)
+            values.append(id);
+        values += jobValues;
+        if (!RunStatement(db,
+                          QStringLiteral("DELETE FROM JobOperSchedule WHERE ID IN (%1) AND JobNo IN (%2)")
+                              .arg(QStringList(part.size(), QStringLiteral("?")).join(u','), ofJobs),
+                          values, &error))
             return failed();
     }
     if (!written.isEmpty() &&
