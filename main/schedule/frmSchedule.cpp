@@ -598,8 +598,9 @@ void frmSchedule::setBrowseMode() {
     cmdSave->hide();
     cmdCancel->hide();
     cmdEdit->show();
-    // The schedule report and query are not part of the program yet.
-    cmdQuery->setEnabled(registered(QStringLiteral("frmScheduleReport")));
+    // The quick report of the view shown comes with the schedule query; the query and the viewer
+    // are enabled once their windows are part of the program.
+    cmdQuery->setEnabled(false);
     cmdQryRpt->setEnabled(registered(QStringLiteral("frmScheduleQuery")));
     cmdViewer->setEnabled(registered(QStringLiteral("frmScheduleView")));
     for (QPushButton *b : {cmdAddEntry, cmdEditEntry, cmdDeleteEntry})

@@ -35,6 +35,7 @@ private slots:
     void cleanup();
     void jobViewAndSave();
     void orderView();
+    void loaderStates();
     void modeTable_data();
     void modeTable();
     void closeQuestion_data();
@@ -233,6 +234,35 @@ void TestScheduleWindow::orderView() {
     QCOMPARE(m_shop->entryCount(17), 3);
     QCOMPARE(m_shop->entryCount(18), 1);
     QVERIFY(m_folder->scalar(QStringLiteral("SELECT ScheduleZoom FROM Job WHERE JobNo = 18")).isNull());
+}
+
+void TestScheduleWindow::loaderStates() {
+    // A job without estimates after one with: the column goes. A located operation: green row and
+    // bar; a finished one's entries have state 4; a located one without entries is a green row.
+    m_folder->exec(QStringLiteral("UPDATE JobOper SET EstOper = 0, Status = 'F', OperLocated = 1 WHERE JobNo = 18"));
+    m_folder->exec(QStringLiteral("UPDATE JobOper SET OperLocated = 1 WHERE JobNo = 17 AND SeqNo = 2"));
+    m_folder->exec(QStringLiteral("DELETE FROM JobOperSchedule WHERE JobNo = 17 AND SeqNo = 2"));
+    frmSchedule *window = open();
+    chooseJob(window, QStringLiteral("17"));
+    GanttChart *chart = window->chart();
+    QCOMPARE(chart->ListColumnCount(), 2);
+    QCOMPARE(chart->RowColor(2), QColor(0, 255, 0));
+    QCOMPARE(chart->BarCount(2), 0);
+    QCOMPARE(chart->RowColor(1), QColor());
+    QCOMPARE(chart->BarState(1, 1), 1);
+    chooseJob(window, QStringLiteral("18"));
+    QCOMPARE(chart->ListColumnCount(), 1);
+    QCOMPARE(chart->RowColor(1), QColor(0, 255, 0));
+    QCOMPARE(chart->BarColor(1, 1), QColor(0, 255, 0));
+    QCOMPARE(chart->BarState(1, 1), 4);
+    // A stored view is chosen again; an empty one leaves the lists as they are.
+    m_folder->exec(QStringLiteral("UPDATE Job SET ScheduleZoom = 3, SchedulePeriod = 0 WHERE JobNo = 17"));
+    chooseJob(window, QStringLiteral("17"));
+    QCOMPARE(child<QComboBox>(window, QStringLiteral("cmbSizes"))->currentText(), QStringLiteral("33%"));
+    QCOMPARE(chart->DivisionWidth(), 20);
+    QVERIFY(!chart->HourLabelOptionA() && !chart->HourLabelOptionB());
+    chooseJob(window, QStringLiteral("18"));
+    QCOMPARE(child<QComboBox>(window, QStringLiteral("cmbRulerDiv"))->currentText(), QStringLiteral("Hours"));
 }
 
 void TestScheduleWindow::modeTable_data() {
