@@ -499,7 +499,7 @@ public:
 
     bool run() {
         return settings() && catalogue() && customers() && vendors() && employees() && estimates() && jobs() &&
-               purchaseOrders() && quotations() && inventory() && toolCrib();
+               purchaseOrders() && quotations() && inventory() && toolCrib() && scheduledOrder();
     }
 
     const ShopFigures &figures() const { return m_figures; }
@@ -1450,6 +1450,62 @@ private:
     static constexpr qsizetype kJobsQueued = 512; // jobs written at a time
 
     // Writes the queued jobs and sign-in periods, then the rows that point at them.
+    // The planned order: new unshipped jobs of one customer under one PO number, their operations
+    // from the catalogue in turn, and on each operation its entries, four two-hour entries a day
+    // from 08:00, so the entries of a job run on from one operation to the next within its dates.
+    bool scheduledOrder() {
+        if (m_size.scheduledJobs <= 0 || m_customers.isEmpty() || m_operations.isEmpty())
+            return true;
+        const qint64 customer = m_customers.first().id;
+        RowInsert jobs(m_db, QStringLiteral("Job"), QStringLiteral("JobNo"),
+                       {QStringLiteral("CustID"), QStringLiteral("PONo"), QStringLiteral("PartNo"),
+                        QStringLiteral("Description"), QStringLiteral("Quantity"), QStringLiteral("JobDateIn"),
+                        QStringLiteral("JobDueDate"), QStringLiteral("Shipped")});
+        BatchInsert operations(m_db, QStringLiteral("JobOper"),
+                               {QStringLiteral("JobNo"), QStringLiteral("SeqNo"), QStringLiteral("OperNo"),
+                                QStringLiteral("EstOper"), QStringLiteral("Status"), QStringLiteral("OperLocated")},
+                               kRowsPerStatement);
+        BatchInsert entries(m_db, QStringLiteral("JobOperSchedule"),
+                            {QStringLiteral("JobNo"), QStringLiteral("SeqNo"), QStringLiteral("OperNo"),
+                             QStringLiteral("Description"), QStringLiteral("TextAlign"), QStringLiteral("StartDate"),
+                             QStringLiteral("StartTime"), QStringLiteral("EndDate"), QStringLiteral("EndTime")},
+                            kRowsPerStatement);
+        const QDate first = m_today.addDays(-3);
+        for (int j = 0; j < m_size.scheduledJobs; ++j) {
+            const QDate in = first.addDays(j % 5);
+            const QDate due = in.addDays(35);
+            const auto jobNo = jobs.add({customer, text("SCHED-1"), QStringLiteral("SP-%1").arg(j + 1),
+                                         text("Planned bracket"), 10 + j, isoDate(in), isoDate(due), 0});
+            if (!jobNo)
+                return fail(jobs.error());
+            ++m_figures.scheduledJobs;
+            int slot = 0;
+            for (int o = 0; o < m_size.scheduledOperations; ++o) {
+                const Operation &operation = m_operations.at((j + o) % m_operations.size());
+                if (!operations.add({*jobNo, o + 1, operation.id, 1.5 + o % 4, text("A"), o % 7 == 0 ? 1 : 0}))
+                    return fail(operations.error());
+                ++m_figures.scheduledJobOperations;
+                for (int e = 0; e < m_size.scheduledEntries; ++e, ++slot) {
+                    static const char *const starts[] = {"08:00 AM", "10:00 AM", "01:00 PM", "03:00 PM"};
+                    static const char *const ends[] = {"10:00 AM", "12:00 PM", "03:00 PM", "05:00 PM"};
+                    const QDate day = in.addDays(slot / 4);
+                    const QString start = text(starts[slot % 4]);
+                    const QString end = text(ends[slot % 4]);
+                    if (!entries.add({*jobNo, o + 1, operation.id, QStringLiteral("Step %1").arg(e + 1), 3,
+                                      isoDate(day), start, isoDate(day), end}))
+                        return fail(entries.error());
+                    ++m_figures.scheduleEntries;
+                }
+            }
+        }
+        if (!operations.flush())
+            return fail(operations.error());
+        if (!entries.flush())
+            return fail(entries.error());
+        m_figures.scheduledCustomer = customer;
+        return true;
+    }
+
     bool writeQueued(KeyedInsert &jobs, KeyedInsert &signIns, BatchInsert &operations, BatchInsert &timeLog) {
         const auto jobNos = jobs.flush();
         if (!jobNos)

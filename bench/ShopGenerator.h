@@ -36,6 +36,13 @@ struct ShopSize {
     qint64 toolFolders = 3000;     // type folders, at least 6
     qint64 busyFolderTools = 1000;
     qint64 toolCheckOuts = 0;
+    // A planned customer order for the schedule windows: scheduledJobs unshipped jobs of the first
+    // customer under the PO number "SCHED-1", each of scheduledOperations operations with
+    // scheduledEntries schedule entries, laid one after another, four a day, over the job's five
+    // weeks.
+    int scheduledJobs = 0;
+    int scheduledOperations = 10;
+    int scheduledEntries = 10;
     QDate firstDay = QDate(2021, 1, 4);
     quint64 seed = 20210104;
 
@@ -90,12 +97,17 @@ struct ShopFigures {
     qint64 tools = 0;
     qint64 toolCheckOuts = 0;
     qint64 busyToolFolder = 0;       // the type folder that holds busyFolderTools tools
+    qint64 scheduledJobs = 0;        // the jobs of the planned order, and theirs below
+    qint64 scheduledJobOperations = 0;
+    qint64 scheduleEntries = 0;
+    qint64 scheduledCustomer = 0;    // the order's customer
 
     qint64 rows() const {
         return customers + vendors + employees + operations + estimates + estimateOperations + jobs +
                jobOperations + signIns + timeRecords + 2 * purchaseOrders + purchaseOrderLines + receipts +
                rfqGroups + rfqRequests + rfqLines + itemTypes + itemLocations + items + itemIssues +
-               itemReStocks + toolTypes + toolLocations + tools + toolCheckOuts;
+               itemReStocks + toolTypes + toolLocations + tools + toolCheckOuts + scheduledJobs +
+               scheduledJobOperations + scheduleEntries;
     }
 };
 
@@ -108,7 +120,7 @@ struct ShopFigures {
 // vendor copy and lines of the vendor's own part numbers, a third of the lines received, and requests
 // for quotation in groups, each vendor's request with lines of the vendor's own part numbers, and the
 // stock inventory: the type and location folder trees, the items in them and the issues and stock-ins
-// behind each item's quantity on hand. Hours, costs and totals agree with one another: a job's hours
+// behind each item's quantity on hand, and a planned order with its schedule entries. Hours, costs and totals agree with one another: a job's hours
 // are its operations' hours, which are their time records' hours when there are any, and an item's
 // quantity is its stock-ins less its issues.
 // The database is either engine's, through the connection given (SQLite file or PostgreSQL

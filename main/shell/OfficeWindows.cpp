@@ -8,6 +8,7 @@
 #include "PurchasingWindows.h"
 #include "QueryWindows.h"
 #include "QuotationsWindows.h"
+#include "ScheduleWindows.h"
 #include "SparesWindows.h"
 #include "TablesWindows.h"
 #include "TimeWindows.h"
@@ -75,4 +76,5 @@ void RegisterOfficeWindows(WindowCatalogue &catalogue) {
     RegisterInventoryWindows(catalogue);
     RegisterSparesWindows(catalogue);
     RegisterQueryWindows(catalogue);
+    RegisterScheduleWindows(catalogue);
 }

@@ -4,6 +4,7 @@
 #include "DatabaseSettings.h"
 #include "Dialect.h"
 #include "JetLike.h"
+#include "ScheduleTime.h"
 #include "Transaction.h"
 
 #include <QDir>
@@ -59,7 +60,7 @@ bool exec(QSqlDatabase &db, const QString &sql, QSqlError *failure) {
 
 // The settings every connection runs with. Reading the catalogue first tells a file
 // that is not a database from one that is. On failure either the engine's error or,
-// for the JETLIKE function, a text of its own.
+// for the JETLIKE and MINUTEOFDAY functions, a text of its own.
 bool applySettings(QSqlDatabase &db, QSqlError *failure, QString *why) {
     return exec(db, QStringLiteral("SELECT count(*) FROM sqlite_master"), failure) &&
            exec(db, QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs), failure) &&
@@ -67,7 +68,8 @@ bool applySettings(QSqlDatabase &db, QSqlError *failure, QString *why) {
            exec(db, QStringLiteral("PRAGMA synchronous = FULL"), failure) &&
            // A negative size is in KiB rather than in pages, whatever the file's page size.
            exec(db, QStringLiteral("PRAGMA cache_size = -%1").arg(kPageCacheKiB), failure) &&
-           exec(db, QStringLiteral("PRAGMA foreign_keys = ON"), failure) && RegisterJetLike(db, why);
+           exec(db, QStringLiteral("PRAGMA foreign_keys = ON"), failure) && RegisterJetLike(db, why) &&
+           RegisterMinuteOfDay(db, why);
 }
 
 bool holdsStructure(QSqlDatabase &db, QSqlError *failure) {

@@ -47,7 +47,7 @@ QSqlDatabase AddExistingFileConnection(const QString &databasePath, const QStrin
 bool CheckDatabaseFile(const QString &databasePath, QString *error);
 
 // Opens an existing database file read-write on a connection of the given name:
-// WAL journal, busy timeout, foreign keys, full sync, and the JETLIKE function.
+// WAL journal, busy timeout, foreign keys, full sync, and the JETLIKE and MINUTEOFDAY functions.
 // The file is checked first (see CheckDatabaseFile) and never created: a missing,
 // unreadable, read-only or non-database file is an error whose text names the
 // file, and such a file leaves the folder as it was.

@@ -1,6 +1,7 @@
 #include "PostgresSchema.h"
 
 #include "PostgresFunctions.h"
+#include "ScheduleTime.h"
 
 #include <QLocale>
 #include <QMap>
@@ -515,6 +516,7 @@ QStringList PostgresPreludeStatements() {
     QStringList statements{QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext")};
     statements << PostgresJetLikeStatements();
     statements << PostgresDateStatements();
+    statements << PostgresMinuteOfDayStatements();
     return statements;
 }
 

@@ -245,6 +245,8 @@ void TestMainWindow::menusAndToolbarFollowRights() {
 }
 
 void TestMainWindow::itemsWithoutWindowStayDisabled() {
+    // A module whose window is not part of the program: the schedule taken out for the test.
+    QVERIFY(WindowCatalogue::instance().remove(QStringLiteral("frmSchedule")));
     CurrentUser = m_folder->builtInUserId();
     m_main->SecureMenuObjects();
     // Even the administrator cannot choose a module whose window is not there.

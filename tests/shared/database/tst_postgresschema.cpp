@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "PostgresFunctions.h"
 #include "PostgresSchema.h"
+#include "ScheduleTime.h"
 #include "TestPaths.h"
 
 #include <QRegularExpression>
@@ -150,6 +151,9 @@ private slots:
         const QStringList dates = PostgresDateStatements();
         QCOMPARE(statements.mid(0, dates.size()), dates);
         statements.remove(0, dates.size());
+        const QStringList minutes = PostgresMinuteOfDayStatements();
+        QCOMPARE(statements.mid(0, minutes.size()), minutes);
+        statements.remove(0, minutes.size());
         QCOMPARE(statements, expected);
     }
 

@@ -35,6 +35,10 @@ void frmOpener::cmdOpen_Click() {
 }
 
 void RegisterTestModuleWindows(WindowCatalogue &catalogue) {
+    // The guarded window stands in for the program's own window of that menu item.
+    const QString programs = catalogue.windowForMenuItem(QLatin1String(kGuardedRight));
+    if (!programs.isEmpty())
+        catalogue.remove(programs);
     catalogue.addWindow(QStringLiteral("frmGuarded"), QLatin1String(kGuardedRight),
                         [] { return new frmGuarded; });
     catalogue.addWindow(QStringLiteral("frmOpener"), QString(), [] { return new frmOpener; });

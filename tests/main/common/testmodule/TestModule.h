@@ -9,8 +9,8 @@ class WindowCatalogue;
 // A module library as a subsystem builds one, for the tests of the window catalogue.
 namespace TestModule {
 
-// The rights its windows need: menu codes the seeded catalogue lists, whose menu items
-// have no window of their own yet.
+// The rights its windows need: menu codes the seeded catalogue lists. The guarded window takes
+// the place of the program's own window of that menu item while the module is registered.
 inline constexpr auto kGuardedRight = "mnuSchedule";
 // The main window's toolbar button standing for kGuardedRight's menu item.
 inline constexpr int kGuardedToolbarButton = 3;

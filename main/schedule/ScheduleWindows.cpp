@@ -1,0 +1,12 @@
+#include "ScheduleWindows.h"
+
+#include "WindowCatalogue.h"
+#include "frmSchedule.h"
+
+void RegisterScheduleWindows(WindowCatalogue &catalogue) {
+    // Without a customer with an unshipped job, or beside a job window that is not browsing, the
+    // window says why and stays shut.
+    catalogue.addWindow(QStringLiteral("frmSchedule"), QStringLiteral("mnuSchedule"), []() -> QWidget * {
+        return frmSchedule::refuseToOpen() ? nullptr : new frmSchedule;
+    });
+}

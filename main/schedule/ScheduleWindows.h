@@ -1,0 +1,6 @@
+#pragma once
+
+class WindowCatalogue;
+
+// The schedule window, one shared instance opened by the Schedule menu item.
+void RegisterScheduleWindows(WindowCatalogue &catalogue);

@@ -1,0 +1,967 @@
+#include "frmSchedule.h"
+
+#include "DateEdit.h"
+#include "DateText.h"
+#include "GanttChart.h"
+#include "Globals.h"
+#include "LookupList.h"
+#include "MessageBox.h"
+#include "ScheduleTime.h"
+#include "Statements.h"
+#include "WindowCatalogue.h"
+#include "WindowRegistry.h"
+#include "frmJob.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QShowEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kTitle = QStringLiteral("System Message");
+const QColor kRed(255, 0, 0);
+const QColor kGreen(0, 255, 0);
+const QColor kGrey(128, 128, 128);
+
+const QString kCustomersSql = QStringLiteral(
+    "SELECT CustID, Company FROM Customer WHERE EXISTS (SELECT 1 FROM Job WHERE Job.CustID = Customer.CustID "
+    "AND Job.Shipped = 0) ORDER BY Company");
+const QString kJobsSql = QStringLiteral("SELECT JobNo FROM Job WHERE CustID = ? AND Shipped = 0 ORDER BY JobNo");
+const QString kOrdersSql = QStringLiteral(
+    "SELECT DISTINCT PONo FROM Job WHERE CustID = ? AND Shipped = 0 AND PONo IS NOT NULL ORDER BY PONo");
+
+frmJob *openJobWindow() {
+    return WindowRegistry::instance().find<frmJob>(QStringLiteral("frmJob"));
+}
+
+bool registered(const QString &name) {
+    return WindowCatalogue::instance().isRegistered(name);
+}
+
+QPushButton *button(QWidget *parent, const QString &name, const QString &caption) {
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+QString dayText(const std::optional<int> &day) {
+    return day ? ShortDate(QDate::fromJulianDay(*day)) : QString();
+}
+
+} // namespace
+
+frmSchedule::frmSchedule(QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmSchedule"));
+    setWindowTitle(QStringLiteral("Schedule"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+
+    // The zoom first and the period second, each applied as it is chosen.
+    // A choice made here runs the lists' handlers as the user's does.
+    cmbSizes->addItems(ScheduleZoomEntries());
+    cmbSizes->setCurrentIndex(1);
+    cmbRulerDiv->addItems(SchedulePeriodEntries());
+    cmbRulerDiv->setCurrentIndex(1);
+
+    m_customers = new LookupList(dbcCustomer, {QStringLiteral("Customer"), QStringLiteral("Job")}, kCustomersSql);
+    m_jobs = new LookupList(dbcJobNo, {QStringLiteral("Job")}, kJobsSql, {QVariant(0)});
+    m_orders = new LookupList(dbcJobPO, {QStringLiteral("Job")}, kOrdersSql, {QVariant(0)});
+    m_filling = true;
+    m_customers->reload();
+    dbcCustomer->setCurrentIndex(-1);
+    m_filling = false;
+
+    startBlackOutStyle = ctSchedule->AddStyle(25, 0);
+    endBlackOutStyle = ctSchedule->AddStyle(25, 0);
+    for (const int style : {startBlackOutStyle, endBlackOutStyle}) {
+        ctSchedule->setStyleColor(style, kGrey);
+        ctSchedule->setStyleEdgeColor(style, kGrey);
+    }
+
+    optJobNo->setChecked(true);
+    optJobNo_Click();
+    setBrowseMode();
+
+    // The customer of the job window's job, when that job is not shipped; the job is not chosen.
+    if (frmJob *job = openJobWindow()) {
+        const JobEntry shown = job->entry();
+        if (!shown.shipped && shown.custId != 0 && m_customers->setCurrentKey(shown.custId))
+            customerChanged();
+    }
+}
+
+QSize frmSchedule::sizeHint() const {
+    return QSize(1000, 600);
+}
+
+void frmSchedule::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (m_centred)
+        return;
+    m_centred = true;
+    // Centred on the main window's client area, as far as it fits.
+    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (!frame || !frame->mdiArea())
+        return;
+    const QSize area = frame->mdiArea()->viewport()->size();
+    frame->resize(frame->size().boundedTo(area).expandedTo(frame->minimumSizeHint()));
+    frame->move(qMax(0, (area.width() - frame->width()) / 2), qMax(0, (area.height() - frame->height()) / 2));
+}
+
+frmSchedule::~frmSchedule() = default;
+
+bool frmSchedule::refuseToOpen() {
+    QString error;
+    const std::optional<bool> any = StatementHasRow(MainDatabase(), kCustomersSql, {}, &error);
+    if (!any) {
+        ShowMessage(error, QMessageBox::Critical, QMessageBox::Ok, kTitle);
+        return true;
+    }
+    if (!*any) {
+        ShowMessage(QStringLiteral("You must have at least one Customer with at least one active job."),
+                    QMessageBox::NoIcon, QMessageBox::Ok, kTitle);
+        return true;
+    }
+    if (frmJob *job = openJobWindow()) {
+        if (job->JobMode().toUpper() != u"BROWSE") {
+            ShowMessage(QStringLiteral("The job module must be in browse mode to use the scheduler."),
+                        QMessageBox::NoIcon, QMessageBox::Ok, kTitle);
+            return true;
+        }
+    }
+    return false;
+}
+
+void frmSchedule::buildControls() {
+    auto *layout = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    layout->addLayout(top);
+
+    fraSelect = new QGroupBox(QStringLiteral("Select Job"), this);
+    fraSelect->setObjectName(QStringLiteral("fraSelect"));
+    auto *select = new QGridLayout(fraSelect);
+    lblCustomer = new QLabel(QStringLiteral("Customer"), fraSelect);
+    lblCustomer->setObjectName(QStringLiteral("lblCustomer"));
+    dbcCustomer = new QComboBox(fraSelect);
+    dbcCustomer->setObjectName(QStringLiteral("dbcCustomer"));
+    dbcCustomer->setMinimumWidth(200);
+    txtCustomerNo = new QLineEdit(fraSelect);
+    txtCustomerNo->setObjectName(QStringLiteral("txtCustomerNo"));
+    txtCustomerNo->setReadOnly(true);
+    txtCustomerNo->setMaximumWidth(60);
+    optJobNo = new QRadioButton(QStringLiteral("Job"), fraSelect);
+    optJobNo->setObjectName(QStringLiteral("optJobNo"));
+    optJobPO = new QRadioButton(QStringLiteral("Job PO"), fraSelect);
+    optJobPO->setObjectName(QStringLiteral("optJobPO"));
+    dbcJobNo = new QComboBox(fraSelect);
+    dbcJobNo->setObjectName(QStringLiteral("dbcJobNo"));
+    dbcJobNo->setMinimumWidth(100);
+    dbcJobPO = new QComboBox(fraSelect);
+    dbcJobPO->setObjectName(QStringLiteral("dbcJobPO"));
+    dbcJobPO->setMinimumWidth(120);
+    select->addWidget(lblCustomer, 0, 0);
+    select->addWidget(dbcCustomer, 0, 1, 1, 2);
+    select->addWidget(txtCustomerNo, 0, 3);
+    select->addWidget(optJobNo, 1, 0);
+    select->addWidget(dbcJobNo, 1, 1);
+    select->addWidget(optJobPO, 1, 2);
+    select->addWidget(dbcJobPO, 1, 3);
+    top->addWidget(fraSelect);
+
+    fraInfo = new QGroupBox(QStringLiteral("Job Information"), this);
+    fraInfo->setObjectName(QStringLiteral("fraInfo"));
+    auto *info = new QGridLayout(fraInfo);
+    lblJobDateIn = new QLabel(QStringLiteral("Date In"), fraInfo);
+    lblJobDateIn->setObjectName(QStringLiteral("lblJobDateIn"));
+    lblJobDueDate = new QLabel(QStringLiteral("Due Date"), fraInfo);
+    lblJobDueDate->setObjectName(QStringLiteral("lblJobDueDate"));
+    txtJobDateIn = new DateEdit(fraInfo);
+    txtJobDateIn->setObjectName(QStringLiteral("txtJobDateIn"));
+    txtJobDueDate = new DateEdit(fraInfo);
+    txtJobDueDate->setObjectName(QStringLiteral("txtJobDueDate"));
+    txtLockDateIn = new QLineEdit(fraInfo);
+    txtLockDateIn->setObjectName(QStringLiteral("txtLockDateIn"));
+    txtLockDateIn->setReadOnly(true);
+    txtLockDueDate = new QLineEdit(fraInfo);
+    txtLockDueDate->setObjectName(QStringLiteral("txtLockDueDate"));
+    txtLockDueDate->setReadOnly(true);
+    // The read-only texts take the date boxes' room, so the frames keep their size between modes.
+    for (QLineEdit *lock : {txtLockDateIn, txtLockDueDate})
+        lock->setMinimumWidth(txtJobDateIn->sizeHint().width());
+    info->addWidget(lblJobDateIn, 0, 0);
+    info->addWidget(txtJobDateIn, 0, 1);
+    info->addWidget(txtLockDateIn, 0, 1);
+    info->addWidget(lblJobDueDate, 1, 0);
+    info->addWidget(txtJobDueDate, 1, 1);
+    info->addWidget(txtLockDueDate, 1, 1);
+    top->addWidget(fraInfo);
+
+    fraOptions = new QGroupBox(QStringLiteral("Schedule Options"), this);
+    fraOptions->setObjectName(QStringLiteral("fraOptions"));
+    auto *options = new QGridLayout(fraOptions);
+    chkMultiMove = new QCheckBox(QStringLiteral("Enable Multi-Move"), fraOptions);
+    chkMultiMove->setObjectName(QStringLiteral("chkMultiMove"));
+    chkMultiResize = new QCheckBox(QStringLiteral("Enable Multi-Resize"), fraOptions);
+    chkMultiResize->setObjectName(QStringLiteral("chkMultiResize"));
+    chkMultiResize->setChecked(true);
+    optDate = new QRadioButton(QStringLiteral("Move By Date"), fraOptions);
+    optDate->setObjectName(QStringLiteral("optDate"));
+    optSeq = new QRadioButton(QStringLiteral("Move By Sequence"), fraOptions);
+    optSeq->setObjectName(QStringLiteral("optSeq"));
+    optSeq->setChecked(true);
+    options->addWidget(chkMultiMove, 0, 0);
+    options->addWidget(chkMultiResize, 1, 0);
+    options->addWidget(optSeq, 0, 1);
+    options->addWidget(optDate, 1, 1);
+    top->addWidget(fraOptions);
+
+    top->addStretch(1);
+
+    ctSchedule = new GanttChart(this);
+    ctSchedule->setObjectName(QStringLiteral("ctSchedule"));
+    ctSchedule->setListColumnWidth(1, 160);
+    ctSchedule->setMinimumHeight(300);
+    layout->addWidget(ctSchedule, 1);
+
+    auto *commands = new QHBoxLayout;
+    // The zoom and period lists under the chart, beside the commands on it.
+    auto *zoomLabel = new QLabel(QStringLiteral("Zoom"), this);
+    cmbSizes = new QComboBox(this);
+    cmbSizes->setObjectName(QStringLiteral("cmbSizes"));
+    auto *displayLabel = new QLabel(QStringLiteral("Display"), this);
+    cmbRulerDiv = new QComboBox(this);
+    cmbRulerDiv->setObjectName(QStringLiteral("cmbRulerDiv"));
+    commands->addWidget(zoomLabel);
+    commands->addWidget(cmbSizes);
+    commands->addWidget(displayLabel);
+    commands->addWidget(cmbRulerDiv);
+    cmdAddEntry = button(this, QStringLiteral("cmdAddEntry"), QStringLiteral("&New Vs. Load"));
+    cmdEditEntry = button(this, QStringLiteral("cmdEditEntry"), QStringLiteral("&Edit Vs. Load"));
+    cmdDeleteEntry = button(this, QStringLiteral("cmdDeleteEntry"), QStringLiteral("&Delete Entry"));
+    cmdEdit = button(this, QStringLiteral("cmdEdit"), QStringLiteral("&Edit"));
+    cmdSave = button(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
+    cmdCancel = button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+    cmdQuery = button(this, QStringLiteral("cmdQuery"), QStringLiteral("Quick &Report Shown"));
+    cmdQryRpt = button(this, QStringLiteral("cmdQryRpt"), QStringLiteral("&Query/Report"));
+    cmdViewer = button(this, QStringLiteral("cmdViewer"), QStringLiteral("&Viewer"));
+    cmdDone = button(this, QStringLiteral("cmdDone"), QStringLiteral("&Done"));
+    // The entry commands beside the lists; the window's commands on a row of their own.
+    commands->addStretch(1);
+    for (QPushButton *b : {cmdAddEntry, cmdEditEntry, cmdDeleteEntry})
+        commands->addWidget(b);
+    layout->addLayout(commands);
+    auto *windowCommands = new QHBoxLayout;
+    for (QPushButton *b : {cmdQuery, cmdQryRpt, cmdViewer})
+        windowCommands->addWidget(b);
+    windowCommands->addStretch(1);
+    for (QPushButton *b : {cmdEdit, cmdSave, cmdCancel, cmdDone})
+        windowCommands->addWidget(b);
+    layout->addLayout(windowCommands);
+
+    ctDropMenu1 = new QMenu(this);
+    ctDropMenu1->setObjectName(QStringLiteral("ctDropMenu1"));
+    tmrMenu = new QTimer(this);
+    tmrMenu->setObjectName(QStringLiteral("tmrMenu"));
+    tmrMenu->setInterval(100);
+    tmrMenu->setSingleShot(true);
+
+    connect(dbcCustomer, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_filling)
+            customerChanged();
+    });
+    connect(dbcJobNo, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_filling)
+            loadJobView();
+    });
+    connect(dbcJobPO, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_filling)
+            loadPOView();
+    });
+    connect(optJobNo, &QRadioButton::clicked, this, &frmSchedule::optJobNo_Click);
+    connect(optJobPO, &QRadioButton::clicked, this, &frmSchedule::optJobPO_Click);
+    connect(txtJobDateIn, &DateEdit::dateChanged, this, [this](const QDate &date) {
+        m_dateIn = date.isValid() ? std::optional<int>(int(date.toJulianDay())) : std::nullopt;
+        txtJobDateIn_Change();
+    });
+    connect(txtJobDueDate, &DateEdit::dateChanged, this, [this](const QDate &date) {
+        m_dueDate = date.isValid() ? std::optional<int>(int(date.toJulianDay())) : std::nullopt;
+        txtJobDueDate_Change();
+    });
+    connect(chkMultiMove, &QCheckBox::clicked, this, &frmSchedule::chkMultiMove_Click);
+    connect(cmbSizes, &QComboBox::currentIndexChanged, this, &frmSchedule::cmbSizes_Click);
+    connect(cmbRulerDiv, &QComboBox::currentIndexChanged, this, &frmSchedule::cmbRulerDiv_Click);
+    connect(cmdEdit, &QPushButton::clicked, this, &frmSchedule::cmdEdit_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmSchedule::cmdSave_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmSchedule::cmdCancel_Click);
+    connect(cmdDone, &QPushButton::clicked, this, &frmSchedule::cmdDone_Click);
+    connect(cmdAddEntry, &QPushButton::clicked, this, &frmSchedule::cmdAddEntry_Click);
+    connect(cmdEditEntry, &QPushButton::clicked, this, &frmSchedule::cmdEditEntry_Click);
+    connect(cmdDeleteEntry, &QPushButton::clicked, this, &frmSchedule::cmdDeleteEntry_Click);
+    connect(cmdViewer, &QPushButton::clicked, this, [this] {
+        if (registered(QStringLiteral("frmScheduleView")))
+            OpenWindow(QStringLiteral("frmScheduleView"), this);
+    });
+    connect(tmrMenu, &QTimer::timeout, this, &frmSchedule::tmrMenu_Timer);
+    connect(ctSchedule, &GanttChart::ChartClick, this, &frmSchedule::ChartClick);
+    connect(ctSchedule, &GanttChart::BarClick, this, &frmSchedule::BarClick);
+    connect(ctSchedule, &GanttChart::RowClick, this, &frmSchedule::RowClick);
+    connect(ctSchedule, &GanttChart::BarDblClick, this, &frmSchedule::BarDblClick);
+    connect(ctSchedule, &GanttChart::ChartKeyDown, this, &frmSchedule::ChartKeyDown);
+    connect(ctSchedule, &GanttChart::BarDragStart, this, &frmSchedule::BarDragStart);
+    connect(ctSchedule, &GanttChart::BarChanged, this, &frmSchedule::BarChanged);
+    connect(ctSchedule, &GanttChart::ChartMouseClick, this, &frmSchedule::ChartMouseClick);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Selection
+
+void frmSchedule::customerChanged() {
+    const QVariant key = m_customers->currentKey();
+    txtCustomerNo->setText(key.isNull() ? QString() : key.toString());
+    bool number = false;
+    const qint64 custId = txtCustomerNo->text().toLongLong(&number);
+    if (!number)
+        return;
+    m_filling = true;
+    m_jobs->setQuery(kJobsSql, {custId});
+    m_jobs->reload();
+    dbcJobNo->setCurrentIndex(-1);
+    m_orders->setQuery(kOrdersSql, {custId});
+    m_orders->reload();
+    dbcJobPO->setCurrentIndex(-1);
+    m_filling = false;
+}
+
+void frmSchedule::reloadAllLists() {
+    m_filling = true;
+    const QVariant customer = m_customers->currentKey();
+    m_customers->reload();
+    if (!customer.isNull() && !m_customers->setCurrentKey(customer))
+        dbcCustomer->setCurrentIndex(-1);
+    m_filling = false;
+    customerChanged();
+}
+
+void frmSchedule::optJobNo_Click() {
+    dbcJobNo->setEnabled(true);
+    dbcJobPO->setEnabled(false);
+    txtLockDateIn->show();
+    txtLockDueDate->show();
+    txtJobDateIn->hide();
+    txtJobDueDate->hide();
+    txtJobDateIn->setEnabled(false);
+    txtJobDueDate->setEnabled(false);
+    lblJobDateIn->setText(QStringLiteral("Date In"));
+    lblJobDueDate->setText(QStringLiteral("Due Date"));
+    loadJobView();
+}
+
+void frmSchedule::optJobPO_Click() {
+    dbcJobPO->setEnabled(true);
+    dbcJobNo->setEnabled(false);
+    txtLockDateIn->hide();
+    txtLockDueDate->hide();
+    txtJobDateIn->show();
+    txtJobDueDate->show();
+    txtJobDateIn->setEnabled(true);
+    txtJobDueDate->setEnabled(true);
+    lblJobDateIn->setText(QStringLiteral("View Start"));
+    lblJobDueDate->setText(QStringLiteral("View End"));
+    loadPOView();
+}
+
+bool frmSchedule::showsJobView() const {
+    return optJobNo->isChecked();
+}
+
+void frmSchedule::applyStoredView(const QVariant &zoom, const QVariant &period) {
+    if (!zoom.isNull() && zoom.toInt() >= 0 && zoom.toInt() < cmbSizes->count())
+        cmbSizes->setCurrentIndex(zoom.toInt());
+    if (!period.isNull() && period.toInt() >= 0 && period.toInt() < cmbRulerDiv->count())
+        cmbRulerDiv->setCurrentIndex(period.toInt());
+}
+
+void frmSchedule::showDates(const std::optional<int> &dateIn, const std::optional<int> &dueDate) {
+    // The limits go first, so they never change the dates shown; the boxes' own handlers set the
+    // chart's window.
+    txtJobDateIn->setDateRange(QDate(), QDate());
+    txtJobDueDate->setDateRange(QDate(), QDate());
+    txtJobDateIn->setDate(dateIn ? QDate::fromJulianDay(*dateIn) : QDate());
+    txtJobDueDate->setDate(dueDate ? QDate::fromJulianDay(*dueDate) : QDate());
+    m_dateIn = dateIn;
+    m_dueDate = dueDate;
+    txtLockDateIn->setText(dayText(dateIn));
+    txtLockDueDate->setText(dayText(dueDate));
+    txtJobDueDate->setMinimumDate(dateIn ? QDate::fromJulianDay(*dateIn) : QDate());
+    txtJobDateIn->setMaximumDate(dueDate ? QDate::fromJulianDay(*dueDate) : QDate());
+    if (dateIn)
+        ctSchedule->setFirstDate(*dateIn);
+    if (dueDate)
+        ctSchedule->setLastDate(*dueDate);
+}
+
+void frmSchedule::jobGone(const QString &message) {
+    ShowMessage(message, QMessageBox::Information, QMessageBox::Ok, kTitle);
+    ctSchedule->Clear();
+    m_shown.clear();
+    m_jobNo = 0;
+    reloadAllLists();
+}
+
+void frmSchedule::loadJobView() {
+    bool number = false;
+    const qint64 jobNo = dbcJobNo->currentText().toLongLong(&number);
+    if (!number)
+        return;
+    QString error;
+    const std::optional<ScheduleJob> job = ReadScheduleJob(MainDatabase(), jobNo, &error);
+    if (!job) {
+        ShowMessage(error, QMessageBox::Critical, QMessageBox::Ok, kTitle);
+        return;
+    }
+    if (!job->state.exists) {
+        jobGone(QStringLiteral("Job %1 is no longer in the database.").arg(jobNo));
+        return;
+    }
+    applyStoredView(job->zoom, job->period);
+    m_shown = {*job};
+    m_jobNo = jobNo;
+    showDates(job->dateIn, job->dueDate);
+    initOperations();
+}
+
+void frmSchedule::loadPOView() {
+    const QString poNo = dbcJobPO->currentText();
+    if (poNo.isEmpty())
+        return;
+    QString error;
+    const std::optional<QList<ScheduleJob>> jobs =
+        ReadScheduleOrder(MainDatabase(), txtCustomerNo->text().toLongLong(), poNo, &error);
+    if (!jobs) {
+        ShowMessage(error, QMessageBox::Critical, QMessageBox::Ok, kTitle);
+        return;
+    }
+    if (jobs->isEmpty()) {
+        jobGone(QStringLiteral("Purchase order %1 has no jobs any more.").arg(poNo));
+        return;
+    }
+    applyStoredView(jobs->first().zoom, jobs->first().period);
+    ctSchedule->Clear();
+    m_shown = *jobs;
+    m_jobNo = 0;
+    showDates(jobs->first().dateIn, jobs->first().dueDate);
+    initOperationsByPO();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loading
+
+void frmSchedule::setEstimateColumn(double total) {
+    if (total != 0) {
+        if (ctSchedule->ListColumnCount() < 2) {
+            ctSchedule->AddListColumn(QStringLiteral("Est. Hours"), 70);
+            ctSchedule->setListColumnAlign(2, 1);
+        }
+    } else if (ctSchedule->ListColumnCount() >= 2) {
+        ctSchedule->RemoveListColumn(2);
+    }
+}
+
+void frmSchedule::addOperationRows(const ScheduleJob &job, bool blackouts) {
+    const bool estimates = ctSchedule->ListColumnCount() == 2;
+    for (const ScheduleOperation &operation : job.operations) {
+        // The caption as a cell of its own: a description may hold the cells' separator.
+        const int row = ctSchedule->AddRow(QString());
+        ctSchedule->setCellText(row, 1, operation.description);
+        if (estimates)
+            ctSchedule->setCellText(row, 2, ScheduleEstimateText(operation, CurrencySymbol));
+        ctSchedule->setRowTag(row, ScheduleRowTag(operation.key));
+        if (blackouts) {
+            const int first = ctSchedule->FirstDate();
+            const int last = ctSchedule->LastDate();
+            if (job.dateIn && first < *job.dateIn) {
+                const int bar = ctSchedule->AddBar(row, 0, 0, first, *job.dateIn);
+                ctSchedule->setBarStyle(row, bar, startBlackOutStyle);
+                ctSchedule->setBarLocked(row, bar, true);
+            }
+            if (job.dueDate && last > *job.dueDate) {
+                const int bar = ctSchedule->AddBar(row, 1440, 1440, *job.dueDate, last);
+                ctSchedule->setBarStyle(row, bar, endBlackOutStyle);
+                ctSchedule->setBarLocked(row, bar, true);
+            }
+        }
+        if (operation.located)
+            ctSchedule->setRowColor(row, kGreen);
+        for (const ScheduleEntry &entry : operation.entries) {
+            const int bar =
+                ctSchedule->AddBar(row, entry.startMinute, entry.endMinute, entry.startDay, entry.endDay);
+            ctSchedule->setBarColor(row, bar, operation.located ? kGreen : kRed);
+            ctSchedule->setBarTag(row, bar, QString::number(entry.id));
+            ctSchedule->setBarTextAlign(row, bar, entry.textAlign);
+            ctSchedule->setBarText(row, bar, entry.description);
+            if (operation.status.compare(u"F", Qt::CaseInsensitive) == 0)
+                ctSchedule->setBarState(row, bar, 4);
+        }
+    }
+}
+
+void frmSchedule::initOperations() {
+    bool number = false;
+    dbcJobNo->currentText().toLongLong(&number);
+    if (!number || m_shown.isEmpty())
+        return;
+    ctSchedule->Clear();
+    setEstimateColumn(ScheduleEstimateTotal(m_shown));
+    addOperationRows(m_shown.first(), false);
+}
+
+void frmSchedule::initOperationsByPO() {
+    ctSchedule->Clear();
+    setEstimateColumn(ScheduleEstimateTotal(m_shown));
+    for (const ScheduleJob &job : std::as_const(m_shown)) {
+        const int heading = ctSchedule->AddRow(ScheduleHeadingCaption(job.jobNo));
+        ctSchedule->setRowHeading(heading, true);
+        ctSchedule->setRowLocked(heading, true);
+        ctSchedule->setRowColor(heading, kRed);
+        addOperationRows(job, true);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Zoom and period
+
+void frmSchedule::SetSchedSize() {
+    ::SetSchedSize(*ctSchedule, cmbSizes->currentIndex(), cmbRulerDiv->currentIndex());
+}
+
+void frmSchedule::cmbSizes_Click() {
+    SetSchedSize();
+}
+
+void frmSchedule::cmbRulerDiv_Click() {
+    if (cmbRulerDiv->currentIndex() >= 0)
+        ctSchedule->setRulerDivision(cmbRulerDiv->currentIndex());
+    SetSchedSize();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Modes
+
+bool frmSchedule::isEditMode() const {
+    return m_editMode;
+}
+
+void frmSchedule::setEditMode() {
+    m_editMode = true;
+    txtLockDateIn->hide();
+    txtLockDueDate->hide();
+    txtJobDateIn->show();
+    txtJobDueDate->show();
+    txtJobDateIn->setEnabled(true);
+    txtJobDueDate->setEnabled(true);
+    cmdSave->show();
+    cmdCancel->show();
+    cmdEdit->hide();
+    cmdQuery->setEnabled(false);
+    cmdQryRpt->setEnabled(false);
+    ctSchedule->setChartLocked(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{fraSelect, lblCustomer, dbcCustomer, txtCustomerNo, optJobNo,
+                                                       dbcJobNo, optJobPO, dbcJobPO})
+        w->setEnabled(false);
+    chkMultiMove->setEnabled(true);
+    chkMultiMove_Click();
+}
+
+void frmSchedule::setBrowseMode() {
+    m_editMode = false;
+    if (showsJobView()) {
+        txtLockDateIn->show();
+        txtLockDueDate->show();
+        txtJobDateIn->hide();
+        txtJobDueDate->hide();
+        txtJobDateIn->setEnabled(false);
+        txtJobDueDate->setEnabled(false);
+    }
+    cmdSave->hide();
+    cmdCancel->hide();
+    cmdEdit->show();
+    // The quick report of the view shown comes with the schedule query; the query and the viewer
+    // are enabled once their windows are part of the program.
+    cmdQuery->setEnabled(false);
+    cmdQryRpt->setEnabled(registered(QStringLiteral("frmScheduleQuery")));
+    cmdViewer->setEnabled(registered(QStringLiteral("frmScheduleView")));
+    for (QPushButton *b : {cmdAddEntry, cmdEditEntry, cmdDeleteEntry})
+        b->setEnabled(false);
+    ctSchedule->setChartLocked(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{fraSelect, lblCustomer, dbcCustomer, txtCustomerNo, optJobNo,
+                                                       dbcJobNo, optJobPO, dbcJobPO})
+        w->setEnabled(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{chkMultiMove, chkMultiResize, optSeq, optDate})
+        w->setEnabled(false);
+}
+
+void frmSchedule::cmdEdit_Click() {
+    if (showsJobView() ? dbcJobNo->currentText().isEmpty() : dbcJobPO->currentText().isEmpty())
+        return;
+    if (m_shown.isEmpty())
+        return;
+    setEditMode();
+}
+
+bool frmSchedule::enterEditForChange() {
+    if (!m_editMode)
+        cmdEdit_Click();
+    return m_editMode;
+}
+
+void frmSchedule::cmdCancel_Click() {
+    setBrowseMode();
+    if (showsJobView())
+        loadJobView();
+    else
+        loadPOView();
+}
+
+void frmSchedule::cmdSave_Click() {
+    for (QWidget *w : std::initializer_list<QWidget *>{chkMultiMove, chkMultiResize, optDate, optSeq})
+        w->setEnabled(false);
+    if (!saveSchedule()) {
+        for (QWidget *w : std::initializer_list<QWidget *>{chkMultiMove, chkMultiResize, optDate, optSeq})
+            w->setEnabled(true);
+        return;
+    }
+    setBrowseMode();
+    if (showsJobView())
+        loadJobView();
+    else
+        loadPOView();
+}
+
+void frmSchedule::cmdDone_Click() {
+    close();
+}
+
+void frmSchedule::closeEvent(QCloseEvent *event) {
+    if (m_editMode) {
+        const auto answer = ShowMessage(QStringLiteral("Save changes to Job Schedule before closing?"),
+                                        QMessageBox::Question,
+                                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, kTitle);
+        if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !saveSchedule())) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+}
+
+void frmSchedule::chkMultiMove_Click() {
+    const bool on = chkMultiMove->isChecked() && chkMultiMove->isEnabled();
+    for (QWidget *w : std::initializer_list<QWidget *>{chkMultiResize, optSeq, optDate})
+        w->setEnabled(on);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Date boxes
+
+const ScheduleJob *frmSchedule::orderJob(qint64 jobNo) const {
+    for (const ScheduleJob &job : m_shown)
+        if (job.jobNo == jobNo)
+            return &job;
+    return nullptr;
+}
+
+void frmSchedule::txtJobDateIn_Change() {
+    txtJobDueDate->setMinimumDate(m_dateIn ? QDate::fromJulianDay(*m_dateIn) : QDate());
+    if (m_dateIn)
+        ctSchedule->setFirstDate(*m_dateIn);
+    if (showsJobView() || !m_dateIn)
+        return;
+    redrawBlackouts(true);
+}
+
+void frmSchedule::txtJobDueDate_Change() {
+    txtJobDateIn->setMaximumDate(m_dueDate ? QDate::fromJulianDay(*m_dueDate) : QDate());
+    if (m_dueDate)
+        ctSchedule->setLastDate(*m_dueDate);
+    if (showsJobView() || !m_dueDate)
+        return;
+    redrawBlackouts(false);
+}
+
+void frmSchedule::redrawBlackouts(bool start) {
+    const int style = start ? startBlackOutStyle : endBlackOutStyle;
+    const int first = ctSchedule->FirstDate();
+    const int last = ctSchedule->LastDate();
+    const ScheduleJob *job = nullptr;
+    for (int row = 1; row <= ctSchedule->RowCount(); ++row) {
+        if (ctSchedule->RowHeading(row))
+            job = orderJob(ScheduleHeadingJobNo(ctSchedule->CellText(row, 1)).value_or(0));
+        for (int bar = ctSchedule->BarCount(row); bar >= 1; --bar)
+            if (ctSchedule->BarStyle(row, bar) == style)
+                ctSchedule->DeleteBar(row, bar);
+        if (!job)
+            continue;
+        int added = 0;
+        if (start && job->dateIn && *job->dateIn > first)
+            added = ctSchedule->AddBar(row, 0, 0, first, *job->dateIn);
+        else if (!start && job->dueDate && *job->dueDate < last)
+            added = ctSchedule->AddBar(row, 1440, 1440, *job->dueDate, last);
+        if (added > 0) {
+            ctSchedule->setBarStyle(row, added, style);
+            ctSchedule->setBarLocked(row, added, true);
+            ctSchedule->RefreshBar(row, added);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Editing bars
+
+bool frmSchedule::selectedIsEntry() const {
+    const int row = ctSchedule->SelectedRow();
+    const int bar = ctSchedule->SelectedBar();
+    return row != 0 && bar != 0 && !ctSchedule->RowHeading(row) && ctSchedule->BarStyle(row, bar) == 0 &&
+           ScheduleRowKeyOf(ctSchedule->RowTag(row)).has_value();
+}
+
+void frmSchedule::ChartClick() {
+    if (ctSchedule->SelectedRow() == 0 || ctSchedule->SelectedBar() == 0) {
+        cmdEditEntry->setEnabled(false);
+        cmdDeleteEntry->setEnabled(false);
+    }
+}
+
+void frmSchedule::BarClick(int row, int bar) {
+    Q_UNUSED(row);
+    Q_UNUSED(bar);
+    if (!m_editMode)
+        return;
+    // The entry dialogs are not part of the program yet: their commands stay disabled.
+    cmdEditEntry->setEnabled(registered(QStringLiteral("frmScheduleEdit")) && selectedIsEntry());
+    cmdDeleteEntry->setEnabled(selectedIsEntry());
+}
+
+void frmSchedule::RowClick(int row, int column) {
+    Q_UNUSED(column);
+    if (m_editMode && row != 0 && !ctSchedule->RowHeading(row))
+        cmdAddEntry->setEnabled(registered(QStringLiteral("frmScheduleAdd")));
+}
+
+void frmSchedule::BarDblClick(int row, int bar) {
+    Q_UNUSED(row);
+    Q_UNUSED(bar);
+    cmdEditEntry_Click();
+}
+
+void frmSchedule::cmdAddEntry_Click() {
+    const int row = ctSchedule->SelectedRow();
+    if (row == 0 || ctSchedule->RowHeading(row) || !ScheduleRowKeyOf(ctSchedule->RowTag(row)))
+        return;
+    if (registered(QStringLiteral("frmScheduleAdd")))
+        OpenWindow(QStringLiteral("frmScheduleAdd"), this);
+}
+
+void frmSchedule::cmdEditEntry_Click() {
+    if (!selectedIsEntry() || ctSchedule->BarState(ctSchedule->SelectedRow(), ctSchedule->SelectedBar()) == 2)
+        return;
+    if (registered(QStringLiteral("frmScheduleEdit")))
+        OpenWindow(QStringLiteral("frmScheduleEdit"), this);
+}
+
+void frmSchedule::markSelectedDeleted() {
+    if (!selectedIsEntry() || !enterEditForChange())
+        return;
+    const int row = ctSchedule->SelectedRow();
+    const int bar = ctSchedule->SelectedBar();
+    ctSchedule->setBarState(row, bar, 2);
+    ctSchedule->RefreshBar(row, bar);
+    ctSchedule->setBarLocked(row, bar, true);
+}
+
+void frmSchedule::cmdDeleteEntry_Click() {
+    markSelectedDeleted();
+}
+
+void frmSchedule::undoDelete() {
+    if (!selectedIsEntry() || !m_editMode)
+        return;
+    const int row = ctSchedule->SelectedRow();
+    const int bar = ctSchedule->SelectedBar();
+    ctSchedule->setBarState(row, bar, 1);
+    ctSchedule->setBarLocked(row, bar, false);
+}
+
+void frmSchedule::ChartKeyDown(int key, int shift) {
+    Q_UNUSED(shift);
+    if (key == 8 || key == 46)
+        markSelectedDeleted();
+}
+
+void frmSchedule::BarDragStart(int row, int bar) {
+    m_old = {ctSchedule->BarStartDay(row, bar), ctSchedule->BarStartMinute(row, bar), ctSchedule->BarEndDay(row, bar),
+             ctSchedule->BarEndMinute(row, bar)};
+}
+
+void frmSchedule::BarChanged(int row, int bar, const QString &text, int startMinute, int endMinute, int startDay,
+                             int endDay) {
+    Q_UNUSED(text);
+    Q_UNUSED(startMinute);
+    Q_UNUSED(endMinute);
+    Q_UNUSED(startDay);
+    Q_UNUSED(endDay);
+    if (row != ctSchedule->SelectedRow() || bar != ctSchedule->SelectedBar() || !selectedIsEntry() ||
+        ctSchedule->BarState(row, bar) == 2)
+        return;
+    MultiMoveOptions options;
+    options.enabled = chkMultiMove->isChecked();
+    options.resize = chkMultiResize->isChecked();
+    options.bySequence = optSeq->isChecked();
+    for (const BarMove &move : ScheduleMultiMove(chartRows(), row, bar, m_old, options))
+        ctSchedule->MoveBar(move.row, move.bar, move.extent.startMinute, move.extent.endMinute, move.extent.startDay,
+                            move.extent.endDay);
+}
+
+QStringList frmSchedule::menuCaptions() const {
+    QStringList captions;
+    if (m_editMode) {
+        if (ctSchedule->SelectedRow() != 0)
+            captions << QStringLiteral("New vs. Load");
+        if (ctSchedule->SelectedBar() != 0) {
+            if (ctSchedule->BarState(ctSchedule->SelectedRow(), ctSchedule->SelectedBar()) != 2)
+                captions << QStringLiteral("Edit vs. Load") << QStringLiteral("Delete Entry");
+            else
+                captions << QStringLiteral("BREAK 1") << QStringLiteral("Undo Delete");
+        }
+        captions << QStringLiteral("BREAK 2");
+    } else {
+        captions << QStringLiteral("Edit Schedule");
+    }
+    captions << QStringLiteral("Schedule Viewer");
+    return captions;
+}
+
+void frmSchedule::ChartMouseClick(int x, int y, int button) {
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    if (button != 2)
+        return;
+    ctDropMenu1->clear();
+    for (const QString &caption : menuCaptions()) {
+        if (caption.startsWith(u"BREAK")) {
+            ctDropMenu1->addSeparator();
+            continue;
+        }
+        QAction *action = ctDropMenu1->addAction(caption);
+        if (caption == u"New vs. Load")
+            action->setEnabled(registered(QStringLiteral("frmScheduleAdd")));
+        else if (caption == u"Edit vs. Load")
+            action->setEnabled(registered(QStringLiteral("frmScheduleEdit")));
+        else if (caption == u"Schedule Viewer")
+            action->setEnabled(registered(QStringLiteral("frmScheduleView")));
+        // The command runs once the menu has closed.
+        connect(action, &QAction::triggered, this, [this, caption] {
+            m_menuCaption = caption;
+            tmrMenu->start();
+        });
+    }
+    ctDropMenu1->popup(QCursor::pos());
+}
+
+void frmSchedule::tmrMenu_Timer() {
+    tmrMenu->stop();
+    runMenuCommand(m_menuCaption);
+}
+
+void frmSchedule::runMenuCommand(const QString &caption) {
+    if (caption == u"New vs. Load")
+        cmdAddEntry_Click();
+    else if (caption == u"Edit vs. Load")
+        cmdEditEntry_Click();
+    else if (caption == u"Delete Entry")
+        cmdDeleteEntry_Click();
+    else if (caption == u"Undo Delete")
+        undoDelete();
+    else if (caption == u"Schedule Viewer")
+        cmdViewer->click();
+    else if (caption == u"Edit Schedule")
+        cmdEdit_Click();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saving
+
+QList<ScheduleRow> frmSchedule::chartRows() const {
+    QList<ScheduleRow> rows;
+    rows.reserve(ctSchedule->RowCount());
+    for (int r = 1; r <= ctSchedule->RowCount(); ++r) {
+        ScheduleRow row;
+        row.caption = ctSchedule->CellText(r, 1);
+        row.heading = ctSchedule->RowHeading(r);
+        row.tag = ctSchedule->RowTag(r);
+        for (int b = 1; b <= ctSchedule->BarCount(r); ++b) {
+            ScheduleBar bar;
+            bar.extent = {ctSchedule->BarStartDay(r, b), ctSchedule->BarStartMinute(r, b), ctSchedule->BarEndDay(r, b),
+                          ctSchedule->BarEndMinute(r, b)};
+            bar.text = ctSchedule->BarText(r, b);
+            bar.textAlign = ctSchedule->BarTextAlign(r, b);
+            bar.tag = ctSchedule->BarTag(r, b);
+            bar.style = ctSchedule->BarStyle(r, b);
+            bar.state = ctSchedule->BarState(r, b);
+            row.bars.append(bar);
+        }
+        rows.append(row);
+    }
+    return rows;
+}
+
+bool frmSchedule::saveSchedule() {
+    if (m_shown.isEmpty())
+        return true;
+    ScheduleSave save;
+    save.kind = showsJobView() ? ScheduleViewKind::Job : ScheduleViewKind::Order;
+    save.jobNo = m_jobNo;
+    save.rows = chartRows();
+    for (const ScheduleJob &job : std::as_const(m_shown))
+        save.loaded.append({job.jobNo, job.state});
+    save.firstDate = ctSchedule->FirstDate();
+    save.lastDate = ctSchedule->LastDate();
+    save.dateIn = m_dateIn;
+    save.dueDate = m_dueDate;
+    save.zoom = cmbSizes->currentIndex();
+    save.period = cmbRulerDiv->currentIndex();
+    const ScheduleSaveOutcome outcome = SaveSchedule(MainDatabase(), save);
+    switch (outcome.result) {
+    case ScheduleSaveResult::Saved:
+        break;
+    case ScheduleSaveResult::Refused:
+        ShowMessage(outcome.message, QMessageBox::Warning, QMessageBox::Ok, kTitle);
+        return false;
+    case ScheduleSaveResult::Changed:
+        ShowMessage(outcome.message, QMessageBox::Warning, QMessageBox::Ok, kTitle);
+        return false;
+    case ScheduleSaveResult::Failed:
+        ShowMessage(outcome.message, QMessageBox::Critical, QMessageBox::Ok, kTitle);
+        return false;
+    }
+    // The job window shows the saved dates when it browses this very job: it reads the job again.
+    if (save.kind == ScheduleViewKind::Job) {
+        if (frmJob *job = openJobWindow()) {
+            if (job->JobMode().toUpper() == u"BROWSE" && job->shownJobNo() == m_jobNo)
+                job->goToRecord(m_jobNo);
+        }
+    }
+    return true;
+}

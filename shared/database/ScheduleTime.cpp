@@ -1,0 +1,154 @@
+#include "ScheduleTime.h"
+
+#include "StoredDate.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+std::optional<int> dayNumberOf(const QVariant &value) {
+    QDate day = ReadStoredDate(value);
+    if (!day.isValid() && value.metaType().id() == QMetaType::QString) {
+        // Month, day and four-digit year between slashes, as older rows keep it.
+        day = QDate::fromString(value.toString().trimmed(), QStringLiteral("M/d/yyyy"));
+    }
+    if (!day.isValid())
+        return std::nullopt;
+    return int(day.toJulianDay());
+}
+
+QString dateTextOf(int day) {
+    return QDate::fromJulianDay(day).toString(Qt::ISODate);
+}
+
+std::optional<int> minuteOfDayOf(const QString &text) {
+    static const QRegularExpression clock(
+        QStringLiteral("^\\s*(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*([ap])\\.?\\s*m\\.?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = clock.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    int hour = match.captured(1).toInt();
+    const int minute = match.captured(2).toInt();
+    const int second = match.capturedLength(3) > 0 ? match.captured(3).toInt() : 0;
+    if (hour > 12 || minute > 59 || second > 59)
+        return std::nullopt;
+    // 12 AM is the hour after midnight (as is 00 AM), 12 PM the hour after noon.
+    if (hour == 12)
+        hour = 0;
+    if (match.captured(4).compare(u"p", Qt::CaseInsensitive) == 0)
+        hour += 12;
+    const int seconds = hour * 3600 + minute * 60 + second;
+    int result = seconds / 60;
+    const int rest = seconds % 60;
+    if (rest > 30 || (rest == 30 && result % 2 == 1))
+        ++result;
+    return result;
+}
+
+QString timeTextOf(int minute) {
+    minute = std::clamp(minute, 0, 1440);
+    if (minute == 1440)
+        return QStringLiteral("11:59:59 PM");
+    const int hour = minute / 60;
+    const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
+    return QStringLiteral("%1:%2 %3")
+        .arg(hour12, 2, 10, QLatin1Char('0'))
+        .arg(minute % 60, 2, 10, QLatin1Char('0'))
+        .arg(hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+}
+
+namespace {
+
+void minuteOfDayFunction(sqlite3_context *context, int argc, sqlite3_value **argv) {
+    if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    // No C++ exception may unwind into SQLite's C frames.
+    try {
+        const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+        if (!bytes) {
+            sqlite3_result_error_nomem(context);
+            return;
+        }
+        const std::optional<int> minute =
+            minuteOfDayOf(QString::fromUtf8(bytes, sqlite3_value_bytes(argv[0])));
+        if (minute)
+            sqlite3_result_int(context, *minute);
+        else
+            sqlite3_result_null(context);
+    } catch (...) {
+        sqlite3_result_error_nomem(context);
+    }
+}
+
+} // namespace
+
+bool RegisterMinuteOfDay(QSqlDatabase &db, QString *error) {
+    const auto fail = [error](const QString &text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return fail(QStringLiteral("The connection is not a SQLite connection."));
+    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+    if (!db.isOpen() || !connection)
+        return fail(QStringLiteral("The database connection is not open."));
+    int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+#ifdef SQLITE_INNOCUOUS
+    flags |= SQLITE_INNOCUOUS;
+#endif
+    const int rc = sqlite3_create_function_v2(connection, "MINUTEOFDAY", 1, flags, nullptr, minuteOfDayFunction,
+                                              nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return fail(QStringLiteral("The MINUTEOFDAY function could not be registered: %1")
+                        .arg(QString::fromUtf8(sqlite3_errstr(rc))));
+    return true;
+}
+
+QStringList PostgresMinuteOfDayStatements() {
+    // The same reading as minuteOfDayOf: a fixed pattern, the seconds rounded half to even. The
+    // text avoids question marks outside quoted strings, which a driver would take for
+    // placeholders.
+    return {QStringLiteral(R"sql(CREATE OR REPLACE FUNCTION minuteofday(value text) RETURNS integer
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $body$
+DECLARE
+    m text[] := regexp_match(value, '^\s*(\d{1,2}):(\d{1,2})(:(\d{1,2}))?\s*([ap])\.?\s*m\.?\s*$', 'i');
+    h integer;
+    s integer;
+    q integer;
+BEGIN
+    IF m IS NULL THEN
+        RETURN NULL;
+    END IF;
+    h := m[1]::integer;
+    IF h > 12 OR m[2]::integer > 59 OR coalesce(m[4], '0')::integer > 59 THEN
+        RETURN NULL;
+    END IF;
+    IF h = 12 THEN
+        h := 0;
+    END IF;
+    IF lower(m[5]) = 'p' THEN
+        h := h + 12;
+    END IF;
+    s := h * 3600 + m[2]::integer * 60 + coalesce(m[4], '0')::integer;
+    q := s / 60;
+    IF s % 60 > 30 OR (s % 60 = 30 AND q % 2 = 1) THEN
+        q := q + 1;
+    END IF;
+    RETURN q;
+END
+$body$)sql"),
+            // citext values take the text one through their cast.
+            QStringLiteral("CREATE OR REPLACE FUNCTION minuteofday(value citext) RETURNS integer "
+                           "LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $body$ SELECT minuteofday(value::text) $body$")};
+}
