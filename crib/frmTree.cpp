@@ -1,6 +1,7 @@
 #include "frmTree.h"
 
 #include "CribGlobals.h"
+#include "CribQueryWindows.h"
 #include "MessageBox.h"
 #include "Statements.h"
 #include "WindowRegistry.h"
@@ -179,7 +180,7 @@ frmTree::frmTree(QWidget *parent) : QWidget(parent) {
     // queries; until then their buttons do nothing.
     Q_UNUSED(cmdCheckIn);
     Q_UNUSED(cmdRestoreScrap);
-    Q_UNUSED(cmdQuery);
+    connect(cmdQuery, &QPushButton::clicked, this, [this] { ShowCribQuery(this, mstrTreemode); });
     Q_UNUSED(cmdCheckOut);
     connect(m_cmdNew, &QPushButton::pressed, this, &frmTree::cmdNew_Press);
     connect(cmdDelete, &QPushButton::clicked, this, &frmTree::cmdDelete_Click);
