@@ -1,5 +1,6 @@
 #include "mdiMain.h"
 
+#include "CribConfigReports.h"
 #include "CribGlobals.h"
 #include "CribQueryWindows.h"
 #include "ListForms.h"
@@ -89,7 +90,8 @@ void mdiMain::buildMenus() {
     connect(addItem(mnuReports, QStringLiteral("mnuJunk"), QStringLiteral("&Junk Tools")), &QAction::triggered, this,
             [this] { ShowJunkToolsReport(this); });
     mnuReports->addSeparator();
-    addItem(mnuReports, QStringLiteral("mnuConfigure"), QStringLiteral("&Configure Reports"));
+    connect(addItem(mnuReports, QStringLiteral("mnuConfigure"), QStringLiteral("&Configure Reports")),
+            &QAction::triggered, this, [] { ShowConfigReports(); });
 }
 
 void mdiMain::buildPopups() {

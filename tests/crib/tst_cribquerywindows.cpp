@@ -1,5 +1,6 @@
 // The crib's query windows and result lists driven by their control names: the check-out, scrap,
 // tool and junk-tool queries, their lists with count, default report, order and printouts.
+#include "CribConfigReports.h"
 #include "CribQueryShop.h"
 #include "CribQueryWindows.h"
 #include "DateEdit.h"
@@ -10,6 +11,7 @@
 #include "TestReports.h"
 #include "TestWindows.h"
 #include "WindowRegistry.h"
+#include "frmImportSelected.h"
 #include "mdiMain.h"
 
 #include <QCheckBox>
@@ -18,6 +20,9 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
@@ -96,6 +101,7 @@ private slots:
     void toolsOfATypeWithItsSubFolders();
     void allToolsListTheToolsAndRedoToTheirWindow();
     void explorerOpensTheQueryOfItsView();
+    void reportSetUpDefaultOemAndImport();
 
 private:
     std::unique_ptr<TestProgramFolder> m_folder;
@@ -400,6 +406,63 @@ void TestCribQueryWindows::explorerOpensTheQueryOfItsView() {
     }
     ShowCribQuery(m_main.get(), QStringLiteral("other"));
     QVERIFY(m_main->findChildren<QueryBuilder *>().isEmpty());
+}
+
+void TestCribQueryWindows::reportSetUpDefaultOemAndImport() {
+    frmConfigReports *setUp = ShowConfigReports();
+    QVERIFY(setUp);
+    QCOMPARE(setUp->module(), QStringLiteral("Tools Out"));
+    QCOMPARE(entries(setUp, QStringLiteral("dbcRtype")), CribReportModules());
+    auto *grid = child<QTableWidget>(setUp, QStringLiteral("dbgReport"));
+    QCOMPARE(grid->rowCount(), 0);
+
+    // An imported report under the module of the check-out list, offered the crib's modules.
+    frmImportSelected import(QStringLiteral("my_out.rpt"), QStringLiteral("Tools CheckedOut"), setUp,
+                             CribReportModules(), true);
+    import.show();
+    QCOMPARE(child<QComboBox>(&import, QStringLiteral("cboRtype"))->currentText(), QStringLiteral("Tools CheckedOut"));
+    child<QPushButton>(&import, QStringLiteral("cmdImport"))->click();
+    QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("You must enter a Name!")});
+    QCOMPARE(m_messages->last().title, QStringLiteral("System Message"));
+    QCOMPARE(m_messages->last().icon, QMessageBox::Information);
+    child<QLineEdit>(&import, QStringLiteral("txtName"))->setText(QStringLiteral("My Out"));
+    child<QPlainTextEdit>(&import, QStringLiteral("txtDesc"))->setPlainText(QStringLiteral("Mine"));
+    child<QPushButton>(&import, QStringLiteral("cmdImport"))->click();
+    QCOMPARE(import.result(), int(QDialog::Accepted));
+
+    QVERIFY(pick(setUp, QStringLiteral("dbcRtype"), QStringLiteral("Tools CheckedOut")));
+    QCOMPARE(grid->rowCount(), 2);
+    QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("My Out"));
+    for (const int column : {0, 3, 4})
+        QVERIFY(!(grid->item(1, column)->flags() & Qt::ItemIsEditable));
+    QCOMPARE(grid->item(1, 4)->text(), QStringLiteral("No"));
+
+    m_messages->clear();
+    m_messages->answer(QMessageBox::Ok);
+    grid->selectRow(1);
+    child<QPushButton>(setUp, QStringLiteral("cmdDefault"))->click();
+    QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("Set My Out As Default for Tools CheckedOut?")});
+    QCOMPARE(m_folder->scalar(QStringLiteral("SELECT Name FROM Reports WHERE Module = 'Tools CheckedOut' AND "
+                                             "\"default\" <> 0")).toString(),
+             QStringLiteral("My Out"));
+    QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM Reports WHERE Module = 'Tools CheckedOut' AND "
+                                             "\"default\" <> 0")).toInt(),
+             1);
+    QCOMPARE(grid->item(1, 4)->text(), QStringLiteral("Yes"));
+
+    // The shipped report stays.
+    m_messages->clear();
+    m_messages->answer(QMessageBox::Ok);
+    grid->selectRow(0);
+    child<QPushButton>(setUp, QStringLiteral("cmdRemove"))->click();
+    QCOMPARE(m_messages->texts(), (QStringList{QStringLiteral("Delete This Record?"),
+                                               QStringLiteral("You Cannot Delete OEM Reports!.")}));
+    QCOMPARE(m_messages->last().title, QStringLiteral("Delete Error"));
+    QCOMPARE(grid->rowCount(), 2);
+
+    // A name edited in the grid is kept.
+    grid->item(1, 1)->setText(QStringLiteral("My Own Out"));
+    QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM Reports WHERE Name = 'My Own Out'")).toInt(), 1);
 }
 
 QTEST_MAIN(TestCribQueryWindows)
