@@ -69,7 +69,10 @@ frmConfigReports::frmConfigReports(QWidget *parent)
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
-    m_grid->horizontalHeader()->setSectionResizeMode(ColDescription, QHeaderView::Stretch);
+    // The design's column widths, twips at the screen's resolution.
+    const int twipsColumns[ColumnCount] = {870, 1995, 3735, 870, 855};
+    for (int c = 0; c < ColumnCount; ++c)
+        m_grid->setColumnWidth(c, twipsColumns[c] * logicalDpiX() / 1440);
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     auto *grid = new QGridLayout(frame);
     grid->addWidget(label, 0, 0);
@@ -95,7 +98,7 @@ frmConfigReports::frmConfigReports(QWidget *parent)
     connect(m_grid, &QTableWidget::itemChanged, this, &frmConfigReports::cellEdited);
 
     // Twips of the design (client area 8580 x 4440) at the screen's resolution.
-    resize(8580 * logicalDpiX() / 1440, 4440 * logicalDpiY() / 1440);
+    setMinimumSize(8580 * logicalDpiX() / 1440, 4440 * logicalDpiY() / 1440);
     m_modules->setCurrentIndex(-1);
     connect(m_modules, &QComboBox::currentIndexChanged, this, &frmConfigReports::dbcRtype_Click);
     m_modules->setCurrentText(kToolsOutModule);
@@ -150,8 +153,6 @@ void frmConfigReports::refresh() {
         if (keep != 0 && r.id == keep)
             m_grid->selectRow(row);
     }
-    m_grid->resizeColumnToContents(ColId);
-    m_grid->resizeColumnToContents(ColName);
     m_filling = false;
 }
 
