@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QtTest>
 
@@ -252,8 +253,10 @@ void TestCribQueryWindows::generateMessages() {
         box(&builder, QStringLiteral("chkUseDescription"))->setChecked(true);
         QVERIFY(pick(&builder, QStringLiteral("dbcDescription1"), QStringLiteral("Face Mill")));
         // Gone since the list was read, or the table itself.
-        m_folder->exec(setup == u"none" ? QStringLiteral("DELETE FROM CheckOutIn WHERE ID = 3")
-                                        : QStringLiteral("DROP TABLE Employee"));
+        if (setup == u"none")
+            m_folder->exec(QStringLiteral("DELETE FROM CheckOutIn WHERE ID = 3"));
+        else
+            QVERIFY(QSqlQuery(m_folder->db()).exec(QStringLiteral("DROP TABLE Employee")));
     }
     child<QPushButton>(&builder, QStringLiteral("cmdGenerate"))->click();
     QCOMPARE(m_messages->texts(), QStringList{text});
