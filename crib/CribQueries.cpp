@@ -91,6 +91,7 @@ void resultsOf(QueryDescription &q, QString name, QString caption, QString grid,
     q.gridName = std::move(grid);
     q.frameName = QStringLiteral("Frame2");
     q.count = CountCaption::BlankRecords;
+    q.noCriteriaIsInformation = true;
     q.reportModule = std::move(module);
     q.allowedFields = fieldsOf(q.rows);
 }

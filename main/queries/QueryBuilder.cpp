@@ -404,7 +404,8 @@ void QueryBuilder::cmdGenerate_Click() {
     const QueryBuild build = BuildQuery(m_query, filled);
     switch (build.outcome) {
     case QueryBuild::Outcome::NoCriteria:
-        ShowMessage(QStringLiteral("Please Enter Criteria For Query!"), QMessageBox::Warning, QMessageBox::Ok,
+        ShowMessage(QStringLiteral("Please Enter Criteria For Query!"),
+                    m_query.noCriteriaIsInformation ? QMessageBox::Information : QMessageBox::Warning, QMessageBox::Ok,
                     QStringLiteral("No Criteria!"));
         return;
     case QueryBuild::Outcome::Refused:

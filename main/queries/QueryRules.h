@@ -153,6 +153,8 @@ struct QueryDescription {
     QString extraRight;
     // What Generate says when the query cannot be run (empty: the database's own message).
     QString failureText;
+    // Generate without criteria tells it as information rather than as a warning.
+    bool noCriteriaIsInformation = false;
 };
 
 // The four modules' queries.

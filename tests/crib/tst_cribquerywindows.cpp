@@ -261,6 +261,9 @@ void TestCribQueryWindows::generateMessages() {
     child<QPushButton>(&builder, QStringLiteral("cmdGenerate"))->click();
     QCOMPARE(m_messages->texts(), QStringList{text});
     QCOMPARE(m_messages->last().title, title);
+    QCOMPARE(m_messages->last().icon, setup.isEmpty()           ? QMessageBox::Information
+                                      : setup == u"none"        ? QMessageBox::Warning
+                                                                : QMessageBox::Critical);
     QVERIFY(builder.isVisible());
     QVERIFY(!resultsNamed<QueryResults>(QStringLiteral("frmReportToolsOutQresults")));
 }
@@ -338,6 +341,13 @@ void TestCribQueryWindows::junkToolsOfAJobOrADay() {
     QCOMPARE(model->index(0, 1).data().toString(), QStringLiteral("17"));
     QCOMPARE(model->index(0, 2).data().toString(), StoredDateText(QStringLiteral("2024-03-05 14:20:00")));
     QCOMPARE(model->index(0, 3).data().toString(), QStringLiteral("100"));
+    // It opens ordered by its tools, descending; each header click turns the order round.
+    QTRY_VERIFY(results->descending());
+    results->view()->horizontalHeader()->sectionClicked(0);
+    QVERIFY(!results->descending());
+    results->view()->horizontalHeader()->sectionClicked(3);
+    QVERIFY(results->descending());
+    QCOMPARE(listedKeys(results), QList<qint64>{1});
     results->view()->selectRow(0);
     child<QPushButton>(results, QStringLiteral("cmdPrintSel"))->click();
     QCOMPARE(results->crp1.SelectionFormula, QStringLiteral("{Scrap.ID} = 1"));
