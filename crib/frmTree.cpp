@@ -3,6 +3,7 @@
 #include "CribGlobals.h"
 #include "CribMoveWindows.h"
 #include "CribMoves.h"
+#include "CribQueryWindows.h"
 #include "CribWrites.h"
 #include "MessageBox.h"
 #include "Statements.h"
@@ -121,7 +122,7 @@ frmTree::frmTree(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frm
     m_list->header()->setSortIndicatorShown(false);
     m_split->setSizes({px(3750), px(7200)});
     m_pB->hide();
-    // The query builders come with the crib's queries; until then their button does nothing.
+    connect(ui->cmdQuery, &QPushButton::clicked, this, [this] { ShowCribQuery(this, mstrTreemode); });
     connect(ui->cmdCheckOut, &QPushButton::clicked, this, &frmTree::BeginCheckOut);
     connect(ui->cmdCheckIn, &QPushButton::clicked, this, &frmTree::BeginCheckIn);
     connect(ui->cmdRestoreScrap, &QPushButton::clicked, this, &frmTree::BeginRestore);

@@ -1,6 +1,8 @@
 #include "mdiMain.h"
 
+#include "CribConfigReports.h"
 #include "CribGlobals.h"
+#include "CribQueryWindows.h"
 #include "ListForms.h"
 #include "WindowRegistry.h"
 #include "frmSplash.h"
@@ -83,10 +85,13 @@ void mdiMain::buildMenus() {
     mnuReports = menuBar()->addMenu(QStringLiteral("&Reports"));
     mnuReports->setObjectName(QStringLiteral("mnuReports"));
     addItem(mnuReports, QStringLiteral("mnuReportOut"), QStringLiteral("Tools &Out"));
-    addItem(mnuReports, QStringLiteral("mnuAllTools"), QStringLiteral("&All Tools"));
-    addItem(mnuReports, QStringLiteral("mnuJunk"), QStringLiteral("&Junk Tools"));
+    connect(addItem(mnuReports, QStringLiteral("mnuAllTools"), QStringLiteral("&All Tools")), &QAction::triggered,
+            this, [this] { ShowAllToolsReport(this); });
+    connect(addItem(mnuReports, QStringLiteral("mnuJunk"), QStringLiteral("&Junk Tools")), &QAction::triggered, this,
+            [this] { ShowJunkToolsReport(this); });
     mnuReports->addSeparator();
-    addItem(mnuReports, QStringLiteral("mnuConfigure"), QStringLiteral("&Configure Reports"));
+    connect(addItem(mnuReports, QStringLiteral("mnuConfigure"), QStringLiteral("&Configure Reports")),
+            &QAction::triggered, this, [] { ShowConfigReports(); });
 }
 
 void mdiMain::buildPopups() {

@@ -1,6 +1,7 @@
 #include "QueryBuilder.h"
 
 #include "DateEdit.h"
+#include "DateText.h"
 #include "Globals.h"
 #include "MessageBox.h"
 #include "QueryResults.h"
@@ -22,6 +23,8 @@
 #include <QSqlRecord>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 void PaintQueryBox(QCheckBox *box) {
     box->setStyleSheet(box->isChecked()
                            ? QStringLiteral("QCheckBox { background-color: rgb(0, 250, 0); color: black; }")
@@ -42,6 +45,15 @@ QueryTexts &BuilderTexts(const QString &builderName) {
 }
 
 namespace {
+
+// The day of a stored day or moment.
+QDate storedDay(const QVariant &value) {
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().date();
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate();
+    return QDate::fromString(value.toString().left(10), Qt::ISODate);
+}
 
 QString textOf(const QWidget *box) {
     if (auto *combo = qobject_cast<const QComboBox *>(box))
@@ -171,14 +183,14 @@ QCheckBox *QueryBuilder::rangeBox(int row) const {
 
 QWidget *QueryBuilder::makeValueBox(const QueryRow &row, const QString &name) {
     QWidget *box = nullptr;
-    if (row.kind == QueryValueKind::Date) {
+    if (row.kind == QueryValueKind::Date && !row.dayList) {
         auto *date = new DateEdit(this);
         if (row.latestToday)
             date->setMaximumDate(QDate::currentDate());
         box = date;
     } else {
         auto *combo = new QComboBox(this);
-        combo->setEditable(row.kind != QueryValueKind::Code);
+        combo->setEditable(row.kind != QueryValueKind::Code && !row.pickOnly && !row.dayList);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setMinimumWidth(180);
         if (!row.choices.isEmpty()) {
@@ -204,7 +216,21 @@ void QueryBuilder::loadList(const QueryRow &row, QComboBox *first, QComboBox *se
     QStringList shown;
     QStringList bound;
     const bool hasBound = query.record().count() > 1;
-    while (query.next()) {
+    if (row.dayList) {
+        // The days the stored moments fall on, each once, earliest first.
+        QList<QDate> days;
+        while (query.next()) {
+            const QDate day = storedDay(query.value(0));
+            if (day.isValid() && !days.contains(day))
+                days << day;
+        }
+        std::sort(days.begin(), days.end());
+        for (const QDate day : days) {
+            shown << ShortDate(day);
+            bound << day.toString(Qt::ISODate);
+        }
+    }
+    while (!row.dayList && query.next()) {
         const QString stored = query.value(0).toString();
         shown << (row.postalCode ? PostalCodeText(stored) : stored);
         bound << (hasBound ? query.value(1).toString() : stored);
@@ -246,8 +272,12 @@ void QueryBuilder::wireRow(int index) {
             ClearBlankCriteria(boxNumber(index, false));
             for (const int other : row.excludes)
                 m_rows[other].use->setChecked(false);
+            for (const int other : row.locks)
+                m_rows[other].use->setEnabled(false);
             return;
         }
+        for (const int other : row.locks)
+            m_rows[other].use->setEnabled(true);
         clearValue(widgets.first);
         widgets.first->setEnabled(false);
         if (widgets.key1)
@@ -328,6 +358,14 @@ QList<QueryEntry> QueryBuilder::entries() const {
         if (auto *date = qobject_cast<const DateEdit *>(widgets.first)) {
             entry.firstDate = date->date();
             entry.secondDate = qobject_cast<const DateEdit *>(widgets.second)->date();
+        } else if (m_query.rows[i].dayList) {
+            entry.first = textOf(widgets.first);
+            entry.firstDate = QDate::fromString(BoundValue(qobject_cast<const QComboBox *>(widgets.first)), Qt::ISODate);
+            if (widgets.second) {
+                entry.second = textOf(widgets.second);
+                entry.secondDate =
+                    QDate::fromString(BoundValue(qobject_cast<const QComboBox *>(widgets.second)), Qt::ISODate);
+            }
         } else if (m_query.rows[i].kind == QueryValueKind::Code) {
             entry.choice = qobject_cast<const QComboBox *>(widgets.first)->currentIndex();
             entry.first = textOf(widgets.first);
@@ -356,10 +394,18 @@ void QueryBuilder::ClearBlankCriteria(int skip) {
 
 void QueryBuilder::cmdGenerate_Click() {
     ClearBlankCriteria(0);
-    const QueryBuild build = BuildQuery(m_query, entries());
+    QList<QueryEntry> filled = entries();
+    QString resolveError;
+    if (!ResolveQueryEntries(MainDatabase(), m_query, filled, &resolveError)) {
+        ShowMessage(m_query.failureText.isEmpty() ? resolveError : m_query.failureText, QMessageBox::Critical,
+                    QMessageBox::Ok, m_query.failureText.isEmpty() ? QString() : QStringLiteral("System Message"));
+        return;
+    }
+    const QueryBuild build = BuildQuery(m_query, filled);
     switch (build.outcome) {
     case QueryBuild::Outcome::NoCriteria:
-        ShowMessage(QStringLiteral("Please Enter Criteria For Query!"), QMessageBox::Warning, QMessageBox::Ok,
+        ShowMessage(QStringLiteral("Please Enter Criteria For Query!"),
+                    m_query.noCriteriaIsInformation ? QMessageBox::Information : QMessageBox::Warning, QMessageBox::Ok,
                     QStringLiteral("No Criteria!"));
         return;
     case QueryBuild::Outcome::Refused:
@@ -378,7 +424,8 @@ void QueryBuilder::cmdGenerate_Click() {
             found = QueryFindsRows(MainDatabase(), build.statement, &error);
         }
         if (!found) {
-            ShowMessage(error, QMessageBox::Critical);
+            ShowMessage(m_query.failureText.isEmpty() ? error : m_query.failureText, QMessageBox::Critical,
+                        QMessageBox::Ok, m_query.failureText.isEmpty() ? QString() : QStringLiteral("System Message"));
             return;
         }
         if (!*found) {
@@ -395,6 +442,10 @@ void QueryBuilder::cmdGenerate_Click() {
         if (WindowRegistry::instance().find(m_query.resultsName) == old)
             delete old;
     }
-    if (auto *results = OpenWindow<QueryResults>(m_query.resultsName, opener))
+    if (QueryResults *results = openResults(opener))
         results->startUp(build.statement, build.formula);
+}
+
+QueryResults *QueryBuilder::openResults(QWidget *opener) {
+    return OpenWindow<QueryResults>(m_query.resultsName, opener);
 }

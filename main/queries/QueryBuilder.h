@@ -7,6 +7,7 @@
 #include <QString>
 
 class DateEdit;
+class QueryResults;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -55,6 +56,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // The results window Generate fills: the module's, through the window catalogue.
+    virtual QueryResults *openResults(QWidget *opener);
 
 private:
     struct RowWidgets {

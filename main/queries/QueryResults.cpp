@@ -253,6 +253,10 @@ void QueryResults::cmdPrintSel_Click() {
 void QueryResults::cmdRedo_Click() {
     QWidget *opener = parentWidget() ? parentWidget()->window() : nullptr;
     close();
+    openBuilder(opener);
+}
+
+void QueryResults::openBuilder(QWidget *opener) {
     OpenWindow(m_query.builderName, opener);
 }
 

@@ -45,6 +45,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Redo's builder, opened afresh: the module's, through the window catalogue.
+    virtual void openBuilder(QWidget *opener);
 
 private:
     void dbcReport_Change();

@@ -538,6 +538,9 @@ QueryDescription employeeQuery() {
 }
 
 QString valueOf(const QueryRow &row, const QueryEntry &entry, bool second, QueryValueSource source) {
+    const std::optional<QString> &lookup = second ? entry.secondLookup : entry.firstLookup;
+    if (lookup && entry.range)
+        return row.trim ? lookup->trimmed() : *lookup;
     QString value = source == QueryValueSource::Bound ? (second ? entry.secondBound : entry.firstBound)
                                                       : (second ? entry.second : entry.first);
     return row.trim ? value.trimmed() : value;
@@ -569,10 +572,31 @@ std::optional<CriteriaValue> criteriaValue(const QueryRow &row, const QueryEntry
         }
         return CriteriaValue::whole(number);
     }
+    if (kind == QueryValueKind::Decimal) {
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        if (!ok) {
+            *error = QStringLiteral("The %1 \"%2\" is not a number.").arg(row.caption, shown);
+            return std::nullopt;
+        }
+        return CriteriaValue::decimal(number);
+    }
     return CriteriaValue::text(value);
 }
 
+bool addRowValues(Criteria &criteria, const QueryRow &row, const QueryEntry &entry, QString *error);
+
 bool addRow(Criteria &criteria, const QueryRow &row, const QueryEntry &entry, QString *error) {
+    if (!addRowValues(criteria, row, entry, error))
+        return false;
+    for (const CriteriaCondition &condition : row.alsoWhenUsed) {
+        if (!criteria.add(condition))
+            return false;
+    }
+    return true;
+}
+
+bool addRowValues(Criteria &criteria, const QueryRow &row, const QueryEntry &entry, QString *error) {
     if (row.kind == QueryValueKind::Code) {
         if (entry.choice < 0 || entry.choice >= row.codes.size())
             return true;
@@ -586,6 +610,12 @@ bool addRow(Criteria &criteria, const QueryRow &row, const QueryEntry &entry, QS
             return false;
         if (row.kind == QueryValueKind::Date)
             return criteria.addDays(row.field, entry.firstDate, entry.firstDate);
+        if (!row.childrenSql.isEmpty()) {
+            QList<CriteriaValue> keys{*value};
+            for (const qint64 child : entry.children)
+                keys << CriteriaValue::whole(child);
+            return criteria.addInList(row.field, keys);
+        }
         if (row.oneValueJoined) {
             CriteriaCondition joined(row.field, CriteriaOperator::Equal, {*value});
             joined.joined = row.rangeFields;
@@ -668,6 +698,42 @@ bool IsBlankEntry(const QueryRow &row, const QueryEntry &entry, bool second) {
     if (row.kind == QueryValueKind::Date)
         return !(second ? entry.secondDate : entry.firstDate).isValid();
     return (second ? entry.second : entry.first).trimmed().isEmpty();
+}
+
+bool ResolveQueryEntries(const QSqlDatabase &db, const QueryDescription &query, QList<QueryEntry> &entries,
+                         QString *error) {
+    for (qsizetype i = 0; i < query.rows.size() && i < entries.size(); ++i) {
+        const QueryRow &row = query.rows[i];
+        QueryEntry &entry = entries[i];
+        entry.children.clear();
+        entry.firstLookup.reset();
+        entry.secondLookup.reset();
+        if (!entry.use || IsBlankEntry(row, entry, false))
+            continue;
+        const bool range = row.hasRange() && entry.range && !IsBlankEntry(row, entry, true);
+        if (!range && !row.childrenSql.isEmpty() && !entry.firstBound.trimmed().isEmpty()) {
+            QSqlQuery children(db);
+            if (!RunStatement(children, db, row.childrenSql, {entry.firstBound.trimmed()}, error))
+                return false;
+            while (children.next())
+                entry.children << children.value(0).toLongLong();
+        }
+        if (range && !row.rangeLookupSql.isEmpty()) {
+            for (const bool second : {false, true}) {
+                const QString bound = (second ? entry.secondBound : entry.firstBound).trimmed();
+                QSqlQuery lookup(db);
+                if (!RunStatement(lookup, db, row.rangeLookupSql, {bound}, error))
+                    return false;
+                if (!lookup.next()) {
+                    SetError(error, QStringLiteral("The %1 \"%2\" is not in the list.")
+                                        .arg(row.caption, (second ? entry.second : entry.first).trimmed()));
+                    return false;
+                }
+                (second ? entry.secondLookup : entry.firstLookup) = lookup.value(0).toString();
+            }
+        }
+    }
+    return true;
 }
 
 QueryBuild BuildQuery(const QueryDescription &query, const QList<QueryEntry> &entries) {

@@ -24,6 +24,7 @@ enum class QueryValueKind {
     Number, // a whole number (a key or a job number)
     Date,   // a day, whole: from its start up to the start of the next
     Code,   // a fixed list whose entries stand for codes (no range)
+    Decimal, // a number with decimals (a price)
 };
 
 // Which value of a list box a row writes: what it shows, or the value bound to the entry picked.
@@ -62,6 +63,20 @@ struct QueryRow {
     bool postalCode = false;
     // Checking this row's use box switches off the rows of these indexes (they exclude each other).
     QList<int> excludes;
+    // Checking this row's use box disables the use boxes of these rows until it is unchecked.
+    QList<int> locks;
+    // Conditions the row adds whenever it is in use (the line type of a job or overhead number).
+    QList<CriteriaCondition> alsoWhenUsed;
+    // One value of a folder: the picked entry's key and the keys this statement gives for it (its
+    // direct sub-folders), one bound value; ResolveQueryEntries reads them.
+    QString childrenSql;
+    // A range compares what this statement gives for each end's bound key (an employee's last
+    // name by number) instead of the texts shown; ResolveQueryEntries reads them.
+    QString rangeLookupSql;
+    // A Date row whose boxes are lists of the days the statement's moments fall on, in date order.
+    bool dayList = false;
+    // The value boxes offer their entries only; nothing else can be typed.
+    bool pickOnly = false;
 
     bool hasRange() const { return !rangeBox.isEmpty(); }
 };
@@ -136,6 +151,10 @@ struct QueryDescription {
     // The right that opens the pair (the module window's), and one more it needs, if any.
     QString right;
     QString extraRight;
+    // What Generate says when the query cannot be run (empty: the database's own message).
+    QString failureText;
+    // Generate without criteria tells it as information rather than as a warning.
+    bool noCriteriaIsInformation = false;
 };
 
 // The four modules' queries.
@@ -158,7 +177,15 @@ struct QueryEntry {
     bool range = false;
     QString second, secondBound;
     QDate secondDate;
+    // Read by ResolveQueryEntries: a folder's sub-folder keys, a range's looked-up ends.
+    QList<qint64> children;
+    std::optional<QString> firstLookup, secondLookup;
 };
+
+// Reads what rows with childrenSql or rangeLookupSql need of the database for the entries in use.
+// False, with *error, when a statement failed or a bound key is gone.
+bool ResolveQueryEntries(const QSqlDatabase &db, const QueryDescription &query, QList<QueryEntry> &entries,
+                         QString *error = nullptr);
 
 // Whether a box holds nothing, as ClearBlankCriteria sees it (only blanks count as nothing).
 bool IsBlankEntry(const QueryRow &row, const QueryEntry &entry, bool second);

@@ -1020,6 +1020,19 @@ INSERT INTO Reports (Name, Description, Module, FileName, "Default", OEM) VALUES
 INSERT INTO Reports (Name, Description, Module, FileName, "Default", OEM)
 VALUES ('Spare Parts', 'Spare parts kept for customers by location, with quantities, prices and the day stored',
         'Spare Parts', 'Spare_Parts.rpt', 1, 1);
+-- The tool crib's reports, each its module's default: the check-out, scrap and tool query results,
+-- and the Reports menu's all-tools and junk-tools reports.
+INSERT INTO Reports (Name, Description, Module, FileName, "Default", OEM) VALUES
+    ('Tools - Checked Out', 'Tool check-outs with employee, job or overhead operation, out and back', 'Tools CheckedOut',
+     'Tools_CheckedOut.rpt', 1, 1),
+    ('Tools - Scrapped', 'Scrapped tools with employee, job or overhead operation, day and reason', 'Tools Scrapped',
+     'Tools_Scrapped.rpt', 1, 1),
+    ('Tools - Type', 'Tools by type with part number, manufacturer and location', 'Tools Type', 'Tools_Type.rpt', 1, 1),
+    ('Tools - Location', 'Tools by location with part number, manufacturer and type', 'Tools Loc', 'Tools_Loc.rpt', 1,
+     1),
+    ('Tools - All Tools', 'All tools with part number, manufacturer, type and location', 'All Tools', 'All_Tools.rpt', 1,
+     1),
+    ('Tools - Junk Tools', 'Scrapped tools with employee, day and job', 'Junk Tools', 'Junk_Tools.rpt', 1, 1);
 
 -- The rights catalogue: one code per secured menu item of the main window (the control's name),
 -- the two sub-menus whose items go with them, and the right to see money fields. The top-level

@@ -10,8 +10,10 @@
 #include <QShortcut>
 #include <QTextCursor>
 
-frmImportSelected::frmImportSelected(const QString &fileName, const QString &reportType, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmImportSelected>()), m_fileName(fileName) {
+frmImportSelected::frmImportSelected(const QString &fileName, const QString &reportType, QWidget *parent,
+                                     const QStringList &types, bool systemMessages)
+    : QDialog(parent), ui(std::make_unique<Ui::frmImportSelected>()), m_fileName(fileName),
+      m_systemMessages(systemMessages) {
     ui->setupUi(this);
     setFixedSize(size());
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -25,7 +27,7 @@ frmImportSelected::frmImportSelected(const QString &fileName, const QString &rep
     connect(ui->txtDesc, &QPlainTextEdit::textChanged, this, &frmImportSelected::limitDescription);
 
     ui->lblRpt->setText(fileName);
-    ui->cboRtype->addItems(ImportReportTypes());
+    ui->cboRtype->addItems(types.isEmpty() ? ImportReportTypes() : types);
     ui->cboRtype->setCurrentIndex(
         reportType.isEmpty() ? -1 : ui->cboRtype->findText(reportType, Qt::MatchFixedString));
     ui->txtName->clear();
@@ -59,8 +61,11 @@ void frmImportSelected::limitDescription() {
 }
 
 void frmImportSelected::cmdImport_Click() {
-    const auto refuse = [](const QString &text, QWidget *focus) {
-        ShowMessage(text, QMessageBox::Warning, QMessageBox::Ok, QStringLiteral("Error!"));
+    const auto refuse = [this](const QString &text, QWidget *focus) {
+        if (m_systemMessages)
+            ShowMessage(text, QMessageBox::Information, QMessageBox::Ok, QStringLiteral("System Message"));
+        else
+            ShowMessage(text, QMessageBox::Warning, QMessageBox::Ok, QStringLiteral("Error!"));
         focus->setFocus();
     };
     if (ui->cboRtype->currentText().trimmed().isEmpty())

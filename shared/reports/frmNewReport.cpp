@@ -49,7 +49,7 @@ void frmNewReport::cmdSelect_Click() {
     fname = chosen.first()->text();
     // The import dialog takes this one's place over the catalogue window; cancelling it
     // does not bring the file list back.
-    frmImportSelected import(fname, reportType, parentWidget());
+    frmImportSelected import(fname, reportType, parentWidget(), reportTypes, systemMessages);
     accept();
     imported = import.startUp() == QDialog::Accepted;
 }

@@ -73,6 +73,30 @@ std::optional<QList<ReportEntry>> ReportsOfType(const QSqlDatabase &db, const QS
     return rows;
 }
 
+std::optional<QList<ReportEntry>> ReportsOfModule(const QSqlDatabase &db, const QString &module, QString *error) {
+    QSqlQuery q(db);
+    if (!RunStatement(q, db, QStringLiteral("SELECT %1 FROM Reports WHERE Module = ? ORDER BY ID").arg(kColumns),
+                      {module}, error))
+        return std::nullopt;
+    QList<ReportEntry> rows;
+    while (q.next())
+        rows.append(readEntry(q));
+    return rows;
+}
+
+bool RenameReport(const QSqlDatabase &db, qint64 id, const QString &name, const QString &description,
+                  QString *error) {
+    const std::optional<int> changed = ChangedRows(
+        db, QStringLiteral("UPDATE Reports SET Name = ?, Description = ? WHERE ID = ?"), {name, description, id}, error);
+    if (!changed)
+        return false;
+    if (*changed != 1) {
+        SetError(error, QStringLiteral("The report is no longer in the catalogue."));
+        return false;
+    }
+    return true;
+}
+
 std::optional<ReportEntry> FindReport(const QSqlDatabase &db, qint64 id, QString *error) {
     QSqlQuery q(db);
     if (!RunStatement(q, db, QStringLiteral("SELECT %1 FROM Reports WHERE ID = ?").arg(kColumns), {id},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 #include <memory>
 
 namespace Ui {
@@ -15,8 +16,11 @@ public:
     explicit frmNewReport(QWidget *parent = nullptr);
     ~frmNewReport() override;
 
-    // Set before startUp: the report type the import dialog opens on.
+    // Set before startUp: the report type the import dialog opens on, the types it offers (the
+    // office program's when empty) and whether it tells refusals as the crib does.
     QString reportType;
+    QStringList reportTypes;
+    bool systemMessages = false;
     // After startUp: the chosen file's name, without folder, and whether it was added to
     // the catalogue.
     QString fname;

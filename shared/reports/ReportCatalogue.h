@@ -36,6 +36,16 @@ QString ReportModulePattern(const QString &type);
 std::optional<QList<ReportEntry>> ReportsOfType(const QSqlDatabase &db, const QString &type,
                                                 QString *error = nullptr);
 
+// The reports of one module exactly (the crib's set-up lists one module at a time), in the order
+// they were added. Nullopt (with *error) on failure.
+std::optional<QList<ReportEntry>> ReportsOfModule(const QSqlDatabase &db, const QString &module,
+                                                  QString *error = nullptr);
+
+// Writes a listed report's name or description as edited. False (with *error) when it failed or the
+// row is gone.
+bool RenameReport(const QSqlDatabase &db, qint64 id, const QString &name, const QString &description,
+                  QString *error = nullptr);
+
 // One report by its ID; nullopt when there is none (or on failure, with *error set).
 std::optional<ReportEntry> FindReport(const QSqlDatabase &db, qint64 id, QString *error = nullptr);
 

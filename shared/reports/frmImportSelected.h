@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 #include <memory>
 
 namespace Ui {
@@ -15,8 +16,11 @@ class frmImportSelected;
 class frmImportSelected : public QDialog {
     Q_OBJECT
 public:
-    // `fileName` is the chosen template's name, without folder.
-    frmImportSelected(const QString &fileName, const QString &reportType, QWidget *parent = nullptr);
+    // `fileName` is the chosen template's name, without folder. The types offered are the
+    // office program's unless given (the crib offers its own modules); systemMessages: a refused
+    // entry is told as the crib tells it ("System Message", information icon).
+    frmImportSelected(const QString &fileName, const QString &reportType, QWidget *parent = nullptr,
+                      const QStringList &types = {}, bool systemMessages = false);
     ~frmImportSelected() override;
 
     // The longest name and description the catalogue keeps.
@@ -36,4 +40,5 @@ private:
 
     std::unique_ptr<Ui::frmImportSelected> ui;
     QString m_fileName;
+    bool m_systemMessages = false;
 };
