@@ -55,6 +55,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct RowWidgets {
@@ -78,6 +79,7 @@ private:
     const QueryDescription &m_query;
     QList<RowWidgets> m_rows;
     bool m_placed = false;
+    bool m_checkingQuantity = false;
 };
 
 // The colours of a use or range box, on or off.
