@@ -45,8 +45,11 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Each column its share of the grid's width; the column without a share takes the rest.
+    void fitColumns();
     void dbcReport_Change();
     void loadReports();
     void print(const QString &formula, const QString &title);

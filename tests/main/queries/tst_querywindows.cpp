@@ -251,6 +251,14 @@ void TestQueryWindows::timeRecordsOfADay() {
     QCOMPARE(results->model()->data(results->model()->index(0, 3)).toString(), QStringLiteral("Finished"));
     QCOMPARE(results->model()->data(results->model()->index(0, 0)).toString(), QStringLiteral("Baker, Ann"));
     QVERIFY(results->view()->isColumnHidden(9));
+    // The columns share the grid's width, the part number taking what the others leave.
+    QCoreApplication::processEvents();
+    int total = 0;
+    for (int c = 0; c < results->model()->columnCount(); ++c)
+        total += results->view()->isColumnHidden(c) ? 0 : results->view()->columnWidth(c);
+    QVERIFY2(total <= results->view()->viewport()->width(),
+             qPrintable(QStringLiteral("%1 > %2").arg(total).arg(results->view()->viewport()->width())));
+    QVERIFY(results->view()->columnWidth(0) > results->view()->columnWidth(4));
     click(results, QStringLiteral("cmdPrintScr"));
     const QString shown = printed(results);
     QVERIFY2(shown.contains(QLatin1String("Baker, Ann")) && shown.contains(QLatin1String("Mill")) &&
@@ -722,6 +730,14 @@ void TestQueryWindows::sparePartsOfACustomerAtALocation() {
     QCOMPARE(caption(results), QStringLiteral(" 2 Records Found Matching Query."));
     QCOMPARE(listedKeys(results), (QList<qint64>{7, 31}));
     QVERIFY(results->view()->isColumnHidden(9));
+    // The columns share the grid's width, the part number taking what the others leave.
+    QCoreApplication::processEvents();
+    int total = 0;
+    for (int c = 0; c < results->model()->columnCount(); ++c)
+        total += results->view()->isColumnHidden(c) ? 0 : results->view()->columnWidth(c);
+    QVERIFY2(total <= results->view()->viewport()->width(),
+             qPrintable(QStringLiteral("%1 > %2").arg(total).arg(results->view()->viewport()->width())));
+    QVERIFY(results->view()->columnWidth(0) > results->view()->columnWidth(4));
     click(results, QStringLiteral("cmdPrintScr"));
     QCOMPARE(results->crp1.WindowTitle, QStringLiteral("Shown Records"));
     const QString shown = printed(results);
