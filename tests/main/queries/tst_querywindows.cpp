@@ -501,6 +501,17 @@ void TestQueryWindows::modulesOfferTheirBuilders() {
     SetCurrentUser(QStringLiteral("clerk"), clerk, office);
     QVERIFY(!OpenWindow(QStringLiteral("frmJobQresults")));
     QCOMPARE(m_messages->last().text, NoRightToOpenMessage());
+    // So do the estimate and spare-parts pairs.
+    const qint32 counter = m_folder->addGroup(QStringLiteral("Counter"), {QStringLiteral("mnuFileEstimate"),
+                                                                        QStringLiteral("mnuFileSpareParts")});
+    const qint32 seller = m_folder->addUser(QStringLiteral("seller"), QStringLiteral("Seller"), QStringLiteral("pw"),
+                                            counter);
+    SetCurrentUser(QStringLiteral("seller"), seller, counter);
+    for (const char *results : {"frmEstQresults", "frmSpareQresults"}) {
+        m_messages->clear();
+        QVERIFY2(!OpenWindow(QLatin1String(results)), results);
+        QCOMPARE(m_messages->last().text, NoRightToOpenMessage());
+    }
 }
 
 void TestQueryWindows::employeesByPositionStatusAndName() {
