@@ -12,6 +12,7 @@
 #include "WindowRegistry.h"
 
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -58,6 +59,8 @@ QDate storedDay(const QVariant &value) {
 QString textOf(const QWidget *box) {
     if (auto *combo = qobject_cast<const QComboBox *>(box))
         return combo->currentText();
+    if (auto *line = qobject_cast<const QLineEdit *>(box))
+        return line->text();
     return {};
 }
 
@@ -188,6 +191,12 @@ QWidget *QueryBuilder::makeValueBox(const QueryRow &row, const QString &name) {
         if (row.latestToday)
             date->setMaximumDate(QDate::currentDate());
         box = date;
+    } else if (row.typed) {
+        auto *line = new QLineEdit(this);
+        line->setMinimumWidth(180);
+        // A quantity that reads as no number is refused as the focus leaves its box.
+        line->installEventFilter(this);
+        box = line;
     } else {
         auto *combo = new QComboBox(this);
         combo->setEditable(row.kind != QueryValueKind::Code && !row.pickOnly && !row.dayList);
@@ -253,7 +262,26 @@ void QueryBuilder::clearValue(QWidget *box) {
         combo->setCurrentIndex(-1);
         if (combo->isEditable())
             combo->setEditText(QString());
+    } else if (auto *line = qobject_cast<QLineEdit *>(box)) {
+        line->clear();
     }
+}
+
+bool QueryBuilder::eventFilter(QObject *watched, QEvent *event) {
+    // Only the focus the user moves counts: a message box taking it, or another window, does not.
+    if (event->type() == QEvent::FocusOut && !m_checkingQuantity) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        auto *line = qobject_cast<QLineEdit *>(watched);
+        if (line && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+            !line->text().isEmpty() && !IsQueryNumber(line->text())) {
+            m_checkingQuantity = true;
+            ShowMessage(QStringLiteral("Quantity must be a Number!"), QMessageBox::Warning, QMessageBox::Ok,
+                        QStringLiteral("Quantity Error!"));
+            line->setFocus(Qt::OtherFocusReason);
+            m_checkingQuantity = false;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void QueryBuilder::wireRow(int index) {
@@ -269,7 +297,8 @@ void QueryBuilder::wireRow(int index) {
             if (widgets.range && row.kind == QueryValueKind::Date)
                 widgets.range->setEnabled(true);
             // Two rows that exclude each other: the other goes off.
-            ClearBlankCriteria(boxNumber(index, false));
+            if (row.clearsBlanks)
+                ClearBlankCriteria(boxNumber(index, false));
             for (const int other : row.excludes)
                 m_rows[other].use->setChecked(false);
             for (const int other : row.locks)
@@ -292,12 +321,13 @@ void QueryBuilder::wireRow(int index) {
             widgets.key2->clear();
     });
     if (widgets.range) {
-        connect(widgets.range, &QCheckBox::toggled, this, [this, index, widgets](bool on) {
+        connect(widgets.range, &QCheckBox::toggled, this, [this, index, widgets, row](bool on) {
             PaintQueryBox(widgets.range);
             if (on) {
                 widgets.second->setEnabled(true);
                 widgets.second->setFocus(Qt::OtherFocusReason);
-                ClearBlankCriteria(boxNumber(index, true));
+                if (row.clearsBlanks)
+                    ClearBlankCriteria(boxNumber(index, true));
                 return;
             }
             clearValue(widgets.second);
@@ -310,6 +340,8 @@ void QueryBuilder::wireRow(int index) {
         connect(date, &DateEdit::dateChanged, this, [this, index] { firstValueChanged(index); });
     } else if (auto *combo = qobject_cast<QComboBox *>(widgets.first)) {
         connect(combo, &QComboBox::currentTextChanged, this, [this, index] { firstValueChanged(index); });
+    } else if (auto *line = qobject_cast<QLineEdit *>(widgets.first)) {
+        connect(line, &QLineEdit::textChanged, this, [this, index] { firstValueChanged(index); });
     }
     if (auto *combo = qobject_cast<QComboBox *>(widgets.second))
         connect(combo, &QComboBox::currentTextChanged, this, [this, index] { secondValueChanged(index); });
@@ -371,11 +403,11 @@ QList<QueryEntry> QueryBuilder::entries() const {
             entry.first = textOf(widgets.first);
         } else {
             entry.first = textOf(widgets.first);
-            entry.firstBound = BoundValue(qobject_cast<const QComboBox *>(widgets.first));
-            if (widgets.second) {
-                entry.second = textOf(widgets.second);
-                entry.secondBound = BoundValue(qobject_cast<const QComboBox *>(widgets.second));
-            }
+            entry.second = widgets.second ? textOf(widgets.second) : QString();
+            if (auto *first = qobject_cast<const QComboBox *>(widgets.first))
+                entry.firstBound = BoundValue(first);
+            if (auto *second = qobject_cast<const QComboBox *>(widgets.second))
+                entry.secondBound = BoundValue(second);
         }
         entries << entry;
     }

@@ -58,6 +58,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     // The results window Generate fills: the module's, through the window catalogue.
     virtual QueryResults *openResults(QWidget *opener);
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct RowWidgets {
@@ -81,6 +82,7 @@ private:
     const QueryDescription &m_query;
     QList<RowWidgets> m_rows;
     bool m_placed = false;
+    bool m_checkingQuantity = false;
 };
 
 // The colours of a use or range box, on or off.

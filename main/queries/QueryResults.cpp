@@ -99,6 +99,7 @@ QueryResults::QueryResults(const QueryDescription &query, QWidget *parent)
 
     m_printSelected->setEnabled(false);
     m_printShown->setEnabled(false);
+    view()->viewport()->installEventFilter(this);
     connect(m_picker, &QComboBox::currentIndexChanged, this, &QueryResults::dbcReport_Change);
     connect(m_printShown, &QPushButton::clicked, this, &QueryResults::cmdPrintScr_Click);
     connect(m_printSelected, &QPushButton::clicked, this, &QueryResults::cmdPrintSel_Click);
@@ -120,6 +121,38 @@ void QueryResults::showEvent(QShowEvent *event) {
                                     m_query.size.height() * dpiY / kTwipsPerInch));
     }
     ListQueryWindow::showEvent(event);
+}
+
+bool QueryResults::eventFilter(QObject *watched, QEvent *event) {
+    // The grid's own area, once resized (a scroll bar or the row numbers come and go too).
+    if (watched == view()->viewport() && event->type() == QEvent::Resize)
+        fitColumns();
+    return ListQueryWindow::eventFilter(watched, event);
+}
+
+void QueryResults::fitColumns() {
+    const int width = view()->viewport()->width();
+    if (width <= 0 || model()->columnCount() < m_query.columns.size())
+        return;
+    int used = 0;
+    int rest = -1;
+    for (int c = 0; c < m_query.columns.size(); ++c) {
+        const QueryColumn &column = m_query.columns[c];
+        if (column.hidden)
+            continue;
+        if (column.share <= 0 && rest < 0) {
+            rest = c;
+            continue;
+        }
+        if (column.share > 0)
+            view()->setColumnWidth(c, int(width * column.share));
+        else
+            view()->resizeColumnToContents(c);
+        used += view()->columnWidth(c);
+    }
+    constexpr int kLeast = 60;
+    if (rest >= 0)
+        view()->setColumnWidth(rest, std::max(kLeast, width - used));
 }
 
 void QueryResults::loadReports() {
@@ -164,6 +197,7 @@ bool QueryResults::startUp(const QueryStatement &statement, const QString &formu
         if (m_query.columns[c].money && !view()->itemDelegateForColumn(c))
             view()->setItemDelegateForColumn(c, new MoneyColumn(view()));
     }
+    fitColumns();
     if (listed && model()->rowCount() > 0)
         return true;
     if (listed && !m_query.testsBeforeOpening)

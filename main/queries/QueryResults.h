@@ -47,8 +47,11 @@ protected:
     void showEvent(QShowEvent *event) override;
     // Redo's builder, opened afresh: the module's, through the window catalogue.
     virtual void openBuilder(QWidget *opener);
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Each column its share of the grid's width; the column without a share takes the rest.
+    void fitColumns();
     void dbcReport_Change();
     void loadReports();
     void print(const QString &formula, const QString &title);

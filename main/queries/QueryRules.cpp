@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -537,6 +538,96 @@ QueryDescription employeeQuery() {
     return q;
 }
 
+QueryDescription spareQuery() {
+    QueryDescription q;
+    q.builderName = QStringLiteral("frmSpareQuery");
+    q.builderCaption = QStringLiteral("Spare Parts Query");
+    // A customer is picked and compared by its company, an employee by the name text
+    // "Last , First": the texts the boxes show, so namesakes are found together.
+    QueryRow customer = textRow(QStringLiteral("Customer"), QStringLiteral("chkUseCust"), QStringLiteral("dbcComp1"),
+                                QStringLiteral("chkCompany"), QStringLiteral("dbcComp2"),
+                                QStringLiteral("Customer.Company"),
+                                QStringLiteral("SELECT Company, CustID FROM Customer ORDER BY Company"));
+    customer.keyBox1 = QStringLiteral("txtCompany1");
+    customer.keyBox2 = QStringLiteral("txtCompany2");
+    QueryRow employee = textRow(QStringLiteral("Emp #"), QStringLiteral("chkUseEmp"), QStringLiteral("dbcEmp1"),
+                                QStringLiteral("chkEmp"), QStringLiteral("dbcEmp2"), QStringLiteral("Employee.LastName"),
+                                QStringLiteral("SELECT LastName || ' , ' || FirstName, EmpID FROM Employee "
+                                               "ORDER BY LastName, FirstName"));
+    employee.rangeFields = {QStringLiteral("Employee.LastName"), QStringLiteral("Employee.FirstName")};
+    employee.rangeSeparator = QStringLiteral(" , ");
+    employee.oneValueJoined = true;
+    employee.keyBox1 = QStringLiteral("txtEmp1");
+    employee.keyBox2 = QStringLiteral("txtEmp2");
+    const auto quantity = [](const QString &caption, const QString &name, const QString &field) {
+        QueryRow row = textRow(caption, QStringLiteral("chkUse") + name, QStringLiteral("txt") + name + u'1',
+                               QStringLiteral("chk") + name, QStringLiteral("txt") + name + u'2', field, QString());
+        row.kind = QueryValueKind::Decimal;
+        row.rangeKind = QueryValueKind::Decimal;
+        row.typed = true;
+        row.clearsBlanks = false;
+        return row;
+    };
+    q.rows = {
+        customer,
+        numberRow(textRow(QStringLiteral("Job #"), QStringLiteral("chkUseJob"), QStringLiteral("dbcJob1"),
+                          QStringLiteral("chkJob"), QStringLiteral("dbcJob2"), QStringLiteral("SpareParts.SJobNo"),
+                          QStringLiteral("SELECT DISTINCT SJobNo FROM SpareParts WHERE SJobNo IS NOT NULL "
+                                         "ORDER BY SJobNo"))),
+        textRow(QStringLiteral("Part #"), QStringLiteral("chkUsePart"), QStringLiteral("dbcPart1"),
+                QStringLiteral("chkPart"), QStringLiteral("dbcPart2"), QStringLiteral("SpareParts.SPartNo"),
+                QStringLiteral("SELECT DISTINCT SPartNo FROM SpareParts WHERE SPartNo <> '' ORDER BY SPartNo")),
+        textRow(QStringLiteral("P.O. #"), QStringLiteral("chkUsePO"), QStringLiteral("dbcPO1"), QStringLiteral("chkPO"),
+                QStringLiteral("dbcPO2"), QStringLiteral("SpareParts.SPONo"),
+                QStringLiteral("SELECT DISTINCT SPONo FROM SpareParts WHERE SPONo <> '' ORDER BY SPONo")),
+        textRow(QStringLiteral("Location"), QStringLiteral("chkUseLocation"), QStringLiteral("dbcLocation1"),
+                QStringLiteral("chkLoc"), QStringLiteral("dbcLocation2"), QStringLiteral("SpareParts.SLocation"),
+                QStringLiteral("SELECT DISTINCT SLocation FROM SpareParts WHERE SLocation <> '' ORDER BY SLocation")),
+        employee,
+        quantity(QStringLiteral("Job Qty"), QStringLiteral("Jqty"), QStringLiteral("SpareParts.SJobQty")),
+        quantity(QStringLiteral("Spare Qty"), QStringLiteral("Sqty"), QStringLiteral("SpareParts.SSpareQty")),
+        dateRow(QStringLiteral("Date"), QStringLiteral("chkUseDate"), QStringLiteral("etxtDate1"),
+                QStringLiteral("chkDate"), QStringLiteral("etxtDate2"), QStringLiteral("SpareParts.SDate")),
+    };
+    q.boxes = boxes({{9, 1, true},   {10, 2, true}, {11, 3, true}, {12, 4, true}, {13, 5, true}, {14, 6, true},
+                     {15, 7, true},  {16, 8, true}, {17, 0, true}, {18, 0, false}, {1, 1, false}, {2, 2, false},
+                     {3, 3, false},  {4, 4, false}, {5, 5, false}, {6, 6, false}, {7, 7, false}, {8, 8, false}});
+    q.resultsName = QStringLiteral("frmSpareQresults");
+    q.resultsCaption = QStringLiteral("Spare Parts Query Results");
+    q.gridName = QStringLiteral("sprPartFound");
+    q.frameName = QStringLiteral("Frame2");
+    // As the spare-parts report reads them, with the employee its formula may name.
+    q.from = QStringLiteral("SpareParts LEFT JOIN Customer ON Customer.CustID = SpareParts.SCustID "
+                            "LEFT JOIN Employee ON Employee.EmpID = SpareParts.SEmpID");
+    q.keyExpression = QStringLiteral("SpareParts.\"index\"");
+    q.keyField = QStringLiteral("SpareParts.Index");
+    q.table = QStringLiteral("SpareParts");
+    q.keyColumn = QStringLiteral("Index");
+    q.columns = {{QStringLiteral("Part #"), QStringLiteral("SpareParts.SPartNo"), 0},
+                 {QStringLiteral("Cust. #"), QStringLiteral("SpareParts.SCustID"), 0.05},
+                 {QStringLiteral("Job #"), QStringLiteral("SpareParts.SJobNo"), 0.05},
+                 {QStringLiteral("Date"), QStringLiteral("SpareParts.SDate"), 0.1},
+                 {QStringLiteral("PO #"), QStringLiteral("SpareParts.SPONo"), 0.15},
+                 {QStringLiteral("S Qty"), QStringLiteral("SpareParts.SSpareQty"), 0.05},
+                 {QStringLiteral("J Qty"), QStringLiteral("SpareParts.SJobQty"), 0.05},
+                 {QStringLiteral("Location"), QStringLiteral("SpareParts.SLocation"), 0.15},
+                 {QStringLiteral("Emp ID"), QStringLiteral("SpareParts.SEmpID"), 0.05},
+                 {QString(), QStringLiteral("SpareParts.\"index\""), 0, true}};
+    q.count = CountCaption::BlankRecords;
+    q.size = {14000, 4000};
+    q.allowedFields = {QStringLiteral("Customer.Company"),     QStringLiteral("SpareParts.SJobNo"),
+                       QStringLiteral("SpareParts.SPartNo"),   QStringLiteral("SpareParts.SPONo"),
+                       QStringLiteral("SpareParts.SLocation"), QStringLiteral("Employee.LastName"),
+                       QStringLiteral("Employee.FirstName"),   QStringLiteral("SpareParts.SJobQty"),
+                       QStringLiteral("SpareParts.SSpareQty"), QStringLiteral("SpareParts.SDate")};
+    q.shownTitle = QStringLiteral("Shown Records");
+    q.reportModule = QStringLiteral("Spare Parts");
+    q.recordWindow = QStringLiteral("frmSpareParts");
+    q.right = QStringLiteral("mnuFileSpareParts");
+    q.extraRight = QStringLiteral("ShowDollar");
+    return q;
+}
+
 QString valueOf(const QueryRow &row, const QueryEntry &entry, bool second, QueryValueSource source) {
     const std::optional<QString> &lookup = second ? entry.secondLookup : entry.firstLookup;
     if (lookup && entry.range)
@@ -573,13 +664,11 @@ std::optional<CriteriaValue> criteriaValue(const QueryRow &row, const QueryEntry
         return CriteriaValue::whole(number);
     }
     if (kind == QueryValueKind::Decimal) {
-        bool ok = false;
-        const double number = value.toDouble(&ok);
-        if (!ok) {
+        if (!IsQueryNumber(value)) {
             *error = QStringLiteral("The %1 \"%2\" is not a number.").arg(row.caption, shown);
             return std::nullopt;
         }
-        return CriteriaValue::decimal(number);
+        return CriteriaValue::decimal(value.trimmed().toDouble());
     }
     return CriteriaValue::text(value);
 }
@@ -674,6 +763,11 @@ const QueryDescription &QuotationQuery() {
 
 const QueryDescription &EstimateQuery() {
     static const QueryDescription query = estimateQuery();
+    return query;
+}
+
+const QueryDescription &SpareQuery() {
+    static const QueryDescription query = spareQuery();
     return query;
 }
 
@@ -802,6 +896,12 @@ QString StatusCodeText(const QString &status) {
             return QString::fromUtf16(word);
     }
     return QStringLiteral("OC");
+}
+
+bool IsQueryNumber(const QString &text) {
+    bool ok = false;
+    const double number = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(number);
 }
 
 QString KeysFormula(const QString &keyField, const QList<qint64> &keys) {

@@ -22,9 +22,9 @@
 enum class QueryValueKind {
     Text,   // a text, between quotes in the formula
     Number, // a whole number (a key or a job number)
+    Decimal, // a number that may have a fraction (a quantity, a price)
     Date,   // a day, whole: from its start up to the start of the next
     Code,   // a fixed list whose entries stand for codes (no range)
-    Decimal, // a number with decimals (a price)
 };
 
 // Which value of a list box a row writes: what it shows, or the value bound to the entry picked.
@@ -61,6 +61,11 @@ struct QueryRow {
     bool latestToday = false;
     // The list shows stored postal codes of nine digits as 12345-6789.
     bool postalCode = false;
+    // The value boxes are plain typing boxes (no list), and a text that reads as no number is
+    // refused as the focus leaves one ("Quantity must be a Number!").
+    bool typed = false;
+    // Switching the row or its range on unchecks the other blank rows (ClearBlankCriteria).
+    bool clearsBlanks = true;
     // Checking this row's use box switches off the rows of these indexes (they exclude each other).
     QList<int> excludes;
     // Checking this row's use box disables the use boxes of these rows until it is unchecked.
@@ -157,7 +162,7 @@ struct QueryDescription {
     bool noCriteriaIsInformation = false;
 };
 
-// The four modules' queries.
+// The modules' queries.
 const QueryDescription &CustomerQuery();
 const QueryDescription &VendorQuery();
 const QueryDescription &JobQuery();
@@ -166,6 +171,7 @@ const QueryDescription &EmployeeQuery();
 const QueryDescription &EstimateQuery();
 const QueryDescription &PurchaseOrderQuery();
 const QueryDescription &QuotationQuery();
+const QueryDescription &SpareQuery();
 
 // What the user filled in on one row: the boxes' texts and the values bound to them (empty when
 // the text is no entry of the list), or the days of a date row, or a Code row's entry (-1: none).
@@ -232,6 +238,9 @@ QString CountCaptionText(CountCaption style, qsizetype rows);
 
 // A TimeLog status letter as a result list shows it (the time list's statement writes the same).
 QString StatusCodeText(const QString &status);
+
+// Whether a typed quantity reads as a number (a finite decimal, blanks around it allowed).
+bool IsQueryNumber(const QString &text);
 
 // The selection formula of picked rows by their keys: {Customer.CustID} = 3 OR {Customer.CustID} = 7.
 QString KeysFormula(const QString &keyField, const QList<qint64> &keys);

@@ -5,8 +5,8 @@
 
 class WindowCatalogue;
 
-// The query builders and result lists of the customers, vendors, jobs and time records: each the
-// builder and results bases over its module's description.
+// The query builders and result lists of the modules: each the builder and results bases over its
+// module's description.
 
 class frmCustQuery : public QueryBuilder {
     Q_OBJECT
@@ -104,7 +104,22 @@ public:
     explicit frmRfqQresults(QWidget *parent = nullptr) : QueryResults(QuotationQuery(), parent) {}
 };
 
+class frmSpareQuery : public QueryBuilder {
+    Q_OBJECT
+public:
+    explicit frmSpareQuery(QWidget *parent = nullptr) : QueryBuilder(SpareQuery(), parent) {}
+};
+
+// The spare-parts list opens a batch in the spare-parts window, which has no record modes: the
+// window shows the batch's customer and location with its row selected, and the list closes.
+class frmSpareQresults : public QueryResults {
+    Q_OBJECT
+public:
+    explicit frmSpareQresults(QWidget *parent = nullptr) : QueryResults(SpareQuery(), parent) {}
+    RecordOpened openRecord(int row) override;
+};
+
 // Each pair under its module window's right, without a menu item of its own (the module window's
-// button opens the builder); the job and estimate pairs need the right to see
-// money as well.
+// button opens the builder); the job, estimate and spare-parts pairs need the
+// right to see money as well.
 void RegisterQueryWindows(WindowCatalogue &catalogue);

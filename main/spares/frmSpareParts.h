@@ -46,7 +46,7 @@ public:
 
     // Shows the batch: its customer chosen, the company-and-location display at its location (the
     // company-only display for a batch without one), and its row current and selected.
-    void showBatch(qint64 custId, const QString &location, qint64 index);
+    Q_INVOKABLE void showBatch(qint64 custId, const QString &location, qint64 index);
     // Reads the customer list, the location list and the grid again after a dialog changed
     // batches, keeping the customer, the location and the selected batches where they still exist.
     void reloadAfterDialog();

@@ -29,6 +29,9 @@
 //   active since 2024-03-04 23:00:00. Record 3: Pat, job 5, Plating, contractor letter U, 03-06
 //   08:00; record 4: Joe, job 7, Cleanup, suspended, 03-05 10:00; record 5: Pat, job 12, Mill,
 //   entered by hand, 03-07.
+//   Spare parts (index: customer part job date P.O. spare-qty job-qty location employee): 7: Acme Tool SP-7
+//   2 2024-03-01 PO-2 3 10 "Bin 4" Ann; 8: Acme Tool SP-8 3 03-15 14:30:00 O'B PO 1.5 10 "Bin 9" Pat;
+//   31: Acme Tool O'S-31 4 03-16 PO-4 5 20 "Bin 4" Ann; 40: Beta Works SP-40 7 03-10 PO-7 2 10 "Shelf A" Joe.
 struct QueryShop {
     explicit QueryShop(const TestProgramFolder &folder) {
         const auto exec = [&folder](const QString &sql, const QVariantList &values) { folder.exec(sql, values); };
@@ -162,5 +165,19 @@ struct QueryShop {
             exec(QStringLiteral("INSERT INTO TimeLog (ID, EmpID, JobNo, OperNo, Status, StartDate, SignID, "
                                 "AccumTime) VALUES (?, ?, ?, ?, ?, ?, ?, 1.5)"),
                  r);
+        const QList<QVariantList> spares = {
+            {7, 1, QStringLiteral("SP-7"), 2, QStringLiteral("2024-03-01"), QStringLiteral("PO-2"), 3, 10,
+             QStringLiteral("Bin 4"), 1},
+            {8, 1, QStringLiteral("SP-8"), 3, QStringLiteral("2024-03-15 14:30:00"), QStringLiteral("O'B PO"), 1.5, 10,
+             QStringLiteral("Bin 9"), 2},
+            {31, 1, QStringLiteral("O'S-31"), 4, QStringLiteral("2024-03-16"), QStringLiteral("PO-4"), 5, 20,
+             QStringLiteral("Bin 4"), 1},
+            {40, 3, QStringLiteral("SP-40"), 7, QStringLiteral("2024-03-10"), QStringLiteral("PO-7"), 2, 10,
+             QStringLiteral("Shelf A"), 3}};
+        for (const QVariantList &p : spares)
+            exec(QStringLiteral("INSERT INTO SpareParts (\"index\", SCustID, SPartNo, SJobNo, SDate, SPONo, SSpareQty, "
+                                "SJobQty, SLocation, SEmpID, SparePrice, SpareTotPrice) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 4, 12)"),
+                 p);
     }
 };

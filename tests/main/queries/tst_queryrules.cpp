@@ -27,6 +27,12 @@ const QueryDescription &queryNamed(const QString &name) {
         return EmployeeQuery();
     if (name == u"estimate")
         return EstimateQuery();
+    if (name == u"po")
+        return PurchaseOrderQuery();
+    if (name == u"rfq")
+        return QuotationQuery();
+    if (name == u"spare")
+        return SpareQuery();
     return TimeQuery();
 }
 
@@ -41,6 +47,8 @@ QString templateOf(const QString &name) {
         return QStringLiteral("Employee_List.rpt");
     if (name == u"estimate")
         return QStringLiteral("Estimate_List.rpt");
+    if (name == u"spare")
+        return QStringLiteral("Spare_Parts.rpt");
     return QStringLiteral("Time_Records.rpt");
 }
 
@@ -218,6 +226,27 @@ void TestQueryRules::sqlAndFormulaSelectTheSameRows_data() {
     QTest::newRow("estimate RFQ O'Brien") << "estimate" << 3 << one("O'R-2") << K{102};
     QTest::newRow("estimate RFQ injection") << "estimate" << 3 << one(kInjection) << K{};
     QTest::newRow("estimate days backwards") << "estimate" << 4 << days(d0315, d0301) << K{101, 102, 104};
+
+    QTest::newRow("spare customer") << "spare" << 0 << one(" acme tool ") << K{7, 8, 31};
+    QTest::newRow("spare customer range backwards") << "spare" << 0 << range("Beta Works", "Acme Tool") << K{7, 8, 31, 40};
+    QTest::newRow("spare customer injection") << "spare" << 0 << range(kInjection, kInjection) << K{};
+    QTest::newRow("spare job") << "spare" << 1 << one(" 3 ") << K{8};
+    QTest::newRow("spare job backwards") << "spare" << 1 << range("4", "2") << K{7, 8, 31};
+    QTest::newRow("spare part O'S") << "spare" << 2 << one("O'S-31") << K{31};
+    QTest::newRow("spare part injection") << "spare" << 2 << one(kInjection) << K{};
+    QTest::newRow("spare order O'B") << "spare" << 3 << one("O'B PO") << K{8};
+    QTest::newRow("spare order range") << "spare" << 3 << range("PO-4", "PO-2") << K{7, 31};
+    QTest::newRow("spare location") << "spare" << 4 << one("Bin 4") << K{7, 31};
+    QTest::newRow("spare location backwards") << "spare" << 4 << range("Bin 9", "bin 4") << K{7, 8, 31};
+    QTest::newRow("spare employee") << "spare" << 5 << one("baker , ann") << K{7, 31};
+    QTest::newRow("spare employees backwards") << "spare" << 5 << range("Smith , Joe", "O'Brien , Pat") << K{8, 40};
+    QTest::newRow("spare employee injection") << "spare" << 5 << one(kInjection) << K{};
+    QTest::newRow("spare job qty") << "spare" << 6 << one(" 10 ") << K{7, 8, 40};
+    QTest::newRow("spare job qty backwards") << "spare" << 6 << range("20", "11") << K{31};
+    QTest::newRow("spare qty with a fraction") << "spare" << 7 << one("1.5") << K{8};
+    QTest::newRow("spare qty range") << "spare" << 7 << range("2", "3") << K{7, 40};
+    QTest::newRow("spare day with a time") << "spare" << 8 << day(d0315) << K{8};
+    QTest::newRow("spare days backwards") << "spare" << 8 << days(QDate(2024, 3, 16), d0305) << K{8, 31, 40};
 }
 
 void TestQueryRules::sqlAndFormulaSelectTheSameRows() {
@@ -277,6 +306,14 @@ void TestQueryRules::refusedValues_data() {
     QTest::newRow("time job") << "time" << 1 << one("3x") << "The Job \"3x\" is not a whole number.";
     QTest::newRow("time employee not listed") << "time" << 0 << one("Nobody") << "The Employee \"Nobody\" is not in the list.";
     QTest::newRow("state not listed") << "customer" << 2 << one("Atlantis") << "The State / Prov. \"Atlantis\" is not in the list.";
+    QTest::newRow("estimate 10x") << "estimate" << 1 << range("101", "10x") << "The Est. # \"10x\" is not a whole number.";
+    QTest::newRow("estimate customer not listed") << "estimate" << 0 << one("Nobody Inc")
+                                                  << "The Customer \"Nobody Inc\" is not in the list.";
+    QTest::newRow("order 12a") << "po" << 0 << one("12a") << "The PO # \"12a\" is not a whole number.";
+    QTest::newRow("request group 3x") << "rfq" << 0 << one("3x") << "The RFQ Group # \"3x\" is not a whole number.";
+    QTest::newRow("spare job 12a") << "spare" << 1 << one("12a") << "The Job # \"12a\" is not a whole number.";
+    QTest::newRow("spare job qty abc") << "spare" << 6 << one("abc") << "The Job Qty \"abc\" is not a number.";
+    QTest::newRow("spare qty range to inf") << "spare" << 7 << range("1", "inf") << "The Spare Qty \"inf\" is not a number.";
 }
 
 void TestQueryRules::refusedValues() {

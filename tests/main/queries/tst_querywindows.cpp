@@ -2,6 +2,12 @@
 #include "CustomersWindows.h"
 #include "DateEdit.h"
 #include "MessageRecorder.h"
+#include "PurchasingWindows.h"
+#include "QuotationsWindows.h"
+#include "SparesWindows.h"
+#include "frmPO.h"
+#include "frmRFQ.h"
+#include "frmSpareParts.h"
 #include "QueryShop.h"
 #include "QueryWindows.h"
 #include "RecordWindow.h"
@@ -13,6 +19,7 @@
 #include "WindowRegistry.h"
 
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QItemSelectionModel>
@@ -90,6 +97,13 @@ private slots:
     void estimatesOfACustomerInDays();
     void orderLinesOfAVendor();
     void requestLinesOneOfThree();
+    void orderLineOpensItsOrderInBrowseOnly();
+    void requestLineOpensItsRequest();
+    void estimatesWithoutDefaultReportOrMatch();
+    void sparePartsOfACustomerAtALocation();
+    void quantityCheckOnLeaving_data();
+    void quantityCheckOnLeaving();
+    void quantityRowsLeaveOtherRowsAlone();
 
 private:
     std::unique_ptr<TestProgramFolder> m_folder;
@@ -99,6 +113,9 @@ private:
 void TestQueryWindows::initTestCase() {
     RegisterCustomersWindows(WindowCatalogue::instance());
     RegisterQueryWindows(WindowCatalogue::instance());
+    RegisterSparesWindows(WindowCatalogue::instance());
+    RegisterPurchasingWindows(WindowCatalogue::instance());
+    RegisterQuotationsWindows(WindowCatalogue::instance());
 }
 
 void TestQueryWindows::init() {
@@ -234,6 +251,14 @@ void TestQueryWindows::timeRecordsOfADay() {
     QCOMPARE(results->model()->data(results->model()->index(0, 3)).toString(), QStringLiteral("Finished"));
     QCOMPARE(results->model()->data(results->model()->index(0, 0)).toString(), QStringLiteral("Baker, Ann"));
     QVERIFY(results->view()->isColumnHidden(9));
+    // The columns share the grid's width, the part number taking what the others leave.
+    QCoreApplication::processEvents();
+    int total = 0;
+    for (int c = 0; c < results->model()->columnCount(); ++c)
+        total += results->view()->isColumnHidden(c) ? 0 : results->view()->columnWidth(c);
+    QVERIFY2(total <= results->view()->viewport()->width(),
+             qPrintable(QStringLiteral("%1 > %2").arg(total).arg(results->view()->viewport()->width())));
+    QVERIFY(results->view()->columnWidth(0) > results->view()->columnWidth(4));
     click(results, QStringLiteral("cmdPrintScr"));
     const QString shown = printed(results);
     QVERIFY2(shown.contains(QLatin1String("Baker, Ann")) && shown.contains(QLatin1String("Mill")) &&
@@ -476,6 +501,17 @@ void TestQueryWindows::modulesOfferTheirBuilders() {
     SetCurrentUser(QStringLiteral("clerk"), clerk, office);
     QVERIFY(!OpenWindow(QStringLiteral("frmJobQresults")));
     QCOMPARE(m_messages->last().text, NoRightToOpenMessage());
+    // So do the estimate and spare-parts pairs.
+    const qint32 counter = m_folder->addGroup(QStringLiteral("Counter"), {QStringLiteral("mnuFileEstimate"),
+                                                                        QStringLiteral("mnuFileSpareParts")});
+    const qint32 seller = m_folder->addUser(QStringLiteral("seller"), QStringLiteral("Seller"), QStringLiteral("pw"),
+                                            counter);
+    SetCurrentUser(QStringLiteral("seller"), seller, counter);
+    for (const char *results : {"frmEstQresults", "frmSpareQresults"}) {
+        m_messages->clear();
+        QVERIFY2(!OpenWindow(QLatin1String(results)), results);
+        QCOMPARE(m_messages->last().text, NoRightToOpenMessage());
+    }
 }
 
 void TestQueryWindows::employeesByPositionStatusAndName() {
@@ -614,6 +650,181 @@ void TestQueryWindows::requestLinesOneOfThree() {
                                  QStringLiteral("{RFQItem.ItemKey} = '310-1-2'")}));
     const QString shown = printed(results);
     QVERIFY2(shown.contains(QLatin1String("ROD-2")) && !shown.contains(QLatin1String("Delta")), qPrintable(shown));
+}
+
+void TestQueryWindows::orderLineOpensItsOrderInBrowseOnly() {
+    frmPOQuery builder;
+    builder.show();
+    box(&builder, QStringLiteral("chkUseVendor"))->setChecked(true);
+    combo(&builder, QStringLiteral("dbcVendor1"))->setEditText(QStringLiteral("O'Hara Steel"));
+    click(&builder, QStringLiteral("cmdGenerate"));
+    QVERIFY(!builder.isVisible());
+    auto *results = openResults<frmPOQresults>(QStringLiteral("frmPOQresults"));
+    QVERIFY(results);
+    QCOMPARE(results->model()->rowCount(), 1);
+    QCOMPARE(results->model()->key(0).toString(), QStringLiteral("1201-1"));
+
+    auto *order = OpenWindow<frmPO>(QStringLiteral("frmPO"));
+    QVERIFY(order);
+    const qint64 before = order->currentKey();
+    order->setMode(FormMode::Edit);
+    QCOMPARE(results->openRecord(0), RecordOpened::Locked);
+    QCOMPARE(m_messages->last().text, RecordLockedText(QStringLiteral("PO")));
+    QCOMPARE(order->currentKey(), before);
+    QVERIFY(WindowRegistry::instance().isOpen(QStringLiteral("frmPOQresults")));
+    order->setMode(FormMode::Browse);
+    QCOMPARE(results->openRecord(0), RecordOpened::Moved);
+    QCOMPARE(order->currentKey(), 1201);
+    QCoreApplication::processEvents();
+    QVERIFY(!WindowRegistry::instance().isOpen(QStringLiteral("frmPOQresults")));
+}
+
+void TestQueryWindows::requestLineOpensItsRequest() {
+    frmRfqQuery builder;
+    builder.show();
+    box(&builder, QStringLiteral("chkUseRfq"))->setChecked(true);
+    combo(&builder, QStringLiteral("dbcRFQ1"))->setEditText(QStringLiteral("310-2"));
+    click(&builder, QStringLiteral("cmdGenerate"));
+    auto *results = openResults<frmRfqQresults>(QStringLiteral("frmRfqQresults"));
+    QVERIFY(results);
+    QCOMPARE(results->model()->rowCount(), 1);
+    auto *request = OpenWindow<frmRFQ>(QStringLiteral("frmRFQ"));
+    QVERIFY(request);
+    request->setMode(FormMode::Edit);
+    QCOMPARE(results->openRecord(0), RecordOpened::Locked);
+    QVERIFY(WindowRegistry::instance().isOpen(QStringLiteral("frmRfqQresults")));
+    request->setMode(FormMode::Browse);
+    QCOMPARE(results->openRecord(0), RecordOpened::Moved);
+    QCOMPARE(request->currentKey(), 310);
+    QCOMPARE(request->vOrderKey(), QStringLiteral("310-2"));
+    QCoreApplication::processEvents();
+    QVERIFY(!WindowRegistry::instance().isOpen(QStringLiteral("frmRfqQresults")));
+}
+
+void TestQueryWindows::estimatesWithoutDefaultReportOrMatch() {
+    m_folder->exec(QStringLiteral("UPDATE Reports SET \"default\" = 0 WHERE Module = 'Estimates'"));
+    frmEstQuery builder;
+    builder.show();
+    box(&builder, QStringLiteral("chkUseEst"))->setChecked(true);
+    combo(&builder, QStringLiteral("dbcEst1"))->setEditText(QStringLiteral("999"));
+    const qsizetype before = m_messages->shown().size();
+    click(&builder, QStringLiteral("cmdGenerate"));
+    const QList<MessageRequest> shown = m_messages->shown().mid(before);
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[0].title, QStringLiteral("No Default Report"));
+    QCOMPARE(shown[1].text, QStringLiteral("No Records satisfy your Criteria!"));
+    QCoreApplication::processEvents();
+    QVERIFY(!WindowRegistry::instance().isOpen(QStringLiteral("frmEstQresults")));
+}
+
+void TestQueryWindows::sparePartsOfACustomerAtALocation() {
+    QVERIFY(installShippedReport(m_folder->path(), QStringLiteral("Spare_Parts.rpt")));
+    auto *spares = OpenWindow<frmSpareParts>(QStringLiteral("frmSpareParts"));
+    QVERIFY(spares);
+    QVERIFY(child<QPushButton>(spares, QStringLiteral("cmdList"))->isVisibleTo(spares));
+    {
+        frmSpareQuery builder;
+        builder.show();
+        box(&builder, QStringLiteral("chkUseCust"))->setChecked(true);
+        combo(&builder, QStringLiteral("dbcComp1"))->setEditText(QStringLiteral("Acme Tool"));
+        QCOMPARE(child<QLineEdit>(&builder, QStringLiteral("txtCompany1"))->text(), QStringLiteral("1"));
+        box(&builder, QStringLiteral("chkUseLocation"))->setChecked(true);
+        combo(&builder, QStringLiteral("dbcLocation1"))->setEditText(QStringLiteral("Bin 4"));
+        click(&builder, QStringLiteral("cmdGenerate"));
+        QCOMPARE(builder.findCrp(),
+                 QStringLiteral("{Customer.Company} = 'Acme Tool' and {SpareParts.SLocation} = 'Bin 4'"));
+        QVERIFY(!builder.isVisible());
+    }
+    auto *results = openResults<frmSpareQresults>(QStringLiteral("frmSpareQresults"));
+    QVERIFY(results);
+    QCOMPARE(results->windowTitle(), QStringLiteral("Spare Parts Query Results"));
+    QCOMPARE(caption(results), QStringLiteral(" 2 Records Found Matching Query."));
+    QCOMPARE(listedKeys(results), (QList<qint64>{7, 31}));
+    QVERIFY(results->view()->isColumnHidden(9));
+    // The columns share the grid's width, the part number taking what the others leave.
+    QCoreApplication::processEvents();
+    int total = 0;
+    for (int c = 0; c < results->model()->columnCount(); ++c)
+        total += results->view()->isColumnHidden(c) ? 0 : results->view()->columnWidth(c);
+    QVERIFY2(total <= results->view()->viewport()->width(),
+             qPrintable(QStringLiteral("%1 > %2").arg(total).arg(results->view()->viewport()->width())));
+    QVERIFY(results->view()->columnWidth(0) > results->view()->columnWidth(4));
+    click(results, QStringLiteral("cmdPrintScr"));
+    QCOMPARE(results->crp1.WindowTitle, QStringLiteral("Shown Records"));
+    const QString shown = printed(results);
+    QVERIFY2(shown.contains(QLatin1String("O'S-31")) && shown.contains(QLatin1String("SP-7")) &&
+                 !shown.contains(QLatin1String("SP-8")),
+             qPrintable(shown));
+    results->view()->selectAll();
+    QStringList terms = results->selectedFormula().split(QStringLiteral(" OR "));
+    terms.sort();
+    QCOMPARE(terms, (QStringList{QStringLiteral("{SpareParts.Index} = 31"), QStringLiteral("{SpareParts.Index} = 7")}));
+
+    // A double-click shows the batch in the spare-parts window, which is on another customer now.
+    spares->showBatch(3, QStringLiteral("Shelf A"), 40);
+    QCOMPARE(spares->currentCustomer(), 3);
+    const int row = results->model()->rowOfKey(QVariant(qlonglong(31)));
+    QCOMPARE(results->openRecord(row), RecordOpened::Moved);
+    QCOMPARE(spares->currentCustomer(), 1);
+    QVERIFY(spares->showsLocation());
+    QCOMPARE(spares->currentLocation(), QStringLiteral("Bin 4"));
+    QCOMPARE(spares->selectedIndexes(), (QList<qint64>{31}));
+    QCoreApplication::processEvents();
+    QVERIFY(!WindowRegistry::instance().isOpen(QStringLiteral("frmSpareQresults")));
+}
+
+void TestQueryWindows::quantityCheckOnLeaving_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("letters") << "abc" << true;
+    QTest::newRow("blanks only") << "  " << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("fraction") << "2.5" << false;
+    QTest::newRow("blanks around") << " 12 " << false;
+}
+
+void TestQueryWindows::quantityCheckOnLeaving() {
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+    frmSpareQuery builder;
+    builder.show();
+    box(&builder, QStringLiteral("chkUseSqty"))->setChecked(true);
+    auto *quantity = child<QLineEdit>(&builder, QStringLiteral("txtSqty1"));
+    quantity->setText(typed);
+    const qsizetype before = m_messages->shown().size();
+    QFocusEvent leaving(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(quantity, &leaving);
+    QCOMPARE(m_messages->shown().size() - before, refused ? 1 : 0);
+    if (refused) {
+        QCOMPARE(m_messages->last().text, QStringLiteral("Quantity must be a Number!"));
+        QCOMPARE(m_messages->last().title, QStringLiteral("Quantity Error!"));
+        QCOMPARE(m_messages->last().icon, QMessageBox::Warning);
+        QCOMPARE(quantity->text(), typed);
+    }
+    // A window taking the focus is no leaving.
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(quantity, &away);
+    QCOMPARE(m_messages->shown().size() - before, refused ? 1 : 0);
+}
+
+void TestQueryWindows::quantityRowsLeaveOtherRowsAlone() {
+    frmSpareQuery builder;
+    builder.show();
+    box(&builder, QStringLiteral("chkUseJob"))->setChecked(true);
+    box(&builder, QStringLiteral("chkUseJqty"))->setChecked(true);
+    QVERIFY(box(&builder, QStringLiteral("chkUseJob"))->isChecked());
+    child<QLineEdit>(&builder, QStringLiteral("txtJqty1"))->setText(QStringLiteral("10"));
+    QVERIFY(box(&builder, QStringLiteral("chkJqty"))->isEnabled());
+    // Any other row's box clears the blank ones.
+    box(&builder, QStringLiteral("chkUsePart"))->setChecked(true);
+    QVERIFY(!box(&builder, QStringLiteral("chkUseJob"))->isChecked());
+    QVERIFY(box(&builder, QStringLiteral("chkUseJqty"))->isChecked());
+    // A quantity that is no number is refused at Generate, naming its row; nothing opens.
+    child<QLineEdit>(&builder, QStringLiteral("txtJqty1"))->setText(QStringLiteral("ten"));
+    click(&builder, QStringLiteral("cmdGenerate"));
+    QCOMPARE(m_messages->last().text, QStringLiteral("The Job Qty \"ten\" is not a number."));
+    QVERIFY(builder.isVisible());
+    QVERIFY(!WindowRegistry::instance().isOpen(QStringLiteral("frmSpareQresults")));
 }
 
 QTEST_MAIN(TestQueryWindows)
