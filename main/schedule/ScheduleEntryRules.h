@@ -49,3 +49,59 @@ ScheduleDateLimits ScheduleEntryLimits(std::optional<int> earliest, std::optiona
 // set is then empty).
 bool FillScheduleLoadSet(ScheduleJobSet &set, const QSqlDatabase &db, int firstDay, int lastDay,
                          const std::optional<QString> &excludedOrder, QString *error = nullptr);
+
+// ---------------------------------------------------------------------------------------------
+// The load chart: the entry's department, one row per operation of it in description order, with
+// the stored bars of the other jobs of the load set, the entry bar and copies of the schedule
+// window's bars of the same operations.
+
+// What the load chart is built for.
+struct ScheduleLoadRequest {
+    bool add = false;             // the "New Vs. Load" dialog: every operation of the department listed
+    bool viewUnscheduled = false; // also list operations without a stored bar
+    qint64 entryJobNo = 0;
+    ScheduleRowKey key;           // the entry's row key; an outside contractor ("C") has its row alone
+    QString description;          // the entry's operation (the schedule window's row caption)
+    int entryRow = 0;             // the entry's place in the schedule window's rows, from 1
+    int entryBar = 0;             // 0 for a new entry
+    ScheduleExtent entryExtent;
+    QString entryText;
+    int entryAlign = 0;
+    QString entryTag;             // the edited bar's tag (a stored entry's ID), empty for a new one
+};
+
+// A bar of the load chart: a stored entry of another job (its ID in bar.tag and its job), the
+// entry bar, or a copy of the schedule window's bar (sourceRow, sourceBar), from 1.
+struct ScheduleLoadBar {
+    ScheduleBar bar;
+    qint64 jobNo = 0;
+    bool entry = false;
+    int sourceRow = 0;
+    int sourceBar = 0;
+};
+
+struct ScheduleLoadRow {
+    qint64 operNo = 0;
+    QString description;
+    QString text() const; // "OperNo;Description": the two list cells
+    QList<ScheduleLoadBar> bars;
+};
+
+struct ScheduleLoadChart {
+    bool department = false; // false: the entry's row alone
+    QString departmentName;
+    QList<ScheduleLoadRow> rows;
+    int entryRow = 0; // the entry bar's place in the load chart, from 1
+    int entryBar = 0;
+};
+
+// Builds the load chart from the schedule window's rows and the dialog's load set. The edited bar
+// is left out of the copies by its place, deleted and blackout bars are never copied, each stored
+// entry comes once, in start order.
+std::optional<ScheduleLoadChart> BuildScheduleLoad(const QSqlDatabase &db, const ScheduleJobSet &set,
+                                                   const QList<ScheduleRow> &windowRows,
+                                                   const ScheduleLoadRequest &request, QString *error = nullptr);
+
+// Where the entry bar may be after a drag: kept when it starts before it ends (as points in time),
+// else nullopt (the bar goes back to where the drag began).
+std::optional<ScheduleExtent> ScheduleEntryDragged(const ScheduleExtent &after);

@@ -11,6 +11,7 @@
 
 using OptInt = std::optional<int>;
 Q_DECLARE_METATYPE(OptInt)
+Q_DECLARE_METATYPE(ScheduleExtent)
 
 class TestScheduleEntryRules : public QObject {
     Q_OBJECT
@@ -27,6 +28,11 @@ private slots:
     void limits_data();
     void limits();
     void loadSet();
+    void loadChart_data();
+    void loadChart();
+    void loadChartOfAContractor();
+    void dragged_data();
+    void dragged();
 
 private:
     std::unique_ptr<TestProgramFolder> m_folder;
@@ -168,6 +174,165 @@ void TestScheduleEntryRules::loadSet() {
     // The viewer's set is its own.
     QCOMPARE(*viewer.jobNumbers(), viewed);
     QVERIFY(viewed.contains(18));
+}
+
+namespace {
+
+ScheduleBar windowBar(int day, int startMinute, int endMinute, int style = 0, int state = 1) {
+    ScheduleBar bar;
+    bar.extent = {day, startMinute, day, endMinute};
+    bar.style = style;
+    bar.state = state;
+    return bar;
+}
+
+ScheduleRow windowRow(const QString &caption, const QList<ScheduleBar> &bars) {
+    ScheduleRow row;
+    row.caption = caption;
+    row.bars = bars;
+    return row;
+}
+
+// "Description:what,what" per row, a bar written "job" for a stored entry, "E" for the entry bar,
+// "row.bar" for a copy.
+QStringList describe(const ScheduleLoadChart &chart) {
+    QStringList rows;
+    for (const ScheduleLoadRow &row : chart.rows) {
+        QStringList bars;
+        for (const ScheduleLoadBar &bar : row.bars)
+            bars << (bar.entry ? QStringLiteral("E")
+                     : bar.sourceRow ? QStringLiteral("%1.%2").arg(bar.sourceRow).arg(bar.sourceBar)
+                                     : QString::number(bar.jobNo));
+        rows << row.description + u':' + bars.join(u',');
+    }
+    return rows;
+}
+
+} // namespace
+
+void TestScheduleEntryRules::loadChart_data() {
+    QTest::addColumn<bool>("add");
+    QTest::addColumn<bool>("unscheduled");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<int>("entryBar");
+    // Job 17's own stored Anodize entry never shows; job 20 holds Deburr twice with one entry,
+    // which shows once; the edited bar (2, 1) is left out of the copies by its place though every
+    // unsaved bar shares its empty tag; deleted and blackout bars are not copied.
+    QTest::newRow("edit") << false << false
+                          << QStringList{"Anodize:20", "Deburr:20,2.2,3.1,E", "Polish:20"} << 4;
+    QTest::newRow("edit, operations without entries")
+        << false << true << QStringList{"Anodize:20", "Deburr:20,2.2,3.1,E", "Polish:20", "Tumble:"} << 4;
+    QTest::newRow("add") << true << false
+                         << QStringList{"Anodize:20", "Deburr:20,E,2.1,2.2,3.1", "Polish:20", "Tumble:"} << 2;
+}
+
+void TestScheduleEntryRules::loadChart() {
+    QFETCH(bool, add);
+    QFETCH(bool, unscheduled);
+    QFETCH(QStringList, rows);
+    QFETCH(int, entryBar);
+    const qint64 finishing = m_folder->insert(QStringLiteral("INSERT INTO OperDepartment (Department) VALUES (?)"),
+                                              {QStringLiteral("Finishing")}, QStringLiteral("ID"));
+    const qint64 polish = m_shop->operation(QStringLiteral("Polish"), QStringLiteral("I"));
+    const qint64 tumble = m_shop->operation(QStringLiteral("Tumble"), QStringLiteral("I"));
+    for (const qint64 operNo : {m_shop->anodize, m_shop->deburr, polish, tumble})
+        m_folder->exec(QStringLiteral("UPDATE Operation SET OperDepartment_ID = ? WHERE OperNo = ?"),
+                       {finishing, operNo});
+    m_shop->job(20, QDate(2025, 2, 20), QDate(2025, 3, 10));
+    m_shop->jobOper(20, 1, m_shop->deburr, 1.0);
+    m_shop->jobOper(20, 2, polish, 1.0);
+    m_shop->jobOper(20, 3, m_shop->anodize, 1.0);
+    m_shop->jobOper(20, 4, m_shop->deburr, 1.0);
+    m_shop->entry(20, 1, m_shop->deburr, QStringLiteral("2025-03-04"), QStringLiteral("09:00 AM"),
+                  QStringLiteral("2025-03-04"), QStringLiteral("11:00 AM"));
+    const qint64 anodize = m_shop->entry(20, 3, m_shop->anodize, QStringLiteral("2025-03-06"),
+                                         QStringLiteral("12:15 AM"), QStringLiteral("2025-03-06"),
+                                         QStringLiteral("01:45 AM"), QStringLiteral("rush"));
+    m_shop->entry(20, 2, polish, QStringLiteral("2025-03-05"), QStringLiteral("11:00 AM"),
+                  QStringLiteral("2025-03-05"), QStringLiteral("12:30 PM"));
+    // An entry whose operation the job does not hold is no load.
+    m_shop->entry(20, 9, tumble, QStringLiteral("2025-03-05"), QStringLiteral("11:00 AM"),
+                  QStringLiteral("2025-03-05"), QStringLiteral("12:30 PM"));
+
+    ScheduleJobSet set(m_folder->db(), QStringLiteral("ScheduleEntry"));
+    QVERIFY(FillScheduleLoadSet(set, m_folder->db(), ScheduleShop::day(3, 3), ScheduleShop::day(3, 4), std::nullopt));
+    QCOMPARE(*set.jobNumbers(), (QList<qint64>{17, 20}));
+
+    const int d = ScheduleShop::day(3, 4);
+    QList<ScheduleRow> window{
+        windowRow(QStringLiteral("Saw"), {windowBar(d, 0, 60)}),
+        windowRow(QStringLiteral("Deburr"), {windowBar(d, 480, 540), windowBar(d, 600, 660)}),
+        windowRow(QStringLiteral("Deburr"), {windowBar(d, 700, 760), windowBar(d, 800, 860, 0, 2),
+                                             windowBar(d, 0, 1440, 1)}),
+    };
+    ScheduleLoadRequest request;
+    request.add = add;
+    request.viewUnscheduled = unscheduled;
+    request.entryJobNo = 17;
+    request.key = {17, 5, m_shop->deburr, QStringLiteral("I")};
+    request.description = QStringLiteral("Deburr");
+    request.entryRow = 2;
+    request.entryBar = add ? 0 : 1;
+    request.entryExtent = {d, 480, d, 540};
+    request.entryText = QStringLiteral("notes");
+
+    QString error;
+    const std::optional<ScheduleLoadChart> chart = BuildScheduleLoad(m_folder->db(), set, window, request, &error);
+    QVERIFY2(chart, qPrintable(error));
+    QVERIFY(chart->department);
+    QCOMPARE(chart->departmentName, QStringLiteral("Finishing"));
+    QCOMPARE(describe(*chart), rows);
+    QCOMPARE(chart->entryRow, 2);
+    QCOMPARE(chart->entryBar, entryBar);
+    QCOMPARE(chart->rows.at(0).text(), QStringLiteral("%1;Anodize").arg(m_shop->anodize));
+    const ScheduleLoadBar &stored = chart->rows.at(0).bars.at(0);
+    QCOMPARE(stored.bar.extent, (ScheduleExtent{ScheduleShop::day(3, 6), 15, ScheduleShop::day(3, 6), 105}));
+    QCOMPARE(stored.bar.tag, QString::number(anodize));
+    QCOMPARE(stored.bar.text, QStringLiteral("rush"));
+    QCOMPARE(chart->rows.at(2).bars.at(0).bar.extent,
+             (ScheduleExtent{ScheduleShop::day(3, 5), 660, ScheduleShop::day(3, 5), 750}));
+    const ScheduleLoadBar &entry = chart->rows.at(1).bars.at(entryBar - 1);
+    QCOMPARE(entry.bar.extent, request.entryExtent);
+    QCOMPARE(entry.bar.text, QStringLiteral("notes"));
+}
+
+void TestScheduleEntryRules::loadChartOfAContractor() {
+    // An outside contractor's row is told by its key, whatever its estimate cell reads.
+    ScheduleJobSet set(m_folder->db(), QStringLiteral("ScheduleEntry"));
+    QVERIFY(FillScheduleLoadSet(set, m_folder->db(), ScheduleShop::day(3, 3), ScheduleShop::day(3, 4), std::nullopt));
+    ScheduleLoadRequest request;
+    request.entryJobNo = 17;
+    request.key = {17, 3, m_shop->anodize, QStringLiteral("C")};
+    request.description = QStringLiteral("Anodize");
+    request.entryRow = 3;
+    request.entryBar = 1;
+    request.entryExtent = {ScheduleShop::day(3, 6), 0, ScheduleShop::day(3, 6), 1440};
+    const std::optional<ScheduleLoadChart> chart = BuildScheduleLoad(m_folder->db(), set, {}, request);
+    QVERIFY(chart);
+    QVERIFY(!chart->department);
+    QCOMPARE(describe(*chart), QStringList{"Anodize:E"});
+    QCOMPARE(chart->rows.at(0).bars.at(0).bar.extent, request.entryExtent);
+    // An operation of no department has its row alone too.
+    request.key.operType = QStringLiteral("I");
+    request.description = QStringLiteral("Saw");
+    QCOMPARE(describe(*BuildScheduleLoad(m_folder->db(), set, {}, request)), QStringList{"Saw:E"});
+}
+
+void TestScheduleEntryRules::dragged_data() {
+    QTest::addColumn<ScheduleExtent>("after");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("two days later") << ScheduleExtent{102, 480, 103, 540} << true;
+    QTest::newRow("ends as it starts") << ScheduleExtent{100, 480, 100, 480} << false;
+    QTest::newRow("end before start, same day") << ScheduleExtent{100, 480, 100, 400} << false;
+    // Separate day and minute tests would pass this one: the start is a day after the end.
+    QTest::newRow("inverted over days") << ScheduleExtent{101, 100, 100, 900} << false;
+    QTest::newRow("earlier minute on a later day") << ScheduleExtent{100, 900, 101, 100} << true;
+}
+
+void TestScheduleEntryRules::dragged() {
+    QFETCH(ScheduleExtent, after);
+    QFETCH(bool, kept);
+    QCOMPARE(ScheduleEntryDragged(after).has_value(), kept);
 }
 
 QTEST_GUILESS_MAIN(TestScheduleEntryRules)
