@@ -750,7 +750,6 @@ void frmSchedule::BarClick(int row, int bar) {
     Q_UNUSED(bar);
     if (!m_editMode)
         return;
-    // The entry dialogs are not part of the program yet: their commands stay disabled.
     cmdEditEntry->setEnabled(registered(QStringLiteral("frmScheduleEdit")) && selectedIsEntry());
     cmdDeleteEntry->setEnabled(selectedIsEntry());
 }
