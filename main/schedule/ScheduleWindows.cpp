@@ -9,4 +9,7 @@ void RegisterScheduleWindows(WindowCatalogue &catalogue) {
     catalogue.addWindow(QStringLiteral("frmSchedule"), QStringLiteral("mnuSchedule"), []() -> QWidget * {
         return frmSchedule::refuseToOpen() ? nullptr : new frmSchedule;
     });
+    // The entry dialogs run from the schedule window, which makes them itself for its row and bar.
+    catalogue.addDialog(QStringLiteral("frmScheduleAdd"), QString(), [](QWidget *) {});
+    catalogue.addDialog(QStringLiteral("frmScheduleEdit"), QString(), [](QWidget *) {});
 }

@@ -11,6 +11,7 @@
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
 #include "frmJob.h"
+#include "frmScheduleEntry.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -749,7 +750,6 @@ void frmSchedule::BarClick(int row, int bar) {
     Q_UNUSED(bar);
     if (!m_editMode)
         return;
-    // The entry dialogs are not part of the program yet: their commands stay disabled.
     cmdEditEntry->setEnabled(registered(QStringLiteral("frmScheduleEdit")) && selectedIsEntry());
     cmdDeleteEntry->setEnabled(selectedIsEntry());
 }
@@ -770,15 +770,19 @@ void frmSchedule::cmdAddEntry_Click() {
     const int row = ctSchedule->SelectedRow();
     if (row == 0 || ctSchedule->RowHeading(row) || !ScheduleRowKeyOf(ctSchedule->RowTag(row)))
         return;
-    if (registered(QStringLiteral("frmScheduleAdd")))
-        OpenWindow(QStringLiteral("frmScheduleAdd"), this);
+    if (registered(QStringLiteral("frmScheduleAdd")) && MayOpenWindow(QStringLiteral("frmScheduleAdd"))) {
+        frmScheduleEntry dialog(this, frmScheduleEntry::Kind::Add, this);
+        dialog.startUp(row);
+    }
 }
 
 void frmSchedule::cmdEditEntry_Click() {
     if (!selectedIsEntry() || ctSchedule->BarState(ctSchedule->SelectedRow(), ctSchedule->SelectedBar()) == 2)
         return;
-    if (registered(QStringLiteral("frmScheduleEdit")))
-        OpenWindow(QStringLiteral("frmScheduleEdit"), this);
+    if (registered(QStringLiteral("frmScheduleEdit")) && MayOpenWindow(QStringLiteral("frmScheduleEdit"))) {
+        frmScheduleEntry dialog(this, frmScheduleEntry::Kind::Edit, this);
+        dialog.startUp(ctSchedule->SelectedRow(), ctSchedule->SelectedBar());
+    }
 }
 
 void frmSchedule::markSelectedDeleted() {
@@ -964,4 +968,16 @@ bool frmSchedule::saveSchedule() {
         }
     }
     return true;
+}
+
+QString frmSchedule::shownOrder() const {
+    return dbcJobPO->currentText();
+}
+
+int frmSchedule::zoomPosition() const {
+    return cmbSizes->currentIndex();
+}
+
+int frmSchedule::periodPosition() const {
+    return cmbRulerDiv->currentIndex();
 }

@@ -53,6 +53,13 @@ public:
 
     bool isEditMode() const;
     bool showsJobView() const;
+    // What the entry dialogs read of the window: the dates shown, the purchase order shown and the
+    // zoom and period positions.
+    std::optional<int> shownDateIn() const { return m_dateIn; }
+    std::optional<int> shownDueDate() const { return m_dueDate; }
+    QString shownOrder() const;
+    int zoomPosition() const;
+    int periodPosition() const;
     // The job shown in the job view (0 when none is).
     qint64 shownJobNo() const { return m_jobNo; }
 

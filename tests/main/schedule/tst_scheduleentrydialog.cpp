@@ -1,0 +1,229 @@
+// The entry dialogs driven by their controls over the schedule window of job 17: a new entry drawn
+// for its estimate, an edited entry dragged on the load chart, OK's messages and what OK writes.
+#include "CurrentUser.h"
+#include "DateEdit.h"
+#include "GanttChart.h"
+#include "Globals.h"
+#include "JobsWindows.h"
+#include "MessageRecorder.h"
+#include "ScheduleShop.h"
+#include "ScheduleWindows.h"
+#include "TestProgramFolder.h"
+#include "TestWindows.h"
+#include "TimeEdit.h"
+#include "WindowCatalogue.h"
+#include "WindowRegistry.h"
+#include "frmSchedule.h"
+#include "frmScheduleEntry.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+
+class TestScheduleEntryDialog : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void addDrawsTheEstimate_data();
+    void addDrawsTheEstimate();
+    void editDragsTheEntry();
+    void okChecks();
+    void headingAndFinished();
+
+private:
+    frmSchedule *openJob17();
+
+    std::unique_ptr<TestProgramFolder> m_folder;
+    std::unique_ptr<ScheduleShop> m_shop;
+    std::unique_ptr<MessageRecorder> m_messages;
+    QLocale m_locale;
+};
+
+void TestScheduleEntryDialog::initTestCase() {
+    RegisterJobsWindows(WindowCatalogue::instance());
+    RegisterScheduleWindows(WindowCatalogue::instance());
+    m_locale = QLocale();
+}
+
+void TestScheduleEntryDialog::init() {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    m_folder = std::make_unique<TestProgramFolder>();
+    QVERIFY2(m_folder->isValid(), qPrintable(m_folder->error()));
+    SetCurrentUser(m_folder->builtInUserId(), 0, 0);
+    CurrencySymbol = QStringLiteral("$");
+    m_shop = std::make_unique<ScheduleShop>(*m_folder);
+    m_messages = std::make_unique<MessageRecorder>();
+}
+
+void TestScheduleEntryDialog::cleanup() {
+    {
+        MessageRecorder recorder;
+        recorder.answer(QMessageBox::No);
+        recorder.answer(QMessageBox::No);
+        WindowRegistry::instance().closeAll();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_messages.reset();
+    ClearCurrentUser();
+    m_shop.reset();
+    m_folder.reset();
+    QLocale::setDefault(m_locale);
+}
+
+frmSchedule *TestScheduleEntryDialog::openJob17() {
+    auto *window = OpenWindow<frmSchedule>(QStringLiteral("frmSchedule"));
+    if (!window)
+        qFatal("frmSchedule did not open");
+    auto *customer = child<QComboBox>(window, QStringLiteral("dbcCustomer"));
+    customer->setCurrentIndex(customer->findText(QStringLiteral("Acme")));
+    auto *jobs = child<QComboBox>(window, QStringLiteral("dbcJobNo"));
+    jobs->setCurrentIndex(jobs->findText(QStringLiteral("17")));
+    return window;
+}
+
+void TestScheduleEntryDialog::addDrawsTheEstimate_data() {
+    QTest::addColumn<double>("hours");
+    QTest::addColumn<int>("endDay");
+    QTest::addColumn<int>("endMinute");
+    QTest::newRow("2.50 h") << 2.5 << ScheduleShop::day(3, 3) << 150;
+    QTest::newRow("30.00 h") << 30.0 << ScheduleShop::day(3, 4) << 360;
+}
+
+void TestScheduleEntryDialog::addDrawsTheEstimate() {
+    QFETCH(double, hours);
+    QFETCH(int, endDay);
+    QFETCH(int, endMinute);
+    m_folder->exec(QStringLiteral("UPDATE JobOper SET EstOper = ? WHERE JobNo = 17 AND SeqNo = 1"), {hours});
+    frmSchedule *window = openJob17();
+    GanttChart *chart = window->chart();
+    const int bars = chart->BarCount(1);
+    const int in = ScheduleShop::day(3, 3);
+    frmScheduleEntry dialog(window, frmScheduleEntry::Kind::Add, window);
+    QVERIFY(dialog.prepare(1));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Add Schedule Entry"));
+    GanttChart *load = dialog.loadChart();
+    QVERIFY(dialog.loadRow() != 0 && dialog.loadBar() != 0);
+    QCOMPARE(load->BarColor(dialog.loadRow(), dialog.loadBar()), QColor(0, 0, 128));
+    QCOMPARE(load->BarStartDay(dialog.loadRow(), dialog.loadBar()), in);
+    QCOMPARE(load->BarEndDay(dialog.loadRow(), dialog.loadBar()), endDay);
+    QCOMPARE(load->BarEndMinute(dialog.loadRow(), dialog.loadBar()), endMinute);
+    QCOMPARE(child<TimeEdit>(&dialog, QStringLiteral("ctStartTime"))->time(), QTime(0, 0));
+    QCOMPARE(child<TimeEdit>(&dialog, QStringLiteral("ctEndTime"))->time(),
+             QTime::fromMSecsSinceStartOfDay(endMinute * 60000));
+    QCOMPARE(child<DateEdit>(&dialog, QStringLiteral("txtStartDate"))->date(), QDate::fromJulianDay(in));
+    QCOMPARE(child<DateEdit>(&dialog, QStringLiteral("txtEndDate"))->date(), QDate::fromJulianDay(endDay));
+    QCOMPARE(child<QLabel>(&dialog, QStringLiteral("lblCurrentJobNo"))->text(), QStringLiteral("17"));
+    const int entries = m_shop->entryCount(17);
+    dialog.cmdOK_Click();
+    QVERIFY(m_messages->shown().isEmpty());
+    QCOMPARE(chart->BarCount(1), bars + 1);
+    QCOMPARE(dialog.entryBar(), bars + 1);
+    QCOMPARE(chart->BarStartMinute(1, bars + 1), 0);
+    QCOMPARE(chart->BarEndMinute(1, bars + 1), endMinute);
+    QCOMPARE(chart->BarStartDay(1, bars + 1), in);
+    QCOMPARE(chart->BarEndDay(1, bars + 1), endDay);
+    QVERIFY(window->isEditMode());
+    QCOMPARE(m_shop->entryCount(17), entries);
+}
+
+void TestScheduleEntryDialog::editDragsTheEntry() {
+    // Job 20, unshipped, 02-20 to 03-10, holds a stored Mill entry: it is load on the Mill row.
+    const qint64 machining = m_folder->insert(QStringLiteral("INSERT INTO OperDepartment (Department) VALUES (?)"),
+                                              {QStringLiteral("Machining")}, QStringLiteral("ID"));
+    m_folder->exec(QStringLiteral("UPDATE Operation SET OperDepartment_ID = ? WHERE OperNo IN (?, ?)"),
+                   {machining, m_shop->saw, m_shop->mill});
+    m_shop->job(20, QDate(2025, 2, 20), QDate(2025, 3, 10), QStringLiteral("Z-1"));
+    m_shop->jobOper(20, 1, m_shop->mill, 3.0);
+    m_shop->entry(20, 1, m_shop->mill, QStringLiteral("2025-03-04"), QStringLiteral("08:00 AM"),
+                  QStringLiteral("2025-03-04"), QStringLiteral("11:00 AM"));
+    frmSchedule *window = openJob17();
+    GanttChart *chart = window->chart();
+    frmScheduleEntry dialog(window, frmScheduleEntry::Kind::Edit, window);
+    QVERIFY(dialog.prepare(2, 1));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Edit Schedule Entry"));
+    GanttChart *load = dialog.loadChart();
+    // The department's rows by description; Saw shows the schedule window's own Saw bar as a copy.
+    QCOMPARE(load->RowCount(), 2);
+    QCOMPARE(load->CellText(1, 2), QStringLiteral("Mill"));
+    QCOMPARE(load->CellText(2, 2), QStringLiteral("Saw"));
+    QCOMPARE(load->BarCount(2), 1);
+    QCOMPARE(load->BarCount(1), 2);
+    QCOMPARE(dialog.loadBar(), 2); // drawn above the stored bar
+    QCOMPARE(load->BarStartMinute(1, 1), 480);
+
+    // Dragged 24 hours on: the fields follow; the stored bar stays.
+    emit load->BarChangeStart(1, 2);
+    load->MoveBar(1, 2, 750, 810, ScheduleShop::day(3, 5), ScheduleShop::day(3, 6));
+    emit load->BarChanged(1, 2, QString(), 750, 810, ScheduleShop::day(3, 5), ScheduleShop::day(3, 6));
+    QCOMPARE(child<DateEdit>(&dialog, QStringLiteral("txtStartDate"))->date(), QDate(2025, 3, 5));
+    QCOMPARE(child<DateEdit>(&dialog, QStringLiteral("txtEndDate"))->date(), QDate(2025, 3, 6));
+    QCOMPARE(child<TimeEdit>(&dialog, QStringLiteral("ctStartTime"))->time(), QTime(12, 30));
+    QCOMPARE(child<TimeEdit>(&dialog, QStringLiteral("ctEndTime"))->time(), QTime(13, 30));
+    QCOMPARE(load->BarStartMinute(1, 1), 480);
+
+    // Another job's bar shows its job on a click and hides it on release.
+    emit load->BarClick(1, 1);
+    QVERIFY(!child<QLabel>(&dialog, QStringLiteral("lblJobNo"))->isHidden());
+    QCOMPARE(child<QLabel>(&dialog, QStringLiteral("lblJobNo"))->text(), QStringLiteral("20"));
+    emit load->BarMouseUp(1, 1);
+    QVERIFY(child<QLabel>(&dialog, QStringLiteral("lblJobNo"))->isHidden());
+
+    const QStringList stored = m_shop->entries(17);
+    dialog.cmdOK_Click();
+    QVERIFY(m_messages->shown().isEmpty());
+    QCOMPARE(chart->BarStartDay(2, 1), ScheduleShop::day(3, 5));
+    QCOMPARE(chart->BarStartMinute(2, 1), 750);
+    QCOMPARE(chart->BarEndDay(2, 1), ScheduleShop::day(3, 6));
+    QCOMPARE(chart->BarEndMinute(2, 1), 810);
+    QCOMPARE(m_shop->entries(17), stored);
+}
+
+void TestScheduleEntryDialog::okChecks() {
+    frmSchedule *window = openJob17();
+    GanttChart *chart = window->chart();
+    chart->setBarTextAlign(1, 1, 5);
+    frmScheduleEntry dialog(window, frmScheduleEntry::Kind::Edit, window);
+    QVERIFY(dialog.prepare(1, 1));
+    QVERIFY(child<QRadioButton>(&dialog, QStringLiteral("optLeft"))->isChecked());
+    auto *startTime = child<TimeEdit>(&dialog, QStringLiteral("ctStartTime"));
+    auto *endTime = child<TimeEdit>(&dialog, QStringLiteral("ctEndTime"));
+    startTime->setTime(QTime(9, 0));
+    endTime->setTime(QTime(8, 0));
+    dialog.cmdOK_Click();
+    QCOMPARE(m_messages->texts(), QStringList{"Start time cannot be after the end time."});
+    QCOMPARE(m_messages->last().title, QStringLiteral("System Message"));
+    endTime->clearTime();
+    dialog.cmdOK_Click();
+    QCOMPARE(m_messages->last().text, QStringLiteral("Schedule entries must have a start and end date/time."));
+    QCOMPARE(chart->BarStartMinute(1, 1), 480); // nothing written
+    endTime->setTime(QTime(9, 0));
+    dialog.cmdOK_Click();
+    QCOMPARE(m_messages->shown().size(), 2);
+    QCOMPARE(chart->BarStartMinute(1, 1), 540);
+    QCOMPARE(chart->BarEndMinute(1, 1), 540);
+    QCOMPARE(chart->BarTextAlign(1, 1), 0);
+}
+
+void TestScheduleEntryDialog::headingAndFinished() {
+    frmSchedule *window = openJob17();
+    m_folder->exec(QStringLiteral("UPDATE JobOper SET Status = 'F' WHERE JobNo = 17 AND SeqNo = 2"));
+    frmScheduleEntry dialog(window, frmScheduleEntry::Kind::Edit, window);
+    m_messages->answer(QMessageBox::Cancel);
+    QVERIFY(!dialog.prepare(2, 1));
+    QCOMPARE(m_messages->last().text, QStringLiteral("Operation has been marked as finished. Continue?"));
+    frmScheduleEntry again(window, frmScheduleEntry::Kind::Edit, window);
+    m_messages->answer(QMessageBox::Ok);
+    QVERIFY(again.prepare(2, 1));
+    frmScheduleEntry none(window, frmScheduleEntry::Kind::Add, window);
+    QVERIFY(!none.prepare(0));
+}
+
+QTEST_MAIN(TestScheduleEntryDialog)
+#include "tst_scheduleentrydialog.moc"
