@@ -2,6 +2,7 @@
 
 #include "WindowCatalogue.h"
 #include "frmSchedule.h"
+#include "frmScheduleView.h"
 
 void RegisterScheduleWindows(WindowCatalogue &catalogue) {
     // Without a customer with an unshipped job, or beside a job window that is not browsing, the
@@ -9,4 +10,10 @@ void RegisterScheduleWindows(WindowCatalogue &catalogue) {
     catalogue.addWindow(QStringLiteral("frmSchedule"), QStringLiteral("mnuSchedule"), []() -> QWidget * {
         return frmSchedule::refuseToOpen() ? nullptr : new frmSchedule;
     });
+    // The viewer is opened from the schedule window, under the same right, without a menu item.
+    WindowCatalogue::Entry viewer;
+    viewer.name = QStringLiteral("frmScheduleView");
+    viewer.right = QStringLiteral("mnuSchedule");
+    viewer.create = []() -> QWidget * { return new frmScheduleView; };
+    catalogue.add(viewer);
 }
