@@ -67,9 +67,9 @@ struct ShownViewer {
         auto *end = window->findChild<DateEdit *>(QStringLiteral("txtEndDate"));
         start->setMaximumDate(QDate());
         end->setMinimumDate(QDate());
+        start->setDate(first);
         end->setDate(last);
         window->cmdEndDateGo_Click();
-        start->setDate(first);
         window->cmdStartDateGo_Click();
     }
     ~ShownViewer() { delete window; }
