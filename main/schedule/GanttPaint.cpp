@@ -267,8 +267,13 @@ void GanttChart::paintListRows(QPainter &painter, int firstRow, int lastRow, dou
                                 : palette().color(QPalette::Text));
         double left = 0;
         for (int column = 1; column <= ListColumnCount(); ++column) {
-            const int columnWidth = ListColumnWidth(column);
+            int columnWidth = ListColumnWidth(column);
             const QString text = column <= r->cells.size() ? r->cells.at(column - 1) : QString();
+            // A heading's text runs on over the empty cells after it ("Job No.: 17" above the
+            // narrow "#" column).
+            while (r->heading && !text.isEmpty() && column < ListColumnCount() &&
+                   (column >= r->cells.size() || r->cells.at(column).isEmpty()))
+                columnWidth += ListColumnWidth(++column);
             const QRectF cell(left + kCellPadding, rowRect.top(), columnWidth - 2 * kCellPadding,
                               m_rowHeight);
             painter.drawText(cell, alignmentOf(m_columns.at(column - 1).align) | Qt::TextSingleLine,

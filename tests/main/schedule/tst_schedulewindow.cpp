@@ -285,7 +285,7 @@ void TestScheduleWindow::modeTable_data() {
     // Not part of the program yet.
     QTest::newRow("cmdAddEntry") << "cmdAddEntry" << false << false << false;
     QTest::newRow("cmdQuery") << "cmdQuery" << false << false << false;
-    QTest::newRow("cmdViewer") << "cmdViewer" << false << false << false;
+    QTest::newRow("cmdViewer") << "cmdViewer" << false << true << true;
 }
 
 void TestScheduleWindow::modeTable() {

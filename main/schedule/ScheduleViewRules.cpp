@@ -1,0 +1,446 @@
+#include "ScheduleViewRules.h"
+
+#include "ScheduleTime.h"
+#include "Statements.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+
+namespace {
+
+// An entry read with its own job operation (paired by JobNo and SeqNo) and that operation's
+// department.
+struct PageEntry {
+    qint64 jobNo = 0;
+    int seqNo = 0;
+    qint64 operNo = 0;
+    qint64 departmentId = 0;
+    ScheduleViewBar bar;
+};
+
+ScheduleViewBar entryBar(qint64 id, const ScheduleExtent &extent, const QString &status, bool located) {
+    ScheduleViewBar bar;
+    bar.extent = extent;
+    bar.tag = QString::number(id);
+    const QString upper = status.trimmed().toUpper();
+    if (upper == u"F")
+        bar.state = 3;
+    else if (upper == u"D")
+        bar.colour = ScheduleViewColour::Red;
+    if (located)
+        bar.colour = ScheduleViewColour::Green;
+    return bar;
+}
+
+// The entries of the set's jobs that a condition on e (JobOperSchedule), jo (JobOper) and o
+// (Operation) names, in start order; each entry once, with the first job operation of its
+// JobNo and SeqNo. An entry without its job operation or with dates that do not read gets no bar.
+std::optional<QList<PageEntry>> readEntries(const QSqlDatabase &db, const QString &set, const QString &condition,
+                                            const QVariantList &values, QString *error) {
+    QSqlQuery query(db);
+    if (!RunStatement(query, db,
+                      QStringLiteral("SELECT e.ID, e.JobNo, e.SeqNo, e.StartDate, e.StartTime, e.EndDate, e.EndTime, "
+                                     "jo.OperNo, jo.Status, jo.OperLocated, o.OperDepartment_ID FROM JobOperSchedule e "
+                                     "JOIN JobOper jo ON jo.JobNo = e.JobNo AND jo.SeqNo = e.SeqNo "
+                                     "JOIN Operation o ON o.OperNo = jo.OperNo "
+                                     "WHERE e.JobNo IN (SELECT JobNo FROM %1) AND (%2) "
+                                     "ORDER BY e.StartDate, MINUTEOFDAY(e.StartTime), e.ID, jo.ID")
+                          .arg(set, condition),
+                      values, error))
+        return std::nullopt;
+    QList<PageEntry> entries;
+    QSet<qint64> seen;
+    while (query.next()) {
+        const qint64 id = query.value(0).toLongLong();
+        if (seen.contains(id))
+            continue;
+        seen.insert(id);
+        const std::optional<int> startDay = dayNumberOf(query.value(3));
+        const std::optional<int> endDay = dayNumberOf(query.value(5));
+        if (!startDay || !endDay)
+            continue;
+        const ScheduleExtent extent{*startDay, minuteOfDayOf(query.value(4).toString()).value_or(0), *endDay,
+                                    minuteOfDayOf(query.value(6).toString()).value_or(0)};
+        PageEntry entry;
+        entry.jobNo = query.value(1).toLongLong();
+        entry.seqNo = query.value(2).toInt();
+        entry.operNo = query.value(7).toLongLong();
+        entry.departmentId = query.value(10).toLongLong();
+        entry.bar = entryBar(id, extent, query.value(8).toString(), query.value(9).toBool());
+        entries.append(entry);
+    }
+    return entries;
+}
+
+// "The operation occurs in a schedule entry", for the Operation row under that alias.
+QString scheduledOperation(const QString &alias) {
+    return QStringLiteral("EXISTS (SELECT 1 FROM JobOperSchedule se JOIN JobOper sj ON sj.JobNo = se.JobNo AND "
+                          "sj.SeqNo = se.SeqNo WHERE sj.OperNo = %1.OperNo)")
+        .arg(alias);
+}
+
+struct Filter {
+    QString sql;
+    QVariantList values;
+};
+
+// The departments of a page (alias d): after the last key, then up to the go-to key, or up to the
+// last of pageSize departments (so equal names come together).
+Filter departmentFilter(const QString &after, const QString &goToKey, int pageSize) {
+    Filter filter{QStringLiteral("d.Department IS NOT NULL"), {}};
+    if (!after.isEmpty()) {
+        filter.sql += QStringLiteral(" AND d.Department > ?");
+        filter.values << after;
+    }
+    if (!goToKey.isEmpty()) {
+        filter.sql += QStringLiteral(" AND d.Department <= ?");
+        filter.values << goToKey;
+        return filter;
+    }
+    filter.sql += QStringLiteral(" AND d.Department <= (SELECT MAX(t.Department) FROM (SELECT d2.Department FROM "
+                                 "OperDepartment d2 WHERE d2.Department IS NOT NULL%1 ORDER BY d2.Department "
+                                 "LIMIT ?) t)")
+                      .arg(after.isEmpty() ? QString() : QStringLiteral(" AND d2.Department > ?"));
+    if (!after.isEmpty())
+        filter.values << after;
+    filter.values << pageSize;
+    return filter;
+}
+
+// The operations of an ungrouped page (alias o), by the same rule on Description; an empty
+// description never sorts after the (possibly empty) last key.
+Filter operationFilter(const QString &after, const QString &goToKey, int pageSize, bool unscheduled) {
+    // A null text would bind as Null, which nothing sorts after.
+    const QString from = after.isEmpty() ? QStringLiteral("") : after;
+    Filter filter{QStringLiteral("o.Description > ?"), {from}};
+    if (!unscheduled)
+        filter.sql += QStringLiteral(" AND ") + scheduledOperation(QStringLiteral("o"));
+    if (!goToKey.isEmpty()) {
+        filter.sql += QStringLiteral(" AND o.Description <= ?");
+        filter.values << goToKey;
+        return filter;
+    }
+    filter.sql += QStringLiteral(" AND o.Description <= (SELECT MAX(t.Description) FROM (SELECT o2.Description FROM "
+                                 "Operation o2 WHERE o2.Description > ?%1 ORDER BY o2.Description LIMIT ?) t)")
+                      .arg(unscheduled ? QString() : QStringLiteral(" AND ") + scheduledOperation(QStringLiteral("o2")));
+    filter.values << from << pageSize;
+    return filter;
+}
+
+struct PageOperation {
+    qint64 operNo = 0;
+    QString description;
+    qint64 departmentId = 0;
+};
+
+std::optional<QList<PageOperation>> readOperations(const QSqlDatabase &db, const QString &condition,
+                                                   const QVariantList &values, QString *error) {
+    QSqlQuery query(db);
+    if (!RunStatement(query, db,
+                      QStringLiteral("SELECT o.OperNo, o.Description, o.OperDepartment_ID FROM Operation o WHERE %1 "
+                                     "ORDER BY o.Description, o.OperNo")
+                          .arg(condition),
+                      values, error))
+        return std::nullopt;
+    QList<PageOperation> operations;
+    while (query.next())
+        operations.append({query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toLongLong()});
+    return operations;
+}
+
+ScheduleViewRow operationRow(qint64 operNo, const QString &description, const QList<PageEntry> &entries) {
+    ScheduleViewRow row;
+    row.cells = QStringList{QString::number(operNo), description};
+    for (const PageEntry &entry : entries)
+        if (entry.operNo == operNo)
+            row.bars.append(entry.bar);
+    return row;
+}
+
+} // namespace
+
+QList<ScheduleViewColumn> ScheduleViewColumns(ScheduleViewMode mode) {
+    switch (mode) {
+    case ScheduleViewMode::JobsAndOperations:
+    case ScheduleViewMode::OperationsOnly:
+        return {{QStringLiteral("#"), 30, 2, 0}, {QStringLiteral("Operation"), 100, 2, 2}};
+    case ScheduleViewMode::JobsOnly:
+        return {{QStringLiteral("Job No."), 130, 1, 2}};
+    case ScheduleViewMode::DepartmentOnly:
+        break;
+    }
+    return {{QStringLiteral("Department"), 130, 2, 2}};
+}
+
+std::optional<ScheduleViewPage> ScheduleViewPager::loadViewerPage(int pageSize, qint64 goToJobNo,
+                                                                  const QString &goToKey, bool clearFirst,
+                                                                  QString *error) {
+    if (clearFirst) {
+        m_lastJobNo = 0;
+        m_lastTextKey.clear();
+    }
+    switch (options.mode) {
+    case ScheduleViewMode::JobsAndOperations:
+        return jobsAndOperations(pageSize, goToJobNo, error);
+    case ScheduleViewMode::OperationsOnly:
+        return operationsOnly(pageSize, goToKey, error);
+    case ScheduleViewMode::JobsOnly:
+        return jobsOnly(pageSize, error);
+    case ScheduleViewMode::DepartmentOnly:
+        break;
+    }
+    return departmentOnly(pageSize, goToKey, error);
+}
+
+std::optional<ScheduleViewPage> ScheduleViewPager::jobsAndOperations(int pageSize, qint64 goToJobNo,
+                                                                     QString *error) {
+    const QString set = m_set.tableName();
+    const QString scheduled = QStringLiteral("EXISTS (SELECT 1 FROM JobOperSchedule e WHERE e.JobNo = s.JobNo)");
+    ScheduleViewPage page;
+    QSqlQuery query(m_db);
+    if (!RunStatement(query, m_db,
+                      QStringLiteral("SELECT s.JobNo FROM %1 s%2 ORDER BY s.JobNo DESC")
+                          .arg(set, options.unscheduledJobs ? QString() : QStringLiteral(" WHERE ") + scheduled),
+                      {}, error))
+        return std::nullopt;
+    QList<qint64> jobList;
+    while (query.next())
+        jobList.append(query.value(0).toLongLong());
+    page.jobList = jobList;
+
+    QString condition = options.unscheduledJobs ? QStringLiteral("1 = 1") : scheduled;
+    QVariantList values;
+    if (m_lastJobNo != 0) {
+        condition += QStringLiteral(" AND s.JobNo < ?");
+        values << m_lastJobNo;
+    }
+    if (goToJobNo != 0) {
+        condition += QStringLiteral(" AND s.JobNo >= ?");
+        values << goToJobNo;
+    } else {
+        values << pageSize;
+    }
+    if (!RunStatement(query, m_db,
+                      QStringLiteral("SELECT s.JobNo FROM %1 s WHERE %2 ORDER BY s.JobNo DESC%3")
+                          .arg(set, condition, goToJobNo != 0 ? QString() : QStringLiteral(" LIMIT ?")),
+                      values, error))
+        return std::nullopt;
+    QList<qint64> jobs;
+    while (query.next())
+        jobs.append(query.value(0).toLongLong());
+    if (jobs.isEmpty())
+        return page;
+    const QVariantList range{jobs.last(), jobs.first()};
+
+    struct Operation {
+        qint64 jobNo;
+        int seqNo;
+        qint64 operNo;
+        QString description;
+    };
+    if (!RunStatement(query, m_db,
+                      QStringLiteral("SELECT jo.JobNo, jo.SeqNo, o.OperNo, o.Description FROM JobOper jo "
+                                     "JOIN Operation o ON o.OperNo = jo.OperNo WHERE jo.JobNo >= ? AND jo.JobNo <= ? "
+                                     "AND jo.JobNo IN (SELECT JobNo FROM %1) ORDER BY jo.JobNo DESC, jo.SeqNo, jo.ID")
+                          .arg(set),
+                      range, error))
+        return std::nullopt;
+    QHash<qint64, QList<Operation>> operations;
+    while (query.next()) {
+        const qint64 jobNo = query.value(0).toLongLong();
+        operations[jobNo].append({jobNo, query.value(1).toInt(), query.value(2).toLongLong(), query.value(3).toString()});
+    }
+    const std::optional<QList<PageEntry>> entries =
+        readEntries(m_db, set, QStringLiteral("e.JobNo >= ? AND e.JobNo <= ?"), range, error);
+    if (!entries)
+        return std::nullopt;
+
+    for (const qint64 jobNo : jobs) {
+        ScheduleViewRow heading;
+        heading.cells = QStringList{ScheduleHeadingCaption(jobNo)};
+        heading.heading = true;
+        heading.red = true;
+        page.rows.append(heading);
+        // Each entry is drawn once, on the first operation row of its sequence number.
+        QSet<int> drawn;
+        for (const Operation &operation : operations.value(jobNo)) {
+            ScheduleViewRow row;
+            row.cells = QStringList{QString::number(operation.operNo), operation.description};
+            if (!drawn.contains(operation.seqNo)) {
+                drawn.insert(operation.seqNo);
+                for (const PageEntry &entry : *entries)
+                    if (entry.jobNo == jobNo && entry.seqNo == operation.seqNo)
+                        row.bars.append(entry.bar);
+            }
+            if (!row.bars.isEmpty() || options.unscheduledOperations)
+                page.rows.append(row);
+        }
+    }
+    m_lastJobNo = jobs.last();
+    return page;
+}
+
+std::optional<QStringList> ScheduleViewPager::departmentList(QString *error) const {
+    QSqlQuery query(m_db);
+    if (!RunStatement(query, m_db,
+                      QStringLiteral("SELECT Department FROM OperDepartment WHERE Department IS NOT NULL "
+                                     "ORDER BY Department, ID"),
+                      {}, error))
+        return std::nullopt;
+    QStringList names;
+    while (query.next())
+        names.append(query.value(0).toString());
+    return names;
+}
+
+std::optional<ScheduleViewPage> ScheduleViewPager::operationsOnly(int pageSize, const QString &goToKey,
+                                                                  QString *error) {
+    ScheduleViewPage page;
+    if (!options.group) {
+        const Filter filter = operationFilter(m_lastTextKey, goToKey, pageSize, options.unscheduledOperations);
+        const std::optional<QList<PageOperation>> operations = readOperations(m_db, filter.sql, filter.values, error);
+        if (!operations)
+            return std::nullopt;
+        if (operations->isEmpty())
+            return page;
+        const std::optional<QList<PageEntry>> entries = readEntries(m_db, m_set.tableName(), filter.sql, filter.values, error);
+        if (!entries)
+            return std::nullopt;
+        for (const PageOperation &operation : *operations)
+            page.rows.append(operationRow(operation.operNo, operation.description, *entries));
+        m_lastTextKey = operations->last().description;
+        return page;
+    }
+
+    const std::optional<QStringList> names = departmentList(error);
+    if (!names)
+        return std::nullopt;
+    page.departmentList = *names;
+    const Filter filter = departmentFilter(m_lastTextKey, goToKey, pageSize);
+    QSqlQuery query(m_db);
+    if (!RunStatement(query, m_db,
+                      QStringLiteral("SELECT d.ID, d.Department FROM OperDepartment d WHERE %1 ORDER BY d.Department, d.ID")
+                          .arg(filter.sql),
+                      filter.values, error))
+        return std::nullopt;
+    QList<std::pair<qint64, QString>> departments;
+    while (query.next())
+        departments.append({query.value(0).toLongLong(), query.value(1).toString()});
+    if (departments.isEmpty())
+        return page;
+    const QString ofDepartments =
+        QStringLiteral("o.OperDepartment_ID IN (SELECT d.ID FROM OperDepartment d WHERE %1)").arg(filter.sql);
+    const std::optional<QList<PageOperation>> operations = readOperations(
+        m_db,
+        options.unscheduledOperations ? ofDepartments
+                                      : ofDepartments + QStringLiteral(" AND ") + scheduledOperation(QStringLiteral("o")),
+        filter.values, error);
+    if (!operations)
+        return std::nullopt;
+    const std::optional<QList<PageEntry>> entries = readEntries(m_db, m_set.tableName(), ofDepartments, filter.values, error);
+    if (!entries)
+        return std::nullopt;
+    for (const auto &[id, name] : departments) {
+        ScheduleViewRow heading;
+        heading.cells = QStringList{name};
+        heading.heading = true;
+        heading.red = true;
+        page.rows.append(heading);
+        for (const PageOperation &operation : *operations)
+            if (operation.departmentId == id)
+                page.rows.append(operationRow(operation.operNo, operation.description, *entries));
+    }
+    m_lastTextKey = departments.last().second;
+    return page;
+}
+
+std::optional<ScheduleViewPage> ScheduleViewPager::jobsOnly(int pageSize, QString *error) {
+    // The jobs of the applied date window (the set), not shipped since; the first page is the
+    // page size, the next takes all the rest.
+    QString condition = QStringLiteral("j.Shipped = 0 AND j.JobNo IN (SELECT JobNo FROM %1)").arg(m_set.tableName());
+    if (!options.unscheduledJobs)
+        condition += QStringLiteral(" AND EXISTS (SELECT 1 FROM JobOperSchedule e WHERE e.JobNo = j.JobNo)");
+    QVariantList values;
+    if (m_lastJobNo != 0) {
+        condition += QStringLiteral(" AND j.JobNo < ?");
+        values << m_lastJobNo;
+    } else {
+        values << pageSize;
+    }
+    QSqlQuery query(m_db);
+    if (!RunStatement(query, m_db,
+                      QStringLiteral("SELECT j.JobNo, j.JobDateIn, j.JobDueDate FROM Job j WHERE %1 ORDER BY j.JobNo DESC%2")
+                          .arg(condition, m_lastJobNo != 0 ? QString() : QStringLiteral(" LIMIT ?")),
+                      values, error))
+        return std::nullopt;
+    ScheduleViewPage page;
+    qint64 last = 0;
+    while (query.next()) {
+        last = query.value(0).toLongLong();
+        ScheduleViewRow row;
+        row.cells = QStringList{QString::number(last)};
+        const std::optional<int> in = dayNumberOf(query.value(1));
+        const std::optional<int> due = dayNumberOf(query.value(2));
+        // The bar runs to the end of the due day, so a job due on its day in is no empty bar.
+        if (in && due) {
+            ScheduleViewBar bar;
+            bar.extent = {*in, 0, *due, 1440};
+            row.bars.append(bar);
+        }
+        page.rows.append(row);
+    }
+    if (last != 0)
+        m_lastJobNo = last;
+    return page;
+}
+
+std::optional<ScheduleViewPage> ScheduleViewPager::departmentOnly(int pageSize, const QString &goToKey,
+                                                                  QString *error) {
+    ScheduleViewPage page;
+    const std::optional<QStringList> names = departmentList(error);
+    if (!names)
+        return std::nullopt;
+    page.departmentList = *names;
+    const Filter filter = departmentFilter(m_lastTextKey, goToKey, pageSize);
+    QSqlQuery query(m_db);
+    if (!RunStatement(query, m_db,
+                      QStringLiteral("SELECT d.ID, d.Department FROM OperDepartment d WHERE %1 ORDER BY d.Department, d.ID")
+                          .arg(filter.sql),
+                      filter.values, error))
+        return std::nullopt;
+    QList<std::pair<qint64, QString>> departments;
+    while (query.next())
+        departments.append({query.value(0).toLongLong(), query.value(1).toString()});
+    if (departments.isEmpty())
+        return page;
+    const std::optional<QList<PageEntry>> entries = readEntries(
+        m_db, m_set.tableName(),
+        QStringLiteral("o.OperDepartment_ID IN (SELECT d.ID FROM OperDepartment d WHERE %1)").arg(filter.sql),
+        filter.values, error);
+    if (!entries)
+        return std::nullopt;
+    for (const auto &[id, name] : departments) {
+        ScheduleViewRow row;
+        row.cells = QStringList{name};
+        row.heading = true;
+        for (const PageEntry &entry : *entries)
+            if (entry.departmentId == id)
+                row.bars.append(entry.bar);
+        page.rows.append(row);
+    }
+    m_lastTextKey = departments.last().second;
+    return page;
+}
+
+std::optional<qint64> ScheduleEntryJobNo(const QSqlDatabase &db, const QString &tag, QString *error) {
+    bool ok = false;
+    const qint64 id = tag.toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    QSqlQuery query(db);
+    if (!RunStatement(query, db, QStringLiteral("SELECT JobNo FROM JobOperSchedule WHERE ID = ?"), {id}, error) ||
+        !query.next())
+        return std::nullopt;
+    return query.value(0).toLongLong();
+}

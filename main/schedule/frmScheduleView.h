@@ -1,0 +1,92 @@
+#pragma once
+
+#include "ScheduleViewRules.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class DateEdit;
+class GanttChart;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+// The schedule viewer ("Schedule Viewer"): every unshipped job active in a date window on one
+// locked gantt chart, by job and operation, by operation, by job alone or by department, filled a
+// page at a time as the user scrolls. It reads schedules only; its job set is its own (a TEMP
+// table of its connection), rebuilt on opening and on a date "GO", dropped on closing. One
+// instance, a child window of the main window.
+class frmScheduleView : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmScheduleView(QWidget *parent = nullptr);
+    ~frmScheduleView() override;
+
+    GanttChart *chart() const { return ctSchedule; }
+    // Applies the zoom and period lists' choice to the chart.
+    void SetSchedSize();
+
+    // Appends a page (see ScheduleViewPager); false when a statement failed (said to the user).
+    bool loadViewerPage(int pageSize, qint64 goToJobNo, const QString &goToKey, bool clearFirst);
+    void freshLoad();
+    void nextPage();
+    // Finds the job's (the department's) row, loading further pages until a load adds nothing;
+    // true when it is shown.
+    bool goToJob(qint64 jobNo);
+    bool goToDepartment(const QString &name, bool resume);
+
+    void cmdGotoGo_Click();
+    void cmdStartDateGo_Click();
+    void cmdEndDateGo_Click();
+
+    QSize sizeHint() const override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildControls();
+    bool rebuildJobSet();
+    void viewChosen();
+    void readOptions();
+    void showPage(const ScheduleViewPage &page);
+    void BarMouseDown(int row, int bar);
+    void ChartScroll(int horizontal, int row, int verticalUnchanged);
+    bool everyRowInView() const;
+
+    QRadioButton *optNormal = nullptr;
+    QRadioButton *optOpOnly = nullptr;
+    QRadioButton *optJobOnly = nullptr;
+    QRadioButton *optDeptOnly = nullptr;
+    DateEdit *txtStartDate = nullptr;
+    DateEdit *txtEndDate = nullptr;
+    QPushButton *cmdStartDateGo = nullptr;
+    QPushButton *cmdEndDateGo = nullptr;
+    QCheckBox *chkJobs = nullptr;
+    QCheckBox *chkOp = nullptr;
+    QCheckBox *chkGroup = nullptr;
+    QComboBox *cmbRulerDiv = nullptr;
+    QComboBox *cmbSizes = nullptr;
+    QLabel *Label5 = nullptr;
+    QComboBox *dbcJob = nullptr;
+    QLabel *Label6 = nullptr;
+    QComboBox *dbcDept = nullptr;
+    QLabel *lblDate = nullptr;
+    DateEdit *txtDate = nullptr;
+    QPushButton *cmdGotoGo = nullptr;
+    QLabel *Label7 = nullptr;
+    QLabel *lblJobNo = nullptr;
+    GanttChart *ctSchedule = nullptr;
+    QPushButton *cmdRefresh = nullptr;
+    QPushButton *cmdDone = nullptr;
+
+    std::unique_ptr<ScheduleJobSet> m_set;
+    std::unique_ptr<ScheduleViewPager> m_pager;
+    int m_deptSearchRow = 1;
+    bool m_loading = false;
+    bool m_centred = false;
+};

@@ -1,0 +1,258 @@
+// The schedule viewer window driven by its controls: opening on the schedule window's dates and
+// view, paging as the user scrolls, the go-to commands, the job of a pressed bar, the views'
+// controls, a bad date, and its own job set.
+#include "CurrentUser.h"
+#include "DateEdit.h"
+#include "GanttChart.h"
+#include "Globals.h"
+#include "JobsWindows.h"
+#include "MessageRecorder.h"
+#include "ScheduleShop.h"
+#include "ScheduleViewRules.h"
+#include "ScheduleWindows.h"
+#include "TestProgramFolder.h"
+#include "TestWindows.h"
+#include "WindowCatalogue.h"
+#include "WindowRegistry.h"
+#include "frmSchedule.h"
+#include "frmScheduleView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <memory>
+
+class TestScheduleViewer : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void opensOnTheScheduleWindowsJob();
+    void opensOnTwoWeeksFromToday();
+    void pressedBarShowsItsJob();
+    void viewsEnableTheirControls_data();
+    void viewsEnableTheirControls();
+    void badDateKeepsTheChart();
+    void closingDropsTheSet();
+
+private:
+    // Jobs 40001 to 40030, 2025-03-01 to 03-31, each with Drill and Tap scheduled; 17 and 18 shipped.
+    void thirtyJobs() {
+        m_folder->exec(QStringLiteral("UPDATE Job SET Shipped = 1"));
+        const qint64 drill = m_shop->operation(QStringLiteral("Drill"), QStringLiteral("I"));
+        const qint64 tap = m_shop->operation(QStringLiteral("Tap"), QStringLiteral("I"));
+        for (int n = 1; n <= 30; ++n) {
+            const qint64 job = 40000 + n;
+            m_shop->job(job, QDate(2025, 3, 1), QDate(2025, 3, 31));
+            m_shop->jobOper(job, 1, drill, 1);
+            m_shop->jobOper(job, 2, tap, 1);
+            m_shop->entry(job, 1, drill, QStringLiteral("2025-03-02"), QStringLiteral("08:00 AM"),
+                          QStringLiteral("2025-03-02"), QStringLiteral("09:00 AM"));
+            m_shop->entry(job, 2, tap, QStringLiteral("2025-03-02"), QStringLiteral("09:00 AM"),
+                          QStringLiteral("2025-03-02"), QStringLiteral("10:00 AM"));
+        }
+    }
+    static QList<qint64> headings(const GanttChart *chart) {
+        QList<qint64> jobs;
+        for (int row = 1; row <= chart->RowCount(); ++row)
+            if (const std::optional<qint64> job = ScheduleHeadingJobNo(chart->CellText(row, 1)))
+                jobs << *job;
+        return jobs;
+    }
+    static QList<qint64> range(qint64 from, qint64 downTo) {
+        QList<qint64> out;
+        for (qint64 job = from; job >= downTo; --job)
+            out << job;
+        return out;
+    }
+    frmScheduleView *openViewer() {
+        auto *viewer = OpenWindow<frmScheduleView>(QStringLiteral("frmScheduleView"));
+        if (!viewer)
+            qFatal("frmScheduleView did not open");
+        return viewer;
+    }
+
+    std::unique_ptr<TestProgramFolder> m_folder;
+    std::unique_ptr<ScheduleShop> m_shop;
+    std::unique_ptr<MessageRecorder> m_messages;
+    QLocale m_locale;
+};
+
+void TestScheduleViewer::initTestCase() {
+    RegisterJobsWindows(WindowCatalogue::instance());
+    RegisterScheduleWindows(WindowCatalogue::instance());
+    m_locale = QLocale();
+}
+
+void TestScheduleViewer::init() {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    m_folder = std::make_unique<TestProgramFolder>();
+    QVERIFY2(m_folder->isValid(), qPrintable(m_folder->error()));
+    SetCurrentUser(m_folder->builtInUserId(), 0, 0);
+    m_shop = std::make_unique<ScheduleShop>(*m_folder);
+    m_messages = std::make_unique<MessageRecorder>();
+}
+
+void TestScheduleViewer::cleanup() {
+    {
+        MessageRecorder recorder;
+        recorder.answer(QMessageBox::No);
+        recorder.answer(QMessageBox::No);
+        WindowRegistry::instance().closeAll();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_messages.reset();
+    ClearCurrentUser();
+    m_shop.reset();
+    m_folder.reset();
+    QLocale::setDefault(m_locale);
+}
+
+void TestScheduleViewer::opensOnTheScheduleWindowsJob() {
+    thirtyJobs();
+    auto *schedule = OpenWindow<frmSchedule>(QStringLiteral("frmSchedule"));
+    QVERIFY(schedule);
+    auto *customer = child<QComboBox>(schedule, QStringLiteral("dbcCustomer"));
+    customer->setCurrentIndex(customer->findText(QStringLiteral("Acme")));
+    auto *jobs = child<QComboBox>(schedule, QStringLiteral("dbcJobNo"));
+    jobs->setCurrentIndex(jobs->findText(QStringLiteral("40001")));
+    child<QComboBox>(schedule, QStringLiteral("cmbSizes"))->setCurrentIndex(2);
+    child<QComboBox>(schedule, QStringLiteral("cmbRulerDiv"))->setCurrentIndex(0);
+
+    frmScheduleView *viewer = openViewer();
+    QCOMPARE(child<DateEdit>(viewer, QStringLiteral("txtStartDate"))->date(), QDate(2025, 3, 1));
+    QCOMPARE(child<DateEdit>(viewer, QStringLiteral("txtEndDate"))->date(), QDate(2025, 3, 31));
+    QCOMPARE(child<QComboBox>(viewer, QStringLiteral("cmbSizes"))->currentText(), QStringLiteral("50%"));
+    QCOMPARE(child<QComboBox>(viewer, QStringLiteral("cmbRulerDiv"))->currentText(), QStringLiteral("Hours"));
+    GanttChart *chart = viewer->chart();
+    QCOMPARE(chart->FirstDate(), ScheduleShop::day(3, 1));
+    QCOMPARE(chart->LastDate(), ScheduleShop::day(3, 31));
+    QCOMPARE(headings(chart), range(40030, 40020));
+    QCOMPARE(chart->CellText(1, 1), QStringLiteral("Job No.: 40030"));
+    QCOMPARE(chart->RowColor(1), QColor(255, 0, 0));
+    QVERIFY(chart->RowLocked(2) && chart->BarLocked(2, 1));
+
+    // An entry dialog's set for June on the same connection leaves the next page as it was.
+    ScheduleJobSet dialog(MainDatabase(), QStringLiteral("EntryDialog"));
+    QVERIFY(dialog.fill(int(QDate(2025, 6, 1).toJulianDay()), int(QDate(2025, 6, 30).toJulianDay())));
+
+    // Scrolling to the end appends the next page.
+    emit chart->ChartScroll(0, chart->RowCount(), 0);
+    QCOMPARE(headings(chart), range(40030, 40010));
+    // A horizontal scroll loads nothing.
+    emit chart->ChartScroll(1, chart->RowCount(), 1);
+    QCOMPARE(headings(chart), range(40030, 40010));
+
+    auto *goTo = child<QComboBox>(viewer, QStringLiteral("dbcJob"));
+    QCOMPARE(goTo->count(), 30);
+    goTo->setEditText(QStringLiteral("40003"));
+    child<QPushButton>(viewer, QStringLiteral("cmdGotoGo"))->click();
+    QCOMPARE(headings(chart), range(40030, 40001));
+    const int rows = chart->RowCount();
+    child<QPushButton>(viewer, QStringLiteral("cmdGotoGo"))->click();
+    QCOMPARE(chart->RowCount(), rows);
+    // A job that no view lists ends the search, changing nothing.
+    goTo->setEditText(QStringLiteral("17"));
+    child<QPushButton>(viewer, QStringLiteral("cmdGotoGo"))->click();
+    QCOMPARE(chart->RowCount(), rows);
+    QVERIFY(m_messages->shown().isEmpty());
+}
+
+void TestScheduleViewer::opensOnTwoWeeksFromToday() {
+    frmScheduleView *viewer = openViewer();
+    const QDate today = QDate::currentDate();
+    QCOMPARE(child<DateEdit>(viewer, QStringLiteral("txtStartDate"))->date(), today);
+    QCOMPARE(child<DateEdit>(viewer, QStringLiteral("txtEndDate"))->date(), today.addDays(14));
+    QCOMPARE(child<QComboBox>(viewer, QStringLiteral("cmbSizes"))->currentText(), QStringLiteral("100%"));
+    QCOMPARE(child<QComboBox>(viewer, QStringLiteral("cmbRulerDiv"))->currentText(), QStringLiteral("Days"));
+    QVERIFY(child<QRadioButton>(viewer, QStringLiteral("optNormal"))->isChecked());
+    QCOMPARE(viewer->windowTitle(), QStringLiteral("Schedule Viewer"));
+}
+
+void TestScheduleViewer::pressedBarShowsItsJob() {
+    frmScheduleView *viewer = openViewer();
+    auto *start = child<DateEdit>(viewer, QStringLiteral("txtStartDate"));
+    auto *end = child<DateEdit>(viewer, QStringLiteral("txtEndDate"));
+    end->setMinimumDate(QDate());
+    start->setMaximumDate(QDate());
+    end->setDate(QDate(2025, 3, 31));
+    child<QPushButton>(viewer, QStringLiteral("cmdEndDateGo"))->click();
+    start->setDate(QDate(2025, 3, 1));
+    child<QPushButton>(viewer, QStringLiteral("cmdStartDateGo"))->click();
+    GanttChart *chart = viewer->chart();
+    QCOMPARE(headings(chart), (QList<qint64>{18, 17}));
+    // Row 2 is job 18's Deburr.
+    emit chart->BarMouseDown(2, 1);
+    QCOMPARE(child<QLabel>(viewer, QStringLiteral("lblJobNo"))->text(), QStringLiteral("18"));
+    emit chart->BarMouseDown(4, 0);
+    QCOMPARE(child<QLabel>(viewer, QStringLiteral("lblJobNo"))->text(), QStringLiteral("18"));
+    // Department Only, then back: each view sets its columns again.
+    child<QRadioButton>(viewer, QStringLiteral("optDeptOnly"))->click();
+    QCOMPARE(chart->ListColumnCount(), 1);
+    child<QRadioButton>(viewer, QStringLiteral("optJobOnly"))->click();
+    QCOMPARE(chart->CellText(1, 1), QStringLiteral("18"));
+    QCOMPARE(chart->BarEndMinute(1, 1), 1440);
+}
+
+void TestScheduleViewer::viewsEnableTheirControls_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<bool>("group");
+    // lblJobNo, dbcJob, dbcDept, chkJobs, chkOp, chkGroup
+    QTest::addColumn<QList<bool>>("enabled");
+    QTest::newRow("jobs and operations") << "optNormal" << false << QList<bool>{true, true, false, true, true, false};
+    QTest::newRow("operations") << "optOpOnly" << false << QList<bool>{true, false, false, false, true, true};
+    QTest::newRow("operations grouped") << "optOpOnly" << true << QList<bool>{true, false, true, false, true, true};
+    QTest::newRow("jobs only") << "optJobOnly" << false << QList<bool>{false, true, false, true, false, false};
+    QTest::newRow("departments") << "optDeptOnly" << false << QList<bool>{true, false, true, false, false, false};
+}
+
+void TestScheduleViewer::viewsEnableTheirControls() {
+    QFETCH(QString, option);
+    QFETCH(bool, group);
+    QFETCH(QList<bool>, enabled);
+    frmScheduleView *viewer = openViewer();
+    child<QRadioButton>(viewer, option)->click();
+    if (group)
+        child<QCheckBox>(viewer, QStringLiteral("chkGroup"))->click();
+    QList<bool> actual;
+    for (const QString &name : {QStringLiteral("lblJobNo"), QStringLiteral("dbcJob"), QStringLiteral("dbcDept"),
+                                QStringLiteral("chkJobs"), QStringLiteral("chkOp"), QStringLiteral("chkGroup")})
+        actual << child<QWidget>(viewer, name)->isEnabled();
+    QCOMPARE(actual, enabled);
+}
+
+void TestScheduleViewer::badDateKeepsTheChart() {
+    frmScheduleView *viewer = openViewer();
+    auto *start = child<DateEdit>(viewer, QStringLiteral("txtStartDate"));
+    start->setMaximumDate(QDate());
+    start->setDate(QDate(2025, 3, 1));
+    child<QPushButton>(viewer, QStringLiteral("cmdStartDateGo"))->click();
+    const int rows = viewer->chart()->RowCount();
+    QVERIFY(rows > 0);
+    start->clearDate();
+    child<QPushButton>(viewer, QStringLiteral("cmdStartDateGo"))->click();
+    QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("Enter a valid start date.")});
+    QCOMPARE(viewer->chart()->RowCount(), rows);
+    QCOMPARE(viewer->chart()->FirstDate(), ScheduleShop::day(3, 1));
+}
+
+void TestScheduleViewer::closingDropsTheSet() {
+    frmScheduleView *viewer = openViewer();
+    QSqlQuery query(MainDatabase());
+    QVERIFY(query.exec(QStringLiteral("SELECT COUNT(*) FROM ScheduleSetViewer")));
+    query.finish();
+    child<QPushButton>(viewer, QStringLiteral("cmdDone"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!WindowRegistry::instance().isOpen(QStringLiteral("frmScheduleView")));
+    QVERIFY(!query.exec(QStringLiteral("SELECT COUNT(*) FROM ScheduleSetViewer")));
+}
+
+QTEST_MAIN(TestScheduleViewer)
+#include "tst_scheduleviewer.moc"
