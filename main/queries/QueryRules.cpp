@@ -60,6 +60,22 @@ QueryRow codeRow(QString caption, QString use, QString box, QString field, QStri
     return row;
 }
 
+// The job and estimate builders' customer row: one customer is its number; a range runs over the
+// companies' names.
+QueryRow customerKeyRow(QString field) {
+    QueryRow row = textRow(QStringLiteral("Customer"), QStringLiteral("chkUseCust"), QStringLiteral("dbcComp1"),
+                           QStringLiteral("chkCompany"), QStringLiteral("dbcComp2"), std::move(field),
+                           QStringLiteral("SELECT Company, CustID FROM Customer ORDER BY Company"),
+                           QueryValueSource::Bound);
+    row.kind = QueryValueKind::Number;
+    row.rangeKind = QueryValueKind::Text;
+    row.rangeSource = QueryValueSource::Shown;
+    row.rangeFields = {QStringLiteral("Customer.Company")};
+    row.keyBox1 = QStringLiteral("txtCompany1");
+    row.keyBox2 = QStringLiteral("txtCompany2");
+    return row;
+}
+
 // The boxes in the order given as (number, row, second).
 QList<QueryBox> boxes(std::initializer_list<QueryBox> list) {
     return QList<QueryBox>(list);
@@ -137,19 +153,8 @@ QueryDescription jobQuery() {
     QueryDescription q;
     q.builderName = QStringLiteral("frmJobQuery");
     q.builderCaption = QStringLiteral("Job Query");
-    // One customer is its number; a range runs over the companies' names.
-    QueryRow customer = textRow(QStringLiteral("Customer"), QStringLiteral("chkUseCust"), QStringLiteral("dbcComp1"),
-                                QStringLiteral("chkCompany"), QStringLiteral("dbcComp2"), QStringLiteral("Job.CustID"),
-                                QStringLiteral("SELECT Company, CustID FROM Customer ORDER BY Company"),
-                                QueryValueSource::Bound);
-    customer.kind = QueryValueKind::Number;
-    customer.rangeKind = QueryValueKind::Text;
-    customer.rangeSource = QueryValueSource::Shown;
-    customer.rangeFields = {QStringLiteral("Customer.Company")};
-    customer.keyBox1 = QStringLiteral("txtCompany1");
-    customer.keyBox2 = QStringLiteral("txtCompany2");
     q.rows = {
-        customer,
+        customerKeyRow(QStringLiteral("Job.CustID")),
         numberRow(textRow(QStringLiteral("Job #"), QStringLiteral("chkUseJob"), QStringLiteral("dbcJob1"),
                           QStringLiteral("chkJob"), QStringLiteral("dbcJob2"), QStringLiteral("Job.JobNo"),
                           QStringLiteral("SELECT JobNo FROM Job ORDER BY JobNo"))),
@@ -421,19 +426,8 @@ QueryDescription estimateQuery() {
     QueryDescription q;
     q.builderName = QStringLiteral("frmEstQuery");
     q.builderCaption = QStringLiteral("Estimate Query");
-    // One customer is its number; a range runs over the companies' names.
-    QueryRow customer = textRow(QStringLiteral("Customer"), QStringLiteral("chkUseCust"), QStringLiteral("dbcComp1"),
-                                QStringLiteral("chkCompany"), QStringLiteral("dbcComp2"), QStringLiteral("Estimate.CustID"),
-                                QStringLiteral("SELECT Company, CustID FROM Customer ORDER BY Company"),
-                                QueryValueSource::Bound);
-    customer.kind = QueryValueKind::Number;
-    customer.rangeKind = QueryValueKind::Text;
-    customer.rangeSource = QueryValueSource::Shown;
-    customer.rangeFields = {QStringLiteral("Customer.Company")};
-    customer.keyBox1 = QStringLiteral("txtCompany1");
-    customer.keyBox2 = QStringLiteral("txtCompany2");
     q.rows = {
-        customer,
+        customerKeyRow(QStringLiteral("Estimate.CustID")),
         numberRow(textRow(QStringLiteral("Est. #"), QStringLiteral("chkUseEst"), QStringLiteral("dbcEst1"),
                           QStringLiteral("chkEst"), QStringLiteral("dbcEst2"), QStringLiteral("Estimate.EstNo"),
                           QStringLiteral("SELECT EstNo FROM Estimate ORDER BY EstNo"))),
