@@ -523,31 +523,20 @@ void frmTree::lstToolList_ColumnClick(int column) {
 }
 
 void frmTree::ListByType(QTreeWidgetItem *node) {
-    startList(node, false);
-    const std::optional<qint64> folderId = KeyNumber(keyOf(node));
-    if (!folderId)
-        return endList();
-    QString error;
-    const auto rows = ReadFolderRows(gDatabase(), FolderTable::Types, *folderId, &error);
-    if (!rows) {
-        endList();
-        return readFailed(error);
-    }
-    QList<CribRow> folders, tools;
-    for (const CribRow &row : *rows)
-        (row.image == kImageFolder ? folders : tools).append(row);
-    addRows(folders, QStringLiteral("List View Types"));
-    addRows(tools, QStringLiteral("List View Tools"));
-    endList();
+    listFolder(node, FolderTable::Types);
 }
 
 void frmTree::ListByLoc(QTreeWidgetItem *node) {
+    listFolder(node, FolderTable::Locations);
+}
+
+void frmTree::listFolder(QTreeWidgetItem *node, FolderTable table) {
     startList(node, false);
     const std::optional<qint64> folderId = KeyNumber(keyOf(node));
     if (!folderId)
         return endList();
     QString error;
-    const auto rows = ReadFolderRows(gDatabase(), FolderTable::Locations, *folderId, &error);
+    const auto rows = ReadFolderRows(gDatabase(), table, *folderId, &error);
     if (!rows) {
         endList();
         return readFailed(error);

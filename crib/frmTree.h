@@ -151,6 +151,8 @@ private:
     QTreeWidgetItem *addNode(QTreeWidgetItem *parent, const QString &key, const QString &text);
     void clearTree();
     void addRows(const QList<CribRow> &rows, const QString &progressText);
+    // A type or location folder's contents: its sub-folders first, then its tools.
+    void listFolder(QTreeWidgetItem *node, FolderTable table);
     void startList(QTreeWidgetItem *node, bool cutLabel);
     void endList();
     void applySort();
