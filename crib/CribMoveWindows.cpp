@@ -32,7 +32,8 @@ void info(const QString &text) {
 }
 
 QString nowText() {
-    return QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("MMM-dd-yyyy hh:mm"));
+    // The month's name in the user's language, as every date the user reads.
+    return QLocale().toString(QDateTime::currentDateTime(), QStringLiteral("MMM-dd-yyyy hh:mm"));
 }
 
 // The tool's ID from a row key "r" + ID or "co" + ID.
