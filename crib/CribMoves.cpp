@@ -2,6 +2,7 @@
 
 #include "Dialect.h"
 #include "Statements.h"
+#include "StoredDate.h"
 #include "Transaction.h"
 
 #include <QSqlQuery>
@@ -41,7 +42,7 @@ bool CloseCheckOuts(const QSqlDatabase &db, qint64 toolId, const QDateTime &when
     return ChangedRows(db,
                        QStringLiteral("UPDATE CheckOutIn SET DateIn = ?, Active = 0 WHERE Tool_Id = ? AND "
                                       "Active <> 0"),
-                       {when, toolId}, error)
+                       {StoredMoment(when), toolId}, error)
         .has_value();
 }
 
@@ -95,7 +96,8 @@ WriteOutcome CheckOutTool(const QSqlDatabase &db, const CheckOutEntry &entry) {
                        "CheckOutDesc, CheckOutPartNo) VALUES (?, ?, ?, ?, ?, 1, (SELECT Description FROM Tools "
                        "WHERE ID = ?), (SELECT PartNumber FROM Tools WHERE ID = ?))"),
         QStringLiteral("ID"),
-        {entry.toolId, entry.jobOrOH, entry.lineItemType, entry.employee, entry.when, entry.toolId, entry.toolId},
+        {entry.toolId, entry.jobOrOH, entry.lineItemType, entry.employee, StoredMoment(entry.when), entry.toolId,
+         entry.toolId},
         &error);
     if (!id || !CommitTransaction(transaction, &error))
         return failed(error);
@@ -164,7 +166,7 @@ WriteOutcome ScrapTool(const QSqlDatabase &db, const ScrapEntry &entry) {
                        "Tools WHERE ID = ?), ?, ?, ?, ?, ?, ?)"),
         QStringLiteral("ID"),
         {entry.toolId, entry.toolId, entry.toolId, entry.toolId, entry.toolId, entry.toolId, entry.toolId,
-         entry.toolId, entry.employee, entry.when, entry.jobOrOH, reasonId, entry.lineItemType, entry.notes},
+         entry.toolId, entry.employee, StoredMoment(entry.when), entry.jobOrOH, reasonId, entry.lineItemType, entry.notes},
         &error);
     if (!scrapId)
         return failed(error);

@@ -112,6 +112,18 @@ private slots:
     }
 
     // Two connections take turns at one tool, checked in between: one open row each time.
+    // Every moment is stored as the text all programs read ("YYYY-MM-DD HH:MM:SS"), never the
+    // driver's own form of a date and time, so day ranges and readers see the same on both engines.
+    void movesStoreTheirMomentsAsText() {
+        const QString stored = kNow.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        QVERIFY(CheckOutTool(db(), outFor(1, kJobLineItemType, 100)).done());
+        QCOMPARE(m_folder->scalar(QStringLiteral("SELECT DateOut FROM CheckOutIn WHERE Tool_Id = 1")).toString(), stored);
+        QVERIFY(CheckInTool(db(), 1, kNow).done());
+        QCOMPARE(m_folder->scalar(QStringLiteral("SELECT DateIn FROM CheckOutIn WHERE Tool_Id = 1")).toString(), stored);
+        QVERIFY(ScrapTool(db(), scrapOf(5, QStringLiteral("Broken"))).done());
+        QCOMPARE(m_folder->scalar(QStringLiteral("SELECT ScrapDate FROM Scrap WHERE ToolID = 5")).toString(), stored);
+    }
+
     void raceForOneTool() {
         const QString name = QStringLiteral("tst_cribmoves_race");
         {
