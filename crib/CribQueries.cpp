@@ -4,23 +4,12 @@ namespace {
 
 const QString kQueryFailed = QStringLiteral("An error ocurred while attempting to run the Query");
 
+// The crib's rows take only what their lists offer.
 QueryRow row(QString caption, QString use, QString first, QString range, QString second, QString field,
              QString listSql) {
-    QueryRow r;
-    r.caption = std::move(caption);
-    r.useBox = std::move(use);
-    r.firstBox = std::move(first);
-    r.rangeBox = std::move(range);
-    r.secondBox = std::move(second);
-    r.field = std::move(field);
-    r.listSql = std::move(listSql);
+    QueryRow r = textRow(std::move(caption), std::move(use), std::move(first), std::move(range), std::move(second),
+                         std::move(field), std::move(listSql));
     r.pickOnly = true;
-    return r;
-}
-
-QueryRow numberRow(QueryRow r) {
-    r.kind = QueryValueKind::Number;
-    r.rangeKind = QueryValueKind::Number;
     return r;
 }
 

@@ -8,22 +8,8 @@
 #include <cmath>
 #include <limits>
 
-namespace {
-
-// The words of the TimeLog status letters; any other letter (a contractor's) reads "OC".
-const std::pair<const char16_t *, const char16_t *> kStatusWords[] = {
-    {u"A", u"Active"}, {u"D", u"Suspended"}, {u"F", u"Finished"}, {u"0", u"Manual"}};
-
-// The same words written by the statement, so the list shows them as it reads its rows.
-QString statusWordsSql(const QString &column) {
-    QString sql = QStringLiteral("CASE ") + column;
-    for (const auto &[letter, word] : kStatusWords)
-        sql += QStringLiteral(" WHEN '%1' THEN '%2'").arg(QString::fromUtf16(letter), QString::fromUtf16(word));
-    return sql + QStringLiteral(" ELSE 'OC' END");
-}
-
 QueryRow textRow(QString caption, QString use, QString first, QString range, QString second, QString field,
-                 QString listSql, QueryValueSource source = QueryValueSource::Shown) {
+                 QString listSql, QueryValueSource source) {
     QueryRow row;
     row.caption = std::move(caption);
     row.useBox = std::move(use);
@@ -41,6 +27,20 @@ QueryRow numberRow(QueryRow row) {
     row.kind = QueryValueKind::Number;
     row.rangeKind = QueryValueKind::Number;
     return row;
+}
+
+namespace {
+
+// The words of the TimeLog status letters; any other letter (a contractor's) reads "OC".
+const std::pair<const char16_t *, const char16_t *> kStatusWords[] = {
+    {u"A", u"Active"}, {u"D", u"Suspended"}, {u"F", u"Finished"}, {u"0", u"Manual"}};
+
+// The same words written by the statement, so the list shows them as it reads its rows.
+QString statusWordsSql(const QString &column) {
+    QString sql = QStringLiteral("CASE ") + column;
+    for (const auto &[letter, word] : kStatusWords)
+        sql += QStringLiteral(" WHEN '%1' THEN '%2'").arg(QString::fromUtf16(letter), QString::fromUtf16(word));
+    return sql + QStringLiteral(" ELSE 'OC' END");
 }
 
 QueryRow dateRow(QString caption, QString use, QString first, QString range, QString second, QString field) {

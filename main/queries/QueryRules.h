@@ -239,6 +239,13 @@ QString CountCaptionText(CountCaption style, qsizetype rows);
 // A TimeLog status letter as a result list shows it (the time list's statement writes the same).
 QString StatusCodeText(const QString &status);
 
+// A criterion row of two boxes (a value, or a range when its range box is ticked) over one field,
+// its lists filled by listSql; the rows of every builder start from it.
+QueryRow textRow(QString caption, QString use, QString first, QString range, QString second, QString field,
+                 QString listSql, QueryValueSource source = QueryValueSource::Shown);
+// The row compares whole numbers, in both boxes.
+QueryRow numberRow(QueryRow row);
+
 // Whether a typed quantity reads as a number (a finite decimal, blanks around it allowed).
 bool IsQueryNumber(const QString &text);
 
