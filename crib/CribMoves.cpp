@@ -12,27 +12,6 @@ namespace Crib {
 
 namespace {
 
-WriteOutcome refused(const QString &message) {
-    WriteOutcome outcome;
-    outcome.result = WriteResult::Refused;
-    outcome.message = message;
-    return outcome;
-}
-
-WriteOutcome failed(const QString &error) {
-    WriteOutcome outcome;
-    outcome.result = WriteResult::Failed;
-    outcome.message = error;
-    return outcome;
-}
-
-WriteOutcome doneWith(QList<qint64> ids = {}) {
-    WriteOutcome outcome;
-    outcome.result = WriteResult::Done;
-    outcome.ids = std::move(ids);
-    return outcome;
-}
-
 std::optional<bool> ToolExists(const QSqlDatabase &db, qint64 toolId, QString *error) {
     return StatementHasRow(db, QStringLiteral("SELECT ID FROM Tools WHERE ID = ?"), {toolId}, error);
 }
@@ -79,16 +58,16 @@ WriteOutcome CheckOutTool(const QSqlDatabase &db, const CheckOutEntry &entry) {
     QString error;
     Transaction transaction(db);
     if (!TransactionStarted(transaction, &error))
-        return failed(error);
+        return WriteOutcome::failed(error);
     const std::optional<int> changed =
         ChangedRows(db, QStringLiteral("UPDATE Tools SET Out = 1 WHERE ID = ? AND Out = 0"), {entry.toolId}, &error);
     if (!changed)
-        return failed(error);
+        return WriteOutcome::failed(error);
     if (*changed != 1) {
         const std::optional<bool> exists = ToolExists(db, entry.toolId, &error);
         if (!exists)
-            return failed(error);
-        return refused(*exists ? AlreadyOutMessage() : ToolGoneMessage());
+            return WriteOutcome::failed(error);
+        return WriteOutcome::refused(*exists ? AlreadyOutMessage() : ToolGoneMessage());
     }
     const std::optional<qint64> id = InsertReturningKey(
         db,
@@ -100,50 +79,50 @@ WriteOutcome CheckOutTool(const QSqlDatabase &db, const CheckOutEntry &entry) {
          entry.toolId},
         &error);
     if (!id || !CommitTransaction(transaction, &error))
-        return failed(error);
-    return doneWith({*id});
+        return WriteOutcome::failed(error);
+    return WriteOutcome::doneWith({*id});
 }
 
 WriteOutcome CheckInTool(const QSqlDatabase &db, qint64 toolId, const QDateTime &when) {
     QString error;
     Transaction transaction(db);
     if (!TransactionStarted(transaction, &error))
-        return failed(error);
+        return WriteOutcome::failed(error);
     if (!CloseCheckOuts(db, toolId, when, &error))
-        return failed(error);
+        return WriteOutcome::failed(error);
     const std::optional<int> changed =
         ChangedRows(db, QStringLiteral("UPDATE Tools SET Out = 0 WHERE ID = ? AND Out <> 0"), {toolId}, &error);
     if (!changed)
-        return failed(error);
+        return WriteOutcome::failed(error);
     if (*changed != 1) {
         const std::optional<bool> exists = ToolExists(db, toolId, &error);
         if (!exists)
-            return failed(error);
-        return refused(*exists ? AlreadyInMessage() : ToolGoneMessage());
+            return WriteOutcome::failed(error);
+        return WriteOutcome::refused(*exists ? AlreadyInMessage() : ToolGoneMessage());
     }
     if (!CommitTransaction(transaction, &error))
-        return failed(error);
-    return doneWith({toolId});
+        return WriteOutcome::failed(error);
+    return WriteOutcome::doneWith({toolId});
 }
 
 WriteOutcome ScrapTool(const QSqlDatabase &db, const ScrapEntry &entry) {
     QString error;
     Transaction transaction(db);
     if (!TransactionStarted(transaction, &error))
-        return failed(error);
+        return WriteOutcome::failed(error);
     const std::optional<bool> exists = ToolExists(db, entry.toolId, &error);
     if (!exists)
-        return failed(error);
+        return WriteOutcome::failed(error);
     if (!*exists)
-        return refused(ToolGoneMessage());
+        return WriteOutcome::refused(ToolGoneMessage());
     // The tool's open check-out ends with it, whatever the list showed.
     if (!CloseCheckOuts(db, entry.toolId, entry.when, &error) ||
         !RunStatement(db, QStringLiteral("UPDATE Tools SET Out = 0 WHERE ID = ?"), {entry.toolId}, &error))
-        return failed(error);
+        return WriteOutcome::failed(error);
     std::optional<QVariant> reason =
         StatementValue(db, QStringLiteral("SELECT ID FROM ScrapReasons WHERE Description = ?"), {entry.reason}, &error);
     if (!reason)
-        return failed(error);
+        return WriteOutcome::failed(error);
     qint64 reasonId = 0;
     if (reason->isValid()) {
         reasonId = reason->toLongLong();
@@ -152,7 +131,7 @@ WriteOutcome ScrapTool(const QSqlDatabase &db, const ScrapEntry &entry) {
             db, QStringLiteral("INSERT INTO ScrapReasons (Description) VALUES (?)"), QStringLiteral("ID"),
             {entry.reason}, &error);
         if (!key)
-            return failed(error);
+            return WriteOutcome::failed(error);
         reasonId = *key;
     }
     const std::optional<qint64> scrapId = InsertReturningKey(
@@ -169,23 +148,23 @@ WriteOutcome ScrapTool(const QSqlDatabase &db, const ScrapEntry &entry) {
          entry.toolId, entry.employee, StoredMoment(entry.when), entry.jobOrOH, reasonId, entry.lineItemType, entry.notes},
         &error);
     if (!scrapId)
-        return failed(error);
+        return WriteOutcome::failed(error);
     const std::optional<int> deleted =
         ChangedRows(db, QStringLiteral("DELETE FROM Tools WHERE ID = ?"), {entry.toolId}, &error);
     if (!deleted)
-        return failed(error);
+        return WriteOutcome::failed(error);
     if (*deleted != 1)
-        return refused(ToolGoneMessage());
+        return WriteOutcome::refused(ToolGoneMessage());
     if (!CommitTransaction(transaction, &error))
-        return failed(error);
-    return doneWith({*scrapId});
+        return WriteOutcome::failed(error);
+    return WriteOutcome::doneWith({*scrapId});
 }
 
 WriteOutcome RestoreScrappedTool(const QSqlDatabase &db, const RestoreEntry &entry) {
     QString error;
     Transaction transaction(db);
     if (!TransactionStarted(transaction, &error))
-        return failed(error);
+        return WriteOutcome::failed(error);
     for (const FolderTable table : {FolderTable::Types, FolderTable::Locations}) {
         const qint64 folder = table == FolderTable::Types ? entry.type : entry.location;
         const std::optional<bool> exists =
@@ -193,32 +172,32 @@ WriteOutcome RestoreScrappedTool(const QSqlDatabase &db, const RestoreEntry &ent
                         : StatementHasRow(db, QStringLiteral("SELECT ID FROM %1 WHERE ID = ?").arg(FolderTableName(table)),
                                           {folder}, &error);
         if (!exists)
-            return failed(error);
+            return WriteOutcome::failed(error);
         if (!*exists)
-            return refused(FolderGoneMessage(table));
+            return WriteOutcome::refused(FolderGoneMessage(table));
     }
     const std::optional<QVariant> toolId =
         StatementValue(db, QStringLiteral("SELECT ToolID FROM Scrap WHERE ID = ?"), {entry.scrapId}, &error);
     if (!toolId)
-        return failed(error);
+        return WriteOutcome::failed(error);
     if (!toolId->isValid())
-        return refused(ScrapGoneMessage());
+        return WriteOutcome::refused(ScrapGoneMessage());
     const std::optional<int> deleted =
         ChangedRows(db, QStringLiteral("DELETE FROM Scrap WHERE ID = ?"), {entry.scrapId}, &error);
     if (!deleted)
-        return failed(error);
+        return WriteOutcome::failed(error);
     if (*deleted != 1)
-        return refused(ScrapGoneMessage());
+        return WriteOutcome::refused(ScrapGoneMessage());
     if (!RunStatement(db,
                       QStringLiteral("INSERT INTO Tools (ID, Type, Location, Manufacturer, PartNumber, Description, "
                                      "PricePer, Out) VALUES (?, ?, ?, ?, ?, ?, ?, 0)"),
                       {toolId->toLongLong(), entry.type, entry.location, entry.manufacturer, entry.partNumber,
                        entry.description, entry.pricePer},
                       &error))
-        return failed(error);
+        return WriteOutcome::failed(error);
     if (!CommitTransaction(transaction, &error))
-        return failed(error);
-    return doneWith({toolId->toLongLong()});
+        return WriteOutcome::failed(error);
+    return WriteOutcome::doneWith({toolId->toLongLong()});
 }
 
 WriteOutcome DeleteToolsAndFolders(const QSqlDatabase &db, FolderTable table, const QList<qint64> &toolIds,
@@ -226,76 +205,76 @@ WriteOutcome DeleteToolsAndFolders(const QSqlDatabase &db, FolderTable table, co
     QString error;
     Transaction transaction(db);
     if (!TransactionStarted(transaction, &error))
-        return failed(error);
+        return WriteOutcome::failed(error);
     const QString folders = FolderTableName(table);
     const QString column = table == FolderTable::Types ? QStringLiteral("Type") : QStringLiteral("Location");
     for (const qint64 id : folderIds) {
         const std::optional<bool> subFolders =
             StatementHasRow(db, QStringLiteral("SELECT ID FROM %1 WHERE Parent = ?").arg(folders), {id}, &error);
         if (!subFolders)
-            return failed(error);
+            return WriteOutcome::failed(error);
         if (*subFolders)
-            return refused(FolderHasSubFoldersMessage(table));
+            return WriteOutcome::refused(FolderHasSubFoldersMessage(table));
         const std::optional<bool> tools =
             StatementHasRow(db, QStringLiteral("SELECT ID FROM Tools WHERE %1 = ?").arg(column), {id}, &error);
         if (!tools)
-            return failed(error);
+            return WriteOutcome::failed(error);
         if (*tools)
-            return refused(FolderHasToolsMessage(table));
+            return WriteOutcome::refused(FolderHasToolsMessage(table));
     }
     for (const qint64 id : toolIds) {
         const std::optional<int> deleted =
             ChangedRows(db, QStringLiteral("DELETE FROM Tools WHERE ID = ? AND Out = 0"), {id}, &error);
         if (!deleted)
-            return failed(error);
+            return WriteOutcome::failed(error);
         if (*deleted != 1) {
             const std::optional<bool> exists = ToolExists(db, id, &error);
             if (!exists)
-                return failed(error);
-            return refused(*exists ? CheckInBeforeDeleteMessage() : ToolGoneMessage());
+                return WriteOutcome::failed(error);
+            return WriteOutcome::refused(*exists ? CheckInBeforeDeleteMessage() : ToolGoneMessage());
         }
         if (!RunStatement(db, QStringLiteral("DELETE FROM CheckOutIn WHERE Tool_Id = ?"), {id}, &error))
-            return failed(error);
+            return WriteOutcome::failed(error);
     }
     for (const qint64 id : folderIds) {
         const std::optional<int> deleted =
             ChangedRows(db, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(folders), {id}, &error);
         if (!deleted)
-            return failed(error);
+            return WriteOutcome::failed(error);
         if (*deleted != 1)
-            return refused(FolderGoneMessage(table));
+            return WriteOutcome::refused(FolderGoneMessage(table));
     }
     if (!CommitTransaction(transaction, &error))
-        return failed(error);
-    return doneWith(toolIds + folderIds);
+        return WriteOutcome::failed(error);
+    return WriteOutcome::doneWith(toolIds + folderIds);
 }
 
 WriteOutcome DeleteScrappedTool(const QSqlDatabase &db, qint64 scrapId) {
     QString error;
     Transaction transaction(db);
     if (!TransactionStarted(transaction, &error))
-        return failed(error);
+        return WriteOutcome::failed(error);
     const std::optional<QVariant> toolId =
         StatementValue(db, QStringLiteral("SELECT ToolID FROM Scrap WHERE ID = ?"), {scrapId}, &error);
     if (!toolId)
-        return failed(error);
+        return WriteOutcome::failed(error);
     if (!toolId->isValid())
-        return refused(ScrapGoneMessage());
+        return WriteOutcome::refused(ScrapGoneMessage());
     const std::optional<int> deleted =
         ChangedRows(db, QStringLiteral("DELETE FROM Scrap WHERE ID = ?"), {scrapId}, &error);
     if (!deleted)
-        return failed(error);
+        return WriteOutcome::failed(error);
     if (*deleted != 1)
-        return refused(ScrapGoneMessage());
+        return WriteOutcome::refused(ScrapGoneMessage());
     // A tool restored meanwhile keeps its history.
     if (!RunStatement(db,
                       QStringLiteral("DELETE FROM CheckOutIn WHERE Tool_Id = ? AND NOT EXISTS (SELECT ID FROM Tools "
                                      "WHERE ID = ?)"),
                       {toolId->toLongLong(), toolId->toLongLong()}, &error))
-        return failed(error);
+        return WriteOutcome::failed(error);
     if (!CommitTransaction(transaction, &error))
-        return failed(error);
-    return doneWith({scrapId});
+        return WriteOutcome::failed(error);
+    return WriteOutcome::doneWith({scrapId});
 }
 
 std::optional<std::optional<ScrappedTool>> ReadScrappedTool(const QSqlDatabase &db, qint64 scrapId,

@@ -13,20 +13,6 @@ namespace Crib {
 
 namespace {
 
-WriteOutcome refused(const QString &message) {
-    WriteOutcome outcome;
-    outcome.result = WriteResult::Refused;
-    outcome.message = message;
-    return outcome;
-}
-
-WriteOutcome failed(const QString &error) {
-    WriteOutcome outcome;
-    outcome.result = WriteResult::Failed;
-    outcome.message = error;
-    return outcome;
-}
-
 // The Tools column that files a tool in a folder of the table.
 QString ToolColumn(FolderTable table) {
     return table == FolderTable::Types ? QStringLiteral("Type") : QStringLiteral("Location");
@@ -68,14 +54,14 @@ std::optional<WriteOutcome> CheckFolderMoves(const QSqlDatabase &db, FolderTable
     for (const qint64 id : folderIds) {
         const std::optional<bool> exists = FolderExists(db, table, id, &error);
         if (!exists)
-            return failed(error);
+            return WriteOutcome::failed(error);
         if (!*exists || id == 0)
-            return refused(FolderGoneMessage(table));
+            return WriteOutcome::refused(FolderGoneMessage(table));
         const std::optional<bool> under = LiesUnder(db, table, targetId, id, &error);
         if (!under)
-            return failed(error);
+            return WriteOutcome::failed(error);
         if (*under)
-            return refused(OwnChildMessage());
+            return WriteOutcome::refused(OwnChildMessage());
     }
     return std::nullopt;
 }
@@ -115,14 +101,14 @@ WriteOutcome CreateTools(const QSqlDatabase &db, const NewTools &tools) {
     QString error;
     Transaction transaction(db);
     if (!TransactionStarted(transaction, &error))
-        return failed(error);
+        return WriteOutcome::failed(error);
     for (const FolderTable table : {FolderTable::Types, FolderTable::Locations}) {
         const qint64 folder = table == FolderTable::Types ? tools.type : tools.location;
         const std::optional<bool> exists = FolderExists(db, table, folder, &error);
         if (!exists)
-            return failed(error);
+            return WriteOutcome::failed(error);
         if (!*exists || folder == 0)
-            return refused(FolderGoneMessage(table));
+            return WriteOutcome::refused(FolderGoneMessage(table));
     }
     WriteOutcome outcome;
     for (int i = 0; i < tools.quantity; ++i) {
@@ -134,11 +120,11 @@ WriteOutcome CreateTools(const QSqlDatabase &db, const NewTools &tools) {
             {tools.type, tools.location, tools.manufacturer, tools.partNumber, tools.description, tools.pricePer},
             &error);
         if (!id)
-            return failed(error);
+            return WriteOutcome::failed(error);
         outcome.ids << *id;
     }
     if (!CommitTransaction(transaction, &error))
-        return failed(error);
+        return WriteOutcome::failed(error);
     outcome.result = WriteResult::Done;
     return outcome;
 }
@@ -148,17 +134,17 @@ WriteOutcome UpdateTool(const QSqlDatabase &db, qint64 toolId, const QString &ma
     QString error;
     Transaction transaction(db);
     if (!TransactionStarted(transaction, &error))
-        return failed(error);
+        return WriteOutcome::failed(error);
     const std::optional<int> changed = ChangedRows(
         db, QStringLiteral("UPDATE Tools SET Manufacturer = ?, PartNumber = ?, Description = ?, PricePer = ? "
                            "WHERE ID = ?"),
         {manufacturer, partNumber, description, pricePer, toolId}, &error);
     if (!changed)
-        return failed(error);
+        return WriteOutcome::failed(error);
     if (*changed != 1)
-        return refused(ToolGoneMessage());
+        return WriteOutcome::refused(ToolGoneMessage());
     if (!CommitTransaction(transaction, &error))
-        return failed(error);
+        return WriteOutcome::failed(error);
     WriteOutcome outcome;
     outcome.result = WriteResult::Done;
     outcome.ids << toolId;
@@ -197,26 +183,26 @@ std::optional<bool> FolderNameTaken(const QSqlDatabase &db, FolderTable table, c
 
 WriteOutcome CreateFolder(const QSqlDatabase &db, FolderTable table, qint64 parentId, const QString &text) {
     if (const QString problem = FolderTextProblem(table, text); !problem.isEmpty())
-        return refused(problem);
+        return WriteOutcome::refused(problem);
     QString error;
     Transaction transaction(db);
     if (!TransactionStarted(transaction, &error))
-        return failed(error);
+        return WriteOutcome::failed(error);
     const std::optional<bool> parent = FolderExists(db, table, parentId, &error);
     if (!parent)
-        return failed(error);
+        return WriteOutcome::failed(error);
     if (!*parent)
-        return refused(FolderGoneMessage(table));
+        return WriteOutcome::refused(FolderGoneMessage(table));
     const std::optional<bool> taken = FolderNameTaken(db, table, text, 0, &error);
     if (!taken)
-        return failed(error);
+        return WriteOutcome::failed(error);
     if (*taken)
-        return refused(DuplicateFolderMessage(table));
+        return WriteOutcome::refused(DuplicateFolderMessage(table));
     const std::optional<qint64> id = InsertReturningKey(
         db, QStringLiteral("INSERT INTO %1 (Description, Parent) VALUES (?, ?)").arg(FolderTableName(table)),
         QStringLiteral("ID"), {text, parentId}, &error);
     if (!id || !CommitTransaction(transaction, &error))
-        return failed(error);
+        return WriteOutcome::failed(error);
     WriteOutcome outcome;
     outcome.result = WriteResult::Done;
     outcome.ids << *id;
@@ -225,25 +211,25 @@ WriteOutcome CreateFolder(const QSqlDatabase &db, FolderTable table, qint64 pare
 
 WriteOutcome RenameFolder(const QSqlDatabase &db, FolderTable table, qint64 folderId, const QString &text) {
     if (const QString problem = FolderTextProblem(table, text); !problem.isEmpty())
-        return refused(problem);
+        return WriteOutcome::refused(problem);
     QString error;
     Transaction transaction(db);
     if (!TransactionStarted(transaction, &error))
-        return failed(error);
+        return WriteOutcome::failed(error);
     const std::optional<bool> taken = FolderNameTaken(db, table, text, folderId, &error);
     if (!taken)
-        return failed(error);
+        return WriteOutcome::failed(error);
     if (*taken)
-        return refused(DuplicateFolderMessage(table));
+        return WriteOutcome::refused(DuplicateFolderMessage(table));
     const std::optional<int> changed = ChangedRows(
         db, QStringLiteral("UPDATE %1 SET Description = ? WHERE ID = ?").arg(FolderTableName(table)),
         {text, folderId}, &error);
     if (!changed)
-        return failed(error);
+        return WriteOutcome::failed(error);
     if (*changed != 1)
-        return refused(FolderGoneMessage(table));
+        return WriteOutcome::refused(FolderGoneMessage(table));
     if (!CommitTransaction(transaction, &error))
-        return failed(error);
+        return WriteOutcome::failed(error);
     WriteOutcome outcome;
     outcome.result = WriteResult::Done;
     outcome.ids << folderId;
@@ -258,16 +244,16 @@ WriteOutcome MoveFolders(const QSqlDatabase &db, FolderTable table, const QList<
 WriteOutcome MoveTools(const QSqlDatabase &db, FolderTable table, const QList<qint64> &toolIds,
                        const QList<qint64> &folderIds, qint64 targetId) {
     if (!toolIds.isEmpty() && targetId == 0)
-        return refused(ToolsOnRootMessage());
+        return WriteOutcome::refused(ToolsOnRootMessage());
     QString error;
     Transaction transaction(db);
     if (!TransactionStarted(transaction, &error))
-        return failed(error);
+        return WriteOutcome::failed(error);
     const std::optional<bool> target = FolderExists(db, table, targetId, &error);
     if (!target)
-        return failed(error);
+        return WriteOutcome::failed(error);
     if (!*target)
-        return refused(FolderGoneMessage(table));
+        return WriteOutcome::refused(FolderGoneMessage(table));
     if (std::optional<WriteOutcome> refusal = CheckFolderMoves(db, table, folderIds, targetId))
         return *refusal;
     WriteOutcome outcome;
@@ -277,17 +263,17 @@ WriteOutcome MoveTools(const QSqlDatabase &db, FolderTable table, const QList<qi
             db, QStringLiteral("UPDATE Tools SET %1 = ? WHERE ID = ? AND Out = 0").arg(ToolColumn(table)),
             {targetId, id}, &error);
         if (!changed)
-            return failed(error);
+            return WriteOutcome::failed(error);
         (*changed == 1 ? outcome.ids : outcome.stayed) << id;
     }
     for (const qint64 id : folderIds) {
         if (!ChangedRows(db, QStringLiteral("UPDATE %1 SET Parent = ? WHERE ID = ?").arg(FolderTableName(table)),
                          {targetId, id}, &error))
-            return failed(error);
+            return WriteOutcome::failed(error);
         outcome.ids << id;
     }
     if (!CommitTransaction(transaction, &error))
-        return failed(error);
+        return WriteOutcome::failed(error);
     outcome.result = WriteResult::Done;
     return outcome;
 }

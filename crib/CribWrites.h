@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 #include <optional>
+#include <utility>
 
 // What the tool crib writes when tools and folders are made, changed and moved, without windows.
 // Each write is one transaction that reads again what it relies on (the folders it files into, the
@@ -25,6 +26,10 @@ struct WriteOutcome {
     QList<qint64> ids;       // the rows made (CreateTools, CreateFolder) or moved (MoveTools)
     QList<qint64> stayed;    // the tools a move left where they were (checked out meanwhile)
     bool done() const { return result == WriteResult::Done; }
+
+    static WriteOutcome refused(const QString &message) { return {WriteResult::Refused, message, {}, {}}; }
+    static WriteOutcome failed(const QString &error) { return {WriteResult::Failed, error, {}, {}}; }
+    static WriteOutcome doneWith(QList<qint64> ids = {}) { return {WriteResult::Done, {}, std::move(ids), {}}; }
 };
 
 // The most characters the boxes of a tool and of a folder hold.
