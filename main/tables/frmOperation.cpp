@@ -473,46 +473,51 @@ void frmOperation::cmdView_Click() {
     ShowInhouseView(viewByDepartment);
 }
 
-void frmOperation::cmdOHnew_Click() {
+// The overhead and outside-contractor tabs each list one kind of operation with the same three
+// commands; the kind decides what the dialog makes and what list is filled again.
+void frmOperation::newOperationOf(QTreeWidget *list, const QString &type) {
     frmOperAddEdit dialog(this);
-    if (dialog.startUp(FormMode::Add, 0, 0, kOverhead))
-        LoadList(ui->lvwOH, kOverhead);
+    if (dialog.startUp(FormMode::Add, 0, 0, type))
+        LoadList(list, type);
+}
+
+void frmOperation::editOperationOf(QTreeWidget *list, const QString &type) {
+    const qint64 operNo = selectedKey(list);
+    if (operNo == 0)
+        return;
+    frmOperAddEdit dialog(this);
+    if (dialog.startUp(FormMode::Edit, operNo, 0, type))
+        LoadList(list, type);
+}
+
+void frmOperation::deleteOperationOf(QTreeWidget *list, const QString &type) {
+    const qint64 operNo = selectedKey(list);
+    if (operNo != 0 && deleteOperation(operNo, type))
+        LoadList(list, type);
+}
+
+void frmOperation::cmdOHnew_Click() {
+    newOperationOf(ui->lvwOH, kOverhead);
 }
 
 void frmOperation::cmdOHedit_Click() {
-    const qint64 operNo = selectedKey(ui->lvwOH);
-    if (operNo == 0)
-        return;
-    frmOperAddEdit dialog(this);
-    if (dialog.startUp(FormMode::Edit, operNo, 0, kOverhead))
-        LoadList(ui->lvwOH, kOverhead);
+    editOperationOf(ui->lvwOH, kOverhead);
 }
 
 void frmOperation::cmdOHdelete_Click() {
-    const qint64 operNo = selectedKey(ui->lvwOH);
-    if (operNo != 0 && deleteOperation(operNo, kOverhead))
-        LoadList(ui->lvwOH, kOverhead);
+    deleteOperationOf(ui->lvwOH, kOverhead);
 }
 
 void frmOperation::cmdCOnew_Click() {
-    frmOperAddEdit dialog(this);
-    if (dialog.startUp(FormMode::Add, 0, 0, kContracted))
-        LoadList(ui->lvwCO, kContracted);
+    newOperationOf(ui->lvwCO, kContracted);
 }
 
 void frmOperation::cmdCOedit_Click() {
-    const qint64 operNo = selectedKey(ui->lvwCO);
-    if (operNo == 0)
-        return;
-    frmOperAddEdit dialog(this);
-    if (dialog.startUp(FormMode::Edit, operNo, 0, kContracted))
-        LoadList(ui->lvwCO, kContracted);
+    editOperationOf(ui->lvwCO, kContracted);
 }
 
 void frmOperation::cmdCOdelete_Click() {
-    const qint64 operNo = selectedKey(ui->lvwCO);
-    if (operNo != 0 && deleteOperation(operNo, kContracted))
-        LoadList(ui->lvwCO, kContracted);
+    deleteOperationOf(ui->lvwCO, kContracted);
 }
 
 void frmOperation::cmdClose_Click() {

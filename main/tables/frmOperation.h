@@ -67,6 +67,9 @@ private:
     void applyWidths(QTreeWidget *list);
     // Runs the delete of an operation of one type; true when the catalogue changed.
     bool deleteOperation(qint64 operNo, const QString &type);
+    void newOperationOf(QTreeWidget *list, const QString &type);
+    void editOperationOf(QTreeWidget *list, const QString &type);
+    void deleteOperationOf(QTreeWidget *list, const QString &type);
     bool deleteDepartment(qint64 id);
 
     std::unique_ptr<Ui::frmOperation> ui;
