@@ -8,6 +8,7 @@
 #include "MessageBox.h"
 #include "RecordNavigator.h"
 #include "Transaction.h"
+#include "WindowCatalogue.h"
 #include "WindowPlacement.h"
 #include "WindowRegistry.h"
 
@@ -646,4 +647,16 @@ void RecordWindow::showEvent(QShowEvent *event) {
         m_focusOnShow->setFocus(Qt::OtherFocusReason);
         m_focusOnShow = nullptr;
     }
+}
+
+void RecordWindow::offerWindowInBrowse(QPushButton *button, const QString &windowName) {
+    connect(button, &QPushButton::clicked, this, [this, windowName] {
+        if (mode() == FormMode::Browse)
+            OpenWindow(windowName, this);
+    });
+    const auto offer = [this, button, windowName] {
+        button->setEnabled(mode() == FormMode::Browse && WindowCatalogue::instance().isRegistered(windowName));
+    };
+    connect(this, &RecordWindow::modeChanged, this, offer);
+    offer();
 }

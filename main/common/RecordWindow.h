@@ -155,6 +155,9 @@ protected:
     // Wires the buttons (New, Edit, Save, Delete, Cancel, Done), the navigator and the keys.
     void setUp(const Setup &setup, const Controls &controls);
     const Controls &controls() const { return m_controls; }
+    // A button that opens another window (a query builder) from this record: it works in Browse
+    // only, and only while that window is in the catalogue.
+    void offerWindowInBrowse(QPushButton *button, const QString &windowName);
     RecordNavigator *navigator() const { return m_controls.navigator; }
 
     // The hooks, named as the window Parts name them.

@@ -110,16 +110,7 @@ frmCustomer::frmCustomer(QWidget *parent) : RecordWindow(parent), ui(std::make_u
     connect(ui->Command4, &QPushButton::clicked, this, &frmCustomer::editQuoteRemarks);
     connect(ui->Command5, &QPushButton::clicked, this, &frmCustomer::editQuoteNotes);
     // The query builder opens in Browse mode, where the program has it.
-    connect(ui->cmdList, &QPushButton::clicked, this, [this] {
-        if (mode() == FormMode::Browse)
-            OpenWindow(QStringLiteral("frmCustQuery"), this);
-    });
-    const auto offerList = [this] {
-        ui->cmdList->setEnabled(mode() == FormMode::Browse &&
-                                WindowCatalogue::instance().isRegistered(QStringLiteral("frmCustQuery")));
-    };
-    connect(this, &RecordWindow::modeChanged, this, offerList);
-    offerList();
+    offerWindowInBrowse(ui->cmdList, QStringLiteral("frmCustQuery"));
 
     Controls c;
     c.cmdNew = ui->cmdNew;

@@ -89,16 +89,7 @@ frmVendor::frmVendor(QWidget *parent) : RecordWindow(parent), ui(std::make_uniqu
     });
 
     // The query builder opens in Browse mode, where the program has it.
-    connect(ui->cmdList, &QPushButton::clicked, this, [this] {
-        if (mode() == FormMode::Browse)
-            OpenWindow(QStringLiteral("frmVendQuery"), this);
-    });
-    const auto offerList = [this] {
-        ui->cmdList->setEnabled(mode() == FormMode::Browse &&
-                                WindowCatalogue::instance().isRegistered(QStringLiteral("frmVendQuery")));
-    };
-    connect(this, &RecordWindow::modeChanged, this, offerList);
-    offerList();
+    offerWindowInBrowse(ui->cmdList, QStringLiteral("frmVendQuery"));
     connect(ui->cmdFind, &QPushButton::clicked, this, &frmVendor::cmdFind_Click);
     connect(ui->cmdPrintScr, &QPushButton::clicked, this, &frmVendor::cmdPrintScr_Click);
     connect(ui->cmdPrintAll, &QPushButton::clicked, this, &frmVendor::cmdPrintAll_Click);

@@ -60,16 +60,7 @@ frmRFQ::frmRFQ(QWidget *parent)
     setUpLists();
 
     // The query builder opens in Browse mode, where the program has it.
-    connect(ui->cmdQuery, &QPushButton::clicked, this, [this] {
-        if (mode() == FormMode::Browse)
-            OpenWindow(QStringLiteral("frmRfqQuery"), this);
-    });
-    const auto offerQuery = [this] {
-        ui->cmdQuery->setEnabled(mode() == FormMode::Browse &&
-                                 WindowCatalogue::instance().isRegistered(QStringLiteral("frmRfqQuery")));
-    };
-    connect(this, &RecordWindow::modeChanged, this, offerQuery);
-    offerQuery();
+    offerWindowInBrowse(ui->cmdQuery, QStringLiteral("frmRfqQuery"));
 
     Controls c;
     c.cmdEdit = ui->cmdEdit;

@@ -114,16 +114,7 @@ frmEmployee::frmEmployee(QWidget *parent) : RecordWindow(parent), ui(std::make_u
     connect(ui->cmdPrintScr, &QPushButton::clicked, this, &frmEmployee::cmdPrintScr_Click);
     connect(ui->cmdPrintAll, &QPushButton::clicked, this, &frmEmployee::cmdPrintAll_Click);
     // The query builder opens in Browse mode, where the program has it.
-    connect(ui->cmdList, &QPushButton::clicked, this, [this] {
-        if (mode() == FormMode::Browse)
-            OpenWindow(QStringLiteral("frmEmpQuery"), this);
-    });
-    const auto offerList = [this] {
-        ui->cmdList->setEnabled(mode() == FormMode::Browse &&
-                                WindowCatalogue::instance().isRegistered(QStringLiteral("frmEmpQuery")));
-    };
-    connect(this, &RecordWindow::modeChanged, this, offerList);
-    offerList();
+    offerWindowInBrowse(ui->cmdList, QStringLiteral("frmEmpQuery"));
 
     Controls c;
     c.cmdNew = ui->cmdNew;
