@@ -188,8 +188,9 @@ bool QueryResults::startUp(const QueryStatement &statement, const QString &formu
     bool listed = false;
     {
         WaitCursor wait;
-        listed = ListQueryWindow::startUp(ReadyStatement{statement.sql, statement.values, int(m_query.columns.size())},
-                                          formula, ListQueryModel::Loading::AtOnce);
+        const QueryStatement list = ResultsStatement(m_query, statement);
+        listed = ListQueryWindow::startUp(ReadyStatement{list.sql, list.values, int(m_query.columns.size())}, formula,
+                                          ListQueryModel::Loading::AtOnce);
     }
     // The view knows its columns once the statement has run.
     for (int c = 0; c < m_query.columns.size(); ++c) {
