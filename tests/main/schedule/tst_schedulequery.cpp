@@ -390,7 +390,7 @@ void TestScheduleQuery::withoutDefaultReport() {
     QVERIFY(!child<QPushButton>(list, QStringLiteral("cmdPrintScr"))->isEnabled());
     QVERIFY(!child<QPushButton>(list, QStringLiteral("cmdPrintSel"))->isEnabled());
     combo(list, QStringLiteral("dbcReport"))->setCurrentIndex(0);
-    QVERIFY(child<QLabel>(list, QStringLiteral("lbldesc"))->text().startsWith(QLatin1String("Each job")));
+    QVERIFY(child<QLabel>(list, QStringLiteral("lbldesc"))->text().startsWith(QLatin1String("Jobs, their operations")));
     QVERIFY(child<QPushButton>(list, QStringLiteral("cmdPrintScr"))->isEnabled());
     QVERIFY(child<QPushButton>(list, QStringLiteral("cmdPrintSel"))->isEnabled());
 }
