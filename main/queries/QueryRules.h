@@ -111,6 +111,7 @@ struct QueryColumn {
     double share = 0.0;
     bool hidden = false;
     bool money = false; // an amount, shown as the user's locale writes money
+    bool digits = false; // a number that names a row (a job number), shown as plain digits
 };
 
 // How a result list writes its count.

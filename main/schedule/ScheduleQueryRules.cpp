@@ -65,6 +65,9 @@ QueryDescription scheduleQuery() {
                  {QStringLiteral("Due Date"), QStringLiteral("Job.JobDueDate"), 0.1},
                  {QStringLiteral("Shipped"), QStringLiteral("CASE WHEN Job.Shipped <> 0 THEN 'Yes' ELSE 'No' END"), 0.075},
                  {QStringLiteral("Assy"), QStringLiteral("Job.AssemblyJobNo"), 0.075}};
+    // Job and customer numbers read as they are typed and printed.
+    for (const int column : {0, 1, 9})
+        q.columns[column].digits = true;
     q.allowedFields = {QStringLiteral("Job.CustID"),    QStringLiteral("Job.JobNo"),      QStringLiteral("Job.PartNo"),
                        QStringLiteral("Job.PONo"),      QStringLiteral("Job.JobDateIn"),  QStringLiteral("Job.JobDueDate"),
                        QStringLiteral("Customer.Company"), QStringLiteral("Customer.CustID")};

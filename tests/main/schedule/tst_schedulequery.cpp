@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 
@@ -319,8 +320,6 @@ void TestScheduleQuery::acmeInMarch() {
     QCOMPARE(child<QGroupBox>(list, QStringLiteral("fraMain"))->title(),
              QStringLiteral("2 Record(s) Found Matching Query."));
     QCOMPARE(listed(list), (QList<qint64>{17, 18}));
-    // Job numbers read as plain digits.
-    QCOMPARE(list->model()->data(list->model()->index(0, 0)).toString(), QStringLiteral("17"));
     QCOMPARE(combo(list, QStringLiteral("dbcReport"))->currentText(), QStringLiteral("Job Schedule"));
 
     click(list, QStringLiteral("cmdPrintScr"));
@@ -346,6 +345,21 @@ void TestScheduleQuery::acmeInMarch() {
     const QString selected = printed(list->crp1);
     QVERIFY2(selected.contains(QLatin1String("Job 18")) && !selected.contains(QLatin1String("Job 17")),
              qPrintable(selected));
+
+    // Redo: the list goes first, then the builder opens afresh, modal, its members kept.
+    bool asked = false;
+    whenShown<frmScheduleQuery>(QStringLiteral("frmScheduleQuery"), [&asked](frmScheduleQuery *again) {
+        asked = true;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!results());
+        QVERIFY(!box(again, QStringLiteral("chkUseCust"))->isChecked());
+        QCOMPARE(again->sqlcmd.values.size(), 3);
+        click(again, QStringLiteral("cmdCancel"));
+    });
+    click(list, QStringLiteral("cmdRedo"));
+    QVERIFY(asked);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!results());
 }
 
 void TestScheduleQuery::resultsMessages() {
@@ -473,6 +487,10 @@ void TestScheduleQuery::twoThousandJobsPrint() {
     frmScheduleQResults *list = results();
     QVERIFY(list);
     QCOMPARE(list->model()->rowCount(), 2000);
+    // Job numbers read as plain digits.
+    const auto *cells = qobject_cast<QStyledItemDelegate *>(list->view()->itemDelegateForIndex(list->model()->index(0, 0)));
+    QVERIFY(cells);
+    QCOMPARE(cells->displayText(list->model()->index(0, 0).data(), QLocale()), QStringLiteral("1000"));
     click(list, QStringLiteral("cmdPrintScr"));
     QCOMPARE(list->crp1.SelectionFormula.count(QLatin1String(" OR ")), 1999);
     ReportPreviewWindow *preview = list->crp1.previewWindow();
