@@ -359,6 +359,8 @@ void QueryBuilder::firstValueChanged(int index) {
     // The range opens once the first box holds a value (for some rows: an entry of the list).
     const bool filled = row.kind == QueryValueKind::Date ||
                         (!isBlank(index, false) && (!row.rangeNeedsBound || !bound.isEmpty()));
+    if (!filled && row.rangeStaysOpen && widgets.range->isEnabled())
+        return;
     widgets.range->setEnabled(widgets.use->isChecked() && filled);
 }
 
@@ -389,7 +391,11 @@ QList<QueryEntry> QueryBuilder::entries() const {
         entry.range = widgets.range && widgets.range->isChecked();
         if (auto *date = qobject_cast<const DateEdit *>(widgets.first)) {
             entry.firstDate = date->date();
-            entry.secondDate = qobject_cast<const DateEdit *>(widgets.second)->date();
+            entry.first = date->text();
+            if (auto *second = qobject_cast<const DateEdit *>(widgets.second)) {
+                entry.secondDate = second->date();
+                entry.second = second->text();
+            }
         } else if (m_query.rows[i].dayList) {
             entry.first = textOf(widgets.first);
             entry.firstDate = QDate::fromString(BoundValue(qobject_cast<const QComboBox *>(widgets.first)), Qt::ISODate);

@@ -36,6 +36,17 @@ public:
     }
 };
 
+// A number that names a row, as its digits alone (no group separators), as it is typed and printed.
+class DigitsColumn : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant &value, const QLocale &locale) const override {
+        bool whole = false;
+        const qlonglong number = value.toLongLong(&whole);
+        return whole ? QString::number(number) : QStyledItemDelegate::displayText(value, locale);
+    }
+};
+
 ListQuerySetup setupOf(const QueryDescription &query) {
     ListQuerySetup setup;
     setup.windowName = query.resultsName;
@@ -188,14 +199,17 @@ bool QueryResults::startUp(const QueryStatement &statement, const QString &formu
     bool listed = false;
     {
         WaitCursor wait;
-        listed = ListQueryWindow::startUp(ReadyStatement{statement.sql, statement.values, int(m_query.columns.size())},
-                                          formula, ListQueryModel::Loading::AtOnce);
+        const QueryStatement list = ResultsStatement(m_query, statement);
+        listed = ListQueryWindow::startUp(ReadyStatement{list.sql, list.values, int(m_query.columns.size())}, formula,
+                                          ListQueryModel::Loading::AtOnce);
     }
     // The view knows its columns once the statement has run.
     for (int c = 0; c < m_query.columns.size(); ++c) {
         view()->setColumnHidden(c, m_query.columns[c].hidden);
         if (m_query.columns[c].money && !view()->itemDelegateForColumn(c))
             view()->setItemDelegateForColumn(c, new MoneyColumn(view()));
+        if (m_query.columns[c].digits && !view()->itemDelegateForColumn(c))
+            view()->setItemDelegateForColumn(c, new DigitsColumn(view()));
     }
     fitColumns();
     if (listed && model()->rowCount() > 0)

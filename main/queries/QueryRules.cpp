@@ -29,6 +29,14 @@ QueryRow numberRow(QueryRow row) {
     return row;
 }
 
+QueryRow dateRow(QString caption, QString use, QString first, QString range, QString second, QString field) {
+    QueryRow row = textRow(std::move(caption), std::move(use), std::move(first), std::move(range), std::move(second),
+                           std::move(field), QString());
+    row.kind = QueryValueKind::Date;
+    row.rangeKind = QueryValueKind::Date;
+    return row;
+}
+
 namespace {
 
 // The words of the TimeLog status letters; any other letter (a contractor's) reads "OC".
@@ -41,14 +49,6 @@ QString statusWordsSql(const QString &column) {
     for (const auto &[letter, word] : kStatusWords)
         sql += QStringLiteral(" WHEN '%1' THEN '%2'").arg(QString::fromUtf16(letter), QString::fromUtf16(word));
     return sql + QStringLiteral(" ELSE 'OC' END");
-}
-
-QueryRow dateRow(QString caption, QString use, QString first, QString range, QString second, QString field) {
-    QueryRow row = textRow(std::move(caption), std::move(use), std::move(first), std::move(range), std::move(second),
-                           std::move(field), QString());
-    row.kind = QueryValueKind::Date;
-    row.rangeKind = QueryValueKind::Date;
-    return row;
 }
 
 QueryRow codeRow(QString caption, QString use, QString box, QString field, QStringList choices, QStringList codes) {
@@ -699,6 +699,12 @@ bool addRowValues(Criteria &criteria, const QueryRow &row, const QueryEntry &ent
                 keys << CriteriaValue::whole(child);
             return criteria.addInList(row.field, keys);
         }
+        if (!row.inKey.isEmpty()) {
+            CriteriaCondition through(row.field, CriteriaOperator::Equal, {*value});
+            through.inKey = row.inKey;
+            through.ofKey = row.ofKey;
+            return criteria.add(through);
+        }
         if (row.oneValueJoined) {
             CriteriaCondition joined(row.field, CriteriaOperator::Equal, {*value});
             joined.joined = row.rangeFields;
@@ -717,6 +723,13 @@ bool addRowValues(Criteria &criteria, const QueryRow &row, const QueryEntry &ent
         return false;
     if (kind == QueryValueKind::Date)
         return criteria.addDays(row.field, entry.firstDate, entry.secondDate);
+    if (!row.inKey.isEmpty()) {
+        CriteriaCondition through(row.rangeFields.isEmpty() ? row.field : row.rangeFields.first(),
+                                  CriteriaOperator::Between, {*from, *to});
+        through.inKey = row.inKey;
+        through.ofKey = row.ofKey;
+        return criteria.add(through);
+    }
     if (row.rangeFields.size() > 1) {
         CriteriaCondition joined;
         joined.op = CriteriaOperator::Between;
@@ -783,8 +796,10 @@ QString PostalCodeText(const QString &stored) {
 bool IsBlankEntry(const QueryRow &row, const QueryEntry &entry, bool second) {
     if (row.kind == QueryValueKind::Code)
         return entry.choice < 0;
+    // A date box holding text that reads as no day is not blank: Generate refuses it.
     if (row.kind == QueryValueKind::Date)
-        return !(second ? entry.secondDate : entry.firstDate).isValid();
+        return !(second ? entry.secondDate : entry.firstDate).isValid() &&
+               (second ? entry.second : entry.first).trimmed().isEmpty();
     return (second ? entry.second : entry.first).trimmed().isEmpty();
 }
 
@@ -841,7 +856,18 @@ QueryBuild BuildQuery(const QueryDescription &query, const QList<QueryEntry> &en
     }
     if (build.criteria.isEmpty())
         return build;
-    const std::optional<QueryStatement> statement = QueryListStatement(query, build.criteria, &build.error);
+    std::optional<QueryStatement> statement;
+    if (query.selectsAll) {
+        if (const std::optional<CriteriaSql> where = build.criteria.toSql(CriteriaNames::Bare))
+            statement = QueryStatement{QStringLiteral("SELECT * FROM %1 WHERE %2").arg(query.from, where->clause),
+                                       where->values};
+        else
+            build.error = build.criteria.isValid()
+                              ? QStringLiteral("The criteria name fields of another table than %1.").arg(query.from)
+                              : build.criteria.error();
+    } else {
+        statement = QueryListStatement(query, build.criteria, &build.error);
+    }
     const std::optional<QString> formula = build.criteria.toFormula();
     if (!statement || !formula) {
         build.outcome = QueryBuild::Outcome::Refused;
@@ -865,6 +891,18 @@ std::optional<QueryStatement> QueryListStatement(const QueryDescription &query, 
     return QueryStatement{QStringLiteral("SELECT %1 FROM %2 WHERE %3")
                               .arg(columns.join(QStringLiteral(", ")), query.from, where->clause),
                           where->values};
+}
+
+QueryStatement ResultsStatement(const QueryDescription &query, const QueryStatement &built) {
+    if (!query.selectsAll)
+        return built;
+    QStringList columns{query.keyExpression};
+    for (const QueryColumn &column : query.columns)
+        columns << column.expression;
+    // The rows read under the table's own name, so the columns name them as they name the table.
+    return {QStringLiteral("SELECT %1 FROM (%2) AS %3 ORDER BY %4")
+                .arg(columns.join(QStringLiteral(", ")), built.sql, query.from, query.keyExpression),
+            built.values};
 }
 
 QueryStatement ExistsStatement(const QueryStatement &list) {

@@ -82,6 +82,12 @@ struct QueryRow {
     bool dayList = false;
     // The value boxes offer their entries only; nothing else can be typed.
     bool pickOnly = false;
+    // The row selects through another table: the listed table's inKey is one of the ofKey values of
+    // the rows whose field meets the row's value or range (jobs by their customer's company).
+    QString inKey;
+    QString ofKey;
+    // Once open, the range box stays enabled when the first value is emptied again.
+    bool rangeStaysOpen = false;
 
     bool hasRange() const { return !rangeBox.isEmpty(); }
 };
@@ -105,6 +111,7 @@ struct QueryColumn {
     double share = 0.0;
     bool hidden = false;
     bool money = false; // an amount, shown as the user's locale writes money
+    bool digits = false; // a number that names a row (a job number), shown as plain digits
 };
 
 // How a result list writes its count.
@@ -122,6 +129,9 @@ struct QueryDescription {
     // Whether Generate tests that the query finds a row before the results open (the job builder
     // leaves that to its results window).
     bool testsBeforeOpening = true;
+    // The builder's statement reads every field of `from`, one table, its fields named alone
+    // ("SELECT * FROM Job WHERE JobNo = ?"); the list reads its columns from that statement.
+    bool selectsAll = false;
 
     // The list.
     QString resultsName; // "frmCustQresults"
@@ -174,7 +184,8 @@ const QueryDescription &QuotationQuery();
 const QueryDescription &SpareQuery();
 
 // What the user filled in on one row: the boxes' texts and the values bound to them (empty when
-// the text is no entry of the list), or the days of a date row, or a Code row's entry (-1: none).
+// the text is no entry of the list), or the days of a date row (with the texts typed, which may
+// read as no day), or a Code row's entry (-1: none).
 struct QueryEntry {
     bool use = false;
     QString first, firstBound;
@@ -229,6 +240,9 @@ QueryBuild BuildQuery(const QueryDescription &query, const QList<QueryEntry> &en
 std::optional<QueryStatement> QueryListStatement(const QueryDescription &query, const Criteria &criteria,
                                             QString *error = nullptr);
 QueryStatement ExistsStatement(const QueryStatement &list);
+// The statement a result list runs for the builder's: the builder's own, or, for one that selects
+// every field, the list's key and columns read from it (named as `from`) in the order of the key.
+QueryStatement ResultsStatement(const QueryDescription &query, const QueryStatement &built);
 
 // Whether the statement finds a row: nullopt, with *error (DatabaseErrorText), when it failed.
 std::optional<bool> QueryFindsRows(const QSqlDatabase &db, const QueryStatement &list, QString *error = nullptr);
@@ -245,6 +259,8 @@ QueryRow textRow(QString caption, QString use, QString first, QString range, QSt
                  QString listSql, QueryValueSource source = QueryValueSource::Shown);
 // The row compares whole numbers, in both boxes.
 QueryRow numberRow(QueryRow row);
+// A row of two date boxes over one field, each day whole.
+QueryRow dateRow(QString caption, QString use, QString first, QString range, QString second, QString field);
 
 // Whether a typed quantity reads as a number (a finite decimal, blanks around it allowed).
 bool IsQueryNumber(const QString &text);

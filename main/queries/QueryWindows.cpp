@@ -8,28 +8,12 @@
 
 #include <QSqlQuery>
 
-namespace {
-
-// The further right a pair needs beside its module window's; says so when it is missing.
-bool mayOpenPair(const QueryDescription &query) {
+bool MayOpenQueryPair(const QueryDescription &query) {
     if (query.extraRight.isEmpty() || UserMayUse(query.extraRight))
         return true;
     ShowMessage(NoRightToOpenMessage(), QMessageBox::Warning, QMessageBox::Ok);
     return false;
 }
-
-template <class Builder, class Results> void addPair(WindowCatalogue &catalogue, const QueryDescription &query) {
-    catalogue.add({query.builderName, query.right, QString(), false, {}, [&query](QWidget *parent) {
-                       if (!mayOpenPair(query))
-                           return;
-                       Builder builder(parent);
-                       builder.exec();
-                   }});
-    catalogue.add({query.resultsName, query.right, QString(), false,
-                   [&query]() -> QWidget * { return mayOpenPair(query) ? new Results : nullptr; }, {}});
-}
-
-} // namespace
 
 RecordOpened frmSpareQresults::openRecord(int row) {
     if (row < 0 || row >= model()->rowCount() || model()->key(row).isNull())
@@ -63,13 +47,13 @@ RecordOpened frmSpareQresults::openRecord(int row) {
 }
 
 void RegisterQueryWindows(WindowCatalogue &catalogue) {
-    addPair<frmCustQuery, frmCustQresults>(catalogue, CustomerQuery());
-    addPair<frmVendQuery, frmVendQresults>(catalogue, VendorQuery());
-    addPair<frmJobQuery, frmJobQresults>(catalogue, JobQuery());
-    addPair<frmTimeQuery, frmTimeQresults>(catalogue, TimeQuery());
-    addPair<frmEmpQuery, frmEmpQresults>(catalogue, EmployeeQuery());
-    addPair<frmEstQuery, frmEstQresults>(catalogue, EstimateQuery());
-    addPair<frmPOQuery, frmPOQresults>(catalogue, PurchaseOrderQuery());
-    addPair<frmRfqQuery, frmRfqQresults>(catalogue, QuotationQuery());
-    addPair<frmSpareQuery, frmSpareQresults>(catalogue, SpareQuery());
+    AddQueryPair<frmCustQuery, frmCustQresults>(catalogue, CustomerQuery());
+    AddQueryPair<frmVendQuery, frmVendQresults>(catalogue, VendorQuery());
+    AddQueryPair<frmJobQuery, frmJobQresults>(catalogue, JobQuery());
+    AddQueryPair<frmTimeQuery, frmTimeQresults>(catalogue, TimeQuery());
+    AddQueryPair<frmEmpQuery, frmEmpQresults>(catalogue, EmployeeQuery());
+    AddQueryPair<frmEstQuery, frmEstQresults>(catalogue, EstimateQuery());
+    AddQueryPair<frmPOQuery, frmPOQresults>(catalogue, PurchaseOrderQuery());
+    AddQueryPair<frmRfqQuery, frmRfqQresults>(catalogue, QuotationQuery());
+    AddQueryPair<frmSpareQuery, frmSpareQresults>(catalogue, SpareQuery());
 }

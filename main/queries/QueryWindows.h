@@ -2,8 +2,7 @@
 
 #include "QueryBuilder.h"
 #include "QueryResults.h"
-
-class WindowCatalogue;
+#include "WindowCatalogue.h"
 
 // The query builders and result lists of the modules: each the builder and results bases over its
 // module's description.
@@ -118,6 +117,23 @@ public:
     explicit frmSpareQresults(QWidget *parent = nullptr) : QueryResults(SpareQuery(), parent) {}
     RecordOpened openRecord(int row) override;
 };
+
+// Whether the user may open a pair beyond its window's right (the further right it needs); says
+// so when not.
+bool MayOpenQueryPair(const QueryDescription &query);
+
+// Registers a builder (a modal dialog, made afresh at each opening) and its results window under
+// the description's right, without a menu item.
+template <class Builder, class Results> void AddQueryPair(WindowCatalogue &catalogue, const QueryDescription &query) {
+    catalogue.add({query.builderName, query.right, QString(), false, {}, [&query](QWidget *parent) {
+                       if (!MayOpenQueryPair(query))
+                           return;
+                       Builder builder(parent);
+                       builder.exec();
+                   }});
+    catalogue.add({query.resultsName, query.right, QString(), false,
+                   [&query]() -> QWidget * { return MayOpenQueryPair(query) ? new Results : nullptr; }, {}});
+}
 
 // Each pair under its module window's right, without a menu item of its own (the module window's
 // button opens the builder); the job, estimate and spare-parts pairs need the

@@ -1,5 +1,7 @@
 #include "ScheduleWindows.h"
 
+#include "QueryWindows.h"
+#include "ScheduleQueryWindows.h"
 #include "WindowCatalogue.h"
 #include "frmSchedule.h"
 #include "frmScheduleView.h"
@@ -19,4 +21,6 @@ void RegisterScheduleWindows(WindowCatalogue &catalogue) {
     viewer.right = QStringLiteral("mnuSchedule");
     viewer.create = []() -> QWidget * { return new frmScheduleView; };
     catalogue.add(viewer);
+    // The schedule query and its results, opened from the schedule window under the same right.
+    AddQueryPair<frmScheduleQuery, frmScheduleQResults>(catalogue, ScheduleQuery());
 }

@@ -6,6 +6,8 @@
 #include "Globals.h"
 #include "LookupList.h"
 #include "MessageBox.h"
+#include "ReportPreview.h"
+#include "ScheduleQueryRules.h"
 #include "ScheduleTime.h"
 #include "Statements.h"
 #include "WindowCatalogue.h"
@@ -311,6 +313,8 @@ void frmSchedule::buildControls() {
     connect(cmdAddEntry, &QPushButton::clicked, this, &frmSchedule::cmdAddEntry_Click);
     connect(cmdEditEntry, &QPushButton::clicked, this, &frmSchedule::cmdEditEntry_Click);
     connect(cmdDeleteEntry, &QPushButton::clicked, this, &frmSchedule::cmdDeleteEntry_Click);
+    connect(cmdQuery, &QPushButton::clicked, this, &frmSchedule::cmdQuery_Click);
+    connect(cmdQryRpt, &QPushButton::clicked, this, &frmSchedule::cmdQryRpt_Click);
     connect(cmdViewer, &QPushButton::clicked, this, [this] {
         if (registered(QStringLiteral("frmScheduleView")))
             OpenWindow(QStringLiteral("frmScheduleView"), this);
@@ -599,9 +603,8 @@ void frmSchedule::setBrowseMode() {
     cmdSave->hide();
     cmdCancel->hide();
     cmdEdit->show();
-    // The quick report of the view shown comes with the schedule query; the query and the viewer
-    // are enabled once their windows are part of the program.
-    cmdQuery->setEnabled(false);
+    // The query and the viewer are enabled where their windows are part of the program.
+    cmdQuery->setEnabled(true);
     cmdQryRpt->setEnabled(registered(QStringLiteral("frmScheduleQuery")));
     cmdViewer->setEnabled(registered(QStringLiteral("frmScheduleView")));
     for (QPushButton *b : {cmdAddEntry, cmdEditEntry, cmdDeleteEntry})
@@ -783,6 +786,36 @@ void frmSchedule::cmdEditEntry_Click() {
         frmScheduleEntry dialog(this, frmScheduleEntry::Kind::Edit, this);
         dialog.startUp(ctSchedule->SelectedRow(), ctSchedule->SelectedBar());
     }
+}
+
+void frmSchedule::cmdQuery_Click() {
+    const bool jobView = showsJobView();
+    if (dbcCustomer->currentText().trimmed().isEmpty() ||
+        (jobView ? dbcJobNo : dbcJobPO)->currentText().trimmed().isEmpty())
+        return;
+    QString error;
+    const std::optional<QString> file = DefaultScheduleReport(MainDatabase(), &error);
+    if (!file) {
+        ShowMessage(error, QMessageBox::Critical);
+        return;
+    }
+    if (file->trimmed().isEmpty()) {
+        ShowMessage(QStringLiteral("You do not have a Default Report specified for this Module or the Default "
+                                   "Report is missing!"),
+                    QMessageBox::Critical, QMessageBox::Ok, QStringLiteral("No Default Report"));
+        return;
+    }
+    const std::optional<QString> formula =
+        QuickReportFormula(jobView, dbcJobNo->currentText(), dbcJobPO->currentText(), txtCustomerNo->text());
+    if (!formula)
+        return;
+    PreviewReport(crp1, *file, *formula, QStringLiteral("Job Schedule Report"));
+}
+
+void frmSchedule::cmdQryRpt_Click() {
+    // Modal: the schedule window waits, and does nothing once it is closed.
+    if (registered(QStringLiteral("frmScheduleQuery")))
+        OpenWindow(QStringLiteral("frmScheduleQuery"), this);
 }
 
 void frmSchedule::markSelectedDeleted() {

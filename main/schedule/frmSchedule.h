@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReportControl.h"
 #include "ScheduleRules.h"
 
 #include <QList>
@@ -44,6 +45,8 @@ public:
     // The bar styles of the purchase-order view's blackout bars.
     int startBlackOutStyle = 0;
     int endBlackOutStyle = 0;
+    // The quick report's preview.
+    ReportControl crp1;
 
     // Fill the chart: the job of the job list, the order of the purchase-order list.
     void initOperations();
@@ -74,6 +77,10 @@ public:
     void cmdDone_Click();
     void cmdAddEntry_Click();
     void cmdEditEntry_Click();
+    // "Quick &Report Shown": the default schedule report of the job or purchase order shown.
+    void cmdQuery_Click();
+    // "&Query/Report": the schedule query, modal.
+    void cmdQryRpt_Click();
     void cmdDeleteEntry_Click();
     void undoDelete();
     // Runs the right-click menu's command of that caption, as its timer does.
@@ -170,6 +177,7 @@ private:
     GanttChart *ctSchedule = nullptr;
     QMenu *ctDropMenu1 = nullptr;
     QTimer *tmrMenu = nullptr;
+
     QString m_menuCaption;
 
     // The view shown, as loaded: its jobs (the order view's, highest first; the job view's one) and

@@ -60,6 +60,11 @@ QString quoteIdentifier(QStringView name) {
     return SqlName(name);
 }
 
+// The table of an allowed name.
+QString tableOf(const QString &field) {
+    return field.left(field.indexOf(u'.'));
+}
+
 // "Table"."Field" of an allowed name.
 QString columnOf(const QString &field) {
     const qsizetype dot = field.indexOf(u'.');
@@ -265,6 +270,19 @@ bool Criteria::add(CriteriaCondition condition) {
     if (!allowed)
         return false;
     condition.field = *allowed;
+    if (!condition.inKey.isEmpty() || !condition.ofKey.isEmpty()) {
+        const std::optional<QString> inKey = allowedName(condition.inKey);
+        if (!inKey)
+            return false;
+        const std::optional<QString> ofKey = allowedName(condition.ofKey);
+        if (!ofKey)
+            return false;
+        if (tableOf(*ofKey).compare(tableOf(condition.field), Qt::CaseInsensitive) != 0 || !condition.joined.isEmpty())
+            return refuse(QStringLiteral("%1 is selected through %2 of another table than its own.")
+                              .arg(condition.field, *ofKey));
+        condition.inKey = *inKey;
+        condition.ofKey = *ofKey;
+    }
 
     const QString &field = condition.field;
     QList<CriteriaValue> &values = condition.values;
@@ -328,9 +346,30 @@ bool Criteria::add(CriteriaCondition condition) {
     return true;
 }
 
-std::optional<CriteriaSql> Criteria::toSql() const {
+std::optional<CriteriaSql> Criteria::toSql(CriteriaNames names) const {
     if (!isValid())
         return std::nullopt;
+    const bool bare = names == CriteriaNames::Bare;
+    if (bare) {
+        // One table, named by the statement: every field (a sub-select's key on the outside) of it.
+        for (const CriteriaCondition &condition : m_conditions) {
+            const QString outer = tableOf(condition.inKey.isEmpty() ? condition.field : condition.inKey);
+            if (outer.compare(tableOf(m_conditions.first().inKey.isEmpty() ? m_conditions.first().field
+                                                                           : m_conditions.first().inKey),
+                              Qt::CaseInsensitive) != 0)
+                return std::nullopt;
+            for (const QString &part : condition.joined) {
+                if (tableOf(part).compare(outer, Qt::CaseInsensitive) != 0)
+                    return std::nullopt;
+            }
+        }
+    }
+    const auto column = [bare](const QString &field) {
+        return bare ? field.mid(field.indexOf(u'.') + 1) : columnOf(field);
+    };
+    // A condition of several comparisons joined by AND: in parentheses where it stands beside others
+    // in a qualified clause; bare clauses are joined by AND alone, so none are needed.
+    const auto group = [bare](const QString &clause) { return bare ? clause : u'(' + clause + u')'; };
     CriteriaSql sql;
     QStringList clauses;
     // A server takes a bound value as the type of the column it meets, so a decimal compared with
@@ -342,6 +381,7 @@ std::optional<CriteriaSql> Criteria::toSql() const {
         return decimal ? QStringLiteral("CAST(? AS double precision)") : QStringLiteral("?");
     };
     for (const CriteriaCondition &condition : m_conditions) {
+        QString clause;
         if (!condition.joined.isEmpty()) {
             // Joined texts compare through lower() on both sides, as the formula's translation
             // compares texts that are no plain column.
@@ -351,12 +391,12 @@ std::optional<CriteriaSql> Criteria::toSql() const {
                     parts << QStringLiteral("CAST(? AS TEXT)");
                     sql.values << QVariant(condition.separator);
                 }
-                parts << columnOf(part);
+                parts << column(part);
             }
             const QString joinedText = QStringLiteral("lower(%1)").arg(parts.join(QStringLiteral(" || ")));
             const QVariantList joinValues = sql.values.mid(sql.values.size() - (condition.joined.size() - 1));
             if (condition.op == CriteriaOperator::Between) {
-                clauses.append(QStringLiteral("(%1 >= lower(?) AND %1 <= lower(?))").arg(joinedText));
+                clauses.append(group(QStringLiteral("%1 >= lower(?) AND %1 <= lower(?)").arg(joinedText)));
                 sql.values << condition.values[0].sqlValue() << joinValues << condition.values[1].sqlValue();
             } else {
                 clauses.append(QStringLiteral("%1 = lower(?)").arg(joinedText));
@@ -364,36 +404,39 @@ std::optional<CriteriaSql> Criteria::toSql() const {
             }
             continue;
         }
-        const QString column = columnOf(condition.field);
+        const QString name = column(condition.field);
         // Read as a day or a moment, so that stored texts with and without a time compare as the value
         // does; the selection formula's translation reads date fields the same way.
-        QString operand = column;
+        QString operand = name;
         if (!condition.values.isEmpty()) {
             if (condition.values.first().type() == CriteriaValue::Type::Date)
-                operand = QStringLiteral("date(%1)").arg(column);
+                operand = QStringLiteral("date(%1)").arg(name);
             else if (condition.values.first().type() == CriteriaValue::Type::DateTime)
-                operand = QStringLiteral("datetime(%1)").arg(column);
+                operand = QStringLiteral("datetime(%1)").arg(name);
         }
+        // Inside a sub-select the condition stands alone, so it needs no parentheses of its own.
+        const bool through = !condition.inKey.isEmpty();
+        const auto part = [&](const QString &text) { return through ? text : group(text); };
         switch (condition.op) {
         case CriteriaOperator::Days:
-            clauses.append(QStringLiteral("(%1 >= ? AND %1 < ?)").arg(column));
+            clause = part(QStringLiteral("%1 >= ? AND %1 < ?").arg(name));
             sql.values << condition.values[0].sqlValue()
                        << CriteriaValue::date(
                               QDate::fromString(condition.values[1].sqlValue().toString(), Qt::ISODate).addDays(1))
                               .sqlValue();
             break;
         case CriteriaOperator::Between:
-            clauses.append(QStringLiteral("(%1 >= %2 AND %1 <= %3)")
-                               .arg(operand, mark(condition.values[0]), mark(condition.values[1])));
+            clause = part(QStringLiteral("%1 >= %2 AND %1 <= %3")
+                              .arg(operand, mark(condition.values[0]), mark(condition.values[1])));
             sql.values << condition.values[0].sqlValue() << condition.values[1].sqlValue();
             break;
         case CriteriaOperator::Like:
-            clauses.append(QStringLiteral("JETLIKE(%1, ?)").arg(column));
+            clause = QStringLiteral("JETLIKE(%1, ?)").arg(name);
             sql.values << condition.values.first().sqlValue();
             break;
         case CriteriaOperator::InList: {
             if (condition.values.isEmpty()) {
-                clauses.append(QStringLiteral("1 = 0"));
+                clause = QStringLiteral("1 = 0");
                 break;
             }
             QStringList marks;
@@ -401,25 +444,32 @@ std::optional<CriteriaSql> Criteria::toSql() const {
                 marks.append(mark(value));
                 sql.values << value.sqlValue();
             }
-            clauses.append(QStringLiteral("%1 IN (%2)").arg(operand, marks.join(QStringLiteral(", "))));
+            clause = QStringLiteral("%1 IN (%2)").arg(operand, marks.join(QStringLiteral(", ")));
             break;
         }
         default:
             if (condition.values.first().type() == CriteriaValue::Type::YesNo) {
-                clauses.append(QStringLiteral("%1 %2 ?").arg(column, selectsYes(condition) ? u"<>" : u"="));
+                clause = QStringLiteral("%1 %2 ?").arg(name, selectsYes(condition) ? u"<>" : u"=");
                 sql.values << QVariant(qlonglong(0));
                 break;
             }
-            clauses.append(QStringLiteral("%1 %2 %3")
-                               .arg(operand, sqlOperator(condition.op), mark(condition.values.first())));
+            clause = QStringLiteral("%1 %2 %3").arg(operand, sqlOperator(condition.op), mark(condition.values.first()));
             sql.values << condition.values.first().sqlValue();
             break;
         }
+        if (through) {
+            // The table is an allowed name's, so a plain identifier.
+            const QString table = tableOf(condition.ofKey);
+            clause = QStringLiteral("%1 IN (SELECT %2 FROM %3 WHERE %4)")
+                         .arg(column(condition.inKey), column(condition.ofKey),
+                              bare ? table : quoteIdentifier(table), clause);
+        }
+        clauses.append(clause);
     }
     if (clauses.isEmpty())
         sql.clause = QStringLiteral("1 = 1");
-    else if (clauses.size() == 1)
-        sql.clause = clauses.first();
+    else if (clauses.size() == 1 || bare)
+        sql.clause = clauses.join(QStringLiteral(" AND "));
     else
         sql.clause = u'(' + clauses.join(QStringLiteral(" AND ")) + u')';
     return sql;

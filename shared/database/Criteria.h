@@ -89,7 +89,17 @@ struct CriteriaCondition {
     // with = or Between and text values only. `field` is then the first of them.
     QStringList joined;
     QString separator;
+    // A row selected through the rows of another table (jobs by their customer's company): the
+    // allowed field `inKey` of the row's table is one of the `ofKey` values (a field of the table
+    // `field` belongs to) of the rows that meet the condition. In SQL a sub-select; in the formula
+    // the condition on `field` alone, since a report reads the other table joined.
+    QString inKey;
+    QString ofKey;
 };
+
+// How toSql names the fields: "Table"."Field", or the field alone, for a statement that reads one
+// table ("SELECT * FROM Job WHERE JobNo = ?"; the fields are then plain names of no SQL keyword).
+enum class CriteriaNames { Qualified, Bare };
 
 // A bound SQL condition: every value is a parameter, in the order of the '?' marks.
 struct CriteriaSql {
@@ -138,7 +148,10 @@ public:
 
     // "1 = 1" without conditions; several conditions are joined by AND inside one pair of parentheses.
     // Fields are written "Table"."Field". nullopt after a refusal.
-    std::optional<CriteriaSql> toSql() const;
+    // With bare names the fields are written alone and the conditions joined by AND without any
+    // parentheses (only AND joins them); nullopt as well when the conditions are not all of one
+    // table (a sub-select's own condition being of its table).
+    std::optional<CriteriaSql> toSql(CriteriaNames names = CriteriaNames::Qualified) const;
     // Empty without conditions; conditions are joined by "and". Fields are written {Table.Field},
     // texts between single quotes with quotes doubled, days as date(y, m, d), moments as
     // #m/d/yyyy h:mm:ss#, Yes/No as comparisons with false. nullopt after a refusal.

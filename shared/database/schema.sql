@@ -1033,6 +1033,9 @@ INSERT INTO Reports (Name, Description, Module, FileName, "Default", OEM) VALUES
     ('Tools - All Tools', 'All tools with part number, manufacturer, type and location', 'All Tools', 'All_Tools.rpt', 1,
      1),
     ('Tools - Junk Tools', 'Scrapped tools with employee, day and job', 'Junk Tools', 'Junk_Tools.rpt', 1, 1);
+-- The schedule's report: the schedule window's quick report and the schedule query's results.
+INSERT INTO Reports (Name, Description, Module, FileName, "Default", OEM)
+VALUES ('Job Schedule', 'Jobs, their operations and entries', 'Schedule', 'Job_Schedule.rpt', 1, 1);
 
 -- The rights catalogue: one code per secured menu item of the main window (the control's name),
 -- the two sub-menus whose items go with them, and the right to see money fields. The top-level

@@ -284,7 +284,8 @@ void TestScheduleWindow::modeTable_data() {
     QTest::newRow("cmdDeleteEntry") << "cmdDeleteEntry" << false << false << false;
     // Not part of the program yet.
     QTest::newRow("cmdAddEntry") << "cmdAddEntry" << false << false << false;
-    QTest::newRow("cmdQuery") << "cmdQuery" << false << false << false;
+    QTest::newRow("cmdQuery") << "cmdQuery" << false << true << false;
+    QTest::newRow("cmdQryRpt") << "cmdQryRpt" << false << true << false;
     QTest::newRow("cmdViewer") << "cmdViewer" << false << true << true;
 }
 

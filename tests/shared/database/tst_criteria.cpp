@@ -18,7 +18,8 @@ const QStringList kFields = {
     QStringLiteral("Job.Description"), QStringLiteral("Job.Quantity"), QStringLiteral("Job.InvoiceEach"),
     QStringLiteral("Job.JobDueDate"), QStringLiteral("Job.Shipped"), QStringLiteral("TimeLog.EmpID"),
     QStringLiteral("TimeLog.Status"), QStringLiteral("TimeLog.StartDate"),
-    QStringLiteral("TimeLog.AccumTime"),
+    QStringLiteral("TimeLog.AccumTime"), QStringLiteral("Job.CustID"), QStringLiteral("Customer.CustID"),
+    QStringLiteral("Customer.Company"),
     // Allowed by mistake; still refused, as they are no plain identifiers.
     QStringLiteral("Job.Part No"), QStringLiteral("Odd.Qu\"ote"), QStringLiteral("NoTable")};
 
@@ -27,6 +28,13 @@ using Op = CriteriaOperator;
 
 CriteriaCondition cond(const QString &field, Op op, QList<CriteriaValue> values) {
     return CriteriaCondition{field, op, std::move(values)};
+}
+
+// The condition on a field of another table, selecting through its keys.
+CriteriaCondition through(CriteriaCondition condition, const QString &inKey, const QString &ofKey) {
+    condition.inKey = inKey;
+    condition.ofKey = ofKey;
+    return condition;
 }
 
 // Criteria over kFields from the given conditions; a refused one leaves the criteria invalid, and the
@@ -66,6 +74,8 @@ private slots:
     void refused_data();
     void refused();
     void firstRefusalIsKept();
+    void bareNamesAndSubSelects_data();
+    void bareNamesAndSubSelects();
 
 private:
     QList<qlonglong> select(const QString &table, const QString &clause, const QVariantList &values) const;
@@ -417,6 +427,10 @@ void TestCriteria::refused_data() {
     QTest::newRow("an invalid moment") << cond("Job.JobDueDate", Op::Equal, {V::dateTime(QDateTime())});
     QTest::newRow("not a number") << cond("Job.Quantity", Op::Equal,
                                           {V::decimal(std::numeric_limits<double>::quiet_NaN())});
+    QTest::newRow("through a key of another table") << through(
+        cond("Customer.Company", Op::Equal, {V::text("x")}), QStringLiteral("Job.CustID"), QStringLiteral("Job.JobNo"));
+    QTest::newRow("through a key not allowed") << through(
+        cond("Customer.Company", Op::Equal, {V::text("x")}), QStringLiteral("Job.Secret"), QStringLiteral("Customer.CustID"));
     QTest::newRow("infinity in a list") << cond(
         "Job.Quantity", Op::InList, {V::whole(1), V::decimal(std::numeric_limits<double>::infinity())});
 }
@@ -445,6 +459,54 @@ void TestCriteria::firstRefusalIsKept() {
     Criteria nothingAllowed;
     QVERIFY(!nothingAllowed.add("Job.JobNo", Op::Equal, V::whole(1)));
     QVERIFY(!nothingAllowed.toSql());
+}
+
+void TestCriteria::bareNamesAndSubSelects_data() {
+    QTest::addColumn<Criteria>("criteria");
+    QTest::addColumn<QString>("qualified");
+    QTest::addColumn<QString>("bare"); // empty: refused
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QList<qlonglong>>("rows");
+
+    const CriteriaCondition customer = through(cond("Customer.Company", Op::Between, {V::text("b"), V::text("A")}),
+                                               QStringLiteral("Job.CustID"), QStringLiteral("Customer.CustID"));
+    QTest::newRow("a customer range and days")
+        << criteria({customer, cond("Job.JobDueDate", Op::Days, {V::date(QDate(2024, 1, 1)), V::date(QDate(2024, 1, 31))})})
+        << "(\"job\".\"custid\" IN (SELECT \"customer\".\"custid\" FROM \"customer\" WHERE "
+           "\"customer\".\"company\" >= ? AND \"customer\".\"company\" <= ?) AND (\"job\".\"jobduedate\" >= ? AND "
+           "\"job\".\"jobduedate\" < ?))"
+        << "CustID IN (SELECT CustID FROM Customer WHERE Company >= ? AND Company <= ?) AND JobDueDate >= ? AND "
+           "JobDueDate < ?"
+        << "{Customer.Company} in 'A' to 'b' and {Job.JobDueDate} in date(2024, 1, 1) to date(2024, 1, 31)"
+        << QList<qlonglong>{2, 3};
+    QTest::newRow("fields of two tables") << criteria({cond("Job.JobNo", Op::Equal, {V::whole(1)}),
+                                                        cond("TimeLog.EmpID", Op::Equal, {V::whole(7)})})
+                                          << "(\"job\".\"jobno\" = ? AND \"timelog\".\"empid\" = ?)" << ""
+                                          << "{Job.JobNo} = 1 and {TimeLog.EmpID} = 7" << QList<qlonglong>{};
+}
+
+// Jobs selected through their customer's company, in the statement of one table or of several.
+void TestCriteria::bareNamesAndSubSelects() {
+    QFETCH(Criteria, criteria);
+    QFETCH(QString, qualified);
+    QFETCH(QString, bare);
+    QFETCH(QString, formula);
+    QFETCH(QList<qlonglong>, rows);
+    QVERIFY2(criteria.isValid(), qPrintable(criteria.error()));
+    QCOMPARE(criteria.toSql()->clause, qualified);
+    QCOMPARE(criteria.toFormula().value_or(QString()), formula);
+    const std::optional<CriteriaSql> alone = criteria.toSql(CriteriaNames::Bare);
+    QCOMPARE(alone.has_value(), !bare.isEmpty());
+    if (!alone)
+        return;
+    QCOMPARE(alone->clause, bare);
+    QCOMPARE(alone->values, criteria.toSql()->values);
+    m_folder->exec(QStringLiteral("DELETE FROM Customer"));
+    for (const auto &[id, company] : {std::pair{1, "Acme"}, std::pair{2, "Bolt"}, std::pair{3, "Crane"}})
+        m_folder->exec(QStringLiteral("INSERT INTO Customer (CustID, Company) VALUES (?, ?)"), {id, company});
+    m_folder->exec(QStringLiteral("UPDATE Job SET CustID = CASE WHEN JobNo IN (2, 3, 4) THEN 1 ELSE 3 END"));
+    QCOMPARE(select(QStringLiteral("Job"), criteria.toSql()->clause, criteria.toSql()->values), rows);
+    QCOMPARE(select(QStringLiteral("Job"), alone->clause, alone->values), rows);
 }
 
 QTEST_GUILESS_MAIN(TestCriteria)
