@@ -174,9 +174,13 @@ void frmSchedule::buildControls() {
     cmdDone = ui->cmdDone;
     ctSchedule = ui->ctSchedule;
     ctSchedule->setListColumnWidth(1, 160);
-    // The read-only texts take the date boxes' room, so the frames keep their size between modes.
-    for (QLineEdit *lock : {txtLockDateIn, txtLockDueDate})
-        lock->setMinimumWidth(txtJobDateIn->sizeHint().width());
+    // The read-only texts and the date boxes share their cells and keep their room while hidden, so
+    // the frames keep their size between the modes.
+    for (QWidget *box : std::initializer_list<QWidget *>{txtJobDateIn, txtLockDateIn, txtJobDueDate, txtLockDueDate}) {
+        QSizePolicy policy = box->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        box->setSizePolicy(policy);
+    }
 
     ctDropMenu1 = new QMenu(this);
     ctDropMenu1->setObjectName(QStringLiteral("ctDropMenu1"));
@@ -732,6 +736,8 @@ void frmSchedule::BarChanged(int row, int bar, const QString &text, int startMin
     Q_UNUSED(endMinute);
     Q_UNUSED(startDay);
     Q_UNUSED(endDay);
+    // The dragged bar is the selection now: the entry commands follow it as after a click.
+    BarClick(row, bar);
     if (row != ctSchedule->SelectedRow() || bar != ctSchedule->SelectedBar() || !selectedIsEntry() ||
         ctSchedule->BarState(row, bar) == 2)
         return;
