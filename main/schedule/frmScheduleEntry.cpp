@@ -81,6 +81,9 @@ void frmScheduleEntry::buildControls() {
         }
     }
     m_infoCaptions = {ui->Label6, ui->Label7, ui->Label8, ui->Label9, ui->Label10};
+    // A department's rows show both their list cells, the operation's number and its description.
+    ui->ctSchedule->setListColumnWidth(1, 60);
+    ui->ctSchedule->AddListColumn(QString(), 160);
     connect(ui->cmdOK, &QPushButton::clicked, this, &frmScheduleEntry::cmdOK_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, &frmScheduleEntry::cmdCancel_Click);
     // Every change of a field is drawn on the entry bar at once.
@@ -257,6 +260,9 @@ void frmScheduleEntry::buildLoadChart() {
 void frmScheduleEntry::fillLoadChart(const ScheduleLoadChart &load) {
     GanttChart *source = m_schedule->chart();
     ui->ctSchedule->Clear();
+    // The entry's row alone shows its caption, in the description's column.
+    if (!load.department && ui->ctSchedule->ListColumnCount() > 1)
+        ui->ctSchedule->RemoveListColumn(1);
     for (int r = 0; r < load.rows.size(); ++r) {
         const ScheduleLoadRow &row = load.rows.at(r);
         const int added = ui->ctSchedule->AddRow(load.department ? row.text() : source->RowText(m_entryRow));

@@ -16,6 +16,7 @@
 #include "frmSchedule.h"
 #include "frmScheduleEntry.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
@@ -34,6 +35,8 @@ private slots:
     void addDrawsTheEstimate_data();
     void addDrawsTheEstimate();
     void editDragsTheEntry();
+    void loadChartColumns_data();
+    void loadChartColumns();
     void okChecks();
     void headingAndFinished();
 
@@ -183,6 +186,40 @@ void TestScheduleEntryDialog::editDragsTheEntry() {
     QCOMPARE(chart->BarEndDay(2, 1), ScheduleShop::day(3, 6));
     QCOMPARE(chart->BarEndMinute(2, 1), 810);
     QCOMPARE(m_shop->entries(17), stored);
+}
+
+// A department's rows show their operation's number and description; the entry's row alone (a
+// contractor's) shows its caption.
+void TestScheduleEntryDialog::loadChartColumns_data() {
+    QTest::addColumn<bool>("add");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("Edit, department") << false << 2 << 2 << "Mill";
+    QTest::newRow("Add, department") << true << 2 << 2 << "Mill";
+    QTest::newRow("Edit, contractor") << false << 3 << 1 << "Anodize";
+    QTest::newRow("Add, contractor") << true << 3 << 1 << "Anodize";
+}
+
+void TestScheduleEntryDialog::loadChartColumns() {
+    QFETCH(bool, add);
+    QFETCH(int, row);
+    QFETCH(int, columns);
+    const qint64 machining = m_folder->insert(QStringLiteral("INSERT INTO OperDepartment (Department) VALUES (?)"),
+                                              {QStringLiteral("Machining")}, QStringLiteral("ID"));
+    m_folder->exec(QStringLiteral("UPDATE Operation SET OperDepartment_ID = ? WHERE OperNo IN (?, ?)"),
+                   {machining, m_shop->saw, m_shop->mill});
+    frmSchedule *window = openJob17();
+    frmScheduleEntry dialog(window, add ? frmScheduleEntry::Kind::Add : frmScheduleEntry::Kind::Edit, window);
+    QVERIFY(add ? dialog.prepare(row) : dialog.prepare(row, 1));
+    GanttChart *load = dialog.loadChart();
+    QCOMPARE(load->ListColumnCount(), columns);
+    QTEST(load->CellText(dialog.loadRow(), columns), "caption");
+    // A rebuild keeps the columns.
+    if (!add) {
+        child<QCheckBox>(&dialog, QStringLiteral("chkViewUnScheduled"))->click();
+        QCOMPARE(load->ListColumnCount(), columns);
+    }
 }
 
 void TestScheduleEntryDialog::okChecks() {
