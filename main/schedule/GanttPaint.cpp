@@ -269,14 +269,15 @@ void GanttChart::paintListRows(QPainter &painter, int firstRow, int lastRow, dou
         for (int column = 1; column <= ListColumnCount(); ++column) {
             int columnWidth = ListColumnWidth(column);
             const QString text = column <= r->cells.size() ? r->cells.at(column - 1) : QString();
+            const Qt::Alignment align = alignmentOf(m_columns.at(column - 1).align);
             // A heading's text runs on over the empty cells after it ("Job No.: 17" above the
-            // narrow "#" column).
+            // narrow "#" column), aligned as in its own cell.
             while (r->heading && !text.isEmpty() && column < ListColumnCount() &&
                    (column >= r->cells.size() || r->cells.at(column).isEmpty()))
                 columnWidth += ListColumnWidth(++column);
             const QRectF cell(left + kCellPadding, rowRect.top(), columnWidth - 2 * kCellPadding,
                               m_rowHeight);
-            painter.drawText(cell, alignmentOf(m_columns.at(column - 1).align) | Qt::TextSingleLine,
+            painter.drawText(cell, align | Qt::TextSingleLine,
                              metrics.elidedText(text, Qt::ElideRight, int(cell.width())));
             left += columnWidth;
         }

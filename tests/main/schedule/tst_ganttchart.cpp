@@ -137,6 +137,7 @@ private slots:
     void finishedCase();
     void styledBarsLieBeneath();
     void renderAndPrint();
+    void headingRunsOn();
     void beyondSixteenBits();
     void dragRepaintsTheBarAlone();
 };
@@ -619,6 +620,30 @@ void TestGanttChart::renderAndPrint() {
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     const QByteArray text = pdf.readAll();
     QVERIFY(text.count("/Type /Page\n") + text.count("/Type /Page ") + text.count("/Type /Page/") > 4);
+}
+
+// A heading's text runs on over the empty right-aligned cell after it, and starts where its own
+// left-aligned cell does.
+void TestGanttChart::headingRunsOn() {
+    GanttChart chart;
+    chart.resize(600, 300);
+    chart.setFirstDate(kMonday);
+    chart.setLastDate(kMonday + 1);
+    const int estimate = chart.AddListColumn(QStringLiteral("Est. Hours"), 80);
+    chart.setListColumnAlign(estimate, 1);
+    chart.AddRow(QStringLiteral("Job No.: 17"));
+    chart.setRowHeading(1, true);
+    const QImage image = chart.findChild<QWidget *>(QStringLiteral("ganttList"))->grab().toImage();
+    const auto inked = [&image](int fromX, int toX) {
+        for (int x = fromX; x < toX; ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (image.pixelColor(x, y).lightness() < 100)
+                    return true;
+        return false;
+    };
+    const int listWidth = chart.ListColumnWidth(1) + chart.ListColumnWidth(2);
+    QVERIFY(inked(0, 30));
+    QVERIFY(!inked(listWidth - 30, listWidth - 2));
 }
 
 // Rows, bars and days are counted past 32,767.
