@@ -8,6 +8,7 @@
 #include "ui_frmScheduleView.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGraphicsView>
@@ -24,6 +25,8 @@ namespace {
 const QString kTitle = QStringLiteral("System Message");
 const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 255, 0);
+// What a list cell needs beside its text: the chart's padding on both sides and a little air.
+constexpr int kCellRoom = 12;
 
 } // namespace
 
@@ -215,6 +218,7 @@ bool frmScheduleView::loadViewerPage(int pageSize, qint64 goToJobNo, const QStri
         ui->dbcDept->setCurrentIndex(ui->dbcDept->findText(chosen));
     }
     showPage(*page);
+    fitListColumns();
     m_loading = false;
     // A page that fits raises no scrolling, so the next one is appended while every row shows.
     if (!page->rows.isEmpty() && everyRowInView())
@@ -243,6 +247,27 @@ void frmScheduleView::showPage(const ScheduleViewPage &page) {
             ui->ctSchedule->setBarTag(row, bar, b.tag);
         }
     }
+}
+
+// The list columns widen to what the rows show, so no operation or job number is cut; a heading
+// runs on over the cells after it and asks for no room of its own. Every load sets the view's
+// columns afresh, so every row is measured.
+void frmScheduleView::fitListColumns() {
+    GanttChart *chart = ui->ctSchedule;
+    const QFontMetrics metrics(chart->font());
+    QList<int> widths;
+    for (int column = 1; column <= chart->ListColumnCount(); ++column)
+        widths << chart->ListColumnWidth(column);
+    for (int row = 1; row <= chart->RowCount(); ++row) {
+        if (chart->RowHeading(row))
+            continue;
+        for (int column = 1; column <= widths.size(); ++column)
+            widths[column - 1] =
+                std::max(widths.at(column - 1), metrics.horizontalAdvance(chart->CellText(row, column)) + kCellRoom);
+    }
+    for (int column = 1; column <= widths.size(); ++column)
+        if (widths.at(column - 1) > chart->ListColumnWidth(column))
+            chart->setListColumnWidth(column, widths.at(column - 1));
 }
 
 bool frmScheduleView::everyRowInView() const {

@@ -52,6 +52,7 @@ private:
     void viewChosen();
     void readOptions();
     void showPage(const ScheduleViewPage &page);
+    void fitListColumns();
     void BarMouseDown(int row, int bar);
     void ChartScroll(int horizontal, int row, int verticalUnchanged);
     bool everyRowInView() const;
