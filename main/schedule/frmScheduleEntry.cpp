@@ -1,6 +1,7 @@
 #include "frmScheduleEntry.h"
 
 #include "DateEdit.h"
+#include "DateText.h"
 #include "GanttChart.h"
 #include "Globals.h"
 #include "MessageBox.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,6 +83,18 @@ void frmScheduleEntry::buildControls() {
         }
     }
     m_infoCaptions = {ui->Label6, ui->Label7, ui->Label8, ui->Label9, ui->Label10};
+    // The details of a load bar keep their room while hidden, wide enough for any job, date and
+    // time, so showing them never resizes the dialog.
+    const QFontMetrics metrics(ui->lblJobNo->font());
+    const QString widest[] = {QStringLiteral("0000000"), ShortDate(QDate(2000, 12, 28)), timeTextOf(1440)};
+    const std::pair<QLabel *, int> details[] = {{ui->lblJobNo, 0},     {ui->lblStartDate, 1}, {ui->lblEndDate, 1},
+                                                {ui->lblStartTime, 2}, {ui->lblEndTime, 2}};
+    for (const auto &[value, kind] : details) {
+        value->setMinimumWidth(metrics.horizontalAdvance(widest[kind]) + 4);
+        QSizePolicy policy = value->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        value->setSizePolicy(policy);
+    }
     // A department's rows show both their list cells, the operation's number and its description.
     ui->ctSchedule->setListColumnWidth(1, 60);
     ui->ctSchedule->AddListColumn(QString(), 160);
@@ -367,8 +381,9 @@ void frmScheduleEntry::BarClick(int row, int bar) {
     } else {
         ui->lblJobNo->setText(QString::number(m_request.entryJobNo));
     }
-    ui->lblStartDate->setText(dateTextOf(ui->ctSchedule->BarStartDay(row, bar)));
-    ui->lblEndDate->setText(dateTextOf(ui->ctSchedule->BarEndDay(row, bar)));
+    // The dates as the user writes them, as the date boxes above show them.
+    ui->lblStartDate->setText(ShortDate(dateOf(ui->ctSchedule->BarStartDay(row, bar))));
+    ui->lblEndDate->setText(ShortDate(dateOf(ui->ctSchedule->BarEndDay(row, bar))));
     ui->lblStartTime->setText(timeTextOf(ui->ctSchedule->BarStartMinute(row, bar)));
     ui->lblEndTime->setText(timeTextOf(ui->ctSchedule->BarEndMinute(row, bar)));
     ui->ctSchedule->setRowLocked(row, true);
