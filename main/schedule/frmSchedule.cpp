@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -174,8 +175,15 @@ void frmSchedule::buildControls() {
     cmdDone = ui->cmdDone;
     ctSchedule = ui->ctSchedule;
     ctSchedule->setListColumnWidth(1, 160);
-    // The read-only texts and the date boxes share their cells and keep their room while hidden, so
-    // the frames keep their size between the modes.
+    // The date labels fit the captions of both views, and the read-only texts and the date boxes
+    // share their cells and keep their room while hidden, so the frames keep their size between the
+    // views and the modes.
+    const QFontMetrics metrics(lblJobDateIn->font());
+    int labelWidth = 0;
+    for (const char *caption : {"Date In", "Due Date", "View Start", "View End"})
+        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(QLatin1String(caption)));
+    for (QLabel *label : {lblJobDateIn, lblJobDueDate})
+        label->setMinimumWidth(labelWidth);
     for (QWidget *box : std::initializer_list<QWidget *>{txtJobDateIn, txtLockDateIn, txtJobDueDate, txtLockDueDate}) {
         QSizePolicy policy = box->sizePolicy();
         policy.setRetainSizeWhenHidden(true);

@@ -21,6 +21,7 @@
 #include <QGraphicsView>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
@@ -45,6 +46,7 @@ private slots:
     void closeQuestion();
     void browseChangeEntersEdit();
     void dragOnScreen();
+    void framesKeepTheirSize();
     void menus();
     void jobGone();
     void refusals();
@@ -403,6 +405,29 @@ void TestScheduleWindow::dragOnScreen() {
     QCOMPARE(chart->SelectedBar(), 1);
     QVERIFY(child<QPushButton>(window, QStringLiteral("cmdEditEntry"))->isEnabled());
     QVERIFY(child<QPushButton>(window, QStringLiteral("cmdDeleteEntry"))->isEnabled());
+}
+
+// The job information frame keeps its size between Browse and Edit and between the two views, so
+// nothing beside it moves.
+void TestScheduleWindow::framesKeepTheirSize() {
+    frmSchedule *window = open();
+    chooseJob(window, QStringLiteral("17"));
+    window->resize(1200, 700);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto *info = child<QGroupBox>(window, QStringLiteral("fraInfo"));
+    const auto settled = [info] {
+        QCoreApplication::sendPostedEvents();
+        info->parentWidget()->layout()->activate();
+        return info->geometry();
+    };
+    const QRect browse = settled();
+    child<QPushButton>(window, QStringLiteral("cmdEdit"))->click();
+    QCOMPARE(settled(), browse);
+    child<QPushButton>(window, QStringLiteral("cmdCancel"))->click();
+    child<QRadioButton>(window, QStringLiteral("optJobPO"))->click();
+    QCOMPARE(child<QLabel>(window, QStringLiteral("lblJobDateIn"))->text(), QStringLiteral("View Start"));
+    QCOMPARE(settled(), browse);
 }
 
 void TestScheduleWindow::jobGone() {
