@@ -263,22 +263,26 @@ void GanttChart::paintListRows(QPainter &painter, int firstRow, int lastRow, dou
             painter.fillRect(rowRect, palette().color(QPalette::Highlight));
         painter.setFont(r->heading ? bold : normal);
         const QFontMetrics &metrics = r->heading ? boldMetrics : normalMetrics;
-        painter.setPen(selected ? palette().color(QPalette::HighlightedText)
-                                : palette().color(QPalette::Text));
+        const QColor text = selected ? palette().color(QPalette::HighlightedText) : palette().color(QPalette::Text);
         double left = 0;
         for (int column = 1; column <= ListColumnCount(); ++column) {
             int columnWidth = ListColumnWidth(column);
-            const QString text = column <= r->cells.size() ? r->cells.at(column - 1) : QString();
+            const QString cellText = column <= r->cells.size() ? r->cells.at(column - 1) : QString();
+            const Qt::Alignment align = alignmentOf(m_columns.at(column - 1).align);
             // A heading's text runs on over the empty cells after it ("Job No.: 17" above the
-            // narrow "#" column).
-            while (r->heading && !text.isEmpty() && column < ListColumnCount() &&
+            // narrow "#" column), aligned as in its own cell.
+            while (r->heading && !cellText.isEmpty() && column < ListColumnCount() &&
                    (column >= r->cells.size() || r->cells.at(column).isEmpty()))
                 columnWidth += ListColumnWidth(++column);
             const QRectF cell(left + kCellPadding, rowRect.top(), columnWidth - 2 * kCellPadding,
                               m_rowHeight);
-            painter.drawText(cell, alignmentOf(m_columns.at(column - 1).align) | Qt::TextSingleLine,
-                             metrics.elidedText(text, Qt::ElideRight, int(cell.width())));
+            painter.setPen(text);
+            painter.drawText(cell, align | Qt::TextSingleLine,
+                             metrics.elidedText(cellText, Qt::ElideRight, int(cell.width())));
             left += columnWidth;
+            // The line that ends the cell: none runs through a heading's text.
+            painter.setPen(QPen(grid, 0));
+            painter.drawLine(QPointF(left - 0.5, rowRect.top()), QPointF(left - 0.5, rowRect.bottom()));
         }
         painter.setPen(QPen(grid, 0));
         painter.drawLine(QPointF(0, rowRect.bottom() - 0.5), QPointF(width, rowRect.bottom() - 0.5));
@@ -288,14 +292,6 @@ void GanttChart::paintListRows(QPainter &painter, int firstRow, int lastRow, dou
         }
     }
     painter.setFont(normal);
-    // The column lines.
-    painter.setPen(QPen(grid, 0));
-    double left = 0;
-    const double bottom = topY + (lastRow - firstRow + 1) * double(m_rowHeight);
-    for (int column = 1; column <= ListColumnCount(); ++column) {
-        left += ListColumnWidth(column);
-        painter.drawLine(QPointF(left - 0.5, topY), QPointF(left - 0.5, bottom));
-    }
 }
 
 void GanttChart::paintTile(QPainter &painter, const QRectF &sceneTile, int firstRow, int lastRow) const {

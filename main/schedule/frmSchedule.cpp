@@ -14,14 +14,13 @@
 #include "WindowRegistry.h"
 #include "frmJob.h"
 #include "frmScheduleEntry.h"
+#include "ui_frmSchedule.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QShowEvent>
 #include <QComboBox>
-#include <QGridLayout>
+#include <QFontMetrics>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -29,8 +28,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -54,19 +53,13 @@ bool registered(const QString &name) {
     return WindowCatalogue::instance().isRegistered(name);
 }
 
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption) {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
 QString dayText(const std::optional<int> &day) {
     return day ? ShortDate(QDate::fromJulianDay(*day)) : QString();
 }
 
 } // namespace
 
-frmSchedule::frmSchedule(QWidget *parent) : QWidget(parent) {
+frmSchedule::frmSchedule(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frmSchedule>()) {
     setObjectName(QStringLiteral("frmSchedule"));
     setWindowTitle(QStringLiteral("Schedule"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -149,130 +142,55 @@ bool frmSchedule::refuseToOpen() {
 }
 
 void frmSchedule::buildControls() {
-    auto *layout = new QVBoxLayout(this);
-    auto *top = new QHBoxLayout;
-    layout->addLayout(top);
-
-    fraSelect = new QGroupBox(QStringLiteral("Select Job"), this);
-    fraSelect->setObjectName(QStringLiteral("fraSelect"));
-    auto *select = new QGridLayout(fraSelect);
-    lblCustomer = new QLabel(QStringLiteral("Customer"), fraSelect);
-    lblCustomer->setObjectName(QStringLiteral("lblCustomer"));
-    dbcCustomer = new QComboBox(fraSelect);
-    dbcCustomer->setObjectName(QStringLiteral("dbcCustomer"));
-    dbcCustomer->setMinimumWidth(200);
-    txtCustomerNo = new QLineEdit(fraSelect);
-    txtCustomerNo->setObjectName(QStringLiteral("txtCustomerNo"));
-    txtCustomerNo->setReadOnly(true);
-    txtCustomerNo->setMaximumWidth(60);
-    optJobNo = new QRadioButton(QStringLiteral("Job"), fraSelect);
-    optJobNo->setObjectName(QStringLiteral("optJobNo"));
-    optJobPO = new QRadioButton(QStringLiteral("Job PO"), fraSelect);
-    optJobPO->setObjectName(QStringLiteral("optJobPO"));
-    dbcJobNo = new QComboBox(fraSelect);
-    dbcJobNo->setObjectName(QStringLiteral("dbcJobNo"));
-    dbcJobNo->setMinimumWidth(100);
-    dbcJobPO = new QComboBox(fraSelect);
-    dbcJobPO->setObjectName(QStringLiteral("dbcJobPO"));
-    dbcJobPO->setMinimumWidth(120);
-    select->addWidget(lblCustomer, 0, 0);
-    select->addWidget(dbcCustomer, 0, 1, 1, 2);
-    select->addWidget(txtCustomerNo, 0, 3);
-    select->addWidget(optJobNo, 1, 0);
-    select->addWidget(dbcJobNo, 1, 1);
-    select->addWidget(optJobPO, 1, 2);
-    select->addWidget(dbcJobPO, 1, 3);
-    top->addWidget(fraSelect);
-
-    fraInfo = new QGroupBox(QStringLiteral("Job Information"), this);
-    fraInfo->setObjectName(QStringLiteral("fraInfo"));
-    auto *info = new QGridLayout(fraInfo);
-    lblJobDateIn = new QLabel(QStringLiteral("Date In"), fraInfo);
-    lblJobDateIn->setObjectName(QStringLiteral("lblJobDateIn"));
-    lblJobDueDate = new QLabel(QStringLiteral("Due Date"), fraInfo);
-    lblJobDueDate->setObjectName(QStringLiteral("lblJobDueDate"));
-    txtJobDateIn = new DateEdit(fraInfo);
-    txtJobDateIn->setObjectName(QStringLiteral("txtJobDateIn"));
-    txtJobDueDate = new DateEdit(fraInfo);
-    txtJobDueDate->setObjectName(QStringLiteral("txtJobDueDate"));
-    txtLockDateIn = new QLineEdit(fraInfo);
-    txtLockDateIn->setObjectName(QStringLiteral("txtLockDateIn"));
-    txtLockDateIn->setReadOnly(true);
-    txtLockDueDate = new QLineEdit(fraInfo);
-    txtLockDueDate->setObjectName(QStringLiteral("txtLockDueDate"));
-    txtLockDueDate->setReadOnly(true);
-    // The read-only texts take the date boxes' room, so the frames keep their size between modes.
-    for (QLineEdit *lock : {txtLockDateIn, txtLockDueDate})
-        lock->setMinimumWidth(txtJobDateIn->sizeHint().width());
-    info->addWidget(lblJobDateIn, 0, 0);
-    info->addWidget(txtJobDateIn, 0, 1);
-    info->addWidget(txtLockDateIn, 0, 1);
-    info->addWidget(lblJobDueDate, 1, 0);
-    info->addWidget(txtJobDueDate, 1, 1);
-    info->addWidget(txtLockDueDate, 1, 1);
-    top->addWidget(fraInfo);
-
-    fraOptions = new QGroupBox(QStringLiteral("Schedule Options"), this);
-    fraOptions->setObjectName(QStringLiteral("fraOptions"));
-    auto *options = new QGridLayout(fraOptions);
-    chkMultiMove = new QCheckBox(QStringLiteral("Enable Multi-Move"), fraOptions);
-    chkMultiMove->setObjectName(QStringLiteral("chkMultiMove"));
-    chkMultiResize = new QCheckBox(QStringLiteral("Enable Multi-Resize"), fraOptions);
-    chkMultiResize->setObjectName(QStringLiteral("chkMultiResize"));
-    chkMultiResize->setChecked(true);
-    optDate = new QRadioButton(QStringLiteral("Move By Date"), fraOptions);
-    optDate->setObjectName(QStringLiteral("optDate"));
-    optSeq = new QRadioButton(QStringLiteral("Move By Sequence"), fraOptions);
-    optSeq->setObjectName(QStringLiteral("optSeq"));
-    optSeq->setChecked(true);
-    options->addWidget(chkMultiMove, 0, 0);
-    options->addWidget(chkMultiResize, 1, 0);
-    options->addWidget(optSeq, 0, 1);
-    options->addWidget(optDate, 1, 1);
-    top->addWidget(fraOptions);
-
-    top->addStretch(1);
-
-    ctSchedule = new GanttChart(this);
-    ctSchedule->setObjectName(QStringLiteral("ctSchedule"));
+    ui->setupUi(this);
+    fraSelect = ui->fraSelect;
+    lblCustomer = ui->lblCustomer;
+    dbcCustomer = ui->dbcCustomer;
+    txtCustomerNo = ui->txtCustomerNo;
+    optJobNo = ui->optJobNo;
+    optJobPO = ui->optJobPO;
+    dbcJobNo = ui->dbcJobNo;
+    dbcJobPO = ui->dbcJobPO;
+    fraInfo = ui->fraInfo;
+    lblJobDateIn = ui->lblJobDateIn;
+    lblJobDueDate = ui->lblJobDueDate;
+    txtJobDateIn = ui->txtJobDateIn;
+    txtJobDueDate = ui->txtJobDueDate;
+    txtLockDateIn = ui->txtLockDateIn;
+    txtLockDueDate = ui->txtLockDueDate;
+    fraOptions = ui->fraOptions;
+    chkMultiMove = ui->chkMultiMove;
+    chkMultiResize = ui->chkMultiResize;
+    optDate = ui->optDate;
+    optSeq = ui->optSeq;
+    cmbSizes = ui->cmbSizes;
+    cmbRulerDiv = ui->cmbRulerDiv;
+    cmdAddEntry = ui->cmdAddEntry;
+    cmdEditEntry = ui->cmdEditEntry;
+    cmdDeleteEntry = ui->cmdDeleteEntry;
+    cmdEdit = ui->cmdEdit;
+    cmdSave = ui->cmdSave;
+    cmdCancel = ui->cmdCancel;
+    cmdQuery = ui->cmdQuery;
+    cmdQryRpt = ui->cmdQryRpt;
+    cmdViewer = ui->cmdViewer;
+    cmdDone = ui->cmdDone;
+    ctSchedule = ui->ctSchedule;
     ctSchedule->setListColumnWidth(1, 160);
-    ctSchedule->setMinimumHeight(300);
-    layout->addWidget(ctSchedule, 1);
-
-    auto *commands = new QHBoxLayout;
-    // The zoom and period lists under the chart, beside the commands on it.
-    auto *zoomLabel = new QLabel(QStringLiteral("Zoom"), this);
-    cmbSizes = new QComboBox(this);
-    cmbSizes->setObjectName(QStringLiteral("cmbSizes"));
-    auto *displayLabel = new QLabel(QStringLiteral("Display"), this);
-    cmbRulerDiv = new QComboBox(this);
-    cmbRulerDiv->setObjectName(QStringLiteral("cmbRulerDiv"));
-    commands->addWidget(zoomLabel);
-    commands->addWidget(cmbSizes);
-    commands->addWidget(displayLabel);
-    commands->addWidget(cmbRulerDiv);
-    cmdAddEntry = button(this, QStringLiteral("cmdAddEntry"), QStringLiteral("&New Vs. Load"));
-    cmdEditEntry = button(this, QStringLiteral("cmdEditEntry"), QStringLiteral("&Edit Vs. Load"));
-    cmdDeleteEntry = button(this, QStringLiteral("cmdDeleteEntry"), QStringLiteral("&Delete Entry"));
-    cmdEdit = button(this, QStringLiteral("cmdEdit"), QStringLiteral("&Edit"));
-    cmdSave = button(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
-    cmdCancel = button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
-    cmdQuery = button(this, QStringLiteral("cmdQuery"), QStringLiteral("Quick &Report Shown"));
-    cmdQryRpt = button(this, QStringLiteral("cmdQryRpt"), QStringLiteral("&Query/Report"));
-    cmdViewer = button(this, QStringLiteral("cmdViewer"), QStringLiteral("&Viewer"));
-    cmdDone = button(this, QStringLiteral("cmdDone"), QStringLiteral("&Done"));
-    // The entry commands beside the lists; the window's commands on a row of their own.
-    commands->addStretch(1);
-    for (QPushButton *b : {cmdAddEntry, cmdEditEntry, cmdDeleteEntry})
-        commands->addWidget(b);
-    layout->addLayout(commands);
-    auto *windowCommands = new QHBoxLayout;
-    for (QPushButton *b : {cmdQuery, cmdQryRpt, cmdViewer})
-        windowCommands->addWidget(b);
-    windowCommands->addStretch(1);
-    for (QPushButton *b : {cmdEdit, cmdSave, cmdCancel, cmdDone})
-        windowCommands->addWidget(b);
-    layout->addLayout(windowCommands);
+    // The date labels fit the captions of both views, and the read-only texts and the date boxes
+    // share their cells and keep their room while hidden, so the frames keep their size between the
+    // views and the modes.
+    const QFontMetrics metrics(lblJobDateIn->font());
+    int labelWidth = 0;
+    for (const char *caption : {"Date In", "Due Date", "View Start", "View End"})
+        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(QLatin1String(caption)));
+    for (QLabel *label : {lblJobDateIn, lblJobDueDate})
+        label->setMinimumWidth(labelWidth);
+    for (QWidget *box : std::initializer_list<QWidget *>{txtJobDateIn, txtLockDateIn, txtJobDueDate, txtLockDueDate}) {
+        QSizePolicy policy = box->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        box->setSizePolicy(policy);
+    }
 
     ctDropMenu1 = new QMenu(this);
     ctDropMenu1->setObjectName(QStringLiteral("ctDropMenu1"));
@@ -859,6 +777,8 @@ void frmSchedule::BarChanged(int row, int bar, const QString &text, int startMin
     Q_UNUSED(endMinute);
     Q_UNUSED(startDay);
     Q_UNUSED(endDay);
+    // The dragged bar is the selection now: the entry commands follow it as after a click.
+    BarClick(row, bar);
     if (row != ctSchedule->SelectedRow() || bar != ctSchedule->SelectedBar() || !selectedIsEntry() ||
         ctSchedule->BarState(row, bar) == 2)
         return;

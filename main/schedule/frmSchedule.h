@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class DateEdit;
@@ -21,6 +22,10 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTimer;
+
+namespace Ui {
+class frmSchedule;
+}
 
 // The schedule window ("Schedule"): the operations of one job, or of every job of one customer
 // purchase order, as rows of a gantt chart, each schedule entry a bar. It opens in Browse; Edit
@@ -135,6 +140,8 @@ private:
     void cmbRulerDiv_Click();
     const ScheduleJob *orderJob(qint64 jobNo) const;
 
+    std::unique_ptr<Ui::frmSchedule> ui;
+    // The controls of the layout, by their names there.
     // Selection.
     QGroupBox *fraSelect = nullptr;
     QLabel *lblCustomer = nullptr;

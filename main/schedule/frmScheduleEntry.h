@@ -7,17 +7,13 @@
 #include <memory>
 #include <optional>
 
-class DateEdit;
 class GanttChart;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class TimeEdit;
 class frmSchedule;
+
+namespace Ui {
+class frmScheduleEntry;
+}
 
 // The schedule window's entry dialogs, one design: "Edit Schedule Entry" (frmScheduleEdit) changes
 // a bar of the schedule window's chart, "Add Schedule Entry" (frmScheduleAdd) adds one to a row.
@@ -38,7 +34,7 @@ public:
     // Prepares and runs the dialog modally.
     void startUp(int row, int bar = 0);
 
-    GanttChart *loadChart() const { return ctSchedule; }
+    GanttChart *loadChart() const;
     int loadRow() const { return m_loadRow; }
     int loadBar() const { return m_loadBar; }
     int entryBar() const { return m_entryBar; }
@@ -60,6 +56,7 @@ private:
     void showFields(const ScheduleExtent &extent);
     void showDetails(bool shown);
 
+    std::unique_ptr<Ui::frmScheduleEntry> ui;
     frmSchedule *m_schedule;
     Kind m_kind;
     std::unique_ptr<ScheduleJobSet> m_set;
@@ -71,31 +68,5 @@ private:
     ScheduleExtent m_prev;
     bool m_filling = false;
 
-    QGroupBox *fraMain = nullptr;
-    DateEdit *txtStartDate = nullptr;
-    DateEdit *txtEndDate = nullptr;
-    TimeEdit *ctStartTime = nullptr;
-    TimeEdit *ctEndTime = nullptr;
-    QLineEdit *txtNotes = nullptr;
-    QRadioButton *optLeft = nullptr;
-    QRadioButton *optRight = nullptr;
-    QRadioButton *optCenter = nullptr;
-    QRadioButton *optRightBar = nullptr;
-    QLabel *lblCurrentJobNo = nullptr;
-    QLabel *Label12 = nullptr;
-    QLabel *lblEstHours = nullptr;
-    QGroupBox *fraView = nullptr;
-    QCheckBox *chkViewUnScheduled = nullptr;
-    QComboBox *cmbSizes = nullptr;
-    QComboBox *cmbRulerDiv = nullptr;
-    QGroupBox *fraInfo = nullptr;
     QList<QLabel *> m_infoCaptions;
-    QLabel *lblJobNo = nullptr;
-    QLabel *lblStartDate = nullptr;
-    QLabel *lblStartTime = nullptr;
-    QLabel *lblEndDate = nullptr;
-    QLabel *lblEndTime = nullptr;
-    GanttChart *ctSchedule = nullptr;
-    QPushButton *cmdOK = nullptr;
-    QPushButton *cmdCancel = nullptr;
 };

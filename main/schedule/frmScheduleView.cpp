@@ -5,14 +5,13 @@
 #include "Globals.h"
 #include "MessageBox.h"
 #include "WindowRegistry.h"
+#include "ui_frmScheduleView.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGraphicsView>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -20,28 +19,18 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QShowEvent>
-#include <QVBoxLayout>
 
 namespace {
 
 const QString kTitle = QStringLiteral("System Message");
 const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 255, 0);
-
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption) {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
-template <class W> W *named(W *widget, const QString &name) {
-    widget->setObjectName(name);
-    return widget;
-}
+// What a list cell needs beside its text: the chart's padding on both sides and a little air.
+constexpr int kCellRoom = 12;
 
 } // namespace
 
-frmScheduleView::frmScheduleView(QWidget *parent) : QWidget(parent) {
+frmScheduleView::frmScheduleView(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frmScheduleView>()) {
     setObjectName(QStringLiteral("frmScheduleView"));
     setWindowTitle(QStringLiteral("Schedule Viewer"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -49,10 +38,10 @@ frmScheduleView::frmScheduleView(QWidget *parent) : QWidget(parent) {
     m_set = std::make_unique<ScheduleJobSet>(MainDatabase(), QStringLiteral("Viewer"));
     m_pager = std::make_unique<ScheduleViewPager>(MainDatabase(), *m_set);
 
-    cmbSizes->addItems(ScheduleZoomEntries());
-    cmbRulerDiv->addItems(SchedulePeriodEntries());
-    cmbSizes->setCurrentIndex(1);
-    cmbRulerDiv->setCurrentIndex(1);
+    ui->cmbSizes->addItems(ScheduleZoomEntries());
+    ui->cmbRulerDiv->addItems(SchedulePeriodEntries());
+    ui->cmbSizes->setCurrentIndex(1);
+    ui->cmbRulerDiv->setCurrentIndex(1);
     SetSchedSize();
 
     // The schedule window's dates and view when it shows both dates, else two weeks from today.
@@ -65,21 +54,20 @@ frmScheduleView::frmScheduleView(QWidget *parent) : QWidget(parent) {
             start = in->date();
             end = due->date();
             if (auto *sizes = schedule->findChild<QComboBox *>(QStringLiteral("cmbSizes")))
-                cmbSizes->setCurrentIndex(qMax(0, sizes->currentIndex()));
+                ui->cmbSizes->setCurrentIndex(qMax(0, sizes->currentIndex()));
             if (auto *division = schedule->findChild<QComboBox *>(QStringLiteral("cmbRulerDiv")))
-                cmbRulerDiv->setCurrentIndex(qMax(0, division->currentIndex()));
+                ui->cmbRulerDiv->setCurrentIndex(qMax(0, division->currentIndex()));
         }
     }
-    txtStartDate->setDate(start);
-    txtEndDate->setDate(end);
-    txtStartDate->setMaximumDate(end);
-    txtEndDate->setMinimumDate(start);
-    txtDate->setDateRange(start, end);
-    txtDate->setDate(start);
-    ctSchedule->setFirstDate(int(start.toJulianDay()));
-    ctSchedule->setLastDate(int(end.toJulianDay()));
+    ui->txtStartDate->setDate(start);
+    ui->txtEndDate->setDate(end);
+    ui->txtStartDate->setMaximumDate(end);
+    ui->txtEndDate->setMinimumDate(start);
+    ui->txtDate->setDateRange(start, end);
+    ui->txtDate->setDate(start);
+    ui->ctSchedule->setFirstDate(int(start.toJulianDay()));
+    ui->ctSchedule->setLastDate(int(end.toJulianDay()));
 
-    optNormal->setChecked(true);
     viewChosen();
     if (rebuildJobSet())
         freshLoad();
@@ -87,122 +75,44 @@ frmScheduleView::frmScheduleView(QWidget *parent) : QWidget(parent) {
 
 frmScheduleView::~frmScheduleView() = default;
 
+GanttChart *frmScheduleView::chart() const {
+    return ui->ctSchedule;
+}
+
 QSize frmScheduleView::sizeHint() const {
     return QSize(1000, 720);
 }
 
 void frmScheduleView::buildControls() {
-    auto *top = new QHBoxLayout;
+    ui->setupUi(this);
+    ui->ctSchedule->setChartLocked(true);
 
-    auto *fraView = named(new QGroupBox(QStringLiteral("Views"), this), QStringLiteral("fraView"));
-    auto *views = new QVBoxLayout(fraView);
-    optNormal = named(new QRadioButton(QStringLiteral("Jobs and Operations"), fraView), QStringLiteral("optNormal"));
-    optOpOnly = named(new QRadioButton(QStringLiteral("Operations Only"), fraView), QStringLiteral("optOpOnly"));
-    optJobOnly = named(new QRadioButton(QStringLiteral("Jobs Only"), fraView), QStringLiteral("optJobOnly"));
-    optDeptOnly = named(new QRadioButton(QStringLiteral("Department Only"), fraView), QStringLiteral("optDeptOnly"));
-    for (QRadioButton *option : {optNormal, optOpOnly, optJobOnly, optDeptOnly})
-        views->addWidget(option);
-    top->addWidget(fraView);
-
-    auto *fraOption = named(new QGroupBox(QStringLiteral("Options"), this), QStringLiteral("fraOption"));
-    auto *options = new QGridLayout(fraOption);
-    txtStartDate = named(new DateEdit(fraOption), QStringLiteral("txtStartDate"));
-    txtEndDate = named(new DateEdit(fraOption), QStringLiteral("txtEndDate"));
-    cmdStartDateGo = button(fraOption, QStringLiteral("cmdStartDateGo"), QStringLiteral("GO"));
-    cmdEndDateGo = button(fraOption, QStringLiteral("cmdEndDateGo"), QStringLiteral("GO"));
-    chkJobs = named(new QCheckBox(QStringLiteral("View Unscheduled Jobs"), fraOption), QStringLiteral("chkJobs"));
-    chkOp = named(new QCheckBox(QStringLiteral("View Unscheduled Operations"), fraOption), QStringLiteral("chkOp"));
-    chkGroup = named(new QCheckBox(QStringLiteral("Group by Department"), fraOption), QStringLiteral("chkGroup"));
-    cmbRulerDiv = named(new QComboBox(fraOption), QStringLiteral("cmbRulerDiv"));
-    cmbSizes = named(new QComboBox(fraOption), QStringLiteral("cmbSizes"));
-    options->addWidget(new QLabel(QStringLiteral("Start Date"), fraOption), 0, 0);
-    options->addWidget(txtStartDate, 0, 1);
-    options->addWidget(cmdStartDateGo, 0, 2);
-    options->addWidget(new QLabel(QStringLiteral("End Date"), fraOption), 1, 0);
-    options->addWidget(txtEndDate, 1, 1);
-    options->addWidget(cmdEndDateGo, 1, 2);
-    options->addWidget(chkJobs, 0, 3);
-    options->addWidget(chkOp, 1, 3);
-    options->addWidget(chkGroup, 2, 3);
-    options->addWidget(new QLabel(QStringLiteral("Display"), fraOption), 0, 4);
-    options->addWidget(cmbRulerDiv, 0, 5);
-    options->addWidget(new QLabel(QStringLiteral("Zoom"), fraOption), 1, 4);
-    options->addWidget(cmbSizes, 1, 5);
-    options->setColumnStretch(6, 1);
-    top->addWidget(fraOption, 1);
-
-    auto *middle = new QHBoxLayout;
-    auto *fraGoto = named(new QGroupBox(QStringLiteral("Go to Information"), this), QStringLiteral("fraGoto"));
-    auto *goTo = new QHBoxLayout(fraGoto);
-    Label5 = named(new QLabel(QStringLiteral("Go to Job"), fraGoto), QStringLiteral("Label5"));
-    dbcJob = named(new QComboBox(fraGoto), QStringLiteral("dbcJob"));
-    dbcJob->setEditable(true);
-    dbcJob->setMinimumContentsLength(10);
-    Label6 = named(new QLabel(QStringLiteral("Go to Dept."), fraGoto), QStringLiteral("Label6"));
-    dbcDept = named(new QComboBox(fraGoto), QStringLiteral("dbcDept"));
-    dbcDept->setMinimumContentsLength(14);
-    lblDate = named(new QLabel(QStringLiteral("Go to Date"), fraGoto), QStringLiteral("lblDate"));
-    txtDate = named(new DateEdit(fraGoto), QStringLiteral("txtDate"));
-    cmdGotoGo = button(fraGoto, QStringLiteral("cmdGotoGo"), QStringLiteral("GO"));
-    for (QWidget *w : std::initializer_list<QWidget *>{Label5, dbcJob, Label6, dbcDept, lblDate, txtDate, cmdGotoGo})
-        goTo->addWidget(w);
-    goTo->addStretch(1);
-    middle->addWidget(fraGoto, 1);
-
-    auto *fraInfo = named(new QGroupBox(QStringLiteral("Information"), this), QStringLiteral("fraInfo"));
-    auto *info = new QHBoxLayout(fraInfo);
-    Label7 = named(new QLabel(QStringLiteral("Job No.:"), fraInfo), QStringLiteral("Label7"));
-    lblJobNo = named(new QLabel(fraInfo), QStringLiteral("lblJobNo"));
-    lblJobNo->setMinimumWidth(80);
-    info->addWidget(Label7);
-    info->addWidget(lblJobNo);
-    middle->addWidget(fraInfo);
-
-    ctSchedule = named(new GanttChart(this), QStringLiteral("ctSchedule"));
-    ctSchedule->setChartLocked(true);
-
-    auto *fraButtons = named(new QWidget(this), QStringLiteral("fraButtons"));
-    auto *buttons = new QHBoxLayout(fraButtons);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    cmdRefresh = button(fraButtons, QStringLiteral("cmdRefresh"), QStringLiteral("&Refresh"));
-    cmdDone = button(fraButtons, QStringLiteral("cmdDone"), QStringLiteral("&Done"));
-    buttons->addStretch(1);
-    buttons->addWidget(cmdRefresh);
-    buttons->addWidget(cmdDone);
-
-    // The chart takes whatever room the window gains.
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addLayout(middle);
-    layout->addWidget(ctSchedule, 1);
-    layout->addWidget(fraButtons);
-
-    for (QRadioButton *option : {optNormal, optOpOnly, optJobOnly, optDeptOnly})
+    for (QRadioButton *option : {ui->optNormal, ui->optOpOnly, ui->optJobOnly, ui->optDeptOnly})
         connect(option, &QRadioButton::clicked, this, [this]() {
             viewChosen();
             freshLoad();
         });
-    connect(chkGroup, &QCheckBox::clicked, this, [this]() {
-        const bool on = chkGroup->isChecked();
-        dbcDept->setEnabled(on);
-        Label6->setEnabled(on);
+    connect(ui->chkGroup, &QCheckBox::clicked, this, [this]() {
+        const bool on = ui->chkGroup->isChecked();
+        ui->dbcDept->setEnabled(on);
+        ui->Label6->setEnabled(on);
         freshLoad();
     });
-    connect(chkJobs, &QCheckBox::clicked, this, &frmScheduleView::freshLoad);
-    connect(chkOp, &QCheckBox::clicked, this, &frmScheduleView::freshLoad);
-    connect(cmdStartDateGo, &QPushButton::clicked, this, &frmScheduleView::cmdStartDateGo_Click);
-    connect(cmdEndDateGo, &QPushButton::clicked, this, &frmScheduleView::cmdEndDateGo_Click);
-    connect(cmdRefresh, &QPushButton::clicked, this, &frmScheduleView::freshLoad);
-    connect(cmdGotoGo, &QPushButton::clicked, this, &frmScheduleView::cmdGotoGo_Click);
-    connect(cmdDone, &QPushButton::clicked, this, &QWidget::close);
-    connect(txtDate, &DateEdit::dateChanged, this, [this](const QDate &date) {
+    connect(ui->chkJobs, &QCheckBox::clicked, this, &frmScheduleView::freshLoad);
+    connect(ui->chkOp, &QCheckBox::clicked, this, &frmScheduleView::freshLoad);
+    connect(ui->cmdStartDateGo, &QPushButton::clicked, this, &frmScheduleView::cmdStartDateGo_Click);
+    connect(ui->cmdEndDateGo, &QPushButton::clicked, this, &frmScheduleView::cmdEndDateGo_Click);
+    connect(ui->cmdRefresh, &QPushButton::clicked, this, &frmScheduleView::freshLoad);
+    connect(ui->cmdGotoGo, &QPushButton::clicked, this, &frmScheduleView::cmdGotoGo_Click);
+    connect(ui->cmdDone, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui->txtDate, &DateEdit::dateChanged, this, [this](const QDate &date) {
         if (date.isValid())
-            ctSchedule->GoToDate(int(date.toJulianDay()), 0);
+            ui->ctSchedule->GoToDate(int(date.toJulianDay()), 0);
     });
-    connect(cmbSizes, &QComboBox::currentIndexChanged, this, &frmScheduleView::SetSchedSize);
-    connect(cmbRulerDiv, &QComboBox::currentIndexChanged, this, &frmScheduleView::SetSchedSize);
-    connect(ctSchedule, &GanttChart::BarMouseDown, this, &frmScheduleView::BarMouseDown);
-    connect(ctSchedule, &GanttChart::ChartScroll, this, &frmScheduleView::ChartScroll);
+    connect(ui->cmbSizes, &QComboBox::currentIndexChanged, this, &frmScheduleView::SetSchedSize);
+    connect(ui->cmbRulerDiv, &QComboBox::currentIndexChanged, this, &frmScheduleView::SetSchedSize);
+    connect(ui->ctSchedule, &GanttChart::BarMouseDown, this, &frmScheduleView::BarMouseDown);
+    connect(ui->ctSchedule, &GanttChart::ChartScroll, this, &frmScheduleView::ChartScroll);
 }
 
 void frmScheduleView::showEvent(QShowEvent *event) {
@@ -225,40 +135,40 @@ void frmScheduleView::closeEvent(QCloseEvent *event) {
 }
 
 void frmScheduleView::SetSchedSize() {
-    ::SetSchedSize(*ctSchedule, cmbSizes->currentIndex(), cmbRulerDiv->currentIndex());
+    ::SetSchedSize(*ui->ctSchedule, ui->cmbSizes->currentIndex(), ui->cmbRulerDiv->currentIndex());
 }
 
 void frmScheduleView::viewChosen() {
-    const bool normal = optNormal->isChecked();
-    const bool operations = optOpOnly->isChecked();
-    const bool jobs = optJobOnly->isChecked();
-    Label7->setEnabled(!jobs);
-    lblJobNo->setEnabled(!jobs);
-    dbcJob->setEnabled(normal || jobs);
-    Label5->setEnabled(normal || jobs);
-    const bool departments = optDeptOnly->isChecked() || (operations && chkGroup->isChecked());
-    dbcDept->setEnabled(departments);
-    Label6->setEnabled(departments);
-    chkJobs->setEnabled(normal || jobs);
-    chkOp->setEnabled(normal || operations);
-    chkGroup->setEnabled(operations);
+    const bool normal = ui->optNormal->isChecked();
+    const bool operations = ui->optOpOnly->isChecked();
+    const bool jobs = ui->optJobOnly->isChecked();
+    ui->Label7->setEnabled(!jobs);
+    ui->lblJobNo->setEnabled(!jobs);
+    ui->dbcJob->setEnabled(normal || jobs);
+    ui->Label5->setEnabled(normal || jobs);
+    const bool departments = ui->optDeptOnly->isChecked() || (operations && ui->chkGroup->isChecked());
+    ui->dbcDept->setEnabled(departments);
+    ui->Label6->setEnabled(departments);
+    ui->chkJobs->setEnabled(normal || jobs);
+    ui->chkOp->setEnabled(normal || operations);
+    ui->chkGroup->setEnabled(operations);
 }
 
 void frmScheduleView::readOptions() {
     ScheduleViewOptions options;
-    options.mode = optNormal->isChecked()    ? ScheduleViewMode::JobsAndOperations
-                   : optOpOnly->isChecked()  ? ScheduleViewMode::OperationsOnly
-                   : optJobOnly->isChecked() ? ScheduleViewMode::JobsOnly
+    options.mode = ui->optNormal->isChecked()    ? ScheduleViewMode::JobsAndOperations
+                   : ui->optOpOnly->isChecked()  ? ScheduleViewMode::OperationsOnly
+                   : ui->optJobOnly->isChecked() ? ScheduleViewMode::JobsOnly
                                              : ScheduleViewMode::DepartmentOnly;
-    options.group = chkGroup->isChecked();
-    options.unscheduledJobs = chkJobs->isChecked();
-    options.unscheduledOperations = chkOp->isChecked();
+    options.group = ui->chkGroup->isChecked();
+    options.unscheduledJobs = ui->chkJobs->isChecked();
+    options.unscheduledOperations = ui->chkOp->isChecked();
     m_pager->options = options;
 }
 
 bool frmScheduleView::rebuildJobSet() {
-    const QDate start = txtStartDate->date();
-    const QDate end = txtEndDate->date();
+    const QDate start = ui->txtStartDate->date();
+    const QDate end = ui->txtEndDate->date();
     if (!start.isValid() || !end.isValid()) {
         ShowMessage(QStringLiteral("Enter a valid start date and end date."), QMessageBox::Information,
                     QMessageBox::Ok, kTitle);
@@ -283,31 +193,32 @@ bool frmScheduleView::loadViewerPage(int pageSize, qint64 goToJobNo, const QStri
     }
     m_loading = true;
     if (clearFirst)
-        ctSchedule->Clear();
-    while (ctSchedule->ListColumnCount() > 0)
-        ctSchedule->RemoveListColumn(ctSchedule->ListColumnCount());
+        ui->ctSchedule->Clear();
+    while (ui->ctSchedule->ListColumnCount() > 0)
+        ui->ctSchedule->RemoveListColumn(ui->ctSchedule->ListColumnCount());
     const QList<ScheduleViewColumn> columns = ScheduleViewColumns(m_pager->options.mode);
     for (qsizetype i = 0; i < columns.size(); ++i) {
-        const int column = ctSchedule->AddListColumn(columns.at(i).caption, columns.at(i).width);
-        ctSchedule->setListColumnAlign(column, columns.at(i).align);
+        const int column = ui->ctSchedule->AddListColumn(columns.at(i).caption, columns.at(i).width);
+        ui->ctSchedule->setListColumnAlign(column, columns.at(i).align);
         if (columns.at(i).headerAlign != 0)
-            ctSchedule->setListColumnHeaderAlign(column, columns.at(i).headerAlign);
+            ui->ctSchedule->setListColumnHeaderAlign(column, columns.at(i).headerAlign);
     }
     if (page->jobList) {
-        const QString typed = dbcJob->currentText();
-        dbcJob->clear();
+        const QString typed = ui->dbcJob->currentText();
+        ui->dbcJob->clear();
         for (const qint64 jobNo : *page->jobList)
-            dbcJob->addItem(QString::number(jobNo));
-        dbcJob->setCurrentIndex(-1);
-        dbcJob->setEditText(typed);
+            ui->dbcJob->addItem(QString::number(jobNo));
+        ui->dbcJob->setCurrentIndex(-1);
+        ui->dbcJob->setEditText(typed);
     }
     if (page->departmentList) {
-        const QString chosen = dbcDept->currentText();
-        dbcDept->clear();
-        dbcDept->addItems(*page->departmentList);
-        dbcDept->setCurrentIndex(dbcDept->findText(chosen));
+        const QString chosen = ui->dbcDept->currentText();
+        ui->dbcDept->clear();
+        ui->dbcDept->addItems(*page->departmentList);
+        ui->dbcDept->setCurrentIndex(ui->dbcDept->findText(chosen));
     }
     showPage(*page);
+    fitListColumns();
     m_loading = false;
     // A page that fits raises no scrolling, so the next one is appended while every row shows.
     if (!page->rows.isEmpty() && everyRowInView())
@@ -317,31 +228,52 @@ bool frmScheduleView::loadViewerPage(int pageSize, qint64 goToJobNo, const QStri
 
 void frmScheduleView::showPage(const ScheduleViewPage &page) {
     for (const ScheduleViewRow &source : page.rows) {
-        const int row = ctSchedule->AddRow(source.cells.join(u';'));
-        ctSchedule->setRowLocked(row, true);
+        const int row = ui->ctSchedule->AddRow(source.cells.join(u';'));
+        ui->ctSchedule->setRowLocked(row, true);
         if (source.heading)
-            ctSchedule->setRowHeading(row, true);
+            ui->ctSchedule->setRowHeading(row, true);
         if (source.red)
-            ctSchedule->setRowColor(row, kRed);
+            ui->ctSchedule->setRowColor(row, kRed);
         for (const ScheduleViewBar &b : source.bars) {
-            const int bar = ctSchedule->AddBar(row, b.extent.startMinute, b.extent.endMinute, b.extent.startDay,
+            const int bar = ui->ctSchedule->AddBar(row, b.extent.startMinute, b.extent.endMinute, b.extent.startDay,
                                                b.extent.endDay);
             if (b.state != 1)
-                ctSchedule->setBarState(row, bar, b.state);
+                ui->ctSchedule->setBarState(row, bar, b.state);
             if (b.colour == ScheduleViewColour::Red)
-                ctSchedule->setBarColor(row, bar, kRed);
+                ui->ctSchedule->setBarColor(row, bar, kRed);
             else if (b.colour == ScheduleViewColour::Green)
-                ctSchedule->setBarColor(row, bar, kGreen);
-            ctSchedule->setBarLocked(row, bar, true);
-            ctSchedule->setBarTag(row, bar, b.tag);
+                ui->ctSchedule->setBarColor(row, bar, kGreen);
+            ui->ctSchedule->setBarLocked(row, bar, true);
+            ui->ctSchedule->setBarTag(row, bar, b.tag);
         }
     }
 }
 
+// The list columns widen to what the rows show, so no operation or job number is cut; a heading
+// runs on over the cells after it and asks for no room of its own. Every load sets the view's
+// columns afresh, so every row is measured.
+void frmScheduleView::fitListColumns() {
+    GanttChart *chart = ui->ctSchedule;
+    const QFontMetrics metrics(chart->font());
+    QList<int> widths;
+    for (int column = 1; column <= chart->ListColumnCount(); ++column)
+        widths << chart->ListColumnWidth(column);
+    for (int row = 1; row <= chart->RowCount(); ++row) {
+        if (chart->RowHeading(row))
+            continue;
+        for (int column = 1; column <= widths.size(); ++column)
+            widths[column - 1] =
+                std::max(widths.at(column - 1), metrics.horizontalAdvance(chart->CellText(row, column)) + kCellRoom);
+    }
+    for (int column = 1; column <= widths.size(); ++column)
+        if (widths.at(column - 1) > chart->ListColumnWidth(column))
+            chart->setListColumnWidth(column, widths.at(column - 1));
+}
+
 bool frmScheduleView::everyRowInView() const {
-    if (!ctSchedule->isVisible())
+    if (!ui->ctSchedule->isVisible())
         return false;
-    const QScrollBar *vertical = ctSchedule->timeArea()->verticalScrollBar();
+    const QScrollBar *vertical = ui->ctSchedule->timeArea()->verticalScrollBar();
     return vertical->maximum() <= vertical->minimum();
 }
 
@@ -357,33 +289,33 @@ void frmScheduleView::nextPage() {
 void frmScheduleView::ChartScroll(int horizontal, int row, int verticalUnchanged) {
     if (m_loading || (horizontal == 1 && verticalUnchanged == 1))
         return;
-    if (row >= ctSchedule->RowCount() - 11)
+    if (row >= ui->ctSchedule->RowCount() - 11)
         nextPage();
 }
 
 bool frmScheduleView::goToJob(qint64 jobNo) {
-    const bool jobsOnly = optJobOnly->isChecked();
-    if (!jobsOnly && !optNormal->isChecked())
+    const bool jobsOnly = ui->optJobOnly->isChecked();
+    if (!jobsOnly && !ui->optNormal->isChecked())
         return false;
     const QString heading = ScheduleHeadingCaption(jobNo);
     bool loaded = false;
     for (;;) {
-        for (int row = 1; row <= ctSchedule->RowCount(); ++row) {
-            const QString caption = ctSchedule->CellText(row, 1);
+        for (int row = 1; row <= ui->ctSchedule->RowCount(); ++row) {
+            const QString caption = ui->ctSchedule->CellText(row, 1);
             if (jobsOnly ? caption.toLongLong() == jobNo : caption == heading) {
                 if (jobsOnly)
                     nextPage();
-                ctSchedule->ShowRow(row);
+                ui->ctSchedule->ShowRow(row);
                 if (loaded && !jobsOnly)
                     nextPage();
                 return true;
             }
         }
         // A load that adds nothing ends the search: the job is in no page of this view.
-        const int before = ctSchedule->RowCount();
-        if (!loadViewerPage(11, jobNo, QString(), false) || ctSchedule->RowCount() == before)
+        const int before = ui->ctSchedule->RowCount();
+        if (!loadViewerPage(11, jobNo, QString(), false) || ui->ctSchedule->RowCount() == before)
             return false;
-        ctSchedule->RefreshChart(true);
+        ui->ctSchedule->RefreshChart(true);
         loaded = true;
     }
 }
@@ -393,68 +325,68 @@ bool frmScheduleView::goToDepartment(const QString &name, bool resume) {
         m_deptSearchRow = 1;
     bool loaded = false;
     for (;;) {
-        for (; m_deptSearchRow <= ctSchedule->RowCount(); ++m_deptSearchRow) {
-            if (ctSchedule->CellText(m_deptSearchRow, 1) == name) {
-                ctSchedule->ShowRow(m_deptSearchRow);
+        for (; m_deptSearchRow <= ui->ctSchedule->RowCount(); ++m_deptSearchRow) {
+            if (ui->ctSchedule->CellText(m_deptSearchRow, 1) == name) {
+                ui->ctSchedule->ShowRow(m_deptSearchRow);
                 if (loaded)
                     nextPage();
                 return true;
             }
         }
-        const int before = ctSchedule->RowCount();
-        if (!loadViewerPage(11, 0, name, false) || ctSchedule->RowCount() == before)
+        const int before = ui->ctSchedule->RowCount();
+        if (!loadViewerPage(11, 0, name, false) || ui->ctSchedule->RowCount() == before)
             return false;
-        ctSchedule->RefreshChart(true);
+        ui->ctSchedule->RefreshChart(true);
         loaded = true;
     }
 }
 
 void frmScheduleView::cmdGotoGo_Click() {
-    if (dbcDept->isEnabled() && !dbcDept->currentText().isEmpty())
-        goToDepartment(dbcDept->currentText(), false);
-    if (dbcJob->isEnabled() && !dbcJob->currentText().trimmed().isEmpty()) {
+    if (ui->dbcDept->isEnabled() && !ui->dbcDept->currentText().isEmpty())
+        goToDepartment(ui->dbcDept->currentText(), false);
+    if (ui->dbcJob->isEnabled() && !ui->dbcJob->currentText().trimmed().isEmpty()) {
         bool ok = false;
-        const qint64 jobNo = dbcJob->currentText().trimmed().toLongLong(&ok);
+        const qint64 jobNo = ui->dbcJob->currentText().trimmed().toLongLong(&ok);
         if (ok)
             goToJob(jobNo);
     }
-    if (txtDate->isEnabled() && txtDate->date().isValid())
-        ctSchedule->GoToDate(int(txtDate->date().toJulianDay()), 0);
+    if (ui->txtDate->isEnabled() && ui->txtDate->date().isValid())
+        ui->ctSchedule->GoToDate(int(ui->txtDate->date().toJulianDay()), 0);
 }
 
 void frmScheduleView::cmdStartDateGo_Click() {
-    const QDate start = txtStartDate->date();
+    const QDate start = ui->txtStartDate->date();
     if (!start.isValid()) {
         ShowMessage(QStringLiteral("Enter a valid start date."), QMessageBox::Information, QMessageBox::Ok, kTitle);
         return;
     }
-    ctSchedule->setFirstDate(int(start.toJulianDay()));
-    txtEndDate->setMinimumDate(start);
-    txtDate->setMinimumDate(start);
+    ui->ctSchedule->setFirstDate(int(start.toJulianDay()));
+    ui->txtEndDate->setMinimumDate(start);
+    ui->txtDate->setMinimumDate(start);
     if (rebuildJobSet())
         freshLoad();
 }
 
 void frmScheduleView::cmdEndDateGo_Click() {
-    const QDate end = txtEndDate->date();
+    const QDate end = ui->txtEndDate->date();
     if (!end.isValid()) {
         ShowMessage(QStringLiteral("Enter a valid end date."), QMessageBox::Information, QMessageBox::Ok, kTitle);
         return;
     }
-    ctSchedule->setLastDate(int(end.toJulianDay()));
-    txtStartDate->setMaximumDate(end);
-    txtDate->setMaximumDate(end);
+    ui->ctSchedule->setLastDate(int(end.toJulianDay()));
+    ui->txtStartDate->setMaximumDate(end);
+    ui->txtDate->setMaximumDate(end);
     if (rebuildJobSet())
         freshLoad();
 }
 
 void frmScheduleView::BarMouseDown(int row, int bar) {
-    if (bar == 0 || optJobOnly->isChecked())
+    if (bar == 0 || ui->optJobOnly->isChecked())
         return;
     QString error;
-    const std::optional<qint64> jobNo = ScheduleEntryJobNo(MainDatabase(), ctSchedule->BarTag(row, bar), &error);
+    const std::optional<qint64> jobNo = ScheduleEntryJobNo(MainDatabase(), ui->ctSchedule->BarTag(row, bar), &error);
     if (jobNo)
-        lblJobNo->setText(QString::number(*jobNo));
+        ui->lblJobNo->setText(QString::number(*jobNo));
     else if (!error.isEmpty())
         ShowMessage(error, QMessageBox::Critical, QMessageBox::Ok, kTitle);
 }

@@ -6,13 +6,11 @@
 
 #include <memory>
 
-class DateEdit;
 class GanttChart;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QPushButton;
-class QRadioButton;
+
+namespace Ui {
+class frmScheduleView;
+}
 
 // The schedule viewer ("Schedule Viewer"): every unshipped job active in a date window on one
 // locked gantt chart, by job and operation, by operation, by job alone or by department, filled a
@@ -25,7 +23,7 @@ public:
     explicit frmScheduleView(QWidget *parent = nullptr);
     ~frmScheduleView() override;
 
-    GanttChart *chart() const { return ctSchedule; }
+    GanttChart *chart() const;
     // Applies the zoom and period lists' choice to the chart.
     void SetSchedSize();
 
@@ -54,36 +52,12 @@ private:
     void viewChosen();
     void readOptions();
     void showPage(const ScheduleViewPage &page);
+    void fitListColumns();
     void BarMouseDown(int row, int bar);
     void ChartScroll(int horizontal, int row, int verticalUnchanged);
     bool everyRowInView() const;
 
-    QRadioButton *optNormal = nullptr;
-    QRadioButton *optOpOnly = nullptr;
-    QRadioButton *optJobOnly = nullptr;
-    QRadioButton *optDeptOnly = nullptr;
-    DateEdit *txtStartDate = nullptr;
-    DateEdit *txtEndDate = nullptr;
-    QPushButton *cmdStartDateGo = nullptr;
-    QPushButton *cmdEndDateGo = nullptr;
-    QCheckBox *chkJobs = nullptr;
-    QCheckBox *chkOp = nullptr;
-    QCheckBox *chkGroup = nullptr;
-    QComboBox *cmbRulerDiv = nullptr;
-    QComboBox *cmbSizes = nullptr;
-    QLabel *Label5 = nullptr;
-    QComboBox *dbcJob = nullptr;
-    QLabel *Label6 = nullptr;
-    QComboBox *dbcDept = nullptr;
-    QLabel *lblDate = nullptr;
-    DateEdit *txtDate = nullptr;
-    QPushButton *cmdGotoGo = nullptr;
-    QLabel *Label7 = nullptr;
-    QLabel *lblJobNo = nullptr;
-    GanttChart *ctSchedule = nullptr;
-    QPushButton *cmdRefresh = nullptr;
-    QPushButton *cmdDone = nullptr;
-
+    std::unique_ptr<Ui::frmScheduleView> ui;
     std::unique_ptr<ScheduleJobSet> m_set;
     std::unique_ptr<ScheduleViewPager> m_pager;
     int m_deptSearchRow = 1;

@@ -137,6 +137,7 @@ private slots:
     void finishedCase();
     void styledBarsLieBeneath();
     void renderAndPrint();
+    void headingRunsOn();
     void beyondSixteenBits();
     void dragRepaintsTheBarAlone();
 };
@@ -619,6 +620,51 @@ void TestGanttChart::renderAndPrint() {
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     const QByteArray text = pdf.readAll();
     QVERIFY(text.count("/Type /Page\n") + text.count("/Type /Page ") + text.count("/Type /Page/") > 4);
+}
+
+// A heading's text runs on over the empty right-aligned cell after it, starts where its own
+// left-aligned cell does, and no line between the cells runs through it.
+void TestGanttChart::headingRunsOn() {
+    GanttChart chart;
+    chart.resize(600, 300);
+    chart.setFirstDate(kMonday);
+    chart.setLastDate(kMonday + 1);
+    const int estimate = chart.AddListColumn(QStringLiteral("Est. Hours"), 80);
+    chart.setListColumnAlign(estimate, 1);
+    chart.AddRow(QStringLiteral("Job No.: 17"));
+    chart.setRowHeading(1, true);
+    chart.AddRow(QStringLiteral("Saw;2.50"));
+    const QImage image = chart.findChild<QWidget *>(QStringLiteral("ganttList"))->grab().toImage();
+    const auto inked = [&image](int fromX, int toX) {
+        for (int x = fromX; x < toX; ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (image.pixelColor(x, y).lightness() < 100)
+                    return true;
+        return false;
+    };
+    const int listWidth = chart.ListColumnWidth(1) + chart.ListColumnWidth(2);
+    const int rowHeight = chart.rowHeight();
+    QVERIFY(inked(0, 30));
+    // Only the operation row's text is at the right, and only it has a line between its cells.
+    const auto rowInked = [&image](int row, int height, int fromX, int toX) {
+        for (int x = fromX; x < toX; ++x)
+            for (int y = (row - 1) * height + 2; y < row * height - 2; ++y)
+                if (image.pixelColor(x, y).lightness() < 100)
+                    return true;
+        return false;
+    };
+    QVERIFY(!rowInked(1, rowHeight, listWidth - 30, listWidth - 2));
+    QVERIFY(rowInked(2, rowHeight, listWidth - 30, listWidth - 2));
+    const auto lined = [&image](int row, int height, int x) {
+        const QColor line = image.pixelColor(x, (row - 1) * height + height / 2);
+        for (int y = (row - 1) * height + 2; y < row * height - 2; ++y)
+            if (image.pixelColor(x, y) != line || image.pixelColor(x - 3, y) == line)
+                return false;
+        return true;
+    };
+    const int boundary = chart.ListColumnWidth(1) - 1;
+    QVERIFY(!lined(1, rowHeight, boundary));
+    QVERIFY(lined(2, rowHeight, boundary));
 }
 
 // Rows, bars and days are counted past 32,767.

@@ -16,6 +16,7 @@
 #include "frmSchedule.h"
 #include "frmScheduleEntry.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
@@ -34,6 +35,9 @@ private slots:
     void addDrawsTheEstimate_data();
     void addDrawsTheEstimate();
     void editDragsTheEntry();
+    void loadChartColumns_data();
+    void loadChartColumns();
+    void loadBarDetails();
     void okChecks();
     void headingAndFinished();
 
@@ -183,6 +187,65 @@ void TestScheduleEntryDialog::editDragsTheEntry() {
     QCOMPARE(chart->BarEndDay(2, 1), ScheduleShop::day(3, 6));
     QCOMPARE(chart->BarEndMinute(2, 1), 810);
     QCOMPARE(m_shop->entries(17), stored);
+}
+
+// A department's rows show their operation's number and description; the entry's row alone (a
+// contractor's) shows its caption.
+void TestScheduleEntryDialog::loadChartColumns_data() {
+    QTest::addColumn<bool>("add");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("Edit, department") << false << 2 << 2 << "Mill";
+    QTest::newRow("Add, department") << true << 2 << 2 << "Mill";
+    QTest::newRow("Edit, contractor") << false << 3 << 1 << "Anodize";
+    QTest::newRow("Add, contractor") << true << 3 << 1 << "Anodize";
+}
+
+void TestScheduleEntryDialog::loadChartColumns() {
+    QFETCH(bool, add);
+    QFETCH(int, row);
+    QFETCH(int, columns);
+    const qint64 machining = m_folder->insert(QStringLiteral("INSERT INTO OperDepartment (Department) VALUES (?)"),
+                                              {QStringLiteral("Machining")}, QStringLiteral("ID"));
+    m_folder->exec(QStringLiteral("UPDATE Operation SET OperDepartment_ID = ? WHERE OperNo IN (?, ?)"),
+                   {machining, m_shop->saw, m_shop->mill});
+    frmSchedule *window = openJob17();
+    frmScheduleEntry dialog(window, add ? frmScheduleEntry::Kind::Add : frmScheduleEntry::Kind::Edit, window);
+    QVERIFY(add ? dialog.prepare(row) : dialog.prepare(row, 1));
+    GanttChart *load = dialog.loadChart();
+    QCOMPARE(load->ListColumnCount(), columns);
+    QTEST(load->CellText(dialog.loadRow(), columns), "caption");
+    // A rebuild keeps the columns.
+    if (!add) {
+        child<QCheckBox>(&dialog, QStringLiteral("chkViewUnScheduled"))->click();
+        QCOMPARE(load->ListColumnCount(), columns);
+    }
+}
+
+// A load bar's details show its dates as the date boxes do, and showing them leaves the dialog's
+// size alone.
+void TestScheduleEntryDialog::loadBarDetails() {
+    const qint64 machining = m_folder->insert(QStringLiteral("INSERT INTO OperDepartment (Department) VALUES (?)"),
+                                              {QStringLiteral("Machining")}, QStringLiteral("ID"));
+    m_folder->exec(QStringLiteral("UPDATE Operation SET OperDepartment_ID = ? WHERE OperNo IN (?, ?)"),
+                   {machining, m_shop->saw, m_shop->mill});
+    m_shop->job(20, QDate(2025, 2, 20), QDate(2025, 3, 10), QStringLiteral("Z-1"));
+    m_shop->jobOper(20, 1, m_shop->mill, 3.0);
+    m_shop->entry(20, 1, m_shop->mill, QStringLiteral("2025-03-04"), QStringLiteral("08:00 AM"),
+                  QStringLiteral("2025-03-05"), QStringLiteral("11:00 AM"));
+    frmSchedule *window = openJob17();
+    frmScheduleEntry dialog(window, frmScheduleEntry::Kind::Edit, window);
+    QVERIFY(dialog.prepare(2, 1));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QSize before = dialog.minimumSizeHint();
+    emit dialog.loadChart()->BarClick(1, 1);
+    QCOMPARE(child<QLabel>(&dialog, QStringLiteral("lblJobNo"))->text(), QStringLiteral("20"));
+    QCOMPARE(child<QLabel>(&dialog, QStringLiteral("lblStartDate"))->text(), QStringLiteral("3/4/2025"));
+    QCOMPARE(child<QLabel>(&dialog, QStringLiteral("lblEndDate"))->text(), QStringLiteral("3/5/2025"));
+    QCOMPARE(child<QLabel>(&dialog, QStringLiteral("lblStartTime"))->text(), QStringLiteral("08:00 AM"));
+    QCOMPARE(dialog.minimumSizeHint(), before);
 }
 
 void TestScheduleEntryDialog::okChecks() {

@@ -37,6 +37,8 @@ private slots:
     void opensOnTheScheduleWindowsJob();
     void opensOnTwoWeeksFromToday();
     void pressedBarShowsItsJob();
+    void columnsFitTheirRows_data();
+    void columnsFitTheirRows();
     void viewsEnableTheirControls_data();
     void viewsEnableTheirControls();
     void badDateKeepsTheChart();
@@ -174,6 +176,38 @@ void TestScheduleViewer::opensOnTwoWeeksFromToday() {
     QCOMPARE(child<QComboBox>(viewer, QStringLiteral("cmbRulerDiv"))->currentText(), QStringLiteral("Days"));
     QVERIFY(child<QRadioButton>(viewer, QStringLiteral("optNormal"))->isChecked());
     QCOMPARE(viewer->windowTitle(), QStringLiteral("Schedule Viewer"));
+}
+
+// A long operation number and description are shown whole in their list columns.
+void TestScheduleViewer::columnsFitTheirRows_data() {
+    QTest::addColumn<QString>("view");
+    QTest::newRow("Jobs and Operations") << "optNormal";
+    QTest::newRow("Operations Only") << "optOpOnly";
+}
+
+void TestScheduleViewer::columnsFitTheirRows() {
+    QFETCH(QString, view);
+    const QDate today = QDate::currentDate();
+    m_folder->exec(QStringLiteral("INSERT INTO Operation (OperNo, Description, OperType) VALUES (?, ?, 'I')"),
+                   {123456, QStringLiteral("Outside Heat Treat and Passivate")});
+    m_shop->job(50001, today, today.addDays(7));
+    m_shop->jobOper(50001, 1, 123456, 2);
+    m_shop->entry(50001, 1, 123456, today.toString(Qt::ISODate), QStringLiteral("08:00 AM"),
+                  today.toString(Qt::ISODate), QStringLiteral("10:00 AM"));
+    frmScheduleView *viewer = openViewer();
+    child<QRadioButton>(viewer, view)->click();
+    const GanttChart *chart = viewer->chart();
+    const QFontMetrics metrics(chart->font());
+    QStringList operations;
+    for (int row = 1; row <= chart->RowCount(); ++row) {
+        if (chart->RowHeading(row))
+            continue;
+        operations << chart->CellText(row, 1);
+        for (int column = 1; column <= chart->ListColumnCount(); ++column)
+            QVERIFY2(metrics.horizontalAdvance(chart->CellText(row, column)) < chart->ListColumnWidth(column),
+                     qPrintable(chart->CellText(row, column)));
+    }
+    QVERIFY(operations.contains(QStringLiteral("123456")));
 }
 
 void TestScheduleViewer::pressedBarShowsItsJob() {

@@ -15,12 +15,16 @@
 #include "frmJob.h"
 #include "frmSchedule.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGraphicsView>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -41,6 +45,8 @@ private slots:
     void closeQuestion_data();
     void closeQuestion();
     void browseChangeEntersEdit();
+    void dragOnScreen();
+    void framesKeepTheirSize();
     void menus();
     void jobGone();
     void refusals();
@@ -372,6 +378,57 @@ void TestScheduleWindow::menus() {
     window->runMenuCommand(QStringLiteral("Delete Entry"));
     QCOMPARE(window->menuCaptions(),
              (QStringList{"New vs. Load", "BREAK 1", "Undo Delete", "BREAK 2", "Schedule Viewer"}));
+}
+
+// A bar dragged by mouse on the shown window is the selection, and can be edited and deleted at once
+// as after a click.
+void TestScheduleWindow::dragOnScreen() {
+    frmSchedule *window = open();
+    chooseJob(window, QStringLiteral("17"));
+    window->resize(1200, 700);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    child<QPushButton>(window, QStringLiteral("cmdEdit"))->click();
+
+    GanttChart *chart = window->chart();
+    QWidget *area = chart->timeArea()->viewport();
+    const QPoint from = chart->timeArea()->mapFromScene(chart->barRect(2, 1).center());
+    const int startDay = chart->BarStartDay(2, 1);
+    QTest::mousePress(area, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 4; ++step) {
+        const QPoint to = from + QPoint(30 * step, 0);
+        QMouseEvent move(QEvent::MouseMove, to, area->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(area, &move);
+    }
+    QTest::mouseRelease(area, Qt::LeftButton, {}, from + QPoint(120, 0));
+    QVERIFY(chart->BarStartDay(2, 1) > startDay);
+    QCOMPARE(chart->SelectedRow(), 2);
+    QCOMPARE(chart->SelectedBar(), 1);
+    QVERIFY(child<QPushButton>(window, QStringLiteral("cmdEditEntry"))->isEnabled());
+    QVERIFY(child<QPushButton>(window, QStringLiteral("cmdDeleteEntry"))->isEnabled());
+}
+
+// The job information frame keeps its size between Browse and Edit and between the two views, so
+// nothing beside it moves.
+void TestScheduleWindow::framesKeepTheirSize() {
+    frmSchedule *window = open();
+    chooseJob(window, QStringLiteral("17"));
+    window->resize(1200, 700);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto *info = child<QGroupBox>(window, QStringLiteral("fraInfo"));
+    const auto settled = [info] {
+        QCoreApplication::sendPostedEvents();
+        info->parentWidget()->layout()->activate();
+        return info->geometry();
+    };
+    const QRect browse = settled();
+    child<QPushButton>(window, QStringLiteral("cmdEdit"))->click();
+    QCOMPARE(settled(), browse);
+    child<QPushButton>(window, QStringLiteral("cmdCancel"))->click();
+    child<QRadioButton>(window, QStringLiteral("optJobPO"))->click();
+    QCOMPARE(child<QLabel>(window, QStringLiteral("lblJobDateIn"))->text(), QStringLiteral("View Start"));
+    QCOMPARE(settled(), browse);
 }
 
 void TestScheduleWindow::jobGone() {
