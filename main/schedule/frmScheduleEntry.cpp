@@ -113,6 +113,14 @@ void frmScheduleEntry::buildControls() {
     });
     connect(ui->ctStartTime, &TimeEdit::timeChanged, this, &frmScheduleEntry::writeEntryBar);
     connect(ui->ctEndTime, &TimeEdit::timeChanged, this, &frmScheduleEntry::writeEntryBar);
+    // The time boxes step by the minute, from midnight to the day's end.
+    for (TimeEdit *box : {ui->ctStartTime, ui->ctEndTime}) {
+        box->setSpins(true);
+        connect(box, &TimeEdit::spun, this, [box](bool up) {
+            if (const std::optional<int> minute = minuteOf(box))
+                box->setTime(timeOfMinute(ScheduleEntrySpin(*minute, up)));
+        });
+    }
     connect(ui->txtNotes, &QLineEdit::textChanged, this, &frmScheduleEntry::writeEntryBar);
     for (QRadioButton *option : {ui->optLeft, ui->optRight, ui->optCenter, ui->optRightBar})
         connect(option, &QRadioButton::clicked, this, &frmScheduleEntry::writeEntryBar);
@@ -368,6 +376,8 @@ void frmScheduleEntry::showDetails(bool shown) {
 }
 
 void frmScheduleEntry::BarClick(int row, int bar) {
+    ui->lblIndex->setText(QString::number(row));
+    ui->lblBar->setText(QString::number(bar));
     if (row == m_loadRow && bar == m_loadBar)
         return;
     showDetails(true);

@@ -2,7 +2,10 @@
 
 #include "TypedEdit.h"
 
+#include <QList>
 #include <QTime>
+
+class QAction;
 
 // The time box of every window. It takes a time of day as users type it in the box's locale
 // (QWidget::locale): the locale's own form, or hours with optional minutes and seconds followed or
@@ -10,11 +13,15 @@
 // commits it as TypedEdit describes, so what is typed over a time replaces it whole, its AM or PM
 // too. It shows the locale's long time without a zone ("6:50:35 PM" in the US). The limits
 // (minimumTime, maximumTime; none unless set) apply when a time is committed.
+// A box that spins (spins) shows hours and minutes only and has a spin: its two arrows, the Up and
+// Down keys and the wheel report a step up or down (spun) and the window decides the new time; a
+// committed time keeps its seconds while its text is untouched.
 class TimeEdit : public TypedEdit {
     Q_OBJECT
     Q_PROPERTY(QTime time READ time WRITE setTime NOTIFY timeChanged USER true)
     Q_PROPERTY(QTime minimumTime READ minimumTime WRITE setMinimumTime)
     Q_PROPERTY(QTime maximumTime READ maximumTime WRITE setMaximumTime)
+    Q_PROPERTY(bool spins READ spins WRITE setSpins)
 public:
     explicit TimeEdit(QWidget *parent = nullptr);
 
@@ -31,6 +38,9 @@ public:
     QTime maximumTime() const { return m_maximum; }
     void setMaximumTime(const QTime &time) { m_maximum = time; }
 
+    bool spins() const { return m_spins; }
+    void setSpins(bool spins);
+
     // How the box shows a time.
     QString textFor(const QTime &time) const;
 
@@ -39,14 +49,20 @@ public:
 signals:
     // The committed time changed (invalid: the box was emptied); never for a keystroke.
     void timeChanged(const QTime &time);
+    // The spin was pressed (up: towards a later time); only in a box that spins.
+    void spun(bool up);
 
 protected:
     Problem check(const QString &text) const override;
     void take(const QString &text) override;
     QString editedForm() const override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     QTime m_committed;
     QTime m_minimum;
     QTime m_maximum;
+    bool m_spins = false;
+    QList<QAction *> m_spin;
 };

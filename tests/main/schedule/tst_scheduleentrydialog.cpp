@@ -39,6 +39,7 @@ private slots:
     void loadChartColumns();
     void loadBarDetails();
     void okChecks();
+    void timesSpin();
     void headingAndFinished();
 
 private:
@@ -176,8 +177,14 @@ void TestScheduleEntryDialog::editDragsTheEntry() {
     emit load->BarClick(1, 1);
     QVERIFY(!child<QLabel>(&dialog, QStringLiteral("lblJobNo"))->isHidden());
     QCOMPARE(child<QLabel>(&dialog, QStringLiteral("lblJobNo"))->text(), QStringLiteral("20"));
+    QCOMPARE(child<QLabel>(&dialog, QStringLiteral("lblIndex"))->text(), QStringLiteral("1"));
+    QCOMPARE(child<QLabel>(&dialog, QStringLiteral("lblBar"))->text(), QStringLiteral("1"));
     emit load->BarMouseUp(1, 1);
     QVERIFY(child<QLabel>(&dialog, QStringLiteral("lblJobNo"))->isHidden());
+    // The entry's own bar shows no details, but its place all the same.
+    emit load->BarClick(1, 2);
+    QVERIFY(child<QLabel>(&dialog, QStringLiteral("lblJobNo"))->isHidden());
+    QCOMPARE(child<QLabel>(&dialog, QStringLiteral("lblBar"))->text(), QStringLiteral("2"));
 
     const QStringList stored = m_shop->entries(17);
     dialog.cmdOK_Click();
@@ -272,6 +279,30 @@ void TestScheduleEntryDialog::okChecks() {
     QCOMPARE(chart->BarStartMinute(1, 1), 540);
     QCOMPARE(chart->BarEndMinute(1, 1), 540);
     QCOMPARE(chart->BarTextAlign(1, 1), 0);
+}
+
+// The time boxes step a minute at a time, within the day, and the entry bar follows.
+void TestScheduleEntryDialog::timesSpin() {
+    frmSchedule *window = openJob17();
+    frmScheduleEntry dialog(window, frmScheduleEntry::Kind::Edit, window);
+    QVERIFY(dialog.prepare(1, 1));
+    GanttChart *load = dialog.loadChart();
+    auto *startTime = child<TimeEdit>(&dialog, QStringLiteral("ctStartTime"));
+    auto *endTime = child<TimeEdit>(&dialog, QStringLiteral("ctEndTime"));
+    QCOMPARE(startTime->text(), QStringLiteral("8:00 AM"));
+    QTest::keyClick(startTime, Qt::Key_Up);
+    QCOMPARE(startTime->time(), QTime(8, 1));
+    QCOMPARE(load->BarStartMinute(dialog.loadRow(), dialog.loadBar()), 481);
+    startTime->setTime(QTime(0, 0));
+    QTest::keyClick(startTime, Qt::Key_Down);
+    QCOMPARE(startTime->time(), QTime(0, 0));
+    // From the day's last minute up to its end, which reads as minute 1440 and stays there.
+    endTime->setTime(QTime(23, 59));
+    QTest::keyClick(endTime, Qt::Key_Up);
+    QCOMPARE(endTime->time(), QTime(23, 59, 59));
+    QCOMPARE(load->BarEndMinute(dialog.loadRow(), dialog.loadBar()), 1440);
+    QTest::keyClick(endTime, Qt::Key_Up);
+    QCOMPARE(endTime->time(), QTime(23, 59, 59));
 }
 
 void TestScheduleEntryDialog::headingAndFinished() {

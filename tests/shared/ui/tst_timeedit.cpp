@@ -1,5 +1,6 @@
 #include "TimeEdit.h"
 
+#include <QAction>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -12,6 +13,7 @@ private slots:
     void typingIsNeverCorrected();
     void limits_data();
     void limits();
+    void spins();
 };
 
 void TestTimeEdit::typedOver_data() {
@@ -85,6 +87,37 @@ void TestTimeEdit::limits() {
     QCOMPARE(int(box.problem()), problem);
     QCOMPARE(box.commit(), problem == int(TypedEdit::Problem::None));
     QCOMPARE(refused.size(), problem == int(TypedEdit::Problem::None) ? 0 : 1);
+}
+
+void TestTimeEdit::spins() {
+    TimeEdit box;
+    box.setTime(QTime(23, 59, 59));
+    box.setSpins(true);
+    // Minutes only, yet the seconds it was given stay while the text is untouched.
+    QCOMPARE(box.text(), QStringLiteral("11:59 PM"));
+    QCOMPARE(box.time(), QTime(23, 59, 59));
+    QSignalSpy spun(&box, &TimeEdit::spun);
+    QSignalSpy changed(&box, &TimeEdit::timeChanged);
+    QTest::keyClick(&box, Qt::Key_Up);
+    QTest::keyClick(&box, Qt::Key_Down);
+    auto *down = box.findChild<QAction *>(QStringLiteral("spinDown"));
+    QVERIFY(down);
+    down->trigger();
+    // The box only reports the steps; the window sets the time.
+    QCOMPARE(spun.size(), 3);
+    QCOMPARE(spun.at(0).at(0).toBool(), true);
+    QCOMPARE(spun.at(1).at(0).toBool(), false);
+    QCOMPARE(spun.at(2).at(0).toBool(), false);
+    QCOMPARE(changed.size(), 0);
+    // Typed over, the text is what counts.
+    box.selectAll();
+    QTest::keyClicks(&box, QStringLiteral("7:30 am"));
+    QCOMPARE(box.time(), QTime(7, 30));
+    // Read-only, nothing spins.
+    box.setReadOnly(true);
+    QTest::keyClick(&box, Qt::Key_Up);
+    down->trigger();
+    QCOMPARE(spun.size(), 3);
 }
 
 QTEST_MAIN(TestTimeEdit)
