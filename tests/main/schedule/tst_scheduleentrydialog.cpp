@@ -6,7 +6,7 @@
 #include "Globals.h"
 #include "JobsWindows.h"
 #include "MessageRecorder.h"
-#include "ScheduleShop.h"
+#include "ScheduleWindowsTest.h"
 #include "ScheduleWindows.h"
 #include "TestProgramFolder.h"
 #include "TestWindows.h"
@@ -26,7 +26,7 @@
 
 #include <memory>
 
-class TestScheduleEntryDialog : public QObject {
+class TestScheduleEntryDialog : public QObject, ScheduleWindowsTest {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -45,41 +45,19 @@ private slots:
 private:
     frmSchedule *openJob17();
 
-    std::unique_ptr<TestProgramFolder> m_folder;
-    std::unique_ptr<ScheduleShop> m_shop;
-    std::unique_ptr<MessageRecorder> m_messages;
-    QLocale m_locale;
 };
 
 void TestScheduleEntryDialog::initTestCase() {
-    RegisterJobsWindows(WindowCatalogue::instance());
-    RegisterScheduleWindows(WindowCatalogue::instance());
-    m_locale = QLocale();
+    registerWindows();
 }
 
 void TestScheduleEntryDialog::init() {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    m_folder = std::make_unique<TestProgramFolder>();
-    QVERIFY2(m_folder->isValid(), qPrintable(m_folder->error()));
-    SetCurrentUser(m_folder->builtInUserId(), 0, 0);
-    CurrencySymbol = QStringLiteral("$");
-    m_shop = std::make_unique<ScheduleShop>(*m_folder);
-    m_messages = std::make_unique<MessageRecorder>();
+    const QString failed = setUpShop();
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
 }
 
 void TestScheduleEntryDialog::cleanup() {
-    {
-        MessageRecorder recorder;
-        recorder.answer(QMessageBox::No);
-        recorder.answer(QMessageBox::No);
-        WindowRegistry::instance().closeAll();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_messages.reset();
-    ClearCurrentUser();
-    m_shop.reset();
-    m_folder.reset();
-    QLocale::setDefault(m_locale);
+    tearDownShop();
 }
 
 frmSchedule *TestScheduleEntryDialog::openJob17() {

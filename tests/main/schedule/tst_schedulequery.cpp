@@ -5,7 +5,7 @@
 #include "MessageRecorder.h"
 #include "ReportPreviewWindow.h"
 #include "ScheduleQueryWindows.h"
-#include "ScheduleShop.h"
+#include "ScheduleWindowsTest.h"
 #include "ScheduleWindows.h"
 #include "TestProgramFolder.h"
 #include "TestReports.h"
@@ -98,7 +98,7 @@ void fillAcmeInMarch(frmScheduleQuery &builder) {
 
 Q_DECLARE_METATYPE(QList<Filled>)
 
-class TestScheduleQuery : public QObject {
+class TestScheduleQuery : public QObject, ScheduleWindowsTest {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -119,44 +119,24 @@ private slots:
     void twoThousandJobsPrint();
 
 private:
-    std::unique_ptr<TestProgramFolder> m_folder;
-    std::unique_ptr<ScheduleShop> m_shop;
-    std::unique_ptr<MessageRecorder> m_messages;
-    QLocale m_locale;
 };
 
 void TestScheduleQuery::initTestCase() {
-    m_locale = QLocale();
-    RegisterJobsWindows(WindowCatalogue::instance());
-    RegisterScheduleWindows(WindowCatalogue::instance());
+    registerWindows();
 }
 
 void TestScheduleQuery::init() {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    m_folder = std::make_unique<TestProgramFolder>();
-    QVERIFY2(m_folder->isValid(), qPrintable(m_folder->error()));
+    const QString failed = setUpShop();
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
     QVERIFY(installShippedReport(m_folder->path(), QStringLiteral("Job_Schedule.rpt")));
-    SetCurrentUser(m_folder->builtInUserId(), 0, 0);
-    m_shop = std::make_unique<ScheduleShop>(*m_folder);
     // Job 19 comes in in April; job 18's Deburr gets an afternoon entry, whose time sorts first as text.
     m_shop->job(19, QDate(2025, 4, 2), QDate(2025, 4, 9), QStringLiteral("B-7"));
     m_shop->entry(18, 1, m_shop->deburr, QStringLiteral("2025-03-10"), QStringLiteral("01:30 PM"),
                   QStringLiteral("2025-03-10"), QStringLiteral("02:00 PM"), QStringLiteral("afternoon"));
-    m_messages = std::make_unique<MessageRecorder>();
 }
 
 void TestScheduleQuery::cleanup() {
-    {
-        MessageRecorder recorder;
-        recorder.answer(QMessageBox::No);
-        WindowRegistry::instance().closeAll();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_messages.reset();
-    ClearCurrentUser();
-    m_shop.reset();
-    m_folder.reset();
-    QLocale::setDefault(m_locale);
+    tearDownShop();
 }
 
 void TestScheduleQuery::queryAndFormula_data() {

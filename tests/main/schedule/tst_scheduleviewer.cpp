@@ -7,7 +7,7 @@
 #include "Globals.h"
 #include "JobsWindows.h"
 #include "MessageRecorder.h"
-#include "ScheduleShop.h"
+#include "ScheduleWindowsTest.h"
 #include "ScheduleViewRules.h"
 #include "ScheduleWindows.h"
 #include "TestProgramFolder.h"
@@ -28,7 +28,7 @@
 
 #include <memory>
 
-class TestScheduleViewer : public QObject {
+class TestScheduleViewer : public QObject, ScheduleWindowsTest {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -81,40 +81,19 @@ private:
         return viewer;
     }
 
-    std::unique_ptr<TestProgramFolder> m_folder;
-    std::unique_ptr<ScheduleShop> m_shop;
-    std::unique_ptr<MessageRecorder> m_messages;
-    QLocale m_locale;
 };
 
 void TestScheduleViewer::initTestCase() {
-    RegisterJobsWindows(WindowCatalogue::instance());
-    RegisterScheduleWindows(WindowCatalogue::instance());
-    m_locale = QLocale();
+    registerWindows();
 }
 
 void TestScheduleViewer::init() {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    m_folder = std::make_unique<TestProgramFolder>();
-    QVERIFY2(m_folder->isValid(), qPrintable(m_folder->error()));
-    SetCurrentUser(m_folder->builtInUserId(), 0, 0);
-    m_shop = std::make_unique<ScheduleShop>(*m_folder);
-    m_messages = std::make_unique<MessageRecorder>();
+    const QString failed = setUpShop();
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
 }
 
 void TestScheduleViewer::cleanup() {
-    {
-        MessageRecorder recorder;
-        recorder.answer(QMessageBox::No);
-        recorder.answer(QMessageBox::No);
-        WindowRegistry::instance().closeAll();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_messages.reset();
-    ClearCurrentUser();
-    m_shop.reset();
-    m_folder.reset();
-    QLocale::setDefault(m_locale);
+    tearDownShop();
 }
 
 void TestScheduleViewer::opensOnTheScheduleWindowsJob() {
