@@ -357,8 +357,8 @@ ReportError loadError(const QString &detail) {
 
 // A database that is busy, locked, unreadable or damaged is the database's fault; any other
 // refusal (syntax, an unknown table or column, several statements) is the report's.
-ReportError queryError(const QSqlError &error) {
-    switch (error.nativeErrorCode().toInt() & 0xff) {
+ReportError sqliteError(int code, const QString &text) {
+    switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
     case SQLITE_NOMEM:
@@ -368,20 +368,10 @@ ReportError queryError(const QSqlError &error) {
     case SQLITE_FULL:
     case SQLITE_CANTOPEN:
     case SQLITE_NOTADB:
-        return {ReportCode::DatabaseError, error.text()};
+        return {ReportCode::DatabaseError, text};
     default:
-        return loadError(QStringLiteral("query: %1").arg(error.text()));
+        return loadError(QStringLiteral("query: %1").arg(text));
     }
-}
-
-// Whether the prepared statement is one that only reads. SQLite says so of its own
-// statements; a statement this cannot tell about counts as writing.
-bool statementOnlyReads(const QSqlQuery &query) {
-    const QVariant handle = query.result() ? query.result()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
-        return false;
-    sqlite3_stmt *statement = *static_cast<sqlite3_stmt *const *>(handle.constData());
-    return statement && sqlite3_stmt_readonly(statement) != 0;
 }
 
 // The same for PostgreSQL, by its SQL state: a write refused by the read-only transaction
@@ -426,17 +416,116 @@ void bindSelection(QSqlQuery &query, const QVariantList &values, qsizetype uses)
             query.addBindValue(value);
 }
 
-// SQLite tells of each prepared statement whether it writes, so one that does is never run.
+sqlite3 *sqliteHandle(const QSqlDatabase &db) {
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+int bindSqliteText(sqlite3_stmt *statement, int index, const QString &text) {
+    return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * qsizetype(sizeof(QChar))),
+                               SQLITE_TRANSIENT);
+}
+
+// A value bound as Qt's SQLite driver binds it.
+int bindSqlite(sqlite3_stmt *statement, int index, const QVariant &value) {
+    if (value.isNull())
+        return sqlite3_bind_null(statement, index);
+    switch (value.typeId()) {
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(statement, index, value.toInt());
+    case QMetaType::Double:
+        return sqlite3_bind_double(statement, index, value.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(statement, index, value.toLongLong());
+    case QMetaType::QDateTime:
+        return bindSqliteText(statement, index, value.toDateTime().toString(Qt::ISODateWithMs));
+    case QMetaType::QTime:
+        return bindSqliteText(statement, index, value.toTime().toString(Qt::ISODateWithMs));
+    default:
+        return bindSqliteText(statement, index, value.toString());
+    }
+}
+
+// A value read as Qt's SQLite driver reads it.
+QVariant sqliteValue(sqlite3_stmt *statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement, column));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
+                                   sqlite3_column_bytes(statement, column)));
+    default:
+        return QVariant(QString(static_cast<const QChar *>(sqlite3_column_text16(statement, column)),
+                                sqlite3_column_bytes16(statement, column) / qsizetype(sizeof(QChar))));
+    }
+}
+
+// The report's query on SQLite is read through the SQLite library on the report connection's own
+// handle. Qt's driver gives every '?' of a prepared statement a name of its own, and SQLite looks
+// each new name up among all those before it: a selection of thousands of picked records (one IN
+// list) would cost the parser time in the square of their number. Bound by position, it costs
+// nothing more a value. SQLite tells of each prepared statement whether it writes, so one that does
+// is never run.
 std::variant<QueryRows, ReportError> runOnSqlite(const QSqlDatabase &db, const QString &sql,
                                                  const QVariantList &values, qsizetype uses) {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        return queryError(query.lastError());
-    if (!statementOnlyReads(query))
+    sqlite3 *handle = sqliteHandle(db);
+    if (!handle)
+        return ReportError{ReportCode::DatabaseError, QStringLiteral("the database is not open")};
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *statement = nullptr;
+    const char *rest = nullptr;
+    const int prepared = sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &statement, &rest);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> kept(statement, sqlite3_finalize);
+    if (prepared != SQLITE_OK)
+        return sqliteError(prepared, QString::fromUtf8(sqlite3_errmsg(handle)));
+    if (!statement)
+        return loadError(QStringLiteral("query: there is no statement"));
+    if (rest && !QString::fromUtf8(rest).trimmed().isEmpty())
+        return loadError(QStringLiteral("query: one statement at a time"));
+    if (sqlite3_stmt_readonly(statement) == 0)
         return loadError(QStringLiteral("query: a report may only read"));
-    bindSelection(query, values, uses);
-    return readRows(query, queryError);
+    if (sqlite3_bind_parameter_count(statement) != values.size() * uses)
+        return loadError(QStringLiteral("query: the values do not match its parameters"));
+    int index = 0;
+    for (qsizetype i = 0; i < uses; ++i)
+        for (const QVariant &value : values)
+            if (const int bound = bindSqlite(statement, ++index, value); bound != SQLITE_OK)
+                return sqliteError(bound, QString::fromUtf8(sqlite3_errmsg(handle)));
+
+    QueryRows rows;
+    const int count = sqlite3_column_count(statement);
+    for (int c = 0; c < count; ++c) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(statement, c));
+        rows.columns.append({name, name.split(QLatin1Char('.'))});
+    }
+    for (bool first = true;; first = false) {
+        const int stepped = sqlite3_step(statement);
+        if (stepped == SQLITE_DONE)
+            break;
+        if (stepped != SQLITE_ROW) {
+            const QString why = QString::fromUtf8(sqlite3_errmsg(handle));
+            // once rows have come, a failure is the database's whatever it is
+            return first ? sqliteError(stepped, why) : ReportError{ReportCode::DatabaseError, why};
+        }
+        QList<QVariant> row;
+        row.reserve(count);
+        for (int c = 0; c < count; ++c)
+            row.append(sqliteValue(statement, c));
+        rows.values.append(std::move(row));
+    }
+    return rows;
 }
 
 // PostgreSQL cannot tell that beforehand; the query runs in a read-only transaction of the
