@@ -509,8 +509,7 @@ private:
         // headHtml holds the head already: add the rest of the opening piece after it.
         qsizetype rest = qMin(openedAt, opening.size());
         if (table.hasHead) {
-            const qsizetype headEnd =
-                opening.indexOf(QLatin1String("</thead>"), rest, Qt::CaseInsensitive);
+            const qsizetype headEnd = opening.indexOf(QLatin1String("</thead>"), rest, Qt::CaseInsensitive);
             rest = headEnd < 0 ? opening.size() : headEnd + 8;
         }
         html += opening.mid(rest);

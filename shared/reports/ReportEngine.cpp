@@ -1012,9 +1012,9 @@ class SlicedGroups : public ReportHtmlParts {
 public:
     SlicedGroups(const ReportDefinition &report, QList<Column> columns, QList<QList<QVariant>> values,
                  QList<std::pair<qsizetype, qsizetype>> groups, Data top)
-        : m_layout(utf8(MarkLayout(report.layout))), m_columns(std::move(columns)), m_values(std::move(values)),
-          m_groups(std::move(groups)), m_top(std::move(top)), m_across(report.columns),
-          m_newPage(report.groupNewPage), m_flags(report.layout) {}
+        : m_layout(utf8(MarkLayout(report.layout))), m_columns(std::move(columns)),
+          m_values(std::move(values)), m_groups(std::move(groups)), m_top(std::move(top)),
+          m_across(report.columns), m_newPage(report.groupNewPage), m_flags(report.layout) {}
 
     // Fills in the first slice, which gives what stands before and after the groups; false when
     // the layout does not fill in or its groups are not where they are looked for.

@@ -186,7 +186,8 @@ void TestReportBlocks::tablesMeasuredOnceCut() {
                                             "</thead>")
                                  .arg(g);
         for (int r = 1; r <= g + 1; ++r)
-            group += R0 + L + QStringLiteral("<tr><td>%1</td></tr>").arg(QString(r * g, QLatin1Char('w'))) + R1;
+            group +=
+                R0 + L + QStringLiteral("<tr><td>%1</td></tr>").arg(QString(r * g, QLatin1Char('w'))) + R1;
         parts << group + QStringLiteral("<tr><td>sum %1</td></tr></table>").arg(g) + G1;
     }
     parts << QStringLiteral("</td></tr></table><p>The end</p>");

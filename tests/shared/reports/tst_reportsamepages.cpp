@@ -97,9 +97,10 @@ void fillOrders(const TestProgramFolder &folder) {
         QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
         const int lines = po == 5 ? 0 : (po * 7) % 23 + 1;
         for (int line = 1; line <= lines; ++line) {
-            q.prepare(QStringLiteral("INSERT INTO POItem (ItemKey, PONumber, ItemNumber, Quantity, PartNumber, "
-                                     "Description, DeliverySchedule, UnitPrice, ItemTotal, UnitOfMeasure) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'EA')"));
+            q.prepare(
+                QStringLiteral("INSERT INTO POItem (ItemKey, PONumber, ItemNumber, Quantity, PartNumber, "
+                               "Description, DeliverySchedule, UnitPrice, ItemTotal, UnitOfMeasure) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'EA')"));
             q.addBindValue(QStringLiteral("%1-%2").arg(4100 + po).arg(line));
             q.addBindValue(4100 + po);
             q.addBindValue(line);
@@ -294,21 +295,23 @@ void TestReportSamePages::groupsFilledInSlicesDrawThePagesOfGroupsFilledInWhole_
         "[group]\nby = N.g\n");
     // Each group's own table, its columns measured on the group's rows alone.
     QTest::newRow("a table a group")
-        << query + QStringLiteral(
-                       "[layout]\n<p>{{count}} rows, {{sum.N.amount}} in all</p>\n{{#groups}}\n<h2>Group {{N.g}} "
-                       "of {{count}} rows{{#last}}, the last{{/last}}</h2>\n<table width=\"100%\" border=\"1\" "
-                       "cellspacing=\"0\" cellpadding=\"3\" style=\"border-collapse: collapse\"><thead><tr "
-                       "bgcolor=\"#e0e0e0\"><th>No.</th><th>Text</th><th>Word</th></tr></thead>\n  {{#rows}}\n"
-                       "  <tr><td>{{index}}</td><td>{{N.text}}</td><td>{{N.word}}</td></tr>\n  {{/rows}}\n"
-                       "  <tr><td colspan=\"3\">{{sum.N.amount}}</td></tr>\n</table>\n{{/groups}}\n"
-                       "{{^groups}}<p>None</p>{{/groups}}\n<p>The end</p>\n")
+        << query +
+               QStringLiteral(
+                   "[layout]\n<p>{{count}} rows, {{sum.N.amount}} in all</p>\n{{#groups}}\n<h2>Group {{N.g}} "
+                   "of {{count}} rows{{#last}}, the last{{/last}}</h2>\n<table width=\"100%\" border=\"1\" "
+                   "cellspacing=\"0\" cellpadding=\"3\" style=\"border-collapse: collapse\"><thead><tr "
+                   "bgcolor=\"#e0e0e0\"><th>No.</th><th>Text</th><th>Word</th></tr></thead>\n  {{#rows}}\n"
+                   "  <tr><td>{{index}}</td><td>{{N.text}}</td><td>{{N.word}}</td></tr>\n  {{/rows}}\n"
+                   "  <tr><td colspan=\"3\">{{sum.N.amount}}</td></tr>\n</table>\n{{/groups}}\n"
+                   "{{^groups}}<p>None</p>{{/groups}}\n<p>The end</p>\n")
         << true;
     // One table round all the groups: its columns are measured on every row, so the first page waits.
     QTest::newRow("one table round the groups")
-        << query + QStringLiteral("[layout]\n<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\">"
-                                  "<thead><tr><th>Text</th><th>Word</th></tr></thead>\n{{#groups}}\n<tr><td "
-                                  "colspan=\"2\"><b>Group {{N.g}}</b></td></tr>\n{{#rows}}\n<tr><td>{{N.text}}</td>"
-                                  "<td>{{N.word}}</td></tr>\n{{/rows}}\n{{/groups}}\n</table>\n")
+        << query + QStringLiteral(
+                       "[layout]\n<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\">"
+                       "<thead><tr><th>Text</th><th>Word</th></tr></thead>\n{{#groups}}\n<tr><td "
+                       "colspan=\"2\"><b>Group {{N.g}}</b></td></tr>\n{{#rows}}\n<tr><td>{{N.text}}</td>"
+                       "<td>{{N.word}}</td></tr>\n{{/rows}}\n{{/groups}}\n</table>\n")
         << false;
     QFile order(shippedReport(QStringLiteral("PO.rpt")));
     QVERIFY(order.open(QIODevice::ReadOnly));
