@@ -199,7 +199,7 @@ bool hasPageBreak(const QString &piece, bool before) {
 
 class LayoutSplitter::Splitter {
 public:
-    explicit Splitter(SplitLayout &into) : m_result(into) {}
+    Splitter(SplitLayout &into, bool measureOnceCut) : m_result(into), m_measureOnceCut(measureOnceCut) {}
 
     // One part of the HTML, parts in order; a part never ends inside a tag.
     void feed(const QString &html) {
@@ -232,6 +232,8 @@ public:
             append(html.mid(i, next - i));
             i = next;
         }
+        if (m_measureOnceCut)
+            measureCutTables();
     }
 
     void finish(bool measure) {
@@ -239,8 +241,10 @@ public:
         flush(m_groupDepth > 0         ? ReportBlock::GroupFooter
               : m_kind == Mode::Header ? ReportBlock::Header
                                        : ReportBlock::Footer);
-        if (measure)
-            measureTables();
+        if (measure || m_measureOnceCut)
+            for (int t = 0; t < m_result.tables.size(); ++t)
+                if (m_measured.size() <= t || !m_measured.at(t))
+                    measureTable(t);
     }
 
 private:
@@ -467,64 +471,91 @@ private:
         return piece;
     }
 
+    // Whether a table may still gain blocks: while it is open, or a piece not yet cut began
+    // inside it.
+    bool mayGrow(int table) const {
+        const auto inside = [table](const QList<OpenElement> &elements) {
+            return std::any_of(elements.cbegin(), elements.cend(),
+                               [table](const OpenElement &open) { return open.table == table; });
+        };
+        return inside(m_stack) || inside(m_piece.context) || (m_havePending && inside(m_pending.context));
+    }
+
+    // Measures the tables that are cut to their last block: nothing that follows can change
+    // what they are measured on, so they are measured as they would be once everything is cut.
+    void measureCutTables() {
+        while (m_measured.size() < m_result.tables.size())
+            m_measured.append(false);
+        for (int t = m_firstUnmeasured; t < m_result.tables.size(); ++t)
+            if (!m_measured.at(t) && !mayGrow(t))
+                measureTable(t);
+        while (m_firstUnmeasured < m_measured.size() && m_measured.at(m_firstUnmeasured))
+            ++m_firstUnmeasured;
+    }
+
     // The HTML each table's column widths are measured on: its opening block's own rows,
     // and for each column the row with the longest text and the row with the longest word
     // in that column, then the table's other blocks (totals and the like).
-    void measureTables() {
-        for (int t = 0; t < m_result.tables.size(); ++t) {
-            ReportTable &table = m_result.tables[t];
-            if (table.firstBlock < 0)
-                continue;
-            const QString &opening = m_pieces.at(table.firstBlock);
-            const qsizetype openedAt = m_tableOpenedAt.at(t);
-            QString html = table.headHtml;
-            // headHtml holds the head already: add the rest of the opening piece after it.
-            qsizetype rest = qMin(openedAt, opening.size());
-            if (table.hasHead) {
-                const qsizetype headEnd =
-                    opening.indexOf(QLatin1String("</thead>"), rest, Qt::CaseInsensitive);
-                rest = headEnd < 0 ? opening.size() : headEnd + 8;
-            }
-            html += opening.mid(rest);
-            QList<int> chosen;
-            const auto &rows = m_rowsOf.value(t);
-            QList<int> longestText, longestWord;
-            QList<int> chosenForText, chosenForWord;
-            for (const auto &[block, cells] : rows) {
-                for (qsizetype c = 0; c < cells.size(); ++c) {
-                    if (longestText.size() <= c) {
-                        longestText.append(-1);
-                        longestWord.append(-1);
-                        chosenForText.append(-1);
-                        chosenForWord.append(-1);
-                    }
-                    const int length = cells.at(c).length;
-                    const int word = cells.at(c).longestWord;
-                    if (length > longestText.at(c)) {
-                        longestText[c] = length;
-                        chosenForText[c] = block;
-                    }
-                    if (word > longestWord.at(c)) {
-                        longestWord[c] = word;
-                        chosenForWord[c] = block;
-                    }
+    void measureTable(int t) {
+        while (m_measured.size() <= t)
+            m_measured.append(false);
+        m_measured[t] = true;
+        ReportTable &table = m_result.tables[t];
+        if (table.firstBlock < 0)
+            return;
+        const QString &opening = m_pieces.at(table.firstBlock);
+        const qsizetype openedAt = m_tableOpenedAt.at(t);
+        QString html = table.headHtml;
+        // headHtml holds the head already: add the rest of the opening piece after it.
+        qsizetype rest = qMin(openedAt, opening.size());
+        if (table.hasHead) {
+            const qsizetype headEnd = opening.indexOf(QLatin1String("</thead>"), rest, Qt::CaseInsensitive);
+            rest = headEnd < 0 ? opening.size() : headEnd + 8;
+        }
+        html += opening.mid(rest);
+        QList<int> chosen;
+        const auto &rows = m_rowsOf.value(t);
+        QList<int> longestText, longestWord;
+        QList<int> chosenForText, chosenForWord;
+        for (const auto &[block, cells] : rows) {
+            for (qsizetype c = 0; c < cells.size(); ++c) {
+                if (longestText.size() <= c) {
+                    longestText.append(-1);
+                    longestWord.append(-1);
+                    chosenForText.append(-1);
+                    chosenForWord.append(-1);
+                }
+                const int length = cells.at(c).length;
+                const int word = cells.at(c).longestWord;
+                if (length > longestText.at(c)) {
+                    longestText[c] = length;
+                    chosenForText[c] = block;
+                }
+                if (word > longestWord.at(c)) {
+                    longestWord[c] = word;
+                    chosenForWord[c] = block;
                 }
             }
-            for (const QList<int> *list : {&chosenForText, &chosenForWord})
-                for (const int block : *list)
-                    if (block >= 0 && !chosen.contains(block))
-                        chosen.append(block);
-            std::sort(chosen.begin(), chosen.end());
-            for (const int block : chosen)
-                html += m_pieces.at(block);
-            const QList<int> others = m_othersOf.value(t);
-            for (qsizetype i = 0; i < others.size() && i < 20; ++i)
-                html += untilTableCloses(m_pieces.at(others.at(i)));
-            table.measureHtml = html;
         }
+        for (const QList<int> *list : {&chosenForText, &chosenForWord})
+            for (const int block : *list)
+                if (block >= 0 && !chosen.contains(block))
+                    chosen.append(block);
+        std::sort(chosen.begin(), chosen.end());
+        for (const int block : chosen)
+            html += m_pieces.at(block);
+        const QList<int> others = m_othersOf.value(t);
+        for (qsizetype i = 0; i < others.size() && i < 20; ++i)
+            html += untilTableCloses(m_pieces.at(others.at(i)));
+        table.measureHtml = html;
+        m_rowsOf.remove(t);
+        m_othersOf.remove(t);
     }
 
     SplitLayout &m_result;
+    const bool m_measureOnceCut;
+    QList<bool> m_measured;    // for each table: whether its measuring HTML is made
+    int m_firstUnmeasured = 0; // the tables before it are all measured
     QList<OpenElement> m_stack;
     QString m_styles;
     qsizetype m_output = 0;
@@ -596,7 +627,8 @@ SplitLayout SplitReportLayout(const QString &html) {
     return layout;
 }
 
-LayoutSplitter::LayoutSplitter(SplitLayout &into) : m_splitter(std::make_unique<Splitter>(into)) {}
+LayoutSplitter::LayoutSplitter(SplitLayout &into, Measure measure)
+    : m_splitter(std::make_unique<Splitter>(into, measure == Measure::OnceCut)) {}
 
 LayoutSplitter::~LayoutSplitter() = default;
 

@@ -68,10 +68,14 @@ SplitLayout SplitReportLayout(const QString &html);
 // later rows are even filled in: the parts, fed in order, are the HTML SplitReportLayout
 // would be given, each ending where a row ends (never inside a tag); the blocks and tables
 // cut so far are in the layout given. finish() cuts the last block and, unless the tables
-// are measured elsewhere, makes their measuring HTML.
+// are measured elsewhere, makes their measuring HTML. Measured OnceCut, a table's measuring
+// HTML is made at the end of the part that cut its last block (a table of one group of a
+// grouped report, say), the same as finish() would make it; a table that runs on to the end
+// is measured only by finish().
 class LayoutSplitter {
 public:
-    explicit LayoutSplitter(SplitLayout &into);
+    enum class Measure { AtFinish, OnceCut };
+    explicit LayoutSplitter(SplitLayout &into, Measure measure = Measure::AtFinish);
     ~LayoutSplitter();
     LayoutSplitter(const LayoutSplitter &) = delete;
     LayoutSplitter &operator=(const LayoutSplitter &) = delete;

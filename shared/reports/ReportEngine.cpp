@@ -357,8 +357,8 @@ ReportError loadError(const QString &detail) {
 
 // A database that is busy, locked, unreadable or damaged is the database's fault; any other
 // refusal (syntax, an unknown table or column, several statements) is the report's.
-ReportError queryError(const QSqlError &error) {
-    switch (error.nativeErrorCode().toInt() & 0xff) {
+ReportError sqliteError(int code, const QString &text) {
+    switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
     case SQLITE_NOMEM:
@@ -368,20 +368,10 @@ ReportError queryError(const QSqlError &error) {
     case SQLITE_FULL:
     case SQLITE_CANTOPEN:
     case SQLITE_NOTADB:
-        return {ReportCode::DatabaseError, error.text()};
+        return {ReportCode::DatabaseError, text};
     default:
-        return loadError(QStringLiteral("query: %1").arg(error.text()));
+        return loadError(QStringLiteral("query: %1").arg(text));
     }
-}
-
-// Whether the prepared statement is one that only reads. SQLite says so of its own
-// statements; a statement this cannot tell about counts as writing.
-bool statementOnlyReads(const QSqlQuery &query) {
-    const QVariant handle = query.result() ? query.result()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
-        return false;
-    sqlite3_stmt *statement = *static_cast<sqlite3_stmt *const *>(handle.constData());
-    return statement && sqlite3_stmt_readonly(statement) != 0;
 }
 
 // The same for PostgreSQL, by its SQL state: a write refused by the read-only transaction
@@ -426,17 +416,116 @@ void bindSelection(QSqlQuery &query, const QVariantList &values, qsizetype uses)
             query.addBindValue(value);
 }
 
-// SQLite tells of each prepared statement whether it writes, so one that does is never run.
+sqlite3 *sqliteHandle(const QSqlDatabase &db) {
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+int bindSqliteText(sqlite3_stmt *statement, int index, const QString &text) {
+    return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * qsizetype(sizeof(QChar))),
+                               SQLITE_TRANSIENT);
+}
+
+// A value bound as Qt's SQLite driver binds it.
+int bindSqlite(sqlite3_stmt *statement, int index, const QVariant &value) {
+    if (value.isNull())
+        return sqlite3_bind_null(statement, index);
+    switch (value.typeId()) {
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(statement, index, value.toInt());
+    case QMetaType::Double:
+        return sqlite3_bind_double(statement, index, value.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(statement, index, value.toLongLong());
+    case QMetaType::QDateTime:
+        return bindSqliteText(statement, index, value.toDateTime().toString(Qt::ISODateWithMs));
+    case QMetaType::QTime:
+        return bindSqliteText(statement, index, value.toTime().toString(Qt::ISODateWithMs));
+    default:
+        return bindSqliteText(statement, index, value.toString());
+    }
+}
+
+// A value read as Qt's SQLite driver reads it.
+QVariant sqliteValue(sqlite3_stmt *statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement, column));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
+                                   sqlite3_column_bytes(statement, column)));
+    default:
+        return QVariant(QString(static_cast<const QChar *>(sqlite3_column_text16(statement, column)),
+                                sqlite3_column_bytes16(statement, column) / qsizetype(sizeof(QChar))));
+    }
+}
+
+// The report's query on SQLite is read through the SQLite library on the report connection's own
+// handle. Qt's driver gives every '?' of a prepared statement a name of its own, and SQLite looks
+// each new name up among all those before it: a selection of thousands of picked records (one IN
+// list) would cost the parser time in the square of their number. Bound by position, it costs
+// nothing more a value. SQLite tells of each prepared statement whether it writes, so one that does
+// is never run.
 std::variant<QueryRows, ReportError> runOnSqlite(const QSqlDatabase &db, const QString &sql,
                                                  const QVariantList &values, qsizetype uses) {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        return queryError(query.lastError());
-    if (!statementOnlyReads(query))
+    sqlite3 *handle = sqliteHandle(db);
+    if (!handle)
+        return ReportError{ReportCode::DatabaseError, QStringLiteral("the database is not open")};
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *statement = nullptr;
+    const char *rest = nullptr;
+    const int prepared = sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &statement, &rest);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> kept(statement, sqlite3_finalize);
+    if (prepared != SQLITE_OK)
+        return sqliteError(prepared, QString::fromUtf8(sqlite3_errmsg(handle)));
+    if (!statement)
+        return loadError(QStringLiteral("query: there is no statement"));
+    if (rest && !QString::fromUtf8(rest).trimmed().isEmpty())
+        return loadError(QStringLiteral("query: one statement at a time"));
+    if (sqlite3_stmt_readonly(statement) == 0)
         return loadError(QStringLiteral("query: a report may only read"));
-    bindSelection(query, values, uses);
-    return readRows(query, queryError);
+    if (sqlite3_bind_parameter_count(statement) != values.size() * uses)
+        return loadError(QStringLiteral("query: the values do not match its parameters"));
+    int index = 0;
+    for (qsizetype i = 0; i < uses; ++i)
+        for (const QVariant &value : values)
+            if (const int bound = bindSqlite(statement, ++index, value); bound != SQLITE_OK)
+                return sqliteError(bound, QString::fromUtf8(sqlite3_errmsg(handle)));
+
+    QueryRows rows;
+    const int count = sqlite3_column_count(statement);
+    for (int c = 0; c < count; ++c) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(statement, c));
+        rows.columns.append({name, name.split(QLatin1Char('.'))});
+    }
+    for (bool first = true;; first = false) {
+        const int stepped = sqlite3_step(statement);
+        if (stepped == SQLITE_DONE)
+            break;
+        if (stepped != SQLITE_ROW) {
+            const QString why = QString::fromUtf8(sqlite3_errmsg(handle));
+            // once rows have come, a failure is the database's whatever it is
+            return first ? sqliteError(stepped, why) : ReportError{ReportCode::DatabaseError, why};
+        }
+        QList<QVariant> row;
+        row.reserve(count);
+        for (int c = 0; c < count; ++c)
+            row.append(sqliteValue(statement, c));
+        rows.values.append(std::move(row));
+    }
+    return rows;
 }
 
 // PostgreSQL cannot tell that beforehand; the query runs in a read-only transaction of the
@@ -871,6 +960,192 @@ std::unique_ptr<RenderedReport> slicedRun(const ReportDefinition &report, const 
     return std::make_unique<RenderedReport>(report, std::move(rows), measures);
 }
 
+// ------------------------------------------------------------------ groups a slice at a time
+
+// Where a layout's one {{#groups}} section starts and ends (from its opening tag to the end of its
+// closing one), when the layout can be filled in a few groups at a time: the section is its only
+// list of groups (an inverted {{^groups}} beside it shows the same for any groups there are), no
+// group list is printed as a value, every {{#rows}} lies inside it and the delimiters stay the
+// template engine's own. Nothing otherwise.
+std::optional<std::pair<qsizetype, qsizetype>> groupsSectionOf(const QString &layout) {
+    static const QRegularExpression groupsTag(QStringLiteral("\\{\\{\\s*([#^/&{]?)\\s*groups\\s*\\}?\\}\\}"));
+    static const QRegularExpression rowsTag(QStringLiteral("\\{\\{\\s*[#^/&{]?\\s*rows\\s*\\}?\\}\\}"));
+    if (layout.contains(QLatin1String("{{=")))
+        return std::nullopt;
+    qsizetype start = -1, end = -1;
+    QList<QString> open; // the group sections open: "#" or "^"
+    for (auto it = groupsTag.globalMatch(layout); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const QString kind = match.captured(1);
+        if (kind == QLatin1String("#")) {
+            if (start >= 0)
+                return std::nullopt;
+            start = match.capturedStart();
+            open.append(kind);
+        } else if (kind == QLatin1String("^")) {
+            open.append(kind);
+        } else if (kind == QLatin1String("/")) {
+            if (open.isEmpty())
+                return std::nullopt;
+            if (open.takeLast() == QLatin1String("#"))
+                end = match.capturedEnd();
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (start < 0 || end < start || !open.isEmpty())
+        return std::nullopt;
+    for (auto it = rowsTag.globalMatch(layout); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.capturedStart() < start || match.capturedEnd() > end)
+            return std::nullopt;
+    }
+    return std::pair{start, end};
+}
+
+// The groups of a report filled in a few at a time: the whole layout is filled in with a slice of
+// groups, and the groups' HTML is what lies between the first group's start and the last one's
+// end. What stands before and after the groups is the same whichever groups there are, as long as
+// there are any (groupsSectionOf), so it is taken from the first slice. Each group's rows, totals
+// and flags are made from the whole list, as when every group is filled in at once.
+class SlicedGroups : public ReportHtmlParts {
+public:
+    SlicedGroups(const ReportDefinition &report, QList<Column> columns, QList<QList<QVariant>> values,
+                 QList<std::pair<qsizetype, qsizetype>> groups, Data top)
+        : m_layout(utf8(MarkLayout(report.layout))), m_columns(std::move(columns)),
+          m_values(std::move(values)), m_groups(std::move(groups)), m_top(std::move(top)),
+          m_across(report.columns), m_newPage(report.groupNewPage), m_flags(report.layout) {}
+
+    // Fills in the first slice, which gives what stands before and after the groups; false when
+    // the layout does not fill in or its groups are not where they are looked for.
+    bool start() {
+        const qsizetype to = sliceEnd(0);
+        const QString whole = render(0, to);
+        if (!m_layout.is_valid())
+            return false;
+        const qsizetype first = whole.indexOf(QChar(ReportMark::GroupStart));
+        const qsizetype last = whole.lastIndexOf(QChar(ReportMark::GroupEnd));
+        if (first < 0 || last < first)
+            return false;
+        m_head = whole.left(last + 1);
+        m_tail = whole.mid(last + 1);
+        m_next = to;
+        return true;
+    }
+
+    QString next() override {
+        if (!m_head.isEmpty())
+            return std::exchange(m_head, QString());
+        if (m_next < m_groups.size()) {
+            const qsizetype from = m_next;
+            m_next = sliceEnd(from);
+            const QString whole = render(from, m_next);
+            const qsizetype first = whole.indexOf(QChar(ReportMark::GroupStart));
+            const qsizetype last = whole.lastIndexOf(QChar(ReportMark::GroupEnd));
+            QString part = first >= 0 && last >= first ? whole.mid(first, last + 1 - first) : QString();
+            if (m_next >= m_groups.size()) {
+                // the groups are all given: what is kept for them can go
+                m_values = QList<QList<QVariant>>();
+                part += std::exchange(m_tail, QString());
+            }
+            return part;
+        }
+        return std::exchange(m_tail, QString());
+    }
+
+    double given() const override {
+        return m_groups.isEmpty() ? 1.0 : double(m_next) / double(m_groups.size());
+    }
+
+private:
+    // The end of the slice from `from`: groups up to a slice's worth of rows, at least one.
+    qsizetype sliceEnd(qsizetype from) const {
+        qsizetype to = from, rows = 0;
+        while (to < m_groups.size() && (to == from || rows < kSliceRows)) {
+            rows += m_groups.at(to).second - m_groups.at(to).first;
+            ++to;
+        }
+        return to;
+    }
+
+    // The data of the groups from..to, as RunReport makes each group of the whole list.
+    QString render(qsizetype from, qsizetype to) {
+        Data list(Data::type::list);
+        auto &items = const_cast<kainjow::mustache::basic_list<std::string> &>(list.list_value());
+        items.reserve(size_t(to - from));
+        for (qsizetype index = from; index < to; ++index) {
+            const auto [first, end] = m_groups.at(index);
+            Totals groupTotals(m_columns.size());
+            Data rows(Data::type::list);
+            auto &rowItems = const_cast<kainjow::mustache::basic_list<std::string> &>(rows.list_value());
+            rowItems.reserve(size_t(end - first));
+            for (qsizetype i = first; i < end; ++i) {
+                groupTotals.add(m_values.at(i));
+                rowItems.push_back(
+                    flagged(rowData(m_columns, m_values.at(i)), i - first, end - first, m_across, m_flags));
+            }
+            Data group = rowData(m_columns, m_values.at(first));
+            group["rows"] = std::move(rows);
+            group.set("count", utf8(QString::number(end - first)));
+            group.set("index", utf8(QString::number(index + 1)));
+            group.set("first", Data(index == 0));
+            group.set("last", Data(end == m_values.size()));
+            group.set("newpage", Data(m_newPage && index > 0));
+            group["sum"] = groupTotals.data(m_columns);
+            items.push_back(std::move(group));
+        }
+        m_top["groups"] = std::move(list);
+        const std::string html = m_layout.render(m_top);
+        m_top["groups"] = Data(Data::type::list);
+        return QString::fromStdString(html);
+    }
+
+    kainjow::mustache::mustache m_layout;
+    QList<Column> m_columns;
+    QList<QList<QVariant>> m_values;
+    QList<std::pair<qsizetype, qsizetype>> m_groups; // each group's rows, from..to
+    Data m_top;
+    int m_across = 1;
+    bool m_newPage = false;
+    RowFlags m_flags;
+    QString m_head; // what stands before the groups, and the first slice of them
+    QString m_tail; // what follows the groups
+    qsizetype m_next = 0;
+};
+
+// A grouped report with many rows, run so that its first page is laid out before its later groups
+// are filled in (SlicedGroups): each table a group opens and closes is measured on its own rows,
+// once they are cut, as when the report is filled in whole, so every page is the same. A table
+// that holds several groups is measured only once all of them are cut, so such a report is the
+// same too, only no sooner. Null when the layout is not one of these, and it is filled in whole.
+std::unique_ptr<RenderedReport> groupedRun(const ReportDefinition &report, const QSqlDatabase &db,
+                                           const QList<Column> &columns, const QList<QList<QVariant>> &values,
+                                           const QList<qsizetype> &groupKeys, bool amountsShown) {
+    if (values.size() <= kSliceRows || !groupsSectionOf(report.layout))
+        return nullptr;
+    QList<std::pair<qsizetype, qsizetype>> groups;
+    for (qsizetype from = 0; from < values.size();) {
+        qsizetype to = from + 1;
+        while (to < values.size() && sameGroup(values.at(from), values.at(to), groupKeys))
+            ++to;
+        groups.append({from, to});
+        from = to;
+    }
+    if (groups.size() < 2)
+        return nullptr;
+    Totals totals(columns.size());
+    for (const QList<QVariant> &row : values)
+        totals.add(row);
+    Data top(Data::type::object);
+    top["groups"] = Data(Data::type::list);
+    top["rows"] = Data(Data::type::list);
+    setReportData(top, report, db, values.size(), totals, columns, amountsShown);
+    auto parts = std::make_unique<SlicedGroups>(report, columns, values, std::move(groups), std::move(top));
+    if (!parts->start())
+        return nullptr;
+    return std::make_unique<RenderedReport>(report, std::move(parts));
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ running a report
@@ -942,9 +1217,12 @@ ReportRun RunReport(const ReportDefinition &report, const QString &formula) {
         }
 
         const bool amountsShown = AmountsShown();
-        if (barcodeColumns.isEmpty())
+        if (barcodeColumns.isEmpty()) {
             if (auto sliced = slicedRun(report, db, columns, values, amountsShown))
                 return sliced;
+            if (auto grouped = groupedRun(report, db, columns, values, groupKeys, amountsShown))
+                return grouped;
+        }
 
         std::vector<Data> rows;
         rows.reserve(size_t(values.size()));

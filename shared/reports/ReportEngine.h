@@ -82,6 +82,10 @@ public:
     // made beforehand, so that the first page has the widths of the whole report.
     RenderedReport(const ReportDefinition &report, std::unique_ptr<ReportHtmlParts> parts,
                    const QStringList &tableMeasures);
+    // The same with each table measured, as in a report cut whole, once its last block is cut:
+    // for HTML whose tables each close within a part or a little after (the groups of a
+    // grouped report given a few at a time), so the first page waits only for its own.
+    RenderedReport(const ReportDefinition &report, std::unique_ptr<ReportHtmlParts> parts);
     ~RenderedReport();
     RenderedReport(const RenderedReport &) = delete;
     RenderedReport &operator=(const RenderedReport &) = delete;

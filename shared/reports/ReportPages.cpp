@@ -66,12 +66,14 @@ public:
 
     QSizeF pageSize() const { return m_pageSize; }
 
-    // The report's HTML comes a part at a time from here, the tables measured beforehand: the
-    // blocks of each part are cut when the pages come to them.
-    void setParts(std::unique_ptr<ReportHtmlParts> parts, const QStringList &tableMeasures) {
+    // The report's HTML comes a part at a time from here, the tables measured beforehand (or,
+    // with none given, each once its last block is cut): the blocks of each part are cut when
+    // the pages come to them.
+    void setParts(std::unique_ptr<ReportHtmlParts> parts, const std::optional<QStringList> &tableMeasures) {
         m_parts = std::move(parts);
-        m_measures = tableMeasures;
-        m_splitter = std::make_unique<LayoutSplitter>(m_layout);
+        m_measures = tableMeasures.value_or(QStringList());
+        m_splitter = std::make_unique<LayoutSplitter>(
+            m_layout, tableMeasures ? LayoutSplitter::Measure::AtFinish : LayoutSplitter::Measure::OnceCut);
         feed();
     }
 
@@ -103,6 +105,22 @@ public:
     }
     void feedAll() {
         while (feed()) {
+        }
+    }
+    // Cuts parts until the tables around blocks from..to are measured: a table's columns are
+    // measured on all its rows, and the last of them may come in a later part.
+    void cutTablesOf(int from, int to) {
+        const auto waiting = [this, from, to] {
+            for (int b = from; b <= to && b < m_layout.blocks.size(); ++b) {
+                const ReportBlock &block = m_layout.blocks.at(b);
+                for (const QList<int> *tables : {&block.contextTables, &block.openedTables})
+                    for (const int t : *tables)
+                        if (m_layout.tables.at(t).measureHtml.isEmpty())
+                            return true;
+            }
+            return false;
+        };
+        while (!allCut() && waiting() && feed()) {
         }
     }
     bool allCut() const { return !m_splitter || m_splitter->isFinished(); }
@@ -170,7 +188,10 @@ public:
     }
 
     QString blockText(int b) {
-        return b >= 0 && b < m_heights.size() ? document(b)->toPlainText() : QString();
+        if (b < 0 || b >= m_heights.size())
+            return QString();
+        cutTablesOf(b, b);
+        return document(b)->toPlainText();
     }
 
     void paint(QPainter &painter, int page, const QRectF &target) {
@@ -322,8 +343,10 @@ private:
     const QList<QTextLength> &columnWidths(int index) {
         if (m_widthsKnown.at(index))
             return m_widths.at(index);
-        m_widthsKnown[index] = true;
         const ReportTable &table = m_report.m_layout.tables.at(index);
+        if (table.measureHtml.isEmpty() && !allCut())
+            return m_widths.at(index); // not to be known before its rows are (cutTablesOf)
+        m_widthsKnown[index] = true;
         if (table.firstBlock < 0)
             return m_widths.at(index);
         const ReportBlock &opening = m_report.m_layout.blocks.at(table.firstBlock);
@@ -586,6 +609,7 @@ private:
         // the block and those after it that may have to stand on its page with it
         while (b + 9 >= m_heights.size() && feed()) {
         }
+        cutTablesOf(b, b + 9);
         if (b >= m_heights.size())
             return;
         const auto &blocks = m_report.m_layout.blocks;
@@ -793,6 +817,12 @@ RenderedReport::RenderedReport(const ReportDefinition &report, std::unique_ptr<R
     : m_title(report.title), m_pageLayout(report.pageLayout) {
     m_pages = std::make_unique<Pages>(*this, m_layout, report);
     m_pages->setParts(std::move(parts), tableMeasures);
+}
+
+RenderedReport::RenderedReport(const ReportDefinition &report, std::unique_ptr<ReportHtmlParts> parts)
+    : m_title(report.title), m_pageLayout(report.pageLayout) {
+    m_pages = std::make_unique<Pages>(*this, m_layout, report);
+    m_pages->setParts(std::move(parts), std::nullopt);
 }
 
 const SplitLayout &RenderedReport::blocks() const {

@@ -90,7 +90,10 @@ private:
         Qt::Alignment alignment;
     };
 
-    static constexpr int kKeptCells = 20000;
+    // Enough for every cell of a list of five thousand rows of a dozen columns (some 25 MB at
+    // most): a PDF or a print lays every page out to count them and then draws them, laying
+    // each row out again, and its cells are then all found here.
+    static constexpr int kKeptCells = 64000;
     mutable QHash<QString, LaidOutCell> m_cells;
     QString m_row;
     QColor m_background;           // invalid when the row has none

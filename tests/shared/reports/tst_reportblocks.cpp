@@ -41,6 +41,7 @@ private slots:
     void contextReopensWhatIsOpen();
     void tablesAcrossBlocks();
     void measuringStopsWhereTheTableCloses();
+    void tablesMeasuredOnceCut();
     void pageBreaksAndEmptyPieces();
     void plainRows_data();
     void plainRows();
@@ -173,6 +174,47 @@ void TestReportBlocks::measuringStopsWhereTheTableCloses() {
     const QString measured = layout.tables.first().measureHtml;
     QVERIFY2(measured.contains(QLatin1String("Total 20.00")), qPrintable(measured));
     QVERIFY2(!measured.contains(QLatin1String("breaks")), qPrintable(measured));
+}
+
+// Fed a group at a time, a table is measured at the end of the part that cut its last block, on
+// what it would be measured on once everything is cut; one that runs round the groups waits for
+// the end.
+void TestReportBlocks::tablesMeasuredOnceCut() {
+    QStringList parts{QStringLiteral("<table id=\"outer\"><tr><td>")};
+    for (int g = 1; g <= 3; ++g) {
+        QString group = G0 + QStringLiteral("<h1>Group %1</h1><table id=\"g%1\"><thead><tr><th>No.</th></tr>"
+                                            "</thead>")
+                                 .arg(g);
+        for (int r = 1; r <= g + 1; ++r)
+            group +=
+                R0 + L + QStringLiteral("<tr><td>%1</td></tr>").arg(QString(r * g, QLatin1Char('w'))) + R1;
+        parts << group + QStringLiteral("<tr><td>sum %1</td></tr></table>").arg(g) + G1;
+    }
+    parts << QStringLiteral("</td></tr></table><p>The end</p>");
+    const SplitLayout whole = SplitReportLayout(parts.join(QString()));
+    QCOMPARE(whole.tables.size(), 4);
+
+    SplitLayout cut;
+    LayoutSplitter splitter(cut, LayoutSplitter::Measure::OnceCut);
+    splitter.feed(parts.at(0));
+    splitter.feed(parts.at(1));
+    QCOMPARE(cut.tables.size(), 2);
+    QCOMPARE(cut.tables.at(1).measureHtml, whole.tables.at(1).measureHtml);
+    QVERIFY(cut.tables.at(0).measureHtml.isEmpty());
+    // a group cut up to its last row: its table waits for its totals
+    const QString second = parts.at(2);
+    const qsizetype lastRow = second.lastIndexOf(R1) + 1;
+    splitter.feed(second.left(lastRow));
+    QVERIFY(cut.tables.at(2).measureHtml.isEmpty());
+    splitter.feed(second.mid(lastRow));
+    QCOMPARE(cut.tables.at(2).measureHtml, whole.tables.at(2).measureHtml);
+    for (qsizetype i = 3; i < parts.size(); ++i)
+        splitter.feed(parts.at(i));
+    QVERIFY(cut.tables.at(0).measureHtml.isEmpty());
+    splitter.finish();
+    QCOMPARE(cut.blocks.size(), whole.blocks.size());
+    for (qsizetype t = 0; t < whole.tables.size(); ++t)
+        QCOMPARE(cut.tables.at(t).measureHtml, whole.tables.at(t).measureHtml);
 }
 
 void TestReportBlocks::pageBreaksAndEmptyPieces() {

@@ -84,6 +84,8 @@ private slots:
     void travelerListsOperationsWithJobBarcode();
     void travelerPrintsToPdf();
     void selectionFormulaPicksTheJob();
+    void thousandsOfPickedRecords_data();
+    void thousandsOfPickedRecords();
     void code39Images_data();
     void code39Images();
     void shippedTemplatesRun_data();
@@ -216,7 +218,9 @@ void TestReportEngine::runFailuresGiveTheirCodes_data() {
                                        << "{Job.PONo} = 'A'" << ReportCode::FormulaError;
     QTest::newRow("no fields at all")
         << reportText(jobs, layout) << "{Job.JobNo} = 1" << ReportCode::FormulaError;
-    QTest::newRow("syntax error") << reportText(QStringLiteral("SELECT JobNo FROM Job WHERE {selection} ORDER"), layout)
+    QTest::newRow("syntax error") << reportText(
+                                         QStringLiteral("SELECT JobNo FROM Job WHERE {selection} ORDER"),
+                                         layout)
                                   << "" << ReportCode::UnableToLoad;
     QTest::newRow("no such table") << reportText(QStringLiteral("SELECT 1 FROM Jobs WHERE {selection}"),
                                                  layout)
@@ -438,6 +442,42 @@ void TestReportEngine::selectionFormulaPicksTheJob() {
     QVERIFY(text.contains(QLatin1String("Dowel pin")));
     QVERIFY(!text.contains(QLatin1String("Mounting bracket")));
     QCOMPARE(report->pageCount(), 1);
+}
+
+void TestReportEngine::thousandsOfPickedRecords_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("formula");
+    const QString numbers =
+        QStringLiteral("(WITH RECURSIVE m(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM m WHERE x < 5000) "
+                       "SELECT x, 'k' || x AS t FROM m) AS n");
+    QStringList whole, texts;
+    for (int x = 1; x < 6000; x += 2) {
+        whole << QStringLiteral("{N.x} = %1").arg(x);
+        texts << QStringLiteral("{N.t} = 'k%1'").arg(x);
+    }
+    const QString one = QStringLiteral("SELECT x AS \"N.x\" FROM %1 WHERE {selection}").arg(numbers);
+    QTest::newRow("whole numbers") << one << whole.join(QLatin1String(" or "));
+    QTest::newRow("texts") << one << texts.join(QLatin1String(" OR "));
+    QTest::newRow("the selection twice")
+        << QStringLiteral("SELECT x AS \"N.x\" FROM %1 WHERE x <= 2500 AND {selection} UNION ALL "
+                          "SELECT x FROM %1 WHERE x > 2500 AND {selection}")
+               .arg(numbers)
+        << whole.join(QLatin1String(" or "));
+}
+
+// A selection of thousands of records picked one by one (the lines a results window lists) selects
+// just them, each value bound where it belongs, however often the query names the selection.
+void TestReportEngine::thousandsOfPickedRecords() {
+    QFETCH(QString, query);
+    QFETCH(QString, formula);
+    TestProgramFolder folder;
+    QVERIFY(folder.isValid());
+    const ReportRun run = runText(
+        reportText(query, QStringLiteral("{{count}} {{sum.N.x}}"), QStringLiteral("[fields]\nN.x\nN.t\n")),
+        formula);
+    QVERIFY2(reportOf(run), qPrintable(detailOf(run)));
+    // the odd numbers up to 4999
+    QCOMPARE(reportOf(run)->plainText().trimmed(), QStringLiteral("2500 6250000"));
 }
 
 void TestReportEngine::code39Images_data() {

@@ -79,6 +79,46 @@ QImage withoutFoot(const RenderedReport &report, const QImage &page) {
     return page.copy(0, 0, page.width(), page.height() - foot);
 }
 
+// Purchase orders of 1 to 23 lines (one of none), their lines' texts of different lengths, for the
+// shipped order report to run over many orders.
+void fillOrders(const TestProgramFolder &folder) {
+    QSqlQuery q(folder.db());
+    for (int po = 1; po <= 14; ++po) {
+        q.prepare(QStringLiteral("INSERT INTO PO (PONumber, Title, PODate, ReqDate, Ship2Name, Ship2City) "
+                                 "VALUES (?, ?, '2024-02-01', '2024-03-14', 'Tavex Machining', 'Dayton')"));
+        q.addBindValue(4100 + po);
+        q.addBindValue(QStringLiteral("Stock for order %1").arg(po));
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        q.prepare(QStringLiteral("INSERT INTO POVendor (OrderNumber, VendorID, Company, MailCity, Terms) "
+                                 "VALUES (?, ?, ?, 'Akron', 'Net 30')"));
+        q.addBindValue(4100 + po);
+        q.addBindValue(po % 3 + 1);
+        q.addBindValue(QStringLiteral("Vendor %1").arg(po % 3 + 1));
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        const int lines = po == 5 ? 0 : (po * 7) % 23 + 1;
+        for (int line = 1; line <= lines; ++line) {
+            q.prepare(
+                QStringLiteral("INSERT INTO POItem (ItemKey, PONumber, ItemNumber, Quantity, PartNumber, "
+                               "Description, DeliverySchedule, UnitPrice, ItemTotal, UnitOfMeasure) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'EA')"));
+            q.addBindValue(QStringLiteral("%1-%2").arg(4100 + po).arg(line));
+            q.addBindValue(4100 + po);
+            q.addBindValue(line);
+            q.addBindValue(line * po);
+            q.addBindValue(QStringLiteral("P-%1").arg(QString((po + line) % 9 + 1, QLatin1Char('7'))));
+            q.addBindValue(QStringLiteral("Bar stock, %1").arg(QString((po * line) % 40, QLatin1Char('x'))));
+            q.addBindValue(line % 4 == 0 ? QStringLiteral("Week %1").arg(line) : QString());
+            q.addBindValue(1.25 * po);
+            q.addBindValue(1.25 * po * line * po);
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        }
+    }
+}
+
+// The rows listed after the groups with nothing to show for them print nothing; a layout that lists
+// rows outside its groups is filled in whole.
+const QString kFilledInWhole = QStringLiteral("{{#rows}}{{/rows}}");
+
 } // namespace
 
 class TestReportSamePages : public QObject {
@@ -90,6 +130,8 @@ private slots:
     void longListDrawsItsFirstPagesAgain();
     void listFilledInSlicesDrawsThePagesOfOneFilledInWhole_data();
     void listFilledInSlicesDrawsThePagesOfOneFilledInWhole();
+    void groupsFilledInSlicesDrawThePagesOfGroupsFilledInWhole_data();
+    void groupsFilledInSlicesDrawThePagesOfGroupsFilledInWhole();
 };
 
 void TestReportSamePages::shippedReportsDrawTheSamePages_data() {
@@ -238,6 +280,76 @@ void TestReportSamePages::listFilledInSlicesDrawsThePagesOfOneFilledInWhole() {
     for (int page = 0; page < pages; ++page)
         QVERIFY2(sliced->pageImage(page) == filled->pageImage(page),
                  qPrintable(QStringLiteral("page %1").arg(page + 1)));
+}
+
+void TestReportSamePages::groupsFilledInSlicesDrawThePagesOfGroupsFilledInWhole_data() {
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<bool>("soon");
+    const QString query = QStringLiteral(
+        "[query]\nWITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 240) "
+        "SELECT x AS \"N.x\", x / 35 AS \"N.g\", "
+        "substr('Mounting bracket & \"anodized\" <b>side</b>, with a description long enough to run over "
+        "two lines of its cell', 1, (x * 37) % 110) AS \"N.text\", "
+        "substr('Supercalifragilisticexpialidocious-and-then-some', 1, (x * 13) % 45) AS \"N.word\", "
+        "x * 1.375 AS \"N.amount\" FROM n WHERE {selection} ORDER BY x\n"
+        "[group]\nby = N.g\n");
+    // Each group's own table, its columns measured on the group's rows alone.
+    QTest::newRow("a table a group")
+        << query +
+               QStringLiteral(
+                   "[layout]\n<p>{{count}} rows, {{sum.N.amount}} in all</p>\n{{#groups}}\n<h2>Group {{N.g}} "
+                   "of {{count}} rows{{#last}}, the last{{/last}}</h2>\n<table width=\"100%\" border=\"1\" "
+                   "cellspacing=\"0\" cellpadding=\"3\" style=\"border-collapse: collapse\"><thead><tr "
+                   "bgcolor=\"#e0e0e0\"><th>No.</th><th>Text</th><th>Word</th></tr></thead>\n  {{#rows}}\n"
+                   "  <tr><td>{{index}}</td><td>{{N.text}}</td><td>{{N.word}}</td></tr>\n  {{/rows}}\n"
+                   "  <tr><td colspan=\"3\">{{sum.N.amount}}</td></tr>\n</table>\n{{/groups}}\n"
+                   "{{^groups}}<p>None</p>{{/groups}}\n<p>The end</p>\n")
+        << true;
+    // One table round all the groups: its columns are measured on every row, so the first page waits.
+    QTest::newRow("one table round the groups")
+        << query + QStringLiteral(
+                       "[layout]\n<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\">"
+                       "<thead><tr><th>Text</th><th>Word</th></tr></thead>\n{{#groups}}\n<tr><td "
+                       "colspan=\"2\"><b>Group {{N.g}}</b></td></tr>\n{{#rows}}\n<tr><td>{{N.text}}</td>"
+                       "<td>{{N.word}}</td></tr>\n{{/rows}}\n{{/groups}}\n</table>\n")
+        << false;
+    QFile order(shippedReport(QStringLiteral("PO.rpt")));
+    QVERIFY(order.open(QIODevice::ReadOnly));
+    QString orders = QString::fromUtf8(order.readAll());
+    orders.replace(QLatin1String("{{printed}}"), QLatin1String("02/01/2024 08:30"));
+    QTest::newRow("purchase orders, a page each") << orders << true;
+}
+
+// A grouped report with many rows is filled in a few groups at a time, as its pages come to them;
+// a table of one group is measured once its rows are all cut, on them, so the pages are those of
+// the same report filled in whole, widths, breaks and all; a table round several groups is
+// measured only once they are all cut, so that report is the same too.
+void TestReportSamePages::groupsFilledInSlicesDrawThePagesOfGroupsFilledInWhole() {
+    QFETCH(QString, report);
+    QFETCH(bool, soon);
+    TestProgramFolder folder;
+    QVERIFY(folder.isValid());
+    fillOrders(folder);
+    SetAmountsShownRule([] { return true; });
+    const ReportRun slicedRun = runText(report);
+    const ReportRun wholeRun = runText(report.trimmed() + kFilledInWhole + QLatin1Char('\n'));
+    SetAmountsShownRule({});
+    RenderedReport *sliced = reportOf(slicedRun);
+    RenderedReport *filled = reportOf(wholeRun);
+    QVERIFY2(sliced && filled, qPrintable(detailOf(slicedRun) + detailOf(wholeRun)));
+
+    const QImage pageOne = sliced->pageImage(0);
+    QCOMPARE(sliced->htmlMade() < 0.5, soon);
+    QCOMPARE(filled->htmlMade(), 1.0);
+    const int pages = filled->pageCount();
+    QVERIFY(pages > 3);
+    QCOMPARE(sliced->pageCount(), pages);
+    QCOMPARE(sliced->htmlMade(), 1.0);
+    QCOMPARE(withoutFoot(*sliced, pageOne), withoutFoot(*filled, filled->pageImage(0)));
+    for (int page = 0; page < pages; ++page)
+        QVERIFY2(sliced->pageImage(page) == filled->pageImage(page),
+                 qPrintable(QStringLiteral("page %1").arg(page + 1)));
+    QCOMPARE(sliced->plainText(), filled->plainText());
 }
 
 QTEST_MAIN(TestReportSamePages)
