@@ -53,8 +53,7 @@ std::optional<QSqlQuery> runKept(const QSqlDatabase &db, const QString &sql, con
     std::optional<QSqlQuery> query = StatementCache::instance().query(db, sql, error);
     if (!query)
         return std::nullopt;
-    for (int i = 0; i < values.size(); ++i)
-        query->bindValue(i, values.at(i));
+    BindInOrder(*query, values);
     if (!RunPrepared(*query, db, error)) {
         StatementCache::instance().forgetStatements(db.driver());
         return std::nullopt;
