@@ -273,9 +273,10 @@ TimeLogResult StartJobOperation(const QSqlDatabase &db, qint64 empID, qint64 job
             if (outOfSequence)
                 return TimeLogResult::AlreadyClosed();
         }
+        // Part of this transaction, which is rolled back whole when the start is not done.
         const TimeLogResult started =
-            StartTimeLogRow(db, empID, state->jobNo, state->operNo, StartIsRework(kind),
-                            StartOperStatus(kind), signID, newID, clock);
+            StartTimeLogRowInTransaction(db, empID, state->jobNo, state->operNo, StartIsRework(kind),
+                                         StartOperStatus(kind), signID, newID, clock);
         if (!started.done())
             return started;
         if (StartClearsOrderRequired(kind, state->orderRequired)) {
@@ -319,7 +320,7 @@ TimeLogResult StartOverheadWork(const QSqlDatabase &db, qint64 empID, qint64 ope
             return failed(error);
         if (*working)
             return TimeLogResult::AlreadyClosed();
-        return StartTimeLogRow(db, empID, 0, operNo, false, QString(), signID, newID, clock);
+        return StartTimeLogRowInTransaction(db, empID, 0, operNo, false, QString(), signID, newID, clock);
     }();
     return finish(transaction, result);
 }
