@@ -180,22 +180,24 @@ public:
                        "UPDATE TimeLog SET AccumTime = ?, Status = 'D', SuspDate = ?, PartsQty = ?, "
                        "PartsScrap = ?, PartsFlag = ? WHERE ID = ? AND Status = 'A'",
                        error) &&
-               prepare(&m_active,
-                       "SELECT 1 FROM TimeLog WHERE JobNo = ? AND OperNo = ? AND Status = 'A' LIMIT 1",
-                       error) &&
                prepare(&m_current,
                        "SELECT Status FROM JobOper WHERE JobNo = ? AND OperNo = ? "
-                       "AND (Status IS NULL OR Status <> 'F') ORDER BY SeqNo, ID LIMIT 1",
+                       "AND (Status IS NULL OR Status <> 'F') AND NOT EXISTS "
+                       "(SELECT 1 FROM TimeLog WHERE TimeLog.JobNo = JobOper.JobNo "
+                       "AND TimeLog.OperNo = JobOper.OperNo AND TimeLog.Status = 'A') "
+                       "ORDER BY SeqNo, ID LIMIT 1",
                        error) &&
                prepare(&m_openJobsDown,
                        "UPDATE Employee SET OpenJobs = CASE WHEN OpenJobs > 0 THEN OpenJobs - 1 ELSE 0 END "
                        "WHERE EmpID = ?",
                        error) &&
                prepare(&m_oper,
-                       "SELECT ID, OperShopRate FROM JobOper WHERE JobNo = ? AND OperNo = ? "
-                       "ORDER BY SeqNo, ID LIMIT 1",
+                       "SELECT JobOper.ID, JobOper.OperShopRate, Job.JobNo, Job.OneShopRate, "
+                       "Job.JobShopRate, Job.Quantity FROM JobOper "
+                       "LEFT JOIN Job ON Job.JobNo = JobOper.JobNo "
+                       "WHERE JobOper.JobNo = ? AND JobOper.OperNo = ? "
+                       "ORDER BY JobOper.SeqNo, JobOper.ID LIMIT 1",
                        error) &&
-               prepare(&m_job, "SELECT OneShopRate, JobShopRate, Quantity FROM Job WHERE JobNo = ?", error) &&
                prepare(&m_operHours,
                        "UPDATE JobOper SET OperTime_Amount = "
                        "ROUND(CAST(COALESCE(OperTime_Amount, 0) + ? AS numeric), 2) WHERE ID = ?",
@@ -253,11 +255,7 @@ public:
         sqlite3_bind_int64(m_close, 6, id);
         if (!step(m_close, error) || sqlite3_changes(m_db) != 1)
             return rollback();
-        sqlite3_bind_int64(m_active, 1, target.jobNo);
-        sqlite3_bind_int64(m_active, 2, target.operNo);
-        const bool otherActive = sqlite3_step(m_active) == SQLITE_ROW;
-        sqlite3_reset(m_active);
-        if (!otherActive) {
+        {
             sqlite3_bind_int64(m_current, 1, target.jobNo);
             sqlite3_bind_int64(m_current, 2, target.operNo);
             QString status;
@@ -281,21 +279,19 @@ public:
         if (sqlite3_step(m_oper) == SQLITE_ROW) {
             const qint64 operID = sqlite3_column_int64(m_oper, 0);
             const Money operRate = Money::fromDouble(sqlite3_column_double(m_oper, 1));
-            sqlite3_reset(m_oper);
-            sqlite3_bind_int64(m_job, 1, target.jobNo);
-            const bool jobFound = sqlite3_step(m_job) == SQLITE_ROW;
+            const bool jobFound = sqlite3_column_type(m_oper, 2) != SQLITE_NULL;
             Money perPiece;
             if (jobFound) {
                 const bool atJobRate =
-                    sqlite3_column_type(m_job, 0) == SQLITE_NULL || sqlite3_column_int64(m_job, 0) != 0;
+                    sqlite3_column_type(m_oper, 3) == SQLITE_NULL || sqlite3_column_int64(m_oper, 3) != 0;
                 const Money rate =
-                    ShopRate(atJobRate, Money::fromDouble(sqlite3_column_double(m_job, 1)), operRate);
+                    ShopRate(atJobRate, Money::fromDouble(sqlite3_column_double(m_oper, 4)), operRate);
                 perPiece = StretchCostPerPiece(hours, rate,
-                                               sqlite3_column_type(m_job, 2) == SQLITE_NULL
+                                               sqlite3_column_type(m_oper, 5) == SQLITE_NULL
                                                    ? std::nullopt
-                                                   : std::optional<qint64>(sqlite3_column_int64(m_job, 2)));
+                                                   : std::optional<qint64>(sqlite3_column_int64(m_oper, 5)));
             }
-            sqlite3_reset(m_job);
+            sqlite3_reset(m_oper);
             sqlite3_bind_double(m_operHours, 1, hours);
             sqlite3_bind_int64(m_operHours, 2, operID);
             if (!step(m_operHours, error))
@@ -343,11 +339,9 @@ private:
     sqlite3_stmt *m_setStatus = nullptr;
     sqlite3_stmt *m_read = nullptr;
     sqlite3_stmt *m_close = nullptr;
-    sqlite3_stmt *m_active = nullptr;
     sqlite3_stmt *m_current = nullptr;
     sqlite3_stmt *m_openJobsDown = nullptr;
     sqlite3_stmt *m_oper = nullptr;
-    sqlite3_stmt *m_job = nullptr;
     sqlite3_stmt *m_operHours = nullptr;
     sqlite3_stmt *m_jobTotals = nullptr;
 };

@@ -226,14 +226,15 @@ QString StartReason(StartKind kind, bool shipped) {
 std::optional<StartState> ReadStartState(const QSqlDatabase &db, qint64 jobOperID, qint64 empID,
                                          QString *error) {
     error->clear();
+    // Put together once: every scan reads it twice, on the start screen and again as it starts.
+    static const QString sql =
+        QStringLiteral("SELECT JobOper.JobNo, JobOper.OperNo, JobOper.SeqNo, JobOper.Status, "
+                       "JobOper.OperLocated, Operation.OperType, Job.Shipped, Job.OrderRequired, %1 "
+                       "FROM JobOper INNER JOIN Job ON Job.JobNo = JobOper.JobNo "
+                       "LEFT JOIN Operation ON Operation.OperNo = JobOper.OperNo WHERE JobOper.ID = ?")
+            .arg(kWorkingOnJobOper);
     KeptStatement q(db);
-    if (!read(q,
-              QStringLiteral("SELECT JobOper.JobNo, JobOper.OperNo, JobOper.SeqNo, JobOper.Status, "
-                             "JobOper.OperLocated, Operation.OperType, Job.Shipped, Job.OrderRequired, %1 "
-                             "FROM JobOper INNER JOIN Job ON Job.JobNo = JobOper.JobNo "
-                             "LEFT JOIN Operation ON Operation.OperNo = JobOper.OperNo WHERE JobOper.ID = ?")
-                  .arg(kWorkingOnJobOper),
-              {empID, jobOperID}, error))
+    if (!read(q, sql, {empID, jobOperID}, error))
         return std::nullopt;
     if (!q.next())
         return std::nullopt;
@@ -273,9 +274,10 @@ TimeLogResult StartJobOperation(const QSqlDatabase &db, qint64 empID, qint64 job
             if (outOfSequence)
                 return TimeLogResult::AlreadyClosed();
         }
+        // Part of this transaction, which is rolled back whole when the start is not done.
         const TimeLogResult started =
-            StartTimeLogRow(db, empID, state->jobNo, state->operNo, StartIsRework(kind),
-                            StartOperStatus(kind), signID, newID, clock);
+            StartTimeLogRowInTransaction(db, empID, state->jobNo, state->operNo, StartIsRework(kind),
+                                         StartOperStatus(kind), signID, newID, clock);
         if (!started.done())
             return started;
         if (StartClearsOrderRequired(kind, state->orderRequired)) {
@@ -319,7 +321,7 @@ TimeLogResult StartOverheadWork(const QSqlDatabase &db, qint64 empID, qint64 ope
             return failed(error);
         if (*working)
             return TimeLogResult::AlreadyClosed();
-        return StartTimeLogRow(db, empID, 0, operNo, false, QString(), signID, newID, clock);
+        return StartTimeLogRowInTransaction(db, empID, 0, operNo, false, QString(), signID, newID, clock);
     }();
     return finish(transaction, result);
 }

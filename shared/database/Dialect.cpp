@@ -43,14 +43,17 @@ QSqlRecord TableRecord(const QSqlDatabase &db, const QString &table) {
 }
 
 QStringList BeginWriteStatements(Engine engine) {
+    // Made once: every write transaction asks for them.
+    static const QStringList server{
+        QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(%1)").arg(kWriteLockKey)};
+    static const QStringList file{QStringLiteral("BEGIN IMMEDIATE")};
     switch (engine) {
     case Engine::PostgreSQL:
-        return {QStringLiteral("BEGIN"),
-                QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kWriteLockKey)};
+        return server;
     case Engine::SQLite:
         break;
     }
-    return {QStringLiteral("BEGIN IMMEDIATE")};
+    return file;
 }
 
 std::optional<qint64> InsertReturningKey(const QSqlDatabase &db, const QString &insertSql,
@@ -79,8 +82,7 @@ std::optional<qint64> InsertReturningKey(const QSqlDatabase &db, const QString &
     if (!kept)
         return fail(why);
     QSqlQuery &query = *kept;
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, CleanValue(values.at(i)));
+    BindInOrder(query, values);
     if (!query.exec()) {
         const QString text = DatabaseErrorText(query.lastError(), db);
         // A failed statement may have spoilt the server's prepared ones: they are prepared anew.
@@ -147,8 +149,7 @@ std::optional<QList<qint64>> ReserveKeys(const QSqlDatabase &db, const QString &
     if (!kept)
         return fail(why);
     QSqlQuery &query = *kept;
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, values.at(i));
+    BindInOrder(query, values);
     if (!query.exec()) {
         const QString text = DatabaseErrorText(query.lastError(), db);
         StatementCache::instance().forgetStatements(db.driver());

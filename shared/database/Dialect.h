@@ -49,10 +49,11 @@ Engine EngineOf(const QSqlDatabase &db);
 inline constexpr qint64 kWriteLockKey = 0x5461766578; // "Tavex"
 
 // The statements that open a write transaction on the connection's engine, to run in order:
-// on SQLite BEGIN IMMEDIATE; on PostgreSQL BEGIN and then the wait for the write lock, which is
-// held until the transaction ends. A check and the write that depends on it inside one such
-// transaction are therefore safe on either engine. Nested levels are SAVEPOINTs, which both
-// engines speak alike.
+// on SQLite BEGIN IMMEDIATE; on PostgreSQL one text of two statements, BEGIN and then the wait for
+// the write lock, which is held until the transaction ends (sent as one, they cost one round trip
+// to the server, and the server runs the second only once the first has begun the transaction).
+// A check and the write that depends on it inside one such transaction are therefore safe on
+// either engine. Nested levels are SAVEPOINTs, which both engines speak alike.
 QStringList BeginWriteStatements(Engine engine);
 
 // Runs a prepared INSERT with the values bound in order and returns the key the engine gave the

@@ -60,8 +60,7 @@ bool runKept(const QSqlDatabase &db, const QString &sql, const QVariantList &val
         return false;
     QSqlQuery &query = *kept;
     query.setForwardOnly(true);
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, values.at(i));
+    BindInOrder(query, values);
     const bool ran = RunPrepared(query, db, error);
     if (ran && changed)
         *changed = query.numRowsAffected();

@@ -1,12 +1,41 @@
 #include "StatementCache.h"
 
+#include "CleanText.h"
 #include "DatabaseError.h"
 
 #include <QMutexLocker>
 #include <QObject>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlResult>
 #include <QVariant>
+
+namespace {
+// The values a statement holds for its run. The drivers read them from this list when the statement
+// runs; binding by position fills it (and the placeholder names beside it, which stay the same from
+// one run to the next as long as the count does), so once a statement has been bound by position
+// with a count of values, writing other values into the list binds them alike.
+struct HeldValues : QSqlResult {
+    static QVariantList &of(const QSqlQuery &query) {
+        // Named through this class, the protected member may be reached on any result.
+        constexpr QVariantList &(QSqlResult::*list)() const = &HeldValues::boundValues;
+        return (query.result()->*list)();
+    }
+};
+} // namespace
+
+void BindInOrder(QSqlQuery &query, const QVariantList &values) {
+    if (!query.result())
+        return;
+    QVariantList &held = HeldValues::of(query);
+    if (held.size() != values.size()) {
+        for (int i = 0; i < values.size(); ++i)
+            query.bindValue(i, CleanValue(values.at(i)));
+        return;
+    }
+    for (qsizetype i = 0; i < values.size(); ++i)
+        held[i] = CleanValue(values.at(i));
+}
 
 StatementCache &StatementCache::instance() {
     // Never destroyed: a driver may go at exit after a static cache would have.

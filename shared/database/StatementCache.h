@@ -6,9 +6,17 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QVariantList>
 #include <optional>
 
 class QSqlDriver;
+
+// Binds the values to a prepared statement in order, cleaned as every bound value is (CleanValue in
+// CleanText.h), in place of what was bound before: bindValue(0, ...), bindValue(1, ...) and so on.
+// A statement kept prepared and run again with as many values as before gets them written into the
+// values it holds, which costs far less than Qt's own bind of each value (it names a placeholder
+// and looks it up for every value), the largest part of the database layer's own work on a scan.
+void BindInOrder(QSqlQuery &query, const QVariantList &values);
 
 // Statements prepared once per connection and kept until its driver goes, for work that runs the
 // same few statements very often (the job cost roll-up, a scan at the terminal), where preparing

@@ -136,8 +136,7 @@ void KeptStatement::prepare(const QString &sql, const QVariantList &values) {
     m_query = StatementCache::instance().query(m_db, sql, &m_error);
     if (!m_query)
         return;
-    for (int i = 0; i < values.size(); ++i)
-        m_query->bindValue(i, CleanValue(values.at(i)));
+    BindInOrder(*m_query, values);
 }
 
 bool KeptStatement::exec(QString *error) {

@@ -47,7 +47,7 @@ QString savepoint(int level) {
 // On SQLite the few statements that open and end a level are kept prepared: a scan or a roll-up
 // runs two or three of them, and parsing them anew each time was a tenth of its work. The server's
 // driver prepares through PREPARE, which takes no BEGIN, COMMIT or SAVEPOINT, so there they run as
-// text; the wait for the write lock is an ordinary query and is kept prepared on both.
+// text; there the begin and the wait for the write lock go as one text, one round trip.
 bool keptPrepared(Engine engine, const QString &sql) {
     return engine == Engine::SQLite || sql.startsWith(QLatin1String("SELECT "));
 }

@@ -2,6 +2,7 @@
 
 #include "CodedValues.h"
 #include "DatabaseError.h"
+#include "Dialect.h"
 #include "StatementCache.h"
 #include "Statements.h"
 #include "Transaction.h"
@@ -53,8 +54,7 @@ std::optional<QSqlQuery> runKept(const QSqlDatabase &db, const QString &sql, con
     std::optional<QSqlQuery> query = StatementCache::instance().query(db, sql, error);
     if (!query)
         return std::nullopt;
-    for (int i = 0; i < values.size(); ++i)
-        query->bindValue(i, values.at(i));
+    BindInOrder(*query, values);
     if (!RunPrepared(*query, db, error)) {
         StatementCache::instance().forgetStatements(db.driver());
         return std::nullopt;
@@ -154,18 +154,51 @@ const QString &writeHoursStatement(size_t pairs) {
     return statements.at(pairs);
 }
 
-bool writeHours(const QSqlDatabase &db, const std::vector<std::pair<qint64, double>> &changed,
-                QString *error) {
+const QString &writeJobStatement() {
+    static const QString sql =
+        QStringLiteral("UPDATE Job SET JobShopCost = ?, TotalHours = ?, InvoiceTotal = ? WHERE JobNo = ?");
+    return sql;
+}
+
+// On a server the last of the writes of hours goes in the job's own update, as a part of it in its
+// WITH (which the server runs whole, whether or not the update reads it): one round trip less. The
+// two change different tables, and the job's figures are computed here, not read from the hours.
+// SQLite takes no update in WITH, and there a statement costs no round trip.
+const QString &writeHoursAndJobStatement(size_t pairs) {
+    static const std::vector<QString> statements = [] {
+        std::vector<QString> all(kOperationsPerWrite + 1);
+        for (size_t count = 1; count <= kOperationsPerWrite; ++count)
+            all[count] = QStringLiteral("WITH Written AS (") + writeHoursStatement(count) +
+                         QStringLiteral(") ") + writeJobStatement();
+        return all;
+    }();
+    return statements.at(pairs);
+}
+
+void appendHours(const std::vector<std::pair<qint64, double>> &changed, size_t from, size_t count,
+                 QVariantList *values) {
+    for (size_t i = from; i < from + count; ++i)
+        *values << changed[i].first << changed[i].second;
+}
+
+// Writes the changed hours and then the job's figures (jobValues, bound in the order of
+// writeJobStatement).
+bool writeHoursAndJob(const QSqlDatabase &db, const std::vector<std::pair<qint64, double>> &changed,
+                      const QVariantList &jobValues, QString *error) {
+    const bool together = !changed.empty() && EngineOf(db) == Engine::PostgreSQL;
     for (size_t from = 0; from < changed.size(); from += kOperationsPerWrite) {
         const size_t count = std::min(changed.size() - from, kOperationsPerWrite);
         QVariantList values;
-        values.reserve(qsizetype(count * 2));
-        for (size_t i = from; i < from + count; ++i)
-            values << changed[i].first << changed[i].second;
+        values.reserve(qsizetype(count * 2 + jobValues.size()));
+        appendHours(changed, from, count, &values);
+        if (together && from + count == changed.size()) {
+            values << jobValues;
+            return runKept(db, writeHoursAndJobStatement(count), values, error).has_value();
+        }
         if (!runKept(db, writeHoursStatement(count), values, error))
             return false;
     }
-    return true;
+    return runKept(db, writeJobStatement(), jobValues, error).has_value();
 }
 
 } // namespace
@@ -251,8 +284,6 @@ bool RecalcJobCost(const QSqlDatabase &db, qint64 jobNo, RecalcJobCostResult *re
         operation.totals.timeOrAmount = hours;
         changed.emplace_back(operation.id, hours);
     }
-    if (!writeHours(db, changed, error))
-        return false;
     input.operations.reserve(operations.size());
     for (const StoredOperation &operation : operations)
         input.operations.push_back(operation.totals);
@@ -260,9 +291,8 @@ bool RecalcJobCost(const QSqlDatabase &db, qint64 jobNo, RecalcJobCostResult *re
     const JobTotals totals = ComputeJobTotals(input);
     const QVariant invoiceTotal =
         totals.invoiceTotal ? totals.invoiceTotal->toSql() : QVariant(QMetaType(QMetaType::Double));
-    static const QString writeJob =
-        QStringLiteral("UPDATE Job SET JobShopCost = ?, TotalHours = ?, InvoiceTotal = ? WHERE JobNo = ?");
-    if (!runKept(db, writeJob, {totals.jobShopCost.toSql(), totals.totalHours, invoiceTotal, jobNo}, error))
+    if (!writeHoursAndJob(db, changed, {totals.jobShopCost.toSql(), totals.totalHours, invoiceTotal, jobNo},
+                          error))
         return false;
     if (result) {
         result->jobFound = true;

@@ -80,9 +80,14 @@ bool setJobOperStatus(const QSqlDatabase &db, qint64 jobNo, qint64 operNo, const
 
 // Adds a closed stretch's hours and cost onto the job operation's first row and the job.
 bool rollUp(const QSqlDatabase &db, qint64 jobNo, qint64 operNo, double hours, QString *error) {
+    // The operation's first row with its job's rate and quantity, in one statement (one round trip
+    // to a server); a job row gone leaves the job's columns empty.
     Statement oper(db,
-                   QStringLiteral("SELECT ID, OperShopRate FROM JobOper WHERE JobNo = ? AND OperNo = ? "
-                                  "ORDER BY SeqNo, ID LIMIT 1"),
+                   QStringLiteral("SELECT JobOper.ID, JobOper.OperShopRate, Job.JobNo, Job.OneShopRate, "
+                                  "Job.JobShopRate, Job.Quantity FROM JobOper "
+                                  "LEFT JOIN Job ON Job.JobNo = JobOper.JobNo "
+                                  "WHERE JobOper.JobNo = ? AND JobOper.OperNo = ? "
+                                  "ORDER BY JobOper.SeqNo, JobOper.ID LIMIT 1"),
                    {jobNo, operNo});
     if (!oper.exec(error))
         return false;
@@ -90,19 +95,14 @@ bool rollUp(const QSqlDatabase &db, qint64 jobNo, qint64 operNo, double hours, Q
         return true; // overhead work, or an operation the job no longer lists
     const qint64 operID = oper.query().value(0).toLongLong();
     const Money operRate = Money::fromSql(oper.query().value(1));
-
-    Statement job(db, QStringLiteral("SELECT OneShopRate, JobShopRate, Quantity FROM Job WHERE JobNo = ?"),
-                  {jobNo});
-    if (!job.exec(error))
-        return false;
-    const bool jobFound = job.query().next();
+    const bool jobFound = !oper.query().value(2).isNull();
     Money perPiece;
     if (jobFound) {
-        const QVariant oneShopRate = job.query().value(0);
+        const QVariant oneShopRate = oper.query().value(3);
         // An empty flag costs at the job's rate, as a set one does.
         const bool atJobRate = oneShopRate.isNull() || oneShopRate.toLongLong() != 0;
-        const Money rate = ShopRate(atJobRate, Money::fromSql(job.query().value(1)), operRate);
-        const QVariant quantity = job.query().value(2);
+        const Money rate = ShopRate(atJobRate, Money::fromSql(oper.query().value(4)), operRate);
+        const QVariant quantity = oper.query().value(5);
         perPiece = StretchCostPerPiece(
             hours, rate, quantity.isNull() ? std::nullopt : std::optional<qint64>(quantity.toLongLong()));
     }
@@ -171,29 +171,25 @@ TimeLogResult closeRow(const QSqlDatabase &db, const CloseRequest &request, doub
         return TimeLogResult::AlreadyClosed();
 
     if (request.kind == CloseKind::Suspend) {
-        Statement active(
-            db,
-            QStringLiteral("SELECT 1 FROM TimeLog WHERE JobNo = ? AND OperNo = ? AND Status = 'A' LIMIT 1"),
-            {jobNo, operNo});
-        if (!active.exec(&error))
+        // The status of the operation's first row not finished, once no stretch of the operation is
+        // active any more (none while one is), in one statement: one round trip to a server.
+        Statement current(db,
+                          QStringLiteral("SELECT Status FROM JobOper WHERE JobNo = ? AND OperNo = ? "
+                                         "AND (Status IS NULL OR Status <> 'F') AND NOT EXISTS "
+                                         "(SELECT 1 FROM TimeLog WHERE TimeLog.JobNo = JobOper.JobNo "
+                                         "AND TimeLog.OperNo = JobOper.OperNo AND TimeLog.Status = 'A') "
+                                         "ORDER BY SeqNo, ID LIMIT 1"),
+                          {jobNo, operNo});
+        if (!current.exec(&error))
             return TimeLogResult::Failed(error);
-        if (!active.query().next()) {
-            Statement current(
-                db,
-                QStringLiteral("SELECT Status FROM JobOper WHERE JobNo = ? AND OperNo = ? "
-                               "AND (Status IS NULL OR Status <> 'F') ORDER BY SeqNo, ID LIMIT 1"),
-                {jobNo, operNo});
-            if (!current.exec(&error))
+        if (current.query().next()) {
+            const QString status = current.query().value(0).toString().trimmed().toUpper();
+            // Rework is finished when its last active stretch is suspended.
+            const QString next = status == QLatin1String("A")   ? QStringLiteral("D")
+                                 : status == QLatin1String("R") ? QStringLiteral("F")
+                                                                : QString();
+            if (!next.isEmpty() && !setJobOperStatus(db, jobNo, operNo, next, &error))
                 return TimeLogResult::Failed(error);
-            if (current.query().next()) {
-                const QString status = current.query().value(0).toString().trimmed().toUpper();
-                // Rework is finished when its last active stretch is suspended.
-                const QString next = status == QLatin1String("A")   ? QStringLiteral("D")
-                                     : status == QLatin1String("R") ? QStringLiteral("F")
-                                                                    : QString();
-                if (!next.isEmpty() && !setJobOperStatus(db, jobNo, operNo, next, &error))
-                    return TimeLogResult::Failed(error);
-            }
         }
     } else if (!setJobOperStatus(db, jobNo, operNo, QStringLiteral("F"), &error)) {
         return TimeLogResult::Failed(error);
@@ -363,34 +359,51 @@ TimeLogResult SetJobOperStatus(const QSqlDatabase &db, qint64 jobNo, qint64 oper
     });
 }
 
+namespace {
+// Opens a stretch inside the open transaction; after Failed the caller rolls back.
+TimeLogResult startRow(const QSqlDatabase &db, qint64 empID, qint64 jobNo, qint64 operNo, bool rework,
+                       const QString &operStatus, qint64 signID, qint64 *newID, const QDateTime &start) {
+    QString error;
+    static const QString openJobsSql =
+        QStringLiteral("UPDATE Employee SET OpenJobs = COALESCE(OpenJobs, 0) + 1 WHERE EmpID = ?");
+    Statement openJobs(db, openJobsSql, {empID});
+    if (!openJobs.exec(&error))
+        return TimeLogResult::Failed(error);
+    if (openJobs.rowsAffected() != 1)
+        return TimeLogResult::Failed(QStringLiteral("The employee %1 does not exist.").arg(empID));
+    static const QString insertSql =
+        QStringLiteral("INSERT INTO TimeLog (EmpID, JobNo, OperNo, Status, StartDate, ReworkFlag, SignID) "
+                       "VALUES (?, ?, ?, 'A', ?, ?, ?)");
+    static const QString keyColumn = QStringLiteral("ID");
+    const std::optional<qint64> id =
+        InsertReturningKey(db, insertSql, keyColumn,
+                           {empID, jobNo, operNo, TimeLogTimeText(start), yesNo(rework), signID}, &error);
+    if (!id)
+        return TimeLogResult::Failed(error);
+    if (!setJobOperStatus(db, jobNo, operNo, statusLetter(operStatus, QStringLiteral("A")), &error))
+        return TimeLogResult::Failed(error);
+    if (newID)
+        *newID = *id;
+    return TimeLogResult::Done();
+}
+} // namespace
+
 TimeLogResult StartTimeLogRow(const QSqlDatabase &db, qint64 empID, qint64 jobNo, qint64 operNo, bool rework,
                               const QString &operStatus, qint64 signID, qint64 *newID,
                               const TimeLogClock &clock) {
     const QDateTime start = now(clock);
-    return inTransaction(db, [&] {
-        QString error;
-        Statement openJobs(
-            db, QStringLiteral("UPDATE Employee SET OpenJobs = COALESCE(OpenJobs, 0) + 1 WHERE EmpID = ?"),
-            {empID});
-        if (!openJobs.exec(&error))
-            return TimeLogResult::Failed(error);
-        if (openJobs.rowsAffected() != 1)
-            return TimeLogResult::Failed(QStringLiteral("The employee %1 does not exist.").arg(empID));
-        const std::optional<qint64> id = InsertReturningKey(
-            db,
-            QStringLiteral(
-                "INSERT INTO TimeLog (EmpID, JobNo, OperNo, Status, StartDate, ReworkFlag, SignID) "
-                "VALUES (?, ?, ?, 'A', ?, ?, ?)"),
-            QStringLiteral("ID"), {empID, jobNo, operNo, TimeLogTimeText(start), yesNo(rework), signID},
-            &error);
-        if (!id)
-            return TimeLogResult::Failed(error);
-        if (!setJobOperStatus(db, jobNo, operNo, statusLetter(operStatus, QStringLiteral("A")), &error))
-            return TimeLogResult::Failed(error);
-        if (newID)
-            *newID = *id;
-        return TimeLogResult::Done();
-    });
+    return inTransaction(
+        db, [&] { return startRow(db, empID, jobNo, operNo, rework, operStatus, signID, newID, start); });
+}
+
+TimeLogResult StartTimeLogRowInTransaction(const QSqlDatabase &db, qint64 empID, qint64 jobNo, qint64 operNo,
+                                           bool rework, const QString &operStatus, qint64 signID,
+                                           qint64 *newID, const TimeLogClock &clock) {
+    // Outside the caller's write lock the stretch would be opened unguarded by its check.
+    if (TransactionDepth(db.connectionName()) == 0)
+        return TimeLogResult::Failed(
+            QStringLiteral("A stretch can only be opened this way inside a transaction."));
+    return startRow(db, empID, jobNo, operNo, rework, operStatus, signID, newID, now(clock));
 }
 
 TimeLogResult SuspendTimeLogRow(const QSqlDatabase &db, qint64 id, qint64 partsQty, qint64 partsScrap,

@@ -106,6 +106,15 @@ TimeLogResult StartTimeLogRow(const QSqlDatabase &db, qint64 empID, qint64 jobNo
                               const QString &operStatus, qint64 signID, qint64 *newID = nullptr,
                               const TimeLogClock &clock = {});
 
+// The same inside the caller's open write transaction, as one part of it with no savepoint of its
+// own, for a caller that rolls its whole transaction back when this is not done (the terminal's
+// start checks the operation's state and opens the stretch as one unit): the savepoint would only
+// cost two more statements, on a server two more round trips. Failed, writing nothing, when no
+// transaction is open on the connection.
+TimeLogResult StartTimeLogRowInTransaction(const QSqlDatabase &db, qint64 empID, qint64 jobNo, qint64 operNo,
+                                           bool rework, const QString &operStatus, qint64 signID,
+                                           qint64 *newID = nullptr, const TimeLogClock &clock = {});
+
 // Closes an in-house stretch as D at *stopTime (invalid = now; the time used is handed back): its
 // hours, SuspDate, parts completed and scrapped, and the pending flag; the job operation's status A
 // becomes D (R becomes F) when no other stretch of it stays active; the row's employee's OpenJobs - 1

@@ -158,6 +158,21 @@ void TestStatements::keptStatementRunsAgainWithNewValues() {
     }
     QCOMPARE(folder.scalar(QStringLiteral("SELECT Description FROM Terms WHERE NetDue = 60")).toString(),
              QStringLiteral("Net 90"));
+    // Run again, the statement takes the new values in place of the old ones: text cleaned as on its
+    // first run, an empty value as an empty one.
+    const QString write = QStringLiteral("UPDATE Terms SET Description = ? WHERE NetDue = ?");
+    for (const auto &[description, netDue] : {std::pair{QVariant(QStringLiteral("Net\u0000 120")), 30},
+                                              std::pair{QVariant(QMetaType(QMetaType::QString)), 60}}) {
+        KeptStatement again(db, write, {description, netDue});
+        QVERIFY2(again.exec(&error), qPrintable(error));
+        QCOMPARE(again.rowsAffected(), 1);
+    }
+    QCOMPARE(folder.scalar(QStringLiteral("SELECT Description FROM Terms WHERE NetDue = 30")).toString(),
+             QStringLiteral("Net 120"));
+    QCOMPARE(
+        folder.scalar(QStringLiteral("SELECT COUNT(*) FROM Terms WHERE NetDue = 60 AND Description IS NULL"))
+            .toInt(),
+        1);
     KeptStatement broken(db);
     QVERIFY(!broken.run(QStringLiteral("SELECT Nothing FROM NoSuchTable WHERE ID = ?"), {1}, &error));
     QVERIFY(!error.isEmpty());

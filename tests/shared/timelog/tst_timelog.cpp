@@ -470,6 +470,41 @@ private slots:
         QCOMPARE(shop.totalHours(jobNo), 0.0);
     }
 
+    // A stretch opened as part of the caller's transaction needs one open, takes no level of its own
+    // and goes or stays with the caller's rollback or commit.
+    void startsAsPartOfCallersTransaction() {
+        TestProgramFolder folder;
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        Shop shop(folder);
+        shop.employee(1);
+        const qint64 oper = shop.operation(QStringLiteral("I"));
+        const qint64 jobNo = shop.job(1);
+        const qint64 jobOper = shop.jobOper(jobNo, 1, oper, 10);
+        const QString connection = folder.db().connectionName();
+        const TimeLogClock clock = clockAt(at("2026-03-02 07:00:00"));
+        const TimeLogResult alone =
+            StartTimeLogRowInTransaction(folder.db(), 1, jobNo, oper, false, {}, 0, nullptr, clock);
+        QCOMPARE(alone.outcome, TimeLogOutcome::Failed);
+        QCOMPARE(folder.scalar(QStringLiteral("SELECT COUNT(*) FROM TimeLog")).toInt(), 0);
+        for (const bool commit : {false, true}) {
+            qint64 id = 0;
+            Transaction outer(folder.db());
+            QVERIFY2(outer.isActive(), qPrintable(outer.error()));
+            const TimeLogResult started =
+                StartTimeLogRowInTransaction(folder.db(), 1, jobNo, oper, false, {}, 0, &id, clock);
+            QVERIFY2(started.done(), qPrintable(started.error));
+            QCOMPARE(TransactionDepth(connection), 1);
+            QCOMPARE(shop.timeStatus(id), QStringLiteral("A"));
+            if (commit)
+                QVERIFY2(outer.commit(), qPrintable(outer.error()));
+            else
+                outer.rollback();
+            QCOMPARE(folder.scalar(QStringLiteral("SELECT COUNT(*) FROM TimeLog")).toInt(), commit ? 1 : 0);
+            QCOMPARE(shop.openJobs(1), commit ? 1 : 0);
+            QCOMPARE(shop.operStatus(jobOper), commit ? QStringLiteral("A") : QStringLiteral(" "));
+        }
+    }
+
     void sequence_data() {
         QTest::addColumn<bool>("orderRequired");
         QTest::addColumn<QStringList>("operations"); // "seqNo type status" of each earlier operation
