@@ -5,6 +5,7 @@
 #include "Dialect.h"
 #include "JetLike.h"
 #include "ScheduleTime.h"
+#include "SqliteHandle.h"
 #include "Transaction.h"
 
 #include <QDir>
@@ -138,10 +139,7 @@ Structure probeStructure(const QString &path, DatabaseFailure *failure) {
 // falls back quietly when it may not write). Asked before anything is read, so
 // nothing has been made beside the file yet.
 bool openedReadOnly(const QSqlDatabase &db) {
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+    sqlite3 *connection = SqliteHandle(db);
     return connection && sqlite3_db_readonly(connection, "main") == 1;
 }
 

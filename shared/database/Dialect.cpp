@@ -2,6 +2,7 @@
 
 #include "CleanText.h"
 #include "DatabaseError.h"
+#include "SqliteHandle.h"
 #include "StatementCache.h"
 #include "Statements.h"
 
@@ -109,10 +110,8 @@ std::optional<qint64> InsertReturningKey(const QSqlDatabase &db, const QString &
 int MaxBoundValues(const QSqlDatabase &db) {
     if (EngineOf(db) == Engine::PostgreSQL)
         return 65535;
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-        if (sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData()))
-            return std::max(1, sqlite3_limit(connection, SQLITE_LIMIT_VARIABLE_NUMBER, -1));
+    if (sqlite3 *connection = SqliteHandle(db))
+        return std::max(1, sqlite3_limit(connection, SQLITE_LIMIT_VARIABLE_NUMBER, -1));
     return 999;
 }
 

@@ -1,4 +1,5 @@
 #include "JetLike.h"
+#include "SqliteHandle.h"
 
 #include <QChar>
 #include <QList>
@@ -245,10 +246,9 @@ bool RegisterJetLike(QSqlDatabase &db, QString *error) {
             *error = text;
         return false;
     };
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+    sqlite3 *connection = SqliteHandle(db);
+    if (!connection && db.driverName() != QLatin1String("QSQLITE"))
         return fail(QStringLiteral("The connection is not a SQLite connection."));
-    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
     if (!db.isOpen() || !connection)
         return fail(QStringLiteral("The database connection is not open."));
 

@@ -2,6 +2,7 @@
 
 #include "PostgresFunctions.h"
 #include "ScheduleTime.h"
+#include "SqliteHandle.h"
 
 #include <QLocale>
 #include <QMap>
@@ -55,13 +56,6 @@ QString stringLiteral(const QString &value) {
     QString text = value;
     text.replace(QLatin1Char('\''), QStringLiteral("''"));
     return QLatin1Char('\'') + text + QLatin1Char('\'');
-}
-
-sqlite3 *sqliteHandle(const QSqlDatabase &db) {
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.constData());
 }
 
 bool checkName(const QString &name, const QString &what, QString *error) {
@@ -140,7 +134,7 @@ bool defaultClause(const QString &table, const Column &column, QString *clause, 
 }
 
 bool readTables(const QSqlDatabase &model, QList<Table> *tables, QString *error) {
-    sqlite3 *handle = sqliteHandle(model);
+    sqlite3 *handle = SqliteHandle(model);
     if (!handle) {
         *error = QStringLiteral("The model is not an open SQLite database.");
         return false;

@@ -10,6 +10,7 @@
 #include "ReportConnection.h"
 #include "ReportQuery.h"
 #include "SelectionFormula.h"
+#include "SqliteHandle.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -416,13 +417,6 @@ void bindSelection(QSqlQuery &query, const QVariantList &values, qsizetype uses)
             query.addBindValue(value);
 }
 
-sqlite3 *sqliteHandle(const QSqlDatabase &db) {
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.constData());
-}
-
 int bindSqliteText(sqlite3_stmt *statement, int index, const QString &text) {
     return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * qsizetype(sizeof(QChar))),
                                SQLITE_TRANSIENT);
@@ -480,7 +474,7 @@ QVariant sqliteValue(sqlite3_stmt *statement, int column) {
 // is never run.
 std::variant<QueryRows, ReportError> runOnSqlite(const QSqlDatabase &db, const QString &sql,
                                                  const QVariantList &values, qsizetype uses) {
-    sqlite3 *handle = sqliteHandle(db);
+    sqlite3 *handle = SqliteHandle(db);
     if (!handle)
         return ReportError{ReportCode::DatabaseError, QStringLiteral("the database is not open")};
     const QByteArray text = sql.toUtf8();
