@@ -1,8 +1,10 @@
 #include "BenchShop.h"
 
+#include "ReportEngine.h"
 #include "ShopServer.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLocale>
 
 #include <algorithm>
@@ -278,4 +280,29 @@ void RoundsGoalReporter::Finalize() {
         out << roundsLine(goal.what, goal.name) << line;
     }
     RatioReporter::Finalize();
+}
+
+int TimeReportFirstPage(benchmark::State &state, const QString &reportFile, const QString &formula) {
+    int pages = 0;
+    for (auto _ : state) {
+        ReportRun run = RunReport(reportFile, formula);
+        auto *report = std::get_if<std::unique_ptr<RenderedReport>>(&run);
+        if (!report) {
+            const ReportError &failed = std::get<ReportError>(run);
+            state.SkipWithError(qPrintable(QStringLiteral("report failed: %1 %2").arg(failed.code).arg(failed.detail)));
+            break;
+        }
+        const QImage page = (*report)->pageImage(0);
+        benchmark::DoNotOptimize(page.constBits());
+        if (page.isNull()) {
+            state.SkipWithError("the first page is empty");
+            break;
+        }
+        // Laying out the rest and letting go of it are not part of the wait for the first page.
+        state.PauseTiming();
+        pages = (*report)->pageCount();
+        run = ReportRun();
+        state.ResumeTiming();
+    }
+    return pages;
 }

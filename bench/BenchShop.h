@@ -170,6 +170,11 @@ void UseOffscreenPlatform();
 // and between a report benchmark and the program it starts.
 void UseReportLocale();
 
+// Times a report to its first page drawn, as the preview waits for it: each iteration runs the
+// report with the formula and draws page one; laying out the rest is not timed. The last run's
+// number of pages; 0 when the report failed, which is reported on the state.
+int TimeReportFirstPage(benchmark::State &state, const QString &reportFile, const QString &formula);
+
 // Hands the command line, with this project's defaults (BenchArguments), to Google Benchmark; false
 // when it holds an argument Google Benchmark does not know, which it has reported.
 bool InitializeBenchmarks(int argc, char *argv[]);

@@ -137,33 +137,6 @@ void SubtreeGenerate(benchmark::State &state, Engine engine) {
     state.counters["folders"] = double(g_subtreeFolders);
 }
 
-class GoalReporter : public RatioReporter {
-public:
-    GoalReporter(std::vector<std::pair<std::string, std::string>> goals, std::vector<Ratio> ratios)
-        : RatioReporter(std::move(ratios)), m_goals(std::move(goals)) {}
-
-    void Finalize() override {
-        std::ostream &out = GetOutputStream();
-        for (const auto &[name, what] : m_goals) {
-            const auto found = realRuns().find(name);
-            if (found == realRuns().end())
-                continue;
-            const double real = medianOf(found->second);
-            const double cpu = medianOf(cpuRuns().at(name));
-            char line[512];
-            std::snprintf(line, sizeof line,
-                          "; over the goal of %.0f ms %.2f real time, %.2f processor time (goal: under 1.00 "
-                          "in real time: %s)\n",
-                          kGoalMs, real / kGoalMs, cpu / kGoalMs, real < kGoalMs ? "met" : "NOT met");
-            out << roundsLine(what, name) << line;
-        }
-        RatioReporter::Finalize();
-    }
-
-private:
-    std::vector<std::pair<std::string, std::string>> m_goals;
-};
-
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -172,7 +145,7 @@ int main(int argc, char *argv[]) {
     const int rounds = InitializeBenchmarksInRounds(argc, argv);
     if (rounds == 0)
         return 1;
-    std::vector<std::pair<std::string, std::string>> goals;
+    std::vector<RoundsGoalReporter::Goal> goals;
     for (const auto &[engine, engineName] : kBenchEngines) {
         const Engine e = engine;
         const std::string find = std::string("FindBolt/") + engineName;
@@ -181,11 +154,11 @@ int main(int argc, char *argv[]) {
         ofShop.emplace_back(find, [e](benchmark::State &state) { FindBolt(state, e); });
         ofShop.emplace_back(subtree, [e](benchmark::State &state) { SubtreeGenerate(state, e); });
         RegisterByTurns(ofShop, rounds, benchmark::kMillisecond);
-        goals.emplace_back(find, std::string("Find \"bolt\", grid filled, ") + engineName);
-        goals.emplace_back(subtree,
-                           std::string("Generate of the largest location subtree, listed, ") + engineName);
+        goals.push_back({find, std::string("Find \"bolt\", grid filled, ") + engineName, kGoalMs});
+        goals.push_back({subtree,
+                           std::string("Generate of the largest location subtree, listed, ") + engineName, kGoalMs});
     }
-    GoalReporter reporter(
+    RoundsGoalReporter reporter(
         goals, {
                    {"FindBolt/postgresql", "FindBolt/sqlite", "Find, the server over the file", 0, false},
                    {"SubtreeGenerate/folders:2000/postgresql", "SubtreeGenerate/folders:2000/sqlite",

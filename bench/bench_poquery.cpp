@@ -177,57 +177,10 @@ void POQueryShownFirstPage(benchmark::State &state, Engine engine) {
         state.SkipWithError(qPrintable(error));
         return;
     }
-    int pages = 0;
-    for (auto _ : state) {
-        ReportRun run = RunReport(QStringLiteral("PO.rpt"), shownFormula(results));
-        auto *report = std::get_if<std::unique_ptr<RenderedReport>>(&run);
-        if (!report) {
-            const ReportError &failed = std::get<ReportError>(run);
-            state.SkipWithError(qPrintable(QStringLiteral("report failed: %1 %2").arg(failed.code).arg(failed.detail)));
-            break;
-        }
-        const QImage page = (*report)->pageImage(0);
-        benchmark::DoNotOptimize(page.constBits());
-        if (page.isNull()) {
-            state.SkipWithError("the first page is empty");
-            break;
-        }
-        // Laying out the rest and letting go of it are not part of the wait for the first page.
-        state.PauseTiming();
-        pages = (*report)->pageCount();
-        run = ReportRun();
-        state.ResumeTiming();
-    }
+    const int pages = TimeReportFirstPage(state, QStringLiteral("PO.rpt"), shownFormula(results));
     state.counters["rows"] = double(g_expected);
     state.counters["pages"] = pages;
 }
-
-class GoalReporter : public RatioReporter {
-public:
-    GoalReporter(std::vector<std::pair<std::string, std::string>> goals, std::vector<Ratio> ratios)
-        : RatioReporter(std::move(ratios)), m_goals(std::move(goals)) {}
-
-    void Finalize() override {
-        std::ostream &out = GetOutputStream();
-        for (const auto &[name, what] : m_goals) {
-            const auto found = realRuns().find(name);
-            if (found == realRuns().end())
-                continue;
-            const double real = medianOf(found->second);
-            const double cpu = medianOf(cpuRuns().at(name));
-            char line[512];
-            std::snprintf(line, sizeof line,
-                          "; over the goal of %.0f ms %.2f real time, %.2f processor time (goal: under 1.00 "
-                          "in real time: %s)\n",
-                          kGoalMs, real / kGoalMs, cpu / kGoalMs, real < kGoalMs ? "met" : "NOT met");
-            out << roundsLine(what, name) << line;
-        }
-        RatioReporter::Finalize();
-    }
-
-private:
-    std::vector<std::pair<std::string, std::string>> m_goals;
-};
 
 } // namespace
 
@@ -238,7 +191,7 @@ int main(int argc, char *argv[]) {
     const int rounds = InitializeBenchmarksInRounds(argc, argv);
     if (rounds == 0)
         return 1;
-    std::vector<std::pair<std::string, std::string>> goals;
+    std::vector<RoundsGoalReporter::Goal> goals;
     for (const auto &[engine, engineName] : kBenchEngines) {
         const Engine e = engine;
         const std::string list = std::string("POQueryGenerate/") + engineName;
@@ -246,11 +199,11 @@ int main(int argc, char *argv[]) {
         std::vector<NamedBenchmark> ofShop;
         ofShop.emplace_back(list, [e](benchmark::State &state) { POQueryGenerate(state, e); });
         ofShop.emplace_back(page, [e](benchmark::State &state) { POQueryShownFirstPage(state, e); });
-        goals.emplace_back(list, std::string("Generate of about 10,000 order lines, listed, ") + engineName);
-        goals.emplace_back(page, std::string("Report Shown of those lines, first page, ") + engineName);
+        goals.push_back({list, std::string("Generate of about 10,000 order lines, listed, ") + engineName, kGoalMs});
+        goals.push_back({page, std::string("Report Shown of those lines, first page, ") + engineName, kGoalMs});
         RegisterByTurns(ofShop, rounds, benchmark::kMillisecond);
     }
-    GoalReporter reporter(goals, {
+    RoundsGoalReporter reporter(goals, {
                                      {"POQueryGenerate/postgresql", "POQueryGenerate/sqlite",
                                       "order-line query, the server over the file", 0, false},
                                      {"POQueryShownFirstPage/postgresql", "POQueryShownFirstPage/sqlite",

@@ -102,33 +102,6 @@ void TimeQueryGenerate(benchmark::State &state, Engine engine, bool indexed) {
     state.counters["rows"] = double(rows);
 }
 
-class GoalReporter : public RatioReporter {
-public:
-    GoalReporter(std::vector<std::pair<std::string, std::string>> goals, std::vector<Ratio> ratios)
-        : RatioReporter(std::move(ratios)), m_goals(std::move(goals)) {}
-
-    void Finalize() override {
-        std::ostream &out = GetOutputStream();
-        for (const auto &[name, what] : m_goals) {
-            const auto found = realRuns().find(name);
-            if (found == realRuns().end())
-                continue;
-            const double real = medianOf(found->second);
-            const double cpu = medianOf(cpuRuns().at(name));
-            char line[512];
-            std::snprintf(line, sizeof line,
-                          "; over the goal of %.0f ms %.2f real time, %.2f processor time (goal: under 1.00 "
-                          "in real time: %s)\n",
-                          kGoalMs, real / kGoalMs, cpu / kGoalMs, real < kGoalMs ? "met" : "NOT met");
-            out << roundsLine(what, name) << line;
-        }
-        RatioReporter::Finalize();
-    }
-
-private:
-    std::vector<std::pair<std::string, std::string>> m_goals;
-};
-
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -137,21 +110,21 @@ int main(int argc, char *argv[]) {
     const int rounds = InitializeBenchmarksInRounds(argc, argv);
     if (rounds == 0)
         return 1;
-    std::vector<std::pair<std::string, std::string>> goals;
+    std::vector<RoundsGoalReporter::Goal> goals;
     for (const auto &[engine, engineName] : kBenchEngines) {
         const Engine e = engine;
         const std::string generate = std::string("TimeQueryGenerate/") + engineName;
         std::vector<NamedBenchmark> ofShop;
         ofShop.emplace_back(generate, [e](benchmark::State &state) { TimeQueryGenerate(state, e, true); });
-        goals.emplace_back(generate, std::string("Generate of eleven days of time records, listed, ") + engineName);
+        goals.push_back({generate, std::string("Generate of eleven days of time records, listed, ") + engineName, kGoalMs});
         if (e == Engine::SQLite) {
             const std::string unindexed = std::string("TimeQueryUnindexed/") + engineName;
             ofShop.emplace_back(unindexed, [e](benchmark::State &state) { TimeQueryGenerate(state, e, false); });
-            goals.emplace_back(unindexed, std::string("the same without the start-date index, ") + engineName);
+            goals.push_back({unindexed, std::string("the same without the start-date index, ") + engineName, kGoalMs});
         }
         RegisterByTurns(ofShop, rounds, benchmark::kMillisecond);
     }
-    GoalReporter reporter(goals,
+    RoundsGoalReporter reporter(goals,
                           {
                               {"TimeQueryUnindexed/sqlite", "TimeQueryGenerate/sqlite",
                                "time query, without the start-date index over with it", 0, false},

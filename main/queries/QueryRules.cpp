@@ -181,16 +181,7 @@ QueryDescription jobQuery() {
     q.keyField = QStringLiteral("Job.JobNo");
     q.table = QStringLiteral("Job");
     q.keyColumn = QStringLiteral("JobNo");
-    q.columns = {{QStringLiteral("Job #"), QStringLiteral("Job.JobNo"), 0.075},
-                 {QStringLiteral("Cust. #"), QStringLiteral("Job.CustID"), 0.075},
-                 {QStringLiteral("PO #"), QStringLiteral("Job.PONo"), 0.1},
-                 {QStringLiteral("Description"), QStringLiteral("Job.Description"), 0},
-                 {QStringLiteral("Part #"), QStringLiteral("Job.PartNo"), 0.15},
-                 {QStringLiteral("Quantity"), QStringLiteral("Job.Quantity"), 0.075},
-                 {QStringLiteral("Date In"), QStringLiteral("Job.JobDateIn"), 0.1},
-                 {QStringLiteral("Due Date"), QStringLiteral("Job.JobDueDate"), 0.1},
-                 {QStringLiteral("Shipped"), QStringLiteral("CASE WHEN Job.Shipped <> 0 THEN 'Yes' ELSE 'No' END"), 0.075},
-                 {QStringLiteral("Assy"), QStringLiteral("Job.AssemblyJobNo"), 0.075}};
+    q.columns = JobListColumns();
     q.allowedFields = {QStringLiteral("Job.CustID"),    QStringLiteral("Job.JobNo"),     QStringLiteral("Job.PartNo"),
                        QStringLiteral("Job.PONo"),      QStringLiteral("Job.JobDateIn"), QStringLiteral("Job.JobDueDate"),
                        QStringLiteral("Customer.Company")};
@@ -751,6 +742,19 @@ const QueryDescription &CustomerQuery() {
 const QueryDescription &VendorQuery() {
     static const QueryDescription query = companyQuery(QStringLiteral("Vendor"), false);
     return query;
+}
+
+QList<QueryColumn> JobListColumns() {
+    return {{QStringLiteral("Job #"), QStringLiteral("Job.JobNo"), 0.075},
+            {QStringLiteral("Cust. #"), QStringLiteral("Job.CustID"), 0.075},
+            {QStringLiteral("PO #"), QStringLiteral("Job.PONo"), 0.1},
+            {QStringLiteral("Description"), QStringLiteral("Job.Description"), 0},
+            {QStringLiteral("Part #"), QStringLiteral("Job.PartNo"), 0.15},
+            {QStringLiteral("Quantity"), QStringLiteral("Job.Quantity"), 0.075},
+            {QStringLiteral("Date In"), QStringLiteral("Job.JobDateIn"), 0.1},
+            {QStringLiteral("Due Date"), QStringLiteral("Job.JobDueDate"), 0.1},
+            {QStringLiteral("Shipped"), QStringLiteral("CASE WHEN Job.Shipped <> 0 THEN 'Yes' ELSE 'No' END"), 0.075},
+            {QStringLiteral("Assy"), QStringLiteral("Job.AssemblyJobNo"), 0.075}};
 }
 
 const QueryDescription &JobQuery() {

@@ -175,6 +175,8 @@ struct QueryDescription {
 // The modules' queries.
 const QueryDescription &CustomerQuery();
 const QueryDescription &VendorQuery();
+// The ten columns a list of found jobs shows, with their width shares.
+QList<QueryColumn> JobListColumns();
 const QueryDescription &JobQuery();
 const QueryDescription &TimeQuery();
 const QueryDescription &EmployeeQuery();

@@ -55,16 +55,7 @@ QueryDescription scheduleQuery() {
     q.keyField = QStringLiteral("Job.JobNo");
     q.table = QStringLiteral("Job");
     q.keyColumn = QStringLiteral("JobNo");
-    q.columns = {{QStringLiteral("Job #"), QStringLiteral("Job.JobNo"), 0.075},
-                 {QStringLiteral("Cust. #"), QStringLiteral("Job.CustID"), 0.075},
-                 {QStringLiteral("PO #"), QStringLiteral("Job.PONo"), 0.1},
-                 {QStringLiteral("Description"), QStringLiteral("Job.Description"), 0},
-                 {QStringLiteral("Part #"), QStringLiteral("Job.PartNo"), 0.15},
-                 {QStringLiteral("Quantity"), QStringLiteral("Job.Quantity"), 0.075},
-                 {QStringLiteral("Date In"), QStringLiteral("Job.JobDateIn"), 0.1},
-                 {QStringLiteral("Due Date"), QStringLiteral("Job.JobDueDate"), 0.1},
-                 {QStringLiteral("Shipped"), QStringLiteral("CASE WHEN Job.Shipped <> 0 THEN 'Yes' ELSE 'No' END"), 0.075},
-                 {QStringLiteral("Assy"), QStringLiteral("Job.AssemblyJobNo"), 0.075}};
+    q.columns = JobListColumns();
     // Job and customer numbers read as they are typed and printed.
     for (const int column : {0, 1, 9})
         q.columns[column].digits = true;
