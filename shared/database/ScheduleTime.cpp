@@ -119,7 +119,7 @@ QStringList PostgresMinuteOfDayStatements() {
     // The same reading as minuteOfDayOf: a fixed pattern, the seconds rounded half to even. The
     // text avoids question marks outside quoted strings, which a driver would take for
     // placeholders.
-    return {QStringLiteral(R"sql(CREATE OR REPLACE FUNCTION minuteofday(value text) RETURNS integer
+    return {QStringLiteral(R"sql(CREATE OR REPLACE FUNCTION minuteofday_anyform(value text) RETURNS integer
 LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $body$
 DECLARE
     m text[] := regexp_match(value, '^\s*(\d{1,2}):(\d{1,2})(:(\d{1,2}))?\s*([ap])\.?\s*m\.?\s*$', 'i');
@@ -148,7 +148,21 @@ BEGIN
     RETURN q;
 END
 $body$)sql"),
+            // The form every program stores ("hh:mm AM") read without the function above, whose
+            // every call costs the server some microseconds: a report ordering thousands of entries
+            // by it spent most of its time there. As one plain expression the server puts it into
+            // the statement that calls it; it is not STRICT because the server inlines no STRICT
+            // function around a CASE (a Null matches no pattern and goes to the function above,
+            // which gives Null).
+            QStringLiteral(R"sql(CREATE OR REPLACE FUNCTION minuteofday(value text) RETURNS integer
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $body$
+SELECT CASE WHEN value ~ '^(0[0-9]|1[0-2]):[0-5][0-9] [AP]M$'
+            THEN (CAST(substr(value, 1, 2) AS integer) % 12
+                  + CASE WHEN substr(value, 7, 1) = 'P' THEN 12 ELSE 0 END) * 60
+                 + CAST(substr(value, 4, 2) AS integer)
+            ELSE minuteofday_anyform(value) END
+$body$)sql"),
             // citext values take the text one through their cast.
             QStringLiteral("CREATE OR REPLACE FUNCTION minuteofday(value citext) RETURNS integer "
-                           "LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $body$ SELECT minuteofday(value::text) $body$")};
+                           "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $body$ SELECT minuteofday(value::text) $body$")};
 }

@@ -49,6 +49,9 @@ void TestScheduleTime::minutes_data() {
     QTest::newRow("half up to even") << "08:01:30 AM" << 482;
     QTest::newRow("end of the day") << "11:59:59 PM" << 1440;
     QTest::newRow("blanks") << "  9:05PM " << 1265;
+    QTest::newRow("00:30 AM") << "00:30 AM" << 30;
+    QTest::newRow("10:45 PM") << "10:45 PM" << 1365;
+    QTest::newRow("11:59 PM") << "11:59 PM" << 1439;
 }
 
 void TestScheduleTime::minutes() {
@@ -81,6 +84,10 @@ void TestScheduleTime::timeTextRoundTrip() {
     QCOMPARE(timeTextOf(1440), QStringLiteral("11:59:59 PM"));
     for (int minute = 0; minute <= 1440; ++minute)
         QCOMPARE(minuteOfDayOf(timeTextOf(minute)), std::optional<int>(minute));
+    // The database reads every stored time as the program does (on a server the stored form has
+    // a way of its own).
+    for (int minute = 0; minute <= 1440; ++minute)
+        QCOMPARE(m_folder->scalar(QStringLiteral("SELECT MINUTEOFDAY(?)"), {timeTextOf(minute)}).toInt(), minute);
 }
 
 void TestScheduleTime::days_data() {
