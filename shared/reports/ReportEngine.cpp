@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -643,10 +644,14 @@ QString escapedAsTemplate(const QString &text) {
 }
 
 // A row's HTML written straight from its values, for a rows section made only of text, the row's
-// columns ({{X}}), formatting sections around one column ({{#date}}{{X}}{{/date}}) and
-// {{#showmoney}}: what decides a table's column widths is read from it for every row of a long
-// list at once (RowCellMeasures), where filling every row in through the template engine would
-// keep the first page waiting. Anything else, and the list is filled in whole.
+// columns ({{X}}), formatting sections around one column ({{#date}}{{X}}{{/date}}), sections shown
+// by whether a column holds anything ({{#X}}...{{/X}}, {{^X}}...{{/X}}, such as a heading row at a
+// job's first row) and {{#showmoney}}: what decides a table's column widths is read from it for
+// every row of a long list at once (RowCellMeasures), where filling every row in through the
+// template engine would keep the first page waiting. Anything else, and the list is filled in
+// whole. The template engine drops a line that a shown section's tag stood on when nothing but
+// blanks is left of it; the recipe drops the same lines (a row's first line never, as the row's
+// marks stand on it).
 class RowRecipe {
 public:
     static std::optional<RowRecipe> of(const QString &section, const QList<Column> &columns,
@@ -654,80 +659,131 @@ public:
         RowRecipe recipe;
         static const QRegularExpression tag(
             QStringLiteral("\\{\\{(\\{)?\\s*([#^/&!=>]?)\\s*([^{}]*?)\\s*\\}?\\}\\}"));
-        // A line of nothing but section tags and blanks is dropped by the template engine.
-        static const QRegularExpression sectionTag(QStringLiteral("\\{\\{\\s*[#^/][^{}]*\\}\\}"));
-        const QStringList lines = section.split(QLatin1Char('\n'));
-        for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
-            QString line = lines.at(i);
-            if (line.contains(sectionTag) && line.remove(sectionTag).trimmed().isEmpty())
-                return std::nullopt;
-        }
-        QList<bool> shown;  // the {{#showmoney}} sections open
-        std::string format; // the formatting section open, which holds one column and nothing else
+        QList<QString> open; // the names of the sections open, innermost last
+        std::string format;  // the formatting section open, which holds one column and nothing else
         bool formatHasColumn = false;
         qsizetype last = 0;
-        const auto visible = [&shown] { return !shown.contains(false); };
+        const auto addText = [&recipe](const QString &text) {
+            if (!text.isEmpty())
+                recipe.m_parts.append(Part::of(Part::Text, text));
+        };
         for (auto it = tag.globalMatch(section); it.hasNext();) {
             const QRegularExpressionMatch match = it.next();
             const QString text = section.mid(last, match.capturedStart() - last);
             last = match.capturedEnd();
             if (!format.empty() && !text.isEmpty())
                 return std::nullopt;
-            if (visible() && !text.isEmpty())
-                recipe.m_parts.append({text, -1, {}, {}, {}});
+            addText(text);
             const bool triple = !match.captured(1).isEmpty();
             const QString kind = match.captured(2);
-            const std::string name = match.captured(3).toStdString();
+            const QString name = match.captured(3);
+            const std::string stdName = name.toStdString();
             if (triple || kind == QLatin1String("&")) {
                 // a value written as HTML could open cells or tables of its own
                 return std::nullopt;
             }
             if (kind.isEmpty()) {
-                const qsizetype column = columnNamed(columns, match.captured(3));
+                const qsizetype column = columnNamed(columns, name);
                 if (column < 0 || (!format.empty() && formatHasColumn))
                     return std::nullopt;
-                if (!format.empty()) {
+                if (!format.empty())
                     formatHasColumn = true;
-                    if (visible())
-                        recipe.m_parts.append({QString(), column, format, {}, {}});
-                } else if (visible()) {
-                    recipe.m_parts.append({QString(), column, {}, {}, {}});
-                }
-            } else if (kind == QLatin1String("#") && name == "showmoney" && format.empty()) {
-                shown.append(amountsShown);
-            } else if (kind == QLatin1String("/") && name == "showmoney" && format.empty() &&
-                       !shown.isEmpty()) {
-                shown.removeLast();
-            } else if (kind == QLatin1String("#") && format.empty() && formatNamed(name)) {
-                format = name;
+                Part part = Part::of(Part::Value, {}, column);
+                part.format = format;
+                recipe.m_parts.append(part);
+            } else if (kind == QLatin1String("#") && format.empty() && formatNamed(stdName)) {
+                format = stdName;
                 formatHasColumn = false;
-            } else if (kind == QLatin1String("/") && name == format && formatHasColumn) {
+            } else if (kind == QLatin1String("/") && !format.empty()) {
+                if (stdName != format || !formatHasColumn)
+                    return std::nullopt;
                 format.clear();
+            } else if ((kind == QLatin1String("#") || kind == QLatin1String("^")) && format.empty()) {
+                // shown by a column's value, or {{#showmoney}} by the reader's right to see amounts
+                Part part = Part::of(Part::Open);
+                part.inverted = kind == QLatin1String("^");
+                if (name == QLatin1String("showmoney")) {
+                    part.always = true;
+                    part.shown = amountsShown != part.inverted;
+                } else {
+                    part.column = columnNamed(columns, name);
+                    if (part.column < 0)
+                        return std::nullopt;
+                }
+                open.append(name);
+                recipe.m_parts.append(part);
+            } else if (kind == QLatin1String("/") && !open.isEmpty() && open.last() == name) {
+                open.removeLast();
+                recipe.m_parts.append(Part::of(Part::Close));
             } else {
                 return std::nullopt;
             }
         }
-        if (!format.empty() || !shown.isEmpty())
+        if (!format.empty() || !open.isEmpty())
             return std::nullopt;
-        if (last < section.size())
-            recipe.m_parts.append({section.mid(last), -1, {}, {}, {}});
+        addText(section.mid(last));
         for (Part &part : recipe.m_parts)
-            if (!part.format.empty() && !(isAmountFormat(part.format) && !amountsShown))
+            if (part.kind == Part::Value && !part.format.empty() && !(isAmountFormat(part.format) && !amountsShown))
                 part.formatter = formatNamed(part.format);
         return recipe;
     }
 
+    // Whether a section over this value is shown: the template engine shows it for a value that
+    // has any text (an empty one is false).
+    static bool holds(const QVariant &value) { return !valueText(value).isEmpty(); }
+
     QString html(const QList<QVariant> &row) const {
         QString out;
         out.reserve(m_size + 64);
+        // The line being written, as the template engine keeps it until its end: whether a shown
+        // section's tag stood on it, and whether the row's marks do (the row's first line).
+        QString line;
+        bool sectionOnLine = false;
+        bool marked = true;
+        const auto endLine = [&] {
+            const bool blank = std::all_of(line.cbegin(), line.cend(), [](QChar c) {
+                return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+            });
+            if (!(sectionOnLine && blank && !marked)) {
+                out += line;
+                out += QLatin1Char('\n');
+            }
+            line.clear();
+            sectionOnLine = false;
+            marked = false;
+        };
+        int hidden = 0; // the sections open that are not shown, counting from the first one
         for (const Part &part : m_parts) {
-            if (part.column < 0) {
-                out += part.text;
+            if (part.kind == Part::Open) {
+                if (hidden > 0 || !(part.always ? part.shown : holds(row.at(part.column)) != part.inverted))
+                    ++hidden;
+                else
+                    sectionOnLine = true;
+                continue;
+            }
+            if (part.kind == Part::Close) {
+                if (hidden > 0)
+                    --hidden;
+                else
+                    sectionOnLine = true;
+                continue;
+            }
+            if (hidden > 0)
+                continue;
+            if (part.kind == Part::Text) {
+                qsizetype from = 0;
+                for (qsizetype at = part.text.indexOf(QLatin1Char('\n')); at >= 0;
+                     at = part.text.indexOf(QLatin1Char('\n'), from)) {
+                    line += QStringView(part.text).mid(from, at - from);
+                    endLine();
+                    from = at + 1;
+                }
+                line += QStringView(part.text).mid(from);
                 continue;
             }
             const QString value = valueText(row.at(part.column));
             if (part.format.empty()) {
-                out += escapedAsTemplate(value);
+                line += escapedAsTemplate(value);
                 continue;
             }
             if (!part.formatter)
@@ -742,19 +798,43 @@ public:
                     part.made.clear();
                 known = part.made.insert(value, formatted ? formatted->toHtmlEscaped() : written);
             }
-            out += *known;
+            line += *known;
         }
+        // the row's last line goes on past its end (its mark stands on it), so it is never dropped
+        out += line;
         m_size = qMax(m_size, out.size());
         return out;
     }
 
+    // Which of the row's sections over columns are shown, one bit a section: rows alike in this are
+    // written alike by the recipe, so one of each is enough to check it against the template engine.
+    QString shownSections(const QList<QVariant> &row) const {
+        QString shown;
+        for (const Part &part : m_parts)
+            if (part.kind == Part::Open && !part.always)
+                shown += holds(row.at(part.column)) ? QLatin1Char('1') : QLatin1Char('0');
+        return shown;
+    }
+
 private:
     struct Part {
-        QString text; // literal text, when column < 0
-        qsizetype column = -1;
-        std::string format; // a formatting section around the column
+        enum Kind { Text, Value, Open, Close } kind = Text;
+        QString text;         // literal text (Text)
+        qsizetype column = -1; // the column written (Value) or whose value shows the section (Open)
+        std::string format;   // a formatting section around the column (Value)
         Format formatter;
+        bool inverted = false; // Open: {{^X}}, shown when the column holds nothing
+        bool always = false;   // Open: shown or not whatever the row ({{#showmoney}}), as `shown` says
+        bool shown = false;
         mutable QHash<QString, QString> made; // value -> what the formatting section writes
+
+        static Part of(Kind kind, const QString &text = QString(), qsizetype column = -1) {
+            Part part;
+            part.kind = kind;
+            part.text = text;
+            part.column = column;
+            return part;
+        }
     };
     static constexpr qsizetype kMadeKept = 4096;
 
@@ -921,6 +1001,25 @@ std::unique_ptr<RenderedReport> slicedRun(const ReportDefinition &report, const 
     if (rowsStart < 0 || rowsEnd < rowsStart || whole.mid(rowsStart, rowsEnd + 1 - rowsStart) != firstRows ||
         rows->made(0, kSliceRows) != firstRows)
         return nullptr;
+    // Later rows may show sections the first slice shows none of (a job without operations): the
+    // first row of each other kind is checked against the template engine too.
+    {
+        QSet<QString> kinds;
+        for (qsizetype i = 0; i < kSliceRows; ++i)
+            kinds.insert(rows->recipe().shownSections(values.at(i)));
+        QList<qsizetype> others;
+        QString made;
+        for (qsizetype i = kSliceRows; i < values.size(); ++i) {
+            const QString kind = rows->recipe().shownSections(values.at(i));
+            if (kinds.contains(kind))
+                continue;
+            kinds.insert(kind);
+            others.append(i);
+            made += rows->made(i, i + 1);
+        }
+        if (!others.isEmpty() && rows->fill(others) != made)
+            return nullptr;
+    }
 
     // The widest rows of the whole list, column by column: the first with the longest text and the
     // first with the longest word, as the rows a table is measured on are chosen.

@@ -232,6 +232,20 @@ void TestReportSamePages::listFilledInSlicesDrawsThePagesOfOneFilledInWhole_data
         << false;
     QTest::newRow("rich text") << "<td><b>{{N.x}}</b></td><td>{{N.html}}</td><td><i>{{N.text}}</i></td>"
                                << true;
+    // Rows of their own shown by a column's value, their section tags on lines of their own (which
+    // the template engine drops), and a kind of row only the last rows are (N.late empty).
+    QTest::newRow("sections")
+        << "<td>{{N.x}}</td><td>{{N.word}}</td><td>{{N.text}}</td><td>{{N.flag}}</td></tr>\n"
+           "  {{#N.flag}}\n  <tr bgcolor=\"#f0f0f0\"><td colspan=\"4\"><b>Heading</b> {{N.text}}</td></tr>\n"
+           "  {{/N.flag}}{{^N.late}}\n  <tr><td colspan=\"4\">nothing for {{N.x}}</td></tr>\n  {{/N.late}}\n"
+           "  <tr><td>{{#date}}{{N.day}}{{/date}}</td><td>{{#N.late}}{{N.late}} {{N.word}}{{/N.late}}</td>"
+           "<td>{{#showmoney}}{{N.amount}}{{/showmoney}}</td><td></td>"
+        << true;
+    QTest::newRow("sections, amounts hidden")
+        << "<td>{{N.x}}</td>{{#showmoney}}\n  <td>{{N.amount}}</td>\n  {{/showmoney}}<td>{{N.text}}</td></tr>\n"
+           "  {{^N.flag}}\n  <tr><td colspan=\"3\">{{N.word}}</td></tr>\n  {{/N.flag}}\n  <tr><td>{{N.late}}</td>"
+           "<td></td><td></td>"
+        << false;
 }
 
 // A long list is filled in a slice of rows at a time, as its pages come to them, and its columns
@@ -253,7 +267,8 @@ void TestReportSamePages::listFilledInSlicesDrawsThePagesOfOneFilledInWhole() {
         "CASE x % 3 WHEN 0 THEN '2024-02-29' WHEN 1 THEN '2023-12-31 08:15:00' ELSE 'not a date' END AS "
         "\"N.day\", "
         "x * 1.375 - (x % 7) * 100 AS \"N.amount\", x * 0.25 AS \"N.hours\", "
-        "'<i>' || x || '</i>' AS \"N.html\" FROM n WHERE {selection} ORDER BY x\n"
+        "'<i>' || x || '</i>' AS \"N.html\", CASE WHEN x > 280 THEN '' ELSE 'Op' END AS \"N.late\" "
+        "FROM n WHERE {selection} ORDER BY x\n"
         "[layout]\n<p>{{count}} rows</p>\n<table width=\"100%\" border=\"1\" cellspacing=\"0\" "
         "cellpadding=\"3\" "
         "style=\"border-collapse: collapse\"><thead><tr bgcolor=\"#e0e0e0\"><th>A</th><th>B</th><th>C</th>"
