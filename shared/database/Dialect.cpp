@@ -15,6 +15,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +42,27 @@ QString SqlName(QStringView name) {
 QSqlRecord TableRecord(const QSqlDatabase &db, const QString &table) {
     // The server's driver looks a name up as given, and the structure there is in lower case.
     return db.record(EngineOf(db) == Engine::PostgreSQL ? table.toLower() : table);
+}
+
+QStringList TableColumnNames(const QSqlDatabase &db, const QString &table) {
+    QStringList names;
+    if (EngineOf(db) != Engine::PostgreSQL) {
+        const QSqlRecord record = db.record(table);
+        for (int i = 0; i < record.count(); ++i)
+            names.append(record.fieldName(i));
+        return names;
+    }
+    // The table as the driver looks it up: the one of that name the session sees first; a name that
+    // is no table reads no rows.
+    KeptStatement columns(db);
+    if (!columns.run(QStringLiteral("SELECT attname FROM pg_attribute WHERE attrelid = "
+                                    "to_regclass(quote_ident(?)) AND attnum > 0 AND NOT attisdropped "
+                                    "ORDER BY attnum"),
+                     {table.toLower()}, nullptr))
+        return {};
+    while (columns.next())
+        names.append(columns.value(0).toString());
+    return names;
 }
 
 QStringList BeginWriteStatements(Engine engine) {

@@ -40,6 +40,13 @@ QString SqlName(QStringView name);
 // when there is no such table.
 QSqlRecord TableRecord(const QSqlDatabase &db, const QString &table);
 
+// The names of a table's columns in their order, the table named in any letter case, as
+// TableRecord gives them; empty when there is no such table (or it cannot be read). On a server
+// they are read in one small kept statement rather than through the driver, whose look-up of a
+// table's columns and their details costs a round trip of its own a table at several times the
+// time: the report engine asks this for every table a report allows the fields of.
+QStringList TableColumnNames(const QSqlDatabase &db, const QString &table);
+
 // The engine of a connection, from its driver: QPSQL is PostgreSQL, anything else (QSQLITE) SQLite.
 Engine EngineOf(const QSqlDatabase &db);
 

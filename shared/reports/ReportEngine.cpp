@@ -392,9 +392,9 @@ struct QueryRows {
     QList<QList<QVariant>> values;
 };
 
-// Runs the prepared, bound query and reads every row of it.
+// Runs the prepared, bound query (unless it has run already) and reads every row of it.
 std::variant<QueryRows, ReportError> readRows(QSqlQuery &query, ReportError (*failed)(const QSqlError &)) {
-    if (!query.exec())
+    if (!query.isActive() && !query.exec())
         return failed(query.lastError());
     QueryRows rows;
     const QSqlRecord record = query.record();
@@ -538,7 +538,12 @@ std::variant<QueryRows, ReportError> runOnServer(const QSqlDatabase &db, const Q
     {
         // The client's own bound too, for a server that stops answering.
         StatementDeadline deadline(db);
-        if (query.prepare(sql)) {
+        if (values.isEmpty() || uses == 0) {
+            // Nothing to bind (a report of every record): run as it is, which spares the server
+            // the statement's preparing and letting go, two round trips and a plan of its own.
+            result =
+                query.exec(sql) ? readRows(query, serverQueryError) : serverQueryError(query.lastError());
+        } else if (query.prepare(sql)) {
             bindSelection(query, values, uses);
             result = readRows(query, serverQueryError);
         } else {
@@ -559,11 +564,11 @@ std::variant<QStringList, ReportError> allowedFields(const QSqlDatabase &db, con
             continue;
         }
         const QString table = field.chopped(2);
-        const QSqlRecord record = TableRecord(db, table);
-        if (record.isEmpty())
+        const QStringList columns = TableColumnNames(db, table);
+        if (columns.isEmpty())
             return loadError(QStringLiteral("[fields]: there is no table %1").arg(table));
-        for (int i = 0; i < record.count(); ++i)
-            allowed.append(table + QLatin1Char('.') + record.fieldName(i));
+        for (const QString &column : columns)
+            allowed.append(table + QLatin1Char('.') + column);
     }
     return allowed;
 }

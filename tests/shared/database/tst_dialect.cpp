@@ -14,6 +14,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 #include <algorithm>
 #include <atomic>
@@ -165,6 +166,29 @@ private slots:
             database.db(), kInsertTerms, QStringLiteral("Index"), {QStringLiteral("Third"), 30}, &error);
         QVERIFY2(third, qPrintable(error));
         QVERIFY(*third > *second);
+    }
+
+    // The columns of a table as the driver's record of it names them, in its order, the table
+    // named in any letter case; nothing for a name that is no table, without spoiling a
+    // transaction under way on the connection.
+    void tableColumnNames_data() { addEngineRows(); }
+    void tableColumnNames() {
+        ENGINE_DATABASE(database);
+        for (const QString &table :
+             {QStringLiteral("Job"), QStringLiteral("employee"), QStringLiteral("TIMELOG")}) {
+            const QSqlRecord record = TableRecord(database.db(), table);
+            QStringList expected;
+            for (int i = 0; i < record.count(); ++i)
+                expected << record.fieldName(i);
+            QVERIFY2(expected.size() > 3, qPrintable(table));
+            QCOMPARE(TableColumnNames(database.db(), table), expected);
+        }
+        Transaction t(database.db());
+        QVERIFY2(t.isActive(), qPrintable(t.error()));
+        for (const QString &table : {QStringLiteral("NoSuchTable"), QStringLiteral("Job; DROP TABLE Job"),
+                                     QStringLiteral("a.b.c.d"), QStringLiteral("\"x\"")})
+            QVERIFY2(TableColumnNames(database.db(), table).isEmpty(), qPrintable(table));
+        QCOMPARE(database.scalar(QStringLiteral("SELECT 7")).toInt(), 7);
     }
 
     void newKeyFailures_data() { addEngineRows(); }
