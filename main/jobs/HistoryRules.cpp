@@ -25,6 +25,19 @@ LineTable lineTable(HistoryGrid grid) {
                 QStringLiteral(", RFQItem.OrderNumber")};
     return {QStringLiteral("POItem"), QStringLiteral("PONumber"), QString()};
 }
+
+// The join of a line table to the jobs or estimates its lines name ("Job" or "Estimate"). A line of
+// no job (or no estimate) holds 0 there, and in most shops most lines do: a server's statistics then
+// say that one job's lines are nearly the whole table, and it reads every line rather than look the
+// job's up in the index. Jobs and estimates are numbered from 1, so also asking for a number above 0
+// keeps the same lines and lets the server see from its statistics that few are left, and take the
+// index.
+QString recordJoin(const QString &lineTable, const QString &recordTable) {
+    const bool job = recordTable == QLatin1String("Job");
+    const QString column = lineTable + (job ? QStringLiteral(".Job") : QStringLiteral(".Estimate"));
+    return QStringLiteral("%1 ON %2 = %1.%3 AND %2 > 0")
+        .arg(recordTable, column, job ? QStringLiteral("JobNo") : QStringLiteral("EstNo"));
+}
 } // namespace
 
 HistoryListing ChooseHistoryListing(const HistoryCriteria &criteria) {
@@ -127,12 +140,11 @@ std::optional<HistoryQuery> HistoryListQuery(HistoryGrid grid, const HistoryCrit
             .arg(line.table, line.key, line.extra);
     const QString sql =
         QStringLiteral(
-            "SELECT 1 AS ListPart, Job.JobNo AS ListRecord, %1 FROM %2 JOIN Job ON %2.Job = Job.JobNo "
-            "WHERE %3 UNION ALL "
-            "SELECT 2 AS ListPart, Estimate.EstNo AS ListRecord, %1 FROM %2 "
-            "JOIN Estimate ON %2.Estimate = Estimate.EstNo WHERE %4 "
+            "SELECT 1 AS ListPart, Job.JobNo AS ListRecord, %1 FROM %2 JOIN %3 WHERE %4 UNION ALL "
+            "SELECT 2 AS ListPart, Estimate.EstNo AS ListRecord, %1 FROM %2 JOIN %5 WHERE %6 "
             "ORDER BY ListPart, ListRecord, ItemKey")
-            .arg(columns, line.table, jobs.clause, estimates.clause);
+            .arg(columns, line.table, recordJoin(line.table, QStringLiteral("Job")), jobs.clause,
+                 recordJoin(line.table, QStringLiteral("Estimate")), estimates.clause);
     return HistoryQuery{sql, jobs.values + estimates.values};
 }
 
@@ -198,9 +210,8 @@ bool WriteHistoryRows(const QSqlDatabase &db, const HistoryCriteria &criteria, Q
                               condition.clause);
             values += condition.values;
         };
-        add(QStringLiteral("Job.JobNo"), QStringLiteral("Job ON %1.Job = Job.JobNo").arg(table), jobs);
-        add(QStringLiteral("Estimate.EstNo"), QStringLiteral("Estimate ON %1.Estimate = Estimate.EstNo").arg(table),
-            estimates);
+        add(QStringLiteral("Job.JobNo"), recordJoin(table, QStringLiteral("Job")), jobs);
+        add(QStringLiteral("Estimate.EstNo"), recordJoin(table, QStringLiteral("Estimate")), estimates);
     }
     KeptStatement insert(db);
     return insert.run(
