@@ -156,10 +156,9 @@ std::optional<HistoryQuery> HistoryListQuery(HistoryGrid grid, const HistoryCrit
                        "%1.UnitPrice, %1.Type, %1.Estimate, %1.Job%3, %1.ItemKey")
             .arg(line.table, line.key, line.extra);
     const QString sql =
-        QStringLiteral(
-            "SELECT 1 AS ListPart, Job.JobNo AS ListRecord, %1 FROM %2 JOIN %3 WHERE %4 UNION ALL "
-            "SELECT 2 AS ListPart, Estimate.EstNo AS ListRecord, %1 FROM %2 JOIN %5 WHERE %6 "
-            "ORDER BY ListPart, ListRecord, ItemKey")
+        QStringLiteral("SELECT 1 AS ListPart, Job.JobNo AS ListRecord, %1 FROM %2 JOIN %3 WHERE %4 UNION ALL "
+                       "SELECT 2 AS ListPart, Estimate.EstNo AS ListRecord, %1 FROM %2 JOIN %5 WHERE %6 "
+                       "ORDER BY ListPart, ListRecord, ItemKey")
             .arg(columns, line.table, recordJoin(line.table, QStringLiteral("Job")), jobs.clause,
                  recordJoin(line.table, QStringLiteral("Estimate")), estimates.clause);
     return HistoryQuery{sql, jobs.values + estimates.values};
@@ -187,8 +186,8 @@ QStringList HistoryPartNumbers(const QSqlDatabase &db, std::optional<qint64> cus
 bool OpenHistoryTable(const QSqlDatabase &db, QString *error) {
     // Copies the shared table's columns (and their text comparison) without its rows; the IDs are
     // given by WriteHistoryRows.
-    if (!RunStatement(db, QStringLiteral("CREATE TEMP TABLE History AS SELECT * FROM History WHERE 1 = 0"), {},
-                      error))
+    if (!RunStatement(db, QStringLiteral("CREATE TEMP TABLE History AS SELECT * FROM History WHERE 1 = 0"),
+                      {}, error))
         return false;
     const QMutexLocker locker(&g_deletedLock);
     g_deletedRows[db.connectionName()] = 0;

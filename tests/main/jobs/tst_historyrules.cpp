@@ -270,8 +270,9 @@ void TestHistoryRules::clearingAfterManyListings() {
     QVERIFY2(OpenHistoryTable(MainDatabase(), &error), qPrintable(error));
     // As many rows as a long session's listings leave behind, cleared once; every clear after
     // that still empties the connection's list, and numbering starts again from 1.
-    folder.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
-                               "INSERT INTO History (ID, Type, Job) SELECT i, 'job', i FROM n"));
+    folder.exec(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                       "INSERT INTO History (ID, Type, Job) SELECT i, 'job', i FROM n"));
     const HistoryCriteria part = criteriaOf(std::nullopt, QString(), QStringLiteral("AB-12"));
     for (int listing = 0; listing < 3; ++listing) {
         QVERIFY2(ClearHistory(MainDatabase(), &error), qPrintable(error));
