@@ -1,8 +1,13 @@
 #include "HistoryRules.h"
 
+#include "Dialect.h"
 #include "Statements.h"
 
+#include <QMutex>
 #include <QSqlQuery>
+
+#include <algorithm>
+#include <map>
 
 namespace {
 // The WHERE clause and values of the listing's condition on a table; "1 = 0" when it cannot be
@@ -25,6 +30,31 @@ LineTable lineTable(HistoryGrid grid) {
                 QStringLiteral(", RFQItem.OrderNumber")};
     return {QStringLiteral("POItem"), QStringLiteral("PONumber"), QString()};
 }
+
+// The join of a line table to the jobs or estimates its lines name ("Job" or "Estimate"). A line of
+// no job (or no estimate) holds 0 there, and in most shops most lines do: a server's statistics then
+// say that one job's lines are nearly the whole table, and it reads every line rather than look the
+// job's up in the index. Jobs and estimates are numbered from 1, so also asking for a number above 0
+// keeps the same lines and lets the server see from its statistics that few are left, and take the
+// index.
+QString recordJoin(const QString &lineTable, const QString &recordTable) {
+    const bool job = recordTable == QLatin1String("Job");
+    const QString column = lineTable + (job ? QStringLiteral(".Job") : QStringLiteral(".Estimate"));
+    return QStringLiteral("%1 ON %2 = %1.%3 AND %2 > 0")
+        .arg(recordTable, column, job ? QStringLiteral("JobNo") : QStringLiteral("EstNo"));
+}
+
+// A server gives the room of deleted rows back to new ones only when the table is vacuumed, and
+// nothing vacuums a temporary table: emptied by DELETE before every listing, a connection's History
+// would grow by every listing's rows, and each clear and each write would read all of them again.
+// TRUNCATE gives the room back but costs a commit to disk (the table gets a new file), so a
+// server's History is truncated only once the rows deleted since would fill some fifty pages.
+constexpr qint64 kRowsDeletedBeforeTruncate = 10000;
+
+// The rows deleted from each connection's own History since it was made or last truncated, for
+// the connections that made one.
+QMutex g_deletedLock;
+std::map<QString, qint64> g_deletedRows;
 } // namespace
 
 HistoryListing ChooseHistoryListing(const HistoryCriteria &criteria) {
@@ -126,13 +156,11 @@ std::optional<HistoryQuery> HistoryListQuery(HistoryGrid grid, const HistoryCrit
                        "%1.UnitPrice, %1.Type, %1.Estimate, %1.Job%3, %1.ItemKey")
             .arg(line.table, line.key, line.extra);
     const QString sql =
-        QStringLiteral(
-            "SELECT 1 AS ListPart, Job.JobNo AS ListRecord, %1 FROM %2 JOIN Job ON %2.Job = Job.JobNo "
-            "WHERE %3 UNION ALL "
-            "SELECT 2 AS ListPart, Estimate.EstNo AS ListRecord, %1 FROM %2 "
-            "JOIN Estimate ON %2.Estimate = Estimate.EstNo WHERE %4 "
-            "ORDER BY ListPart, ListRecord, ItemKey")
-            .arg(columns, line.table, jobs.clause, estimates.clause);
+        QStringLiteral("SELECT 1 AS ListPart, Job.JobNo AS ListRecord, %1 FROM %2 JOIN %3 WHERE %4 UNION ALL "
+                       "SELECT 2 AS ListPart, Estimate.EstNo AS ListRecord, %1 FROM %2 JOIN %5 WHERE %6 "
+                       "ORDER BY ListPart, ListRecord, ItemKey")
+            .arg(columns, line.table, recordJoin(line.table, QStringLiteral("Job")), jobs.clause,
+                 recordJoin(line.table, QStringLiteral("Estimate")), estimates.clause);
     return HistoryQuery{sql, jobs.values + estimates.values};
 }
 
@@ -158,16 +186,41 @@ QStringList HistoryPartNumbers(const QSqlDatabase &db, std::optional<qint64> cus
 bool OpenHistoryTable(const QSqlDatabase &db, QString *error) {
     // Copies the shared table's columns (and their text comparison) without its rows; the IDs are
     // given by WriteHistoryRows.
-    return RunStatement(db, QStringLiteral("CREATE TEMP TABLE History AS SELECT * FROM History WHERE 1 = 0"),
-                        {}, error);
+    if (!RunStatement(db, QStringLiteral("CREATE TEMP TABLE History AS SELECT * FROM History WHERE 1 = 0"),
+                      {}, error))
+        return false;
+    const QMutexLocker locker(&g_deletedLock);
+    g_deletedRows[db.connectionName()] = 0;
+    return true;
 }
 
 bool DropHistoryTable(const QSqlDatabase &db, QString *error) {
+    {
+        const QMutexLocker locker(&g_deletedLock);
+        g_deletedRows.erase(db.connectionName());
+    }
     return RunStatement(db, QStringLiteral("DROP TABLE History"), {}, error);
 }
 
 bool ClearHistory(const QSqlDatabase &db, QString *error) {
-    return RunStatement(db, QStringLiteral("DELETE FROM History"), {}, error);
+    // SQLite frees the pages of a table emptied by DELETE at once.
+    if (EngineOf(db) != Engine::PostgreSQL)
+        return RunStatement(db, QStringLiteral("DELETE FROM History"), {}, error);
+    const QMutexLocker locker(&g_deletedLock);
+    const auto own = g_deletedRows.find(db.connectionName());
+    if (own != g_deletedRows.end() && own->second >= kRowsDeletedBeforeTruncate) {
+        // Only the connection's own table: the shared one is never emptied this way.
+        if (!RunStatement(db, QStringLiteral("TRUNCATE pg_temp.History"), {}, error))
+            return false;
+        own->second = 0;
+        return true;
+    }
+    QSqlQuery query(db);
+    if (!RunStatement(query, db, QStringLiteral("DELETE FROM History"), {}, error))
+        return false;
+    if (own != g_deletedRows.end())
+        own->second += std::max(query.numRowsAffected(), 0);
+    return true;
 }
 
 bool WriteHistoryRows(const QSqlDatabase &db, const HistoryCriteria &criteria, QString *error) {
@@ -198,9 +251,8 @@ bool WriteHistoryRows(const QSqlDatabase &db, const HistoryCriteria &criteria, Q
                               condition.clause);
             values += condition.values;
         };
-        add(QStringLiteral("Job.JobNo"), QStringLiteral("Job ON %1.Job = Job.JobNo").arg(table), jobs);
-        add(QStringLiteral("Estimate.EstNo"), QStringLiteral("Estimate ON %1.Estimate = Estimate.EstNo").arg(table),
-            estimates);
+        add(QStringLiteral("Job.JobNo"), recordJoin(table, QStringLiteral("Job")), jobs);
+        add(QStringLiteral("Estimate.EstNo"), recordJoin(table, QStringLiteral("Estimate")), estimates);
     }
     KeptStatement insert(db);
     return insert.run(

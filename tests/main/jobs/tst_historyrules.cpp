@@ -74,6 +74,7 @@ private slots:
     void listings();
     void historyRowsInOrder();
     void eachConnectionKeepsItsOwnRows();
+    void clearingAfterManyListings();
     void historyReportPrintsTheConnectionsRows();
     void partNumbers();
     void formula_data();
@@ -258,6 +259,31 @@ void TestHistoryRules::eachConnectionKeepsItsOwnRows() {
         QVERIFY(DropHistoryTable(MainDatabase(), &error));
     }
     CloseProgramDatabase(&second, QStringLiteral("second"));
+}
+
+void TestHistoryRules::clearingAfterManyListings() {
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    const HistoryShop shop(folder);
+    folder.exec(QStringLiteral("INSERT INTO History (ID, Type, Job) VALUES (1, 'job', ?)"), {shop.job3});
+    QString error;
+    QVERIFY2(OpenHistoryTable(MainDatabase(), &error), qPrintable(error));
+    // As many rows as a long session's listings leave behind, cleared once; every clear after
+    // that still empties the connection's list, and numbering starts again from 1.
+    folder.exec(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                       "INSERT INTO History (ID, Type, Job) SELECT i, 'job', i FROM n"));
+    const HistoryCriteria part = criteriaOf(std::nullopt, QString(), QStringLiteral("AB-12"));
+    for (int listing = 0; listing < 3; ++listing) {
+        QVERIFY2(ClearHistory(MainDatabase(), &error), qPrintable(error));
+        QCOMPARE(HistoryRowCount(MainDatabase()), 0);
+        QVERIFY2(WriteHistoryRows(MainDatabase(), part, &error), qPrintable(error));
+        QCOMPARE(rows(MainDatabase(), QStringLiteral("SELECT MIN(ID), MAX(ID) FROM History")).first(),
+                 (QVariantList{1, 6}));
+    }
+    QVERIFY2(DropHistoryTable(MainDatabase(), &error), qPrintable(error));
+    // The shared table keeps its row.
+    QCOMPARE(historyRows(MainDatabase()), QStringList{QStringLiteral("job %1").arg(shop.job3)});
 }
 
 void TestHistoryRules::historyReportPrintsTheConnectionsRows() {
