@@ -1,13 +1,8 @@
 #include "HistoryRules.h"
 
-#include "Dialect.h"
 #include "Statements.h"
 
-#include <QMutex>
 #include <QSqlQuery>
-
-#include <algorithm>
-#include <map>
 
 namespace {
 // The WHERE clause and values of the listing's condition on a table; "1 = 0" when it cannot be
@@ -44,17 +39,6 @@ QString recordJoin(const QString &lineTable, const QString &recordTable) {
         .arg(recordTable, column, job ? QStringLiteral("JobNo") : QStringLiteral("EstNo"));
 }
 
-// A server gives the room of deleted rows back to new ones only when the table is vacuumed, and
-// nothing vacuums a temporary table: emptied by DELETE before every listing, a connection's History
-// would grow by every listing's rows, and each clear and each write would read all of them again.
-// TRUNCATE gives the room back but costs a commit to disk (the table gets a new file), so a
-// server's History is truncated only once the rows deleted since would fill some fifty pages.
-constexpr qint64 kRowsDeletedBeforeTruncate = 10000;
-
-// The rows deleted from each connection's own History since it was made or last truncated, for
-// the connections that made one.
-QMutex g_deletedLock;
-std::map<QString, qint64> g_deletedRows;
 } // namespace
 
 HistoryListing ChooseHistoryListing(const HistoryCriteria &criteria) {
@@ -186,41 +170,16 @@ QStringList HistoryPartNumbers(const QSqlDatabase &db, std::optional<qint64> cus
 bool OpenHistoryTable(const QSqlDatabase &db, QString *error) {
     // Copies the shared table's columns (and their text comparison) without its rows; the IDs are
     // given by WriteHistoryRows.
-    if (!RunStatement(db, QStringLiteral("CREATE TEMP TABLE History AS SELECT * FROM History WHERE 1 = 0"),
-                      {}, error))
-        return false;
-    const QMutexLocker locker(&g_deletedLock);
-    g_deletedRows[db.connectionName()] = 0;
-    return true;
+    return RunStatement(db, QStringLiteral("CREATE TEMP TABLE History AS SELECT * FROM History WHERE 1 = 0"),
+                        {}, error);
 }
 
 bool DropHistoryTable(const QSqlDatabase &db, QString *error) {
-    {
-        const QMutexLocker locker(&g_deletedLock);
-        g_deletedRows.erase(db.connectionName());
-    }
     return RunStatement(db, QStringLiteral("DROP TABLE History"), {}, error);
 }
 
 bool ClearHistory(const QSqlDatabase &db, QString *error) {
-    // SQLite frees the pages of a table emptied by DELETE at once.
-    if (EngineOf(db) != Engine::PostgreSQL)
-        return RunStatement(db, QStringLiteral("DELETE FROM History"), {}, error);
-    const QMutexLocker locker(&g_deletedLock);
-    const auto own = g_deletedRows.find(db.connectionName());
-    if (own != g_deletedRows.end() && own->second >= kRowsDeletedBeforeTruncate) {
-        // Only the connection's own table: the shared one is never emptied this way.
-        if (!RunStatement(db, QStringLiteral("TRUNCATE pg_temp.History"), {}, error))
-            return false;
-        own->second = 0;
-        return true;
-    }
-    QSqlQuery query(db);
-    if (!RunStatement(query, db, QStringLiteral("DELETE FROM History"), {}, error))
-        return false;
-    if (own != g_deletedRows.end())
-        own->second += std::max(query.numRowsAffected(), 0);
-    return true;
+    return RunStatement(db, QStringLiteral("DELETE FROM History"), {}, error);
 }
 
 bool WriteHistoryRows(const QSqlDatabase &db, const HistoryCriteria &criteria, QString *error) {
