@@ -727,6 +727,8 @@ public:
         if (!format.empty() || !open.isEmpty())
             return std::nullopt;
         addText(section.mid(last));
+        recipe.m_sections = std::any_of(recipe.m_parts.cbegin(), recipe.m_parts.cend(),
+                                        [](const Part &part) { return part.kind == Part::Open; });
         for (Part &part : recipe.m_parts)
             if (part.kind == Part::Value && !part.format.empty() && !(isAmountFormat(part.format) && !amountsShown))
                 part.formatter = formatNamed(part.format);
@@ -740,6 +742,13 @@ public:
     QString html(const QList<QVariant> &row) const {
         QString out;
         out.reserve(m_size + 64);
+        if (!m_sections) {
+            // no line is ever dropped: every part goes straight on
+            for (const Part &part : m_parts)
+                out += part.kind == Part::Text ? part.text : valueHtml(part, row);
+            m_size = qMax(m_size, out.size());
+            return out;
+        }
         // The line being written, as the template engine keeps it until its end: whether a shown
         // section's tag stood on it, and whether the row's marks do (the row's first line).
         QString line;
@@ -786,24 +795,7 @@ public:
                 line += QStringView(part.text).mid(from);
                 continue;
             }
-            const QString value = valueText(row.at(part.column));
-            if (part.format.empty()) {
-                line += escapedAsTemplate(value);
-                continue;
-            }
-            if (!part.formatter)
-                continue; // an amount the reader may not see
-            // as the formatting section does: the column as written, trimmed, formatted if it can be;
-            // a list repeats its dates and hours, so each value is formatted once
-            auto known = part.made.constFind(value);
-            if (known == part.made.cend()) {
-                const QString written = escapedAsTemplate(value);
-                const auto formatted = part.formatter(written.trimmed());
-                if (part.made.size() > kMadeKept)
-                    part.made.clear();
-                known = part.made.insert(value, formatted ? formatted->toHtmlEscaped() : written);
-            }
-            line += *known;
+            line += valueHtml(part, row);
         }
         // the row's last line goes on past its end (its mark stands on it), so it is never dropped
         out += line;
@@ -822,6 +814,28 @@ public:
     }
 
 private:
+    struct Part;
+
+    // What a Value part writes for the row.
+    static QString valueHtml(const Part &part, const QList<QVariant> &row) {
+        const QString value = valueText(row.at(part.column));
+        if (part.format.empty())
+            return escapedAsTemplate(value);
+        if (!part.formatter)
+            return QString(); // an amount the reader may not see
+        // as the formatting section does: the column as written, trimmed, formatted if it can be;
+        // a list repeats its dates and hours, so each value is formatted once
+        auto known = part.made.constFind(value);
+        if (known == part.made.cend()) {
+            const QString written = escapedAsTemplate(value);
+            const auto formatted = part.formatter(written.trimmed());
+            if (part.made.size() > kMadeKept)
+                part.made.clear();
+            known = part.made.insert(value, formatted ? formatted->toHtmlEscaped() : written);
+        }
+        return *known;
+    }
+
     struct Part {
         enum Kind { Text, Value, Open, Close } kind = Text;
         QString text;         // literal text (Text)
@@ -851,6 +865,7 @@ private:
     }
 
     QList<Part> m_parts;
+    bool m_sections = false;      // whether any part opens a section
     mutable qsizetype m_size = 0; // the longest row written so far
 };
 
