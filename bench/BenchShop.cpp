@@ -306,3 +306,27 @@ int TimeReportFirstPage(benchmark::State &state, const QString &reportFile, cons
     }
     return pages;
 }
+
+int RunEngineBenchmarks(int argc, char *argv[], const std::vector<EngineBenchmark> &benchmarks, double goalMs,
+                        BenchShopCache &shops) {
+    const int rounds = InitializeBenchmarksInRounds(argc, argv);
+    if (rounds == 0)
+        return 1;
+    std::vector<RoundsGoalReporter::Goal> goals;
+    for (const auto &[engine, engineName] : kBenchEngines) {
+        const Engine e = engine;
+        std::vector<NamedBenchmark> ofShop;
+        for (const EngineBenchmark &benchmark : benchmarks) {
+            const std::string name = benchmark.name + "/" + engineName;
+            const auto run = benchmark.run;
+            ofShop.emplace_back(name, [run, e](benchmark::State &state) { run(state, e); });
+            goals.push_back({name, benchmark.goal + ", " + engineName, goalMs});
+        }
+        RegisterByTurns(ofShop, rounds, benchmark::kMillisecond);
+    }
+    std::vector<RatioReporter::Ratio> ratios;
+    for (const EngineBenchmark &benchmark : benchmarks)
+        ratios.push_back({benchmark.name + "/postgresql", benchmark.name + "/sqlite", benchmark.overFile, 0, false});
+    RoundsGoalReporter reporter(goals, ratios);
+    return RunBenchmarks(&reporter, shops);
+}

@@ -195,3 +195,18 @@ void RegisterShuffled(std::vector<NamedBenchmark> ofShop, int rounds, std::mt199
 // Runs the benchmarks the command line selects with that reporter, then closes the program's shop
 // and stops the run's server; what main returns.
 int RunBenchmarks(benchmark::BenchmarkReporter *reporter, BenchShopCache &shops);
+
+// A benchmark that runs on both engines (as "<name>/sqlite" and "<name>/postgresql"), by turns with
+// the others of its engine's shop, with a goal of time on each engine and the server over the file.
+struct EngineBenchmark {
+    std::string name;
+    std::string goal;     // what the goal line says, before the engine: "Generate of ..., listed"
+    std::string overFile; // what the ratio line says: "... query, the server over the file"
+    std::function<void(benchmark::State &, Engine)> run;
+};
+
+// The whole of a program of such benchmarks, once its application object is made: they run in
+// rounds (InitializeBenchmarksInRounds) in milliseconds, each engine's by turns, and after the table
+// come each one's median over goalMs and the server over the file. What main returns.
+int RunEngineBenchmarks(int argc, char *argv[], const std::vector<EngineBenchmark> &benchmarks, double goalMs,
+                        BenchShopCache &shops);

@@ -142,27 +142,9 @@ void SubtreeGenerate(benchmark::State &state, Engine engine) {
 int main(int argc, char *argv[]) {
     UseOffscreenPlatform();
     QApplication app(argc, argv);
-    const int rounds = InitializeBenchmarksInRounds(argc, argv);
-    if (rounds == 0)
-        return 1;
-    std::vector<RoundsGoalReporter::Goal> goals;
-    for (const auto &[engine, engineName] : kBenchEngines) {
-        const Engine e = engine;
-        const std::string find = std::string("FindBolt/") + engineName;
-        const std::string subtree = std::string("SubtreeGenerate/folders:2000/") + engineName;
-        std::vector<NamedBenchmark> ofShop;
-        ofShop.emplace_back(find, [e](benchmark::State &state) { FindBolt(state, e); });
-        ofShop.emplace_back(subtree, [e](benchmark::State &state) { SubtreeGenerate(state, e); });
-        RegisterByTurns(ofShop, rounds, benchmark::kMillisecond);
-        goals.push_back({find, std::string("Find \"bolt\", grid filled, ") + engineName, kGoalMs});
-        goals.push_back({subtree,
-                           std::string("Generate of the largest location subtree, listed, ") + engineName, kGoalMs});
-    }
-    RoundsGoalReporter reporter(
-        goals, {
-                   {"FindBolt/postgresql", "FindBolt/sqlite", "Find, the server over the file", 0, false},
-                   {"SubtreeGenerate/folders:2000/postgresql", "SubtreeGenerate/folders:2000/sqlite",
-                    "subtree Generate, the server over the file", 0, false},
-               });
-    return RunBenchmarks(&reporter, g_shops);
+    return RunEngineBenchmarks(argc, argv,
+                               {{"FindBolt", "Find \"bolt\", grid filled", "Find, the server over the file", FindBolt},
+                                {"SubtreeGenerate/folders:2000", "Generate of the largest location subtree, listed",
+                                 "subtree Generate, the server over the file", SubtreeGenerate}},
+                               kGoalMs, g_shops);
 }

@@ -12,6 +12,7 @@
 // translation holds one IN list of all their keys. The benchmarks run by turns in rounds on one
 // shop; after the table each one's median is printed over the goal.
 #include "BenchShop.h"
+#include "QueryResultsBench.h"
 #include "Globals.h"
 #include "QueryWindows.h"
 #include "ReportEngine.h"
@@ -148,38 +149,15 @@ bool generate(frmPOQresults &results, QString *error) {
 }
 
 void POQueryGenerate(benchmark::State &state, Engine engine) {
-    if (!openShop(state, engine))
-        return;
-    frmPOQresults results;
-    results.resize(1200, 700);
-    results.show();
-    QApplication::processEvents();
-    QString error;
-    for (auto _ : state) {
-        if (!generate(results, &error)) {
-            state.SkipWithError(qPrintable(error));
-            break;
-        }
-    }
-    if (error.isEmpty() && !checkFormula(results, &error))
-        state.SkipWithError(qPrintable(error));
-    state.counters["rows"] = double(results.model()->rowCount());
+    TimeResultsGenerate<frmPOQresults>(
+        state, engine, [](benchmark::State &s, Engine e) { return openShop(s, e) != nullptr; }, generate,
+        checkFormula);
 }
 
 void POQueryShownFirstPage(benchmark::State &state, Engine engine) {
-    if (!openShop(state, engine))
-        return;
-    frmPOQresults results;
-    results.resize(1200, 700);
-    results.show();
-    QString error;
-    if (!generate(results, &error) || !checkFormula(results, &error)) {
-        state.SkipWithError(qPrintable(error));
-        return;
-    }
-    const int pages = TimeReportFirstPage(state, QStringLiteral("PO.rpt"), shownFormula(results));
-    state.counters["rows"] = double(g_expected);
-    state.counters["pages"] = pages;
+    TimeResultsFirstPage<frmPOQresults>(
+        state, engine, [](benchmark::State &s, Engine e) { return openShop(s, e) != nullptr; }, generate,
+        checkFormula, shownFormula, QStringLiteral("PO.rpt"), "rows", double(g_expected));
 }
 
 } // namespace
@@ -188,26 +166,11 @@ int main(int argc, char *argv[]) {
     UseOffscreenPlatform();
     UseReportLocale();
     QApplication app(argc, argv);
-    const int rounds = InitializeBenchmarksInRounds(argc, argv);
-    if (rounds == 0)
-        return 1;
-    std::vector<RoundsGoalReporter::Goal> goals;
-    for (const auto &[engine, engineName] : kBenchEngines) {
-        const Engine e = engine;
-        const std::string list = std::string("POQueryGenerate/") + engineName;
-        const std::string page = std::string("POQueryShownFirstPage/") + engineName;
-        std::vector<NamedBenchmark> ofShop;
-        ofShop.emplace_back(list, [e](benchmark::State &state) { POQueryGenerate(state, e); });
-        ofShop.emplace_back(page, [e](benchmark::State &state) { POQueryShownFirstPage(state, e); });
-        goals.push_back({list, std::string("Generate of about 10,000 order lines, listed, ") + engineName, kGoalMs});
-        goals.push_back({page, std::string("Report Shown of those lines, first page, ") + engineName, kGoalMs});
-        RegisterByTurns(ofShop, rounds, benchmark::kMillisecond);
-    }
-    RoundsGoalReporter reporter(goals, {
-                                     {"POQueryGenerate/postgresql", "POQueryGenerate/sqlite",
-                                      "order-line query, the server over the file", 0, false},
-                                     {"POQueryShownFirstPage/postgresql", "POQueryShownFirstPage/sqlite",
-                                      "first page of the shown lines, the server over the file", 0, false},
-                                 });
-    return RunBenchmarks(&reporter, g_shops);
+    return RunEngineBenchmarks(
+        argc, argv,
+        {{"POQueryGenerate", "Generate of about 10,000 order lines, listed", "order-line query, the server over the file",
+          POQueryGenerate},
+         {"POQueryShownFirstPage", "Report Shown of those lines, first page",
+          "first page of the shown lines, the server over the file", POQueryShownFirstPage}},
+        kGoalMs, g_shops);
 }

@@ -12,6 +12,7 @@
 // numbers. The benchmarks run by turns in rounds on one shop; after the table each one's median is
 // printed over the goal.
 #include "BenchShop.h"
+#include "QueryResultsBench.h"
 #include "Globals.h"
 #include "ReportEngine.h"
 #include "ScheduleQueryWindows.h"
@@ -106,38 +107,15 @@ bool checkFormula(const frmScheduleQResults &results, QString *error) {
 }
 
 void ScheduleQueryGenerate(benchmark::State &state, Engine engine) {
-    if (!openShop(state, engine))
-        return;
-    frmScheduleQResults results;
-    results.resize(1200, 700);
-    results.show();
-    QApplication::processEvents();
-    QString error;
-    for (auto _ : state) {
-        if (!generate(results, &error)) {
-            state.SkipWithError(qPrintable(error));
-            break;
-        }
-    }
-    if (error.isEmpty() && !checkFormula(results, &error))
-        state.SkipWithError(qPrintable(error));
-    state.counters["rows"] = double(results.model()->rowCount());
+    TimeResultsGenerate<frmScheduleQResults>(
+        state, engine, [](benchmark::State &s, Engine e) { return openShop(s, e) != nullptr; }, generate,
+        checkFormula);
 }
 
 void ScheduleQueryShownFirstPage(benchmark::State &state, Engine engine) {
-    if (!openShop(state, engine))
-        return;
-    frmScheduleQResults results;
-    results.resize(1200, 700);
-    results.show();
-    QString error;
-    if (!generate(results, &error) || !checkFormula(results, &error)) {
-        state.SkipWithError(qPrintable(error));
-        return;
-    }
-    const int pages = TimeReportFirstPage(state, QStringLiteral("Job_Schedule.rpt"), shownFormula(results));
-    state.counters["jobs"] = double(kListedJobs);
-    state.counters["pages"] = pages;
+    TimeResultsFirstPage<frmScheduleQResults>(
+        state, engine, [](benchmark::State &s, Engine e) { return openShop(s, e) != nullptr; }, generate,
+        checkFormula, shownFormula, QStringLiteral("Job_Schedule.rpt"), "jobs", double(kListedJobs));
 }
 
 } // namespace
@@ -146,26 +124,10 @@ int main(int argc, char *argv[]) {
     UseOffscreenPlatform();
     UseReportLocale();
     QApplication app(argc, argv);
-    const int rounds = InitializeBenchmarksInRounds(argc, argv);
-    if (rounds == 0)
-        return 1;
-    std::vector<RoundsGoalReporter::Goal> goals;
-    for (const auto &[engine, engineName] : kBenchEngines) {
-        const Engine e = engine;
-        const std::string list = std::string("ScheduleQueryGenerate/") + engineName;
-        const std::string page = std::string("ScheduleQueryShownFirstPage/") + engineName;
-        std::vector<NamedBenchmark> ofShop;
-        ofShop.emplace_back(list, [e](benchmark::State &state) { ScheduleQueryGenerate(state, e); });
-        ofShop.emplace_back(page, [e](benchmark::State &state) { ScheduleQueryShownFirstPage(state, e); });
-        goals.push_back({list, std::string("Generate of the 2,000 jobs of an order, listed, ") + engineName, kGoalMs});
-        goals.push_back({page, std::string("Report Shown of those jobs, first page, ") + engineName, kGoalMs});
-        RegisterByTurns(ofShop, rounds, benchmark::kMillisecond);
-    }
-    RoundsGoalReporter reporter(goals, {
-                                     {"ScheduleQueryGenerate/postgresql", "ScheduleQueryGenerate/sqlite",
-                                      "schedule query, the server over the file", 0, false},
-                                     {"ScheduleQueryShownFirstPage/postgresql", "ScheduleQueryShownFirstPage/sqlite",
-                                      "first page of the shown jobs, the server over the file", 0, false},
-                                 });
-    return RunBenchmarks(&reporter, g_shops);
+    return RunEngineBenchmarks(argc, argv,
+                               {{"ScheduleQueryGenerate", "Generate of the 2,000 jobs of an order, listed",
+                                 "schedule query, the server over the file", ScheduleQueryGenerate},
+                                {"ScheduleQueryShownFirstPage", "Report Shown of those jobs, first page",
+                                 "first page of the shown jobs, the server over the file", ScheduleQueryShownFirstPage}},
+                               kGoalMs, g_shops);
 }
