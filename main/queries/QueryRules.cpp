@@ -37,6 +37,15 @@ QueryRow dateRow(QString caption, QString use, QString first, QString range, QSt
     return row;
 }
 
+QueryRow customerCompanyRow() {
+    QueryRow row = textRow(QStringLiteral("Customer"), QStringLiteral("chkUseCust"), QStringLiteral("dbcComp1"),
+                           QStringLiteral("chkCompany"), QStringLiteral("dbcComp2"), QStringLiteral("Customer.Company"),
+                           QStringLiteral("SELECT Company, CustID FROM Customer ORDER BY Company"));
+    row.keyBox1 = QStringLiteral("txtCompany1");
+    row.keyBox2 = QStringLiteral("txtCompany2");
+    return row;
+}
+
 namespace {
 
 // The words of the TimeLog status letters; any other letter (a contractor's) reads "OC".
@@ -529,12 +538,7 @@ QueryDescription spareQuery() {
     q.builderCaption = QStringLiteral("Spare Parts Query");
     // A customer is picked and compared by its company, an employee by the name text
     // "Last , First": the texts the boxes show, so namesakes are found together.
-    QueryRow customer = textRow(QStringLiteral("Customer"), QStringLiteral("chkUseCust"), QStringLiteral("dbcComp1"),
-                                QStringLiteral("chkCompany"), QStringLiteral("dbcComp2"),
-                                QStringLiteral("Customer.Company"),
-                                QStringLiteral("SELECT Company, CustID FROM Customer ORDER BY Company"));
-    customer.keyBox1 = QStringLiteral("txtCompany1");
-    customer.keyBox2 = QStringLiteral("txtCompany2");
+    const QueryRow customer = customerCompanyRow();
     QueryRow employee = textRow(QStringLiteral("Emp #"), QStringLiteral("chkUseEmp"), QStringLiteral("dbcEmp1"),
                                 QStringLiteral("chkEmp"), QStringLiteral("dbcEmp2"), QStringLiteral("Employee.LastName"),
                                 QStringLiteral("SELECT LastName || ' , ' || FirstName, EmpID FROM Employee "

@@ -263,6 +263,9 @@ QueryRow textRow(QString caption, QString use, QString first, QString range, QSt
 QueryRow numberRow(QueryRow row);
 // A row of two date boxes over one field, each day whole.
 QueryRow dateRow(QString caption, QString use, QString first, QString range, QString second, QString field);
+// The "Customer" row that picks customers by their company and compares the company's name, so
+// two customers of one name are found together.
+QueryRow customerCompanyRow();
 
 // Whether a typed quantity reads as a number (a finite decimal, blanks around it allowed).
 bool IsQueryNumber(const QString &text);

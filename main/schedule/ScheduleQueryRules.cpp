@@ -11,12 +11,7 @@ QueryDescription scheduleQuery() {
     q.builderName = QStringLiteral("frmScheduleQuery");
     q.builderCaption = QStringLiteral("Job Schedule Query");
     // A customer is chosen by its company, so two customers of one name are both selected.
-    QueryRow customer = textRow(QStringLiteral("Customer"), QStringLiteral("chkUseCust"), QStringLiteral("dbcComp1"),
-                                QStringLiteral("chkCompany"), QStringLiteral("dbcComp2"),
-                                QStringLiteral("Customer.Company"),
-                                QStringLiteral("SELECT Company, CustID FROM Customer ORDER BY Company"));
-    customer.keyBox1 = QStringLiteral("txtCompany1");
-    customer.keyBox2 = QStringLiteral("txtCompany2");
+    QueryRow customer = customerCompanyRow();
     customer.inKey = QStringLiteral("Job.CustID");
     customer.ofKey = QStringLiteral("Customer.CustID");
     QueryRow job = numberRow(textRow(QStringLiteral("Job #"), QStringLiteral("chkUseJob"), QStringLiteral("dbcJob1"),
