@@ -116,6 +116,7 @@ private slots:
     void withoutDefaultReport();
     void generateAgainReloadsTheList();
     void quickReport();
+    void queryAndViewerButtons();
     void twoThousandJobsPrint();
 
 private:
@@ -450,6 +451,26 @@ void TestScheduleQuery::quickReport() {
     m_folder->exec(QStringLiteral("UPDATE Reports SET \"default\" = 0 WHERE Module = 'Schedule'"));
     click(window, QStringLiteral("cmdQuery"));
     QCOMPARE(m_messages->last().title, QStringLiteral("No Default Report"));
+}
+
+// "&Query/Report" opens the query builder (the schedule window waits on it) and "&Viewer" the
+// schedule viewer.
+void TestScheduleQuery::queryAndViewerButtons() {
+    auto *window = OpenWindow<frmSchedule>(QStringLiteral("frmSchedule"));
+    QVERIFY(window);
+    bool built = false;
+    whenShown<frmScheduleQuery>(QStringLiteral("frmScheduleQuery"), [&built](frmScheduleQuery *builder) {
+        built = true;
+        click(builder, QStringLiteral("cmdCancel"));
+    });
+    click(window, QStringLiteral("cmdQryRpt"));
+    QVERIFY(built);
+    QVERIFY(!results());
+    QVERIFY(!WindowRegistry::instance().find<QWidget>(QStringLiteral("frmScheduleView")));
+    click(window, QStringLiteral("cmdViewer"));
+    QWidget *viewer = WindowRegistry::instance().find<QWidget>(QStringLiteral("frmScheduleView"));
+    QVERIFY(viewer);
+    QVERIFY(viewer->isVisible());
 }
 
 void TestScheduleQuery::twoThousandJobsPrint() {
