@@ -307,7 +307,7 @@ int TimeReportFirstPage(benchmark::State &state, const QString &reportFile, cons
     return pages;
 }
 
-int RunEngineBenchmarks(int argc, char *argv[], const std::vector<EngineBenchmark> &benchmarks, double goalMs,
+int RunEngineBenchmarks(int argc, char *argv[], const std::vector<EngineBenchmark> &benchmarks,
                         BenchShopCache &shops) {
     const int rounds = InitializeBenchmarksInRounds(argc, argv);
     if (rounds == 0)
@@ -320,7 +320,7 @@ int RunEngineBenchmarks(int argc, char *argv[], const std::vector<EngineBenchmar
             const std::string name = benchmark.name + "/" + engineName;
             const auto run = benchmark.run;
             ofShop.emplace_back(name, [run, e](benchmark::State &state) { run(state, e); });
-            goals.push_back({name, benchmark.goal + ", " + engineName, goalMs});
+            goals.push_back({name, benchmark.goal + ", " + engineName, benchmark.goalMs});
         }
         RegisterByTurns(ofShop, rounds, benchmark::kMillisecond);
     }

@@ -201,12 +201,13 @@ int RunBenchmarks(benchmark::BenchmarkReporter *reporter, BenchShopCache &shops)
 struct EngineBenchmark {
     std::string name;
     std::string goal;     // what the goal line says, before the engine: "Generate of ..., listed"
+    double goalMs = 0;    // the goal, in milliseconds of real time
     std::string overFile; // what the ratio line says: "... query, the server over the file"
     std::function<void(benchmark::State &, Engine)> run;
 };
 
 // The whole of a program of such benchmarks, once its application object is made: they run in
 // rounds (InitializeBenchmarksInRounds) in milliseconds, each engine's by turns, and after the table
-// come each one's median over goalMs and the server over the file. What main returns.
-int RunEngineBenchmarks(int argc, char *argv[], const std::vector<EngineBenchmark> &benchmarks, double goalMs,
+// come each one's median over its goal and the server over the file. What main returns.
+int RunEngineBenchmarks(int argc, char *argv[], const std::vector<EngineBenchmark> &benchmarks,
                         BenchShopCache &shops);

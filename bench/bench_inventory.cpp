@@ -217,32 +217,13 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     // One shop at a time (a program has one main connection), so the two benchmarks of an engine
     // take turns in rounds on its shop and the engines follow one another.
-    const int rounds = InitializeBenchmarksInRounds(argc, argv);
-    if (rounds == 0)
-        return 1;
-    std::vector<RoundsGoalReporter::Goal> goals;
-    for (const auto &[engine, engineName] : kBenchEngines) {
-        const Engine e = engine;
-        const std::string list = std::string("ListSelected/items:2000/") + engineName;
-        const std::string show = std::string("ShowItem/depth:6/") + engineName;
-        std::vector<NamedBenchmark> ofShop;
-        ofShop.emplace_back(list, [e](benchmark::State &state) { ListSelected(state, e); });
-        ofShop.emplace_back(show, [e](benchmark::State &state) { ShowItem(state, e); });
-        RegisterByTurns(ofShop, rounds, benchmark::kMillisecond);
-        goals.push_back(
-            {list, std::string("ListSelected of the 2,000-item folder, ") + engineName, kListGoalMs});
-        goals.push_back({show,
-                         std::string("showItem, folder at depth 6 of a typical ~50 items (not the 2,000-item "
-                                     "folder, whose refill alone is ListSelected's), ") +
-                             engineName,
-                         kShowItemGoalMs});
-    }
-    RoundsGoalReporter reporter(goals,
-                                {
-                                    {"ListSelected/items:2000/postgresql", "ListSelected/items:2000/sqlite",
-                                     "ListSelected, the server over the file", 0, false},
-                                    {"ShowItem/depth:6/postgresql", "ShowItem/depth:6/sqlite",
-                                     "showItem, the server over the file", 0, false},
-                                });
-    return RunBenchmarks(&reporter, g_shops);
+    return RunEngineBenchmarks(
+        argc, argv,
+        {{"ListSelected/items:2000", "ListSelected of the 2,000-item folder", kListGoalMs,
+          "ListSelected, the server over the file", ListSelected},
+         {"ShowItem/depth:6",
+          "showItem, folder at depth 6 of a typical ~50 items (not the 2,000-item folder, whose refill alone is "
+          "ListSelected's)",
+          kShowItemGoalMs, "showItem, the server over the file", ShowItem}},
+        g_shops);
 }

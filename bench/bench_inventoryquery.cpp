@@ -143,8 +143,9 @@ int main(int argc, char *argv[]) {
     UseOffscreenPlatform();
     QApplication app(argc, argv);
     return RunEngineBenchmarks(argc, argv,
-                               {{"FindBolt", "Find \"bolt\", grid filled", "Find, the server over the file", FindBolt},
+                               {{"FindBolt", "Find \"bolt\", grid filled", kGoalMs, "Find, the server over the file",
+                                 FindBolt},
                                 {"SubtreeGenerate/folders:2000", "Generate of the largest location subtree, listed",
-                                 "subtree Generate, the server over the file", SubtreeGenerate}},
-                               kGoalMs, g_shops);
+                                 kGoalMs, "subtree Generate, the server over the file", SubtreeGenerate}},
+                               g_shops);
 }

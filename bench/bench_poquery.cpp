@@ -166,11 +166,10 @@ int main(int argc, char *argv[]) {
     UseOffscreenPlatform();
     UseReportLocale();
     QApplication app(argc, argv);
-    return RunEngineBenchmarks(
-        argc, argv,
-        {{"POQueryGenerate", "Generate of about 10,000 order lines, listed", "order-line query, the server over the file",
-          POQueryGenerate},
-         {"POQueryShownFirstPage", "Report Shown of those lines, first page",
-          "first page of the shown lines, the server over the file", POQueryShownFirstPage}},
-        kGoalMs, g_shops);
+    return RunEngineBenchmarks(argc, argv,
+                               {{"POQueryGenerate", "Generate of about 10,000 order lines, listed", kGoalMs,
+                                 "order-line query, the server over the file", POQueryGenerate},
+                                {"POQueryShownFirstPage", "Report Shown of those lines, first page", kGoalMs,
+                                 "first page of the shown lines, the server over the file", POQueryShownFirstPage}},
+                               g_shops);
 }

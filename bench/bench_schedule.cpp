@@ -143,30 +143,11 @@ int main(int argc, char *argv[]) {
     // The window needs no screen.
     UseOffscreenPlatform();
     QApplication app(argc, argv);
-    const int rounds = InitializeBenchmarksInRounds(argc, argv);
-    if (rounds == 0)
-        return 1;
-    std::vector<RoundsGoalReporter::Goal> goals;
-    for (const auto &[engine, engineName] : kBenchEngines) {
-        const Engine e = engine;
-        const std::string load = std::string("LoadOrder/bars:2000/") + engineName;
-        const std::string save = std::string("SaveOrder/bars:2000/") + engineName;
-        std::vector<NamedBenchmark> ofShop;
-        ofShop.emplace_back(load, [e](benchmark::State &state) { LoadOrder(state, e); });
-        ofShop.emplace_back(save, [e](benchmark::State &state) { SaveOrder(state, e); });
-        RegisterByTurns(ofShop, rounds, benchmark::kMillisecond);
-        goals.push_back({load, std::string("an order of 20 jobs x 10 operations x 10 entries loaded and painted, ") +
-                                   engineName,
-                         kLoadGoalMs});
-        goals.push_back({save, std::string("the same order's 2,000 entries saved in one transaction, ") + engineName,
-                         kSaveGoalMs});
-    }
-    RoundsGoalReporter reporter(goals,
-                                {
-                                    {"LoadOrder/bars:2000/postgresql", "LoadOrder/bars:2000/sqlite",
-                                     "LoadOrder, the server over the file", 0, false},
-                                    {"SaveOrder/bars:2000/postgresql", "SaveOrder/bars:2000/sqlite",
-                                     "SaveOrder, the server over the file", 0, false},
-                                });
-    return RunBenchmarks(&reporter, g_shops);
+    return RunEngineBenchmarks(
+        argc, argv,
+        {{"LoadOrder/bars:2000", "an order of 20 jobs x 10 operations x 10 entries loaded and painted", kLoadGoalMs,
+          "LoadOrder, the server over the file", LoadOrder},
+         {"SaveOrder/bars:2000", "the same order's 2,000 entries saved in one transaction", kSaveGoalMs,
+          "SaveOrder, the server over the file", SaveOrder}},
+        g_shops);
 }

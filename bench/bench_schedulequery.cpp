@@ -125,9 +125,9 @@ int main(int argc, char *argv[]) {
     UseReportLocale();
     QApplication app(argc, argv);
     return RunEngineBenchmarks(argc, argv,
-                               {{"ScheduleQueryGenerate", "Generate of the 2,000 jobs of an order, listed",
+                               {{"ScheduleQueryGenerate", "Generate of the 2,000 jobs of an order, listed", kGoalMs,
                                  "schedule query, the server over the file", ScheduleQueryGenerate},
-                                {"ScheduleQueryShownFirstPage", "Report Shown of those jobs, first page",
+                                {"ScheduleQueryShownFirstPage", "Report Shown of those jobs, first page", kGoalMs,
                                  "first page of the shown jobs, the server over the file", ScheduleQueryShownFirstPage}},
-                               kGoalMs, g_shops);
+                               g_shops);
 }

@@ -110,35 +110,13 @@ void Load(benchmark::State &state, Engine engine, const QString &option, int exp
 int main(int argc, char *argv[]) {
     UseOffscreenPlatform();
     QApplication app(argc, argv);
-    const int rounds = InitializeBenchmarksInRounds(argc, argv);
-    if (rounds == 0)
-        return 1;
-    std::vector<RoundsGoalReporter::Goal> goals;
-    for (const auto &[engine, engineName] : kBenchEngines) {
-        const Engine e = engine;
-        const std::string departments = std::string("DepartmentOnly/entries:5000/") + engineName;
-        const std::string firstPage = std::string("JobsAndOperations/jobs:500/") + engineName;
-        std::vector<NamedBenchmark> ofShop;
-        ofShop.emplace_back(departments, [e](benchmark::State &state) {
-            Load(state, e, QStringLiteral("optDeptOnly"), kJobs * 10);
-        });
-        ofShop.emplace_back(firstPage, [e](benchmark::State &state) {
-            Load(state, e, QStringLiteral("optNormal"), 0);
-        });
-        RegisterByTurns(ofShop, rounds, benchmark::kMillisecond);
-        goals.push_back({departments,
-                         std::string("a fresh \"Department Only\" load of 5,000 entries with its first paint, ") +
-                             engineName,
-                         kDepartmentGoalMs});
-        goals.push_back({firstPage, std::string("a fresh \"Jobs and Operations\" first page, ") + engineName,
-                         kFirstPageGoalMs});
-    }
-    RoundsGoalReporter reporter(goals,
-                                {
-                                    {"DepartmentOnly/entries:5000/postgresql", "DepartmentOnly/entries:5000/sqlite",
-                                     "DepartmentOnly, the server over the file", 0, false},
-                                    {"JobsAndOperations/jobs:500/postgresql", "JobsAndOperations/jobs:500/sqlite",
-                                     "JobsAndOperations, the server over the file", 0, false},
-                                });
-    return RunBenchmarks(&reporter, g_shops);
+    return RunEngineBenchmarks(
+        argc, argv,
+        {{"DepartmentOnly/entries:5000", "a fresh \"Department Only\" load of 5,000 entries with its first paint",
+          kDepartmentGoalMs, "DepartmentOnly, the server over the file",
+          [](benchmark::State &state, Engine e) { Load(state, e, QStringLiteral("optDeptOnly"), kJobs * 10); }},
+         {"JobsAndOperations/jobs:500", "a fresh \"Jobs and Operations\" first page", kFirstPageGoalMs,
+          "JobsAndOperations, the server over the file",
+          [](benchmark::State &state, Engine e) { Load(state, e, QStringLiteral("optNormal"), 0); }}},
+        g_shops);
 }
