@@ -4,8 +4,6 @@
 #include <QChar>
 #include <QList>
 #include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QVariant>
 
 #include <sqlite3.h>
 
@@ -241,26 +239,5 @@ bool JetLikeMatch(QStringView value, QStringView pattern) {
 }
 
 bool RegisterJetLike(QSqlDatabase &db, QString *error) {
-    const auto fail = [error](const QString &text) {
-        if (error)
-            *error = text;
-        return false;
-    };
-    sqlite3 *connection = SqliteHandle(db);
-    if (!connection && db.driverName() != QLatin1String("QSQLITE"))
-        return fail(QStringLiteral("The connection is not a SQLite connection."));
-    if (!db.isOpen() || !connection)
-        return fail(QStringLiteral("The database connection is not open."));
-
-    int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-#ifdef SQLITE_INNOCUOUS
-    // It reads nothing but its arguments, so it may also be used in views, triggers and indexes.
-    flags |= SQLITE_INNOCUOUS;
-#endif
-    const int rc = sqlite3_create_function_v2(connection, "JETLIKE", 2, flags, nullptr, jetLikeFunction,
-                                              nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK)
-        return fail(QStringLiteral("The JETLIKE function could not be registered: %1")
-                        .arg(QString::fromUtf8(sqlite3_errstr(rc))));
-    return true;
+    return RegisterSqliteFunction(db, "JETLIKE", 2, jetLikeFunction, error);
 }

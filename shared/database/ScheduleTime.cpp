@@ -7,7 +7,6 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QSqlDatabase>
-#include <QSqlDriver>
 
 #include <sqlite3.h>
 
@@ -93,26 +92,7 @@ void minuteOfDayFunction(sqlite3_context *context, int argc, sqlite3_value **arg
 } // namespace
 
 bool RegisterMinuteOfDay(QSqlDatabase &db, QString *error) {
-    const auto fail = [error](const QString &text) {
-        if (error)
-            *error = text;
-        return false;
-    };
-    sqlite3 *connection = SqliteHandle(db);
-    if (!connection && db.driverName() != QLatin1String("QSQLITE"))
-        return fail(QStringLiteral("The connection is not a SQLite connection."));
-    if (!db.isOpen() || !connection)
-        return fail(QStringLiteral("The database connection is not open."));
-    int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-#ifdef SQLITE_INNOCUOUS
-    flags |= SQLITE_INNOCUOUS;
-#endif
-    const int rc = sqlite3_create_function_v2(connection, "MINUTEOFDAY", 1, flags, nullptr, minuteOfDayFunction,
-                                              nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK)
-        return fail(QStringLiteral("The MINUTEOFDAY function could not be registered: %1")
-                        .arg(QString::fromUtf8(sqlite3_errstr(rc))));
-    return true;
+    return RegisterSqliteFunction(db, "MINUTEOFDAY", 1, minuteOfDayFunction, error);
 }
 
 QStringList PostgresMinuteOfDayStatements() {
