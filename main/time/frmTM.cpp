@@ -30,6 +30,7 @@
 
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 namespace {
 
@@ -488,6 +489,26 @@ void stepProgress(QProgressBar *bar, int value) {
     bar->setValue(value);
     bar->setUpdatesEnabled(true);
 }
+
+// Fills a grid with the rows of its query in one reset (the grid is emptied first only when no
+// query replaces them); false after saying so when the rows could not be read.
+bool fillGrid(Grid *grid, const std::optional<TimeRecordQuery> &text,
+              const std::function<void(GridLoadingRow &)> &colour, const QString &failure) {
+    if (!text) {
+        grid->clearRows();
+        return true;
+    }
+    QSqlQuery query(MainDatabase());
+    query.setForwardOnly(true);
+    QString error;
+    if (!RunStatement(query, text->sql, text->values, &error)) {
+        grid->clearRows();
+        ShowMessage(failure + QStringLiteral("\n\n") + error, QMessageBox::Critical);
+        return false;
+    }
+    grid->loadRows(query, QString(), colour);
+    return true;
+}
 } // namespace
 
 void frmTM::chkShow_Click() {
@@ -567,42 +588,15 @@ bool frmTM::load() {
 }
 
 bool frmTM::loadTimeLog() {
-    // loadRows replaces the rows in one reset; the grid is emptied first only when nothing replaces them.
-    if (!m_loaded) {
-        ui->sprMain->clearRows();
-        return true;
-    }
-    const TimeRecordQuery text = TimeLogLoadQuery(*m_loaded);
-    QSqlQuery query(MainDatabase());
-    query.setForwardOnly(true);
-    QString error;
-    if (!RunStatement(query, text.sql, text.values, &error)) {
-        ui->sprMain->clearRows();
-        ShowMessage(QStringLiteral("The time records could not be read.\n\n") + error, QMessageBox::Critical);
-        return false;
-    }
-    ui->sprMain->loadRows(query, QString(), &frmTM::Actives);
-    return true;
+    return m_loaded ? fillGrid(ui->sprMain, TimeLogLoadQuery(*m_loaded), &frmTM::Actives,
+                               QStringLiteral("The time records could not be read."))
+                    : fillGrid(ui->sprMain, std::nullopt, {}, {});
 }
 
 bool frmTM::loadSignIn() {
-    // loadRows replaces the rows in one reset; the grid is emptied first only when nothing replaces them.
-    if (!m_loaded) {
-        ui->sprMain2->clearRows();
-        return true;
-    }
-    const TimeRecordQuery text = SignInLoadQuery(*m_loaded);
-    QSqlQuery query(MainDatabase());
-    query.setForwardOnly(true);
-    QString error;
-    if (!RunStatement(query, text.sql, text.values, &error)) {
-        ui->sprMain2->clearRows();
-        ShowMessage(QStringLiteral("The sign-in periods could not be read.\n\n") + error,
-                    QMessageBox::Critical);
-        return false;
-    }
-    ui->sprMain2->loadRows(query, QString(), &frmTM::OpenS);
-    return true;
+    return m_loaded ? fillGrid(ui->sprMain2, SignInLoadQuery(*m_loaded), &frmTM::OpenS,
+                               QStringLiteral("The sign-in periods could not be read."))
+                    : fillGrid(ui->sprMain2, std::nullopt, {}, {});
 }
 
 void frmTM::Actives(GridLoadingRow &row) {
