@@ -145,10 +145,7 @@ WriteOutcome UpdateTool(const QSqlDatabase &db, qint64 toolId, const QString &ma
         return WriteOutcome::refused(ToolGoneMessage());
     if (!CommitTransaction(transaction, &error))
         return WriteOutcome::failed(error);
-    WriteOutcome outcome;
-    outcome.result = WriteResult::Done;
-    outcome.ids << toolId;
-    return outcome;
+    return WriteOutcome::doneWith({toolId});
 }
 
 bool IsNumberText(const QString &text) {
@@ -203,10 +200,7 @@ WriteOutcome CreateFolder(const QSqlDatabase &db, FolderTable table, qint64 pare
         QStringLiteral("ID"), {text, parentId}, &error);
     if (!id || !CommitTransaction(transaction, &error))
         return WriteOutcome::failed(error);
-    WriteOutcome outcome;
-    outcome.result = WriteResult::Done;
-    outcome.ids << *id;
-    return outcome;
+    return WriteOutcome::doneWith({*id});
 }
 
 WriteOutcome RenameFolder(const QSqlDatabase &db, FolderTable table, qint64 folderId, const QString &text) {
@@ -230,10 +224,7 @@ WriteOutcome RenameFolder(const QSqlDatabase &db, FolderTable table, qint64 fold
         return WriteOutcome::refused(FolderGoneMessage(table));
     if (!CommitTransaction(transaction, &error))
         return WriteOutcome::failed(error);
-    WriteOutcome outcome;
-    outcome.result = WriteResult::Done;
-    outcome.ids << folderId;
-    return outcome;
+    return WriteOutcome::doneWith({folderId});
 }
 
 WriteOutcome MoveFolders(const QSqlDatabase &db, FolderTable table, const QList<qint64> &folderIds,
