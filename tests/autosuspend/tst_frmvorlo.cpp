@@ -4,6 +4,7 @@
 #include "DateText.h"
 #include "MessageRecorder.h"
 #include "TestProgramFolder.h"
+#include "TestWindows.h"
 #include "TimeLog.h"
 #include "frmVorlo.h"
 
@@ -26,13 +27,6 @@ qint64 addShift(const TestProgramFolder &folder, const QString &name) {
 void addTimer(const TestProgramFolder &folder, qint64 shiftID, const char *runTime, const char *runType) {
     folder.exec(QStringLiteral("INSERT INTO ShiftsTimer (shiftsid, runtime, runtype) VALUES (?, ?, ?)"),
                 {shiftID, QString::fromLatin1(runTime), QString::fromLatin1(runType)});
-}
-
-QStringList column(const QTreeWidget *list, int column) {
-    QStringList texts;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        texts << list->topLevelItem(i)->text(column);
-    return texts;
 }
 
 } // namespace
@@ -68,11 +62,11 @@ private slots:
         auto *timetable = window.findChild<QTreeWidget *>(QStringLiteral("lvShiftsTimer"));
         auto *details = window.findChild<QTreeWidget *>(QStringLiteral("lvProcess"));
         QVERIFY(timetable && details);
-        QCOMPARE(column(timetable, 0), (QStringList{"5:00:00 PM", "11:59:00 PM"}));
-        QCOMPARE(column(timetable, 2), (QStringList{"First", "First"}));
-        QCOMPARE(column(timetable, 3), (QStringList{"Done", ""}));
-        QCOMPARE(column(details, 0), QStringList{"Suspend"});
-        QCOMPARE(column(details, 1), QStringList{"None"});
+        QCOMPARE(treeColumn(timetable, 0), (QStringList{"5:00:00 PM", "11:59:00 PM"}));
+        QCOMPARE(treeColumn(timetable, 2), (QStringList{"First", "First"}));
+        QCOMPARE(treeColumn(timetable, 3), (QStringList{"Done", ""}));
+        QCOMPARE(treeColumn(details, 0), QStringList{"Suspend"});
+        QCOMPARE(treeColumn(details, 1), QStringList{"None"});
         QCOMPARE(window.findChild<QLabel *>(QStringLiteral("lblPbar"))->text(),
                  QStringLiteral("Waiting to Process..."));
         QVERIFY(window.findChild<QWidget *>(QStringLiteral("picPartsQtyOn"))->isVisibleTo(&window));
@@ -86,7 +80,7 @@ private slots:
         QCOMPARE(details->topLevelItemCount(), 1);
         now = at("2026-06-11 08:00:00");
         window.RunShiftTimers();
-        QCOMPARE(column(timetable, 3), (QStringList{"", ""}));
+        QCOMPARE(treeColumn(timetable, 3), (QStringList{"", ""}));
 
         // The tray setting is written for the next start.
         window.findChild<QCheckBox *>(QStringLiteral("Check1"))->click();
@@ -123,13 +117,13 @@ private slots:
         now = at("2026-06-10 17:30:00");
         window.RunShiftTimers();
         auto *details = window.findChild<QTreeWidget *>(QStringLiteral("lvProcess"));
-        QCOMPARE(column(details, 0), (QStringList{"Sign-out", "Warning"}));
-        QCOMPARE(column(details, 1), (QStringList{"Ann Smith", "Ann Smith"}));
-        QCOMPARE(column(details, 4),
+        QCOMPARE(treeColumn(details, 0), (QStringList{"Sign-out", "Warning"}));
+        QCOMPARE(treeColumn(details, 1), (QStringList{"Ann Smith", "Ann Smith"}));
+        QCOMPARE(treeColumn(details, 4),
                  (QStringList{QString(),
                               QStringLiteral("Left signed in for work begun at ") +
                                   ShortDateTime(at("2026-06-10 17:10:00"))}));
-        QCOMPARE(column(details, 5), (QStringList{"First", "First"}));
+        QCOMPARE(treeColumn(details, 5), (QStringList{"First", "First"}));
         QCOMPARE(folder.scalar(QStringLiteral("SELECT Status FROM TimeLog WHERE ID = ?"), {work}).toString(),
                  QStringLiteral("A"));
         QVERIFY(

@@ -46,19 +46,15 @@ QStringList childKeys(const QTreeWidgetItem *node) {
     return keys;
 }
 
-template <class T = QWidget> T *control(QWidget *window, const char *name) {
-    return child<T>(window, QString::fromLatin1(name));
-}
-
 // Fills the tool editor as a user would and presses the button.
 void fillTool(frmToolNewEdit *editor, const QString &manufacturer, const QString &partNumber,
               const QString &description, const QString &cost, int quantity) {
-    control<QComboBox>(editor, "cboMan")->setEditText(manufacturer);
-    control<QLineEdit>(editor, "txtPartNumber")->setText(partNumber);
-    control<QLineEdit>(editor, "txtDescription")->setText(description);
-    auto *costBox = control<MoneyEdit>(editor, "fpCost");
+    child<QComboBox>(editor, "cboMan")->setEditText(manufacturer);
+    child<QLineEdit>(editor, "txtPartNumber")->setText(partNumber);
+    child<QLineEdit>(editor, "txtDescription")->setText(description);
+    auto *costBox = child<MoneyEdit>(editor, "fpCost");
     costBox->setText(cost);
-    control<QSpinBox>(editor, "fpQuantity")->setValue(quantity);
+    child<QSpinBox>(editor, "fpQuantity")->setValue(quantity);
 }
 
 } // namespace
@@ -85,23 +81,23 @@ private slots:
         click(tree, QStringLiteral("l2"));
         whenShown<frmToolNewEdit>(QStringLiteral("frmToolNewEdit"), [](frmToolNewEdit *editor) {
             QCOMPARE(editor->windowTitle(), QStringLiteral("New Tool"));
-            QCOMPARE(control<QGroupBox>(editor, "Frame1")->title(), QStringLiteral("Enter Tool Information"));
-            auto *type = control<QLineEdit>(editor, "txtType");
+            QCOMPARE(child<QGroupBox>(editor, "Frame1")->title(), QStringLiteral("Enter Tool Information"));
+            auto *type = child<QLineEdit>(editor, "txtType");
             QCOMPARE(type->text(), QStringLiteral("Tools\\Cutting\\Drills"));
             QVERIFY(type->isReadOnly());
-            QVERIFY(!control<QPushButton>(editor, "cmdTreeType")->isEnabled());
-            QVERIFY(control<QPushButton>(editor, "cmdTreeLoc")->isEnabled());
-            QVERIFY(control<QLineEdit>(editor, "txtLocation")->text().isEmpty());
+            QVERIFY(!child<QPushButton>(editor, "cmdTreeType")->isEnabled());
+            QVERIFY(child<QPushButton>(editor, "cmdTreeLoc")->isEnabled());
+            QVERIFY(child<QLineEdit>(editor, "txtLocation")->text().isEmpty());
             whenShown<frmTreeSelect>(QStringLiteral("frmTreeSelect"), [](frmTreeSelect *picker) {
                 QCOMPARE(picker->windowTitle(), QStringLiteral("Tool Locations"));
                 picker->tree()->setCurrentIndex(picker->model()->revealFolder(2));
                 picker->cmdOK_Click();
             });
-            control<QPushButton>(editor, "cmdTreeLoc")->click();
-            QCOMPARE(control<QLineEdit>(editor, "txtLocation")->text(), QStringLiteral("Cribhall\\Crib A\\Drawer 3"));
+            child<QPushButton>(editor, "cmdTreeLoc")->click();
+            QCOMPARE(child<QLineEdit>(editor, "txtLocation")->text(), QStringLiteral("Cribhall\\Crib A\\Drawer 3"));
             fillTool(editor, QStringLiteral("Acme"), QStringLiteral("D-250"), QStringLiteral("1/4 Drill"),
                      QStringLiteral("12.40"), 5);
-            control<QPushButton>(editor, "cmdOK")->click();
+            child<QPushButton>(editor, "cmdOK")->click();
         });
         emit m_main->TreeNewTool();
         QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM Tools WHERE Type = 2 AND Location = 2 AND "
@@ -122,16 +118,16 @@ private slots:
         click(tree, QStringLiteral("l2"));
         MessageRecorder messages;
         whenShown<frmToolNewEdit>(QStringLiteral("frmToolNewEdit"), [&messages](frmToolNewEdit *editor) {
-            control<QLineEdit>(editor, "txtLocation")->setText(QStringLiteral("Cribhall\\Crib A\\Drawer 3"));
-            control<QLineEdit>(editor, "txtLocationId")->setText(QStringLiteral("2"));
+            child<QLineEdit>(editor, "txtLocation")->setText(QStringLiteral("Cribhall\\Crib A\\Drawer 3"));
+            child<QLineEdit>(editor, "txtLocationId")->setText(QStringLiteral("2"));
             fillTool(editor, QStringLiteral("Acme"), QStringLiteral("D-250"), QStringLiteral("1/4 Drill"),
                      QStringLiteral("12.40"), 5);
-            control<QPushButton>(editor, "cmdOK")->click();
+            child<QPushButton>(editor, "cmdOK")->click();
             QVERIFY(editor->isVisible());
             QVERIFY2(messages.last().text.startsWith(QStringLiteral("Unable to save data.\n\nError: ")),
                      qPrintable(messages.last().text));
             QVERIFY(messages.last().text.contains(QStringLiteral("refused here")));
-            QCOMPARE(control<QLineEdit>(editor, "txtDescription")->text(), QStringLiteral("1/4 Drill"));
+            QCOMPARE(child<QLineEdit>(editor, "txtDescription")->text(), QStringLiteral("1/4 Drill"));
             editor->reject();
         });
         emit m_main->TreeNewTool();
@@ -144,15 +140,15 @@ private slots:
         MessageRecorder messages;
         frmToolNewEdit editor(nullptr);
         whenShown<frmToolNewEdit>(QStringLiteral("frmToolNewEdit"), [&messages](frmToolNewEdit *window) {
-            auto press = [window] { control<QPushButton>(window, "cmdOK")->click(); };
+            auto press = [window] { child<QPushButton>(window, "cmdOK")->click(); };
             press();
-            control<QLineEdit>(window, "txtLocation")->setText(QStringLiteral("Cribhall\\Crib A"));
+            child<QLineEdit>(window, "txtLocation")->setText(QStringLiteral("Cribhall\\Crib A"));
             press();
-            control<QLineEdit>(window, "txtType")->setText(QStringLiteral("Tools\\Cutting"));
-            control<QComboBox>(window, "cboMan")->setEditText(QString(256, QLatin1Char('m')));
+            child<QLineEdit>(window, "txtType")->setText(QStringLiteral("Tools\\Cutting"));
+            child<QComboBox>(window, "cboMan")->setEditText(QString(256, QLatin1Char('m')));
             press();
-            control<QComboBox>(window, "cboMan")->setEditText(QStringLiteral("Acme"));
-            control<QLineEdit>(window, "txtDescription")->setText(QStringLiteral("   "));
+            child<QComboBox>(window, "cboMan")->setEditText(QStringLiteral("Acme"));
+            child<QLineEdit>(window, "txtDescription")->setText(QStringLiteral("   "));
             press();
             QCOMPARE(messages.texts(), (QStringList{"Location may not be blank!", "Tool Type may not be blank!",
                                                     "Manufacturer may not be longer than 255 characters!",
@@ -171,20 +167,20 @@ private slots:
         frmTree *tree = open();
         click(tree, QStringLiteral("l2"));
         whenShown<frmToolNewEdit>(QStringLiteral("frmToolNewEdit"), [](frmToolNewEdit *editor) {
-            control<QLineEdit>(editor, "txtLocation")->setText(QStringLiteral("Cribhall\\Crib A\\Drawer 3"));
-            control<QLineEdit>(editor, "txtLocationId")->setText(QStringLiteral("2"));
+            child<QLineEdit>(editor, "txtLocation")->setText(QStringLiteral("Cribhall\\Crib A\\Drawer 3"));
+            child<QLineEdit>(editor, "txtLocationId")->setText(QStringLiteral("2"));
             fillTool(editor, QStringLiteral("Nachi"), QStringLiteral("T-1"), QStringLiteral("M12 Tap"),
                      QStringLiteral("7.25"), 3);
-            control<QPushButton>(editor, "cmdOKNew")->click();
+            child<QPushButton>(editor, "cmdOKNew")->click();
             QVERIFY(editor->isVisible());
-            QCOMPARE(control<QSpinBox>(editor, "fpQuantity")->value(), 1);
-            QCOMPARE(control<MoneyEdit>(editor, "fpCost")->value()->toDouble(), 0.0);
-            QVERIFY(control<QLineEdit>(editor, "txtDescription")->text().isEmpty());
-            QVERIFY(control<QLineEdit>(editor, "txtPartNumber")->text().isEmpty());
-            QVERIFY(control<QComboBox>(editor, "cboMan")->currentText().isEmpty());
-            QVERIFY(control<QComboBox>(editor, "cboMan")->findText(QStringLiteral("Nachi")) >= 0);
-            QCOMPARE(control<QLineEdit>(editor, "txtType")->text(), QStringLiteral("Tools\\Cutting\\Drills"));
-            QVERIFY(control<QLineEdit>(editor, "txtLocation")->text().isEmpty());
+            QCOMPARE(child<QSpinBox>(editor, "fpQuantity")->value(), 1);
+            QCOMPARE(child<MoneyEdit>(editor, "fpCost")->value()->toDouble(), 0.0);
+            QVERIFY(child<QLineEdit>(editor, "txtDescription")->text().isEmpty());
+            QVERIFY(child<QLineEdit>(editor, "txtPartNumber")->text().isEmpty());
+            QVERIFY(child<QComboBox>(editor, "cboMan")->currentText().isEmpty());
+            QVERIFY(child<QComboBox>(editor, "cboMan")->findText(QStringLiteral("Nachi")) >= 0);
+            QCOMPARE(child<QLineEdit>(editor, "txtType")->text(), QStringLiteral("Tools\\Cutting\\Drills"));
+            QVERIFY(child<QLineEdit>(editor, "txtLocation")->text().isEmpty());
             editor->reject();
         });
         emit m_main->TreeNewTool();
@@ -201,17 +197,17 @@ private slots:
         selectRow(tree, QStringLiteral("r2"));
         whenShown<frmToolNewEdit>(QStringLiteral("frmToolNewEdit"), [](frmToolNewEdit *editor) {
             QCOMPARE(editor->windowTitle(), QStringLiteral("Edit Tool"));
-            QVERIFY(!control<QPushButton>(editor, "cmdOKNew")->isEnabled());
-            QVERIFY(!control<QSpinBox>(editor, "fpQuantity")->isVisible());
-            QVERIFY(!control<QLabel>(editor, "lblQty")->isVisible());
-            QVERIFY(!control<QPushButton>(editor, "cmdTreeType")->isVisible());
-            QVERIFY(control<QLineEdit>(editor, "txtType")->isReadOnly());
-            QVERIFY(control<QLineEdit>(editor, "txtLocation")->styleSheet().contains(QStringLiteral("#E0E0E0")));
-            QCOMPARE(control<QLineEdit>(editor, "txtType")->text(), QStringLiteral("..\\Drills"));
-            QCOMPARE(control<QLineEdit>(editor, "txtDescription")->text(), QStringLiteral("1/4 Drill"));
-            control<QLineEdit>(editor, "txtDescription")->setText(QStringLiteral("1/4 Cobalt Drill"));
-            control<MoneyEdit>(editor, "fpCost")->setText(QStringLiteral("15"));
-            control<QPushButton>(editor, "cmdOK")->click();
+            QVERIFY(!child<QPushButton>(editor, "cmdOKNew")->isEnabled());
+            QVERIFY(!child<QSpinBox>(editor, "fpQuantity")->isVisible());
+            QVERIFY(!child<QLabel>(editor, "lblQty")->isVisible());
+            QVERIFY(!child<QPushButton>(editor, "cmdTreeType")->isVisible());
+            QVERIFY(child<QLineEdit>(editor, "txtType")->isReadOnly());
+            QVERIFY(child<QLineEdit>(editor, "txtLocation")->styleSheet().contains(QStringLiteral("#E0E0E0")));
+            QCOMPARE(child<QLineEdit>(editor, "txtType")->text(), QStringLiteral("..\\Drills"));
+            QCOMPARE(child<QLineEdit>(editor, "txtDescription")->text(), QStringLiteral("1/4 Drill"));
+            child<QLineEdit>(editor, "txtDescription")->setText(QStringLiteral("1/4 Cobalt Drill"));
+            child<MoneyEdit>(editor, "fpCost")->setText(QStringLiteral("15"));
+            child<QPushButton>(editor, "cmdOK")->click();
         });
         gTreeClicked = false;
         tree->cmdEdit_Click();
@@ -249,12 +245,12 @@ private slots:
         MessageRecorder messages;
         whenShown<frmFolderNewEdit>(QStringLiteral("frmTypeNewEdit"), [&messages](frmFolderNewEdit *editor) {
             QCOMPARE(editor->windowTitle(), QStringLiteral("New Tool Type in Tools\\Cutting"));
-            QCOMPARE(control<QGroupBox>(editor, "Frame1")->title(), QStringLiteral("Enter the Type Description"));
-            control<QLineEdit>(editor, "txtType")->setText(QStringLiteral("Reamers"));
-            control<QPushButton>(editor, "cmdOKNew")->click();
-            QVERIFY(control<QLineEdit>(editor, "txtType")->text().isEmpty());
-            control<QLineEdit>(editor, "txtType")->setText(QStringLiteral("reamers"));
-            control<QPushButton>(editor, "cmdOK")->click();
+            QCOMPARE(child<QGroupBox>(editor, "Frame1")->title(), QStringLiteral("Enter the Type Description"));
+            child<QLineEdit>(editor, "txtType")->setText(QStringLiteral("Reamers"));
+            child<QPushButton>(editor, "cmdOKNew")->click();
+            QVERIFY(child<QLineEdit>(editor, "txtType")->text().isEmpty());
+            child<QLineEdit>(editor, "txtType")->setText(QStringLiteral("reamers"));
+            child<QPushButton>(editor, "cmdOK")->click();
             QCOMPARE(messages.texts(), QStringList{"Types may not be duplicated."});
             QVERIFY(editor->isVisible());
             editor->reject();
@@ -277,8 +273,8 @@ private slots:
         gTreeClicked = false;
         whenShown<frmFolderNewEdit>(QStringLiteral("frmTypeNewEdit"), [](frmFolderNewEdit *editor) {
             QCOMPARE(editor->windowTitle(), QStringLiteral("New Tool Type in Mills"));
-            control<QLineEdit>(editor, "txtType")->setText(QStringLiteral("Shell Mills"));
-            control<QPushButton>(editor, "cmdOK")->click();
+            child<QLineEdit>(editor, "txtType")->setText(QStringLiteral("Shell Mills"));
+            child<QPushButton>(editor, "cmdOK")->click();
         });
         emit m_main->TreeNewType();
         QCOMPARE(m_folder->scalar(QStringLiteral("SELECT Parent FROM Types WHERE Description = 'Shell Mills'")).toInt(),
@@ -297,7 +293,7 @@ private slots:
             QVERIFY(!editor->okNewButton()->isEnabled());
             QCOMPARE(editor->box()->text(), QStringLiteral("Drills"));
             editor->box()->setText(QStringLiteral("Tool"));
-            control<QPushButton>(editor, "cmdOK")->click();
+            child<QPushButton>(editor, "cmdOK")->click();
         });
         tree->cmdEdit_Click();
         QCOMPARE(m_folder->scalar(QStringLiteral("SELECT Description FROM Types WHERE ID = 2")).toString(),
@@ -316,15 +312,15 @@ private slots:
         MessageRecorder messages;
         whenShown<frmFolderNewEdit>(QStringLiteral("frmLocationNewEdit"), [this, &messages](frmFolderNewEdit *editor) {
             QCOMPARE(editor->windowTitle(), QStringLiteral("Edit Tool Location"));
-            QCOMPARE(control<QGroupBox>(editor, "Frame1")->title(), QStringLiteral("Enter the Location Description"));
+            QCOMPARE(child<QGroupBox>(editor, "Frame1")->title(), QStringLiteral("Enter the Location Description"));
             QVERIFY(editor->findChild<QPushButton *>(QStringLiteral("cmdOkNew")));
             for (const char *text : {"12", " ", "A\\B", "drawer 3"}) {
                 editor->box()->setText(QString::fromLatin1(text));
-                control<QPushButton>(editor, "cmdOK")->click();
+                child<QPushButton>(editor, "cmdOK")->click();
             }
             editor->box()->setText(QStringLiteral("CRIB A"));
             m_folder->exec(QStringLiteral("DELETE FROM Locations WHERE ID = 1"));
-            control<QPushButton>(editor, "cmdOK")->click();
+            child<QPushButton>(editor, "cmdOK")->click();
             QVERIFY(editor->isVisible());
             editor->reject();
         });
@@ -344,7 +340,7 @@ private slots:
         whenShown<frmFolderNewEdit>(QStringLiteral("frmLocationNewEdit"), [](frmFolderNewEdit *editor) {
             QCOMPARE(editor->windowTitle(), QStringLiteral("New Tool Location in Tools"));
             editor->box()->setText(QStringLiteral("Crib B"));
-            control<QPushButton>(editor, "cmdOK")->click();
+            child<QPushButton>(editor, "cmdOK")->click();
         });
         emit m_main->TreeNewLocation();
         QCOMPARE(childKeys(tree->nodeOfKey(QStringLiteral("x0"))), (QStringList{"l1", "l3"}));

@@ -15,7 +15,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -29,10 +28,6 @@ void pick(QWidget *window, const char *box, const QString &text) {
     const int row = combo->findText(text);
     QVERIFY2(row >= 0, qPrintable(text));
     combo->setCurrentIndex(row);
-}
-
-void press(QWidget *window, const char *button) {
-    child<QPushButton>(window, QString::fromLatin1(button))->click();
 }
 
 } // namespace
@@ -130,11 +125,11 @@ private slots:
         MessageRecorder messages;
         messages.answer(QMessageBox::Yes);
         if (command == QLatin1String("out"))
-            press(tree, "cmdCheckOut");
+            click(tree, "cmdCheckOut");
         else if (command == QLatin1String("in"))
-            press(tree, "cmdCheckIn");
+            click(tree, "cmdCheckIn");
         else if (command == QLatin1String("restore"))
-            press(tree, "cmdRestoreScrap");
+            click(tree, "cmdRestoreScrap");
         else
             tree->TreeDeleteItems();
         QCOMPARE(messages.texts(), texts);
@@ -155,14 +150,14 @@ private slots:
             QVERIFY(child<QLineEdit>(window, QStringLiteral("txtEmpNo"))->isReadOnly());
             pick(window, "dbcEmp", QStringLiteral("SMITH ANN"));
             QCOMPARE(child<QLineEdit>(window, QStringLiteral("txtEmpNo"))->text(), QStringLiteral("17"));
-            press(window, "cmdOK");
+            click(window, "cmdOK");
             pick(window, "dbcJobType", QStringLiteral("Job"));
             QCOMPARE(child<QLabel>(window, QStringLiteral("Label2"))->text(), QStringLiteral("Job Number"));
             child<QComboBox>(window, QStringLiteral("dbcJob"))->setEditText(QStringLiteral("100"));
-            press(window, "cmdOK");
+            click(window, "cmdOK");
             QCOMPARE(messages.texts(), QStringList{"You must select a Job Number or Overhead Description!"});
         });
-        press(tree, "cmdCheckOut");
+        click(tree, "cmdCheckOut");
         QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM CheckOutIn WHERE Tool_Id = 1 AND JobOrOH = 100 "
                                                  "AND LineItemTypeID = 4 AND Employee = 17 AND Active <> 0"))
                      .toInt(),
@@ -175,9 +170,9 @@ private slots:
             pick(window, "dbcEmp", QStringLiteral("SMITH ANN"));
             pick(window, "dbcJobType", QStringLiteral("Overhead"));
             pick(window, "dbcJob", QStringLiteral("2024"));
-            press(window, "cmdOK");
+            click(window, "cmdOK");
         });
-        press(tree, "cmdCheckOut");
+        click(tree, "cmdCheckOut");
         QCOMPARE(m_folder->scalar(QStringLiteral("SELECT JobOrOH FROM CheckOutIn WHERE Tool_Id = 2")).toInt(), 91);
         QCOMPARE(m_folder->scalar(QStringLiteral("SELECT LineItemTypeID FROM CheckOutIn WHERE Tool_Id = 2")).toInt(), 5);
 
@@ -185,9 +180,9 @@ private slots:
         whenShown<frmCheckIn>(QStringLiteral("frmCheckIn"), [](frmCheckIn *window) {
             QCOMPARE(window->windowTitle(), QStringLiteral("Tool Check In"));
             QCOMPARE(child<QLabel>(window, QStringLiteral("lblPartNo"))->text(), QStringLiteral("D-250"));
-            press(window, "cmdOK");
+            click(window, "cmdOK");
         });
-        press(tree, "cmdCheckIn");
+        click(tree, "cmdCheckIn");
         QCOMPARE(frmTree::keyOf(tree->selectedRow()), QStringLiteral("r1"));
         QVERIFY(tree->selectedRow()->text(5).isEmpty());
         QCOMPARE(m_folder->scalar(QStringLiteral("SELECT Out FROM Tools WHERE ID = 1")).toInt(), 0);
@@ -204,9 +199,9 @@ private slots:
             pick(window, "dbcEmp", QStringLiteral("SMITH ANN"));
             pick(window, "dbcJobType", QStringLiteral("Overhead"));
             pick(window, "dbcJob", QStringLiteral("Deburr"));
-            press(window, "cmdOK");
+            click(window, "cmdOK");
         });
-        press(tree, "cmdCheckOut");
+        click(tree, "cmdCheckOut");
         QCOMPARE(messages.texts(), QStringList{AlreadyOutMessage()});
         QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM CheckOutIn WHERE Tool_Id = 3")).toInt(), 1);
         bool shownOut = false;
@@ -229,9 +224,9 @@ private slots:
             QCOMPARE(child<QComboBox>(window, QStringLiteral("dbcJobType"))->currentText(), QStringLiteral("Overhead"));
             QCOMPARE(child<QComboBox>(window, QStringLiteral("dbcJob"))->currentText(), QStringLiteral("Deburr"));
             child<QComboBox>(window, QStringLiteral("dbcScrapReason"))->setEditText(QStringLiteral("Worn"));
-            press(window, "cmdOK");
+            click(window, "cmdOK");
         });
-        press(tree, "cmdScrapTool");
+        click(tree, "cmdScrapTool");
         QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM Tools WHERE ID = 2")).toInt(), 0);
         QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM CheckOutIn WHERE Tool_Id = 2 AND Active = 0 AND "
                                                  "DateIn IS NOT NULL"))
@@ -256,9 +251,9 @@ private slots:
             QCOMPARE(window->windowTitle(), QStringLiteral("Restore Tool"));
             QCOMPARE(child<QLineEdit>(window, QStringLiteral("txtToolType"))->text(), QStringLiteral("Drills"));
             QCOMPARE(child<QLineEdit>(window, QStringLiteral("txtLocation"))->text(), QStringLiteral("Drawer 3"));
-            press(window, "cmdRestore");
+            click(window, "cmdRestore");
         });
-        press(tree, "cmdRestoreScrap");
+        click(tree, "cmdRestoreScrap");
         QCOMPARE(messages.texts(), QStringList{"Tool was successfully restored"});
         QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM Tools WHERE ID = 5 AND Out = 0")).toInt(), 1);
         QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM Scrap")).toInt(), 0);

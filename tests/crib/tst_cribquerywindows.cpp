@@ -35,10 +35,6 @@ using namespace Crib;
 
 namespace {
 
-QCheckBox *box(const QWidget *window, const QString &name) {
-    return child<QCheckBox>(window, name);
-}
-
 // Picks an entry of a list box by its text; false when the list does not offer it.
 bool pick(const QWidget *window, const QString &name, const QString &text) {
     QComboBox *list = child<QComboBox>(window, name);
@@ -134,7 +130,7 @@ void TestCribQueryWindows::checkOutsOfAJob() {
     frmQueryCheckedOut builder(m_main.get());
     builder.show();
     QCOMPARE(entries(&builder, QStringLiteral("dbcJobNo1")), QStringList{QStringLiteral("100")});
-    box(&builder, QStringLiteral("chkUseJobNo"))->setChecked(true);
+    checkBox(&builder, QStringLiteral("chkUseJobNo"))->setChecked(true);
     QVERIFY(pick(&builder, QStringLiteral("dbcJobNo1"), QStringLiteral("100")));
     child<QPushButton>(&builder, QStringLiteral("cmdGenerate"))->click();
     QCOMPARE(m_messages->texts(), QStringList());
@@ -187,11 +183,11 @@ void TestCribQueryWindows::checkOutsByCriteria() {
     QFETCH(QList<qint64>, keys);
     frmQueryCheckedOut builder(m_main.get());
     builder.show();
-    box(&builder, use)->setChecked(true);
+    checkBox(&builder, use)->setChecked(true);
     QVERIFY(pick(&builder, first, value));
     if (!range.isEmpty()) {
-        QVERIFY(box(&builder, range)->isEnabled());
-        box(&builder, range)->setChecked(true);
+        QVERIFY(checkBox(&builder, range)->isEnabled());
+        checkBox(&builder, range)->setChecked(true);
         QVERIFY(pick(&builder, second, value2));
     }
     child<QPushButton>(&builder, QStringLiteral("cmdGenerate"))->click();
@@ -204,12 +200,12 @@ void TestCribQueryWindows::checkOutsByCriteria() {
 void TestCribQueryWindows::jobAndOverheadLockEachOther() {
     frmQueryCheckedOut builder(m_main.get());
     builder.show();
-    box(&builder, QStringLiteral("chkUseJobNo"))->setChecked(true);
-    QVERIFY(!box(&builder, QStringLiteral("chkUseOverhead"))->isEnabled());
-    box(&builder, QStringLiteral("chkUseJobNo"))->setChecked(false);
-    QVERIFY(box(&builder, QStringLiteral("chkUseOverhead"))->isEnabled());
-    box(&builder, QStringLiteral("chkUseOverhead"))->setChecked(true);
-    QVERIFY(!box(&builder, QStringLiteral("chkUseJobNo"))->isEnabled());
+    checkBox(&builder, QStringLiteral("chkUseJobNo"))->setChecked(true);
+    QVERIFY(!checkBox(&builder, QStringLiteral("chkUseOverhead"))->isEnabled());
+    checkBox(&builder, QStringLiteral("chkUseJobNo"))->setChecked(false);
+    QVERIFY(checkBox(&builder, QStringLiteral("chkUseOverhead"))->isEnabled());
+    checkBox(&builder, QStringLiteral("chkUseOverhead"))->setChecked(true);
+    QVERIFY(!checkBox(&builder, QStringLiteral("chkUseJobNo"))->isEnabled());
     // The check-in and check-out days are listed in date order.
     QCOMPARE(entries(&builder, QStringLiteral("dbcCheckOut1")),
              (QStringList{ShortDate(QDate(2024, 3, 5)), ShortDate(QDate(2024, 3, 6))}));
@@ -218,17 +214,17 @@ void TestCribQueryWindows::jobAndOverheadLockEachOther() {
 void TestCribQueryWindows::clearBlankCriteriaSparesTheRowSwitchedOn() {
     frmQueryScrap builder(m_main.get());
     builder.show();
-    box(&builder, QStringLiteral("chkUseDescription"))->setChecked(true);
+    checkBox(&builder, QStringLiteral("chkUseDescription"))->setChecked(true);
     QVERIFY(pick(&builder, QStringLiteral("dbcDescription1"), QStringLiteral("Face Mill")));
-    box(&builder, QStringLiteral("chkDescription"))->setChecked(true); // its second list blank
-    box(&builder, QStringLiteral("chkUsePart"))->setChecked(true);     // blank
-    box(&builder, QStringLiteral("chkUseMfg"))->setChecked(true);      // switches the blank ones off
-    QVERIFY(box(&builder, QStringLiteral("chkUseDescription"))->isChecked());
-    QVERIFY(!box(&builder, QStringLiteral("chkDescription"))->isChecked());
-    QVERIFY(!box(&builder, QStringLiteral("chkUsePart"))->isChecked());
-    QVERIFY(box(&builder, QStringLiteral("chkUseMfg"))->isChecked());
+    checkBox(&builder, QStringLiteral("chkDescription"))->setChecked(true); // its second list blank
+    checkBox(&builder, QStringLiteral("chkUsePart"))->setChecked(true);     // blank
+    checkBox(&builder, QStringLiteral("chkUseMfg"))->setChecked(true);      // switches the blank ones off
+    QVERIFY(checkBox(&builder, QStringLiteral("chkUseDescription"))->isChecked());
+    QVERIFY(!checkBox(&builder, QStringLiteral("chkDescription"))->isChecked());
+    QVERIFY(!checkBox(&builder, QStringLiteral("chkUsePart"))->isChecked());
+    QVERIFY(checkBox(&builder, QStringLiteral("chkUseMfg"))->isChecked());
     child<QPushButton>(&builder, QStringLiteral("cmdGenerate"))->click();
-    QVERIFY(!box(&builder, QStringLiteral("chkUseMfg"))->isChecked());
+    QVERIFY(!checkBox(&builder, QStringLiteral("chkUseMfg"))->isChecked());
     auto *results = resultsNamed<frmReportToolsScrapQresults>(QStringLiteral("frmReportToolsScrapQresults"));
     QVERIFY(results);
     QCOMPARE(listedKeys(results), QList<qint64>{2});
@@ -250,7 +246,7 @@ void TestCribQueryWindows::generateMessages() {
     frmQueryCheckedOut builder(m_main.get());
     builder.show();
     if (!setup.isEmpty()) {
-        box(&builder, QStringLiteral("chkUseDescription"))->setChecked(true);
+        checkBox(&builder, QStringLiteral("chkUseDescription"))->setChecked(true);
         QVERIFY(pick(&builder, QStringLiteral("dbcDescription1"), QStringLiteral("Face Mill")));
         // Gone since the list was read, or the table itself.
         if (setup == u"none")
@@ -272,7 +268,7 @@ void TestCribQueryWindows::noDefaultReport() {
     m_folder->exec(QStringLiteral("UPDATE Reports SET \"default\" = 0 WHERE Module = 'Tools Scrapped'"));
     frmQueryScrap builder(m_main.get());
     builder.show();
-    box(&builder, QStringLiteral("chkUseJobNo"))->setChecked(true);
+    checkBox(&builder, QStringLiteral("chkUseJobNo"))->setChecked(true);
     QVERIFY(pick(&builder, QStringLiteral("dbcJobNo1"), QStringLiteral("100")));
     child<QPushButton>(&builder, QStringLiteral("cmdGenerate"))->click();
     auto *results = resultsNamed<frmReportToolsScrapQresults>(QStringLiteral("frmReportToolsScrapQresults"));
@@ -292,9 +288,9 @@ void TestCribQueryWindows::noDefaultReport() {
 void TestCribQueryWindows::headerClicksOrderTheList() {
     frmQueryCheckedOut builder(m_main.get());
     builder.show();
-    box(&builder, QStringLiteral("chkUseCheckOut"))->setChecked(true);
+    checkBox(&builder, QStringLiteral("chkUseCheckOut"))->setChecked(true);
     QVERIFY(pick(&builder, QStringLiteral("dbcCheckOut1"), ShortDate(QDate(2024, 3, 5))));
-    box(&builder, QStringLiteral("chkCheckOut"))->setChecked(true);
+    checkBox(&builder, QStringLiteral("chkCheckOut"))->setChecked(true);
     QVERIFY(pick(&builder, QStringLiteral("dbcCheckOut2"), ShortDate(QDate(2024, 3, 6))));
     child<QPushButton>(&builder, QStringLiteral("cmdGenerate"))->click();
     auto *results = resultsNamed<frmReportToolsOutQresults>(QStringLiteral("frmReportToolsOutQresults"));
@@ -324,10 +320,10 @@ void TestCribQueryWindows::junkToolsOfAJobOrADay() {
     QCOMPARE(builder->windowTitle(), QStringLiteral("Report Junk Tools"));
     if (byJob) {
         QCOMPARE(entries(builder, QStringLiteral("dbcJob1")), QStringList{QStringLiteral("100")});
-        box(builder, QStringLiteral("chkUseJob"))->setChecked(true);
+        checkBox(builder, QStringLiteral("chkUseJob"))->setChecked(true);
         QVERIFY(pick(builder, QStringLiteral("dbcJob1"), QStringLiteral("100")));
     } else {
-        box(builder, QStringLiteral("chkUseDate"))->setChecked(true);
+        checkBox(builder, QStringLiteral("chkUseDate"))->setChecked(true);
         child<DateEdit>(builder, QStringLiteral("etxtDate1"))->setDate(QDate(2024, 3, 5));
     }
     child<QPushButton>(builder, QStringLiteral("cmdGenerate"))->click();
@@ -358,7 +354,7 @@ void TestCribQueryWindows::toolsOfATypeWithItsSubFolders() {
     frmQueryTypeLoc builder(QStringLiteral("type"), m_main.get());
     QCOMPARE(builder.windowTitle(), QStringLiteral("Query - Tools Type / Location"));
     builder.show();
-    box(&builder, QStringLiteral("chkUseType"))->setChecked(true);
+    checkBox(&builder, QStringLiteral("chkUseType"))->setChecked(true);
     QVERIFY(pick(&builder, QStringLiteral("dbcType1"), QStringLiteral("Cutting")));
     child<QPushButton>(&builder, QStringLiteral("cmdGenerate"))->click();
     QCOMPARE(m_messages->texts(), QStringList());
@@ -378,7 +374,7 @@ void TestCribQueryWindows::allToolsListTheToolsAndRedoToTheirWindow() {
     ShowAllToolsReport(m_main.get());
     auto *builder = m_main->findChild<frmReportAllTools *>();
     QVERIFY(builder);
-    box(builder, QStringLiteral("chkUseMan"))->setChecked(true);
+    checkBox(builder, QStringLiteral("chkUseMan"))->setChecked(true);
     QVERIFY(pick(builder, QStringLiteral("dbcMan1"), QStringLiteral("Acme")));
     child<QPushButton>(builder, QStringLiteral("cmdGenerate"))->click();
     auto *results = resultsNamed<frmReportAllToolsQresults>(QStringLiteral("frmReportAllToolsQresults"));
@@ -399,7 +395,7 @@ void TestCribQueryWindows::allToolsListTheToolsAndRedoToTheirWindow() {
     QVERIFY(!resultsNamed<QueryResults>(QStringLiteral("frmReportAllToolsQresults")));
     frmReportAllTools *again = shown();
     QVERIFY(again->isModal());
-    QVERIFY(!box(again, QStringLiteral("chkUseMan"))->isChecked());
+    QVERIFY(!checkBox(again, QStringLiteral("chkUseMan"))->isChecked());
 }
 
 void TestCribQueryWindows::explorerOpensTheQueryOfItsView() {

@@ -4,6 +4,7 @@
 #include "ScriptedScreens.h"
 #include "ShopFloorData.h"
 #include "TerminalMain.h"
+#include "TestWindows.h"
 #include "frmFinishOper.h"
 #include "frmLocateOper.h"
 #include "frmStartOper.h"
@@ -19,15 +20,8 @@ namespace {
 
 const QDateTime kNow(QDate(2026, 3, 2), QTime(14, 20, 0));
 
-template <class T = QWidget> T *control(QWidget *window, const char *name) {
-    T *found = window ? window->findChild<T *>(QLatin1String(name)) : nullptr;
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
 QTreeWidgetItem *select(QWidget *window, qint64 key) {
-    auto *list = control<QTreeWidget>(window, "lvwOperations");
+    auto *list = child<QTreeWidget>(window, "lvwOperations");
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = list->topLevelItem(i);
         if (item->data(0, OperationWindow::KeyRole).toLongLong() == key) {
@@ -138,7 +132,7 @@ void TestLocateFinish::locateListAndRefusals() {
     }
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QStringLiteral("Sam Boss -  Locate Operation for Job 2041"));
-    auto *list = control<QTreeWidget>(w, "lvwOperations");
+    auto *list = child<QTreeWidget>(w, "lvwOperations");
     QCOMPARE(list->topLevelItemCount(), 3);
     QCOMPARE(list->headerItem()->text(2), QStringLiteral("Center Location"));
     const QList<std::tuple<qint64, QString, QString, QString>> rows{
@@ -151,7 +145,7 @@ void TestLocateFinish::locateListAndRefusals() {
         QCOMPARE(item->text(0), text);
         QCOMPARE(OperationWindow::ImageOf(item), image);
         QCOMPARE(item->text(2), center);
-        QCOMPARE(control<QPushButton>(w, "cmdLocate")->isEnabled(), image != QLatin1String("disabled"));
+        QCOMPARE(child<QPushButton>(w, "cmdLocate")->isEnabled(), image != QLatin1String("disabled"));
     }
 }
 
@@ -163,7 +157,7 @@ void TestLocateFinish::locateTwiceThenNotWhileActive() {
     QVERIFY(OpenLocateOperation(0));
     auto *w = OpenWindow<frmLocateOper>();
     QVERIFY(w);
-    auto *locate = control<QPushButton>(w, "cmdLocate");
+    auto *locate = child<QPushButton>(w, "cmdLocate");
     const QString located = QStringLiteral("SELECT OperLocated FROM JobOper WHERE ID = ?");
     QTreeWidgetItem *item = select(w, deburr);
     QCOMPARE(locate->text(), QStringLiteral("&Locate"));
@@ -180,7 +174,7 @@ void TestLocateFinish::locateTwiceThenNotWhileActive() {
     // Somebody works on it: neither the button nor a double-click locates it.
     item = select(w, busy);
     QVERIFY(!locate->isEnabled());
-    emit control<QTreeWidget>(w, "lvwOperations")->itemDoubleClicked(item, 0);
+    emit child<QTreeWidget>(w, "lvwOperations")->itemDoubleClicked(item, 0);
     QCOMPARE(m_shop->value(located, {busy}).toInt(), 0);
     QVERIFY(m_screens->messages.isEmpty());
 }
@@ -221,14 +215,14 @@ void TestLocateFinish::locateCommandFromStartWindow() {
     QVERIFY(locate);
     // Without the locate right as well.
     select(locate, deburr);
-    control<QPushButton>(locate, "cmdLocate")->click();
-    control<QPushButton>(locate, "cmdDone")->click();
+    child<QPushButton>(locate, "cmdLocate")->click();
+    child<QPushButton>(locate, "cmdDone")->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // The start window shows what was located once the locate window has gone.
     QTreeWidgetItem *item = select(start, deburr);
     QVERIFY(item);
     QCOMPARE(OperationWindow::ImageOf(item), QStringLiteral("greenlight"));
-    QVERIFY(control<QPushButton>(start, "cmdStart")->isEnabled());
+    QVERIFY(child<QPushButton>(start, "cmdStart")->isEnabled());
 }
 
 void TestLocateFinish::finishList() {
@@ -246,15 +240,15 @@ void TestLocateFinish::finishList() {
     auto *w = OpenWindow<frmFinishOper>();
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QStringLiteral("Sam Boss -  Finish Operation for Job 2041"));
-    QCOMPARE(control<QTreeWidget>(w, "lvwOperations")->topLevelItemCount(), rows.size());
+    QCOMPARE(child<QTreeWidget>(w, "lvwOperations")->topLevelItemCount(), rows.size());
     for (const auto &[key, image, department] : rows) {
         QTreeWidgetItem *item = select(w, key);
         QVERIFY(item);
         QCOMPARE(OperationWindow::ImageOf(item), image);
         QCOMPARE(item->text(2), department);
-        QCOMPARE(control<QPushButton>(w, "cmdFinish")->isEnabled(), image == QLatin1String("greenlight"));
+        QCOMPARE(child<QPushButton>(w, "cmdFinish")->isEnabled(), image == QLatin1String("greenlight"));
     }
-    QCOMPARE(control<QTreeWidget>(w, "lvwOperations")->topLevelItem(0)->text(0), QStringLiteral("Saw"));
+    QCOMPARE(child<QTreeWidget>(w, "lvwOperations")->topLevelItem(0)->text(0), QStringLiteral("Saw"));
 }
 
 void TestLocateFinish::finishStampsTheSupervisorWhoOpened() {
@@ -269,7 +263,7 @@ void TestLocateFinish::finishStampsTheSupervisorWhoOpened() {
     // Another employee's command screen meanwhile.
     setEmployee(17, false, false);
     select(w, deburr);
-    control<QPushButton>(w, "cmdFinish")->click();
+    child<QPushButton>(w, "cmdFinish")->click();
     const QString row =
         QStringLiteral("SELECT Status || ' ' || SupervID || ' ' || FinishDate FROM TimeLog WHERE ID = ?");
     QCOMPARE(m_shop->value(row, {d1}).toString().left(25), QStringLiteral("F 5 2026-03-02 14:20:00"));
@@ -291,7 +285,7 @@ void TestLocateFinish::finishAfterAnotherTerminalsStart() {
     QCOMPARE(OperationWindow::ImageOf(item), QStringLiteral("greenlight"));
     // Another terminal starts the operation after the list was read.
     QVERIFY(StartTimeLogRow(m_folder->db(), 18, 2041, 30, false, QString(), 0).done());
-    control<QPushButton>(w, "cmdFinish")->click();
+    child<QPushButton>(w, "cmdFinish")->click();
     QCOMPARE(m_screens->messages,
              (QList<Shown>{{QStringLiteral("An employee has just started on this operation!"), 3, true}}));
     QCOMPARE(m_shop->value(QStringLiteral("SELECT Status FROM TimeLog WHERE ID = ?"), {suspended}).toString(),
@@ -300,10 +294,10 @@ void TestLocateFinish::finishAfterAnotherTerminalsStart() {
              QStringLiteral("A"));
     // The list is read again: the operation now shows as worked on.
     QVERIFY(OpenWindow<frmFinishOper>());
-    item = control<QTreeWidget>(w, "lvwOperations")->currentItem();
+    item = child<QTreeWidget>(w, "lvwOperations")->currentItem();
     QCOMPARE(item->data(0, OperationWindow::KeyRole).toLongLong(), deburr);
     QCOMPARE(OperationWindow::ImageOf(item), QStringLiteral("redlight"));
-    QVERIFY(!control<QPushButton>(w, "cmdFinish")->isEnabled());
+    QVERIFY(!child<QPushButton>(w, "cmdFinish")->isEnabled());
 }
 
 void TestLocateFinish::finishRefusals() {

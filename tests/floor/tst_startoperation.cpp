@@ -4,6 +4,7 @@
 #include "ScriptedScreens.h"
 #include "ShopFloorData.h"
 #include "TerminalMain.h"
+#include "TestWindows.h"
 #include "frmLocateOper.h"
 #include "frmStartOper.h"
 #include "frmStartOverhead.h"
@@ -30,13 +31,6 @@ QTreeWidgetItem *itemWithKey(QTreeWidget *list, qint64 key) {
         if (list->topLevelItem(i)->data(0, OperationWindow::KeyRole).toLongLong() == key)
             return list->topLevelItem(i);
     return nullptr;
-}
-
-template <class T = QWidget> T *control(QWidget *window, const char *name) {
-    T *found = window ? window->findChild<T *>(QLatin1String(name)) : nullptr;
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
 }
 
 } // namespace
@@ -133,7 +127,7 @@ frmStartOper *TestStartOperation::openStart(const QStringList &scans, bool hasAc
 }
 
 void TestStartOperation::select(QWidget *window, qint64 key) {
-    auto *list = control<QTreeWidget>(window, "lvwOperations");
+    auto *list = child<QTreeWidget>(window, "lvwOperations");
     QTreeWidgetItem *item = itemWithKey(list, key);
     QVERIFY(item);
     list->setCurrentItem(item);
@@ -160,7 +154,7 @@ void TestStartOperation::listShowsEachOperationsPicture() {
 
     frmStartOper *w = openStart({QStringLiteral("2041")});
     QVERIFY(w);
-    auto *list = control<QTreeWidget>(w, "lvwOperations");
+    auto *list = child<QTreeWidget>(w, "lvwOperations");
     QCOMPARE(list->topLevelItemCount(), 5);
     QCOMPARE(list->headerItem()->text(2), QStringLiteral("Department"));
 
@@ -189,10 +183,10 @@ void TestStartOperation::listShowsEachOperationsPicture() {
         QVERIFY(!item->icon(0).isNull());
         QCOMPARE(item->text(1), row.type);
         QCOMPARE(item->text(2), row.department);
-        QCOMPARE(control<QPushButton>(w, "cmdStart")->isEnabled(), row.start);
+        QCOMPARE(child<QPushButton>(w, "cmdStart")->isEnabled(), row.start);
         if (!row.locateCaption.isEmpty())
-            QCOMPARE(control<QPushButton>(w, "cmdLocate")->text(), row.locateCaption);
-        QCOMPARE(control<QPushButton>(w, "cmdLocate")->isEnabled(), row.locate);
+            QCOMPARE(child<QPushButton>(w, "cmdLocate")->text(), row.locateCaption);
+        QCOMPARE(child<QPushButton>(w, "cmdLocate")->isEnabled(), row.locate);
         QCOMPARE(w->defaultButton() ? w->defaultButton()->objectName() : QString(),
                  QString::fromLatin1(row.defaultButton));
     }
@@ -204,16 +198,16 @@ void TestStartOperation::headerAndCaption() {
     frmStartOper *w = openStart({QStringLiteral("2041")});
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QStringLiteral("Pat Quill -  Start Operation for Job 2041"));
-    QCOMPARE(control<QLabel>(w, "lblJobPONo")->text(), QStringLiteral("PO-88"));
-    QCOMPARE(control<QLabel>(w, "lblJobCustID")->text(), QStringLiteral("7"));
-    QCOMPARE(control<QLabel>(w, "lblJobPartNo")->text(), QStringLiteral("BR-100"));
-    QCOMPARE(control<QLabel>(w, "lblJobQuantity")->text(), QStringLiteral("12"));
-    QCOMPARE(control<QLineEdit>(w, "fpJobDateIn")->text(),
+    QCOMPARE(child<QLabel>(w, "lblJobPONo")->text(), QStringLiteral("PO-88"));
+    QCOMPARE(child<QLabel>(w, "lblJobCustID")->text(), QStringLiteral("7"));
+    QCOMPARE(child<QLabel>(w, "lblJobPartNo")->text(), QStringLiteral("BR-100"));
+    QCOMPARE(child<QLabel>(w, "lblJobQuantity")->text(), QStringLiteral("12"));
+    QCOMPARE(child<QLineEdit>(w, "fpJobDateIn")->text(),
              QLocale().toString(QDate(2026, 3, 2), QLocale::LongFormat));
-    QCOMPARE(control<QLineEdit>(w, "fpJobDueDate")->text(),
+    QCOMPARE(child<QLineEdit>(w, "fpJobDueDate")->text(),
              QLocale().toString(QDate(2026, 3, 20), QLocale::LongFormat));
-    QVERIFY(control<QCheckBox>(w, "chkOrderRequired")->isChecked());
-    QCOMPARE(control<QPlainTextEdit>(w, "txtTravelerNotes")->toPlainText(),
+    QVERIFY(child<QCheckBox>(w, "chkOrderRequired")->isChecked());
+    QCOMPARE(child<QPlainTextEdit>(w, "txtTravelerNotes")->toPlainText(),
              QStringLiteral("Break all edges"));
     QCOMPARE(m_screens->prompts.at(0).text, QStringLiteral("Scan Job Number"));
     QCOMPARE(m_screens->prompts.at(0).wait, 10);
@@ -356,7 +350,7 @@ void TestStartOperation::startCases() {
     if (supervisor && !allow.isEmpty())
         m_messages->answer(allow == QLatin1String("Yes") ? QMessageBox::Yes : QMessageBox::No);
     m_screens->messages.clear();
-    control<QPushButton>(w, "cmdStart")->click();
+    child<QPushButton>(w, "cmdStart")->click();
 
     QFETCH(bool, started);
     if (supervisor && !asked.isEmpty()) {
@@ -399,7 +393,7 @@ void TestStartOperation::startAtTheSetClock() {
     frmStartOper *w = openStart({QStringLiteral("2041")});
     QVERIFY(w);
     select(w, deburr);
-    control<QPushButton>(w, "cmdStart")->click();
+    child<QPushButton>(w, "cmdStart")->click();
     QCOMPARE(m_shop
                  ->value(QStringLiteral("SELECT Status || ' ' || StartDate FROM TimeLog WHERE EmpID = 17 AND "
                                         "JobNo = 2041 AND OperNo = 30"))
@@ -464,16 +458,16 @@ void TestStartOperation::locateButtonWritesWhatItOffers() {
     frmStartOper *w = openStart({QStringLiteral("2041")});
     QVERIFY(w);
     select(w, deburr);
-    auto *locate = control<QPushButton>(w, "cmdLocate");
+    auto *locate = child<QPushButton>(w, "cmdLocate");
     // Another terminal located it meanwhile: the button still locates, it does not undo that.
     m_folder->exec(QStringLiteral("UPDATE JobOper SET OperLocated = 1 WHERE ID = ?"), {deburr});
     locate->click();
     const QString located = QStringLiteral("SELECT OperLocated FROM JobOper WHERE ID = ?");
     QCOMPARE(m_shop->value(located, {deburr}).toInt(), 1);
     QCOMPARE(m_shop->value(located, {twin}).toInt(), 0);
-    QCOMPARE(OperationWindow::ImageOf(control<QTreeWidget>(w, "lvwOperations")->currentItem()),
+    QCOMPARE(OperationWindow::ImageOf(child<QTreeWidget>(w, "lvwOperations")->currentItem()),
              QStringLiteral("greenlight"));
-    QVERIFY(control<QPushButton>(w, "cmdStart")->isEnabled());
+    QVERIFY(child<QPushButton>(w, "cmdStart")->isEnabled());
     QCOMPARE(locate->text(), QStringLiteral("&Un&locate"));
     locate->click();
     QCOMPARE(m_shop->value(located, {deburr}).toInt(), 0);
@@ -485,7 +479,7 @@ void TestStartOperation::locateButtonWritesWhatItOffers() {
     QCOMPARE(m_screens->messages.last(),
              (Shown{QStringLiteral("An employee has just started on this operation!"), 3, true}));
     QCOMPARE(
-        control<QTreeWidget>(w, "lvwOperations")->currentItem()->data(0, OperationWindow::TagRole).toString(),
+        child<QTreeWidget>(w, "lvwOperations")->currentItem()->data(0, OperationWindow::TagRole).toString(),
         QStringLiteral("A"));
 }
 
@@ -497,7 +491,7 @@ void TestStartOperation::failedStartSaysWhyAndStaysOpen() {
     select(w, deburr);
     // The employee's row is gone: the engine refuses the start.
     m_folder->exec(QStringLiteral("DELETE FROM Employee WHERE EmpID = 17"));
-    control<QPushButton>(w, "cmdStart")->click();
+    child<QPushButton>(w, "cmdStart")->click();
     QCOMPARE(m_shop->value(QStringLiteral("SELECT COUNT(*) FROM TimeLog")).toInt(), 0);
     QVERIFY(!m_screens->messages.isEmpty());
     QVERIFY(m_screens->messages.last().beeped);
@@ -531,7 +525,7 @@ void TestStartOperation::idleDuringTheSupervisorScan() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         openDuringScan = !alive.isNull() && w->isVisible();
     };
-    control<QPushButton>(w, "cmdStart")->click();
+    child<QPushButton>(w, "cmdStart")->click();
     m_screens->whileAsking = {};
     QVERIFY(openDuringScan);
     QCOMPARE(m_shop->value(QStringLiteral("SELECT COUNT(*) FROM TimeLog")).toInt(), started ? 1 : 0);
@@ -550,13 +544,13 @@ void TestStartOperation::overheadListAndStart() {
     auto *w = OpenWindow<frmStartOverhead>();
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QStringLiteral("Start Overhead"));
-    auto *list = control<QTreeWidget>(w, "lvwOperations");
+    auto *list = child<QTreeWidget>(w, "lvwOperations");
     QCOMPARE(list->topLevelItemCount(), 2);
     // By description: Cleaning, then Sweeping, which the employee is on.
     QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("Cleaning"));
     QCOMPARE(OperationWindow::ImageOf(list->topLevelItem(0)), QStringLiteral("greenlight"));
     QCOMPARE(OperationWindow::ImageOf(list->topLevelItem(1)), QStringLiteral("locked"));
-    auto *start = control<QPushButton>(w, "cmdStart");
+    auto *start = child<QPushButton>(w, "cmdStart");
     select(w, 90);
     QVERIFY(!start->isEnabled());
     select(w, 91);
@@ -579,14 +573,14 @@ void TestStartOperation::overheadCommands() {
     QVERIFY(OpenStartOverhead(false));
     auto *w = OpenWindow<frmStartOverhead>();
     QVERIFY(w);
-    auto *list = control<QTreeWidget>(w, "lvwOperations");
+    auto *list = child<QTreeWidget>(w, "lvwOperations");
     QCOMPARE(list->currentItem()->text(0), QStringLiteral("Cleaning"));
     // Start on the one the employee is on does nothing.
     typeScan(w, QStringLiteral("+14%"));
     QCOMPARE(m_shop->value(QStringLiteral("SELECT COUNT(*) FROM TimeLog")).toInt(), 1);
     typeScan(w, QStringLiteral("+06%"));
     QCOMPARE(list->currentItem()->text(0), QStringLiteral("Sweeping"));
-    QVERIFY(control<QPushButton>(w, "cmdStart")->isEnabled());
+    QVERIFY(child<QPushButton>(w, "cmdStart")->isEnabled());
     typeScan(w, QStringLiteral("+05%"));
     QCOMPARE(list->currentItem()->text(0), QStringLiteral("Cleaning"));
     QCOMPARE(m_messages->texts(), QStringList(3, QStringLiteral("Barcode")));
@@ -642,13 +636,13 @@ void TestStartOperation::idleDuringTheBarcodeBox() {
     QVERIFY(openThroughout);
     // The command went on, and the idle count starts again from its end.
     if (window == QLatin1String("overhead")) {
-        QCOMPARE(control<QTreeWidget>(w, "lvwOperations")->currentItem()->text(0),
+        QCOMPARE(child<QTreeWidget>(w, "lvwOperations")->currentItem()->text(0),
                  QStringLiteral("Sweeping"));
     } else {
         QCOMPARE(minutes, 2);
         auto *locate = OpenWindow<frmLocateOper>();
         QVERIFY(locate);
-        QVERIFY(itemWithKey(control<QTreeWidget>(locate, "lvwOperations"), deburr));
+        QVERIFY(itemWithKey(child<QTreeWidget>(locate, "lvwOperations"), deburr));
     }
     QVERIFY(w->idleTimerEnabled());
     QCOMPARE(w->lastActivity(), ScanningWindow::Now());

@@ -23,13 +23,6 @@
 
 namespace {
 enum Column { SelectCol, ItemCol, PartCol, DescCol, QuantityCol, PriceCol };
-
-QStringList comboTexts(const QComboBox *box) {
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i)
-        texts.append(box->itemText(i));
-    return texts;
-}
 } // namespace
 
 class TestBillWindow : public QObject {

@@ -28,22 +28,6 @@
 
 #include <memory>
 
-namespace {
-QStringList comboTexts(const QComboBox *box) {
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i)
-        texts.append(box->itemText(i));
-    return texts;
-}
-
-// Chooses an entry as the user does.
-void choose(QComboBox *box, const QString &text) {
-    const int index = box->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    box->setCurrentIndex(index);
-}
-} // namespace
-
 class TestInvoiceWindow : public QObject {
     Q_OBJECT
 private slots:

@@ -8,6 +8,7 @@
 #include "RecordWindow.h"
 #include "TestProgramFolder.h"
 #include "TestTriggers.h"
+#include "TestWindows.h"
 #include "Transaction.h"
 #include "WindowRegistry.h"
 
@@ -123,13 +124,6 @@ protected:
                            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     }
 };
-
-template <class W = QWidget> W *child(const QWidget *window, const char *name) {
-    auto *w = window->findChild<W *>(QLatin1String(name));
-    if (!w)
-        qFatal("no control %s", name);
-    return w;
-}
 } // namespace
 
 // The record-window base, through a small window over the fixed-cost items.

@@ -8,6 +8,7 @@
 #include "RecordTarget.h"
 #include "TestProgramFolder.h"
 #include "TestTriggers.h"
+#include "TestWindows.h"
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
 #include "frmCustomer.h"
@@ -23,25 +24,6 @@
 #include <QtTest>
 
 namespace {
-template <class W = QWidget> W *child(const QWidget *window, const char *name) {
-    auto *w = window->findChild<W *>(QLatin1String(name));
-    if (!w)
-        qFatal("no control %s", name);
-    return w;
-}
-
-QLineEdit *box(const QWidget *window, const char *name) {
-    return child<QLineEdit>(window, name);
-}
-
-QComboBox *combo(const QWidget *window, const char *name) {
-    return child<QComboBox>(window, name);
-}
-
-void click(const QWidget *window, const char *name) {
-    child<QPushButton>(window, name)->click();
-}
-
 // The text boxes of the record besides the company.
 const char *const kTextBoxes[] = {"txtAdd1",       "txtAdd2",         "txtAdd3",         "txtCity",
                                   "txtEmail",      "txtContact",      "etxtPhone",       "etxtFax",

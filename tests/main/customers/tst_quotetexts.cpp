@@ -1,5 +1,6 @@
 #include "CustomersWindows.h"
 #include "MessageRecorder.h"
+#include "TestWindows.h"
 #include "WindowCatalogue.h"
 #include "frmQuoteNotes.h"
 #include "frmQuoteRemarks.h"
@@ -14,13 +15,6 @@
 #include <memory>
 
 namespace {
-
-template <class T> T *child(const QWidget *window, const QString &name) {
-    auto *found = window->findChild<T *>(name);
-    if (!found)
-        qFatal("no control %s", qPrintable(name));
-    return found;
-}
 
 // A stand-in for the customer window: the boxes the quote windows read and write. The hidden
 // text boxes are line edits or text edits as the test chooses; the record window may use either.

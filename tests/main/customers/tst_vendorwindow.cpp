@@ -6,6 +6,7 @@
 #include "TestProgramFolder.h"
 #include "TestQueries.h"
 #include "TestTriggers.h"
+#include "TestWindows.h"
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
 #include "frmVendor.h"
@@ -20,29 +21,6 @@
 #include <QtTest>
 
 namespace {
-template <class W = QWidget> W *child(const QWidget *window, const QString &name) {
-    auto *w = window->findChild<W *>(name);
-    if (!w)
-        qFatal("no control %s", qPrintable(name));
-    return w;
-}
-
-QLineEdit *box(const QWidget *window, const char *name) {
-    return child<QLineEdit>(window, QLatin1String(name));
-}
-
-QComboBox *combo(const QWidget *window, const char *name) {
-    return child<QComboBox>(window, QLatin1String(name));
-}
-
-QPushButton *button(const QWidget *window, const char *name) {
-    return child<QPushButton>(window, QLatin1String(name));
-}
-
-void click(const QWidget *window, const char *name) {
-    button(window, name)->click();
-}
-
 // What a field's look is: locked fields take no typing.
 bool locked(const QWidget *field) {
     if (auto *edit = qobject_cast<const QLineEdit *>(field))

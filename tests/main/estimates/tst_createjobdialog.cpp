@@ -40,13 +40,6 @@ JobBreakTable breaks() {
     return t;
 }
 
-QStringList listed(const QComboBox *box) {
-    QStringList out;
-    for (int i = 0; i < box->count(); ++i)
-        out << box->itemText(i);
-    return out;
-}
-
 void pick(frmCreatJob *w, int index) {
     auto *quantity = child<QComboBox>(w, "cmbQuantity");
     quantity->setCurrentIndex(index);
@@ -198,7 +191,7 @@ void TestCreateJobDialog::startsWithTheBreaksAndNothingChosen() {
     frmCreatJob dialog;
     whenShown<frmCreatJob>([](frmCreatJob *w) {
         // A break of quantity 0 is left out; equal quantities are both listed, in break order.
-        QCOMPARE(listed(child<QComboBox>(w, "cmbQuantity")),
+        QCOMPARE(comboTexts(child<QComboBox>(w, "cmbQuantity")),
                  (QStringList{QStringLiteral("100"), QStringLiteral("500"), QStringLiteral("500")}));
         QCOMPARE(child<QComboBox>(w, "cmbQuantity")->currentText(), QString());
         QCOMPARE(child<QLineEdit>(w, "txtQtyQP")->text(), QString());

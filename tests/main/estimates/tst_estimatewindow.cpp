@@ -9,6 +9,7 @@
 #include "MoneyEdit.h"
 #include "RecordNavigator.h"
 #include "TestProgramFolder.h"
+#include "TestWindows.h"
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
 #include "frmEstOperNote.h"
@@ -29,14 +30,6 @@
 #include <QtTest>
 
 namespace {
-QLineEdit *box(const QWidget *window, const QString &name) {
-    return child<QLineEdit>(window, name);
-}
-
-void click(const QWidget *window, const QString &name) {
-    child<QPushButton>(window, name)->click();
-}
-
 // Types into a box and leaves it, as a user tabbing on would.
 void type(const QWidget *window, const QString &name, const QString &text) {
     QLineEdit *edit = box(window, name);

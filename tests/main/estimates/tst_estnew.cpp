@@ -1,5 +1,6 @@
 #include "CurrentUser.h"
 #include "TestProgramFolder.h"
+#include "TestWindows.h"
 #include "frmEstNew.h"
 
 #include <QApplication>
@@ -13,13 +14,6 @@
 #include <QtTest>
 
 namespace {
-template <class W = QWidget> W *child(const QWidget *window, const QString &name) {
-    auto *w = window->findChild<W *>(name);
-    if (!w)
-        qFatal("no control %s", qPrintable(name));
-    return w;
-}
-
 const QStringList kBoxes{"chkCarryCus_0", "chkCarryCus_1", "chkCarryCus_2", "chkCarryCus_3", "chkNotes_0",
                          "chkNotes_1",    "chkDefault_0",  "chkDefault_1",  "chkDefault_2"};
 } // namespace

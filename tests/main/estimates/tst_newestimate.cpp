@@ -8,6 +8,7 @@
 #include "MoneyEdit.h"
 #include "NewEstimate.h"
 #include "TestProgramFolder.h"
+#include "TestWindows.h"
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
 #include "frmDefSet.h"
@@ -15,7 +16,6 @@
 #include "frmEstimate.h"
 #include "frmSelOper.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -24,36 +24,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
-#include <QTimer>
 #include <QtTest>
-#include <functional>
 
 namespace {
-template <class W = QWidget> W *child(const QWidget *window, const char *name) {
-    auto *w = window->findChild<W *>(QLatin1String(name));
-    if (!w)
-        qFatal("no control %s", name);
-    return w;
-}
-
-// Runs `act` on the dialog of that class once it is the modal window in front, however many other
-// modal windows come and go first; gives up (closing what is in front) after a few hundred looks.
-template <class Dialog> void whenModal(const std::function<void(Dialog *)> &act, int looks = 300) {
-    QTimer::singleShot(5, [act, looks] {
-        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) {
-            if (looks > 0)
-                whenModal<Dialog>(act, looks - 1);
-            else if (QWidget *other = QApplication::activeModalWidget())
-                other->close();
-            return;
-        }
-        act(dialog);
-        if (dialog->isVisible())
-            dialog->close();
-    });
-}
-
 // The new-estimate dialog answered by its controls: the option of `choice`, its boxes ticked as asked.
 struct Answer {
     const char *option;

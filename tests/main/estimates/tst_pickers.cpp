@@ -18,13 +18,6 @@
 #include <QtTest>
 
 namespace {
-QStringList entries(const QListWidget *list) {
-    QStringList out;
-    for (int row = 0; row < list->count(); ++row)
-        out << list->item(row)->text();
-    return out;
-}
-
 // The statement of the estimate window's RFQ look-up: one customer's RFQ numbers.
 const QString kRfqStatement = QStringLiteral(
     "SELECT DISTINCT RFQNo FROM Estimate WHERE CustID = ? AND RFQNo IS NOT NULL ORDER BY RFQNo");
@@ -197,7 +190,7 @@ void TestPickers::popupChoice() {
     whenShown<frmTblPopup>([&](frmTblPopup *w) {
         QCOMPARE(w->windowTitle(), QStringLiteral("Select RFQ No."));
         auto *list = child<QListWidget>(w, "lstItems");
-        QCOMPARE(entries(list), (QStringList{"A-100", "B'200", "C 300"}));
+        QCOMPARE(listTexts(list), (QStringList{"A-100", "B'200", "C 300"}));
         QVERIFY(list->selectedItems().isEmpty()); // nothing highlighted when it opens
         QVERIFY(w->SelValue.isEmpty());
         if (row >= 0)
@@ -306,7 +299,7 @@ void TestPickers::operationExclusions() {
     }
     whenShown<frmInsOper>([&](frmInsOper *w) {
         auto *list = child<QListWidget>(w, "lstOpers");
-        QCOMPARE(entries(list), listed);
+        QCOMPARE(listTexts(list), listed);
         QCOMPARE(list->currentRow(), 0); // the first is highlighted
         child<QPushButton>(w, "btnsel_1")->click();
     });
@@ -413,7 +406,7 @@ void TestPickers::itemExclusions() {
     picker.load();
     QCOMPARE(picker.OkToShow, !listed.isEmpty());
     auto *list = child<QListWidget>(&picker, "lstItems");
-    QCOMPARE(entries(list), listed);
+    QCOMPARE(listTexts(list), listed);
     if (listed.isEmpty()) {
         QCOMPARE(m_messages->texts(), QStringList{"No items to select from!"});
         QCOMPARE(m_messages->last().icon, QMessageBox::Information);

@@ -38,28 +38,6 @@ QString dialogName(CreateKind kind) {
     return kind == CreateKind::Job ? QStringLiteral("frmItemCreateJob") : QStringLiteral("frmItemCreateEst");
 }
 
-void click(const QWidget *window, const char *name) {
-    child<QPushButton>(window, QLatin1String(name))->click();
-}
-
-// Acts on the modal dialog of that class once it is in front, however many modal windows come and
-// go first; gives up (closing what is in front) after a few hundred looks.
-template <class Dialog> void whenModal(const std::function<void(Dialog *)> &act, int looks = 300) {
-    QTimer::singleShot(5, [act, looks] {
-        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) {
-            if (looks > 0)
-                whenModal<Dialog>(act, looks - 1);
-            else if (QWidget *other = QApplication::activeModalWidget())
-                other->close();
-            return;
-        }
-        act(dialog);
-        if (dialog->isVisible())
-            dialog->close();
-    });
-}
-
 // Closes any window shown modally by the call that follows, and notes that one was.
 void noneShownHere(bool *shown) {
     QTimer::singleShot(0, [shown] {

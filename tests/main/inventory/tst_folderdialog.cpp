@@ -45,10 +45,6 @@ QLineEdit *box(const QWidget *dialog, InventoryView view) {
     return child<QLineEdit>(dialog, boxName(view));
 }
 
-void click(const QWidget *dialog, const char *name) {
-    child<QPushButton>(dialog, QLatin1String(name))->click();
-}
-
 // What the list shows selected.
 enum class Row { None, Item, Folder };
 

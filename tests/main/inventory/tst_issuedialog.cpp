@@ -12,38 +12,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
 
 namespace {
 
 const QString kTitle = QStringLiteral("System Message");
 const QString kAboveStock = QStringLiteral("Issue quantity cannot be larger than item inventory quantity.");
-
-QComboBox *combo(const QWidget *dialog, const char *name) {
-    return child<QComboBox>(dialog, QLatin1String(name));
-}
-
-QLineEdit *box(const QWidget *dialog, const char *name) {
-    return child<QLineEdit>(dialog, QLatin1String(name));
-}
-
-QString label(const QWidget *dialog, const char *name) {
-    return child<QLabel>(dialog, QLatin1String(name))->text();
-}
-
-void click(const QWidget *dialog, const char *name) {
-    child<QPushButton>(dialog, QLatin1String(name))->click();
-}
-
-// Chooses the entry shown with that text, as a user picks it from the list.
-void choose(QComboBox *box, const QString &text) {
-    const int index = box->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    box->setCurrentIndex(index);
-}
 
 } // namespace
 

@@ -29,10 +29,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("System Message");
 
-void click(const QWidget *window, const char *name) {
-    child<QPushButton>(window, QLatin1String(name))->click();
-}
-
 QString frameTitle(const QWidget *window, const char *name) {
     return child<QGroupBox>(window, QLatin1String(name))->title();
 }

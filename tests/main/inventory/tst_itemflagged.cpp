@@ -39,14 +39,6 @@ QString caption(const frmItemFlagged *window) {
     return child<QGroupBox>(window, QStringLiteral("Frame1"))->title();
 }
 
-void click(const QWidget *window, const char *name) {
-    child<QPushButton>(window, QLatin1String(name))->click();
-}
-
-QComboBox *combo(const QWidget *w, const char *name) {
-    return child<QComboBox>(w, QLatin1String(name));
-}
-
 } // namespace
 
 class TestItemFlagged : public QObject {

@@ -73,10 +73,6 @@ ItemOrder addTo(qint64 item, qint64 po, const QString &type = QStringLiteral("St
     return order;
 }
 
-QComboBox *combo(const QWidget *w, const char *name) {
-    return child<QComboBox>(w, QLatin1String(name));
-}
-
 // Opens a connection of its own for a thread ("another workstation") on this run's engine.
 bool openOther(const TestProgramFolder &folder, const QString &name, QString *error) {
     if (TestProgramFolder::engine() == Engine::SQLite) {

@@ -32,14 +32,6 @@
 
 namespace {
 
-void click(const QWidget *window, const QString &name) {
-    child<QPushButton>(window, name)->click();
-}
-
-QCheckBox *box(const QWidget *window, const QString &name) {
-    return child<QCheckBox>(window, name);
-}
-
 QString text(const QWidget *window, const QString &name) {
     return child<QLineEdit>(window, name)->text();
 }
@@ -157,7 +149,7 @@ void TestItemQueryWindows::findCountsAndButtons() {
     QVERIFY(!child<QPushButton>(&find, QStringLiteral("cmdQuery"))->isEnabled());
 
     // Clearing the box's tick keeps its text and leaves it out.
-    box(&find, QStringLiteral("chkDescription"))->setChecked(false);
+    checkBox(&find, QStringLiteral("chkDescription"))->setChecked(false);
     QVERIFY(!child<QLineEdit>(&find, QStringLiteral("txtDescription"))->isEnabled());
     QCOMPARE(text(&find, QStringLiteral("txtDescription")), QStringLiteral("zzz"));
     click(&find, QStringLiteral("cmdStart"));
@@ -241,9 +233,9 @@ void TestItemQueryWindows::pickerWritesItsBoxPair() {
     QFETCH(bool, select);
     const bool type = button.contains(u"Type");
     frmQueryTypeLoc *query = builder();
-    box(query, type ? QStringLiteral("chkUseType") : QStringLiteral("chkUseLocation"))->setChecked(true);
+    checkBox(query, type ? QStringLiteral("chkUseType") : QStringLiteral("chkUseLocation"))->setChecked(true);
     if (button.endsWith(u'2'))
-        box(query, type ? QStringLiteral("chkType") : QStringLiteral("chkLocation"))->setChecked(true);
+        checkBox(query, type ? QStringLiteral("chkType") : QStringLiteral("chkLocation"))->setChecked(true);
     QVERIFY(child<QPushButton>(query, button)->isEnabled());
     const qint64 id = folder == u"root" ? 0 : (type ? m_shop->types : m_shop->locations).value(folder);
     pickFolder(id, select, type ? QStringLiteral("Select a Type") : QStringLiteral("Select a Location"));
@@ -258,57 +250,57 @@ void TestItemQueryWindows::pickerWritesItsBoxPair() {
 
 void TestItemQueryWindows::tickingAndClearBlankCriteria() {
     frmQueryTypeLoc *query = builder();
-    QCheckBox *useDescription = box(query, QStringLiteral("chkUseDescription"));
+    QCheckBox *useDescription = checkBox(query, QStringLiteral("chkUseDescription"));
     QVERIFY(useDescription->styleSheet().contains(QLatin1String("128, 0, 0")));
     useDescription->setChecked(true);
     QVERIFY(useDescription->styleSheet().contains(QLatin1String("0, 250, 0")));
     QVERIFY(child<QComboBox>(query, QStringLiteral("dbcDescription1"))->isEnabled());
-    QVERIFY(!box(query, QStringLiteral("chkDescription"))->isEnabled());
+    QVERIFY(!checkBox(query, QStringLiteral("chkDescription"))->isEnabled());
     // Ticking Location keeps the blank description; ticking Part # unticks it.
-    box(query, QStringLiteral("chkUseLocation"))->setChecked(true);
+    checkBox(query, QStringLiteral("chkUseLocation"))->setChecked(true);
     QVERIFY(useDescription->isChecked());
-    box(query, QStringLiteral("chkUsePart"))->setChecked(true);
+    checkBox(query, QStringLiteral("chkUsePart"))->setChecked(true);
     QVERIFY(!useDescription->isChecked());
     QVERIFY(!child<QComboBox>(query, QStringLiteral("dbcDescription1"))->isEnabled());
     // ... and ticking Type unticks the blank part number.
-    box(query, QStringLiteral("chkUseType"))->setChecked(true);
-    QVERIFY(!box(query, QStringLiteral("chkUsePart"))->isChecked());
+    checkBox(query, QStringLiteral("chkUseType"))->setChecked(true);
+    QVERIFY(!checkBox(query, QStringLiteral("chkUsePart"))->isChecked());
 
     // A range whose second value is blank falls back to the first value on Generate.
     useDescription->setChecked(true);
     child<QComboBox>(query, QStringLiteral("dbcDescription1"))->setEditText(QStringLiteral("Hex Bolt M8"));
-    QVERIFY(box(query, QStringLiteral("chkDescription"))->isEnabled());
-    box(query, QStringLiteral("chkDescription"))->setChecked(true);
-    box(query, QStringLiteral("chkUseLocation"))->setChecked(false);
-    box(query, QStringLiteral("chkUseType"))->setChecked(false);
+    QVERIFY(checkBox(query, QStringLiteral("chkDescription"))->isEnabled());
+    checkBox(query, QStringLiteral("chkDescription"))->setChecked(true);
+    checkBox(query, QStringLiteral("chkUseLocation"))->setChecked(false);
+    checkBox(query, QStringLiteral("chkUseType"))->setChecked(false);
     click(query, QStringLiteral("cmdGenerate"));
-    QVERIFY(!box(query, QStringLiteral("chkDescription"))->isChecked());
+    QVERIFY(!checkBox(query, QStringLiteral("chkDescription"))->isChecked());
     QCOMPARE(resultDescriptions(), QStringList{QStringLiteral("Hex Bolt M8")});
 
     // A folder row turned off and on again must be picked again.
     frmQueryTypeLoc *again = builder();
-    box(again, QStringLiteral("chkUseLocation"))->setChecked(true);
+    checkBox(again, QStringLiteral("chkUseLocation"))->setChecked(true);
     again->setFolder(InventoryView::Location, 1, QStringLiteral("Shelf A"), QStringLiteral("1"));
-    box(again, QStringLiteral("chkUseLocation"))->setChecked(false);
-    box(again, QStringLiteral("chkUseLocation"))->setChecked(true);
+    checkBox(again, QStringLiteral("chkUseLocation"))->setChecked(false);
+    checkBox(again, QStringLiteral("chkUseLocation"))->setChecked(true);
     QVERIFY(text(again, QStringLiteral("LocID1")).isEmpty());
     // Dates open as today; a date row off empties its boxes.
     QCOMPARE(child<DateEdit>(again, QStringLiteral("txtIssueDate1"))->date(), QDate::currentDate());
-    box(again, QStringLiteral("chkUseIssue"))->setChecked(true);
-    box(again, QStringLiteral("chkUseIssue"))->setChecked(false);
+    checkBox(again, QStringLiteral("chkUseIssue"))->setChecked(true);
+    checkBox(again, QStringLiteral("chkUseIssue"))->setChecked(false);
     QVERIFY(!child<DateEdit>(again, QStringLiteral("txtIssueDate1"))->date().isValid());
 }
 
 void TestItemQueryWindows::generateWithoutRows() {
     frmQueryTypeLoc *query = builder();
-    box(query, QStringLiteral("chkUseMan"))->setChecked(true);
+    checkBox(query, QStringLiteral("chkUseMan"))->setChecked(true);
     child<QComboBox>(query, QStringLiteral("dbcMan1"))->setEditText(QStringLiteral("Nobody"));
     click(query, QStringLiteral("cmdGenerate"));
     QCOMPARE(m_messages->last().text, QStringLiteral("No Records satisfy your Criteria!"));
     QCOMPARE(m_messages->last().title, QStringLiteral("No Records Found"));
     QCOMPARE(m_messages->last().icon, QMessageBox::Warning);
     QVERIFY(query->isVisible());
-    QVERIFY(box(query, QStringLiteral("chkUseMan"))->isChecked());
+    QVERIFY(checkBox(query, QStringLiteral("chkUseMan"))->isChecked());
     QVERIFY(!openResults());
 }
 
@@ -317,7 +309,7 @@ void TestItemQueryWindows::doneWhen() {
     const qint64 shelfA = m_shop->locations.value(QStringLiteral("Shelf A"));
     const auto withShelfA = [&] {
         frmQueryTypeLoc *query = builder();
-        box(query, QStringLiteral("chkUseLocation"))->setChecked(true);
+        checkBox(query, QStringLiteral("chkUseLocation"))->setChecked(true);
         pickFolder(shelfA);
         click(query, QStringLiteral("cmdLocTree1"));
         return query;
@@ -332,9 +324,9 @@ void TestItemQueryWindows::doneWhen() {
 
     // With Issue Date 01/15/2024 TO 01/31/2024: the washer; its issue report's formula.
     query = withShelfA();
-    box(query, QStringLiteral("chkUseIssue"))->setChecked(true);
+    checkBox(query, QStringLiteral("chkUseIssue"))->setChecked(true);
     child<DateEdit>(query, QStringLiteral("txtIssueDate1"))->setDate(QDate(2024, 1, 15));
-    box(query, QStringLiteral("chkIssue"))->setChecked(true);
+    checkBox(query, QStringLiteral("chkIssue"))->setChecked(true);
     child<DateEdit>(query, QStringLiteral("txtIssueDate2"))->setDate(QDate(2024, 1, 31));
     click(query, QStringLiteral("cmdGenerate"));
     QCOMPARE(resultDescriptions(), QStringList{QStringLiteral("Washer M8")});
@@ -358,7 +350,7 @@ void TestItemQueryWindows::doneWhen() {
 
     // Location with Stock Date 01/31/2024: the hex bolt, stocked in that afternoon.
     query = withShelfA();
-    box(query, QStringLiteral("chkUseStock"))->setChecked(true);
+    checkBox(query, QStringLiteral("chkUseStock"))->setChecked(true);
     child<DateEdit>(query, QStringLiteral("txtStockDate1"))->setDate(QDate(2024, 1, 31));
     click(query, QStringLiteral("cmdGenerate"));
     QCOMPARE(resultDescriptions(), QStringList{QStringLiteral("Hex Bolt M8")});

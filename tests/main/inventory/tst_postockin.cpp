@@ -30,7 +30,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QPushButton>
 #include <QSpinBox>
 #include <QtTest>
 
@@ -47,10 +46,6 @@ QString g_typePath, g_typeId, g_locationPath, g_locationId;
 void Picker(QWidget *, QString &path, QString &id, bool isType) {
     path = isType ? g_typePath : g_locationPath;
     id = isType ? g_typeId : g_locationId;
-}
-
-void click(const QWidget *window, const char *name) {
-    child<QPushButton>(window, QLatin1String(name))->click();
 }
 
 // The order's lines as the tests receive them.

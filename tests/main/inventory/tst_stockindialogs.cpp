@@ -21,7 +21,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QtTest>
@@ -37,10 +36,6 @@ QString g_pickId;
 void Picker(QWidget *, QString &path, QString &id, bool) {
     path = g_pickPath;
     id = g_pickId;
-}
-
-void click(const QWidget *window, const char *button) {
-    child<QPushButton>(window, QLatin1String(button))->click();
 }
 
 // Acts on the modal window of that name once it is the active one, however many windows open
@@ -65,12 +60,6 @@ void whenOpened(const QString &name, const std::function<void(Window *)> &act, i
             QFAIL(qPrintable(name + QStringLiteral(" is still open")));
         }
     });
-}
-
-void chooseText(QComboBox *box, const QString &text) {
-    const int index = box->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    box->setCurrentIndex(index);
 }
 
 } // namespace
@@ -302,7 +291,7 @@ void TestStockInDialogs::choiceRefusesWithoutEmployee() {
         click(shown, "cmdOK");
         QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("Please specify the stocking employee.")});
         QVERIFY(shown->isVisible());
-        chooseText(employee, QStringLiteral("Smith, Ann"));
+        choose(employee, QStringLiteral("Smith, Ann"));
         child<DateEdit>(shown, QStringLiteral("txtDate"))->clearDate();
         click(shown, "cmdOK");
         QCOMPARE(m_messages->last().text, QStringLiteral("Please specify the stocking date."));
@@ -317,7 +306,7 @@ void TestStockInDialogs::choiceOpensTheSelectedItem() {
     frmItemReStock dialog(onItem(), &m_browser);
     bool stocked = false;
     whenShown<frmItemReStock>(QStringLiteral("frmItemReStock"), [&](frmItemReStock *shown) {
-        chooseText(child<QComboBox>(shown, QStringLiteral("dbcEmp")), QStringLiteral("Smith, Ann"));
+        choose(child<QComboBox>(shown, QStringLiteral("dbcEmp")), QStringLiteral("Smith, Ann"));
         child<DateEdit>(shown, QStringLiteral("txtDate"))->setDate(QDate(2026, 3, 2));
         whenOpened<frmItemReStockSelected>(
             QStringLiteral("frmItemReStockSelected"), [&](frmItemReStockSelected *selected) {
@@ -338,7 +327,7 @@ void TestStockInDialogs::choiceOpensTheOrder() {
     QWidget owner;
     frmItemReStock dialog(onBoltsTree(), &m_browser, &owner);
     whenShown<frmItemReStock>(QStringLiteral("frmItemReStock"), [&](frmItemReStock *shown) {
-        chooseText(child<QComboBox>(shown, QStringLiteral("dbcEmp")), QStringLiteral("Smith, Ann"));
+        choose(child<QComboBox>(shown, QStringLiteral("dbcEmp")), QStringLiteral("Smith, Ann"));
         click(shown, "cmdOK");
     });
     QVERIFY(dialog.startUp());
@@ -358,7 +347,7 @@ void TestStockInDialogs::choiceOpensTheJob() {
     frmItemReStock dialog(onBoltsTree(), &m_browser);
     bool opened = false;
     whenShown<frmItemReStock>(QStringLiteral("frmItemReStock"), [&](frmItemReStock *shown) {
-        chooseText(child<QComboBox>(shown, QStringLiteral("dbcJobNo")), QStringLiteral("2041"));
+        choose(child<QComboBox>(shown, QStringLiteral("dbcJobNo")), QStringLiteral("2041"));
         whenOpened<frmItemRestockJob>(QStringLiteral("frmItemRestockJob"), [&](frmItemRestockJob *job) {
             opened = true;
             QCOMPARE(child<Grid>(job, QStringLiteral("sprItems"))->rowCount(), 1);
@@ -416,7 +405,7 @@ void TestStockInDialogs::selectedStockIn() {
             QCOMPARE(child<QComboBox>(shown, QStringLiteral("dbcEmployee"))->currentText(),
                      QStringLiteral("Smith, Ann"));
             QVERIFY(child<QComboBox>(shown, QStringLiteral("dbcVendor"))->currentText().isEmpty());
-            chooseText(child<QComboBox>(shown, QStringLiteral("dbcVendor")), QStringLiteral("Bolt Supply"));
+            choose(child<QComboBox>(shown, QStringLiteral("dbcVendor")), QStringLiteral("Bolt Supply"));
             child<QSpinBox>(shown, QStringLiteral("txtQuantity"))->setValue(5);
             click(shown, "cmdOK");
         });
@@ -468,7 +457,7 @@ void TestStockInDialogs::selectedRefusals() {
     whenShown<frmItemReStockSelected>(
         QStringLiteral("frmItemReStockSelected"), [&](frmItemReStockSelected *shown) {
             if (vendor)
-                chooseText(child<QComboBox>(shown, QStringLiteral("dbcVendor")),
+                choose(child<QComboBox>(shown, QStringLiteral("dbcVendor")),
                            QStringLiteral("Bolt Supply"));
             child<QSpinBox>(shown, QStringLiteral("txtQuantity"))->setValue(quantity);
             click(shown, "cmdOK");
@@ -733,8 +722,8 @@ void TestStockInDialogs::jobWithoutItemMakesOne() {
     bool created = false;
     whenShown<frmItemReStock>(QStringLiteral("frmItemReStock"), [&](frmItemReStock *shown) {
         QVERIFY(child<QRadioButton>(shown, QStringLiteral("Option3"))->isChecked());
-        chooseText(child<QComboBox>(shown, QStringLiteral("dbcJobNo")), QStringLiteral("2050"));
-        chooseText(child<QComboBox>(shown, QStringLiteral("dbcEmp")), QStringLiteral("Smith, Ann"));
+        choose(child<QComboBox>(shown, QStringLiteral("dbcJobNo")), QStringLiteral("2050"));
+        choose(child<QComboBox>(shown, QStringLiteral("dbcEmp")), QStringLiteral("Smith, Ann"));
         child<DateEdit>(shown, QStringLiteral("txtDate"))->setDate(QDate(2026, 3, 2));
         whenShown<frmItemRestockJobCreate>(
             QStringLiteral("frmItemRestockJobCreate"), [&](frmItemRestockJobCreate *create) {
@@ -757,7 +746,7 @@ void TestStockInDialogs::jobWithoutItemMakesOne() {
                 // The unit is never prefilled.
                 click(create, "cmdOK");
                 QCOMPARE(m_messages->last().text, QStringLiteral("Units may not be blank!"));
-                chooseText(child<QComboBox>(create, QStringLiteral("dbcUnits")), QStringLiteral("EA"));
+                choose(child<QComboBox>(create, QStringLiteral("dbcUnits")), QStringLiteral("EA"));
                 click(create, "cmdOK");
             });
         click(shown, "cmdOK");

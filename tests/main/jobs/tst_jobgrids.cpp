@@ -8,32 +8,17 @@
 #include "RecordWindow.h"
 #include "TestProgramFolder.h"
 #include "TestTriggers.h"
+#include "TestWindows.h"
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
 #include "frmJob.h"
 
 #include <QHeaderView>
-#include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QtTest>
 
 namespace {
-template <class W = QWidget> W *child(const QWidget *window, const QString &name) {
-    auto *w = window->findChild<W *>(name);
-    if (!w)
-        qFatal("no control %s", qPrintable(name));
-    return w;
-}
-
-void click(const QWidget *window, const char *name) {
-    child<QAbstractButton>(window, QLatin1String(name))->click();
-}
-
-QString label(const QWidget *window, const char *name) {
-    return child<QLabel>(window, QLatin1String(name))->text();
-}
-
 PickedItems items(const QList<qint64> &numbers, bool before) {
     PickedItems picked;
     for (qint64 n : numbers) {
@@ -51,10 +36,6 @@ QList<qint64> itemNumbers(const frmJob *window) {
     for (const JobMiscRow &row : window->miscRows())
         numbers.append(row.itemNo);
     return numbers;
-}
-
-Grid *grid(const QWidget *window, const char *name) {
-    return child<Grid>(window, QLatin1String(name));
 }
 
 // Where the record window puts new lines, for the table of cases below.

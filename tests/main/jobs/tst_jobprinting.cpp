@@ -9,6 +9,7 @@
 #include "SharedPickers.h"
 #include "TestProgramFolder.h"
 #include "TestReports.h"
+#include "TestWindows.h"
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
 #include "frmJob.h"
@@ -32,17 +33,6 @@ const QString kNoDefault = QStringLiteral(
 QString previewText(const ReportControl &crp) {
     ReportPreviewWindow *preview = crp.previewWindow();
     return preview ? preview->report().plainText() : QString();
-}
-
-template <class W = QWidget> W *child(const QWidget *window, const char *name) {
-    auto *w = window->findChild<W *>(QLatin1String(name));
-    if (!w)
-        qFatal("no control %s", name);
-    return w;
-}
-
-void click(const QWidget *window, const char *name) {
-    child<QAbstractButton>(window, name)->click();
 }
 
 // A printed table has a line for each cell: the text `cells` lines after the last line that is

@@ -25,13 +25,6 @@
 namespace {
 const QDate kToday = QDate::currentDate();
 
-QStringList column(const QTreeWidget *list, int c) {
-    QStringList out;
-    for (int row = 0; row < list->topLevelItemCount(); ++row)
-        out << list->topLevelItem(row)->text(c);
-    return out;
-}
-
 QString shortDate(const QDate &date) {
     return ShortDate(date);
 }
@@ -219,17 +212,17 @@ void TestJobShip::historyListsNewestFirst() {
         QCOMPARE(list->headerItem()->text(1), QStringLiteral("Quantity"));
         QCOMPARE(list->headerItem()->text(2), QStringLiteral("Employee"));
         // By date, not by the text of the long date.
-        QCOMPARE(column(list, 0), (QStringList{shortDate(QDate(2026, 9, 1)), shortDate(QDate(2026, 2, 1)),
+        QCOMPARE(treeColumn(list, 0), (QStringList{shortDate(QDate(2026, 9, 1)), shortDate(QDate(2026, 2, 1)),
                                                shortDate(QDate(2025, 12, 30))}));
-        QCOMPARE(column(list, 1), (QStringList{"5", "6", "4"}));
-        QCOMPARE(column(list, 2), (QStringList{"Bob Adams", "Ann Zeller", "Ann Zeller"}));
+        QCOMPARE(treeColumn(list, 1), (QStringList{"5", "6", "4"}));
+        QCOMPARE(treeColumn(list, 2), (QStringList{"Bob Adams", "Ann Zeller", "Ann Zeller"}));
         QCOMPARE(list->currentItem(), list->topLevelItem(0));
         QVERIFY(child<QPushButton>(w, "cmdNew")->isEnabled());
         // A heading click sorts its column ascending, by value.
         list->header()->sectionClicked(1);
-        QCOMPARE(column(list, 1), (QStringList{"4", "5", "6"}));
+        QCOMPARE(treeColumn(list, 1), (QStringList{"4", "5", "6"}));
         list->header()->sectionClicked(0);
-        QCOMPARE(column(list, 1), (QStringList{"4", "6", "5"}));
+        QCOMPARE(treeColumn(list, 1), (QStringList{"4", "6", "5"}));
         child<QPushButton>(w, "cmdClose")->click();
     });
     history.startUp(m_job, false);
@@ -283,7 +276,7 @@ void TestJobShip::deleteKeepsThePosition() {
         list->setCurrentItem(list->topLevelItem(row));
         m_messages->answer(QMessageBox::Yes);
         child<QPushButton>(w, "cmdDelete")->click();
-        QCOMPARE(column(list, 1), left);
+        QCOMPARE(treeColumn(list, 1), left);
         QCOMPARE(list->indexOfTopLevelItem(list->currentItem()), selected);
         w->close();
     });
@@ -299,12 +292,12 @@ void TestJobShip::deletedEmployeeShipmentCanBeDeleted() {
     frmJobShip history;
     whenShown<frmJobShip>(QStringLiteral("frmJobShip"), [&](frmJobShip *w) {
         auto *list = child<QTreeWidget>(w, "lvwShip");
-        QCOMPARE(column(list, 1), (QStringList{"12", "4"}));
-        QCOMPARE(column(list, 2), (QStringList{"", "Ann Zeller"}));
+        QCOMPARE(treeColumn(list, 1), (QStringList{"12", "4"}));
+        QCOMPARE(treeColumn(list, 2), (QStringList{"", "Ann Zeller"}));
         list->setCurrentItem(list->topLevelItem(0));
         m_messages->answer(QMessageBox::Yes);
         child<QPushButton>(w, "cmdDelete")->click();
-        QCOMPARE(column(list, 1), QStringList{"4"});
+        QCOMPARE(treeColumn(list, 1), QStringList{"4"});
         w->close();
     });
     history.startUp(m_job, false);
@@ -343,8 +336,8 @@ void TestJobShip::okAndNewTwiceThenCancel() {
             child<QPushButton>(d, "cmdCancel")->click();
         });
         child<QPushButton>(w, "cmdNew")->click();
-        QCOMPARE(column(list, 1), (QStringList{"20", "10"}));
-        QCOMPARE(column(list, 2), (QStringList{"Ann Zeller", "Bob Adams"}));
+        QCOMPARE(treeColumn(list, 1), (QStringList{"20", "10"}));
+        QCOMPARE(treeColumn(list, 2), (QStringList{"Ann Zeller", "Bob Adams"}));
         w->close();
     });
     history.startUp(m_job, false);
@@ -557,7 +550,7 @@ void TestJobShip::jobWindowOpensTheHistory() {
     QVERIFY(window);
     whenShown<frmJobShip>(QStringLiteral("frmJobShip"), [&](frmJobShip *w) {
         QCOMPARE(w->windowTitle(), QStringLiteral("Shipping History for Job No. %1").arg(m_job));
-        QCOMPARE(column(child<QTreeWidget>(w, "lvwShip"), 1), QStringList{"4"});
+        QCOMPARE(treeColumn(child<QTreeWidget>(w, "lvwShip"), 1), QStringList{"4"});
         QVERIFY(child<QPushButton>(w, "cmdNew")->isEnabled());
         w->close();
     });

@@ -6,6 +6,7 @@
 #include "JobsWindows.h"
 #include "MessageRecorder.h"
 #include "TestProgramFolder.h"
+#include "TestWindows.h"
 #include "Transaction.h"
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
@@ -23,13 +24,6 @@
 #include <QtTest>
 
 namespace {
-template <class W = QWidget> W *child(const QWidget *window, const QString &name) {
-    auto *w = window->findChild<W *>(name);
-    if (!w)
-        qFatal("no control %s", qPrintable(name));
-    return w;
-}
-
 QString text(const QWidget *window, const char *name) {
     const QWidget *w = child(window, QLatin1String(name));
     if (auto *label = qobject_cast<const QLabel *>(w))
@@ -37,10 +31,6 @@ QString text(const QWidget *window, const char *name) {
     if (auto *edit = qobject_cast<const QLineEdit *>(w))
         return edit->text();
     qFatal("no text in %s", name);
-}
-
-void click(const QWidget *window, const char *name) {
-    child<QAbstractButton>(window, QLatin1String(name))->click();
 }
 
 void type(const QWidget *window, const char *name, const QString &value) {

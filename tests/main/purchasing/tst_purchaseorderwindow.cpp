@@ -49,21 +49,14 @@ struct TypedLine {
     QString quantity;
 };
 
-void choose(QComboBox *box, const QString &text) {
-    const int index = box->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-}
-
 void typeInto(PurchaseLineDialog *dialog, const TypedLine &line) {
     auto box = [dialog](const char *name) { return child<QLineEdit>(dialog, QLatin1String(name)); };
     box("txtPartNumber")->setText(line.part);
     box("txtDescription")->setText(line.description);
     if (!line.type.isEmpty())
-        choose(child<QComboBox>(dialog, QStringLiteral("cboType")), line.type);
+        pick(child<QComboBox>(dialog, QStringLiteral("cboType")), line.type);
     if (!line.number.isEmpty())
-        choose(child<QComboBox>(dialog, QStringLiteral("dbcNumber")), line.number);
+        pick(child<QComboBox>(dialog, QStringLiteral("dbcNumber")), line.number);
     child<QComboBox>(dialog, QStringLiteral("dbcUnits"))->setCurrentText(line.unit);
     box("txtPrice")->setText(line.price);
     box("txtQty")->setText(line.quantity);
@@ -284,7 +277,7 @@ void TestPurchaseOrderWindow::newOrderTypedAndSaved() {
     issued->setFocus();
     QTest::keyClicks(issued, ShortDate(QDate(2026, 3, 2)));
     QVERIFY(issued->commit());
-    choose(child<QComboBox>(window, QStringLiteral("dbcVend")), QStringLiteral("Keller Supply"));
+    pick(child<QComboBox>(window, QStringLiteral("dbcVend")), QStringLiteral("Keller Supply"));
     QCOMPARE(child<QLabel>(window, QStringLiteral("lblVnum"))->text(), QStringLiteral("3"));
     QCOMPARE(child<QPlainTextEdit>(window, QStringLiteral("txtVNotes"))->toPlainText(), QStringLiteral("Call first"));
     QCOMPARE(child<QComboBox>(window, QStringLiteral("dbcState"))->currentText(), QStringLiteral("Ontario"));
@@ -365,7 +358,7 @@ void TestPurchaseOrderWindow::editDialogTypes() {
         if (opened.isEmpty())
             QVERIFY(!child<QComboBox>(dialog, QStringLiteral("dbcNumber"))->isVisibleTo(dialog));
         if (!choose.isEmpty())
-            ::choose(type, choose);
+            ::pick(type, choose);
         child<QPushButton>(dialog, QStringLiteral("cmdOK"))->click();
     });
     click(window, "cmdEditItem");
@@ -493,7 +486,7 @@ void TestPurchaseOrderWindow::partHistory() {
     frmPO *window = open();
     MessageRecorder recorder;
     addBlank(window);
-    choose(child<QComboBox>(window, QStringLiteral("dbcVend")), QStringLiteral("Keller Supply"));
+    pick(child<QComboBox>(window, QStringLiteral("dbcVend")), QStringLiteral("Keller Supply"));
     recorder.clear();
     if (common)
         recorder.answer(QMessageBox::Ok);
@@ -546,7 +539,7 @@ void TestPurchaseOrderWindow::vendorGoneShowsCopy() {
     // A vendor picked after another workstation deleted it is said and not taken.
     click(window, "cmdEdit");
     m_folder->exec(QStringLiteral("DELETE FROM Vendor WHERE VendID = 4"));
-    choose(vendors, QStringLiteral("Acme Steel"));
+    pick(vendors, QStringLiteral("Acme Steel"));
     QCOMPARE(recorder.texts(), QStringList{QStringLiteral("This vendor was deleted on another workstation meanwhile.")});
     QCOMPARE(child<QLabel>(window, QStringLiteral("lblVnum"))->text(), QStringLiteral("3"));
     QCOMPARE(child<QLineEdit>(window, QStringLiteral("txtVMailCity"))->text(), QStringLiteral("Windsor"));

@@ -33,18 +33,6 @@
 
 namespace {
 
-QCheckBox *box(const QWidget *window, const QString &name) {
-    return child<QCheckBox>(window, name);
-}
-
-QComboBox *combo(const QWidget *window, const QString &name) {
-    return child<QComboBox>(window, name);
-}
-
-void click(const QWidget *window, const QString &name) {
-    child<QPushButton>(window, name)->click();
-}
-
 template <class Results> Results *openResults(const QString &name) {
     return WindowRegistry::instance().find<Results>(name);
 }
@@ -139,14 +127,14 @@ void TestQueryWindows::cleanup() {
 void TestQueryWindows::jobsDueInARangeOfCustomers() {
     frmJobQuery builder;
     builder.show();
-    box(&builder, QStringLiteral("chkUseCust"))->setChecked(true);
+    checkBox(&builder, QStringLiteral("chkUseCust"))->setChecked(true);
     combo(&builder, QStringLiteral("dbcComp1"))->setEditText(QStringLiteral("Beta Works"));
     QCOMPARE(child<QLineEdit>(&builder, QStringLiteral("txtCompany1"))->text(), QStringLiteral("3"));
-    box(&builder, QStringLiteral("chkCompany"))->setChecked(true);
+    checkBox(&builder, QStringLiteral("chkCompany"))->setChecked(true);
     combo(&builder, QStringLiteral("dbcComp2"))->setEditText(QStringLiteral("Acme Tool"));
-    box(&builder, QStringLiteral("chkUseDate2"))->setChecked(true);
+    checkBox(&builder, QStringLiteral("chkUseDate2"))->setChecked(true);
     child<DateEdit>(&builder, QStringLiteral("etxt2Date1"))->setDate(QDate(2024, 3, 1));
-    box(&builder, QStringLiteral("chkDate2"))->setChecked(true);
+    checkBox(&builder, QStringLiteral("chkDate2"))->setChecked(true);
     child<DateEdit>(&builder, QStringLiteral("etxt2Date2"))->setDate(QDate(2024, 3, 15));
     click(&builder, QStringLiteral("cmdGenerate"));
     QVERIFY(!builder.isVisible());
@@ -193,7 +181,7 @@ void TestQueryWindows::aListKeepsItsQueryAfterLaterGenerates() {
     {
         frmCustQuery builder;
         builder.show();
-        box(&builder, QStringLiteral("chkUseCity"))->setChecked(true);
+        checkBox(&builder, QStringLiteral("chkUseCity"))->setChecked(true);
         combo(&builder, QStringLiteral("dbcCity1"))->setEditText(QStringLiteral("Dayton"));
         click(&builder, QStringLiteral("cmdGenerate"));
         QCOMPARE(builder.rSearch, QStringLiteral("{Customer.City} = 'Dayton'"));
@@ -204,12 +192,12 @@ void TestQueryWindows::aListKeepsItsQueryAfterLaterGenerates() {
     {
         frmCustQuery builder;
         builder.show();
-        box(&builder, QStringLiteral("chkUseState"))->setChecked(true);
+        checkBox(&builder, QStringLiteral("chkUseState"))->setChecked(true);
         combo(&builder, QStringLiteral("dbcState1"))->setEditText(QStringLiteral("Test Alaska"));
         click(&builder, QStringLiteral("cmdGenerate"));
         QCOMPARE(m_messages->last().title, QStringLiteral("No Records Found"));
         QVERIFY(builder.isVisible());
-        box(&builder, QStringLiteral("chkUseState"))->setChecked(false);
+        checkBox(&builder, QStringLiteral("chkUseState"))->setChecked(false);
         click(&builder, QStringLiteral("cmdGenerate"));
         QCOMPARE(m_messages->last().title, QStringLiteral("No Criteria!"));
         QCOMPARE(m_messages->last().text, QStringLiteral("Please Enter Criteria For Query!"));
@@ -225,7 +213,7 @@ void TestQueryWindows::aListKeepsItsQueryAfterLaterGenerates() {
     // A new Generate that finds rows replaces the list.
     frmCustQuery builder;
     builder.show();
-    box(&builder, QStringLiteral("chkUseCust"))->setChecked(true);
+    checkBox(&builder, QStringLiteral("chkUseCust"))->setChecked(true);
     combo(&builder, QStringLiteral("dbcComp1"))->setEditText(QStringLiteral("O'Brien Machine"));
     click(&builder, QStringLiteral("cmdGenerate"));
     auto *obrien = openResults<frmCustQresults>(QStringLiteral("frmCustQresults"));
@@ -237,9 +225,9 @@ void TestQueryWindows::aListKeepsItsQueryAfterLaterGenerates() {
 void TestQueryWindows::timeRecordsOfADay() {
     frmTimeQuery builder;
     builder.show();
-    box(&builder, QStringLiteral("chkUseDate"))->setChecked(true);
+    checkBox(&builder, QStringLiteral("chkUseDate"))->setChecked(true);
     child<DateEdit>(&builder, QStringLiteral("txtDate1"))->setDate(QDate(2024, 3, 5));
-    box(&builder, QStringLiteral("chkUseOpS"))->setChecked(true);
+    checkBox(&builder, QStringLiteral("chkUseOpS"))->setChecked(true);
     combo(&builder, QStringLiteral("cboOpS"))->setCurrentIndex(2);
     QCOMPARE(combo(&builder, QStringLiteral("cboOpS"))->currentText(), QStringLiteral("Finished"));
     click(&builder, QStringLiteral("cmdGenerate"));
@@ -282,21 +270,21 @@ void TestQueryWindows::clearBlankCriteriaVisits() {
     frmCustQuery builder;
     builder.show();
     if (first == u"chkCompany") {
-        box(&builder, QStringLiteral("chkUseCust"))->setChecked(true);
+        checkBox(&builder, QStringLiteral("chkUseCust"))->setChecked(true);
         combo(&builder, QStringLiteral("dbcComp1"))->setEditText(QStringLiteral("Acme Tool"));
     }
-    box(&builder, first)->setChecked(true);
-    QVERIFY(box(&builder, first)->isChecked());
+    checkBox(&builder, first)->setChecked(true);
+    QVERIFY(checkBox(&builder, first)->isChecked());
     if (!second.isEmpty())
-        box(&builder, second)->setChecked(true);
-    QCOMPARE(box(&builder, first)->isChecked(), firstStaysOn);
+        checkBox(&builder, second)->setChecked(true);
+    QCOMPARE(checkBox(&builder, first)->isChecked(), firstStaysOn);
     // Off colours on a box turned off, and its boxes emptied.
-    QCOMPARE(box(&builder, first)->styleSheet().contains(QLatin1String("rgb(0, 250, 0)")), firstStaysOn);
+    QCOMPARE(checkBox(&builder, first)->styleSheet().contains(QLatin1String("rgb(0, 250, 0)")), firstStaysOn);
     QCOMPARE(child<QLineEdit>(&builder, QStringLiteral("txtCompany1"))->text().isEmpty(), first != u"chkCompany");
     // Generate turns a blank range into one value and writes the row alone.
     if (first == u"chkCompany") {
         click(&builder, QStringLiteral("cmdGenerate"));
-        QVERIFY(!box(&builder, QStringLiteral("chkCompany"))->isChecked());
+        QVERIFY(!checkBox(&builder, QStringLiteral("chkCompany"))->isChecked());
         QCOMPARE(builder.rSearch, QStringLiteral("{Customer.Company} = 'Acme Tool'"));
     }
 }
@@ -304,14 +292,14 @@ void TestQueryWindows::clearBlankCriteriaVisits() {
 void TestQueryWindows::operationAndTypeExcludeEachOther() {
     frmTimeQuery builder;
     builder.show();
-    box(&builder, QStringLiteral("chkUseOpT"))->setChecked(true);
+    checkBox(&builder, QStringLiteral("chkUseOpT"))->setChecked(true);
     combo(&builder, QStringLiteral("cboOpT"))->setCurrentIndex(1);
-    box(&builder, QStringLiteral("chkUseOp"))->setChecked(true);
-    QVERIFY(!box(&builder, QStringLiteral("chkUseOpT"))->isChecked());
+    checkBox(&builder, QStringLiteral("chkUseOp"))->setChecked(true);
+    QVERIFY(!checkBox(&builder, QStringLiteral("chkUseOpT"))->isChecked());
     QCOMPARE(combo(&builder, QStringLiteral("cboOpT"))->currentIndex(), -1);
     combo(&builder, QStringLiteral("dbcOp1"))->setEditText(QStringLiteral("Mill"));
-    box(&builder, QStringLiteral("chkUseOpT"))->setChecked(true);
-    QVERIFY(!box(&builder, QStringLiteral("chkUseOp"))->isChecked());
+    checkBox(&builder, QStringLiteral("chkUseOpT"))->setChecked(true);
+    QVERIFY(!checkBox(&builder, QStringLiteral("chkUseOp"))->isChecked());
     QCOMPARE(combo(&builder, QStringLiteral("dbcOp1"))->currentText(), QString());
 }
 
@@ -348,12 +336,12 @@ void TestQueryWindows::rangeEnabling() {
                                      [&](const QueryRow &r) { return r.useBox == use; }) -
                         window->description().rows.cbegin());
     QVERIFY(!window->rangeBox(row)->isEnabled());
-    box(window.get(), use)->setChecked(true);
+    checkBox(window.get(), use)->setChecked(true);
     if (!value.isEmpty())
         combo(window.get(), value)->setEditText(text);
     QCOMPARE(window->rangeBox(row)->isEnabled(), enabled);
     // Off again: the range goes with its row.
-    box(window.get(), use)->setChecked(false);
+    checkBox(window.get(), use)->setChecked(false);
     QVERIFY(!window->rangeBox(row)->isEnabled());
 }
 
@@ -390,7 +378,7 @@ void TestQueryWindows::generateMessages() {
         window = std::make_unique<frmJobQuery>();
     const QueryStatement before = window->sqlcmd;
     window->show();
-    box(window.get(), use)->setChecked(true);
+    checkBox(window.get(), use)->setChecked(true);
     combo(window.get(), value)->setEditText(text);
     click(window.get(), QStringLiteral("cmdGenerate"));
     QCOMPARE(m_messages->last().title, title);
@@ -404,7 +392,7 @@ void TestQueryWindows::generateMessages() {
 void TestQueryWindows::refusedQueryShowsTheDatabaseError() {
     frmVendQuery builder;
     builder.show();
-    box(&builder, QStringLiteral("chkUseCity"))->setChecked(true);
+    checkBox(&builder, QStringLiteral("chkUseCity"))->setChecked(true);
     combo(&builder, QStringLiteral("dbcCity1"))->setEditText(QStringLiteral("Dayton"));
     // The table is gone under the open builder.
     QSqlQuery rename(m_folder->db());
@@ -419,7 +407,7 @@ void TestQueryWindows::refusedQueryShowsTheDatabaseError() {
 void TestQueryWindows::jobResultsWithoutRows() {
     frmJobQuery builder;
     builder.show();
-    box(&builder, QStringLiteral("chkUseJob"))->setChecked(true);
+    checkBox(&builder, QStringLiteral("chkUseJob"))->setChecked(true);
     combo(&builder, QStringLiteral("dbcJob1"))->setEditText(QStringLiteral("99"));
     click(&builder, QStringLiteral("cmdGenerate"));
     // The job results test their rows themselves: the message has no icon, and both windows go.
@@ -434,7 +422,7 @@ void TestQueryWindows::jobResultsWithoutRows() {
 void TestQueryWindows::reportSelectedWithoutRows() {
     frmVendQuery builder;
     builder.show();
-    box(&builder, QStringLiteral("chkUseState"))->setChecked(true);
+    checkBox(&builder, QStringLiteral("chkUseState"))->setChecked(true);
     combo(&builder, QStringLiteral("dbcState1"))->setEditText(QStringLiteral("test ohio"));
     click(&builder, QStringLiteral("cmdGenerate"));
     auto *results = openResults<frmVendQresults>(QStringLiteral("frmVendQresults"));
@@ -449,7 +437,7 @@ void TestQueryWindows::reportSelectedWithoutRows() {
 void TestQueryWindows::doubleClickOpensTheCustomerInBrowseOnly() {
     frmCustQuery builder;
     builder.show();
-    box(&builder, QStringLiteral("chkUseState"))->setChecked(true);
+    checkBox(&builder, QStringLiteral("chkUseState"))->setChecked(true);
     combo(&builder, QStringLiteral("dbcState1"))->setEditText(QStringLiteral("Test Ohio"));
     click(&builder, QStringLiteral("cmdGenerate"));
     auto *results = openResults<frmCustQresults>(QStringLiteral("frmCustQresults"));
@@ -474,7 +462,7 @@ void TestQueryWindows::doubleClickOpensTheCustomerInBrowseOnly() {
 void TestQueryWindows::doubleClickOnAVanishedVendor() {
     frmVendQuery builder;
     builder.show();
-    box(&builder, QStringLiteral("chkUseCust"))->setChecked(true);
+    checkBox(&builder, QStringLiteral("chkUseCust"))->setChecked(true);
     combo(&builder, QStringLiteral("dbcComp1"))->setEditText(QStringLiteral("Delta Metals"));
     click(&builder, QStringLiteral("cmdGenerate"));
     auto *results = openResults<frmVendQresults>(QStringLiteral("frmVendQresults"));
@@ -530,9 +518,9 @@ void TestQueryWindows::employeesByPositionStatusAndName() {
     {
         frmEmpQuery builder;
         builder.show();
-        box(&builder, QStringLiteral("chkUsePos"))->setChecked(true);
+        checkBox(&builder, QStringLiteral("chkUsePos"))->setChecked(true);
         combo(&builder, QStringLiteral("cboPos1"))->setEditText(QStringLiteral("Supervisor"));
-        box(&builder, QStringLiteral("chkUseStatus"))->setChecked(true);
+        checkBox(&builder, QStringLiteral("chkUseStatus"))->setChecked(true);
         combo(&builder, QStringLiteral("dbcStatus"))->setEditText(QStringLiteral("Active"));
         click(&builder, QStringLiteral("cmdGenerate"));
         QCOMPARE(builder.rSearch, QStringLiteral("{Employee.Position} = 'Supervisor' and {Employee.EmpStatus} = 'Active'"));
@@ -548,7 +536,7 @@ void TestQueryWindows::employeesByPositionStatusAndName() {
 
     frmEmpQuery builder;
     builder.show();
-    box(&builder, QStringLiteral("chkUseEmp"))->setChecked(true);
+    checkBox(&builder, QStringLiteral("chkUseEmp"))->setChecked(true);
     combo(&builder, QStringLiteral("dbcEmp1"))->setEditText(QStringLiteral("baker , ann"));
     QCOMPARE(child<QLineEdit>(&builder, QStringLiteral("txtName1"))->text(), QStringLiteral("1"));
     click(&builder, QStringLiteral("cmdGenerate"));
@@ -564,11 +552,11 @@ void TestQueryWindows::estimatesOfACustomerInDays() {
     QVERIFY(installShippedReport(m_folder->path(), QStringLiteral("Estimate_List.rpt")));
     frmEstQuery builder;
     builder.show();
-    box(&builder, QStringLiteral("chkUseCust"))->setChecked(true);
+    checkBox(&builder, QStringLiteral("chkUseCust"))->setChecked(true);
     combo(&builder, QStringLiteral("dbcComp1"))->setEditText(QStringLiteral("Acme Tool"));
-    box(&builder, QStringLiteral("chkUseDate"))->setChecked(true);
+    checkBox(&builder, QStringLiteral("chkUseDate"))->setChecked(true);
     child<DateEdit>(&builder, QStringLiteral("etxtDate1"))->setDate(QDate(2024, 3, 15));
-    box(&builder, QStringLiteral("chkDate"))->setChecked(true);
+    checkBox(&builder, QStringLiteral("chkDate"))->setChecked(true);
     child<DateEdit>(&builder, QStringLiteral("etxtDate2"))->setDate(QDate(2024, 3, 1));
     click(&builder, QStringLiteral("cmdGenerate"));
     QCOMPARE(builder.rSearch,
@@ -593,7 +581,7 @@ void TestQueryWindows::orderLinesOfAVendor() {
     QVERIFY(installShippedReport(m_folder->path(), QStringLiteral("PO.rpt")));
     frmPOQuery builder;
     builder.show();
-    box(&builder, QStringLiteral("chkUseVendor"))->setChecked(true);
+    checkBox(&builder, QStringLiteral("chkUseVendor"))->setChecked(true);
     combo(&builder, QStringLiteral("dbcVendor1"))->setEditText(QStringLiteral("ABC Supply"));
     QCOMPARE(child<QLineEdit>(&builder, QStringLiteral("txtVendor1"))->text(), QStringLiteral("1"));
     QCOMPARE(child<DateEdit>(&builder, QStringLiteral("etxtDateI1"))->maximumDate(), QDate::currentDate());
@@ -629,15 +617,15 @@ void TestQueryWindows::requestLinesOneOfThree() {
     frmRfqQuery builder;
     builder.show();
     // The group, the request and the vendor exclude each other.
-    box(&builder, QStringLiteral("chkUseGroup"))->setChecked(true);
+    checkBox(&builder, QStringLiteral("chkUseGroup"))->setChecked(true);
     combo(&builder, QStringLiteral("dbcGroup1"))->setEditText(QStringLiteral("310"));
-    box(&builder, QStringLiteral("chkUseRfq"))->setChecked(true);
-    QVERIFY(!box(&builder, QStringLiteral("chkUseGroup"))->isChecked());
+    checkBox(&builder, QStringLiteral("chkUseRfq"))->setChecked(true);
+    QVERIFY(!checkBox(&builder, QStringLiteral("chkUseGroup"))->isChecked());
     QCOMPARE(combo(&builder, QStringLiteral("dbcGroup1"))->currentText(), QString());
     combo(&builder, QStringLiteral("dbcRFQ1"))->setEditText(QStringLiteral("310-1"));
     QCOMPARE(child<QLineEdit>(&builder, QStringLiteral("txtRFQ1"))->text(), QStringLiteral("ABC Supply"));
-    box(&builder, QStringLiteral("chkUseVendor"))->setChecked(true);
-    QVERIFY(!box(&builder, QStringLiteral("chkUseRfq"))->isChecked());
+    checkBox(&builder, QStringLiteral("chkUseVendor"))->setChecked(true);
+    QVERIFY(!checkBox(&builder, QStringLiteral("chkUseRfq"))->isChecked());
     combo(&builder, QStringLiteral("dbcVendor1"))->setEditText(QStringLiteral("ABC Supply"));
     click(&builder, QStringLiteral("cmdGenerate"));
     auto *results = openResults<frmRfqQresults>(QStringLiteral("frmRfqQresults"));
@@ -655,7 +643,7 @@ void TestQueryWindows::requestLinesOneOfThree() {
 void TestQueryWindows::orderLineOpensItsOrderInBrowseOnly() {
     frmPOQuery builder;
     builder.show();
-    box(&builder, QStringLiteral("chkUseVendor"))->setChecked(true);
+    checkBox(&builder, QStringLiteral("chkUseVendor"))->setChecked(true);
     combo(&builder, QStringLiteral("dbcVendor1"))->setEditText(QStringLiteral("O'Hara Steel"));
     click(&builder, QStringLiteral("cmdGenerate"));
     QVERIFY(!builder.isVisible());
@@ -682,7 +670,7 @@ void TestQueryWindows::orderLineOpensItsOrderInBrowseOnly() {
 void TestQueryWindows::requestLineOpensItsRequest() {
     frmRfqQuery builder;
     builder.show();
-    box(&builder, QStringLiteral("chkUseRfq"))->setChecked(true);
+    checkBox(&builder, QStringLiteral("chkUseRfq"))->setChecked(true);
     combo(&builder, QStringLiteral("dbcRFQ1"))->setEditText(QStringLiteral("310-2"));
     click(&builder, QStringLiteral("cmdGenerate"));
     auto *results = openResults<frmRfqQresults>(QStringLiteral("frmRfqQresults"));
@@ -705,7 +693,7 @@ void TestQueryWindows::estimatesWithoutDefaultReportOrMatch() {
     m_folder->exec(QStringLiteral("UPDATE Reports SET \"default\" = 0 WHERE Module = 'Estimates'"));
     frmEstQuery builder;
     builder.show();
-    box(&builder, QStringLiteral("chkUseEst"))->setChecked(true);
+    checkBox(&builder, QStringLiteral("chkUseEst"))->setChecked(true);
     combo(&builder, QStringLiteral("dbcEst1"))->setEditText(QStringLiteral("999"));
     const qsizetype before = m_messages->shown().size();
     click(&builder, QStringLiteral("cmdGenerate"));
@@ -725,10 +713,10 @@ void TestQueryWindows::sparePartsOfACustomerAtALocation() {
     {
         frmSpareQuery builder;
         builder.show();
-        box(&builder, QStringLiteral("chkUseCust"))->setChecked(true);
+        checkBox(&builder, QStringLiteral("chkUseCust"))->setChecked(true);
         combo(&builder, QStringLiteral("dbcComp1"))->setEditText(QStringLiteral("Acme Tool"));
         QCOMPARE(child<QLineEdit>(&builder, QStringLiteral("txtCompany1"))->text(), QStringLiteral("1"));
-        box(&builder, QStringLiteral("chkUseLocation"))->setChecked(true);
+        checkBox(&builder, QStringLiteral("chkUseLocation"))->setChecked(true);
         combo(&builder, QStringLiteral("dbcLocation1"))->setEditText(QStringLiteral("Bin 4"));
         click(&builder, QStringLiteral("cmdGenerate"));
         QCOMPARE(builder.findCrp(),
@@ -788,7 +776,7 @@ void TestQueryWindows::quantityCheckOnLeaving() {
     QFETCH(bool, refused);
     frmSpareQuery builder;
     builder.show();
-    box(&builder, QStringLiteral("chkUseSqty"))->setChecked(true);
+    checkBox(&builder, QStringLiteral("chkUseSqty"))->setChecked(true);
     auto *quantity = child<QLineEdit>(&builder, QStringLiteral("txtSqty1"));
     quantity->setText(typed);
     const qsizetype before = m_messages->shown().size();
@@ -810,15 +798,15 @@ void TestQueryWindows::quantityCheckOnLeaving() {
 void TestQueryWindows::quantityRowsLeaveOtherRowsAlone() {
     frmSpareQuery builder;
     builder.show();
-    box(&builder, QStringLiteral("chkUseJob"))->setChecked(true);
-    box(&builder, QStringLiteral("chkUseJqty"))->setChecked(true);
-    QVERIFY(box(&builder, QStringLiteral("chkUseJob"))->isChecked());
+    checkBox(&builder, QStringLiteral("chkUseJob"))->setChecked(true);
+    checkBox(&builder, QStringLiteral("chkUseJqty"))->setChecked(true);
+    QVERIFY(checkBox(&builder, QStringLiteral("chkUseJob"))->isChecked());
     child<QLineEdit>(&builder, QStringLiteral("txtJqty1"))->setText(QStringLiteral("10"));
-    QVERIFY(box(&builder, QStringLiteral("chkJqty"))->isEnabled());
+    QVERIFY(checkBox(&builder, QStringLiteral("chkJqty"))->isEnabled());
     // Any other row's box clears the blank ones.
-    box(&builder, QStringLiteral("chkUsePart"))->setChecked(true);
-    QVERIFY(!box(&builder, QStringLiteral("chkUseJob"))->isChecked());
-    QVERIFY(box(&builder, QStringLiteral("chkUseJqty"))->isChecked());
+    checkBox(&builder, QStringLiteral("chkUsePart"))->setChecked(true);
+    QVERIFY(!checkBox(&builder, QStringLiteral("chkUseJob"))->isChecked());
+    QVERIFY(checkBox(&builder, QStringLiteral("chkUseJqty"))->isChecked());
     // A quantity that is no number is refused at Generate, naming its row; nothing opens.
     child<QLineEdit>(&builder, QStringLiteral("txtJqty1"))->setText(QStringLiteral("ten"));
     click(&builder, QStringLiteral("cmdGenerate"));

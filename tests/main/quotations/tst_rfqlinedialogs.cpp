@@ -19,18 +19,6 @@
 
 using namespace RfqShop;
 
-namespace {
-void choose(QComboBox *box, const QString &text) {
-    const int index = box->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    box->setCurrentIndex(index);
-}
-
-QLineEdit *box(QWidget *dialog, const char *name) {
-    return child<QLineEdit>(dialog, QLatin1String(name));
-}
-} // namespace
-
 class TestRfqLineDialogs : public QObject {
     Q_OBJECT
 private slots:

@@ -55,18 +55,6 @@ QList<QueryEntry> entriesOf(const QList<Filled> &filled) {
     return entries;
 }
 
-QCheckBox *box(const QWidget *window, const QString &name) {
-    return child<QCheckBox>(window, name);
-}
-
-QComboBox *combo(const QWidget *window, const QString &name) {
-    return child<QComboBox>(window, name);
-}
-
-void click(const QWidget *window, const QString &name) {
-    child<QPushButton>(window, name)->click();
-}
-
 frmScheduleQResults *results() {
     return WindowRegistry::instance().find<frmScheduleQResults>(QStringLiteral("frmScheduleQResults"));
 }
@@ -86,11 +74,11 @@ QString printed(const ReportControl &crp) {
 
 // Customer Acme and the dates in of March: jobs 17 and 18 of the shop, not job 19.
 void fillAcmeInMarch(frmScheduleQuery &builder) {
-    box(&builder, QStringLiteral("chkUseCust"))->setChecked(true);
+    checkBox(&builder, QStringLiteral("chkUseCust"))->setChecked(true);
     combo(&builder, QStringLiteral("dbcComp1"))->setEditText(QStringLiteral("Acme"));
-    box(&builder, QStringLiteral("chkUseDate"))->setChecked(true);
+    checkBox(&builder, QStringLiteral("chkUseDate"))->setChecked(true);
     child<DateEdit>(&builder, QStringLiteral("etxtDate1"))->setDate(QDate(2025, 3, 1));
-    box(&builder, QStringLiteral("chkDate"))->setChecked(true);
+    checkBox(&builder, QStringLiteral("chkDate"))->setChecked(true);
     child<DateEdit>(&builder, QStringLiteral("etxtDate2"))->setDate(QDate(2025, 3, 31));
 }
 
@@ -209,39 +197,39 @@ void TestScheduleQuery::criterionBoxes() {
     builder.show();
     QCOMPARE(builder.windowTitle(), QStringLiteral("Job Schedule Query"));
     // "Job #" on and still empty goes off when "Part #" goes on.
-    box(&builder, QStringLiteral("chkUseJob"))->setChecked(true);
-    box(&builder, QStringLiteral("chkUsePart"))->setChecked(true);
-    QVERIFY(!box(&builder, QStringLiteral("chkUseJob"))->isChecked());
-    QVERIFY(box(&builder, QStringLiteral("chkUsePart"))->isChecked());
+    checkBox(&builder, QStringLiteral("chkUseJob"))->setChecked(true);
+    checkBox(&builder, QStringLiteral("chkUsePart"))->setChecked(true);
+    QVERIFY(!checkBox(&builder, QStringLiteral("chkUseJob"))->isChecked());
+    QVERIFY(checkBox(&builder, QStringLiteral("chkUsePart"))->isChecked());
     QVERIFY(!combo(&builder, QStringLiteral("dbcJob1"))->isEnabled());
     // Each box shows its state in its colours.
-    QVERIFY(box(&builder, QStringLiteral("chkUseJob"))->styleSheet().contains(QLatin1String("rgb(128, 0, 0)")));
-    QVERIFY(box(&builder, QStringLiteral("chkUsePart"))->styleSheet().contains(QLatin1String("rgb(0, 250, 0)")));
+    QVERIFY(checkBox(&builder, QStringLiteral("chkUseJob"))->styleSheet().contains(QLatin1String("rgb(128, 0, 0)")));
+    QVERIFY(checkBox(&builder, QStringLiteral("chkUsePart"))->styleSheet().contains(QLatin1String("rgb(0, 250, 0)")));
 
     // Clearing the company closes its range; clearing the job number leaves the job's open.
-    box(&builder, QStringLiteral("chkUseCust"))->setChecked(true);
+    checkBox(&builder, QStringLiteral("chkUseCust"))->setChecked(true);
     combo(&builder, QStringLiteral("dbcComp1"))->setEditText(QStringLiteral("Acme"));
     QCOMPARE(child<QLineEdit>(&builder, QStringLiteral("txtCompany1"))->text(), QString::number(m_shop->acme));
-    QVERIFY(box(&builder, QStringLiteral("chkCompany"))->isEnabled());
+    QVERIFY(checkBox(&builder, QStringLiteral("chkCompany"))->isEnabled());
     combo(&builder, QStringLiteral("dbcComp1"))->setEditText(QString());
-    QVERIFY(!box(&builder, QStringLiteral("chkCompany"))->isEnabled());
-    box(&builder, QStringLiteral("chkUseJob"))->setChecked(true);
+    QVERIFY(!checkBox(&builder, QStringLiteral("chkCompany"))->isEnabled());
+    checkBox(&builder, QStringLiteral("chkUseJob"))->setChecked(true);
     combo(&builder, QStringLiteral("dbcJob1"))->setEditText(QStringLiteral("17"));
-    QVERIFY(box(&builder, QStringLiteral("chkJob"))->isEnabled());
+    QVERIFY(checkBox(&builder, QStringLiteral("chkJob"))->isEnabled());
     combo(&builder, QStringLiteral("dbcJob1"))->setEditText(QString());
-    QVERIFY(box(&builder, QStringLiteral("chkJob"))->isEnabled());
+    QVERIFY(checkBox(&builder, QStringLiteral("chkJob"))->isEnabled());
 
     // A use box turned off empties and closes its whole row.
     combo(&builder, QStringLiteral("dbcJob1"))->setEditText(QStringLiteral("17"));
-    box(&builder, QStringLiteral("chkJob"))->setChecked(true);
+    checkBox(&builder, QStringLiteral("chkJob"))->setChecked(true);
     combo(&builder, QStringLiteral("dbcJob2"))->setEditText(QStringLiteral("18"));
-    box(&builder, QStringLiteral("chkUseJob"))->setChecked(false);
+    checkBox(&builder, QStringLiteral("chkUseJob"))->setChecked(false);
     for (const char *name : {"dbcJob1", "dbcJob2"}) {
         QVERIFY(combo(&builder, QLatin1String(name))->currentText().isEmpty());
         QVERIFY(!combo(&builder, QLatin1String(name))->isEnabled());
     }
-    QVERIFY(!box(&builder, QStringLiteral("chkJob"))->isChecked());
-    QVERIFY(!box(&builder, QStringLiteral("chkJob"))->isEnabled());
+    QVERIFY(!checkBox(&builder, QStringLiteral("chkJob"))->isChecked());
+    QVERIFY(!checkBox(&builder, QStringLiteral("chkJob"))->isEnabled());
 }
 
 void TestScheduleQuery::refusals_data() {
@@ -269,7 +257,7 @@ void TestScheduleQuery::refusals() {
     frmScheduleQuery builder;
     const QueryStatement before = builder.sqlcmd;
     builder.show();
-    box(&builder, use)->setChecked(true);
+    checkBox(&builder, use)->setChecked(true);
     if (auto *date = qobject_cast<DateEdit *>(child<QWidget>(&builder, value)))
         date->setText(typed);
     else
@@ -333,7 +321,7 @@ void TestScheduleQuery::acmeInMarch() {
         asked = true;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!results());
-        QVERIFY(!box(again, QStringLiteral("chkUseCust"))->isChecked());
+        QVERIFY(!checkBox(again, QStringLiteral("chkUseCust"))->isChecked());
         QCOMPARE(again->sqlcmd.values.size(), 3);
         click(again, QStringLiteral("cmdCancel"));
     });
@@ -346,7 +334,7 @@ void TestScheduleQuery::acmeInMarch() {
 void TestScheduleQuery::resultsMessages() {
     frmScheduleQuery builder;
     builder.show();
-    box(&builder, QStringLiteral("chkUseJob"))->setChecked(true);
+    checkBox(&builder, QStringLiteral("chkUseJob"))->setChecked(true);
     combo(&builder, QStringLiteral("dbcJob1"))->setEditText(QStringLiteral("99"));
     click(&builder, QStringLiteral("cmdGenerate"));
     QCOMPARE(m_messages->last().text, QStringLiteral("No Records satisfy your Criteria!"));
@@ -394,7 +382,7 @@ void TestScheduleQuery::generateAgainReloadsTheList() {
     for (const QString &job : {QStringLiteral("17"), QStringLiteral("19")}) {
         frmScheduleQuery builder;
         builder.show();
-        box(&builder, QStringLiteral("chkUseJob"))->setChecked(true);
+        checkBox(&builder, QStringLiteral("chkUseJob"))->setChecked(true);
         combo(&builder, QStringLiteral("dbcJob1"))->setEditText(job);
         click(&builder, QStringLiteral("cmdGenerate"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -480,9 +468,9 @@ void TestScheduleQuery::twoThousandJobsPrint() {
     m_folder->db().commit();
     frmScheduleQuery builder;
     builder.show();
-    box(&builder, QStringLiteral("chkUseJob"))->setChecked(true);
+    checkBox(&builder, QStringLiteral("chkUseJob"))->setChecked(true);
     combo(&builder, QStringLiteral("dbcJob1"))->setEditText(QStringLiteral("1000"));
-    box(&builder, QStringLiteral("chkJob"))->setChecked(true);
+    checkBox(&builder, QStringLiteral("chkJob"))->setChecked(true);
     combo(&builder, QStringLiteral("dbcJob2"))->setEditText(QStringLiteral("2999"));
     click(&builder, QStringLiteral("cmdGenerate"));
     frmScheduleQResults *list = results();

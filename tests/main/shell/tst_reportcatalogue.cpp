@@ -4,6 +4,7 @@
 #include "ReportCodes.h"
 #include "TestProgramFolder.h"
 #include "TestQueries.h"
+#include "TestWindows.h"
 #include "Transaction.h"
 #include "WindowRegistry.h"
 #include "frmConfigReports.h"
@@ -45,23 +46,6 @@ constexpr FixtureRow kFixture[] = {
     {'H', "Junk Tools List", "Junk Tools", true, false},
     {'I', "Crib Import", "Cribhall", false, false},
 };
-
-template <class Dialog> void whenShown(const std::function<void(Dialog *)> &act) {
-    QTimer::singleShot(0, [act] {
-        if (auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget()))
-            return act(dialog);
-        if (QWidget *other = QApplication::activeModalWidget())
-            other->close();
-        QFAIL("the expected dialog is not shown");
-    });
-}
-
-QPushButton *button(const QWidget *window, const char *name) {
-    auto *b = window->findChild<QPushButton *>(QLatin1String(name));
-    if (!b)
-        qFatal("no button %s", name);
-    return b;
-}
 } // namespace
 
 // The report catalogue: its rules, the catalogue window and the two import dialogs.

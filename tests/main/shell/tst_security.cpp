@@ -6,6 +6,7 @@
 #include "Rights.h"
 #include "SecurityRules.h"
 #include "TestProgramFolder.h"
+#include "TestWindows.h"
 #include "WindowCatalogue.h"
 #include "frmGroupAddEdit.h"
 #include "frmUserAddEdit.h"
@@ -46,7 +47,6 @@ private slots:
 private:
     // Runs `act` on the modal dialog of class D once it shows; closes it if `act` did not.
     template <class D> static void whenShown(const std::function<void(D *)> &act);
-    template <class T> static T *child(QWidget *window, const char *name);
     static QListWidgetItem *entry(QWidget *window, const char *list, const QString &text);
     // The user picks the entry of a drop-down list.
     static void pick(QComboBox *box, const QString &text);
@@ -67,13 +67,6 @@ template <class D> void TestSecurity::whenShown(const std::function<void(D *)> &
         if (dialog->isVisible())
             dialog->reject();
     });
-}
-
-template <class T> T *TestSecurity::child(QWidget *window, const char *name) {
-    T *found = window->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
 }
 
 QListWidgetItem *TestSecurity::entry(QWidget *window, const char *list, const QString &text) {

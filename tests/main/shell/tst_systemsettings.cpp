@@ -7,6 +7,7 @@
 #include "TavexMain.h"
 #include "TestProgramFolder.h"
 #include "TestTriggers.h"
+#include "TestWindows.h"
 #include "Transaction.h"
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
@@ -20,25 +21,14 @@
 namespace {
 const QString kCaption = QStringLiteral("System Preferences");
 
-template <class T> T *control(const QWidget *window, const char *name) {
-    auto *found = window->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
-QLineEdit *box(const QWidget *window, const char *name) {
-    return control<QLineEdit>(window, name);
-}
-
 bool buttonsEnabled(const QWidget *window) {
-    return control<QPushButton>(window, "cmdOK")->isEnabled() &&
-           control<QPushButton>(window, "cmdClose")->isEnabled() &&
-           control<QPushButton>(window, "cmdUpdate")->isEnabled();
+    return child<QPushButton>(window, "cmdOK")->isEnabled() &&
+           child<QPushButton>(window, "cmdClose")->isEnabled() &&
+           child<QPushButton>(window, "cmdUpdate")->isEnabled();
 }
 
 void choose(const QWidget *window, const char *name, const QString &text) {
-    auto *list = control<QComboBox>(window, name);
+    auto *list = child<QComboBox>(window, name);
     const int row = list->findText(text);
     QVERIFY2(row >= 0, qPrintable(text));
     list->setCurrentIndex(row);
@@ -125,7 +115,7 @@ void TestSystemSettings::showsTheRowOnTheFirstTab() {
     QVERIFY(m_messages->shown().isEmpty());
     QCOMPARE(window.windowTitle(), kCaption);
 
-    auto *tabs = control<QTabWidget>(&window, "SSTab1");
+    auto *tabs = child<QTabWidget>(&window, "SSTab1");
     QCOMPARE(tabs->currentIndex(), 0);
     const QStringList titles = {"&Company Information", "Customer Default Info.",
                                 "Vendor Default Information", "P.O. Default Information", "Miscellaneous"};
@@ -137,27 +127,27 @@ void TestSystemSettings::showsTheRowOnTheFirstTab() {
     }
 
     QCOMPARE(box(&window, "txtMname")->text(), QStringLiteral(" Acme "));
-    QCOMPARE(control<QComboBox>(&window, "dbcState")->currentText(), QStringLiteral("New York"));
-    QCOMPARE(control<QComboBox>(&window, "dbcCountry")->currentText(), QStringLiteral("United States"));
-    QCOMPARE(control<QComboBox>(&window, "dbcTerms")->currentText(), QStringLiteral("Net 30"));
-    QCOMPARE(control<QComboBox>(&window, "dbcVterms")->currentText(), QStringLiteral("Net 45"));
+    QCOMPARE(child<QComboBox>(&window, "dbcState")->currentText(), QStringLiteral("New York"));
+    QCOMPARE(child<QComboBox>(&window, "dbcCountry")->currentText(), QStringLiteral("United States"));
+    QCOMPARE(child<QComboBox>(&window, "dbcTerms")->currentText(), QStringLiteral("Net 30"));
+    QCOMPARE(child<QComboBox>(&window, "dbcVterms")->currentText(), QStringLiteral("Net 45"));
     // A code the list does not hold selects nothing.
-    QCOMPARE(control<QComboBox>(&window, "dbcPstate")->currentText(), QString());
-    QCOMPARE(control<MoneyEdit>(&window, "txtRate_1")->value(), Money::fromUnits(855000));
+    QCOMPARE(child<QComboBox>(&window, "dbcPstate")->currentText(), QString());
+    QCOMPARE(child<MoneyEdit>(&window, "txtRate_1")->value(), Money::fromUnits(855000));
     QCOMPARE(box(&window, "txtRate_2")->text(), QString());
     QCOMPARE(box(&window, "txtArchM")->text(), QStringLiteral("24"));
-    QVERIFY(control<QCheckBox>(&window, "chkSec")->isChecked());
-    QVERIFY(control<QCheckBox>(&window, "chkPartsQty")->isChecked());
+    QVERIFY(child<QCheckBox>(&window, "chkSec")->isChecked());
+    QVERIFY(child<QCheckBox>(&window, "chkPartsQty")->isChecked());
     // A code of one character opens and closes the badge alike.
     QCOMPARE(box(&window, "txtSec_0")->text(), QStringLiteral("X"));
     QCOMPARE(box(&window, "txtSec_1")->text(), QStringLiteral("X"));
-    QCOMPARE(control<QLabel>(&window, "lblSecNote")->text(),
+    QCOMPARE(child<QLabel>(&window, "lblSecNote")->text(),
              QStringLiteral("NOTE: Any time you change the security characters you will need to print new "
                             "Employee ID Badges!"));
-    QVERIFY(control<QProgressBar>(&window, "PB")->isHidden());
-    QCOMPARE(control<QPushButton>(&window, "cmdOK")->text(), QStringLiteral("&OK"));
-    QCOMPARE(control<QPushButton>(&window, "cmdUpdate")->text(), QStringLiteral("&Apply"));
-    QCOMPARE(control<QPushButton>(&window, "cmdClose")->text(), QStringLiteral("&Cancel"));
+    QVERIFY(child<QProgressBar>(&window, "PB")->isHidden());
+    QCOMPARE(child<QPushButton>(&window, "cmdOK")->text(), QStringLiteral("&OK"));
+    QCOMPARE(child<QPushButton>(&window, "cmdUpdate")->text(), QStringLiteral("&Apply"));
+    QCOMPARE(child<QPushButton>(&window, "cmdClose")->text(), QStringLiteral("&Cancel"));
 }
 
 void TestSystemSettings::applyStoresTheControls() {
@@ -175,15 +165,15 @@ void TestSystemSettings::applyStoresTheControls() {
     box(&window, "txtRate_1")->setText(QStringLiteral("$45.5"));
     box(&window, "txtRate_2")->setText(QStringLiteral("999.99"));
     box(&window, "txtArchM")->setText(QStringLiteral("36"));
-    control<QCheckBox>(&window, "chkSec")->setChecked(true);
+    child<QCheckBox>(&window, "chkSec")->setChecked(true);
     QTest::keyClicks(box(&window, "txtSec_0"), QStringLiteral("*"));
-    control<QCheckBox>(&window, "chkPartsQty")->setChecked(true);
+    child<QCheckBox>(&window, "chkPartsQty")->setChecked(true);
 
-    QTest::mouseClick(control<QPushButton>(&window, "cmdUpdate"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(&window, "cmdUpdate"), Qt::LeftButton);
     QVERIFY2(m_messages->shown().isEmpty(), qPrintable(m_messages->texts().join('\n')));
     QVERIFY(window.isVisible());
     QVERIFY(buttonsEnabled(&window));
-    QVERIFY(control<QProgressBar>(&window, "PB")->isHidden());
+    QVERIFY(child<QProgressBar>(&window, "PB")->isHidden());
 
     QCOMPARE(stored("CompanyName").toString(), QStringLiteral("  Acme Machining "));
     QCOMPARE(stored("CompanyCity").toString(), QStringLiteral("O'Fallon"));
@@ -255,13 +245,13 @@ void TestSystemSettings::refusedBox() {
     box(&window, "txtMname")->setText(QStringLiteral("Not saved"));
     box(&window, qPrintable(name))->setText(text);
 
-    QTest::mouseClick(control<QPushButton>(&window, "cmdOK"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(&window, "cmdOK"), Qt::LeftButton);
     QCOMPARE(m_messages->texts(), QStringList{message});
     QCOMPARE(m_messages->last().icon, QMessageBox::Warning);
     QCOMPARE(m_messages->last().title, kCaption);
     QVERIFY(window.isVisible());
     QVERIFY(buttonsEnabled(&window));
-    QVERIFY(control<QTabWidget>(&window, "SSTab1")->currentWidget()->findChild<QFrame *>("Frame7"));
+    QVERIFY(child<QTabWidget>(&window, "SSTab1")->currentWidget()->findChild<QFrame *>("Frame7"));
     QCOMPARE(window.focusWidget(), box(&window, qPrintable(name)));
     QCOMPARE(stored("CompanyName").toString(), QString());
     QCOMPARE(Money::fromSql(stored("EstOneRate")), Money::fromUnits(500000));
@@ -275,7 +265,7 @@ void TestSystemSettings::failedSaveRollsBackAndGivesTheButtonsBack() {
     box(&window, "txtMname")->setText(QStringLiteral("Acme"));
     box(&window, "txtRate_1")->setText(QStringLiteral("75"));
 
-    QTest::mouseClick(control<QPushButton>(&window, "cmdUpdate"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(&window, "cmdUpdate"), Qt::LeftButton);
     QCOMPARE(m_messages->shown().size(), 1);
     const QString text = m_messages->last().text;
     QVERIFY2(
@@ -285,7 +275,7 @@ void TestSystemSettings::failedSaveRollsBackAndGivesTheButtonsBack() {
     QCOMPARE(m_messages->last().icon, QMessageBox::Critical);
     QCOMPARE(m_messages->last().title, kCaption);
     QVERIFY(buttonsEnabled(&window));
-    QVERIFY(control<QProgressBar>(&window, "PB")->isHidden());
+    QVERIFY(child<QProgressBar>(&window, "PB")->isHidden());
     QCOMPARE(box(&window, "txtMname")->text(), QStringLiteral("Acme"));
     QCOMPARE(stored("CompanyName").toString(), QString());
     QCOMPARE(Money::fromSql(stored("EstOneRate")), Money());
@@ -293,7 +283,7 @@ void TestSystemSettings::failedSaveRollsBackAndGivesTheButtonsBack() {
 
     // OK does not close over a save that failed: the typing is still there to try again.
     m_messages->clear();
-    QTest::mouseClick(control<QPushButton>(&window, "cmdOK"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(&window, "cmdOK"), Qt::LeftButton);
     QCOMPARE(m_messages->shown().size(), 1);
     QVERIFY(window.isVisible());
     QVERIFY(buttonsEnabled(&window));
@@ -304,7 +294,7 @@ void TestSystemSettings::okAppliesAndCloses() {
     QVERIFY(window.Form_Load());
     window.show();
     box(&window, "txtPname")->setText(QStringLiteral("Receiving"));
-    QTest::mouseClick(control<QPushButton>(&window, "cmdOK"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(&window, "cmdOK"), Qt::LeftButton);
     QVERIFY(m_messages->shown().isEmpty());
     QVERIFY(!window.isVisible());
     QCOMPARE(window.result(), int(QDialog::Accepted));
@@ -316,9 +306,9 @@ void TestSystemSettings::cancelAfterApplyKeepsWhatWasApplied() {
     QVERIFY(window.Form_Load());
     window.show();
     box(&window, "txtFob")->setText(QStringLiteral("Albany"));
-    QTest::mouseClick(control<QPushButton>(&window, "cmdUpdate"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(&window, "cmdUpdate"), Qt::LeftButton);
     box(&window, "txtFob")->setText(QStringLiteral("Troy"));
-    QTest::mouseClick(control<QPushButton>(&window, "cmdClose"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(&window, "cmdClose"), Qt::LeftButton);
     QVERIFY(!window.isVisible());
     QVERIFY(m_messages->shown().isEmpty());
     QCOMPARE(stored("FOB").toString(), QStringLiteral("Albany"));

@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -32,32 +31,17 @@ Money money(const char *text) {
     return Money::parse(QString::fromLatin1(text), QLocale::c()).value();
 }
 
-template <class T = QWidget> T *box(QWidget *dialog, const char *name) {
-    return child<T>(dialog, QString::fromLatin1(name));
-}
-
-void click(QWidget *dialog, const char *button) {
-    box<QPushButton>(dialog, button)->click();
-}
-
 void pickEmployee(QWidget *dialog, const char *name, qint64 empId) {
-    auto *combo = box<QComboBox>(dialog, name);
+    auto *combo = child<QComboBox>(dialog, name);
     combo->setCurrentIndex(combo->findData(empId));
     QVERIFY(combo->currentIndex() >= 0);
 }
 
-QStringList items(QComboBox *combo) {
-    QStringList texts;
-    for (int i = 0; i < combo->count(); ++i)
-        texts << combo->itemText(i);
-    return texts;
-}
-
 // Fills the add dialog so that OK passes, with job 2041 chosen.
 void fillFromJob(QWidget *w) {
-    box<QComboBox>(w, "dbcJob")->setEditText(QStringLiteral("2041"));
-    box<QComboBox>(w, "dbcLocation")->setEditText(QStringLiteral("Rack 1"));
-    box<QLineEdit>(w, "txtSqty")->setText(QStringLiteral("2"));
+    child<QComboBox>(w, "dbcJob")->setEditText(QStringLiteral("2041"));
+    child<QComboBox>(w, "dbcLocation")->setEditText(QStringLiteral("Rack 1"));
+    child<QLineEdit>(w, "txtSqty")->setText(QStringLiteral("2"));
     pickEmployee(w, "dbcEmpId", 17);
 }
 
@@ -152,40 +136,40 @@ void TestSpareNewEdit::cleanup() {
 void TestSpareNewEdit::newOpensOnTheWindowsCustomerAndLocation() {
     frmSpareNew dialog(4, QStringLiteral("Rack 1"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Add Spare Parts"));
-    QCOMPARE(box<QComboBox>(&dialog, "dbcCompID")->currentText(), QStringLiteral("Acme"));
-    QCOMPARE(box<QLineEdit>(&dialog, "txtName")->text(), QStringLiteral("4"));
-    QCOMPARE(box<QComboBox>(&dialog, "dbcLocation")->currentText(), QStringLiteral("Rack 1"));
-    QCOMPARE(items(box<QComboBox>(&dialog, "dbcLocation")), QStringList({"O'Neil Bay", "Rack 1"}));
-    QCOMPARE(items(box<QComboBox>(&dialog, "dbcJob")), QStringList({"2041"}));
-    QCOMPARE(box<QComboBox>(&dialog, "dbcJob")->currentText(), QString());
-    QCOMPARE(box<QLineEdit>(&dialog, "txtSqty")->text(), QStringLiteral("1"));
+    QCOMPARE(child<QComboBox>(&dialog, "dbcCompID")->currentText(), QStringLiteral("Acme"));
+    QCOMPARE(child<QLineEdit>(&dialog, "txtName")->text(), QStringLiteral("4"));
+    QCOMPARE(child<QComboBox>(&dialog, "dbcLocation")->currentText(), QStringLiteral("Rack 1"));
+    QCOMPARE(comboTexts(child<QComboBox>(&dialog, "dbcLocation")), QStringList({"O'Neil Bay", "Rack 1"}));
+    QCOMPARE(comboTexts(child<QComboBox>(&dialog, "dbcJob")), QStringList({"2041"}));
+    QCOMPARE(child<QComboBox>(&dialog, "dbcJob")->currentText(), QString());
+    QCOMPARE(child<QLineEdit>(&dialog, "txtSqty")->text(), QStringLiteral("1"));
     for (const char *empty : {"txtJQty", "txtPart", "txtPO", "txtEmpName"})
-        QCOMPARE(box<QLineEdit>(&dialog, empty)->text(), QString());
-    QCOMPARE(box<QComboBox>(&dialog, "dbcEmpId")->currentText(), QString());
-    QCOMPARE(box<QPlainTextEdit>(&dialog, "txtNotes")->toPlainText(), QString());
+        QCOMPARE(child<QLineEdit>(&dialog, empty)->text(), QString());
+    QCOMPARE(child<QComboBox>(&dialog, "dbcEmpId")->currentText(), QString());
+    QCOMPARE(child<QPlainTextEdit>(&dialog, "txtNotes")->toPlainText(), QString());
     QCOMPARE(dialog.savedIndex(), 0);
 }
 
 void TestSpareNewEdit::newWithoutCustomerOpensOnTheFirst() {
     frmSpareNew dialog(0, QString());
-    QCOMPARE(box<QComboBox>(&dialog, "dbcCompID")->currentText(), QStringLiteral("Acme"));
-    QCOMPARE(box<QLineEdit>(&dialog, "txtName")->text(), QStringLiteral("4"));
+    QCOMPARE(child<QComboBox>(&dialog, "dbcCompID")->currentText(), QStringLiteral("Acme"));
+    QCOMPARE(child<QLineEdit>(&dialog, "txtName")->text(), QStringLiteral("4"));
 }
 
 void TestSpareNewEdit::newFromAJob() {
     frmSpareNew dialog(4, QStringLiteral("Rack 1"));
     whenShown<frmSpareNew>([](frmSpareNew *w) {
-        box<QComboBox>(w, "dbcJob")->setEditText(QStringLiteral("2041"));
-        QCOMPARE(box<QLineEdit>(w, "txtJQty")->text(), QStringLiteral("12"));
-        QCOMPARE(box<QLineEdit>(w, "txtPart")->text(), QStringLiteral("C-7"));
-        QCOMPARE(box<QLineEdit>(w, "txtPO")->text(), QStringLiteral("PO-77"));
-        QCOMPARE(box<MoneyEdit>(w, "txtSparePrice")->value(), money("31.25"));
+        child<QComboBox>(w, "dbcJob")->setEditText(QStringLiteral("2041"));
+        QCOMPARE(child<QLineEdit>(w, "txtJQty")->text(), QStringLiteral("12"));
+        QCOMPARE(child<QLineEdit>(w, "txtPart")->text(), QStringLiteral("C-7"));
+        QCOMPARE(child<QLineEdit>(w, "txtPO")->text(), QStringLiteral("PO-77"));
+        QCOMPARE(child<MoneyEdit>(w, "txtSparePrice")->value(), money("31.25"));
         // The job's own total shows until the quantity or the price changes.
-        QCOMPARE(box<MoneyEdit>(w, "txtSpareTotPrice")->value(), money("375"));
-        box<QLineEdit>(w, "txtSqty")->setText(QStringLiteral("2"));
-        QCOMPARE(box<MoneyEdit>(w, "txtSpareTotPrice")->value(), money("62.50"));
+        QCOMPARE(child<MoneyEdit>(w, "txtSpareTotPrice")->value(), money("375"));
+        child<QLineEdit>(w, "txtSqty")->setText(QStringLiteral("2"));
+        QCOMPARE(child<MoneyEdit>(w, "txtSpareTotPrice")->value(), money("62.50"));
         pickEmployee(w, "dbcEmpId", 17);
-        QCOMPARE(box<QLineEdit>(w, "txtEmpName")->text(), QStringLiteral("17"));
+        QCOMPARE(child<QLineEdit>(w, "txtEmpName")->text(), QStringLiteral("17"));
         click(w, "cmdNew");
     });
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
@@ -216,69 +200,69 @@ void TestSpareNewEdit::newFromAJob() {
 
 void TestSpareNewEdit::jobNumbersThatFillNothing() {
     frmSpareNew dialog(4, QString());
-    box<QLineEdit>(&dialog, "txtPart")->setText(QStringLiteral("typed"));
+    child<QLineEdit>(&dialog, "txtPart")->setText(QStringLiteral("typed"));
     // Another customer's job, a job nobody has, and a number beyond any job's.
     for (const char *job : {"2050", "9999", "99999999999999999999"}) {
-        box<QComboBox>(&dialog, "dbcJob")->setEditText(QString::fromLatin1(job));
-        QCOMPARE(box<QLineEdit>(&dialog, "txtPart")->text(), QStringLiteral("typed"));
-        QCOMPARE(box<QLineEdit>(&dialog, "txtJQty")->text(), QString());
+        child<QComboBox>(&dialog, "dbcJob")->setEditText(QString::fromLatin1(job));
+        QCOMPARE(child<QLineEdit>(&dialog, "txtPart")->text(), QStringLiteral("typed"));
+        QCOMPARE(child<QLineEdit>(&dialog, "txtJQty")->text(), QString());
     }
     QVERIFY(m_messages->shown().isEmpty());
 }
 
 void TestSpareNewEdit::emptyingTheJobKeepsThePrices() {
     frmSpareNew dialog(4, QString());
-    box<QComboBox>(&dialog, "dbcJob")->setEditText(QStringLiteral("2041"));
-    box<QComboBox>(&dialog, "dbcJob")->setEditText(QString());
-    QCOMPARE(box<QLineEdit>(&dialog, "txtPart")->text(), QString());
-    QCOMPARE(box<QLineEdit>(&dialog, "txtPO")->text(), QString());
-    QCOMPARE(box<QLineEdit>(&dialog, "txtJQty")->text(), QString());
-    QCOMPARE(box<MoneyEdit>(&dialog, "txtSparePrice")->value(), money("31.25"));
+    child<QComboBox>(&dialog, "dbcJob")->setEditText(QStringLiteral("2041"));
+    child<QComboBox>(&dialog, "dbcJob")->setEditText(QString());
+    QCOMPARE(child<QLineEdit>(&dialog, "txtPart")->text(), QString());
+    QCOMPARE(child<QLineEdit>(&dialog, "txtPO")->text(), QString());
+    QCOMPARE(child<QLineEdit>(&dialog, "txtJQty")->text(), QString());
+    QCOMPARE(child<MoneyEdit>(&dialog, "txtSparePrice")->value(), money("31.25"));
 }
 
 void TestSpareNewEdit::clickingFillsAgain() {
     frmSpareNew dialog(4, QStringLiteral("Rack 1"));
-    auto *job = box<QComboBox>(&dialog, "dbcJob");
+    auto *job = child<QComboBox>(&dialog, "dbcJob");
     job->setEditText(QStringLiteral("2041"));
-    box<QLineEdit>(&dialog, "txtPart")->setText(QStringLiteral("typed over"));
+    child<QLineEdit>(&dialog, "txtPart")->setText(QStringLiteral("typed over"));
     // A click on the job box takes the job's figures again.
     emit job->activated(0);
-    QCOMPARE(box<QLineEdit>(&dialog, "txtPart")->text(), QStringLiteral("C-7"));
+    QCOMPARE(child<QLineEdit>(&dialog, "txtPart")->text(), QStringLiteral("C-7"));
     // A click on the company box reloads its lists and empties location and job, same customer or not.
-    emit box<QComboBox>(&dialog, "dbcCompID")->activated(0);
-    QCOMPARE(box<QComboBox>(&dialog, "dbcLocation")->currentText(), QString());
+    emit child<QComboBox>(&dialog, "dbcCompID")->activated(0);
+    QCOMPARE(child<QComboBox>(&dialog, "dbcLocation")->currentText(), QString());
     QCOMPARE(job->currentText(), QString());
-    QCOMPARE(box<QLineEdit>(&dialog, "txtPart")->text(), QString());
-    QCOMPARE(box<QLineEdit>(&dialog, "txtName")->text(), QStringLiteral("4"));
+    QCOMPARE(child<QLineEdit>(&dialog, "txtPart")->text(), QString());
+    QCOMPARE(child<QLineEdit>(&dialog, "txtName")->text(), QStringLiteral("4"));
 }
 
 void TestSpareNewEdit::clear() {
     frmSpareNew dialog(5, QString());
-    QCOMPARE(box<QComboBox>(&dialog, "dbcCompID")->currentText(), QStringLiteral("Zenith Tool"));
+    QCOMPARE(child<QComboBox>(&dialog, "dbcCompID")->currentText(), QStringLiteral("Zenith Tool"));
     // A part typed without a job stays.
-    box<QLineEdit>(&dialog, "txtPart")->setText(QStringLiteral("typed"));
-    box<QLineEdit>(&dialog, "txtPO")->setText(QStringLiteral("PO-3"));
-    box<QComboBox>(&dialog, "dbcLocation")->setEditText(QStringLiteral("Shelf"));
-    box<QPlainTextEdit>(&dialog, "txtNotes")->setPlainText(QStringLiteral("note"));
+    child<QLineEdit>(&dialog, "txtPart")->setText(QStringLiteral("typed"));
+    child<QLineEdit>(&dialog, "txtPO")->setText(QStringLiteral("PO-3"));
+    child<QComboBox>(&dialog, "dbcLocation")->setEditText(QStringLiteral("Shelf"));
+    child<QPlainTextEdit>(&dialog, "txtNotes")->setPlainText(QStringLiteral("note"));
     pickEmployee(&dialog, "dbcEmpId", 18);
     click(&dialog, "cmdClear");
-    QCOMPARE(box<QLineEdit>(&dialog, "txtPart")->text(), QStringLiteral("typed"));
-    QCOMPARE(box<QComboBox>(&dialog, "dbcCompID")->currentText(), QStringLiteral("Acme"));
-    QCOMPARE(box<QLineEdit>(&dialog, "txtName")->text(), QStringLiteral("4"));
-    QCOMPARE(box<QComboBox>(&dialog, "dbcLocation")->currentText(), QString());
-    QCOMPARE(box<QComboBox>(&dialog, "dbcEmpId")->currentText(), QString());
+    QCOMPARE(child<QLineEdit>(&dialog, "txtPart")->text(), QStringLiteral("typed"));
+    QCOMPARE(child<QComboBox>(&dialog, "dbcCompID")->currentText(), QStringLiteral("Acme"));
+    QCOMPARE(child<QLineEdit>(&dialog, "txtName")->text(), QStringLiteral("4"));
+    QCOMPARE(child<QComboBox>(&dialog, "dbcLocation")->currentText(), QString());
+    QCOMPARE(child<QComboBox>(&dialog, "dbcEmpId")->currentText(), QString());
     for (const char *empty : {"txtPO", "txtSqty", "txtJQty", "txtEmpName"})
-        QCOMPARE(box<QLineEdit>(&dialog, empty)->text(), QString());
-    QCOMPARE(box<QPlainTextEdit>(&dialog, "txtNotes")->toPlainText(), QString());
-    QCOMPARE(box<MoneyEdit>(&dialog, "txtSparePrice")->value(), Money());
+        QCOMPARE(child<QLineEdit>(&dialog, empty)->text(), QString());
+    QCOMPARE(child<QPlainTextEdit>(&dialog, "txtNotes")->toPlainText(), QString());
+    QCOMPARE(child<MoneyEdit>(&dialog, "txtSparePrice")->value(), Money());
 
     // After a chosen job, Clear empties its part too.
-    box<QComboBox>(&dialog, "dbcJob")->setEditText(QStringLiteral("2041"));
-    QCOMPARE(box<QLineEdit>(&dialog, "txtPart")->text(), QStringLiteral("C-7"));
+    child<QComboBox>(&dialog, "dbcJob")->setEditText(QStringLiteral("2041"));
+    QCOMPARE(child<QLineEdit>(&dialog, "txtPart")->text(), QStringLiteral("C-7"));
     click(&dialog, "cmdClear");
-    QCOMPARE(box<QLineEdit>(&dialog, "txtPart")->text(), QString());
-    QCOMPARE(box<MoneyEdit>(&dialog, "txtSparePrice")->value(), Money());
-    QCOMPARE(box<MoneyEdit>(&dialog, "txtSpareTotPrice")->value(), Money());
+    QCOMPARE(child<QLineEdit>(&dialog, "txtPart")->text(), QString());
+    QCOMPARE(child<MoneyEdit>(&dialog, "txtSparePrice")->value(), Money());
+    QCOMPARE(child<MoneyEdit>(&dialog, "txtSpareTotPrice")->value(), Money());
 }
 
 void TestSpareNewEdit::newRefusals_data() {
@@ -287,41 +271,41 @@ void TestSpareNewEdit::newRefusals_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("location") << Change([](QWidget *w) { box<QComboBox>(w, "dbcLocation")->setEditText({}); })
+    QTest::newRow("location") << Change([](QWidget *w) { child<QComboBox>(w, "dbcLocation")->setEditText({}); })
                               << "You must enter a Location!"
                               << "Must have location!"
                               << "dbcLocation";
     QTest::newRow("spare quantity 0")
-        << Change([](QWidget *w) { box<QLineEdit>(w, "txtSqty")->setText("0"); })
+        << Change([](QWidget *w) { child<QLineEdit>(w, "txtSqty")->setText("0"); })
         << "You must enter a Spare Quantity!"
         << "Must have Spare Quantity!"
         << "txtSqty";
-    QTest::newRow("spare quantity empty") << Change([](QWidget *w) { box<QLineEdit>(w, "txtSqty")->clear(); })
+    QTest::newRow("spare quantity empty") << Change([](QWidget *w) { child<QLineEdit>(w, "txtSqty")->clear(); })
                                           << "You must enter a Spare Quantity!"
                                           << "Must have Spare Quantity!"
                                           << "txtSqty";
     QTest::newRow("employee") << Change([](QWidget *w) {
-        box<QComboBox>(w, "dbcEmpId")->setCurrentIndex(-1);
+        child<QComboBox>(w, "dbcEmpId")->setCurrentIndex(-1);
     }) << "You must enter an Employee ID!"
                               << "Must Have ID!"
                               << "dbcEmpId";
-    QTest::newRow("part") << Change([](QWidget *w) { box<QLineEdit>(w, "txtPart")->clear(); })
+    QTest::newRow("part") << Change([](QWidget *w) { child<QLineEdit>(w, "txtPart")->clear(); })
                           << "You must enter a Part Number!"
                           << "Must Have Part Number!"
                           << "txtPart";
     QTest::newRow("spare quantity too large")
-        << Change([](QWidget *w) { box<QLineEdit>(w, "txtSqty")->setText("10000000"); })
+        << Change([](QWidget *w) { child<QLineEdit>(w, "txtSqty")->setText("10000000"); })
         << "The Spare Quantity cannot be more than 9,999,999!"
         << "Error!"
         << "txtSqty";
     QTest::newRow("job quantity too large")
-        << Change([](QWidget *w) { box<QLineEdit>(w, "txtJQty")->setText("99999999999999999999"); })
+        << Change([](QWidget *w) { child<QLineEdit>(w, "txtJQty")->setText("99999999999999999999"); })
         << "The Job Quantity cannot be more than 9,999,999!"
         << "Error!"
         << "txtJQty";
     QTest::newRow("job number too large") << Change([](QWidget *w) {
-        box<QComboBox>(w, "dbcJob")->setEditText("99999999999999999999");
-        box<QLineEdit>(w, "txtPart")->setText("C-7");
+        child<QComboBox>(w, "dbcJob")->setEditText("99999999999999999999");
+        child<QLineEdit>(w, "txtPart")->setText("C-7");
     }) << "That is not a valid Job Number!"
                                           << "Error!"
                                           << "dbcJob";
@@ -384,10 +368,10 @@ void TestSpareNewEdit::newWithoutShowDollar() {
     frmSpareNew dialog(4, QStringLiteral("Rack 1"));
     whenShown<frmSpareNew>([](frmSpareNew *w) {
         for (const char *hidden : {"txtSparePrice", "txtSpareTotPrice", "lblPrice", "lblTotPrice"})
-            QVERIFY(!box(w, hidden)->isVisibleTo(w));
+            QVERIFY(!child(w, hidden)->isVisibleTo(w));
         fillFromJob(w);
-        QCOMPARE(box<QLineEdit>(w, "txtSparePrice")->text(), QString());
-        QCOMPARE(box<QLineEdit>(w, "txtSpareTotPrice")->text(), QString());
+        QCOMPARE(child<QLineEdit>(w, "txtSparePrice")->text(), QString());
+        QCOMPARE(child<QLineEdit>(w, "txtSpareTotPrice")->text(), QString());
         click(w, "cmdNew");
     });
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
@@ -403,7 +387,7 @@ void TestSpareNewEdit::newWithoutShowDollar() {
 
 void TestSpareNewEdit::newLocationKeepsItsFirst25() {
     frmSpareNew dialog(4, QString());
-    auto *location = box<QComboBox>(&dialog, "dbcLocation");
+    auto *location = child<QComboBox>(&dialog, "dbcLocation");
     location->setEditText(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
     QCOMPARE(location->currentText(), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXY"));
     QCOMPARE(location->lineEdit()->cursorPosition(), 25);
@@ -439,18 +423,18 @@ void TestSpareNewEdit::editSavesAndDatesToday() {
     frmSpareEdit dialog(m_seven);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Edit Spare Parts Record"));
     whenShown<frmSpareEdit>([](frmSpareEdit *w) {
-        QCOMPARE(box<QGroupBox>(w, "Frame1")->title(),
+        QCOMPARE(child<QGroupBox>(w, "Frame1")->title(),
                  QStringLiteral("Spare Parts Entry for Part Number B-2"));
-        QCOMPARE(box<QLineEdit>(w, "mskQty")->text(), QStringLiteral("3"));
-        QCOMPARE(box<QComboBox>(w, "dbcLocation")->currentText(), QStringLiteral("Rack 1"));
-        QCOMPARE(box<QComboBox>(w, "dbcEmployee")->currentText(), QStringLiteral("Smith , Ann"));
-        QCOMPARE(box<QLineEdit>(w, "txtEmployee")->text(), QStringLiteral("17"));
-        QCOMPARE(box<QPlainTextEdit>(w, "txtNotes")->toPlainText(), QStringLiteral("old note"));
-        QCOMPARE(box<MoneyEdit>(w, "txtSparePrice")->value(), money("4.50"));
+        QCOMPARE(child<QLineEdit>(w, "mskQty")->text(), QStringLiteral("3"));
+        QCOMPARE(child<QComboBox>(w, "dbcLocation")->currentText(), QStringLiteral("Rack 1"));
+        QCOMPARE(child<QComboBox>(w, "dbcEmployee")->currentText(), QStringLiteral("Smith , Ann"));
+        QCOMPARE(child<QLineEdit>(w, "txtEmployee")->text(), QStringLiteral("17"));
+        QCOMPARE(child<QPlainTextEdit>(w, "txtNotes")->toPlainText(), QStringLiteral("old note"));
+        QCOMPARE(child<MoneyEdit>(w, "txtSparePrice")->value(), money("4.50"));
         // The stored total shows, even where it is not price x quantity.
-        QCOMPARE(box<MoneyEdit>(w, "txtSpareTotPrice")->value(), money("20"));
-        box<QLineEdit>(w, "mskQty")->setText(QStringLiteral("5"));
-        QCOMPARE(box<MoneyEdit>(w, "txtSpareTotPrice")->value(), money("22.50"));
+        QCOMPARE(child<MoneyEdit>(w, "txtSpareTotPrice")->value(), money("20"));
+        child<QLineEdit>(w, "mskQty")->setText(QStringLiteral("5"));
+        QCOMPARE(child<MoneyEdit>(w, "txtSpareTotPrice")->value(), money("22.50"));
         click(w, "cmdOK");
     });
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
@@ -479,28 +463,28 @@ void TestSpareNewEdit::editSavesAndDatesToday() {
 
 void TestSpareNewEdit::editLocationKeepsItsLast25() {
     frmSpareEdit dialog(m_three);
-    auto *location = box<QComboBox>(&dialog, "dbcLocation");
-    QCOMPARE(items(location), QStringList({"O'Neil Bay", "Rack 1"}));
+    auto *location = child<QComboBox>(&dialog, "dbcLocation");
+    QCOMPARE(comboTexts(location), QStringList({"O'Neil Bay", "Rack 1"}));
     location->setEditText(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
     QCOMPARE(location->currentText(), QStringLiteral("BCDEFGHIJKLMNOPQRSTUVWXYZ"));
-    QCOMPARE(box<QLineEdit>(&dialog, "mskQty")->maxLength(), 9);
+    QCOMPARE(child<QLineEdit>(&dialog, "mskQty")->maxLength(), 9);
 }
 
 void TestSpareNewEdit::editRefusals_data() {
     using Change = std::function<void(QWidget *)>;
     QTest::addColumn<Change>("change");
     QTest::addColumn<QString>("message");
-    QTest::newRow("location") << Change([](QWidget *w) { box<QComboBox>(w, "dbcLocation")->setEditText({}); })
+    QTest::newRow("location") << Change([](QWidget *w) { child<QComboBox>(w, "dbcLocation")->setEditText({}); })
                               << "You must enter a location!";
     QTest::newRow("employee") << Change([](QWidget *w) {
-        box<QComboBox>(w, "dbcEmployee")->setCurrentIndex(-1);
+        child<QComboBox>(w, "dbcEmployee")->setCurrentIndex(-1);
     }) << "You must enter an Employee!";
-    QTest::newRow("quantity 0") << Change([](QWidget *w) { box<QLineEdit>(w, "mskQty")->setText("0"); })
+    QTest::newRow("quantity 0") << Change([](QWidget *w) { child<QLineEdit>(w, "mskQty")->setText("0"); })
                                 << "You must enter a Quantity. You cannot have a Quantity of 0!";
-    QTest::newRow("quantity empty") << Change([](QWidget *w) { box<QLineEdit>(w, "mskQty")->clear(); })
+    QTest::newRow("quantity empty") << Change([](QWidget *w) { child<QLineEdit>(w, "mskQty")->clear(); })
                                     << "You must enter a Quantity. You cannot have a Quantity of 0!";
     QTest::newRow("quantity too large")
-        << Change([](QWidget *w) { box<QLineEdit>(w, "mskQty")->setText("10000000"); })
+        << Change([](QWidget *w) { child<QLineEdit>(w, "mskQty")->setText("10000000"); })
         << "The Spare Quantity cannot be more than 9,999,999!";
 }
 
@@ -531,10 +515,10 @@ void TestSpareNewEdit::editWithoutShowDollar() {
     frmSpareEdit dialog(m_seven);
     whenShown<frmSpareEdit>([](frmSpareEdit *w) {
         for (const char *hidden : {"txtSparePrice", "txtSpareTotPrice", "lblPrice", "lblTotPrice"})
-            QVERIFY(!box(w, hidden)->isVisibleTo(w));
-        QCOMPARE(box<QLineEdit>(w, "txtSparePrice")->text(), QString());
-        QCOMPARE(box<QLineEdit>(w, "txtSpareTotPrice")->text(), QString());
-        box<QPlainTextEdit>(w, "txtNotes")->setPlainText(QStringLiteral("checked"));
+            QVERIFY(!child(w, hidden)->isVisibleTo(w));
+        QCOMPARE(child<QLineEdit>(w, "txtSparePrice")->text(), QString());
+        QCOMPARE(child<QLineEdit>(w, "txtSpareTotPrice")->text(), QString());
+        child<QPlainTextEdit>(w, "txtNotes")->setPlainText(QStringLiteral("checked"));
         click(w, "cmdOK");
     });
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
@@ -587,7 +571,7 @@ void TestSpareNewEdit::editRefusedUpdate() {
     frmSpareEdit dialog(m_seven);
     bool stayedOpen = false;
     whenShown<frmSpareEdit>([&](frmSpareEdit *w) {
-        box<QLineEdit>(w, "mskQty")->setText(QStringLiteral("5"));
+        child<QLineEdit>(w, "mskQty")->setText(QStringLiteral("5"));
         click(w, "cmdOK");
         stayedOpen = w->isVisible();
         w->close();

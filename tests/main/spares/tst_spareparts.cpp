@@ -34,13 +34,6 @@ QString caption(int count) {
     return QStringLiteral("Record Selection - %1 records currently displayed.").arg(count);
 }
 
-QStringList comboEntries(const QComboBox *box) {
-    QStringList entries;
-    for (int i = 0; i < box->count(); ++i)
-        entries << box->itemText(i);
-    return entries;
-}
-
 } // namespace
 
 class TestSpareParts : public QObject {
@@ -189,7 +182,7 @@ void TestSpareParts::opening() {
     makeWindow();
     auto *company = child<QComboBox>(m_window.get(), QStringLiteral("dbcCompID"));
     // Only customers with batches are offered, and none is chosen yet.
-    QCOMPARE(comboEntries(company), (QStringList{"Acme", "Brite"}));
+    QCOMPARE(comboTexts(company), (QStringList{"Acme", "Brite"}));
     QCOMPARE(company->currentIndex(), -1);
     QCOMPARE(m_window->currentCustomer(), 0);
     QVERIFY(child<QRadioButton>(m_window.get(), QStringLiteral("optBoth"))->isChecked());
@@ -238,7 +231,7 @@ void TestSpareParts::companyAndLocation() {
     QCOMPARE(child<QLineEdit>(m_window.get(), QStringLiteral("txtName"))->text(), QString::number(m_acme));
     QCOMPARE(grid()->rowCount(), 0);
     QCOMPARE(frameTitle(), caption(0));
-    QCOMPARE(comboEntries(location()), (QStringList{"O'Neil Bay", "Rack 1"}));
+    QCOMPARE(comboTexts(location()), (QStringList{"O'Neil Bay", "Rack 1"}));
     QCOMPARE(location()->currentIndex(), -1);
 
     choose(QStringLiteral("Acme"), QStringLiteral("Rack 1"));
@@ -258,7 +251,7 @@ void TestSpareParts::companyAndLocation() {
     // Another customer starts again from no location.
     choose(QStringLiteral("Acme"), QStringLiteral("Rack 1"));
     choose(QStringLiteral("Brite"));
-    QCOMPARE(comboEntries(location()), QStringList{"Rack 1"});
+    QCOMPARE(comboTexts(location()), QStringList{"Rack 1"});
     QCOMPARE(location()->currentIndex(), -1);
     QCOMPARE(grid()->rowCount(), 0);
 }
@@ -285,7 +278,7 @@ void TestSpareParts::companyOnly() {
     QVERIFY(location()->isEnabled());
     QCOMPARE(grid()->rowCount(), 0);
     QCOMPARE(frameTitle(), caption(0));
-    QCOMPARE(comboEntries(location()), QStringList{"Rack 1"});
+    QCOMPARE(comboTexts(location()), QStringList{"Rack 1"});
 }
 
 void TestSpareParts::ages_data() {
@@ -418,7 +411,7 @@ void TestSpareParts::deleteEveryShownBatch() {
     QCOMPARE(grid()->rowCount(), 0);
     QCOMPARE(frameTitle(), caption(0));
     QCOMPARE(location()->currentText(), QString());
-    QCOMPARE(comboEntries(location()), QStringList{"O'Neil Bay"});
+    QCOMPARE(comboTexts(location()), QStringList{"O'Neil Bay"});
     QCOMPARE(m_window->currentCustomer(), m_acme);
     // Brite's batch at a location of the same name stays.
     QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM SpareParts WHERE SCustID = ?"), {m_brite})

@@ -6,6 +6,7 @@
 #include "MoneyEdit.h"
 #include "TablesWindows.h"
 #include "TestProgramFolder.h"
+#include "TestWindows.h"
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
 
@@ -35,28 +36,10 @@ void whenShown(bool *shown, const std::function<void(ListDialog *)> &act) {
     });
 }
 
-template <class W = QWidget> W *child(const QWidget *window, const QString &name) {
-    auto *w = window->findChild<W *>(name);
-    if (!w)
-        qFatal("no control %s", qPrintable(name));
-    return w;
-}
-
-void click(const QWidget *window, const char *name) {
-    child<QPushButton>(window, QLatin1String(name))->click();
-}
-
 QStringList rowTexts(const QTreeWidgetItem *item) {
     QStringList texts;
     for (int c = 0; c < item->columnCount(); ++c)
         texts << item->text(c);
-    return texts;
-}
-
-QStringList columnTexts(const QTreeWidget *list, int column) {
-    QStringList texts;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        texts << list->topLevelItem(i)->text(column);
     return texts;
 }
 
@@ -272,16 +255,16 @@ void TestListWindows::columnsSortByValue() {
                                   "(9, 'A', 10), (10234, 'B', 9), (100, 'C', 1000.5)"));
     ListWindow *window = open(QStringLiteral("frmMiscItems"));
     QTreeWidget *lvw = list(window);
-    QCOMPARE(columnTexts(lvw, 0), (QStringList{"A", "B", "C"}));
+    QCOMPARE(treeColumn(lvw, 0), (QStringList{"A", "B", "C"}));
     clickHeader(lvw, 3);
     QCOMPARE(window->sortColumn(), 3);
-    QCOMPARE(columnTexts(lvw, 3), (QStringList{"9", "100", "10234"}));
+    QCOMPARE(treeColumn(lvw, 3), (QStringList{"9", "100", "10234"}));
     clickHeader(lvw, 2);
-    QCOMPARE(columnTexts(lvw, 2), (QStringList{"$9.0000", "$10.0000", "$1,000.5000"}));
+    QCOMPARE(treeColumn(lvw, 2), (QStringList{"$9.0000", "$10.0000", "$1,000.5000"}));
     // The sort column holds for later reloads, and a second click keeps it ascending.
     clickHeader(lvw, 2);
     window->LoadList();
-    QCOMPARE(columnTexts(lvw, 0), (QStringList{"B", "A", "C"}));
+    QCOMPARE(treeColumn(lvw, 0), (QStringList{"B", "A", "C"}));
 }
 
 void TestListWindows::editOfRowDeletedMeanwhile() {
@@ -305,7 +288,7 @@ void TestListWindows::editOfRowDeletedMeanwhile() {
     QCOMPARE(recorder.last().title, QStringLiteral("Edit State/Province"));
     QCOMPARE(recorder.last().icon, QMessageBox::Critical);
     // The list stays as it was.
-    QCOMPARE(columnTexts(lvw, 0), QStringList{QStringLiteral("Ohio")});
+    QCOMPARE(treeColumn(lvw, 0), QStringList{QStringLiteral("Ohio")});
 }
 
 void TestListWindows::manufacturerRenamesOwnRowInOtherCase() {
@@ -334,7 +317,7 @@ void TestListWindows::manufacturerRenamesOwnRowInOtherCase() {
     QCOMPARE(m_folder->scalar(QStringLiteral("SELECT Company FROM Manufacturer WHERE ID = ?"), {acme.key})
                  .toString(),
              QStringLiteral("ACME"));
-    QCOMPARE(columnTexts(lvw, 0), QStringList{QStringLiteral("ACME")});
+    QCOMPARE(treeColumn(lvw, 0), QStringList{QStringLiteral("ACME")});
 
     // A new "acme" is another row's name; the dialog stays open until Cancel.
     bool stillOpen = false;
@@ -358,7 +341,7 @@ void TestListWindows::manufacturerRenamesOwnRowInOtherCase() {
 void TestListWindows::builtInLineItemsStayPut() {
     ListWindow *window = open(QStringLiteral("frmLine"));
     QTreeWidget *lvw = list(window);
-    QCOMPARE(columnTexts(lvw, 0), (QStringList{"Estimate", "Job", "Overhead", "Stock"}));
+    QCOMPARE(treeColumn(lvw, 0), (QStringList{"Estimate", "Job", "Overhead", "Stock"}));
     select(lvw, QStringLiteral("Stock"));
     MessageRecorder recorder;
     bool shown = false;
@@ -410,12 +393,12 @@ void TestListWindows::deleteRefusesUsedItemAndKeepsPosition() {
     click(window, "cmdDelete");
     QCOMPARE(recorder.texts(),
              (QStringList{QStringLiteral("Delete this item?"), QStringLiteral("Delete this item?")}));
-    QCOMPARE(columnTexts(lvw, 0), (QStringList{"B", "C"}));
+    QCOMPARE(treeColumn(lvw, 0), (QStringList{"B", "C"}));
     QCOMPARE(selectedText(lvw), QStringLiteral("B"));
     // Deleting the last row selects the new last row.
     select(lvw, QStringLiteral("C"));
     click(window, "cmdDelete");
-    QCOMPARE(columnTexts(lvw, 0), QStringList{"B"});
+    QCOMPARE(treeColumn(lvw, 0), QStringList{"B"});
     QCOMPARE(selectedText(lvw), QStringLiteral("B"));
 }
 
@@ -432,7 +415,7 @@ void TestListWindows::failedDeleteSaysSoAndKeepsRow() {
     QVERIFY2(recorder.last().text.startsWith(QStringLiteral("Delete could not be completed.")),
              qPrintable(recorder.last().text));
     QCOMPARE(recorder.last().icon, QMessageBox::Critical);
-    QCOMPARE(columnTexts(lvw, 0), QStringList{"Bolt"});
+    QCOMPARE(treeColumn(lvw, 0), QStringList{"Bolt"});
     QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM MiscItems")).toInt(), 1);
 }
 
@@ -462,7 +445,7 @@ void TestListWindows::termsOkAndNewThenCancel() {
     QCOMPARE(recorder.texts(), QStringList{});
     QCOMPARE(afterEach, (QStringList{"105", "", "105", ""}));
     QCOMPARE(announced.size(), 2);
-    QCOMPARE(columnTexts(lvw, 0), (QStringList{"Net 10", "Net 20"}));
+    QCOMPARE(treeColumn(lvw, 0), (QStringList{"Net 10", "Net 20"}));
 }
 
 void TestListWindows::dialogsFollowTheirMembers_data() {

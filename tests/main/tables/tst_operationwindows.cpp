@@ -22,10 +22,6 @@
 #include <QtTest>
 
 namespace {
-void click(const QWidget *window, const char *name) {
-    child<QPushButton>(window, name)->click();
-}
-
 // Fills the operation dialog and presses the button.
 void fillOperation(frmOperAddEdit *d, const QString &description, const QString &rate,
                    const QString &department, const char *button = "cmdOK") {
@@ -37,13 +33,6 @@ void fillOperation(frmOperAddEdit *d, const QString &description, const QString 
         box->setCurrentIndex(box->findText(department));
     }
     click(d, button);
-}
-
-QStringList rowTexts(const QTreeWidget *list, int column) {
-    QStringList texts;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        texts.append(list->topLevelItem(i)->text(column));
-    return texts;
 }
 
 void selectRow(QTreeWidget *list, const QString &text) {
@@ -241,7 +230,7 @@ void TestOperationWindows::deletingDrillInADefaultSet() {
                     "deleted!"});
     QCOMPARE(messages.last().title, QStringLiteral("Delete"));
     QCOMPARE(messages.last().icon, QMessageBox::Information);
-    QCOMPARE(rowTexts(list("lvwIN"), 0), QStringList{"Drill"});
+    QCOMPARE(treeColumn(list("lvwIN"), 0), QStringList{"Drill"});
 }
 
 void TestOperationWindows::deleteAsksFirst_data() {
@@ -268,7 +257,7 @@ void TestOperationWindows::deleteAsksFirst() {
     const char *lists[] = {"lvwIN", "lvwOH", "lvwCO"};
     const char *deletes[] = {"cmdDelete", "cmdOHdelete", "cmdCOdelete"};
     QTreeWidget *shown = list(lists[tab]);
-    QCOMPARE(rowTexts(shown, 0), (QStringList{"Bore", "Drill"}));
+    QCOMPARE(treeColumn(shown, 0), (QStringList{"Bore", "Drill"}));
     // The list's icon tells which operation has a default note.
     QCOMPARE(shown->topLevelItem(1)->icon(0).cacheKey(),
              m_window->image(QStringLiteral("image 3")).cacheKey());
@@ -282,7 +271,7 @@ void TestOperationWindows::deleteAsksFirst() {
     QCOMPARE(messages.texts(), QStringList{"Delete this operation?"});
     QCOMPARE(messages.last().title, QStringLiteral("Delete"));
     const bool deleted = answer == QMessageBox::Yes;
-    QCOMPARE(rowTexts(shown, 0), deleted ? QStringList{"Bore"} : (QStringList{"Bore", "Drill"}));
+    QCOMPARE(treeColumn(shown, 0), deleted ? QStringList{"Bore"} : (QStringList{"Bore", "Drill"}));
     // After the last row goes, the new last row is selected.
     if (deleted)
         QCOMPARE(shown->currentItem()->data(0, frmOperation::KeyRole).toLongLong(), keep);
@@ -301,7 +290,7 @@ void TestOperationWindows::overheadWithTimeRecords() {
     click(m_window, "cmdOHdelete");
     QCOMPARE(messages.texts(),
              QStringList{"This operation has been included in time management. It cannot be deleted!"});
-    QCOMPARE(rowTexts(list("lvwOH"), 0), QStringList{"Sweep"});
+    QCOMPARE(treeColumn(list("lvwOH"), 0), QStringList{"Sweep"});
 }
 
 void TestOperationWindows::departmentWithOperations() {
@@ -321,7 +310,7 @@ void TestOperationWindows::departmentWithOperations() {
     selectRow(tree, QStringLiteral("Lathe"));
     click(m_window, "cmdDelete");
     QCOMPARE(messages.texts(), QStringList{"Delete this department?"});
-    QCOMPARE(rowTexts(tree, 0), QStringList{"Mill"});
+    QCOMPARE(treeColumn(tree, 0), QStringList{"Mill"});
     QVERIFY(tree->isVisible());
 }
 
@@ -356,7 +345,7 @@ void TestOperationWindows::noDepartmentYet() {
     });
     click(m_window, "cmdNewDept");
     QVERIFY(tree->isVisible());
-    QCOMPARE(rowTexts(tree, 0), QStringList{"Mill"});
+    QCOMPARE(treeColumn(tree, 0), QStringList{"Mill"});
 }
 
 void TestOperationWindows::operationChecks_data() {
@@ -541,19 +530,19 @@ void TestOperationWindows::numbersAndRatesSortByValue() {
                    {mill});
     QVERIFY(openCatalogue());
     QTreeWidget *lvwIN = list("lvwIN");
-    QCOMPARE(rowTexts(lvwIN, 1), (QStringList{"$100.00", "$9.00", "$1,250.00", "$45.00"}));
-    QCOMPARE(rowTexts(lvwIN, 3).last(), QStringLiteral("12345"));
+    QCOMPARE(treeColumn(lvwIN, 1), (QStringList{"$100.00", "$9.00", "$1,250.00", "$45.00"}));
+    QCOMPARE(treeColumn(lvwIN, 3).last(), QStringLiteral("12345"));
     QTest::mouseClick(lvwIN->header()->viewport(), Qt::LeftButton, {},
                       QPoint(lvwIN->header()->sectionViewportPosition(1) + 5, 5));
-    QCOMPARE(rowTexts(lvwIN, 0), (QStringList{"B", "D", "A", "C"}));
+    QCOMPARE(treeColumn(lvwIN, 0), (QStringList{"B", "D", "A", "C"}));
     // The sort column stays for later refills, and stays ascending when clicked again.
     QTest::mouseClick(lvwIN->header()->viewport(), Qt::LeftButton, {},
                       QPoint(lvwIN->header()->sectionViewportPosition(1) + 5, 5));
     m_window->LoadList(lvwIN, QStringLiteral("I"));
-    QCOMPARE(rowTexts(lvwIN, 0), (QStringList{"B", "D", "A", "C"}));
+    QCOMPARE(treeColumn(lvwIN, 0), (QStringList{"B", "D", "A", "C"}));
     QTest::mouseClick(lvwIN->header()->viewport(), Qt::LeftButton, {},
                       QPoint(lvwIN->header()->sectionViewportPosition(3) + 5, 5));
-    QCOMPARE(rowTexts(lvwIN, 0).last(), QStringLiteral("D"));
+    QCOMPARE(treeColumn(lvwIN, 0).last(), QStringLiteral("D"));
 }
 
 void TestOperationWindows::editKeepsThePosition() {
@@ -571,7 +560,7 @@ void TestOperationWindows::editKeepsThePosition() {
     const QPoint at = lvwCO->visualItemRect(lvwCO->currentItem()).center();
     QTest::mouseClick(lvwCO->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(lvwCO->viewport(), Qt::LeftButton, {}, at);
-    QCOMPARE(rowTexts(lvwCO, 0), (QStringList{"Anodize", "Bore", "Cut", "Face"}));
+    QCOMPARE(treeColumn(lvwCO, 0), (QStringList{"Anodize", "Bore", "Cut", "Face"}));
     QCOMPARE(lvwCO->currentItem()->text(0), QStringLiteral("Cut"));
 }
 

@@ -6,6 +6,7 @@
 #include "TablesWindows.h"
 #include "TestProgramFolder.h"
 #include "TestQueries.h"
+#include "TestWindows.h"
 #include "WindowCatalogue.h"
 #include "frmDefNew.h"
 #include "frmDefSet.h"
@@ -20,51 +21,8 @@
 #include <QtTest>
 
 namespace {
-template <class T> T *child(const QWidget *window, const char *name) {
-    auto *found = window->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
-QPushButton *button(const QWidget *window, const char *name) {
-    return child<QPushButton>(window, name);
-}
-
-QStringList listTexts(const QListWidget *list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
-
-QStringList treeTexts(const QTreeWidget *list, int column = 0) {
-    QStringList out;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        out << list->topLevelItem(i)->text(column);
-    return out;
-}
-
 void selectTreeRow(QTreeWidget *list, int row) {
     list->setCurrentItem(list->topLevelItem(row));
-}
-
-QStringList gridColumn(const Grid *grid, int column) {
-    QStringList out;
-    for (int row = 0; row < grid->rowCount(); ++row)
-        out << grid->text(row, column);
-    return out;
-}
-
-// Acts on the modal dialog of that class once its event loop runs; anything else is closed.
-template <class Dialog> void whenShown(const std::function<void(Dialog *)> &act) {
-    QTimer::singleShot(0, [act] {
-        if (auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget()))
-            return act(dialog);
-        if (QWidget *other = QApplication::activeModalWidget())
-            other->close();
-        QFAIL("the expected dialog is not shown");
-    });
 }
 } // namespace
 
@@ -457,7 +415,7 @@ void TestSetWindows::pickerOffersAndReturns() {
     QCOMPARE(picker.windowTitle(), QStringLiteral("Select Operations"));
     auto *all = child<QTreeWidget>(&picker, "lstAllDesc");
     auto *chosen = child<QTreeWidget>(&picker, "lstSelDesc");
-    QCOMPARE(treeTexts(all), QStringList({"Deburr     ", "Drill     ", "Saw  *oc"}));
+    QCOMPARE(treeColumn(all), QStringList({"Deburr     ", "Drill     ", "Saw  *oc"}));
     QCOMPARE(all->headerItem()->text(0), QStringLiteral("Description"));
     QCOMPARE(chosen->headerItem()->text(1), QStringLiteral("Notes"));
     QVERIFY(!button(&picker, "cmdOK")->isEnabled());
@@ -467,13 +425,13 @@ void TestSetWindows::pickerOffersAndReturns() {
     // Drill (it has a default note), then Saw below it.
     selectTreeRow(all, 1);
     button(&picker, "cmdAddRemove_0")->click();
-    QCOMPARE(treeTexts(chosen, 1), QStringList{"yes"});
+    QCOMPARE(treeColumn(chosen, 1), QStringList{"yes"});
     QVERIFY(child<QCheckBox>(&picker, "Check1")->isChecked());
-    QCOMPARE(treeTexts(all), QStringList({"Deburr     ", "Saw  *oc"}));
+    QCOMPARE(treeColumn(all), QStringList({"Deburr     ", "Saw  *oc"}));
     selectTreeRow(all, 1);
     QTest::keyClick(all, Qt::Key_Return);
-    QCOMPARE(treeTexts(chosen), QStringList({"Drill     ", "Saw  *oc"}));
-    QCOMPARE(treeTexts(chosen, 1), QStringList({"yes", "no"}));
+    QCOMPARE(treeColumn(chosen), QStringList({"Drill     ", "Saw  *oc"}));
+    QCOMPARE(treeColumn(chosen, 1), QStringList({"yes", "no"}));
     QVERIFY(!child<QCheckBox>(&picker, "Check1")->isChecked());
 
     button(&picker, "cmdOK")->click();
@@ -493,14 +451,14 @@ void TestSetWindows::pickerNotesAndRemoval() {
         selectTreeRow(all, 0);
         button(&picker, "cmdAddRemove_0")->click();
     }
-    QCOMPARE(treeTexts(chosen), QStringList({"Deburr     ", "Drill     ", "Saw  *oc"}));
+    QCOMPARE(treeColumn(chosen), QStringList({"Deburr     ", "Drill     ", "Saw  *oc"}));
     QVERIFY(check->isEnabled());
     QVERIFY(!check->isHidden());
     QVERIFY(!button(&picker, "cmdUpDown_0")->isHidden());
 
     // A tick for Saw, which has no note, still asks for one; Drill's box shows its own choice.
     check->click();
-    QCOMPARE(treeTexts(chosen, 1), QStringList({"no", "yes", "yes"}));
+    QCOMPARE(treeColumn(chosen, 1), QStringList({"no", "yes", "yes"}));
     selectTreeRow(chosen, 0);
     QVERIFY(!check->isChecked());
     selectTreeRow(chosen, 1);
@@ -508,7 +466,7 @@ void TestSetWindows::pickerNotesAndRemoval() {
     // Up moves the whole entry; at the top it stays.
     button(&picker, "cmdUpDown_0")->click();
     button(&picker, "cmdUpDown_0")->click();
-    QCOMPARE(treeTexts(chosen), QStringList({"Drill     ", "Deburr     ", "Saw  *oc"}));
+    QCOMPARE(treeColumn(chosen), QStringList({"Drill     ", "Deburr     ", "Saw  *oc"}));
     QCOMPARE(chosen->currentIndex().row(), 0);
     selectTreeRow(chosen, 2);
     button(&picker, "cmdUpDown_1")->click();
@@ -517,13 +475,13 @@ void TestSetWindows::pickerNotesAndRemoval() {
     // Removed entries go to the end of the available list and forget their choice.
     selectTreeRow(chosen, 0);
     button(&picker, "cmdAddRemove_1")->click();
-    QCOMPARE(treeTexts(all), QStringList{"Drill     "});
+    QCOMPARE(treeColumn(all), QStringList{"Drill     "});
     selectTreeRow(chosen, 1);
     emit chosen->itemDoubleClicked(chosen->topLevelItem(1), 0);
-    QCOMPARE(treeTexts(all), QStringList({"Drill     ", "Saw  *oc"}));
+    QCOMPARE(treeColumn(all), QStringList({"Drill     ", "Saw  *oc"}));
     selectTreeRow(all, 1);
     button(&picker, "cmdAddRemove_0")->click();
-    QCOMPARE(treeTexts(chosen, 1), QStringList({"no", "no"}));
+    QCOMPARE(treeColumn(chosen, 1), QStringList({"no", "no"}));
 
     for (int i = 0; i < 2; ++i) {
         selectTreeRow(chosen, 0);

@@ -6,6 +6,7 @@
 #include "RecordNavigator.h"
 #include "RecordTarget.h"
 #include "TestProgramFolder.h"
+#include "TestWindows.h"
 #include "TimeWindows.h"
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
@@ -26,34 +27,6 @@
 #include <QtTest>
 
 namespace {
-template <class W = QWidget> W *child(const QWidget *window, const char *name) {
-    auto *w = window->findChild<W *>(QLatin1String(name));
-    if (!w)
-        qFatal("no control %s", name);
-    return w;
-}
-
-QLineEdit *box(const QWidget *window, const char *name) {
-    return child<QLineEdit>(window, name);
-}
-
-QComboBox *combo(const QWidget *window, const char *name) {
-    return child<QComboBox>(window, name);
-}
-
-void click(const QWidget *window, const char *name) {
-    child<QPushButton>(window, name)->click();
-}
-
-// Picks an entry of a list as the user does.
-void pick(QComboBox *box, const QString &text) {
-    const int index = box->findText(text);
-    if (index < 0)
-        qFatal("no entry %s", qPrintable(text));
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-}
-
 void type(QLineEdit *box, const QString &text) {
     box->setFocus();
     box->selectAll();

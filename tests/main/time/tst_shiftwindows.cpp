@@ -33,10 +33,6 @@ const QString kResetNote = QStringLiteral(
 const QString kBadSignouts =
     QStringLiteral("You have entered an invalid Auto Sign-Out Time Series. Please check.");
 
-void click(const QWidget *window, const char *name) {
-    child<QPushButton>(window, name)->click();
-}
-
 // Clicks a button that must open no dialog: true when none came up (one that did is closed).
 bool clickOpensNothing(const QWidget *window, const char *name) {
     bool opened = false;
@@ -68,13 +64,6 @@ QStringList fieldTexts(const QList<QLineEdit *> &fields) {
 void fill(const QList<QLineEdit *> &fields, const QStringList &texts) {
     for (int i = 0; i < fields.size(); ++i)
         fields.at(i)->setText(texts.value(i));
-}
-
-QStringList rowTexts(const QTreeWidget *list, int column) {
-    QStringList texts;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        texts.append(list->topLevelItem(i)->text(column));
-    return texts;
 }
 
 void selectRow(QTreeWidget *list, const QString &description) {
@@ -227,8 +216,8 @@ void TestShiftWindows::menuItemOpensTheListWithItsRight() {
     QTreeWidget *lvwItems = list();
     QCOMPARE(lvwItems->headerItem()->text(0), QStringLiteral("No."));
     QCOMPARE(lvwItems->headerItem()->text(1), QStringLiteral("Description"));
-    QCOMPARE(rowTexts(lvwItems, 0), QStringList{QString::number(day)});
-    QCOMPARE(rowTexts(lvwItems, 1), QStringList{"Day"});
+    QCOMPARE(treeColumn(lvwItems, 0), QStringList{QString::number(day)});
+    QCOMPARE(treeColumn(lvwItems, 1), QStringList{"Day"});
     QCOMPARE(lvwItems->topLevelItem(0)->data(0, frmShifts::KeyRole).toString(),
              QStringLiteral("I%1").arg(day));
     QVERIFY(lvwItems->topLevelItem(0)->isSelected());
@@ -261,7 +250,7 @@ void TestShiftWindows::nightShiftAndItsTimetable() {
     });
     click(m_window, "cmdNew");
     QCOMPARE(messages.texts(), QStringList());
-    QCOMPARE(rowTexts(list(), 1), QStringList{"Night"});
+    QCOMPARE(treeColumn(list(), 1), QStringList{"Night"});
     const qint64 night = list()->topLevelItem(0)->text(0).toLongLong();
     QCOMPARE(
         m_folder
@@ -364,7 +353,7 @@ void TestShiftWindows::timetableReset() {
     click(m_window, "cmdEdit");
     QCOMPARE(messages.texts(), QStringList(notes, kResetNote));
     QCOMPARE(timetableRows(night).size(), rowsLeft);
-    QCOMPARE(rowTexts(list(), 1), QStringList{save ? "Late Night" : "Night"});
+    QCOMPARE(treeColumn(list(), 1), QStringList{save ? "Late Night" : "Night"});
 }
 
 void TestShiftWindows::guardsInOrder_data() {
@@ -509,7 +498,7 @@ void TestShiftWindows::deleteAsksFirst() {
     QVERIFY(clickOpensNothing(m_window, "cmdDelete"));
     QCOMPARE(messages.texts(), QStringList{kAskDelete});
     const bool deleted = answer == QMessageBox::Yes;
-    QCOMPARE(rowTexts(list(), 1), deleted ? QStringList{"Day"} : (QStringList{"Night", "Day"}));
+    QCOMPARE(treeColumn(list(), 1), deleted ? QStringList{"Day"} : (QStringList{"Night", "Day"}));
     QCOMPARE(timetableRows(night).size(), deleted ? 0 : 1);
     QCOMPARE(lookups.size(), deleted ? 1 : 0);
 }
@@ -535,7 +524,7 @@ void TestShiftWindows::okAndNewKeepsTheTimes() {
     click(m_window, "cmdNew");
     QCOMPARE(messages.texts(), QStringList{"DAY already exists!"});
     QCOMPARE(messages.last().title, QStringLiteral("New Shift"));
-    QCOMPARE(rowTexts(list(), 1), QStringList{"Day"});
+    QCOMPARE(treeColumn(list(), 1), QStringList{"Day"});
 }
 
 void TestShiftWindows::descriptionRefusesSqlCharacters() {
@@ -694,13 +683,13 @@ void TestShiftWindows::listSortsAndKeepsThePosition() {
     QVERIFY(openList());
     QTreeWidget *lvwItems = list();
     // By number, as numbers: 10 after 9.
-    QCOMPARE(rowTexts(lvwItems, 1).first(3), (QStringList{"Night", "Day", "Swing"}));
-    QCOMPARE(rowTexts(lvwItems, 0).last(), QStringLiteral("11"));
+    QCOMPARE(treeColumn(lvwItems, 1).first(3), (QStringList{"Night", "Day", "Swing"}));
+    QCOMPARE(treeColumn(lvwItems, 0).last(), QStringLiteral("11"));
     lvwItems->header()->sectionClicked(1);
-    QCOMPARE(rowTexts(lvwItems, 1).first(2), (QStringList{"Day", "Extra 0"}));
-    QCOMPARE(rowTexts(lvwItems, 1).mid(9), (QStringList{"Night", "Swing"}));
+    QCOMPARE(treeColumn(lvwItems, 1).first(2), (QStringList{"Day", "Extra 0"}));
+    QCOMPARE(treeColumn(lvwItems, 1).mid(9), (QStringList{"Night", "Swing"}));
     lvwItems->header()->sectionClicked(1); // ascending again, never descending
-    QCOMPARE(rowTexts(lvwItems, 1).last(), QStringLiteral("Swing"));
+    QCOMPARE(treeColumn(lvwItems, 1).last(), QStringLiteral("Swing"));
 
     // The row at the same place is selected after an edit refills the list.
     selectRow(lvwItems, QStringLiteral("Night"));

@@ -33,10 +33,6 @@ QDateTime at(const char *text) {
     return TimeLogTimeFromText(QString::fromLatin1(text));
 }
 
-void click(const QWidget *window, const char *name) {
-    child<QPushButton>(window, QLatin1String(name))->click();
-}
-
 bool enabled(const QWidget *window, const char *name) {
     return child<QPushButton>(window, QLatin1String(name))->isEnabled();
 }
@@ -49,10 +45,6 @@ QStringList enabledButtons(const QWidget *window) {
         if (enabled(window, name))
             on << QLatin1String(name);
     return on;
-}
-
-Grid *grid(const QWidget *window, const char *name) {
-    return child<Grid>(window, QLatin1String(name));
 }
 
 // Selects the grid rows whose hidden ID is one of ids, the last of them the current row.

@@ -15,34 +15,6 @@
 
 namespace {
 using Shop = TimeRecordShop;
-
-void click(const QWidget *window, const char *name) {
-    child<QPushButton>(window, name)->click();
-}
-
-QLineEdit *line(const QWidget *window, const char *name) {
-    return child<QLineEdit>(window, name);
-}
-
-QComboBox *combo(const QWidget *window, const char *name) {
-    return child<QComboBox>(window, name);
-}
-
-QStringList items(const QComboBox *box) {
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i)
-        texts << box->itemText(i);
-    return texts;
-}
-
-// Picks the entry of a list as a user would.
-void choose(QComboBox *box, const QString &text) {
-    const int index = box->findText(text);
-    if (index < 0)
-        qFatal("no entry %s", qPrintable(text));
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-}
 } // namespace
 
 // The sign-in period editor, the hand-entry dialog and the parts correction, opened as the Time
@@ -100,9 +72,9 @@ void TestTimeRecordDialogs::editClosesAForgottenSignOut() {
         QCOMPARE(d->windowTitle(), QStringLiteral("Edit Sign In"));
         QVERIFY(!child<QPushButton>(d, "cmdOKNew")->isEnabled());
         QCOMPARE(child<DateEdit>(d, "fpSigninDate")->date(), QDate(2024, 3, 4));
-        QCOMPARE(line(d, "fpSigninTime")->text(), QStringLiteral("7:00:00 AM"));
+        QCOMPARE(box(d, "fpSigninTime")->text(), QStringLiteral("7:00:00 AM"));
         child<DateEdit>(d, "fpSignoutDate")->setDate(QDate(2024, 3, 4));
-        line(d, "fpSignoutTime")->setText(QStringLiteral("11:15:00 AM"));
+        box(d, "fpSignoutTime")->setText(QStringLiteral("11:15:00 AM"));
         click(d, "cmdOK");
     });
     QVERIFY(EditSignInPeriod(nullptr, FormMode::Edit, Shop::kEmp, m_shop->p));
@@ -125,10 +97,10 @@ void TestTimeRecordDialogs::editRefusedKeepsTheInput() {
     bool stayedOpen = false;
     whenShown<frmSignAddEdit>([&](frmSignAddEdit *d) {
         child<DateEdit>(d, "fpSignoutDate")->setDate(QDate(2024, 3, 4));
-        line(d, "fpSignoutTime")->setText(QStringLiteral("7:40:00 AM"));
+        box(d, "fpSignoutTime")->setText(QStringLiteral("7:40:00 AM"));
         click(d, "cmdOK");
         stayedOpen = d->isVisible();
-        QCOMPARE(line(d, "fpSignoutTime")->text(), QStringLiteral("7:40:00 AM"));
+        QCOMPARE(box(d, "fpSignoutTime")->text(), QStringLiteral("7:40:00 AM"));
         click(d, "cmdCancel");
     });
     QVERIFY(!EditSignInPeriod(nullptr, FormMode::Edit, Shop::kEmp, m_shop->p));
@@ -146,7 +118,7 @@ void TestTimeRecordDialogs::openPeriodLoadsBlankAndIsRefusedUntilFilled() {
     whenShown<frmSignAddEdit>([](frmSignAddEdit *d) {
         auto *signOutDate = child<DateEdit>(d, "fpSignoutDate");
         QCOMPARE(signOutDate->text().trimmed(), QString());
-        QCOMPARE(line(d, "fpSignoutTime")->text(), QString());
+        QCOMPARE(box(d, "fpSignoutTime")->text(), QString());
         click(d, "cmdOK");
         QVERIFY(d->isVisible());
         // A changed sign-in date fills the blank sign-out date.
@@ -167,14 +139,14 @@ void TestTimeRecordDialogs::newPeriodsOneAfterAnother() {
         QCOMPARE(d->windowTitle(), QStringLiteral("New Sign In"));
         QCOMPARE(child<DateEdit>(d, "fpSigninDate")->date(), yesterday);
         QCOMPARE(child<DateEdit>(d, "fpSignoutDate")->date(), yesterday);
-        QCOMPARE(line(d, "fpSigninTime")->text(), QString());
+        QCOMPARE(box(d, "fpSigninTime")->text(), QString());
         click(d, "cmdOK");
         QVERIFY(d->isVisible());
-        line(d, "fpSigninTime")->setText(QStringLiteral("7:00:00 AM"));
-        line(d, "fpSignoutTime")->setText(QStringLiteral("3:00:00 PM"));
+        box(d, "fpSigninTime")->setText(QStringLiteral("7:00:00 AM"));
+        box(d, "fpSignoutTime")->setText(QStringLiteral("3:00:00 PM"));
         click(d, "cmdOKNew");
         QVERIFY(d->isVisible());
-        QCOMPARE(line(d, "fpSignoutTime")->text(), QStringLiteral("3:00:00 PM"));
+        QCOMPARE(box(d, "fpSignoutTime")->text(), QStringLiteral("3:00:00 PM"));
         // The same period again overlaps the one just saved.
         click(d, "cmdOKNew");
         // Today's is refused: periods are corrected for past days only.
@@ -213,10 +185,10 @@ void TestTimeRecordDialogs::failedPeriodSaveSaysSoAndKeepsTheInput() {
     bool stayedOpen = false;
     whenShown<frmSignAddEdit>([&](frmSignAddEdit *d) {
         child<DateEdit>(d, "fpSignoutDate")->setDate(QDate(2024, 3, 4));
-        line(d, "fpSignoutTime")->setText(QStringLiteral("11:15:00 AM"));
+        box(d, "fpSignoutTime")->setText(QStringLiteral("11:15:00 AM"));
         click(d, "cmdOK");
         stayedOpen = d->isVisible();
-        QCOMPARE(line(d, "fpSignoutTime")->text(), QStringLiteral("11:15:00 AM"));
+        QCOMPARE(box(d, "fpSignoutTime")->text(), QStringLiteral("11:15:00 AM"));
         click(d, "cmdCancel");
     });
     QVERIFY(!EditSignInPeriod(nullptr, FormMode::Edit, Shop::kEmp, m_shop->p));
@@ -240,17 +212,17 @@ void TestTimeRecordDialogs::handEntryOnThePeriod() {
         QCOMPARE(d->windowTitle(), QStringLiteral("New TimeLog Record"));
         QCOMPARE(combo(d, "dbcEmpNum")->currentData().toLongLong(), Shop::kEmp);
         QCOMPARE(combo(d, "dbcEmpNum")->currentText(), QStringLiteral("Smith , Ann"));
-        QCOMPARE(line(d, "txtEmpName")->text(), QStringLiteral("7"));
-        QCOMPARE(line(d, "txtAccum")->text(), QStringLiteral("0.01"));
+        QCOMPARE(box(d, "txtEmpName")->text(), QStringLiteral("7"));
+        QCOMPARE(box(d, "txtAccum")->text(), QStringLiteral("0.01"));
         combo(d, "dbcJobNo")->setEditText(QStringLiteral("1"));
-        QCOMPARE(items(combo(d, "dbcOp")), QStringList{QStringLiteral("10")});
-        choose(combo(d, "dbcOp"), QStringLiteral("10"));
+        QCOMPARE(comboTexts(combo(d, "dbcOp")), QStringList{QStringLiteral("10")});
+        pick(combo(d, "dbcOp"), QStringLiteral("10"));
         QCOMPARE(combo(d, "dbcOpName")->currentText(), QStringLiteral("Operation 10"));
         QCOMPARE(child<QLabel>(d, "lblType")->text(), QStringLiteral("In-House Operation"));
         QCOMPARE(combo(d, "dbcDate")->count(), 1);
         QCOMPARE(combo(d, "dbcDate")->currentIndex(), -1);
-        choose(combo(d, "dbcDate"), SignInTimeText(Shop::at("2024-03-04 07:00:00")));
-        line(d, "txtAccum")->setText(QStringLiteral("3.50"));
+        pick(combo(d, "dbcDate"), SignInTimeText(Shop::at("2024-03-04 07:00:00")));
+        box(d, "txtAccum")->setText(QStringLiteral("3.50"));
         click(d, "cmdOK");
     });
     QVERIFY(EnterTimeRecords(nullptr, Shop::kEmp));
@@ -273,21 +245,21 @@ void TestTimeRecordDialogs::handEntryListsAndOverhead() {
     m_shop->jobOper(Shop::kJob, 2, 30, 0);
     m_shop->job(2, 1, false, 0);
     whenShown<frmNewTime>([&](frmNewTime *d) {
-        QCOMPARE(items(combo(d, "dbcJobNo")), (QStringList{QStringLiteral("2"), QStringLiteral("1")}));
+        QCOMPARE(comboTexts(combo(d, "dbcJobNo")), (QStringList{QStringLiteral("2"), QStringLiteral("1")}));
         combo(d, "dbcJobNo")->setEditText(QStringLiteral("1"));
         // The contractor operation of the job is not offered.
-        QCOMPARE(items(combo(d, "dbcOp")), QStringList{QStringLiteral("10")});
+        QCOMPARE(comboTexts(combo(d, "dbcOp")), QStringList{QStringLiteral("10")});
         auto *overhead = child<QCheckBox>(d, "chkOver");
         overhead->setChecked(true);
         QVERIFY(!combo(d, "dbcJobNo")->isEnabled());
         QCOMPARE(combo(d, "dbcJobNo")->currentText(), QString());
-        QCOMPARE(items(combo(d, "dbcOp")), (QStringList{QStringLiteral("20"), QStringLiteral("21")}));
+        QCOMPARE(comboTexts(combo(d, "dbcOp")), (QStringList{QStringLiteral("20"), QStringLiteral("21")}));
         // A pick in the name list fills the number list.
-        choose(combo(d, "dbcOpName"), QStringLiteral("Operation 21"));
+        pick(combo(d, "dbcOpName"), QStringLiteral("Operation 21"));
         QCOMPARE(combo(d, "dbcOp")->currentText(), QStringLiteral("21"));
         QCOMPARE(child<QLabel>(d, "lblType")->text(), QStringLiteral("Overhead Operation"));
-        choose(combo(d, "dbcDate"), SignInTimeText(Shop::at("2024-03-04 07:00:00")));
-        line(d, "txtAccum")->setText(QStringLiteral("1.25"));
+        pick(combo(d, "dbcDate"), SignInTimeText(Shop::at("2024-03-04 07:00:00")));
+        box(d, "txtAccum")->setText(QStringLiteral("1.25"));
         click(d, "cmdOKNew");
         // Ready for the next record: the employee and its days stay.
         QVERIFY(d->isVisible());
@@ -296,8 +268,8 @@ void TestTimeRecordDialogs::handEntryListsAndOverhead() {
         QCOMPARE(combo(d, "dbcOp")->currentText(), QString());
         QCOMPARE(combo(d, "dbcDate")->currentIndex(), -1);
         QCOMPARE(combo(d, "dbcDate")->count(), 1);
-        QCOMPARE(line(d, "txtAccum")->text(), QStringLiteral("0.01"));
-        QCOMPARE(line(d, "txtEmpName")->text(), QStringLiteral("7"));
+        QCOMPARE(box(d, "txtAccum")->text(), QStringLiteral("0.01"));
+        QCOMPARE(box(d, "txtEmpName")->text(), QStringLiteral("7"));
         click(d, "cmdCancel");
     });
     QVERIFY(EnterTimeRecords(nullptr, Shop::kEmp));
@@ -308,20 +280,20 @@ void TestTimeRecordDialogs::handEntryListsAndOverhead() {
 
 void TestTimeRecordDialogs::handEntryRefusesInOrder() {
     whenShown<frmNewTime>([&](frmNewTime *d) {
-        line(d, "txtAccum")->clear();
+        box(d, "txtAccum")->clear();
         click(d, "cmdOK");
         combo(d, "dbcJobNo")->setEditText(QStringLiteral("1"));
         click(d, "cmdOK");
-        choose(combo(d, "dbcOp"), QStringLiteral("10"));
+        pick(combo(d, "dbcOp"), QStringLiteral("10"));
         click(d, "cmdOK");
-        choose(combo(d, "dbcDate"), SignInTimeText(Shop::at("2024-03-04 07:00:00")));
+        pick(combo(d, "dbcDate"), SignInTimeText(Shop::at("2024-03-04 07:00:00")));
         click(d, "cmdOKNew");
-        line(d, "txtAccum")->setText(QStringLiteral("24.00"));
+        box(d, "txtAccum")->setText(QStringLiteral("24.00"));
         click(d, "cmdOK");
         // A job number typed that the shop does not have.
         combo(d, "dbcJobNo")->setEditText(QStringLiteral("99"));
         combo(d, "dbcOp")->setEditText(QStringLiteral("10"));
-        line(d, "txtAccum")->setText(QStringLiteral("1"));
+        box(d, "txtAccum")->setText(QStringLiteral("1"));
         click(d, "cmdOK");
         QVERIFY(d->isVisible());
         click(d, "cmdCancel");
@@ -347,12 +319,12 @@ void TestTimeRecordDialogs::sequentialJobAnsweredNoThenYes() {
     bool stayedOpen = false;
     whenShown<frmNewTime>([&](frmNewTime *d) {
         combo(d, "dbcJobNo")->setEditText(QStringLiteral("1"));
-        choose(combo(d, "dbcOp"), QStringLiteral("10"));
-        choose(combo(d, "dbcDate"), SignInTimeText(Shop::at("2024-03-04 07:00:00")));
-        line(d, "txtAccum")->setText(QStringLiteral("2"));
+        pick(combo(d, "dbcOp"), QStringLiteral("10"));
+        pick(combo(d, "dbcDate"), SignInTimeText(Shop::at("2024-03-04 07:00:00")));
+        box(d, "txtAccum")->setText(QStringLiteral("2"));
         click(d, "cmdOK");
         stayedOpen = d->isVisible();
-        QCOMPARE(line(d, "txtAccum")->text(), QStringLiteral("2"));
+        QCOMPARE(box(d, "txtAccum")->text(), QStringLiteral("2"));
         click(d, "cmdOK");
     });
     QVERIFY(EnterTimeRecords(nullptr, Shop::kEmp));
@@ -375,12 +347,12 @@ void TestTimeRecordDialogs::failedHandEntrySaysSoAndKeepsTheInput() {
              qPrintable(error));
     whenShown<frmNewTime>([&](frmNewTime *d) {
         combo(d, "dbcJobNo")->setEditText(QStringLiteral("1"));
-        choose(combo(d, "dbcOp"), QStringLiteral("10"));
-        choose(combo(d, "dbcDate"), SignInTimeText(Shop::at("2024-03-04 07:00:00")));
-        line(d, "txtAccum")->setText(QStringLiteral("3.50"));
+        pick(combo(d, "dbcOp"), QStringLiteral("10"));
+        pick(combo(d, "dbcDate"), SignInTimeText(Shop::at("2024-03-04 07:00:00")));
+        box(d, "txtAccum")->setText(QStringLiteral("3.50"));
         click(d, "cmdOK");
         QVERIFY(d->isVisible());
-        QCOMPARE(line(d, "txtAccum")->text(), QStringLiteral("3.50"));
+        QCOMPARE(box(d, "txtAccum")->text(), QStringLiteral("3.50"));
         QCOMPARE(combo(d, "dbcOp")->currentText(), QStringLiteral("10"));
         click(d, "cmdCancel");
     });
@@ -400,10 +372,10 @@ void TestTimeRecordDialogs::partsCorrected() {
         {m_shop->r1});
     whenShown<frmTimeEdit>([](frmTimeEdit *d) {
         QCOMPARE(d->windowTitle(), QStringLiteral("Edit Parts"));
-        QCOMPARE(line(d, "txtPartsQty")->text(), QString());
-        QCOMPARE(line(d, "txtPartsScrap")->text(), QString());
-        QTest::keyClicks(line(d, "txtPartsQty"), QStringLiteral("5"));
-        QTest::keyClicks(line(d, "txtPartsScrap"), QStringLiteral("1"));
+        QCOMPARE(box(d, "txtPartsQty")->text(), QString());
+        QCOMPARE(box(d, "txtPartsScrap")->text(), QString());
+        QTest::keyClicks(box(d, "txtPartsQty"), QStringLiteral("5"));
+        QTest::keyClicks(box(d, "txtPartsScrap"), QStringLiteral("1"));
         click(d, "cmdOK");
     });
     QVERIFY(EditTimeRecordParts(nullptr, m_shop->r1));
@@ -423,9 +395,9 @@ void TestTimeRecordDialogs::partsLongerThanTheFieldStayUntilTyped() {
     m_folder->exec(QStringLiteral("UPDATE TimeLog SET PartsQty = 12345, PartsScrap = 0 WHERE ID = ?"),
                    {m_shop->r1});
     whenShown<frmTimeEdit>([](frmTimeEdit *d) {
-        QCOMPARE(line(d, "txtPartsQty")->text(), QStringLiteral("12345"));
-        line(d, "txtPartsScrap")->clear();
-        QTest::keyClicks(line(d, "txtPartsScrap"), QStringLiteral("2"));
+        QCOMPARE(box(d, "txtPartsQty")->text(), QStringLiteral("12345"));
+        box(d, "txtPartsScrap")->clear();
+        QTest::keyClicks(box(d, "txtPartsScrap"), QStringLiteral("2"));
         click(d, "cmdOK");
     });
     QVERIFY(EditTimeRecordParts(nullptr, m_shop->r1));
@@ -438,8 +410,8 @@ void TestTimeRecordDialogs::partsLongerThanTheFieldStayUntilTyped() {
 
 void TestTimeRecordDialogs::partsFieldRules() {
     whenShown<frmTimeEdit>([](frmTimeEdit *d) {
-        QLineEdit *qty = line(d, "txtPartsQty");
-        QLineEdit *scrap = line(d, "txtPartsScrap");
+        QLineEdit *qty = box(d, "txtPartsQty");
+        QLineEdit *scrap = box(d, "txtPartsScrap");
         qty->clear();
         QTest::keyClicks(qty, QStringLiteral("1a-2345"));
         QCOMPARE(qty->text(), QStringLiteral("1234"));
@@ -476,7 +448,7 @@ void TestTimeRecordDialogs::partsOfAMissingRecord() {
 
 void TestTimeRecordDialogs::partsCancelledChangeNothing() {
     whenShown<frmTimeEdit>([](frmTimeEdit *d) {
-        line(d, "txtPartsQty")->setText(QStringLiteral("9"));
+        box(d, "txtPartsQty")->setText(QStringLiteral("9"));
         click(d, "cmdCancel");
     });
     QVERIFY(!EditTimeRecordParts(nullptr, m_shop->r1));

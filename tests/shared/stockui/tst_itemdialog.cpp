@@ -38,17 +38,9 @@ void Picker(QWidget *, QString &path, QString &id, bool isType) {
 const QString kName = QStringLiteral("frmItemNewEdit");
 const QString kTitle = QStringLiteral("System Message");
 
-template <class T = QWidget> T *box(frmItemNewEdit *dialog, const char *name) {
-    return child<T>(dialog, QString::fromLatin1(name));
-}
-
 void chooseUnits(frmItemNewEdit *dialog, const QString &code) {
-    auto *units = box<QComboBox>(dialog, "dbcUnits");
+    auto *units = child<QComboBox>(dialog, "dbcUnits");
     units->setCurrentIndex(units->findText(code));
-}
-
-void click(frmItemNewEdit *dialog, const char *button) {
-    box<QPushButton>(dialog, button)->click();
 }
 
 } // namespace
@@ -212,17 +204,17 @@ void TestItemDialog::validDataInOrder() {
     QFETCH(QString, message);
     QFETCH(QString, focus);
     QVERIFY(run(onBolts(), false, [&](frmItemNewEdit *dialog) {
-        QCOMPARE(box<QLineEdit>(dialog, "txtType")->text(), QStringLiteral("Item Types\\Fasteners\\Bolts"));
-        QCOMPARE(box<QLineEdit>(dialog, "txtTypeId")->text(), QString::number(m_bolts));
+        QCOMPARE(child<QLineEdit>(dialog, "txtType")->text(), QStringLiteral("Item Types\\Fasteners\\Bolts"));
+        QCOMPARE(child<QLineEdit>(dialog, "txtTypeId")->text(), QString::number(m_bolts));
         if (pickLocation)
             click(dialog, "cmdTreeLoc");
-        box<QLineEdit>(dialog, "txtDescription")->setText(description);
+        child<QLineEdit>(dialog, "txtDescription")->setText(description);
         chooseUnits(dialog, units);
         if (!minimum.isNull()) {
-            box<QCheckBox>(dialog, "chkFlag")->setChecked(true);
-            box<QLineEdit>(dialog, "txtFlagQuantity")->setText(minimum);
+            child<QCheckBox>(dialog, "chkFlag")->setChecked(true);
+            child<QLineEdit>(dialog, "txtFlagQuantity")->setText(minimum);
         }
-        box<MoneyEdit>(dialog, "fpCost")->setText(price);
+        child<MoneyEdit>(dialog, "fpCost")->setText(price);
         QCOMPARE(dialog->ValidData(), message.isNull());
         if (!message.isNull()) {
             QCOMPARE(m_messages->texts(), QStringList{message});
@@ -240,12 +232,12 @@ void TestItemDialog::validDataInOrder() {
 void TestItemDialog::typedCharacters() {
     QVERIFY(run(onBolts(), false, [&](frmItemNewEdit *dialog) {
         for (const char *name : {"txtDescription", "txtPartNumber"}) {
-            auto *text = box<QLineEdit>(dialog, name);
+            auto *text = child<QLineEdit>(dialog, name);
             QTest::keyClicks(text, QStringLiteral("a|b'c\\d\"e"));
             QCOMPARE(text->text(), QStringLiteral("abcde"));
         }
-        QCOMPARE(box<QLineEdit>(dialog, "txtDescription")->maxLength(), 40);
-        QCOMPARE(box<QLineEdit>(dialog, "txtPartNumber")->maxLength(), 25);
+        QCOMPARE(child<QLineEdit>(dialog, "txtDescription")->maxLength(), 40);
+        QCOMPARE(child<QLineEdit>(dialog, "txtPartNumber")->maxLength(), 25);
         click(dialog, "cmdCancel");
     }));
 }
@@ -264,19 +256,19 @@ void TestItemDialog::minimumQuantity() {
     QFETCH(QString, text);
     QFETCH(int, stored);
     QVERIFY(run(onBolts(), false, [&](frmItemNewEdit *dialog) {
-        auto *flag = box<QCheckBox>(dialog, "chkFlag");
-        auto *minimum = box<QLineEdit>(dialog, "txtFlagQuantity");
+        auto *flag = child<QCheckBox>(dialog, "chkFlag");
+        auto *minimum = child<QLineEdit>(dialog, "txtFlagQuantity");
         QVERIFY(!flag->isChecked());
         QVERIFY(!minimum->isEnabled());
-        QVERIFY(!box<QLabel>(dialog, "lblMinQuan")->isEnabled());
+        QVERIFY(!child<QLabel>(dialog, "lblMinQuan")->isEnabled());
         flag->setChecked(true);
         QVERIFY(minimum->isEnabled());
-        QVERIFY(box<QLabel>(dialog, "lblMinQuan")->isEnabled());
+        QVERIFY(child<QLabel>(dialog, "lblMinQuan")->isEnabled());
         minimum->setText(text);
         flag->setChecked(ticked);
         QCOMPARE(minimum->isEnabled(), ticked);
         click(dialog, "cmdTreeLoc");
-        box<QLineEdit>(dialog, "txtDescription")->setText(QStringLiteral("Hex Bolt"));
+        child<QLineEdit>(dialog, "txtDescription")->setText(QStringLiteral("Hex Bolt"));
         chooseUnits(dialog, QStringLiteral("EA"));
         click(dialog, "cmdOK");
         QVERIFY(!dialog->isVisible());
@@ -301,17 +293,17 @@ void TestItemDialog::editOpensWithItsFigures() {
     m_folder->exec(QStringLiteral("UPDATE Items SET Manufacturer = 'Gone Inc' WHERE ID = ?"), {other});
     QVERIFY(run(onItem(item), true, [&](frmItemNewEdit *dialog) {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Edit Item"));
-        QVERIFY(!box<QPushButton>(dialog, "cmdOKNew")->isEnabled());
-        QVERIFY(box<QCheckBox>(dialog, "chkFixedCost")->isHidden());
-        QVERIFY(box<QPushButton>(dialog, "cmdTreeType")->isEnabled());
-        QVERIFY(box<QPushButton>(dialog, "cmdTreeLoc")->isEnabled());
-        QCOMPARE(box<QLineEdit>(dialog, "txtType")->text(), QStringLiteral("Bolts"));
-        QCOMPARE(box<QLineEdit>(dialog, "txtLocation")->text(), QStringLiteral("Bin 3"));
-        QCOMPARE(box<QComboBox>(dialog, "cboMan")->currentText(), QStringLiteral("Acme"));
-        QCOMPARE(box<QComboBox>(dialog, "dbcUnits")->currentText(), QStringLiteral("EA"));
-        QCOMPARE(box<QSpinBox>(dialog, "fpQuantity")->value(), 10);
-        QCOMPARE(box<QCheckBox>(dialog, "chkFlag")->isChecked(), ticked);
-        QCOMPARE(box<QLineEdit>(dialog, "txtFlagQuantity")->isEnabled(), ticked);
+        QVERIFY(!child<QPushButton>(dialog, "cmdOKNew")->isEnabled());
+        QVERIFY(child<QCheckBox>(dialog, "chkFixedCost")->isHidden());
+        QVERIFY(child<QPushButton>(dialog, "cmdTreeType")->isEnabled());
+        QVERIFY(child<QPushButton>(dialog, "cmdTreeLoc")->isEnabled());
+        QCOMPARE(child<QLineEdit>(dialog, "txtType")->text(), QStringLiteral("Bolts"));
+        QCOMPARE(child<QLineEdit>(dialog, "txtLocation")->text(), QStringLiteral("Bin 3"));
+        QCOMPARE(child<QComboBox>(dialog, "cboMan")->currentText(), QStringLiteral("Acme"));
+        QCOMPARE(child<QComboBox>(dialog, "dbcUnits")->currentText(), QStringLiteral("EA"));
+        QCOMPARE(child<QSpinBox>(dialog, "fpQuantity")->value(), 10);
+        QCOMPARE(child<QCheckBox>(dialog, "chkFlag")->isChecked(), ticked);
+        QCOMPARE(child<QLineEdit>(dialog, "txtFlagQuantity")->isEnabled(), ticked);
         click(dialog, "cmdOK");
         QVERIFY(!dialog->isVisible());
     }));
@@ -340,12 +332,12 @@ void TestItemDialog::pickedRootRefusedAtSave() {
     g_pickPath = QStringLiteral("Item Locations");
     g_pickId = QStringLiteral("0");
     QVERIFY(run(onBolts(), false, [&](frmItemNewEdit *dialog) {
-        QVERIFY(!box<QPushButton>(dialog, "cmdTreeType")->isEnabled());
-        QVERIFY(box<QPushButton>(dialog, "cmdTreeLoc")->isEnabled());
+        QVERIFY(!child<QPushButton>(dialog, "cmdTreeType")->isEnabled());
+        QVERIFY(child<QPushButton>(dialog, "cmdTreeLoc")->isEnabled());
         click(dialog, "cmdTreeLoc");
         QCOMPARE(g_picked, QList<bool>{false});
-        QCOMPARE(box<QLineEdit>(dialog, "txtLocation")->text(), QStringLiteral("Item Locations"));
-        box<QLineEdit>(dialog, "txtDescription")->setText(QStringLiteral("Hex Bolt"));
+        QCOMPARE(child<QLineEdit>(dialog, "txtLocation")->text(), QStringLiteral("Item Locations"));
+        child<QLineEdit>(dialog, "txtDescription")->setText(QStringLiteral("Hex Bolt"));
         chooseUnits(dialog, QStringLiteral("EA"));
         click(dialog, "cmdOK");
         QVERIFY(dialog->isVisible());
@@ -353,7 +345,7 @@ void TestItemDialog::pickedRootRefusedAtSave() {
             m_messages->texts(),
             QStringList{QStringLiteral("Inventory Items cannot be assigned to the root type or location.")});
         QCOMPARE(m_messages->last().icon, QMessageBox::NoIcon);
-        QCOMPARE(box<QLineEdit>(dialog, "txtDescription")->text(), QStringLiteral("Hex Bolt"));
+        QCOMPARE(child<QLineEdit>(dialog, "txtDescription")->text(), QStringLiteral("Hex Bolt"));
         click(dialog, "cmdCancel");
     }));
     QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM Items")).toInt(), 0);
@@ -365,14 +357,14 @@ void TestItemDialog::newItemBesideSelectedItem() {
     const qint64 nut = addItem(QStringLiteral("Hex Nut"), m_nuts, m_bin9);
     QVERIFY(run(onItem(nut), false, [&](frmItemNewEdit *dialog) {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("New Item"));
-        QVERIFY(box<QPushButton>(dialog, "cmdOKNew")->isEnabled());
-        QCOMPARE(box<QLineEdit>(dialog, "txtTypeId")->text(), QString::number(m_nuts));
+        QVERIFY(child<QPushButton>(dialog, "cmdOKNew")->isEnabled());
+        QCOMPARE(child<QLineEdit>(dialog, "txtTypeId")->text(), QString::number(m_nuts));
         click(dialog, "cmdTreeLoc");
-        box<QLineEdit>(dialog, "txtDescription")->setText(QStringLiteral("Lock Nut"));
-        box<QComboBox>(dialog, "cboMan")
-            ->setCurrentIndex(box<QComboBox>(dialog, "cboMan")->findText("Bolt Co"));
+        child<QLineEdit>(dialog, "txtDescription")->setText(QStringLiteral("Lock Nut"));
+        child<QComboBox>(dialog, "cboMan")
+            ->setCurrentIndex(child<QComboBox>(dialog, "cboMan")->findText("Bolt Co"));
         chooseUnits(dialog, QStringLiteral("BOX"));
-        box<QSpinBox>(dialog, "fpQuantity")->setValue(4);
+        child<QSpinBox>(dialog, "fpQuantity")->setValue(4);
         click(dialog, "cmdOK");
         QVERIFY(!dialog->isVisible());
     }));
@@ -401,14 +393,14 @@ void TestItemDialog::newItemInSelectedSubFolder() {
     g_pickPath = QStringLiteral("Item Types\\Fasteners\\Nuts");
     g_pickId = QString::number(m_nuts);
     QVERIFY(run(selection, false, [&](frmItemNewEdit *dialog) {
-        QCOMPARE(box<QLineEdit>(dialog, "txtLocation")->text(),
+        QCOMPARE(child<QLineEdit>(dialog, "txtLocation")->text(),
                  QStringLiteral("Item Locations\\Shelf A\\Bin 9"));
-        QVERIFY(box<QPushButton>(dialog, "cmdTreeType")->isEnabled());
-        QVERIFY(!box<QPushButton>(dialog, "cmdTreeLoc")->isEnabled());
+        QVERIFY(child<QPushButton>(dialog, "cmdTreeType")->isEnabled());
+        QVERIFY(!child<QPushButton>(dialog, "cmdTreeLoc")->isEnabled());
         click(dialog, "cmdTreeType");
         QCOMPARE(g_picked, QList<bool>{true});
-        QCOMPARE(box<QLineEdit>(dialog, "txtType")->text(), QStringLiteral("Item Types\\Fasteners\\Nuts"));
-        box<QLineEdit>(dialog, "txtDescription")->setText(QStringLiteral("Wing Nut"));
+        QCOMPARE(child<QLineEdit>(dialog, "txtType")->text(), QStringLiteral("Item Types\\Fasteners\\Nuts"));
+        child<QLineEdit>(dialog, "txtDescription")->setText(QStringLiteral("Wing Nut"));
         chooseUnits(dialog, QStringLiteral("EA"));
         click(dialog, "cmdOK");
         QVERIFY(!dialog->isVisible());
@@ -424,28 +416,28 @@ void TestItemDialog::newItemInSelectedSubFolder() {
 void TestItemDialog::okAndNewClearsForTheNext() {
     QVERIFY(run(onBolts(), false, [&](frmItemNewEdit *dialog) {
         click(dialog, "cmdTreeLoc");
-        auto *description = box<QLineEdit>(dialog, "txtDescription");
+        auto *description = child<QLineEdit>(dialog, "txtDescription");
         for (const QString &name : {QStringLiteral("Hex Bolt"), QStringLiteral("Hex Bolt")}) {
             description->setText(name);
-            box<QLineEdit>(dialog, "txtPartNumber")->setText(QStringLiteral("HB-8"));
-            box<QComboBox>(dialog, "cboMan")
-                ->setCurrentIndex(box<QComboBox>(dialog, "cboMan")->findText("Acme"));
+            child<QLineEdit>(dialog, "txtPartNumber")->setText(QStringLiteral("HB-8"));
+            child<QComboBox>(dialog, "cboMan")
+                ->setCurrentIndex(child<QComboBox>(dialog, "cboMan")->findText("Acme"));
             chooseUnits(dialog, QStringLiteral("EA"));
-            box<QSpinBox>(dialog, "fpQuantity")->setValue(3);
-            box<MoneyEdit>(dialog, "fpCost")->setValue(Money::fromUnits(25000));
-            box<QCheckBox>(dialog, "chkFlag")->setChecked(true);
-            box<QLineEdit>(dialog, "txtFlagQuantity")->setText(QStringLiteral("2"));
+            child<QSpinBox>(dialog, "fpQuantity")->setValue(3);
+            child<MoneyEdit>(dialog, "fpCost")->setValue(Money::fromUnits(25000));
+            child<QCheckBox>(dialog, "chkFlag")->setChecked(true);
+            child<QLineEdit>(dialog, "txtFlagQuantity")->setText(QStringLiteral("2"));
             click(dialog, "cmdOKNew");
             QVERIFY(dialog->isVisible());
             QCOMPARE(description->text(), QString());
-            QCOMPARE(box<QLineEdit>(dialog, "txtPartNumber")->text(), QString());
-            QCOMPARE(box<QComboBox>(dialog, "cboMan")->currentText(), QString());
-            QCOMPARE(box<QComboBox>(dialog, "dbcUnits")->currentText(), QString());
-            QCOMPARE(box<QSpinBox>(dialog, "fpQuantity")->value(), 0);
-            QCOMPARE(box<MoneyEdit>(dialog, "fpCost")->value(), std::optional<Money>(Money()));
-            QCOMPARE(box<QLineEdit>(dialog, "txtFlagQuantity")->text(), QStringLiteral("0"));
-            QVERIFY(box<QCheckBox>(dialog, "chkFlag")->isChecked());
-            QCOMPARE(box<QLineEdit>(dialog, "txtLocationId")->text(), QString::number(m_bin));
+            QCOMPARE(child<QLineEdit>(dialog, "txtPartNumber")->text(), QString());
+            QCOMPARE(child<QComboBox>(dialog, "cboMan")->currentText(), QString());
+            QCOMPARE(child<QComboBox>(dialog, "dbcUnits")->currentText(), QString());
+            QCOMPARE(child<QSpinBox>(dialog, "fpQuantity")->value(), 0);
+            QCOMPARE(child<MoneyEdit>(dialog, "fpCost")->value(), std::optional<Money>(Money()));
+            QCOMPARE(child<QLineEdit>(dialog, "txtFlagQuantity")->text(), QStringLiteral("0"));
+            QVERIFY(child<QCheckBox>(dialog, "chkFlag")->isChecked());
+            QCOMPARE(child<QLineEdit>(dialog, "txtLocationId")->text(), QString::number(m_bin));
         }
         click(dialog, "cmdCancel");
     }));
@@ -482,10 +474,10 @@ void TestItemDialog::fixedCostCopy() {
         m_messages->answer(QMessageBox::StandardButton(answer));
     QVERIFY(run(onBolts(), false, [&](frmItemNewEdit *dialog) {
         click(dialog, "cmdTreeLoc");
-        box<QLineEdit>(dialog, "txtDescription")->setText(QStringLiteral("Hex Bolt"));
+        child<QLineEdit>(dialog, "txtDescription")->setText(QStringLiteral("Hex Bolt"));
         chooseUnits(dialog, QStringLiteral("EA"));
-        box<MoneyEdit>(dialog, "fpCost")->setValue(Money::fromUnits(12500));
-        box<QCheckBox>(dialog, "chkFixedCost")->setChecked(true);
+        child<MoneyEdit>(dialog, "fpCost")->setValue(Money::fromUnits(12500));
+        child<QCheckBox>(dialog, "chkFixedCost")->setChecked(true);
         click(dialog, "cmdOK");
         QVERIFY(!dialog->isVisible());
     }));
@@ -511,9 +503,9 @@ void TestItemDialog::fixedCostCopy() {
 void TestItemDialog::quantityChangedElsewhereIsRefused() {
     const qint64 item = addItem(QStringLiteral("Hex Bolt"), m_bolts, m_bin);
     QVERIFY(run(onItem(item), true, [&](frmItemNewEdit *dialog) {
-        auto *quantity = box<QSpinBox>(dialog, "fpQuantity");
+        auto *quantity = child<QSpinBox>(dialog, "fpQuantity");
         quantity->setValue(12);
-        box<QLineEdit>(dialog, "txtDescription")->setText(QStringLiteral("Hex Bolt M10"));
+        child<QLineEdit>(dialog, "txtDescription")->setText(QStringLiteral("Hex Bolt M10"));
         // Stock taken out at another workstation meanwhile.
         m_folder->exec(QStringLiteral("UPDATE Items SET Quantity = Quantity - 3 WHERE ID = ?"), {item});
         click(dialog, "cmdOK");
@@ -543,7 +535,7 @@ void TestItemDialog::editWithoutQuantityKeepsAStockMove() {
     g_pickId = QString::number(m_nuts);
     QVERIFY(run(onItem(item), true, [&](frmItemNewEdit *dialog) {
         click(dialog, "cmdTreeType");
-        box<QLineEdit>(dialog, "txtPartNumber")->setText(QStringLiteral("HB-10"));
+        child<QLineEdit>(dialog, "txtPartNumber")->setText(QStringLiteral("HB-10"));
         m_folder->exec(QStringLiteral("UPDATE Items SET Quantity = Quantity + 5 WHERE ID = ?"), {item});
         click(dialog, "cmdOK");
         QVERIFY(!dialog->isVisible());
@@ -562,9 +554,9 @@ void TestItemDialog::editWithoutQuantityKeepsAStockMove() {
 void TestItemDialog::databaseFailureKeepsTheDialogOpen() {
     QVERIFY(run(onBolts(), false, [&](frmItemNewEdit *dialog) {
         click(dialog, "cmdTreeLoc");
-        box<QLineEdit>(dialog, "txtDescription")->setText(QStringLiteral("Hex Bolt"));
+        child<QLineEdit>(dialog, "txtDescription")->setText(QStringLiteral("Hex Bolt"));
         chooseUnits(dialog, QStringLiteral("EA"));
-        box<QCheckBox>(dialog, "chkFixedCost")->setChecked(true);
+        child<QCheckBox>(dialog, "chkFixedCost")->setChecked(true);
         QSqlQuery drop(m_folder->db());
         QVERIFY2(drop.exec(QStringLiteral("DROP TABLE MiscItems")), qPrintable(drop.lastError().text()));
         click(dialog, "cmdOK");
@@ -572,7 +564,7 @@ void TestItemDialog::databaseFailureKeepsTheDialogOpen() {
         QCOMPARE(m_messages->shown().size(), 1);
         QVERIFY(m_messages->last().text.startsWith(QStringLiteral("New Item could not be completed.")));
         QCOMPARE(m_messages->last().icon, QMessageBox::Critical);
-        QCOMPARE(box<QLineEdit>(dialog, "txtDescription")->text(), QStringLiteral("Hex Bolt"));
+        QCOMPARE(child<QLineEdit>(dialog, "txtDescription")->text(), QStringLiteral("Hex Bolt"));
         click(dialog, "cmdCancel");
     }));
     QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM Items")).toInt(), 0);
