@@ -308,7 +308,7 @@ int TimeReportFirstPage(benchmark::State &state, const QString &reportFile, cons
 }
 
 int RunEngineBenchmarks(int argc, char *argv[], const std::vector<EngineBenchmark> &benchmarks,
-                        BenchShopCache &shops) {
+                        BenchShopCache &shops, const std::vector<RatioReporter::Ratio> &more) {
     const int rounds = InitializeBenchmarksInRounds(argc, argv);
     if (rounds == 0)
         return 1;
@@ -317,6 +317,8 @@ int RunEngineBenchmarks(int argc, char *argv[], const std::vector<EngineBenchmar
         const Engine e = engine;
         std::vector<NamedBenchmark> ofShop;
         for (const EngineBenchmark &benchmark : benchmarks) {
+            if (benchmark.sqliteOnly && e != Engine::SQLite)
+                continue;
             const std::string name = benchmark.name + "/" + engineName;
             const auto run = benchmark.run;
             ofShop.emplace_back(name, [run, e](benchmark::State &state) { run(state, e); });
@@ -326,7 +328,10 @@ int RunEngineBenchmarks(int argc, char *argv[], const std::vector<EngineBenchmar
     }
     std::vector<RatioReporter::Ratio> ratios;
     for (const EngineBenchmark &benchmark : benchmarks)
-        ratios.push_back({benchmark.name + "/postgresql", benchmark.name + "/sqlite", benchmark.overFile, 0, false});
+        if (!benchmark.sqliteOnly)
+            ratios.push_back(
+                {benchmark.name + "/postgresql", benchmark.name + "/sqlite", benchmark.overFile, 0, false});
+    ratios.insert(ratios.end(), more.begin(), more.end());
     RoundsGoalReporter reporter(goals, ratios);
     return RunBenchmarks(&reporter, shops);
 }

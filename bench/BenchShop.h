@@ -197,17 +197,20 @@ void RegisterShuffled(std::vector<NamedBenchmark> ofShop, int rounds, std::mt199
 int RunBenchmarks(benchmark::BenchmarkReporter *reporter, BenchShopCache &shops);
 
 // A benchmark that runs on both engines (as "<name>/sqlite" and "<name>/postgresql"), by turns with
-// the others of its engine's shop, with a goal of time on each engine and the server over the file.
+// the others of its engine's shop, with a goal of time on each engine and the server over the file;
+// or on SQLite alone, to set beside another run there.
 struct EngineBenchmark {
     std::string name;
     std::string goal;     // what the goal line says, before the engine: "Generate of ..., listed"
     double goalMs = 0;    // the goal, in milliseconds of real time
     std::string overFile; // what the ratio line says: "... query, the server over the file"
     std::function<void(benchmark::State &, Engine)> run;
+    bool sqliteOnly = false; // then it has no server-over-file line
 };
 
 // The whole of a program of such benchmarks, once its application object is made: they run in
 // rounds (InitializeBenchmarksInRounds) in milliseconds, each engine's by turns, and after the table
-// come each one's median over its goal and the server over the file. What main returns.
+// come each one's median over its goal, the server over the file and the program's own ratios (more).
+// What main returns.
 int RunEngineBenchmarks(int argc, char *argv[], const std::vector<EngineBenchmark> &benchmarks,
-                        BenchShopCache &shops);
+                        BenchShopCache &shops, const std::vector<RatioReporter::Ratio> &more = {});

@@ -2,7 +2,7 @@
 
 // The two waits of a query's results window over a benchmark's shop: Generate to the grid filled
 // and painted, and "Report Shown" of what it lists to the report's first page drawn. Each program
-// gives its shop (openShop(state, engine), false once it has reported why not), its Generate
+// gives its shop (openShop(state, engine), null or false once it has reported why not), its Generate
 // (generate(results, &error)), its check that the listed rows' formula selects what it should
 // (check(results, &error)) and that formula (formula(results)).
 

@@ -149,15 +149,12 @@ bool generate(frmPOQresults &results, QString *error) {
 }
 
 void POQueryGenerate(benchmark::State &state, Engine engine) {
-    TimeResultsGenerate<frmPOQresults>(
-        state, engine, [](benchmark::State &s, Engine e) { return openShop(s, e) != nullptr; }, generate,
-        checkFormula);
+    TimeResultsGenerate<frmPOQresults>(state, engine, openShop, generate, checkFormula);
 }
 
 void POQueryShownFirstPage(benchmark::State &state, Engine engine) {
-    TimeResultsFirstPage<frmPOQresults>(
-        state, engine, [](benchmark::State &s, Engine e) { return openShop(s, e) != nullptr; }, generate,
-        checkFormula, shownFormula, QStringLiteral("PO.rpt"), "rows", double(g_expected));
+    TimeResultsFirstPage<frmPOQresults>(state, engine, openShop, generate, checkFormula,
+        shownFormula, QStringLiteral("PO.rpt"), "rows", double(g_expected));
 }
 
 } // namespace

@@ -107,15 +107,12 @@ bool checkFormula(const frmScheduleQResults &results, QString *error) {
 }
 
 void ScheduleQueryGenerate(benchmark::State &state, Engine engine) {
-    TimeResultsGenerate<frmScheduleQResults>(
-        state, engine, [](benchmark::State &s, Engine e) { return openShop(s, e) != nullptr; }, generate,
-        checkFormula);
+    TimeResultsGenerate<frmScheduleQResults>(state, engine, openShop, generate, checkFormula);
 }
 
 void ScheduleQueryShownFirstPage(benchmark::State &state, Engine engine) {
-    TimeResultsFirstPage<frmScheduleQResults>(
-        state, engine, [](benchmark::State &s, Engine e) { return openShop(s, e) != nullptr; }, generate,
-        checkFormula, shownFormula, QStringLiteral("Job_Schedule.rpt"), "jobs", double(kListedJobs));
+    TimeResultsFirstPage<frmScheduleQResults>(state, engine, openShop, generate, checkFormula,
+        shownFormula, QStringLiteral("Job_Schedule.rpt"), "jobs", double(kListedJobs));
 }
 
 } // namespace

@@ -22,9 +22,7 @@
 #include <QSqlQuery>
 
 #include <cstdio>
-#include <string>
-#include <utility>
-#include <vector>
+#include <optional>
 
 namespace {
 
@@ -107,29 +105,16 @@ void TimeQueryGenerate(benchmark::State &state, Engine engine, bool indexed) {
 int main(int argc, char *argv[]) {
     UseOffscreenPlatform();
     QApplication app(argc, argv);
-    const int rounds = InitializeBenchmarksInRounds(argc, argv);
-    if (rounds == 0)
-        return 1;
-    std::vector<RoundsGoalReporter::Goal> goals;
-    for (const auto &[engine, engineName] : kBenchEngines) {
-        const Engine e = engine;
-        const std::string generate = std::string("TimeQueryGenerate/") + engineName;
-        std::vector<NamedBenchmark> ofShop;
-        ofShop.emplace_back(generate, [e](benchmark::State &state) { TimeQueryGenerate(state, e, true); });
-        goals.push_back({generate, std::string("Generate of eleven days of time records, listed, ") + engineName, kGoalMs});
-        if (e == Engine::SQLite) {
-            const std::string unindexed = std::string("TimeQueryUnindexed/") + engineName;
-            ofShop.emplace_back(unindexed, [e](benchmark::State &state) { TimeQueryGenerate(state, e, false); });
-            goals.push_back({unindexed, std::string("the same without the start-date index, ") + engineName, kGoalMs});
-        }
-        RegisterByTurns(ofShop, rounds, benchmark::kMillisecond);
-    }
-    RoundsGoalReporter reporter(goals,
-                          {
-                              {"TimeQueryUnindexed/sqlite", "TimeQueryGenerate/sqlite",
-                               "time query, without the start-date index over with it", 0, false},
-                              {"TimeQueryGenerate/postgresql", "TimeQueryGenerate/sqlite",
-                               "time query, the server over the file", 0, false},
-                          });
-    return RunBenchmarks(&reporter, g_shops);
+    EngineBenchmark unindexed{"TimeQueryUnindexed", "the same without the start-date index", kGoalMs, {},
+                              [](benchmark::State &state, Engine e) { TimeQueryGenerate(state, e, false); }};
+    unindexed.sqliteOnly = true;
+    return RunEngineBenchmarks(
+        argc, argv,
+        {{"TimeQueryGenerate", "Generate of eleven days of time records, listed", kGoalMs,
+          "time query, the server over the file",
+          [](benchmark::State &state, Engine e) { TimeQueryGenerate(state, e, true); }},
+         unindexed},
+        g_shops,
+        {{"TimeQueryUnindexed/sqlite", "TimeQueryGenerate/sqlite",
+          "time query, without the start-date index over with it", 0, false}});
 }
