@@ -44,6 +44,11 @@ private slots:
 
 private:
     frmSchedule *openJob17();
+    // The saw and the mill work in one department, Machining.
+    void machiningDepartment();
+    // That, and job 20 (unshipped, 02-20 to 03-10) with a stored Mill entry from 03-04 08:00 AM to
+    // 11:00 AM on endDay.
+    void millEntryOnJob20(const QString &endDay);
 
 };
 
@@ -69,6 +74,21 @@ frmSchedule *TestScheduleEntryDialog::openJob17() {
     auto *jobs = child<QComboBox>(window, QStringLiteral("dbcJobNo"));
     jobs->setCurrentIndex(jobs->findText(QStringLiteral("17")));
     return window;
+}
+
+void TestScheduleEntryDialog::machiningDepartment() {
+    const qint64 machining = m_folder->insert(QStringLiteral("INSERT INTO OperDepartment (Department) VALUES (?)"),
+                                              {QStringLiteral("Machining")}, QStringLiteral("ID"));
+    m_folder->exec(QStringLiteral("UPDATE Operation SET OperDepartment_ID = ? WHERE OperNo IN (?, ?)"),
+                   {machining, m_shop->saw, m_shop->mill});
+}
+
+void TestScheduleEntryDialog::millEntryOnJob20(const QString &endDay) {
+    machiningDepartment();
+    m_shop->job(20, QDate(2025, 2, 20), QDate(2025, 3, 10), QStringLiteral("Z-1"));
+    m_shop->jobOper(20, 1, m_shop->mill, 3.0);
+    m_shop->entry(20, 1, m_shop->mill, QStringLiteral("2025-03-04"), QStringLiteral("08:00 AM"),
+                  endDay, QStringLiteral("11:00 AM"));
 }
 
 void TestScheduleEntryDialog::addDrawsTheEstimate_data() {
@@ -118,14 +138,7 @@ void TestScheduleEntryDialog::addDrawsTheEstimate() {
 
 void TestScheduleEntryDialog::editDragsTheEntry() {
     // Job 20, unshipped, 02-20 to 03-10, holds a stored Mill entry: it is load on the Mill row.
-    const qint64 machining = m_folder->insert(QStringLiteral("INSERT INTO OperDepartment (Department) VALUES (?)"),
-                                              {QStringLiteral("Machining")}, QStringLiteral("ID"));
-    m_folder->exec(QStringLiteral("UPDATE Operation SET OperDepartment_ID = ? WHERE OperNo IN (?, ?)"),
-                   {machining, m_shop->saw, m_shop->mill});
-    m_shop->job(20, QDate(2025, 2, 20), QDate(2025, 3, 10), QStringLiteral("Z-1"));
-    m_shop->jobOper(20, 1, m_shop->mill, 3.0);
-    m_shop->entry(20, 1, m_shop->mill, QStringLiteral("2025-03-04"), QStringLiteral("08:00 AM"),
-                  QStringLiteral("2025-03-04"), QStringLiteral("11:00 AM"));
+    millEntryOnJob20(QStringLiteral("2025-03-04"));
     frmSchedule *window = openJob17();
     GanttChart *chart = window->chart();
     frmScheduleEntry dialog(window, frmScheduleEntry::Kind::Edit, window);
@@ -191,10 +204,7 @@ void TestScheduleEntryDialog::loadChartColumns() {
     QFETCH(bool, add);
     QFETCH(int, row);
     QFETCH(int, columns);
-    const qint64 machining = m_folder->insert(QStringLiteral("INSERT INTO OperDepartment (Department) VALUES (?)"),
-                                              {QStringLiteral("Machining")}, QStringLiteral("ID"));
-    m_folder->exec(QStringLiteral("UPDATE Operation SET OperDepartment_ID = ? WHERE OperNo IN (?, ?)"),
-                   {machining, m_shop->saw, m_shop->mill});
+    machiningDepartment();
     frmSchedule *window = openJob17();
     frmScheduleEntry dialog(window, add ? frmScheduleEntry::Kind::Add : frmScheduleEntry::Kind::Edit, window);
     QVERIFY(add ? dialog.prepare(row) : dialog.prepare(row, 1));
@@ -211,14 +221,7 @@ void TestScheduleEntryDialog::loadChartColumns() {
 // A load bar's details show its dates as the date boxes do, and showing them leaves the dialog's
 // size alone.
 void TestScheduleEntryDialog::loadBarDetails() {
-    const qint64 machining = m_folder->insert(QStringLiteral("INSERT INTO OperDepartment (Department) VALUES (?)"),
-                                              {QStringLiteral("Machining")}, QStringLiteral("ID"));
-    m_folder->exec(QStringLiteral("UPDATE Operation SET OperDepartment_ID = ? WHERE OperNo IN (?, ?)"),
-                   {machining, m_shop->saw, m_shop->mill});
-    m_shop->job(20, QDate(2025, 2, 20), QDate(2025, 3, 10), QStringLiteral("Z-1"));
-    m_shop->jobOper(20, 1, m_shop->mill, 3.0);
-    m_shop->entry(20, 1, m_shop->mill, QStringLiteral("2025-03-04"), QStringLiteral("08:00 AM"),
-                  QStringLiteral("2025-03-05"), QStringLiteral("11:00 AM"));
+    millEntryOnJob20(QStringLiteral("2025-03-05"));
     frmSchedule *window = openJob17();
     frmScheduleEntry dialog(window, frmScheduleEntry::Kind::Edit, window);
     QVERIFY(dialog.prepare(2, 1));

@@ -119,6 +119,21 @@ void fillOrders(const TestProgramFolder &folder) {
 // rows outside its groups is filled in whole.
 const QString kFilledInWhole = QStringLiteral("{{#rows}}{{/rows}}");
 
+// A report filled in slices against the same one filled in whole, once both are laid out: as many
+// pages of more than three, the same page by page, pixel for pixel, and page one as first drawn
+// the same but for its foot.
+void comparePages(RenderedReport &sliced, RenderedReport &filled, const QImage &pageOne) {
+    QCOMPARE(filled.htmlMade(), 1.0);
+    const int pages = filled.pageCount();
+    QVERIFY(pages > 3);
+    QCOMPARE(sliced.pageCount(), pages);
+    QCOMPARE(sliced.htmlMade(), 1.0);
+    QCOMPARE(withoutFoot(sliced, pageOne), withoutFoot(filled, filled.pageImage(0)));
+    for (int page = 0; page < pages; ++page)
+        QVERIFY2(sliced.pageImage(page) == filled.pageImage(page),
+                 qPrintable(QStringLiteral("page %1").arg(page + 1)));
+}
+
 } // namespace
 
 class TestReportSamePages : public QObject {
@@ -286,15 +301,9 @@ void TestReportSamePages::listFilledInSlicesDrawsThePagesOfOneFilledInWhole() {
 
     const QImage pageOne = sliced->pageImage(0);
     QVERIFY2(sliced->htmlMade() < 0.5, "the first page waited for the whole list");
-    QCOMPARE(filled->htmlMade(), 1.0);
-    const int pages = filled->pageCount();
-    QVERIFY(pages > 3);
-    QCOMPARE(sliced->pageCount(), pages);
-    QCOMPARE(sliced->htmlMade(), 1.0);
-    QCOMPARE(withoutFoot(*sliced, pageOne), withoutFoot(*filled, filled->pageImage(0)));
-    for (int page = 0; page < pages; ++page)
-        QVERIFY2(sliced->pageImage(page) == filled->pageImage(page),
-                 qPrintable(QStringLiteral("page %1").arg(page + 1)));
+    comparePages(*sliced, *filled, pageOne);
+    if (QTest::currentTestFailed())
+        return;
 }
 
 void TestReportSamePages::groupsFilledInSlicesDrawThePagesOfGroupsFilledInWhole_data() {
@@ -355,15 +364,9 @@ void TestReportSamePages::groupsFilledInSlicesDrawThePagesOfGroupsFilledInWhole(
 
     const QImage pageOne = sliced->pageImage(0);
     QCOMPARE(sliced->htmlMade() < 0.5, soon);
-    QCOMPARE(filled->htmlMade(), 1.0);
-    const int pages = filled->pageCount();
-    QVERIFY(pages > 3);
-    QCOMPARE(sliced->pageCount(), pages);
-    QCOMPARE(sliced->htmlMade(), 1.0);
-    QCOMPARE(withoutFoot(*sliced, pageOne), withoutFoot(*filled, filled->pageImage(0)));
-    for (int page = 0; page < pages; ++page)
-        QVERIFY2(sliced->pageImage(page) == filled->pageImage(page),
-                 qPrintable(QStringLiteral("page %1").arg(page + 1)));
+    comparePages(*sliced, *filled, pageOne);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(sliced->plainText(), filled->plainText());
 }
 
