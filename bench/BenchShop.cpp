@@ -270,6 +270,10 @@ void RoundsGoalReporter::Finalize() {
         const auto found = realRuns().find(goal.name);
         if (found == realRuns().end())
             continue;
+        if (goal.ms <= 0) {
+            out << roundsLine(goal.what, goal.name) << "\n";
+            continue;
+        }
         const double real = medianOf(found->second);
         const double cpu = medianOf(cpuRuns().at(goal.name));
         char line[512];
@@ -315,16 +319,23 @@ int RunEngineBenchmarks(int argc, char *argv[], const std::vector<EngineBenchmar
     std::vector<RoundsGoalReporter::Goal> goals;
     for (const auto &[engine, engineName] : kBenchEngines) {
         const Engine e = engine;
-        std::vector<NamedBenchmark> ofShop;
-        for (const EngineBenchmark &benchmark : benchmarks) {
-            if (benchmark.sqliteOnly && e != Engine::SQLite)
-                continue;
-            const std::string name = benchmark.name + "/" + engineName;
-            const auto run = benchmark.run;
-            ofShop.emplace_back(name, [run, e](benchmark::State &state) { run(state, e); });
-            goals.push_back({name, benchmark.goal + ", " + engineName, benchmark.goalMs});
+        // The shops in the order the benchmarks first name them.
+        std::vector<std::string> shopNames;
+        for (const EngineBenchmark &benchmark : benchmarks)
+            if (std::find(shopNames.begin(), shopNames.end(), benchmark.shop) == shopNames.end())
+                shopNames.push_back(benchmark.shop);
+        for (const std::string &shop : shopNames) {
+            std::vector<NamedBenchmark> ofShop;
+            for (const EngineBenchmark &benchmark : benchmarks) {
+                if (benchmark.shop != shop || (benchmark.sqliteOnly && e != Engine::SQLite))
+                    continue;
+                const std::string name = benchmark.name + "/" + engineName;
+                const auto run = benchmark.run;
+                ofShop.emplace_back(name, [run, e](benchmark::State &state) { run(state, e); });
+                goals.push_back({name, benchmark.goal + ", " + engineName, benchmark.goalMs});
+            }
+            RegisterByTurns(ofShop, rounds, benchmark::kMillisecond);
         }
-        RegisterByTurns(ofShop, rounds, benchmark::kMillisecond);
     }
     std::vector<RatioReporter::Ratio> ratios;
     for (const EngineBenchmark &benchmark : benchmarks)

@@ -206,11 +206,15 @@ struct EngineBenchmark {
     std::string overFile; // what the ratio line says: "... query, the server over the file"
     std::function<void(benchmark::State &, Engine)> run;
     bool sqliteOnly = false; // then it has no server-over-file line
+    // The shop it runs on, for a program with shops of more than one size: the benchmarks of an
+    // engine and a shop take turns, the shops one after the other, so each is made once.
+    std::string shop;
 };
 
 // The whole of a program of such benchmarks, once its application object is made: they run in
-// rounds (InitializeBenchmarksInRounds) in milliseconds, each engine's by turns, and after the table
-// come each one's median over its goal, the server over the file and the program's own ratios (more).
+// rounds (InitializeBenchmarksInRounds) in milliseconds, each engine's shop's by turns, and after the
+// table come each one's median over its goal (none for a goal of 0 ms: the goal is a ratio of more),
+// the server over the file and the program's own ratios (more).
 // What main returns.
 int RunEngineBenchmarks(int argc, char *argv[], const std::vector<EngineBenchmark> &benchmarks,
                         BenchShopCache &shops, const std::vector<RatioReporter::Ratio> &more = {});

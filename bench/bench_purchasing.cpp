@@ -1,42 +1,61 @@
-// How long the purchase-order window takes with a long order in a large shop: showing an order of
-// 300 lines (two receipts each) and saving it again after an edit, among 100,000 purchase-order
-// lines, each within 0.2 s; and a vendor's part-number history of 5,000 part numbers, as the line
-// dialogs list it, within 50 ms; on a SQLite file and on a PostgreSQL server.
+// How long the purchase-order window takes with a long order in a large shop, as a buyer waits on
+// it, on a SQLite file and on a PostgreSQL server, in a shop of 100,000 purchase-order lines and in
+// one ten times that:
 //
-// After the table it prints the ratios of the medians (with --benchmark_repetitions, else of the one
-// run): the server over the file, and the saving over the showing. The three benchmarks of an engine
-// take turns on one shop; with --benchmark_repetitions=5 each repeats in its turn and the medians
-// leave a busy moment of the machine out.
+// - ShowLongOrder: the window made as the program's catalogue makes it (on the last order, a short
+//   one), shown offscreen and painted, then moved to an order of 300 lines (two receipts each) and
+//   painted. Goal: within 4x of RawShowStatements, and the 10x shop within 1.5x of the 1x shop.
+// - RawShowStatements: the statements the window sends for that (its lists, the navigator's reads,
+//   the two orders' headers, vendor copies and lines), run raw through QSqlQuery and every row
+//   read: the floor of what the window can take.
+// - SaveLongOrder: an edit of the long order saved by the order rules, among the shop's lines.
+// - VendorPartHistory: a vendor's part-number history of 5,000 part numbers, as the line dialogs
+//   list it. Goal: under 50 ms.
+//
+// The four of a shop run by turns in rounds (the engines and the shops one after the other); after
+// the table come each one's median of its rounds, the window over its statements, the 10x shop over
+// the 1x and the server over the file.
 #include "BenchShop.h"
+#include "Globals.h"
 #include "PurchaseOrderRules.h"
+#include "PurchasingWindows.h"
 #include "ShopFolder.h"
 #include "ShopGenerator.h"
 #include "Transaction.h"
+#include "WindowCatalogue.h"
+#include "frmPO.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
-#include <map>
-#include <set>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 constexpr int kLongOrderLines = 300;
 constexpr int kHistoryParts = 5000;
+constexpr double kWindowOverStatements = 4;
+constexpr double kGrowth = 1.5;
+constexpr double kHistoryGoalMs = 50;
 
 BenchShopCache g_shops;
-qint64 g_longOrder = 0;      // the order of 300 lines
-qint64 g_busyVendor = 0;     // the vendor with 5,000 part numbers
+qint64 g_longOrder = 0;  // the order of 300 lines
+qint64 g_lastOrder = 0;  // the order the window opens on
+qint64 g_busyVendor = 0; // the vendor with 5,000 part numbers
 
-ShopSize shopSize() {
+ShopSize shopOf(int factor) {
     ShopSize size;
     size.jobs = 1000;
     size.estimates = 500;
     size.purchaseOrderLines = 100'000;
-    return size;
+    return size.times(factor);
 }
 
 bool exec(const QSqlDatabase &db, const QString &sql, QString *error) {
@@ -47,7 +66,8 @@ bool exec(const QSqlDatabase &db, const QString &sql, QString *error) {
     return false;
 }
 
-// The long order and the busy vendor's history, written as the window writes orders.
+// The long order, the busy vendor's history and a last order of one line, written as the window
+// writes orders.
 bool addOrders(ShopFolder &shop, QString *error) {
     const QSqlDatabase db = shop.db();
     QSqlQuery vendor(db);
@@ -86,6 +106,11 @@ bool addOrders(ShopFolder &shop, QString *error) {
     for (int first = kLongOrderLines; first < kHistoryParts; first += 100)
         if (!insertPurchaseOrder(db, header, *copy, lines(qMin(100, kHistoryParts - first), first), error))
             return false;
+    header.title = QStringLiteral("Last order");
+    const std::optional<qint64> lastOrder = insertPurchaseOrder(db, header, *copy, lines(1, 0), error);
+    if (!lastOrder)
+        return false;
+    g_lastOrder = *lastOrder;
     // Two receipts on every line of the long order.
     for (int k = 0; k < 2; ++k)
         if (!exec(db,
@@ -97,15 +122,21 @@ bool addOrders(ShopFolder &shop, QString *error) {
     if (!exec(db, QStringLiteral("UPDATE POItem SET ReceivedQuantity = 10 WHERE PONumber = %1").arg(g_longOrder),
               error))
         return false;
-    return transaction.commit() || (*error = transaction.error(), false);
+    if (!transaction.commit()) {
+        *error = transaction.error();
+        return false;
+    }
+    // A server that has run a while knows its tables from its own statistics (autovacuum), which a
+    // shop loaded a moment ago has not got yet.
+    return shop.engine() != Engine::PostgreSQL || exec(db, QStringLiteral("ANALYZE"), error);
 }
 
-ShopFolder *openShop(benchmark::State &state, Engine engine) {
-    return g_shops.open(state, engine, shopSize(), addOrders);
+ShopFolder *openShop(benchmark::State &state, Engine engine, int factor) {
+    return g_shops.open(state, engine, shopOf(factor), addOrders);
 }
 
-// What showing an order reads: its header, vendor copy and lines.
-bool showOrder(const QSqlDatabase &db, qint64 poNumber, PurchaseOrder *order, QString *error) {
+// What showing an order reads, for the save: its header, vendor copy and lines.
+bool readOrder(const QSqlDatabase &db, qint64 poNumber, PurchaseOrder *order, QString *error) {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT * FROM PO WHERE PONumber = ?"));
     q.addBindValue(poNumber);
@@ -122,41 +153,134 @@ bool showOrder(const QSqlDatabase &db, qint64 poNumber, PurchaseOrder *order, QS
     return LoadPurchaseLines(db, poNumber, &order->lines, error);
 }
 
-void ShowLongOrder(benchmark::State &state, Engine engine) {
-    ShopFolder *shop = openShop(state, engine);
-    if (!shop)
+// The window opened as the program opens it and painted, moved to the long order and painted.
+void ShowLongOrder(benchmark::State &state, Engine engine, int factor) {
+    if (!openShop(state, engine, factor))
         return;
+    const std::optional<WindowCatalogue::Entry> entry = WindowCatalogue::instance().entry(QStringLiteral("frmPO"));
+    int rows = 0;
     for (auto _ : state) {
-        PurchaseOrder order;
-        QString error;
-        if (!showOrder(shop->db(), g_longOrder, &order, &error)) {
-            state.SkipWithError(qPrintable(error));
+        std::unique_ptr<QWidget> made(entry->create());
+        auto *window = qobject_cast<frmPO *>(made.get());
+        if (!window || window->currentKey() != g_lastOrder) {
+            state.SkipWithError("the window did not open on the last order");
             break;
         }
-        benchmark::DoNotOptimize(OrderTotal(order.lines));
+        window->resize(1100, 760);
+        window->show();
+        QApplication::processEvents();
+        const bool moved = window->goToRecord(g_longOrder);
+        QApplication::processEvents();
+        state.PauseTiming();
+        rows = window->findChild<QAbstractItemView *>(QStringLiteral("sprPOItem"))->model()->rowCount();
+        made.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        if (!moved) {
+            state.SkipWithError("the window did not move to the long order");
+            break;
+        }
     }
-    state.counters["lines"] = kLongOrderLines;
+    if (rows != kLongOrderLines)
+        state.SkipWithError("the window did not show the order's lines");
+    state.counters["lines"] = rows;
     state.counters["shop lines"] = double(g_shops.figures().purchaseOrderLines);
+}
+
+// The statements the window sends for ShowLongOrder, as it sends them (the navigator's names
+// quoted as it quotes them): its lists and the user's rights while it is made, the last order
+// (shown twice as it opens: on the navigator's move and on the mode's display), then the long one.
+struct Statement {
+    QString sql;
+    QVariantList values;
+};
+
+std::vector<Statement> showStatements() {
+    const auto order = [](qint64 poNumber) {
+        return std::vector<Statement>{
+            {QStringLiteral("SELECT * FROM POVendor WHERE OrderNumber = ? ORDER BY VendorID"), {poNumber}},
+            {QStringLiteral("SELECT ItemNumber, PartNumber, Description, Manufacturer, Type, Estimate, Job, "
+                            "UnitOfMeasure, UnitPrice, Quantity, DeliverySchedule, ItemNotes, ID, ReceivedQuantity "
+                            "FROM POItem WHERE PONumber = ? ORDER BY ItemNumber, ID"),
+             {poNumber}}};
+    };
+    const QString states = QStringLiteral("SELECT Code, Description FROM States ORDER BY Description");
+    const QString countries = QStringLiteral("SELECT Code, Country FROM Country ORDER BY Country");
+    std::vector<Statement> all = {
+        {QStringLiteral("SELECT VendID FROM Vendor"), {}},
+        {QStringLiteral("SELECT VendID, Company FROM Vendor ORDER BY Company, VendID"), {}},
+        {states, {}},
+        {states, {}},
+        {countries, {}},
+        {countries, {}},
+        {QStringLiteral("SELECT Description FROM Terms ORDER BY Description"), {}},
+        {QStringLiteral("SELECT SecurityCode FROM SecurityObjects WHERE SecurityCode LIKE 'mnu%' ORDER BY "
+                        "DisplayOrder"),
+         {}},
+        {QStringLiteral("SELECT a.SecurityCode FROM SecurityObjects a INNER JOIN securityusers b ON a.ObjectID = "
+                        "b.ObjectID WHERE b.ID = ? AND a.SecurityCode = ? UNION SELECT a.SecurityCode FROM "
+                        "SecurityObjects a INNER JOIN securitygroups b ON a.ObjectID = b.ObjectID WHERE b.GroupID = "
+                        "? AND a.SecurityCode = ?"),
+         {0, QStringLiteral("mnuAP"), 0, QStringLiteral("mnuAP")}},
+        {QStringLiteral("SELECT \"ponumber\" FROM \"po\" LIMIT 1"), {}},
+        {QStringLiteral("SELECT * FROM \"po\" ORDER BY \"ponumber\" DESC LIMIT 1"), {}}};
+    for (int shown = 0; shown < 2; ++shown)
+        for (Statement &each : order(g_lastOrder))
+            all.push_back(std::move(each));
+    all.push_back({QStringLiteral("SELECT * FROM \"po\" WHERE \"ponumber\" = ? ORDER BY \"ponumber\" LIMIT 1"),
+                   {g_longOrder}});
+    for (Statement &each : order(g_longOrder))
+        all.push_back(std::move(each));
+    return all;
+}
+
+// The same statements run raw, each row read whole.
+void RawShowStatements(benchmark::State &state, Engine engine, int factor) {
+    ShopFolder *shop = openShop(state, engine, factor);
+    if (!shop)
+        return;
+    const std::vector<Statement> statements = showStatements();
+    qint64 values = 0;
+    for (auto _ : state) {
+        values = 0;
+        for (const Statement &statement : statements) {
+            QSqlQuery q(shop->db());
+            q.setForwardOnly(true);
+            q.prepare(statement.sql);
+            for (const QVariant &value : statement.values)
+                q.addBindValue(value);
+            if (!q.exec()) {
+                state.SkipWithError(qPrintable(q.lastError().text()));
+                return;
+            }
+            const int columns = q.record().count();
+            while (q.next())
+                for (int c = 0; c < columns; ++c) {
+                    benchmark::DoNotOptimize(q.value(c));
+                    ++values;
+                }
+        }
+    }
+    state.counters["statements"] = double(statements.size());
+    state.counters["values"] = double(values);
 }
 
 // An edit of the long order saved: one line's price changed, every line written anew with its
 // receipts moved, committed.
-void SaveLongOrder(benchmark::State &state, Engine engine) {
-    ShopFolder *shop = openShop(state, engine);
+void SaveLongOrder(benchmark::State &state, Engine engine, int factor) {
+    ShopFolder *shop = openShop(state, engine, factor);
     if (!shop)
         return;
     TimeSaveAfterEdit<PurchaseOrder>(
         state, shop->db(),
-        [shop](PurchaseOrder *order, QString *error) {
-            return showOrder(shop->db(), g_longOrder, order, error);
-        },
+        [shop](PurchaseOrder *order, QString *error) { return readOrder(shop->db(), g_longOrder, order, error); },
         [shop](const PurchaseOrder &order) { return savePurchaseOrder(shop->db(), order); });
     state.counters["lines"] = kLongOrderLines;
 }
 
 // The busy vendor's part numbers, as the part-number history lists them.
-void VendorPartHistory(benchmark::State &state, Engine engine) {
-    ShopFolder *shop = openShop(state, engine);
+void VendorPartHistory(benchmark::State &state, Engine engine, int factor) {
+    ShopFolder *shop = openShop(state, engine, factor);
     if (!shop)
         return;
     qint64 listed = 0;
@@ -175,35 +299,50 @@ void VendorPartHistory(benchmark::State &state, Engine engine) {
     state.counters["part numbers"] = double(listed);
 }
 
+std::string shopName(int factor) {
+    return "shop:" + std::to_string(factor) + "x";
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
-    QCoreApplication app(argc, argv);
-    if (!InitializeBenchmarks(argc, argv))
-        return 1;
-    // Benchmarks over one engine follow one another, so each shop is made once.
-    for (const auto &[engine, engineName] : kBenchEngines) {
-        const Engine e = engine;
-        const std::string suffix = std::string("/") + engineName;
-        benchmark::RegisterBenchmark(("ShowLongOrder" + suffix).c_str(),
-                                     [e](benchmark::State &state) { ShowLongOrder(state, e); })
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("SaveLongOrder" + suffix).c_str(),
-                                     [e](benchmark::State &state) { SaveLongOrder(state, e); })
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("VendorPartHistory" + suffix).c_str(),
-                                     [e](benchmark::State &state) { VendorPartHistory(state, e); })
-            ->Unit(benchmark::kMillisecond);
+    // The window needs no screen.
+    UseOffscreenPlatform();
+    QApplication app(argc, argv);
+    RegisterPurchasingWindows(WindowCatalogue::instance());
+    std::vector<EngineBenchmark> benchmarks;
+    std::vector<RatioReporter::Ratio> ratios;
+    const std::string show = "ShowLongOrder/lines:" + std::to_string(kLongOrderLines);
+    for (const int factor : {1, 10}) {
+        const std::string shop = shopName(factor);
+        const std::string at = ", " + shop + " shop";
+        const auto on = [factor](void (*run)(benchmark::State &, Engine, int)) {
+            return [run, factor](benchmark::State &state, Engine engine) { run(state, engine, factor); };
+        };
+        benchmarks.push_back({show + "/" + shop, "the window opened, moved to the 300-line order, painted" + at, 0,
+                              "the window on the 300-line order, the server over the file" + at,
+                              on(ShowLongOrder), false, shop});
+        benchmarks.push_back({"RawShowStatements/" + shop, "the window's statements run raw" + at, 0,
+                              "the window's statements, the server over the file" + at, on(RawShowStatements),
+                              false, shop});
+        benchmarks.push_back({"SaveLongOrder/" + shop, "saving the 300-line order" + at, 0,
+                              "saving the 300-line order, the server over the file" + at, on(SaveLongOrder),
+                              false, shop});
+        benchmarks.push_back({"VendorPartHistory/" + shop, "a vendor's part history of 5,000 part numbers" + at,
+                              kHistoryGoalMs, "a vendor's part history, the server over the file" + at,
+                              on(VendorPartHistory), false, shop});
     }
-    RatioReporter reporter({
-        {"ShowLongOrder/postgresql", "ShowLongOrder/sqlite", "showing a 300-line order, the server over the file", 0,
-         false},
-        {"SaveLongOrder/postgresql", "SaveLongOrder/sqlite", "saving a 300-line order, the server over the file", 0,
-         false},
-        {"VendorPartHistory/postgresql", "VendorPartHistory/sqlite", "a vendor's part history, the server over the file",
-         0, false},
-        {"SaveLongOrder/sqlite", "ShowLongOrder/sqlite", "saving over showing, sqlite", 0, false},
-        {"SaveLongOrder/postgresql", "ShowLongOrder/postgresql", "saving over showing, postgresql", 0, false},
-    });
-    return RunBenchmarks(&reporter, g_shops);
+    for (const auto &[engine, engineName] : kBenchEngines) {
+        const std::string on = std::string("/") + engineName;
+        for (const int factor : {1, 10})
+            ratios.push_back({show + "/" + shopName(factor) + on, "RawShowStatements/" + shopName(factor) + on,
+                              "the window on the 300-line order over its statements run raw, " + shopName(factor) +
+                                  " shop, " + engineName,
+                              kWindowOverStatements, false});
+        for (const std::string &name : {show, std::string("RawShowStatements"), std::string("SaveLongOrder")})
+            ratios.push_back({name + "/" + shopName(10) + on, name + "/" + shopName(1) + on,
+                              name + ", the 10x shop over the 1x, " + engineName,
+                              name == show ? kGrowth : 0, false});
+    }
+    return RunEngineBenchmarks(argc, argv, benchmarks, g_shops, ratios);
 }
