@@ -190,12 +190,13 @@ int ColumnFit::widestValue(int column) const {
     const QFont font = table->font();
     advancesFor(font);
     const QFontMetricsF metrics(font);
+    const bool plainColumn = model->headerData(column, Qt::Horizontal, PlainColumnRole).toBool();
     for (const int row : measuredRows(table, table->horizontalHeader()->resizeContentsPrecision())) {
         const QModelIndex index = model->index(row, column, table->rootIndex());
         const QVariant shown = index.data(Qt::DisplayRole);
         const QString text = shown.toString();
-        const bool onlyText =
-            plainCell(index, shown) && !table->indexWidget(index) && !table->itemDelegateForRow(row);
+        const bool plainText = plainColumn ? shown.isNull() || shown.typeId() == QMetaType::QString : plainCell(index, shown);
+        const bool onlyText = plainText && !table->indexWidget(index) && !table->itemDelegateForRow(row);
         const qreal quick = onlyText ? quickWidth(text, metrics) : -1;
         if (quick < 0) {
             measure(index);

@@ -32,6 +32,10 @@ public:
     // widest by a quick sum of their characters' widths. Laying out every value's text cost more
     // than loading the rows; the quick sum misses only what kerning changes, within a few pixels.
     static constexpr int kMeasuredValues = 16;
+    // A model's horizontal header data in this role is true for a column whose every cell shows its
+    // text alone (no picture, tick box, font or size of its own): its cells are then not asked for
+    // those one by one, which for a long list cost more than the measuring. Grid's model gives it.
+    static constexpr int PlainColumnRole = Qt::UserRole + 0x4346;
 
     // The fitting of the view, made on the first call; it lives as long as the view.
     static ColumnFit *install(QAbstractItemView *view);

@@ -23,6 +23,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -495,13 +496,19 @@ private:
 } // namespace
 
 QIcon GridPicture(GridPictureKind kind) {
+    // One icon of each kind for every row that shows it: making an icon from its file cost more than
+    // the rest of a row, and each icon of its own drew its picture anew. Made once, when first
+    // asked for with the application running, and kept to the end of the program.
+    static const auto *pictures = new std::array<QIcon, 3>{QIcon(QStringLiteral(":/icons/view-pim-notes.svg")),
+                                                         QIcon(QStringLiteral(":/icons/media-playback-start.svg")),
+                                                         QIcon(QStringLiteral(":/icons/media-playback-pause.svg"))};
     switch (kind) {
     case GridPictureKind::Note:
-        return QIcon(QStringLiteral(":/icons/view-pim-notes.svg"));
+        return (*pictures)[0];
     case GridPictureKind::InProgress:
-        return QIcon(QStringLiteral(":/icons/media-playback-start.svg"));
+        return (*pictures)[1];
     case GridPictureKind::Stopped:
-        return QIcon(QStringLiteral(":/icons/media-playback-pause.svg"));
+        return (*pictures)[2];
     }
     return {};
 }
@@ -625,6 +632,10 @@ public:
         }
         if (role == Qt::TextAlignmentRole && orientation == Qt::Vertical)
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        // Only tick and picture cells show more than their text.
+        if (role == ColumnFit::PlainColumnRole && orientation == Qt::Horizontal)
+            return section < columns.size() && columns[section].type != GridType::Check &&
+                   columns[section].type != GridType::Picture;
         return QAbstractTableModel::headerData(section, orientation, role);
     }
 
@@ -995,6 +1006,10 @@ QVariant GridLoadingRow::rowData(const QString &name) const {
     return m_data.value(name.toLower());
 }
 
+void GridLoadingRow::setRowData(const QString &name, const QVariant &value) {
+    m_data.insert(name.toLower(), value);
+}
+
 QString GridLoadingRow::text(int column) const {
     if (column < 0 || column >= m_columns.size())
         return QString();
@@ -1004,6 +1019,11 @@ QString GridLoadingRow::text(int column) const {
 void GridLoadingRow::setValue(int column, const QVariant &value) {
     if (column >= 0 && column < m_columns.size())
         m_cells[column] = GridCells::fromCode(m_columns[column], value);
+}
+
+void GridLoadingRow::setValues(const QVariantList &values) {
+    for (int column = 0; column < values.size(); ++column)
+        setValue(column, values[column]);
 }
 
 int Grid::loadRows(QSqlQuery &query, const QString &keyField, const std::function<void(GridLoadingRow &)> &fill) {
@@ -1038,13 +1058,28 @@ int Grid::loadRows(QSqlQuery &query, const QString &keyField, const std::functio
                 row.data.insert(payloadName[f], value);
         }
         if (fill) {
-            GridLoadingRow loading(m_model->columns, row.cells, row.data);
+            GridLoadingRow loading(m_model->columns, row.cells, row.data, row.key);
             fill(loading);
         }
         rows.push_back(std::move(row));
     }
     m_model->resetRows(std::move(rows));
     return rowCount();
+}
+
+void Grid::setRows(int count, const std::function<void(int row, GridLoadingRow &)> &fill) {
+    abandonEdit();
+    std::vector<GridModel::Row> rows;
+    rows.reserve(size_t(std::max(count, 0)));
+    for (int r = 0; r < count; ++r) {
+        GridModel::Row row = m_model->emptyRow();
+        if (fill) {
+            GridLoadingRow loading(m_model->columns, row.cells, row.data, row.key);
+            fill(r, loading);
+        }
+        rows.push_back(std::move(row));
+    }
+    m_model->resetRows(std::move(rows));
 }
 
 qint64 Grid::rowKey(int row) const {
@@ -1111,6 +1146,11 @@ void Grid::setValue(int row, int column, const QVariant &value) {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return;
     m_model->store(row, column, GridCells::fromCode(m_model->columns[column], value));
+}
+
+void Grid::setValues(int row, const QVariantList &values) {
+    for (int column = 0; column < values.size(); ++column)
+        setValue(row, column, values[column]);
 }
 
 bool Grid::editCell(int row, int column, const QVariant &value) {

@@ -20,25 +20,33 @@ class QSqlQuery;
 struct GridColumn;
 struct GridRowData;
 
-// A row that loadRows has read but the grid does not show yet. The window's code reads what the
-// query gave it and fills the cells it computes (a status mark), so a whole load is one model
-// reset: views, column fitting and selection see the rows once, complete.
+// A row that loadRows or setRows is making but the grid does not show yet. The window's code reads
+// what the query gave it and fills the cells it computes (a status mark), or fills the whole row
+// from what it holds, so a whole load is one model reset: views, column fitting and selection see
+// the rows once, complete.
 class GridLoadingRow {
 public:
     // The row's payload field (see Grid::rowData), by a name in any letter case.
     QVariant rowData(const QString &name) const;
+    void setRowData(const QString &name, const QVariant &value);
+    // The row's key (see Grid::rowKey).
+    void setKey(qint64 key) { m_key = key; }
     // A cell as it will show (see Grid::text) and a cell set as the window's code sets it.
     QString text(int column) const;
     void setValue(int column, const QVariant &value);
+    void setValue(int column, Money amount) { setValue(column, QVariant::fromValue(amount)); }
+    // The row's first cells, in column order, each as setValue sets it.
+    void setValues(const QVariantList &values);
 
 private:
     friend class Grid;
-    GridLoadingRow(const QList<GridColumn> &columns, QVariantList &cells, const GridRowData &data)
-        : m_columns(columns), m_cells(cells), m_data(data) {}
+    GridLoadingRow(const QList<GridColumn> &columns, QVariantList &cells, GridRowData &data, qint64 &key)
+        : m_columns(columns), m_cells(cells), m_data(data), m_key(key) {}
 
     const QList<GridColumn> &m_columns;
     QVariantList &m_cells;
-    const GridRowData &m_data;
+    GridRowData &m_data;
+    qint64 &m_key;
 };
 
 // What a grid column holds. Money, Hours, Quantity and Integer cells are right-aligned; Check
@@ -137,6 +145,10 @@ public:
     // Returns the number of rows.
     int loadRows(QSqlQuery &query, const QString &keyField = QString(),
                  const std::function<void(GridLoadingRow &)> &fill = {});
+    // Replaces the rows with `count` rows that fill makes from what the window holds (row by row,
+    // from 0), in one model reset as loadRows does: what setRowCount, setValue, setRowKey and
+    // setRowData cell by cell would leave, without a change announced for each.
+    void setRows(int count, const std::function<void(int row, GridLoadingRow &)> &fill);
 
     // The row's key (the database key of what the row shows; 0 for none yet) and the row
     // found by it: the first row holding that key, -1 when none or for 0.
@@ -160,6 +172,8 @@ public:
     qint64 integer(int row, int column) const;
     void setValue(int row, int column, const QVariant &value);
     void setValue(int row, int column, Money amount) { setValue(row, column, QVariant::fromValue(amount)); }
+    // The row's first cells, in column order, each as setValue sets it.
+    void setValues(int row, const QVariantList &values);
     // The user's edit: a QString is read as typed text, any other value is taken as the
     // column's type; a null value empties the cell. False when refused.
     bool editCell(int row, int column, const QVariant &value);

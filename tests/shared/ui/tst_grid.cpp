@@ -89,6 +89,8 @@ private slots:
 
     void loadRowsFromQuery();
     void loadRowsFillsComputedCellsInOneReset();
+    void setRowsMatchesCellByCellFill_data();
+    void setRowsMatchesCellByCellFill();
 
     void columnsFitCaptionsAndValues_data();
     void columnsFitCaptionsAndValues();
@@ -631,6 +633,98 @@ void TestGrid::loadRowsFillsComputedCellsInOneReset() {
     QCOMPARE(grid.value(0, 2), QVariant(qint64(20)));
     QCOMPARE(grid.text(1, 0), QStringLiteral("stopped"));
     QVERIFY(grid.value(1, 2).isNull());
+}
+
+void TestGrid::setRowsMatchesCellByCellFill_data() {
+    // Each case: a column's type and the values the window's code gives its rows, as it gives them.
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QVariantList>("values");
+    // clang-format off
+    QTest::newRow("text") << int(GridType::Text) << QVariantList{"Part A", QString(), QVariant(), 42};
+    QTest::newRow("money") << int(GridType::Money)
+                           << QVariantList{QVariant::fromValue(Money::fromUnits(43750)), 12.5, "7.25", QVariant()};
+    QTest::newRow("hours") << int(GridType::Hours) << QVariantList{1.255, "2.5", QVariant(), 0};
+    QTest::newRow("quantity") << int(GridType::Quantity) << QVariantList{12, 0.5, QVariant(), "3"};
+    QTest::newRow("integer") << int(GridType::Integer) << QVariantList{qint64(1) << 40, "17", 2.9, QVariant()};
+    QTest::newRow("tick") << int(GridType::Check) << QVariantList{true, "0", 1, QVariant()};
+    QTest::newRow("date") << int(GridType::Date) << QVariantList{"2026-03-04", QDate(2025, 12, 31), QVariant(), "x"};
+    QTest::newRow("moment") << int(GridType::DateTime)
+                            << QVariantList{"2026-03-04 08:30:00", QDateTime(QDate(2025, 1, 2), QTime(17, 5)),
+                                            QVariant(), "2026-03-04T10:00"};
+    QTest::newRow("list") << int(GridType::List) << QVariantList{"Stock", "Tooling", QVariant(), "Other"};
+    // clang-format on
+}
+
+void TestGrid::setRowsMatchesCellByCellFill() {
+    QFETCH(int, type);
+    QFETCH(QVariantList, values);
+    const QList<GridColumn> columns = {{QStringLiteral("Name"), QStringLiteral("Name")},
+                                       {QStringLiteral("Value"), QStringLiteral("Value"), GridType(type)}};
+    const int rows = int(values.size());
+    const auto key = [](int row) { return qint64(row % 2 ? 0 : (row + 1) * 100); };
+    // The same grid twice, with a lock on the grid, on a column and on a cell of rows there before.
+    Grid byCell;
+    Grid byRows;
+    for (Grid *grid : {&byCell, &byRows}) {
+        grid->setColumns(columns);
+        grid->setRowCount(2);
+        grid->setCellLocked(0, 0, true);
+        grid->setColumnLocked(1, true);
+        grid->setLocked(true);
+    }
+    // Cell by cell, as windows filled their lines before.
+    byCell.clearRows();
+    byCell.setRowCount(rows);
+    for (int row = 0; row < rows; ++row) {
+        byCell.setRowKey(row, key(row));
+        byCell.setRowData(row, QStringLiteral("Note"), QStringLiteral("note %1").arg(row));
+        byCell.setValue(row, 0, QStringLiteral("row %1").arg(row));
+        byCell.setValue(row, 1, values[row]);
+    }
+    // In one go: one reset, no change announced for each cell.
+    QSignalSpy reset(byRows.model(), &QAbstractItemModel::modelReset);
+    QSignalSpy changed(byRows.model(), &QAbstractItemModel::dataChanged);
+    QSignalSpy inserted(byRows.model(), &QAbstractItemModel::rowsInserted);
+    byRows.setRows(rows, [&](int row, GridLoadingRow &cells) {
+        cells.setKey(key(row));
+        cells.setRowData(QStringLiteral("NOTE"), QStringLiteral("note %1").arg(row));
+        cells.setValue(0, QStringLiteral("row %1").arg(row));
+        cells.setValue(1, values[row]);
+        cells.setValue(5, QStringLiteral("no such column"));
+    });
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(inserted.count(), 0);
+    QCOMPARE(byRows.rowCount(), rows);
+    for (int row = 0; row < rows; ++row) {
+        QCOMPARE(byRows.rowKey(row), byCell.rowKey(row));
+        QCOMPARE(byRows.rowOfKey(key(row)), byCell.rowOfKey(key(row)));
+        QCOMPARE(byRows.rowData(row, QStringLiteral("note")), byCell.rowData(row, QStringLiteral("note")));
+        for (int column = 0; column < 2; ++column) {
+            QCOMPARE(byRows.value(row, column), byCell.value(row, column));
+            QCOMPARE(byRows.text(row, column), byCell.text(row, column));
+            const QModelIndex a = byRows.model()->index(row, column);
+            const QModelIndex b = byCell.model()->index(row, column);
+            for (const int role : {int(Qt::EditRole), int(Qt::CheckStateRole), int(Qt::TextAlignmentRole)})
+                QCOMPARE(a.data(role), b.data(role));
+            QCOMPARE(byRows.isCellLocked(row, column), byCell.isCellLocked(row, column));
+            QCOMPARE(byRows.isCellEditable(row, column), byCell.isCellEditable(row, column));
+        }
+    }
+    // The grid's and the columns' locks stay; the rows' own went with the rows.
+    QVERIFY(byRows.isLocked());
+    QVERIFY(byRows.isColumnLocked(1));
+    QVERIFY(!byRows.isCellLocked(0, 0));
+    byRows.setLocked(false);
+    byCell.setLocked(false);
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < 2; ++column)
+            QCOMPARE(byRows.isCellEditable(row, column), byCell.isCellEditable(row, column));
+    // The columns are fitted to the same widths.
+    ColumnFit::of(&byRows)->fitNow();
+    ColumnFit::of(&byCell)->fitNow();
+    for (int column = 0; column < 2; ++column)
+        QCOMPARE(byRows.columnWidth(column), byCell.columnWidth(column));
 }
 
 void TestGrid::columnsFitCaptionsAndValues_data() {
