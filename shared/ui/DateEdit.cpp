@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QFrame>
+#include <QHash>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -66,15 +67,26 @@ int DateEdit::room() const {
 }
 
 int DateEdit::widestText(bool longForm) const {
-    // Weekday and month names differ in length: the widest of a year's days.
+    // Weekday and month names differ in length: the widest of a year's days. Measuring them took
+    // longer than the rest of a window's layout, and a window asks for every date box's size
+    // several times while it opens, so the width is kept for each font, locale and form.
+    const QLocale here = locale();
+    const QString key = font().key() + u'|' + QString::number(logicalDpiX()) + u'|' + here.bcp47Name() + u'|' + here.dateFormat(QLocale::LongFormat) +
+                        u'|' + ShortDateFormat(here) + (longForm ? QStringLiteral("|long") : QStringLiteral("|short"));
+    static QHash<QString, int> known;
+    const auto found = known.constFind(key);
+    if (found != known.constEnd())
+        return *found;
     const QFontMetrics metrics = fontMetrics();
     int widest = 0;
     const QDate first(2026, 1, 1);
     for (int day = 0; day < 365; ++day) {
         const QDate date = first.addDays(day);
-        widest = std::max(widest, metrics.horizontalAdvance(longForm ? LongDate(date, locale())
-                                                                     : ShortDate(date, locale())));
+        widest = std::max(widest, metrics.horizontalAdvance(longForm ? LongDate(date, here) : ShortDate(date, here)));
     }
+    if (known.size() >= 256)
+        known.clear();
+    known.insert(key, widest);
     return widest;
 }
 
