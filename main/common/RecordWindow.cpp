@@ -227,7 +227,7 @@ void RecordWindow::applyMode() {
 }
 
 void RecordWindow::showCurrent() {
-    if (m_mode != FormMode::Browse || !navigator() || navigator()->currentKey() == 0)
+    if (m_opening || m_mode != FormMode::Browse || !navigator() || navigator()->currentKey() == 0)
         return;
     const bool filling = m_filling;
     m_filling = true;
@@ -333,7 +333,10 @@ bool RecordWindow::startUp() {
     if (navigator()->isEmpty() && !navigator()->moveLast()) {
         return askNoRecords() && AddFirstRecord();
     }
+    // The row is shown once, by the mode's display, not also as the navigator moves onto it.
+    m_opening = true;
     navigator()->moveLast();
+    m_opening = false;
     setMode(FormMode::Browse);
     return true;
 }

@@ -263,6 +263,7 @@ private:
     bool m_showMoney = false;
     bool m_leaving = false;
     bool m_placed = false;
+    bool m_opening = false; // startUp is moving onto the row it then shows
     QString m_failure;
     QPointer<QWidget> m_focusOnShow;
     QString m_fingerprint; // the row as stored when Edit began
