@@ -381,58 +381,64 @@ void frmEstimate::refreshJobsCreated() {
 }
 
 void frmEstimate::showOperations() {
-    Grid *oper = ui->sprOper;
-    oper->setUpdatesEnabled(false);
-    oper->clearRows();
-    for (int row = 0; row < static_cast<int>(m_est.operations.size()); ++row) {
-        oper->appendRow();
-        showOperationRow(row);
-    }
-    oper->setUpdatesEnabled(true);
+    // The grid is filled in one go, so its view and column fitting see the rows once, complete.
+    ui->sprOper->setRows(static_cast<int>(m_est.operations.size()), [this](int row, GridLoadingRow &cells) {
+        cells.setKey(m_est.operations[row].id);
+        cells.setValues(operationCells(row));
+    });
     applyLineLocks();
 }
 
 void frmEstimate::showOperationRow(int row) {
-    Grid *oper = ui->sprOper;
+    ui->sprOper->setRowKey(row, m_est.operations[row].id);
+    ui->sprOper->setValues(row, operationCells(row));
+}
+
+QVariantList frmEstimate::operationCells(int row) const {
     const EstimateOperation &op = m_est.operations[row];
     const bool inHouse = op.isInHouse();
-    oper->setRowKey(row, op.id);
-    oper->setValue(row, OperDescription, op.description);
-    setNoteMarker(row);
-    oper->setValue(row, OperKind, inHouse ? QStringLiteral("I") : QStringLiteral("O"));
     // A contractor's amount and the rates are money: those without the right get empty cells.
     const bool amountShown = inHouse || showsMoney();
-    oper->setValue(row, OperTimeAmount, amountShown ? QVariant::fromValue(op.timeAmount) : QVariant());
-    oper->setValue(row, OperUnit, amountShown ? op.unitText(CurrencySymbol) : QString());
-    oper->setValue(row, OperRate, showsMoney() ? QVariant::fromValue(op.rate) : QVariant());
+    QVariantList cells(OperRate + 1);
+    cells[OperDescription] = op.description;
+    cells[OperNote] = noteMarker(row);
+    cells[OperKind] = inHouse ? QStringLiteral("I") : QStringLiteral("O");
+    cells[OperTimeAmount] = amountShown ? QVariant::fromValue(op.timeAmount) : QVariant();
+    cells[OperUnit] = amountShown ? op.unitText(CurrencySymbol) : QString();
+    cells[OperRate] = showsMoney() ? QVariant::fromValue(op.rate) : QVariant();
+    return cells;
+}
+
+QVariant frmEstimate::noteMarker(int row) const {
+    const bool note = row < static_cast<int>(m_est.operations.size()) && m_est.operations[row].hasNote();
+    return note ? QVariant::fromValue(GridPicture(GridPictureKind::Note)) : QVariant();
 }
 
 void frmEstimate::setNoteMarker(int row) {
-    const bool note = row < static_cast<int>(m_est.operations.size()) && m_est.operations[row].hasNote();
-    const QVariant picture = note ? QVariant::fromValue(GridPicture(GridPictureKind::Note)) : QVariant();
-    ui->sprOper->setValue(row, OperNote, picture);
+    ui->sprOper->setValue(row, OperNote, noteMarker(row));
 }
 
 void frmEstimate::showFixedCosts() {
-    Grid *misc = ui->sprMisc;
-    misc->setUpdatesEnabled(false);
-    misc->clearRows();
-    for (int row = 0; row < static_cast<int>(m_est.fixedCosts.size()); ++row) {
-        misc->appendRow();
-        showFixedCostRow(row);
-    }
-    misc->setUpdatesEnabled(true);
+    ui->sprMisc->setRows(static_cast<int>(m_est.fixedCosts.size()), [this](int row, GridLoadingRow &cells) {
+        cells.setKey(m_est.fixedCosts[row].itemNo);
+        cells.setValues(fixedCostCells(row));
+    });
 }
 
 void frmEstimate::showFixedCostRow(int row) {
-    Grid *misc = ui->sprMisc;
+    ui->sprMisc->setRowKey(row, m_est.fixedCosts[row].itemNo);
+    ui->sprMisc->setValues(row, fixedCostCells(row));
+}
+
+QVariantList frmEstimate::fixedCostCells(int row) const {
     const EstimateFixedCost &line = m_est.fixedCosts[row];
-    misc->setRowKey(row, line.itemNo);
-    misc->setValue(row, MiscDescription, line.description);
-    misc->setValue(row, MiscUnit, line.unitOfMeasure);
-    misc->setValue(row, MiscQuantity, line.quantity);
-    misc->setValue(row, MiscUnitPrice, showsMoney() ? QVariant::fromValue(line.unitPrice) : QVariant());
-    misc->setValue(row, MiscTotal, showsMoney() ? QVariant::fromValue(line.costAmount) : QVariant());
+    QVariantList cells(MiscTotal + 1);
+    cells[MiscDescription] = line.description;
+    cells[MiscUnit] = line.unitOfMeasure;
+    cells[MiscQuantity] = line.quantity;
+    cells[MiscUnitPrice] = showsMoney() ? QVariant::fromValue(line.unitPrice) : QVariant();
+    cells[MiscTotal] = showsMoney() ? QVariant::fromValue(line.costAmount) : QVariant();
+    return cells;
 }
 
 void frmEstimate::showPricing() {

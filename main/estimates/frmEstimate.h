@@ -5,6 +5,7 @@
 #include "ReportControl.h"
 
 #include <QString>
+#include <QVariant>
 #include <array>
 #include <memory>
 
@@ -122,6 +123,11 @@ private:
     void showOperationRow(int row);
     void showFixedCosts();
     void showFixedCostRow(int row);
+    // What a line shows, cell by cell in column order.
+    QVariantList operationCells(int row) const;
+    QVariantList fixedCostCells(int row) const;
+    // The note picture of an operation with a note; none without.
+    QVariant noteMarker(int row) const;
     void showPricing();
     void showAssembly();
     // The jobs made from the estimate shown, newest first; the box shows the newest.

@@ -51,44 +51,50 @@ void PurchaseLineGrids::setColumns(const QList<int> &itemWidths, const QList<int
     }
 }
 
+QVariantList PurchaseLineGrids::itemCells(const PurchaseLine &line) const {
+    QVariantList cells = {line.itemNumber,
+                          line.partNumber,
+                          line.description,
+                          line.manufacturer,
+                          line.type,
+                          line.estimate != 0 ? QVariant(line.estimate) : QVariant(),
+                          line.job != 0 ? QVariant(line.job) : QVariant(),
+                          line.unit,
+                          UnitPriceText(line.unitPrice, CurrencySymbol),
+                          line.quantity};
+    // A line added since the order was loaded has received nothing yet.
+    if (m_showsReceived)
+        cells << (line.id != 0 ? QuantityText(line.received) : QString());
+    cells << LineTotalText(line.total(), CurrencySymbol);
+    return cells;
+}
+
+QVariantList PurchaseLineGrids::noteCells(const PurchaseLine &line) {
+    return {line.partNumber, line.description, line.delivery, line.notes};
+}
+
 void PurchaseLineGrids::showLine(const QList<PurchaseLine> &lines, int row) const {
     const PurchaseLine &line = lines.at(row);
     for (Grid *grid : {m_items, m_notes}) {
         grid->setRowKey(row, line.id);
         grid->setRowData(row, kDeleted, line.deleted);
         grid->setRowHidden(row, line.deleted);
+        grid->setValues(row, grid == m_items ? itemCells(line) : noteCells(line));
     }
-    Grid *items = m_items;
-    items->setValue(row, ItemNumberCol, line.itemNumber);
-    items->setValue(row, PartNumberCol, line.partNumber);
-    items->setValue(row, DescriptionCol, line.description);
-    items->setValue(row, ManufacturerCol, line.manufacturer);
-    items->setValue(row, TypeCol, line.type);
-    items->setValue(row, EstimateCol, line.estimate != 0 ? QVariant(line.estimate) : QVariant());
-    items->setValue(row, JobCol, line.job != 0 ? QVariant(line.job) : QVariant());
-    items->setValue(row, UnitsCol, line.unit);
-    items->setValue(row, UnitPriceCol, UnitPriceText(line.unitPrice, CurrencySymbol));
-    items->setValue(row, QtyCol, line.quantity);
-    // A line added since the order was loaded has received nothing yet.
-    if (m_showsReceived)
-        items->setValue(row, receivedColumn(), line.id != 0 ? QuantityText(line.received) : QString());
-    items->setValue(row, totalColumn(), LineTotalText(line.total(), CurrencySymbol));
-    m_notes->setValue(row, NotePartCol, line.partNumber);
-    m_notes->setValue(row, NoteDescriptionCol, line.description);
-    m_notes->setValue(row, DeliveryCol, line.delivery);
-    m_notes->setValue(row, ItemNotesCol, line.notes);
 }
 
 void PurchaseLineGrids::showLines(const QList<PurchaseLine> &lines) const {
+    // Each grid is filled in one go, so its view and column fitting see the rows once, complete.
     for (Grid *grid : {m_items, m_notes}) {
-        grid->setUpdatesEnabled(false);
-        grid->clearRows();
-        grid->setRowCount(int(lines.size()));
+        grid->setRows(int(lines.size()), [&](int row, GridLoadingRow &cells) {
+            const PurchaseLine &line = lines.at(row);
+            cells.setKey(line.id);
+            cells.setRowData(kDeleted, line.deleted);
+            cells.setValues(grid == m_items ? itemCells(line) : noteCells(line));
+        });
+        for (int row = 0; row < lines.size(); ++row)
+            grid->setRowHidden(row, lines.at(row).deleted);
     }
-    for (int row = 0; row < lines.size(); ++row)
-        showLine(lines, row);
-    for (Grid *grid : {m_items, m_notes})
-        grid->setUpdatesEnabled(true);
 }
 
 void PurchaseLineGrids::renumber(QList<PurchaseLine> *lines) const {

@@ -82,6 +82,10 @@ public:
     }
 
 private:
+    // What a line shows in each cell of the line grid and of the notes grid, in column order.
+    QVariantList itemCells(const PurchaseLine &line) const;
+    static QVariantList noteCells(const PurchaseLine &line);
+
     Grid *m_items;
     Grid *m_notes;
     bool m_showsReceived;
