@@ -3,25 +3,43 @@
 // that already holds thousands of estimates and jobs and in one ten times that; on a SQLite file and
 // on a PostgreSQL server. A save's round trips to the server should not grow with its lines: the
 // goals are the server within 3x of the file, and the larger shop within 1.25x of the smaller.
+//
+// Loading: the estimate window, open on a short estimate as the program's catalogue makes it and
+// painted offscreen, moved to the long estimate and painted (LoadLongEstimate), against the
+// statements it sends for that run raw through QSqlQuery with every row read (RawLoadStatements),
+// the two by turns in rounds. Goals: the window within 4x of its statements, and the 10x shop within
+// 1.5x of the 1x shop.
 #include "BenchShop.h"
 #include "EstimatePricing.h"
 #include "EstimateStore.h"
+#include "EstimatesWindows.h"
+#include "Globals.h"
 #include "JobRules.h"
 #include "ShopFolder.h"
 #include "ShopGenerator.h"
 #include "Transaction.h"
+#include "WindowCatalogue.h"
+#include "frmEstimate.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+
 namespace {
 constexpr int kLineCounts[] = {100, 200};
+constexpr int kLoadRounds = 5;
+constexpr double kWindowOverStatements = 4;
+constexpr double kLoadGrowth = 1.5;
 
 ShopSize shopOf(int factor) {
     ShopSize size;
@@ -33,6 +51,7 @@ ShopSize shopOf(int factor) {
 // of lines.
 struct ShopRecords {
     std::map<int, EstimateRecord> estimates;
+    EstimateRecord last; // a short estimate, the last: the window opens on it
     std::map<int, std::pair<qint64, JobEntry>> jobs; // job number and the job as the window holds it
 };
 
@@ -193,7 +212,7 @@ ShopFolder *openShop(benchmark::State &state, Engine engine, int factor) {
             if (!makeEstimate(shop.db(), catalogue, items, lines, &g_records.estimates[lines], error) ||
                 !makeJob(shop.db(), catalogue, items, lines, &g_records.jobs[lines], error))
                 return false;
-        return true;
+        return makeEstimate(shop.db(), catalogue, items, 2, &g_records.last, error);
     });
 }
 
@@ -203,23 +222,101 @@ struct Case {
     int lines;
 };
 
-// Reading the estimate as the window shows it: header, operations with their notes, fixed costs
-// and RFQ notes.
+// The estimate window as the program's catalogue makes it, on the last estimate, shown offscreen
+// and painted; null, after skipping the benchmark, when it did not open on it.
+std::unique_ptr<frmEstimate> openEstimateWindow(benchmark::State &state) {
+    const std::optional<WindowCatalogue::Entry> entry =
+        WindowCatalogue::instance().entry(QStringLiteral("frmEstimate"));
+    std::unique_ptr<frmEstimate> window(qobject_cast<frmEstimate *>(entry->create()));
+    if (!window || window->currentKey() != g_records.last.estNo) {
+        state.SkipWithError("the window did not open on the last estimate");
+        return nullptr;
+    }
+    window->resize(1100, 800);
+    window->show();
+    QApplication::processEvents();
+    return window;
+}
+
+// The open window moved to the long estimate and painted: header, operations with their notes,
+// fixed costs, pricing and the jobs made from it.
 void LoadLongEstimate(benchmark::State &state, const Case &c) {
+    if (!openShop(state, c.engine, c.factor))
+        return;
+    const std::unique_ptr<frmEstimate> window = openEstimateWindow(state);
+    if (!window)
+        return;
+    const qint64 estNo = g_records.estimates[c.lines].estNo;
+    int rows = 0;
+    for (auto _ : state) {
+        const bool moved = window->goToRecord(estNo);
+        QApplication::processEvents();
+        state.PauseTiming();
+        rows = window->findChild<QAbstractItemView *>(QStringLiteral("sprOper"))->model()->rowCount();
+        window->goToRecord(g_records.last.estNo);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        if (!moved) {
+            state.SkipWithError("the window did not move to the long estimate");
+            break;
+        }
+    }
+    if (rows != c.lines)
+        state.SkipWithError("the window did not show the estimate's operations");
+    state.counters["operations"] = rows;
+}
+
+// The statements the window sends as it moves to the estimate, as it sends them (the navigator's
+// names quoted as it quotes them), run raw, each row read whole.
+void RawLoadStatements(benchmark::State &state, const Case &c) {
     ShopFolder *shop = openShop(state, c.engine, c.factor);
     if (!shop)
         return;
-    const qint64 estNo = g_records.estimates[c.lines].estNo;
+    const EstimateRecord &e = g_records.estimates[c.lines];
+    const std::vector<std::pair<QString, QVariantList>> statements = {
+        {QStringLiteral("SELECT * FROM \"estimate\" WHERE \"estno\" = ? ORDER BY \"estno\" LIMIT 1"), {e.estNo}},
+        {QStringLiteral("SELECT CustID, RFQNo, PartNo, Description, EstDate, EstShopRate, Quantity, QtyBreakA, "
+                        "QtyBreakB, QtyBreakC, QtyBreakD, QtyBreakE, QtyDiscountA, QtyDiscountB, QtyDiscountC, "
+                        "QtyDiscountD, QtyDiscountE, QtyPriceA, QtyPriceB, QtyPriceC, QtyPriceD, QtyPriceE, QtyQPA, "
+                        "QtyQPB, QtyQPC, QtyQPD, QtyQPE, QtyTotalA, QtyTotalB, QtyTotalC, QtyTotalD, QtyTotalE, "
+                        "Material, EstNotes, TravelerNotes, JobNotes, OneShopRate, AssemblyEstno, PONo FROM Estimate "
+                        "WHERE EstNo = ?"),
+         {e.estNo}},
+        {QStringLiteral("SELECT SeqNo, OperNotes FROM EstOperNote WHERE EstNo = ?"), {e.estNo}},
+        {QStringLiteral("SELECT o.SeqNo, o.OperNo, o.OperTime_Amount, o.OperShopRate, p.Description, p.OperType, "
+                        "o.ID FROM EstOper o LEFT JOIN Operation p ON p.OperNo = o.OperNo WHERE o.EstNo = ? ORDER BY "
+                        "o.SeqNo, o.ID"),
+         {e.estNo}},
+        {QStringLiteral("SELECT c.ItemNo, m.Description, c.UnitOfMeasure, c.UnitPrice, c.Quantity, c.CostAmount "
+                        "FROM EstMiscCost c INNER JOIN MiscItems m ON m.ItemNo = c.ItemNo WHERE c.EstNo = ? ORDER BY "
+                        "c.ItemNo"),
+         {e.estNo}},
+        {QStringLiteral("SELECT RFQNotes FROM RFQNotes WHERE CustID = ? AND RFQNo = ?"), {e.custId, e.rfqNo}},
+        {QStringLiteral("SELECT COUNT(*) FROM Estimate WHERE AssemblyEstno = ?"), {e.estNo}},
+        {QStringLiteral("SELECT JobNo FROM Job WHERE EstNo = ? ORDER BY JobNo DESC"), {e.estNo}}};
+    qint64 values = 0;
     for (auto _ : state) {
-        QString error;
-        const std::optional<EstimateRecord> e = LoadEstimate(shop->db(), estNo, &error);
-        if (!e || e->operations.size() != size_t(c.lines)) {
-            state.SkipWithError(qPrintable(QStringLiteral("load failed: %1").arg(error)));
-            break;
+        values = 0;
+        for (const auto &[sql, bound] : statements) {
+            QSqlQuery q(shop->db());
+            q.setForwardOnly(true);
+            q.prepare(sql);
+            for (const QVariant &value : bound)
+                q.addBindValue(value);
+            if (!q.exec()) {
+                state.SkipWithError(qPrintable(q.lastError().text()));
+                return;
+            }
+            const int columns = q.record().count();
+            while (q.next())
+                for (int column = 0; column < columns; ++column) {
+                    benchmark::DoNotOptimize(q.value(column));
+                    ++values;
+                }
         }
-        benchmark::DoNotOptimize(e->operations.data());
     }
-    state.counters["operations"] = c.lines;
+    state.counters["statements"] = double(statements.size());
+    state.counters["values"] = double(values);
 }
 
 // Saving it again after an edit: the header, and every operation, note and fixed cost written over its
@@ -283,10 +380,50 @@ std::string nameOf(const char *what, const Case &c) {
     return std::string(what) + "/" + std::to_string(c.lines) + "/shop:" + std::to_string(c.factor) + "x/" +
            (c.engine == Engine::SQLite ? "sqlite" : "postgresql");
 }
+// The loading benchmarks of a shop, by turns in rounds of one run each, so their ratios are the
+// median of the rounds'.
+void registerLoads(Engine engine, int factor) {
+    for (int round = 0; round < kLoadRounds; ++round)
+        for (const int lines : kLineCounts) {
+            const Case c{engine, factor, lines};
+            std::vector<std::pair<std::string, void (*)(benchmark::State &, const Case &)>> pair = {
+                {nameOf("LoadLongEstimate", c), LoadLongEstimate}, {nameOf("RawLoadStatements", c), RawLoadStatements}};
+            if (round % 2)
+                std::swap(pair[0], pair[1]);
+            for (const auto &[name, run] : pair)
+                benchmark::RegisterBenchmark(name.c_str(), [c, run = run](benchmark::State &state) { run(state, c); })
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime()
+                    ->Repetitions(1);
+        }
+}
+
+void addLoadRatios(std::vector<RatioReporter::Ratio> *ratios) {
+    // Registered with one repetition each, Google Benchmark names them so.
+    const auto named = [](const char *what, const Case &c) { return nameOf(what, c) + "/repeats:1"; };
+    for (const Engine engine : {Engine::SQLite, Engine::PostgreSQL}) {
+        const std::string on = engine == Engine::SQLite ? "sqlite" : "postgresql";
+        for (const int lines : kLineCounts) {
+            const std::string label = "the estimate window on " + std::to_string(lines) + " operations";
+            for (const int factor : {1, 10})
+                ratios->push_back({named("LoadLongEstimate", {engine, factor, lines}),
+                                   named("RawLoadStatements", {engine, factor, lines}),
+                                   label + " over its statements run raw, " + std::to_string(factor) + "x shop, " + on,
+                                   kWindowOverStatements, false});
+            for (const char *what : {"LoadLongEstimate", "RawLoadStatements"})
+                ratios->push_back({named(what, {engine, 10, lines}), named(what, {engine, 1, lines}),
+                                   std::string(what) + " of " + std::to_string(lines) + " operations, 10x shop over 1x, " + on,
+                                   std::string(what) == "LoadLongEstimate" ? kLoadGrowth : 0, false});
+        }
+    }
+}
 } // namespace
 
 int main(int argc, char *argv[]) {
-    QCoreApplication app(argc, argv);
+    // The estimate window needs no screen.
+    UseOffscreenPlatform();
+    QApplication app(argc, argv);
+    RegisterEstimateWindows(WindowCatalogue::instance());
     if (!InitializeBenchmarks(argc, argv))
         return 1;
     // The two engines one after the other on each shop size, so the server and the file are timed
@@ -295,12 +432,12 @@ int main(int argc, char *argv[]) {
         const char *name;
         void (*run)(benchmark::State &, const Case &);
         bool everyLength;
-    } kinds[] = {{"LoadLongEstimate", LoadLongEstimate, false},
-                 {"SaveLongEstimate", SaveLongEstimate, true},
+    } kinds[] = {{"SaveLongEstimate", SaveLongEstimate, true},
                  {"AddLongEstimate", AddLongEstimate, false},
                  {"SaveLongJob", SaveLongJob, true}};
     for (const int factor : {1, 10})
-        for (const Engine engine : {Engine::SQLite, Engine::PostgreSQL})
+        for (const Engine engine : {Engine::SQLite, Engine::PostgreSQL}) {
+            registerLoads(engine, factor);
             for (const auto &kind : kinds)
                 for (const int lines : kLineCounts) {
                     if (!kind.everyLength && lines != 200)
@@ -311,6 +448,7 @@ int main(int argc, char *argv[]) {
                         ->Unit(benchmark::kMillisecond)
                         ->UseRealTime();
                 }
+        }
 
     std::vector<RatioReporter::Ratio> ratios;
     for (const char *what : {"SaveLongEstimate", "SaveLongJob"})
@@ -327,6 +465,7 @@ int main(int argc, char *argv[]) {
                                       (engine == Engine::SQLite ? "sqlite" : "postgresql"),
                                   1.25, false});
         }
+    addLoadRatios(&ratios);
     RatioReporter reporter(ratios);
     return RunBenchmarks(&reporter, g_shops);
 }

@@ -2,19 +2,23 @@
 // it, on a SQLite file and on a PostgreSQL server, in a shop of 100,000 purchase-order lines and in
 // one ten times that:
 //
-// - ShowLongOrder: the window made as the program's catalogue makes it (on the last order, a short
-//   one), shown offscreen and painted, then moved to an order of 300 lines (two receipts each) and
-//   painted. Goal: within 4x of RawShowStatements, and the 10x shop within 1.5x of the 1x shop.
-// - RawShowStatements: the statements the window sends for that (its lists, the navigator's reads,
-//   the two orders' headers, vendor copies and lines), run raw through QSqlQuery and every row
-//   read: the floor of what the window can take.
+// - ShowLongOrder: the window open on the last order (a short one), as the program's catalogue
+//   makes it, shown offscreen and painted; timed: moved to an order of 300 lines (two receipts
+//   each) and painted. Goal: within 4x of RawMoveStatements, and the 10x shop within 1.5x of the
+//   1x shop.
+// - OpenOnLongOrder: the whole of it timed: the window made, shown and painted, then moved to the
+//   300-line order and painted. Goal: within 4x of RawOpenStatements, the 10x shop within 1.5x.
+// - RawMoveStatements, RawOpenStatements: the statements the window sends for each (its lists and
+//   the user's rights while it is made, the navigator's reads, the orders' headers, vendor copies
+//   and lines), run raw through QSqlQuery and every row read: the floor of what the window takes.
 // - SaveLongOrder: an edit of the long order saved by the order rules, among the shop's lines.
+//   Goal: under 0.2 s.
 // - VendorPartHistory: a vendor's part-number history of 5,000 part numbers, as the line dialogs
 //   list it. Goal: under 50 ms.
 //
-// The four of a shop run by turns in rounds (the engines and the shops one after the other); after
-// the table come each one's median of its rounds, the window over its statements, the 10x shop over
-// the 1x and the server over the file.
+// The benchmarks of a shop run by turns in rounds (the engines and the shops one after the other);
+// after the table come each one's median of its rounds, the window over its statements, the 10x
+// shop over the 1x and the server over the file.
 #include "BenchShop.h"
 #include "Globals.h"
 #include "PurchaseOrderRules.h"
@@ -43,6 +47,7 @@ constexpr int kLongOrderLines = 300;
 constexpr int kHistoryParts = 5000;
 constexpr double kWindowOverStatements = 4;
 constexpr double kGrowth = 1.5;
+constexpr double kSaveGoalMs = 200;
 constexpr double kHistoryGoalMs = 50;
 
 BenchShopCache g_shops;
@@ -153,57 +158,106 @@ bool readOrder(const QSqlDatabase &db, qint64 poNumber, PurchaseOrder *order, QS
     return LoadPurchaseLines(db, poNumber, &order->lines, error);
 }
 
-// The window opened as the program opens it and painted, moved to the long order and painted.
-void ShowLongOrder(benchmark::State &state, Engine engine, int factor) {
-    if (!openShop(state, engine, factor))
-        return;
+// The window as the program's catalogue makes it (on the last order), shown offscreen and painted;
+// null, after skipping the benchmark, when it did not open on that order.
+std::unique_ptr<frmPO> openWindow(benchmark::State &state) {
     const std::optional<WindowCatalogue::Entry> entry = WindowCatalogue::instance().entry(QStringLiteral("frmPO"));
-    int rows = 0;
-    for (auto _ : state) {
-        std::unique_ptr<QWidget> made(entry->create());
-        auto *window = qobject_cast<frmPO *>(made.get());
-        if (!window || window->currentKey() != g_lastOrder) {
-            state.SkipWithError("the window did not open on the last order");
-            break;
-        }
-        window->resize(1100, 760);
-        window->show();
-        QApplication::processEvents();
-        const bool moved = window->goToRecord(g_longOrder);
-        QApplication::processEvents();
-        state.PauseTiming();
-        rows = window->findChild<QAbstractItemView *>(QStringLiteral("sprPOItem"))->model()->rowCount();
-        made.reset();
-        QApplication::processEvents();
-        state.ResumeTiming();
-        if (!moved) {
-            state.SkipWithError("the window did not move to the long order");
-            break;
-        }
+    std::unique_ptr<frmPO> window(qobject_cast<frmPO *>(entry->create()));
+    if (!window || window->currentKey() != g_lastOrder) {
+        state.SkipWithError("the window did not open on the last order");
+        return nullptr;
     }
+    window->resize(1100, 760);
+    window->show();
+    QApplication::processEvents();
+    return window;
+}
+
+// Moves the window to the long order and paints it; false, after skipping the benchmark, when it
+// did not move.
+bool showLongOrder(benchmark::State &state, frmPO &window) {
+    const bool moved = window.goToRecord(g_longOrder);
+    QApplication::processEvents();
+    if (!moved)
+        state.SkipWithError("the window did not move to the long order");
+    return moved;
+}
+
+int shownLines(const frmPO &window) {
+    return window.findChild<QAbstractItemView *>(QStringLiteral("sprPOItem"))->model()->rowCount();
+}
+
+void countLines(benchmark::State &state, int rows) {
     if (rows != kLongOrderLines)
         state.SkipWithError("the window did not show the order's lines");
     state.counters["lines"] = rows;
     state.counters["shop lines"] = double(g_shops.figures().purchaseOrderLines);
 }
 
-// The statements the window sends for ShowLongOrder, as it sends them (the navigator's names
-// quoted as it quotes them): its lists and the user's rights while it is made, the last order
-// (shown twice as it opens: on the navigator's move and on the mode's display), then the long one.
+// The open window moved from the last order to the long one, painted.
+void ShowLongOrder(benchmark::State &state, Engine engine, int factor) {
+    if (!openShop(state, engine, factor))
+        return;
+    const std::unique_ptr<frmPO> window = openWindow(state);
+    if (!window)
+        return;
+    int rows = 0;
+    for (auto _ : state) {
+        if (!showLongOrder(state, *window))
+            return;
+        state.PauseTiming();
+        rows = shownLines(*window);
+        window->goToRecord(g_lastOrder);
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    countLines(state, rows);
+}
+
+// The window opened as the program opens it and painted, then moved to the long order and painted.
+void OpenOnLongOrder(benchmark::State &state, Engine engine, int factor) {
+    if (!openShop(state, engine, factor))
+        return;
+    int rows = 0;
+    for (auto _ : state) {
+        std::unique_ptr<frmPO> window = openWindow(state);
+        if (!window || !showLongOrder(state, *window))
+            return;
+        state.PauseTiming();
+        rows = shownLines(*window);
+        window.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    countLines(state, rows);
+}
+
+// The statements the window sends, as it sends them (the navigator's names quoted as it quotes
+// them): while it is made and opens, its lists, the user's rights and the last order; then, moved,
+// the long order.
 struct Statement {
     QString sql;
     QVariantList values;
 };
 
-std::vector<Statement> showStatements() {
-    const auto order = [](qint64 poNumber) {
-        return std::vector<Statement>{
-            {QStringLiteral("SELECT * FROM POVendor WHERE OrderNumber = ? ORDER BY VendorID"), {poNumber}},
+std::vector<Statement> orderStatements(qint64 poNumber) {
+    return {{QStringLiteral("SELECT * FROM POVendor WHERE OrderNumber = ? ORDER BY VendorID"), {poNumber}},
             {QStringLiteral("SELECT ItemNumber, PartNumber, Description, Manufacturer, Type, Estimate, Job, "
                             "UnitOfMeasure, UnitPrice, Quantity, DeliverySchedule, ItemNotes, ID, ReceivedQuantity "
                             "FROM POItem WHERE PONumber = ? ORDER BY ItemNumber, ID"),
              {poNumber}}};
-    };
+}
+
+std::vector<Statement> moveStatements() {
+    std::vector<Statement> all = {
+        {QStringLiteral("SELECT * FROM \"po\" WHERE \"ponumber\" = ? ORDER BY \"ponumber\" LIMIT 1"),
+         {g_longOrder}}};
+    for (Statement &each : orderStatements(g_longOrder))
+        all.push_back(std::move(each));
+    return all;
+}
+
+std::vector<Statement> openStatements() {
     const QString states = QStringLiteral("SELECT Code, Description FROM States ORDER BY Description");
     const QString countries = QStringLiteral("SELECT Code, Country FROM Country ORDER BY Country");
     std::vector<Statement> all = {
@@ -224,22 +278,18 @@ std::vector<Statement> showStatements() {
          {0, QStringLiteral("mnuAP"), 0, QStringLiteral("mnuAP")}},
         {QStringLiteral("SELECT \"ponumber\" FROM \"po\" LIMIT 1"), {}},
         {QStringLiteral("SELECT * FROM \"po\" ORDER BY \"ponumber\" DESC LIMIT 1"), {}}};
-    for (int shown = 0; shown < 2; ++shown)
-        for (Statement &each : order(g_lastOrder))
-            all.push_back(std::move(each));
-    all.push_back({QStringLiteral("SELECT * FROM \"po\" WHERE \"ponumber\" = ? ORDER BY \"ponumber\" LIMIT 1"),
-                   {g_longOrder}});
-    for (Statement &each : order(g_longOrder))
+    for (Statement &each : orderStatements(g_lastOrder))
+        all.push_back(std::move(each));
+    for (Statement &each : moveStatements())
         all.push_back(std::move(each));
     return all;
 }
 
-// The same statements run raw, each row read whole.
-void RawShowStatements(benchmark::State &state, Engine engine, int factor) {
+// Statements run raw, each row read whole.
+void runRaw(benchmark::State &state, Engine engine, int factor, const std::vector<Statement> &statements) {
     ShopFolder *shop = openShop(state, engine, factor);
     if (!shop)
         return;
-    const std::vector<Statement> statements = showStatements();
     qint64 values = 0;
     for (auto _ : state) {
         values = 0;
@@ -263,6 +313,14 @@ void RawShowStatements(benchmark::State &state, Engine engine, int factor) {
     }
     state.counters["statements"] = double(statements.size());
     state.counters["values"] = double(values);
+}
+
+void RawOpenStatements(benchmark::State &state, Engine engine, int factor) {
+    runRaw(state, engine, factor, openStatements());
+}
+
+void RawMoveStatements(benchmark::State &state, Engine engine, int factor) {
+    runRaw(state, engine, factor, moveStatements());
 }
 
 // An edit of the long order saved: one line's price changed, every line written anew with its
@@ -313,36 +371,42 @@ int main(int argc, char *argv[]) {
     std::vector<EngineBenchmark> benchmarks;
     std::vector<RatioReporter::Ratio> ratios;
     const std::string show = "ShowLongOrder/lines:" + std::to_string(kLongOrderLines);
+    const std::string open = "OpenOnLongOrder/lines:" + std::to_string(kLongOrderLines);
     for (const int factor : {1, 10}) {
         const std::string shop = shopName(factor);
         const std::string at = ", " + shop + " shop";
         const auto on = [factor](void (*run)(benchmark::State &, Engine, int)) {
             return [run, factor](benchmark::State &state, Engine engine) { run(state, engine, factor); };
         };
-        benchmarks.push_back({show + "/" + shop, "the window opened, moved to the 300-line order, painted" + at, 0,
-                              "the window on the 300-line order, the server over the file" + at,
-                              on(ShowLongOrder), false, shop});
-        benchmarks.push_back({"RawShowStatements/" + shop, "the window's statements run raw" + at, 0,
-                              "the window's statements, the server over the file" + at, on(RawShowStatements),
-                              false, shop});
-        benchmarks.push_back({"SaveLongOrder/" + shop, "saving the 300-line order" + at, 0,
-                              "saving the 300-line order, the server over the file" + at, on(SaveLongOrder),
-                              false, shop});
-        benchmarks.push_back({"VendorPartHistory/" + shop, "a vendor's part history of 5,000 part numbers" + at,
-                              kHistoryGoalMs, "a vendor's part history, the server over the file" + at,
-                              on(VendorPartHistory), false, shop});
+        const auto add = [&](const std::string &name, const std::string &what, double goalMs, auto run) {
+            benchmarks.push_back({name + "/" + shop, what + at, goalMs, what + ", the server over the file" + at,
+                                  on(run), false, shop});
+        };
+        add(show, "the open window moved to the 300-line order, painted", 0, ShowLongOrder);
+        add("RawMoveStatements", "the move's statements run raw", 0, RawMoveStatements);
+        add(open, "the window opened, painted, moved to the 300-line order, painted", 0, OpenOnLongOrder);
+        add("RawOpenStatements", "the opening's and the move's statements run raw", 0, RawOpenStatements);
+        add("SaveLongOrder", "saving the 300-line order", kSaveGoalMs, SaveLongOrder);
+        add("VendorPartHistory", "a vendor's part history of 5,000 part numbers", kHistoryGoalMs, VendorPartHistory);
     }
     for (const auto &[engine, engineName] : kBenchEngines) {
         const std::string on = std::string("/") + engineName;
-        for (const int factor : {1, 10})
-            ratios.push_back({show + "/" + shopName(factor) + on, "RawShowStatements/" + shopName(factor) + on,
-                              "the window on the 300-line order over its statements run raw, " + shopName(factor) +
+        for (const int factor : {1, 10}) {
+            const std::string at = shopName(factor) + on;
+            ratios.push_back({show + "/" + at, "RawMoveStatements/" + at,
+                              "the move to the 300-line order over its statements run raw, " + shopName(factor) +
                                   " shop, " + engineName,
                               kWindowOverStatements, false});
-        for (const std::string &name : {show, std::string("RawShowStatements"), std::string("SaveLongOrder")})
+            ratios.push_back({open + "/" + at, "RawOpenStatements/" + at,
+                              "the opening and the move over their statements run raw, " + shopName(factor) +
+                                  " shop, " + engineName,
+                              kWindowOverStatements, false});
+        }
+        for (const std::string &name :
+             {show, open, std::string("RawOpenStatements"), std::string("SaveLongOrder")})
             ratios.push_back({name + "/" + shopName(10) + on, name + "/" + shopName(1) + on,
                               name + ", the 10x shop over the 1x, " + engineName,
-                              name == show ? kGrowth : 0, false});
+                              name == show || name == open ? kGrowth : 0, false});
     }
     return RunEngineBenchmarks(argc, argv, benchmarks, g_shops, ratios);
 }
