@@ -255,9 +255,12 @@ void TestRecordWindow::opensOnLastRowOrAsksForTheFirst() {
     QFETCH(bool, opens);
     QFETCH(QString, mode);
 
+    qint64 first = 0;
     qint64 last = 0;
-    for (int i = 1; i <= rows; ++i)
+    for (int i = 1; i <= rows; ++i) {
         last = addItem(QStringLiteral("Item %1").arg(i));
+        first = first == 0 ? last : first;
+    }
     MessageRecorder recorder;
     recorder.answer(answer);
     ItemWindow *w = open();
@@ -276,10 +279,17 @@ void TestRecordWindow::opensOnLastRowOrAsksForTheFirst() {
         return;
     QCOMPARE(w->modeText(), mode);
     QCOMPARE(w->currentKey(), last);
-    if (rows == 0)
+    if (rows == 0) {
         QCOMPARE(w->focusWidget(), w->txtDescription);
-    else
-        QCOMPARE(w->txtDescription->text(), QStringLiteral("Item 3"));
+        return;
+    }
+    QCOMPARE(w->txtDescription->text(), QStringLiteral("Item 3"));
+    // Shown once as it opens, locked; every move after that shows its row.
+    QCOMPARE(w->shown, 1);
+    QVERIFY(w->txtDescription->isReadOnly());
+    QVERIFY(w->goToRecord(first));
+    QCOMPARE(w->shown, 2);
+    QCOMPARE(w->txtDescription->text(), QStringLiteral("Item 1"));
 }
 
 void TestRecordWindow::saveAddsAndShowsTheStoredRow() {
