@@ -2,10 +2,15 @@
 
 #include "ReportEngine.h"
 #include "ShopServer.h"
+#include "WindowCatalogue.h"
+
+#include <QApplication>
 
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLocale>
+#include <QSqlError>
+#include <QSqlRecord>
 
 #include <algorithm>
 #include <cstdio>
@@ -345,4 +350,43 @@ int RunEngineBenchmarks(int argc, char *argv[], const std::vector<EngineBenchmar
     ratios.insert(ratios.end(), more.begin(), more.end());
     RoundsGoalReporter reporter(goals, ratios);
     return RunBenchmarks(&reporter, shops);
+}
+
+void TimeRawStatements(benchmark::State &state, const QSqlDatabase &db, const std::vector<RawStatement> &statements) {
+    qint64 values = 0;
+    for (auto _ : state) {
+        values = 0;
+        for (const RawStatement &statement : statements) {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            q.prepare(statement.sql);
+            for (const QVariant &value : statement.values)
+                q.addBindValue(value);
+            if (!q.exec()) {
+                state.SkipWithError(qPrintable(q.lastError().text()));
+                return;
+            }
+            const int columns = q.record().count();
+            while (q.next())
+                for (int column = 0; column < columns; ++column) {
+                    benchmark::DoNotOptimize(q.value(column));
+                    ++values;
+                }
+        }
+    }
+    state.counters["statements"] = double(statements.size());
+    state.counters["values"] = double(values);
+}
+
+std::unique_ptr<QWidget> ShowCatalogueWindow(benchmark::State &state, const QString &name, const QSize &size) {
+    const std::optional<WindowCatalogue::Entry> entry = WindowCatalogue::instance().entry(name);
+    std::unique_ptr<QWidget> window(entry && entry->create ? entry->create() : nullptr);
+    if (!window) {
+        state.SkipWithError(qPrintable(QStringLiteral("the catalogue made no %1").arg(name)));
+        return nullptr;
+    }
+    window->resize(size);
+    window->show();
+    QApplication::processEvents();
+    return window;
 }

@@ -8,7 +8,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QSize>
 #include <QSqlQuery>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -93,6 +95,17 @@ void TimeSaveAfterEdit(benchmark::State &state, const QSqlDatabase &db, Show sho
 // Reads every row of a list's executed query as the list does, its first column; how many there were.
 qint64 ReadListed(QSqlQuery &query);
 
+// A statement a window sends, with the values it binds, for running it raw beside the window.
+struct RawStatement {
+    QString sql;
+    QVariantList values;
+};
+
+// Times the statements run raw through QSqlQuery, every iteration all of them in turn, each
+// prepared, bound and executed and every value of every row read: the floor of what a window that
+// sends them takes. Counts the statements and the values read.
+void TimeRawStatements(benchmark::State &state, const QSqlDatabase &db, const std::vector<RawStatement> &statements);
+
 // Prints, after the usual table, the ratios a program's goals are stated in: two benchmarks' times
 // per call, each the median of the repetitions (--benchmark_repetitions; the one run without them),
 // in real and in processor time, with the goal beside it and whether the figure meets it. Two
@@ -169,6 +182,11 @@ void UseOffscreenPlatform();
 // Dates and money printed the same way on every machine, so that page counts compare between runs
 // and between a report benchmark and the program it starts.
 void UseReportLocale();
+
+// A window as the program's catalogue makes it (its factory; a record window opens on its row),
+// shown offscreen at that size and painted once; null, after skipping the benchmark, when the
+// catalogue made none.
+std::unique_ptr<QWidget> ShowCatalogueWindow(benchmark::State &state, const QString &name, const QSize &size);
 
 // Times a report to its first page drawn, as the preview waits for it: each iteration runs the
 // report with the formula and draws page one; laying out the rest is not timed. The last run's

@@ -225,17 +225,15 @@ struct Case {
 // The estimate window as the program's catalogue makes it, on the last estimate, shown offscreen
 // and painted; null, after skipping the benchmark, when it did not open on it.
 std::unique_ptr<frmEstimate> openEstimateWindow(benchmark::State &state) {
-    const std::optional<WindowCatalogue::Entry> entry =
-        WindowCatalogue::instance().entry(QStringLiteral("frmEstimate"));
-    std::unique_ptr<frmEstimate> window(qobject_cast<frmEstimate *>(entry->create()));
-    if (!window || window->currentKey() != g_records.last.estNo) {
-        state.SkipWithError("the window did not open on the last estimate");
+    std::unique_ptr<QWidget> shown = ShowCatalogueWindow(state, QStringLiteral("frmEstimate"), QSize(1100, 800));
+    auto *window = qobject_cast<frmEstimate *>(shown.get());
+    if (!shown || !window || window->currentKey() != g_records.last.estNo) {
+        if (shown)
+            state.SkipWithError("the window did not open on the last estimate");
         return nullptr;
     }
-    window->resize(1100, 800);
-    window->show();
-    QApplication::processEvents();
-    return window;
+    shown.release();
+    return std::unique_ptr<frmEstimate>(window);
 }
 
 // The open window moved to the long estimate and painted: header, operations with their notes,
@@ -273,7 +271,7 @@ void RawLoadStatements(benchmark::State &state, const Case &c) {
     if (!shop)
         return;
     const EstimateRecord &e = g_records.estimates[c.lines];
-    const std::vector<std::pair<QString, QVariantList>> statements = {
+    const std::vector<RawStatement> statements = {
         {QStringLiteral("SELECT * FROM \"estimate\" WHERE \"estno\" = ? ORDER BY \"estno\" LIMIT 1"), {e.estNo}},
         {QStringLiteral("SELECT CustID, RFQNo, PartNo, Description, EstDate, EstShopRate, Quantity, QtyBreakA, "
                         "QtyBreakB, QtyBreakC, QtyBreakD, QtyBreakE, QtyDiscountA, QtyDiscountB, QtyDiscountC, "
@@ -294,29 +292,7 @@ void RawLoadStatements(benchmark::State &state, const Case &c) {
         {QStringLiteral("SELECT RFQNotes FROM RFQNotes WHERE CustID = ? AND RFQNo = ?"), {e.custId, e.rfqNo}},
         {QStringLiteral("SELECT COUNT(*) FROM Estimate WHERE AssemblyEstno = ?"), {e.estNo}},
         {QStringLiteral("SELECT JobNo FROM Job WHERE EstNo = ? ORDER BY JobNo DESC"), {e.estNo}}};
-    qint64 values = 0;
-    for (auto _ : state) {
-        values = 0;
-        for (const auto &[sql, bound] : statements) {
-            QSqlQuery q(shop->db());
-            q.setForwardOnly(true);
-            q.prepare(sql);
-            for (const QVariant &value : bound)
-                q.addBindValue(value);
-            if (!q.exec()) {
-                state.SkipWithError(qPrintable(q.lastError().text()));
-                return;
-            }
-            const int columns = q.record().count();
-            while (q.next())
-                for (int column = 0; column < columns; ++column) {
-                    benchmark::DoNotOptimize(q.value(column));
-                    ++values;
-                }
-        }
-    }
-    state.counters["statements"] = double(statements.size());
-    state.counters["values"] = double(values);
+    TimeRawStatements(state, shop->db(), statements);
 }
 
 // Saving it again after an edit: the header, and every operation, note and fixed cost written over its

@@ -161,16 +161,15 @@ bool readOrder(const QSqlDatabase &db, qint64 poNumber, PurchaseOrder *order, QS
 // The window as the program's catalogue makes it (on the last order), shown offscreen and painted;
 // null, after skipping the benchmark, when it did not open on that order.
 std::unique_ptr<frmPO> openWindow(benchmark::State &state) {
-    const std::optional<WindowCatalogue::Entry> entry = WindowCatalogue::instance().entry(QStringLiteral("frmPO"));
-    std::unique_ptr<frmPO> window(qobject_cast<frmPO *>(entry->create()));
-    if (!window || window->currentKey() != g_lastOrder) {
-        state.SkipWithError("the window did not open on the last order");
+    std::unique_ptr<QWidget> shown = ShowCatalogueWindow(state, QStringLiteral("frmPO"), QSize(1100, 760));
+    auto *window = qobject_cast<frmPO *>(shown.get());
+    if (!shown || !window || window->currentKey() != g_lastOrder) {
+        if (shown)
+            state.SkipWithError("the window did not open on the last order");
         return nullptr;
     }
-    window->resize(1100, 760);
-    window->show();
-    QApplication::processEvents();
-    return window;
+    shown.release();
+    return std::unique_ptr<frmPO>(window);
 }
 
 // Moves the window to the long order and paints it; false, after skipping the benchmark, when it
@@ -235,12 +234,7 @@ void OpenOnLongOrder(benchmark::State &state, Engine engine, int factor) {
 // The statements the window sends, as it sends them (the navigator's names quoted as it quotes
 // them): while it is made and opens, its lists, the user's rights and the last order; then, moved,
 // the long order.
-struct Statement {
-    QString sql;
-    QVariantList values;
-};
-
-std::vector<Statement> orderStatements(qint64 poNumber) {
+std::vector<RawStatement> orderStatements(qint64 poNumber) {
     return {{QStringLiteral("SELECT * FROM POVendor WHERE OrderNumber = ? ORDER BY VendorID"), {poNumber}},
             {QStringLiteral("SELECT ItemNumber, PartNumber, Description, Manufacturer, Type, Estimate, Job, "
                             "UnitOfMeasure, UnitPrice, Quantity, DeliverySchedule, ItemNotes, ID, ReceivedQuantity "
@@ -248,19 +242,19 @@ std::vector<Statement> orderStatements(qint64 poNumber) {
              {poNumber}}};
 }
 
-std::vector<Statement> moveStatements() {
-    std::vector<Statement> all = {
+std::vector<RawStatement> moveStatements() {
+    std::vector<RawStatement> all = {
         {QStringLiteral("SELECT * FROM \"po\" WHERE \"ponumber\" = ? ORDER BY \"ponumber\" LIMIT 1"),
          {g_longOrder}}};
-    for (Statement &each : orderStatements(g_longOrder))
+    for (RawStatement &each : orderStatements(g_longOrder))
         all.push_back(std::move(each));
     return all;
 }
 
-std::vector<Statement> openStatements() {
+std::vector<RawStatement> openStatements() {
     const QString states = QStringLiteral("SELECT Code, Description FROM States ORDER BY Description");
     const QString countries = QStringLiteral("SELECT Code, Country FROM Country ORDER BY Country");
-    std::vector<Statement> all = {
+    std::vector<RawStatement> all = {
         {QStringLiteral("SELECT VendID FROM Vendor"), {}},
         {QStringLiteral("SELECT VendID, Company FROM Vendor ORDER BY Company, VendID"), {}},
         {states, {}},
@@ -278,49 +272,21 @@ std::vector<Statement> openStatements() {
          {0, QStringLiteral("mnuAP"), 0, QStringLiteral("mnuAP")}},
         {QStringLiteral("SELECT \"ponumber\" FROM \"po\" LIMIT 1"), {}},
         {QStringLiteral("SELECT * FROM \"po\" ORDER BY \"ponumber\" DESC LIMIT 1"), {}}};
-    for (Statement &each : orderStatements(g_lastOrder))
+    for (RawStatement &each : orderStatements(g_lastOrder))
         all.push_back(std::move(each));
-    for (Statement &each : moveStatements())
+    for (RawStatement &each : moveStatements())
         all.push_back(std::move(each));
     return all;
 }
 
-// Statements run raw, each row read whole.
-void runRaw(benchmark::State &state, Engine engine, int factor, const std::vector<Statement> &statements) {
-    ShopFolder *shop = openShop(state, engine, factor);
-    if (!shop)
-        return;
-    qint64 values = 0;
-    for (auto _ : state) {
-        values = 0;
-        for (const Statement &statement : statements) {
-            QSqlQuery q(shop->db());
-            q.setForwardOnly(true);
-            q.prepare(statement.sql);
-            for (const QVariant &value : statement.values)
-                q.addBindValue(value);
-            if (!q.exec()) {
-                state.SkipWithError(qPrintable(q.lastError().text()));
-                return;
-            }
-            const int columns = q.record().count();
-            while (q.next())
-                for (int c = 0; c < columns; ++c) {
-                    benchmark::DoNotOptimize(q.value(c));
-                    ++values;
-                }
-        }
-    }
-    state.counters["statements"] = double(statements.size());
-    state.counters["values"] = double(values);
-}
-
 void RawOpenStatements(benchmark::State &state, Engine engine, int factor) {
-    runRaw(state, engine, factor, openStatements());
+    if (ShopFolder *shop = openShop(state, engine, factor))
+        TimeRawStatements(state, shop->db(), openStatements());
 }
 
 void RawMoveStatements(benchmark::State &state, Engine engine, int factor) {
-    runRaw(state, engine, factor, moveStatements());
+    if (ShopFolder *shop = openShop(state, engine, factor))
+        TimeRawStatements(state, shop->db(), moveStatements());
 }
 
 // An edit of the long order saved: one line's price changed, every line written anew with its
