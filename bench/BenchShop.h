@@ -226,7 +226,7 @@ struct EngineBenchmark {
     bool sqliteOnly = false; // then it has no server-over-file line
     // The shop it runs on, for a program with shops of more than one size: the benchmarks of an
     // engine and a shop take turns, the shops one after the other, so each is made once.
-    std::string shop;
+    std::string shop = {};
 };
 
 // The whole of a program of such benchmarks, once its application object is made: they run in
