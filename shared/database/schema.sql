@@ -887,6 +887,8 @@ CREATE INDEX idx_EstOper_EstNo_SeqNo ON EstOper (EstNo, SeqNo);
 CREATE INDEX idx_EstOperNote_EstNo_SeqNo ON EstOperNote (EstNo, SeqNo);
 CREATE INDEX idx_Job_CustID ON Job (CustID);
 CREATE INDEX idx_Job_AssemblyJobNo ON Job (AssemblyJobNo);
+-- The estimate window lists the jobs made from the estimate it shows.
+CREATE INDEX idx_Job_EstNo ON Job (EstNo);
 CREATE INDEX idx_JobOper_JobNo_SeqNo ON JobOper (JobNo, SeqNo);
 CREATE INDEX idx_JobOper_Status ON JobOper (Status);
 CREATE INDEX idx_JobOperNote_JobNo_SeqNo ON JobOperNote (JobNo, SeqNo);
