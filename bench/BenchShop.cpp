@@ -272,6 +272,10 @@ void RoundsGoalReporter::Finalize() {
             continue;
         const double real = medianOf(found->second);
         const double cpu = medianOf(cpuRuns().at(goal.name));
+        if (goal.ms <= 0) {
+            out << roundsLine(goal.what, goal.name) << "\n";
+            continue;
+        }
         char line[512];
         std::snprintf(line, sizeof line,
                       "; over the goal of %.0f ms %.2f real time, %.2f processor time (goal: under 1.00 "
@@ -313,18 +317,24 @@ int RunEngineBenchmarks(int argc, char *argv[], const std::vector<EngineBenchmar
     if (rounds == 0)
         return 1;
     std::vector<RoundsGoalReporter::Goal> goals;
+    std::vector<std::string> shopsInOrder;
+    for (const EngineBenchmark &benchmark : benchmarks)
+        if (std::find(shopsInOrder.begin(), shopsInOrder.end(), benchmark.shop) == shopsInOrder.end())
+            shopsInOrder.push_back(benchmark.shop);
     for (const auto &[engine, engineName] : kBenchEngines) {
         const Engine e = engine;
-        std::vector<NamedBenchmark> ofShop;
-        for (const EngineBenchmark &benchmark : benchmarks) {
-            if (benchmark.sqliteOnly && e != Engine::SQLite)
-                continue;
-            const std::string name = benchmark.name + "/" + engineName;
-            const auto run = benchmark.run;
-            ofShop.emplace_back(name, [run, e](benchmark::State &state) { run(state, e); });
-            goals.push_back({name, benchmark.goal + ", " + engineName, benchmark.goalMs});
+        for (const std::string &shop : shopsInOrder) {
+            std::vector<NamedBenchmark> ofShop;
+            for (const EngineBenchmark &benchmark : benchmarks) {
+                if (benchmark.shop != shop || (benchmark.sqliteOnly && e != Engine::SQLite))
+                    continue;
+                const std::string name = benchmark.name + "/" + engineName;
+                const auto run = benchmark.run;
+                ofShop.emplace_back(name, [run, e](benchmark::State &state) { run(state, e); });
+                goals.push_back({name, benchmark.goal + ", " + engineName, benchmark.goalMs});
+            }
+            RegisterByTurns(ofShop, rounds, benchmark::kMillisecond);
         }
-        RegisterByTurns(ofShop, rounds, benchmark::kMillisecond);
     }
     std::vector<RatioReporter::Ratio> ratios;
     for (const EngineBenchmark &benchmark : benchmarks)

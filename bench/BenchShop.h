@@ -206,11 +206,16 @@ struct EngineBenchmark {
     std::string overFile; // what the ratio line says: "... query, the server over the file"
     std::function<void(benchmark::State &, Engine)> run;
     bool sqliteOnly = false; // then it has no server-over-file line
+    // The shop it works on, for programs over several ("1x", "10x"): the benchmarks of one shop
+    // take turns in its rounds, and the shops follow one another, as only one shop is open at a
+    // time. Empty: the one shop of the program.
+    std::string shop = {};
 };
 
 // The whole of a program of such benchmarks, once its application object is made: they run in
 // rounds (InitializeBenchmarksInRounds) in milliseconds, each engine's by turns, and after the table
-// come each one's median over its goal, the server over the file and the program's own ratios (more).
+// come each one's median over its goal (a goal of 0 ms: its median alone), the server over the file
+// and the program's own ratios (more).
 // What main returns.
 int RunEngineBenchmarks(int argc, char *argv[], const std::vector<EngineBenchmark> &benchmarks,
                         BenchShopCache &shops, const std::vector<RatioReporter::Ratio> &more = {});
