@@ -3,6 +3,7 @@
 #include "ColumnFit.h"
 #include "DateText.h"
 #include "MessageBox.h"
+#include "ProgressPacer.h"
 #include "TimeOfDay.h"
 
 #include <QApplication>
@@ -120,7 +121,7 @@ frmVorlo::frmVorlo(const QSqlDatabase &db, bool partsQtyOn, QWidget *parent)
     });
     m_runner->setProgress([this](int done, int total) {
         Pbar->setMaximum(qMax(total, 1));
-        Pbar->setValue(done);
+        ShowProgress(Pbar, done);
         Pbar->setVisible(total > 0);
     });
     m_runner->setStatus([this](const QString &text) { lblPbar->setText(text); });

@@ -231,8 +231,8 @@ struct EngineBenchmark {
 
 // The whole of a program of such benchmarks, once its application object is made: they run in
 // rounds (InitializeBenchmarksInRounds) in milliseconds, each engine's shop's by turns, and after the
-// table come each one's median over its goal (none for a goal of 0 ms: the goal is a ratio of more),
-// the server over the file and the program's own ratios (more).
+// table come each one's median over its goal (a goal of 0 ms: its median alone, the goal being a ratio
+// of more), the server over the file and the program's own ratios (more).
 // What main returns.
 int RunEngineBenchmarks(int argc, char *argv[], const std::vector<EngineBenchmark> &benchmarks,
                         BenchShopCache &shops, const std::vector<RatioReporter::Ratio> &more = {});

@@ -1,38 +1,48 @@
-// How long the tool explorer takes to list a type folder of 1,000 tools, as its user waits on a
-// click: the folder's sub-folders, its tools in the crib and its checked-out tools with their latest
-// active check-out, read into the rows the list shows (ReadFolderRows).
+// How long the tool explorer keeps its user waiting on a click, the explorer opened offscreen as the
+// crib program opens it (its main window shown, the explorer loaded on the tool types) and painted:
+// from the click's selection of a node through the explorer's whole handler until the list is
+// filled and the window has painted, on a SQLite file and on a PostgreSQL server.
 //
-// - ListFolder/crib:50000: a crib of 3,000 type folders, 50,000 tools and 300,000 check-out rows,
-//   on a SQLite file and on a PostgreSQL server.
-// - ListFolderSqlite3/crib:50000: the same three statements through the SQLite library itself, each
-//   row built into the same rows the reader hands the list. Goal: the Qt side under 1.5 times this.
-// - ListFolderQtSql/crib:50000: the same statements through Qt SQL (kept prepared), every value
-//   read, no rows built: the split between the database layer and the rows.
-// - ListFolder/crib:5000: a crib of 5,000 tools (and 30,000 check-outs) whose busy folder holds the
-//   same 1,000 tools. Goal: the large crib within 1.25 times this, so a folder's listing does not
-//   grow with the crib around it.
+// - FolderClick/tools:1000: a type folder of 1,000 tools (its sub-folders, the tools in the crib,
+//   the checked-out tools with their latest open check-out).
+// - FolderClick/tools:100: a type folder of 100 tools.
+// - CheckedOutClick: the "Checked out" view's top node: the descriptions of every tool out.
+// - FolderSql, CheckedOutSql: each click's statements alone, run through the database layer kept
+//   prepared, every value of every row read: the floor. Goal: each click within 3 times its SQL.
 //
-// The benchmarks of one shop run by turns in rounds; the shops follow one another.
+// Each on a crib of 5,000 tools in 3,000 type folders with 30,000 check-outs (shop:1x) and on one
+// ten times as big in tools and check-outs (shop:10x), whose busy folder holds the same 1,000 tools.
+// Goal: the 1,000-tool click on the big crib within 1.25 times the small one's, so a click does not
+// grow with the crib around it. The benchmarks of one shop run by turns in rounds; the shops follow
+// one another.
 #include "BenchShop.h"
-#include "CribRules.h"
-#include "RawSqlite.h"
+#include "CribGlobals.h"
 #include "ShopFolder.h"
 #include "ShopGenerator.h"
 #include "Statements.h"
+#include "WindowRegistry.h"
+#include "frmTree.h"
+#include "mdiMain.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QHash>
+#include <QApplication>
+#include <QRadioButton>
 #include <QSqlRecord>
+#include <QTreeWidget>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
+
+using namespace Crib;
 
 namespace {
 
 constexpr qint64 kBusyTools = 1000;
+constexpr qint64 kSmallFolderTools = 100;
+constexpr double kOverSqlGoal = 3;
 
 ShopSize cribShop(qint64 tools, qint64 checkOuts) {
     ShopSize size;
@@ -45,76 +55,137 @@ ShopSize cribShop(qint64 tools, qint64 checkOuts) {
     return size;
 }
 
-const ShopSize kLargeCrib = cribShop(50'000, 300'000);
 const ShopSize kSmallCrib = cribShop(5'000, 30'000);
+const ShopSize kLargeCrib = cribShop(50'000, 300'000);
 
 BenchShopCache g_shops;
+qint64 g_smallFolder = 0; // the type folder given 100 tools
 
-bool describe(ShopFolder &shop, QString *error) {
-    if (shop.engine() == Engine::PostgreSQL && !RunStatement(shop.db(), QStringLiteral("ANALYZE"), {}, error))
-        return false;
+// The generator spreads the other tools thinly over the folders: a folder of 100 is made of the
+// first type folder after the busy one, given the first 100 tools of the others (in the crib and
+// out alike).
+bool prepare(ShopFolder &shop, QString *error) {
+    const QSqlDatabase db = shop.db();
     const ShopFigures &made = g_shops.figures();
-    const std::optional<QVariant> inBusy = StatementValue(
-        shop.db(), QStringLiteral("SELECT COUNT(*) FROM Tools WHERE Type = ?"), {made.busyToolFolder}, error);
-    if (!inBusy)
+    const std::optional<QVariant> folder = StatementValue(
+        db, QStringLiteral("SELECT MIN(ID) FROM Types WHERE ID > ?"), {made.busyToolFolder}, error);
+    if (!folder)
         return false;
-    fprintf(
-        stderr,
-        "crib: %lld tools, %lld type and %lld location folders, %lld check-outs; type folder %lld holds %lld "
-        "tools\n",
-        made.tools, made.toolTypes, made.toolLocations, made.toolCheckOuts, made.busyToolFolder,
-        inBusy->toLongLong());
+    g_smallFolder = folder->toLongLong();
+    if (!RunStatement(db,
+                      QStringLiteral("UPDATE Tools SET Type = ? WHERE ID IN (SELECT ID FROM Tools WHERE Type <> ? "
+                                     "ORDER BY ID LIMIT %1)")
+                          .arg(kSmallFolderTools),
+                      {g_smallFolder, made.busyToolFolder}, error))
+        return false;
+    if (shop.engine() == Engine::PostgreSQL && !RunStatement(db, QStringLiteral("ANALYZE"), {}, error))
+        return false;
+    QVariantList counts;
+    for (const qint64 type : {made.busyToolFolder, g_smallFolder}) {
+        const std::optional<QVariant> inFolder =
+            StatementValue(db, QStringLiteral("SELECT COUNT(*) FROM Tools WHERE Type = ?"), {type}, error);
+        if (!inFolder)
+            return false;
+        counts.append(*inFolder);
+    }
+    fprintf(stderr,
+            "crib: %lld tools, %lld type and %lld location folders, %lld check-outs; type folder %lld holds %lld "
+            "tools, type folder %lld holds %lld\n",
+            made.tools, made.toolTypes, made.toolLocations, made.toolCheckOuts, made.busyToolFolder,
+            counts.at(0).toLongLong(), g_smallFolder, counts.at(1).toLongLong());
     return true;
 }
 
 ShopFolder *openShop(benchmark::State &state, Engine engine, const ShopSize &size) {
-    return g_shops.open(state, engine, size, describe);
+    return g_shops.open(state, engine, size, prepare);
 }
 
-void ListFolder(benchmark::State &state, Engine engine, const ShopSize &size) {
-    ShopFolder *shop = openShop(state, engine, size);
-    if (!shop)
-        return;
-    const qint64 folder = g_shops.figures().busyToolFolder;
-    qint64 listed = 0;
-    for (auto _ : state) {
-        QString error;
-        const auto rows = Crib::ReadFolderRows(shop->db(), Crib::FolderTable::Types, folder, &error);
-        if (!rows) {
-            state.SkipWithError(qPrintable(error));
-            break;
-        }
-        listed = rows->size();
-        benchmark::DoNotOptimize(listed);
+// The crib program's main window with its explorer, as the program opens them, painted once.
+struct OpenExplorer {
+    mdiMain main;
+    frmTree *tree = nullptr;
+
+    OpenExplorer() {
+        main.show();
+        main.Load(false);
+        tree = main.explorer();
+        QApplication::processEvents();
     }
-    state.counters["rows"] = double(listed);
+    ~OpenExplorer() { WindowRegistry::instance().closeAll(); }
+
+    QTreeWidgetItem *node(const QString &key) const { return tree ? tree->nodeOfKey(key) : nullptr; }
+    // A click on a node: its selection runs the explorer's handler; the window then paints.
+    void click(QTreeWidgetItem *node) {
+        tree->tree()->setCurrentItem(node);
+        QApplication::processEvents();
+    }
+};
+
+// Clicks on the node, timed, each after an untimed click on another node (so each timed click lists
+// anew); the rows of the last timed list.
+void timeClicks(benchmark::State &state, OpenExplorer &explorer, QTreeWidgetItem *node, QTreeWidgetItem *away) {
+    if (!node || !away) {
+        state.SkipWithError("the explorer has no such node");
+        return;
+    }
+    qint64 rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        explorer.click(away);
+        state.ResumeTiming();
+        explorer.click(node);
+        state.PauseTiming();
+        rows = explorer.tree->list()->topLevelItemCount();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(rows);
 }
 
+void FolderClick(benchmark::State &state, Engine engine, const ShopSize &size, bool busy) {
+    if (!openShop(state, engine, size))
+        return;
+    OpenExplorer explorer;
+    const qint64 folder = busy ? g_shops.figures().busyToolFolder : g_smallFolder;
+    timeClicks(state, explorer, explorer.node(FolderNodeKey(folder)), explorer.node(kRootKey));
+}
+
+void CheckedOutClick(benchmark::State &state, Engine engine, const ShopSize &size) {
+    if (!openShop(state, engine, size))
+        return;
+    OpenExplorer explorer;
+    if (!explorer.tree) {
+        state.SkipWithError("the explorer did not open");
+        return;
+    }
+    explorer.tree->findChild<QRadioButton *>(QStringLiteral("optMode2"))->click();
+    QApplication::processEvents();
+    QTreeWidgetItem *root = explorer.node(kRootKey);
+    timeClicks(state, explorer, root, root && root->childCount() > 0 ? root->child(0) : nullptr);
+}
+
+// The statements of a type folder's listing, as the explorer's reader runs them.
 const char *const kFolderStatements[] = {
     "SELECT ID, Description FROM Types WHERE Parent = ? ORDER BY Description, ID",
     "SELECT t.ID, t.Description, t.PartNumber, y.Description, l.Description, t.Manufacturer FROM Tools t "
-    "INNER "
-    "JOIN Types y ON t.Type = y.ID INNER JOIN Locations l ON t.Location = l.ID WHERE t.Out = 0 AND t.Type = "
-    "? "
-    "ORDER BY t.ID",
+    "INNER JOIN Types y ON t.Type = y.ID INNER JOIN Locations l ON t.Location = l.ID WHERE t.Out = 0 AND "
+    "t.Type = ? ORDER BY t.ID",
     "SELECT t.ID, t.Description, t.PartNumber, y.Description, l.Description, t.Manufacturer, c.Employee FROM "
     "Tools t INNER JOIN Types y ON t.Type = y.ID INNER JOIN Locations l ON t.Location = l.ID INNER JOIN "
     "CheckOutIn c ON c.Tool_Id = t.ID WHERE t.Out <> 0 AND t.Type = ? AND c.ID = (SELECT MAX(c2.ID) FROM "
     "CheckOutIn c2 WHERE c2.Tool_Id = t.ID AND c2.Active <> 0) ORDER BY t.ID",
 };
+const char *const kCheckedOutStatement = "SELECT DISTINCT Description FROM Tools WHERE Out <> 0 ORDER BY Description";
 
-void ListFolderQtSql(benchmark::State &state, const ShopSize &size) {
-    ShopFolder *shop = openShop(state, Engine::SQLite, size);
-    if (!shop)
-        return;
-    const qint64 folder = g_shops.figures().busyToolFolder;
-    qint64 listed = 0;
+// The statements run kept prepared, every value of every row read, as often as the benchmark asks.
+void timeStatements(benchmark::State &state, const QSqlDatabase &db, const std::vector<const char *> &statements,
+                    const QVariantList &values) {
+    qint64 rows = 0;
     for (auto _ : state) {
-        listed = 0;
-        for (const char *sql : kFolderStatements) {
-            KeptStatement q(shop->db());
+        rows = 0;
+        for (const char *sql : statements) {
+            KeptStatement q(db);
             QString error;
-            if (!q.run(QString::fromLatin1(sql), {folder}, &error)) {
+            if (!q.run(QString::fromLatin1(sql), values, &error)) {
                 state.SkipWithError(qPrintable(error));
                 return;
             }
@@ -122,151 +193,68 @@ void ListFolderQtSql(benchmark::State &state, const ShopSize &size) {
             while (q.next()) {
                 for (int i = 0; i < columns; ++i)
                     benchmark::DoNotOptimize(q.value(i));
-                ++listed;
+                ++rows;
             }
         }
     }
-    state.counters["rows"] = double(listed);
+    state.counters["rows"] = double(rows);
 }
 
-// The reader's statements through the SQLite library, each prepared once, every column's text
-// copied out of each row.
-class RawFolderRows : public RawSqlite {
-public:
-    bool open(const QString &path, QString *error) {
-        return openFile(path, kProgramPragmas, error) &&
-               prepare(&m_folders,
-                       "SELECT ID, Description FROM Types WHERE Parent = ? ORDER BY Description, ID",
-                       error) &&
-               prepare(
-                   &m_inCrib,
-                   "SELECT t.ID, t.Description, t.PartNumber, y.Description, l.Description, t.Manufacturer "
-                   "FROM Tools t INNER JOIN Types y ON t.Type = y.ID INNER JOIN Locations l ON t.Location = "
-                   "l.ID WHERE t.Out = 0 AND t.Type = ? ORDER BY t.ID",
-                   error) &&
-               prepare(
-                   &m_out,
-                   "SELECT t.ID, t.Description, t.PartNumber, y.Description, l.Description, t.Manufacturer, "
-                   "c.Employee FROM Tools t INNER JOIN Types y ON t.Type = y.ID INNER JOIN Locations l ON "
-                   "t.Location = l.ID INNER JOIN CheckOutIn c ON c.Tool_Id = t.ID WHERE t.Out <> 0 AND "
-                   "t.Type = ? AND c.ID = (SELECT MAX(c2.ID) FROM CheckOutIn c2 WHERE c2.Tool_Id = t.ID AND "
-                   "c2.Active <> 0) ORDER BY t.ID",
-                   error);
-    }
-
-    // The rows listed; -1 on failure. Each row is built as the explorer's reader builds it (its key,
-    // text, picture and cells, the folder cells "..\" and a name shared within the fill), so the two
-    // sides do the same work but for the database layer.
-    qint64 list(qint64 folder, QString *error) {
-        m_rows.clear();
-        QHash<QString, QString> up;
-        auto upCell = [&up](const QString &name) -> const QString & {
-            auto found = up.constFind(name);
-            if (found == up.constEnd())
-                found = up.insert(name, QStringLiteral("..\\") + name);
-            return *found;
-        };
-        auto textOf = [](sqlite3_stmt *statement, int column) {
-            const unsigned char *text = sqlite3_column_text(statement, column);
-            return text ? QString::fromUtf8(reinterpret_cast<const char *>(text), sqlite3_column_bytes(statement, column))
-                        : QString();
-        };
-        int kind = 0; // the folders, the tools in the crib, the tools out
-        for (sqlite3_stmt *statement : {m_folders, m_inCrib, m_out}) {
-            sqlite3_bind_int64(statement, 1, folder);
-            int result = SQLITE_ROW;
-            while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
-                Crib::CribRow row;
-                const QString id = QString::number(sqlite3_column_int64(statement, 0));
-                row.text = textOf(statement, 1);
-                if (kind == 0) {
-                    row.key = QStringLiteral("t") + id;
-                    row.image = Crib::kImageFolder;
-                } else {
-                    const bool out = kind == 2;
-                    row.key = (out ? QStringLiteral("co") : QStringLiteral("r")) + id;
-                    row.image = out ? Crib::kImageCheckedOut : Crib::kImageTool;
-                    row.cells.reserve(5);
-                    row.cells << textOf(statement, 2) << upCell(textOf(statement, 3)) << upCell(textOf(statement, 4))
-                              << textOf(statement, 5) << (out ? textOf(statement, 6) : QString());
-                }
-                m_rows.append(std::move(row));
-            }
-            sqlite3_reset(statement);
-            if (result != SQLITE_DONE) {
-                failed(error);
-                return -1;
-            }
-            ++kind;
-        }
-        return m_rows.size();
-    }
-
-private:
-    sqlite3_stmt *m_folders = nullptr;
-    sqlite3_stmt *m_inCrib = nullptr;
-    sqlite3_stmt *m_out = nullptr;
-    QList<Crib::CribRow> m_rows;
-};
-
-void ListFolderSqlite3(benchmark::State &state, const ShopSize &size) {
-    ShopFolder *shop = openShop(state, Engine::SQLite, size);
+void FolderSql(benchmark::State &state, Engine engine, const ShopSize &size, bool busy) {
+    ShopFolder *shop = openShop(state, engine, size);
     if (!shop)
         return;
-    RawFolderRows raw;
-    if (!OpenRaw(state, raw, *shop))
+    const qint64 folder = busy ? g_shops.figures().busyToolFolder : g_smallFolder;
+    timeStatements(state, shop->db(), std::vector<const char *>(std::begin(kFolderStatements), std::end(kFolderStatements)),
+                   {folder});
+}
+
+void CheckedOutSql(benchmark::State &state, Engine engine, const ShopSize &size) {
+    ShopFolder *shop = openShop(state, engine, size);
+    if (!shop)
         return;
-    const qint64 folder = g_shops.figures().busyToolFolder;
-    qint64 listed = 0;
-    for (auto _ : state) {
-        QString error;
-        listed = raw.list(folder, &error);
-        if (listed < 0) {
-            state.SkipWithError(qPrintable(error));
-            break;
-        }
-        benchmark::DoNotOptimize(listed);
-    }
-    state.counters["rows"] = double(listed);
+    timeStatements(state, shop->db(), {kCheckedOutStatement}, {});
 }
 
 } // namespace
 
 int main(int argc, char *argv[]) {
-    QCoreApplication app(argc, argv);
-    const int rounds = InitializeBenchmarksInRounds(argc, argv);
-    if (rounds == 0)
-        return 1;
-    {
-        std::vector<NamedBenchmark> ofShop;
-        ofShop.emplace_back(std::string("ListFolder/crib:50000/sqlite"),
-                            [](benchmark::State &state) { ListFolder(state, Engine::SQLite, kLargeCrib); });
-        ofShop.emplace_back(std::string("ListFolderQtSql/crib:50000/sqlite"),
-                            [](benchmark::State &state) { ListFolderQtSql(state, kLargeCrib); });
-        ofShop.emplace_back(std::string("ListFolderSqlite3/crib:50000/sqlite"),
-                            [](benchmark::State &state) { ListFolderSqlite3(state, kLargeCrib); });
-        RegisterByTurns(ofShop, rounds, benchmark::kMillisecond);
+    // The windows need no screen.
+    UseOffscreenPlatform();
+    QApplication app(argc, argv);
+    std::vector<EngineBenchmark> benchmarks;
+    std::vector<RatioReporter::Ratio> ratios;
+    for (const auto &[shopName, size] : {std::pair<std::string, ShopSize>{"1x", kSmallCrib}, {"10x", kLargeCrib}}) {
+        const std::string of = "/shop:" + shopName;
+        const ShopSize shop = size;
+        const auto add = [&](const std::string &click, const std::string &sql, const std::string &what,
+                             std::function<void(benchmark::State &, Engine)> clickRun,
+                             std::function<void(benchmark::State &, Engine)> sqlRun) {
+            benchmarks.push_back({click + of, what + " click, " + shopName + " shop", 0,
+                                  what + " click, " + shopName + " shop, the server over the file", clickRun,
+                                  false, shopName});
+            benchmarks.push_back({sql + of, what + " statements, " + shopName + " shop", 0,
+                                  what + " statements, " + shopName + " shop, the server over the file", sqlRun,
+                                  false, shopName});
+            for (const char *engine : {"sqlite", "postgresql"})
+                ratios.push_back({click + of + "/" + engine, sql + of + "/" + engine,
+                                  what + " click over its statements, " + shopName + " shop, " + engine,
+                                  kOverSqlGoal, false});
+        };
+        add("FolderClick/tools:1000", "FolderSql/tools:1000", "1,000-tool folder",
+            [shop](benchmark::State &state, Engine engine) { FolderClick(state, engine, shop, true); },
+            [shop](benchmark::State &state, Engine engine) { FolderSql(state, engine, shop, true); });
+        add("FolderClick/tools:100", "FolderSql/tools:100", "100-tool folder",
+            [shop](benchmark::State &state, Engine engine) { FolderClick(state, engine, shop, false); },
+            [shop](benchmark::State &state, Engine engine) { FolderSql(state, engine, shop, false); });
+        add("CheckedOutClick", "CheckedOutSql", "\"Checked out\" view's top node",
+            [shop](benchmark::State &state, Engine engine) { CheckedOutClick(state, engine, shop); },
+            [shop](benchmark::State &state, Engine engine) { CheckedOutSql(state, engine, shop); });
     }
-    RegisterByTurns({{"ListFolder/crib:5000/sqlite",
-                      [](benchmark::State &state) { ListFolder(state, Engine::SQLite, kSmallCrib); }}},
-                    rounds, benchmark::kMillisecond);
-    RegisterByTurns({{"ListFolder/crib:50000/postgresql",
-                      [](benchmark::State &state) { ListFolder(state, Engine::PostgreSQL, kLargeCrib); }}},
-                    rounds, benchmark::kMillisecond);
-    RegisterByTurns({{"ListFolder/crib:5000/postgresql",
-                      [](benchmark::State &state) { ListFolder(state, Engine::PostgreSQL, kSmallCrib); }}},
-                    rounds, benchmark::kMillisecond);
-    RatioReporter reporter({
-        {"ListFolder/crib:50000/sqlite", "ListFolderSqlite3/crib:50000/sqlite",
-         "1,000-tool folder, Qt SQL over the SQLite library", 1.5, false},
-        {"ListFolderQtSql/crib:50000/sqlite", "ListFolderSqlite3/crib:50000/sqlite",
-         "1,000-tool folder's statements alone, Qt SQL over the SQLite library", 0, false},
-        {"ListFolder/crib:50000/sqlite", "ListFolder/crib:5000/sqlite",
-         "1,000-tool folder, crib of 50,000 over crib of 5,000 tools", 1.25, false},
-        {"ListFolder/crib:50000/postgresql", "ListFolder/crib:5000/postgresql",
-         "1,000-tool folder on the server, crib of 50,000 over crib of 5,000 tools", 1.25, false},
-        {"ListFolder/crib:50000/postgresql", "ListFolder/crib:50000/sqlite",
-         "1,000-tool folder, the server over the file", 0, false},
-    });
-    return RunBenchmarks(&reporter, g_shops);
+    for (const char *engine : {"sqlite", "postgresql"})
+        ratios.push_back({std::string("FolderClick/tools:1000/shop:10x/") + engine,
+                          std::string("FolderClick/tools:1000/shop:1x/") + engine,
+                          std::string("1,000-tool folder click, crib of 50,000 over crib of 5,000 tools, ") + engine,
+                          1.25, false});
+    return RunEngineBenchmarks(argc, argv, benchmarks, g_shops, ratios);
 }

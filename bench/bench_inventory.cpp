@@ -1,19 +1,24 @@
-// How long the inventory window takes with a large stock inventory, as a user waits on it: 100,000
-// items in two trees of 2,000 folders (item types and storage locations, six deep) with 500,000
-// issues and stock-ins, on a SQLite file and on a PostgreSQL server. The window is shown offscreen
-// on the item types, as it opens.
+// How long the inventory window takes with a large stock inventory, as a user waits on it, on a
+// shop of 10,000 items in two trees of 2,000 folders (item types and storage locations, six deep)
+// with 50,000 issues and stock-ins (shop:1x), and on one of ten times the items and moves in the same
+// folders (shop:10x), on a SQLite file and on a PostgreSQL server. The window is shown offscreen on
+// the item types, as it opens.
 //
-// - ListSelected: the busiest folder (2,000 items and its sub-folders) listed, from the read to the
-//   list filled, its columns fitted and the window painted. Goal: under 100 ms.
+// - Open: the window opened as the program opens it (through the window registry), shown and
+//   painted once. Goal: the 10x shop within 1.5 times the 1x shop.
+// - ExpandTree: the "*" key on the type tree's root, which expands every folder below it, until the
+//   window has painted; from the tree as the window opens it. Its reads are one statement a level.
+// - ListSelected: the busiest folder (a fiftieth of the items, and its sub-folders) listed, from the
+//   read to the list filled, its columns fitted and the window painted. Goal: under 100 ms.
 // - ShowItem: an item opened in its folder six levels down (as the find and flagged windows do):
 //   the tree read and opened down to the folder, its node selected, the list refilled and the
 //   item's row selected, and the window painted. The tree starts from the top each time, as after
 //   the window opens. The folder is the depth-6 folder whose item count is nearest 50, a typical
-//   folder: showing an item refills its whole folder, and one of 2,000 items is ListSelected's
+//   folder: showing an item refills its whole folder, and the busiest folder is ListSelected's
 //   case. Goal: under 20 ms.
 //
-// The two run by turns in rounds on one shop (the engines one after the other, as in
-// bench_timemanagement); after the table each one's median of its rounds is printed over its goal.
+// The benchmarks of a shop run by turns in rounds (the shops and engines one after the other);
+// after the table each one's median of its rounds is printed over its goal.
 #include "BenchShop.h"
 #include "FolderTreeModel.h"
 #include "ItemListModel.h"
@@ -21,6 +26,7 @@
 #include "ShopGenerator.h"
 #include "Statements.h"
 #include "TreeKeys.h"
+#include "WindowRegistry.h"
 #include "frmInventory.h"
 
 #include <benchmark/benchmark.h>
@@ -28,6 +34,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QKeyEvent>
 #include <QSqlQuery>
 #include <QTreeView>
 
@@ -51,9 +58,19 @@ ShopSize inventoryShop() {
     size.jobs = 1000;
     size.estimates = 500;
     size.purchaseOrderLines = 10'000; // the orders that stock-ins name
-    size.items = 100'000;
+    size.items = 10'000;
     size.itemFolders = 2000;
-    size.itemMoves = 500'000;
+    size.itemMoves = 50'000;
+    return size;
+}
+
+// The shop the benchmark runs on: 1x or 10x.
+ShopSize shopOf(int factor) {
+    ShopSize size = inventoryShop().times(factor);
+    // The stock-ins' orders stay as they are: it is the inventory that grows.
+    size.jobs = inventoryShop().jobs;
+    size.estimates = inventoryShop().estimates;
+    size.purchaseOrderLines = inventoryShop().purchaseOrderLines;
     return size;
 }
 
@@ -125,38 +142,92 @@ bool findFolders(ShopFolder &shop, QString *error) {
     return true;
 }
 
-ShopFolder *openShop(benchmark::State &state, Engine engine) {
-    return g_shops.open(state, engine, inventoryShop(), findFolders);
+ShopFolder *openShop(benchmark::State &state, Engine engine, int factor) {
+    return g_shops.open(state, engine, shopOf(factor), findFolders);
 }
 
-// The window as it opens, shown offscreen and painted once.
+// The window as the program opens it (through the window registry), shown offscreen and painted
+// once; closed when it goes.
 struct ShownWindow {
-    frmInventory window;
+    frmInventory *window = nullptr;
     ShownWindow() {
-        window.resize(900, 600);
-        window.show();
+        window = WindowRegistry::instance().open<frmInventory>(QStringLiteral("frmInventory"));
+        if (window)
+            window->resize(900, 600);
         QApplication::processEvents();
     }
+    ~ShownWindow() { WindowRegistry::instance().closeAll(); }
     // The window on the engine's shop; null, after skipping the benchmark with the reason, when the
     // shop cannot be had or the window did not open as it should.
-    static std::unique_ptr<ShownWindow> open(benchmark::State &state, Engine engine) {
-        if (!openShop(state, engine))
+    static std::unique_ptr<ShownWindow> open(benchmark::State &state, Engine engine, int factor) {
+        if (!openShop(state, engine, factor))
             return nullptr;
         auto shown = std::make_unique<ShownWindow>();
-        if (shown->window.treeModel()->rootIndex().isValid() && shown->window.mode == u"Type")
+        if (shown->window && shown->window->treeModel()->rootIndex().isValid() && shown->window->mode == u"Type")
             return shown;
         state.SkipWithError("the window did not open on the item types");
         return nullptr;
     }
 };
 
-// The busy folder listed, from a list of the top-level folders, as a click on its node after one
-// on the root does; each time up to the list filled, fitted and painted.
-void ListSelected(benchmark::State &state, Engine engine) {
-    const std::unique_ptr<ShownWindow> shown = ShownWindow::open(state, engine);
+// The window opened, shown and painted, and closed again outside the timing.
+void Open(benchmark::State &state, Engine engine, int factor) {
+    if (!openShop(state, engine, factor))
+        return;
+    qint64 rows = 0;
+    for (auto _ : state) {
+        frmInventory *window = WindowRegistry::instance().open<frmInventory>(QStringLiteral("frmInventory"));
+        if (!window) {
+            state.SkipWithError("the window did not open");
+            break;
+        }
+        window->resize(900, 600);
+        QApplication::processEvents();
+        state.PauseTiming();
+        rows = window->listModel()->rowCount();
+        WindowRegistry::instance().closeAll();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(rows);
+}
+
+// Every folder node below the index.
+int nodesBelow(const QAbstractItemModel &model, const QModelIndex &parent) {
+    int nodes = 0;
+    for (int row = 0; row < model.rowCount(parent); ++row)
+        nodes += 1 + nodesBelow(model, model.index(row, 0, parent));
+    return nodes;
+}
+
+// The "*" key on the root of the tree as the window opens it, until painted.
+void ExpandTree(benchmark::State &state, Engine engine, int factor) {
+    const std::unique_ptr<ShownWindow> shown = ShownWindow::open(state, engine, factor);
     if (!shown)
         return;
-    frmInventory &window = shown->window;
+    frmInventory &window = *shown->window;
+    auto *tree = window.findChild<QTreeView *>(QStringLiteral("tvMain"));
+    int nodes = 0;
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Asterisk, Qt::NoModifier, QStringLiteral("*"));
+        QApplication::sendEvent(tree, &press);
+        QApplication::processEvents();
+        state.PauseTiming();
+        nodes = nodesBelow(*window.treeModel(), window.treeModel()->rootIndex());
+        window.initTree();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["folders"] = double(nodes);
+}
+
+// The busy folder listed, from a list of the top-level folders, as a click on its node after one
+// on the root does; each time up to the list filled, fitted and painted.
+void ListSelected(benchmark::State &state, Engine engine, int factor) {
+    const std::unique_ptr<ShownWindow> shown = ShownWindow::open(state, engine, factor);
+    if (!shown)
+        return;
+    frmInventory &window = *shown->window;
     // The folder's node shown, as the user has opened the tree to it.
     window.expandToNode(g_busyFolder);
     const QString key = FolderNodeKey(g_busyFolder);
@@ -183,11 +254,11 @@ void ListSelected(benchmark::State &state, Engine engine) {
 
 // An item six levels down opened from the window as it opens (the tree read from the top, the list
 // on the top-level folders): tree read and opened, node selected, list refilled, row selected, painted.
-void ShowItem(benchmark::State &state, Engine engine) {
-    const std::unique_ptr<ShownWindow> shown = ShownWindow::open(state, engine);
+void ShowItem(benchmark::State &state, Engine engine, int factor) {
+    const std::unique_ptr<ShownWindow> shown = ShownWindow::open(state, engine, factor);
     if (!shown)
         return;
-    frmInventory &window = shown->window;
+    frmInventory &window = *shown->window;
     qint64 rows = 0;
     QString selected;
     for (auto _ : state) {
@@ -215,15 +286,30 @@ int main(int argc, char *argv[]) {
     // The window needs no screen.
     UseOffscreenPlatform();
     QApplication app(argc, argv);
-    // One shop at a time (a program has one main connection), so the two benchmarks of an engine
-    // take turns in rounds on its shop and the engines follow one another.
-    return RunEngineBenchmarks(
-        argc, argv,
-        {{"ListSelected/items:2000", "ListSelected of the 2,000-item folder", kListGoalMs,
-          "ListSelected, the server over the file", ListSelected},
-         {"ShowItem/depth:6",
-          "showItem, folder at depth 6 of a typical ~50 items (not the 2,000-item folder, whose refill alone is "
-          "ListSelected's)",
-          kShowItemGoalMs, "showItem, the server over the file", ShowItem}},
-        g_shops);
+    std::vector<EngineBenchmark> benchmarks;
+    for (const int factor : {1, 10}) {
+        const std::string shop = std::to_string(factor) + "x";
+        const std::string of = "/shop:" + shop;
+        const std::string in = ", " + shop + " shop";
+        const auto on = [factor](void (*run)(benchmark::State &, Engine, int)) {
+            return [run, factor](benchmark::State &state, Engine engine) { run(state, engine, factor); };
+        };
+        benchmarks.push_back({"Open" + of, "the window's opening" + in, 0,
+                              "the window's opening" + in + ", the server over the file", on(Open), false, shop});
+        benchmarks.push_back({"ExpandTree" + of, "the type tree fully expanded (\"*\" on the root)" + in, 0,
+                              "the type tree fully expanded" + in + ", the server over the file", on(ExpandTree),
+                              false, shop});
+        benchmarks.push_back({"ListSelected/busy" + of, "ListSelected of the busiest folder" + in, kListGoalMs,
+                              "ListSelected" + in + ", the server over the file", on(ListSelected), false, shop});
+        benchmarks.push_back({"ShowItem/depth:6" + of,
+                              "showItem, folder at depth 6 of a typical size (the busiest folder's refill alone is "
+                              "ListSelected's)" + in,
+                              kShowItemGoalMs, "showItem" + in + ", the server over the file", on(ShowItem), false,
+                              shop});
+    }
+    std::vector<RatioReporter::Ratio> ratios;
+    for (const char *engine : {"sqlite", "postgresql"})
+        ratios.push_back({std::string("Open/shop:10x/") + engine, std::string("Open/shop:1x/") + engine,
+                          std::string("the window's opening, 10x shop over 1x, ") + engine, 1.5, false});
+    return RunEngineBenchmarks(argc, argv, benchmarks, g_shops, ratios);
 }

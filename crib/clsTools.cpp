@@ -1,6 +1,7 @@
 #include "clsTools.h"
 
 #include "CribGlobals.h"
+#include "ProgressPacer.h"
 
 #include <QCoreApplication>
 
@@ -10,13 +11,15 @@ clsTools::clsTools(QObject *parent) : QObject(parent), m_search(gDatabase()) {}
 
 bool clsTools::Find(const QString &text, const QString &mode, const CribSearch::RowCallback &addRow,
                     const CribSearch::ColumnsCallback &columns, QString *error) {
-    int hits = 0;
+    // The window's Stop button and its paint get their turn as the hits come, at most once an
+    // interval rather than every few hits.
+    ProgressPacer pacer;
     return m_search.Find(
         text, mode,
         [&](const FoundRow &row) {
             addRow(row);
             emit ChangeList();
-            if (m_search.Searching && ++hits % 5 == 0)
+            if (m_search.Searching && pacer.due())
                 QCoreApplication::processEvents();
         },
         columns, error);

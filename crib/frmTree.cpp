@@ -116,6 +116,7 @@ frmTree::frmTree(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frm
     m_lblList = ui->lblList;
     m_list = ui->lstToolList;
     m_pB = ui->pB;
+    m_progress = std::make_unique<PacedProgress>(m_pB);
     m_cmdNew = ui->cmdNew;
     m_tree->setColumnCount(1);
     m_list->header()->setSectionsClickable(true);
@@ -488,25 +489,27 @@ void frmTree::startList(QTreeWidgetItem *node, bool cutLabel) {
 void frmTree::addRows(const QList<CribRow> &rows, const QString &progressText) {
     if (rows.isEmpty())
         return;
-    m_pB->setMaximum(int(rows.size()));
-    m_pB->setValue(0);
-    m_pB->setFormat(progressText);
-    m_pB->show();
+    m_progress->start(int(rows.size()), progressText);
+    // The rows are made apart from the list and handed to it at once: an item made in the list is
+    // one insertion each, with the view's bookkeeping every time.
+    QList<QTreeWidgetItem *> items;
+    items.reserve(rows.size());
     for (const CribRow &row : rows) {
-        auto *item = new QTreeWidgetItem(m_list);
+        auto *item = new QTreeWidgetItem;
         item->setText(0, row.text);
         for (int i = 0; i < row.cells.size(); ++i)
             item->setText(i + 1, row.cells.at(i));
         item->setData(0, KeyRole, row.key);
         item->setData(0, ImageRole, row.image);
         item->setIcon(0, CribImage(row.image));
-        m_pB->setValue(m_pB->value() + 1);
+        items.append(item);
+        m_progress->step();
     }
+    m_list->addTopLevelItems(items);
 }
 
 void frmTree::endList() {
-    m_pB->setValue(0);
-    m_pB->hide();
+    m_progress->finish();
     applySort();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CribRules.h"
+#include "ProgressPacer.h"
 
 #include <QHash>
 #include <memory>
@@ -200,6 +201,7 @@ private:
     QTreeWidget *m_tree = nullptr;
     QTreeWidget *m_list = nullptr;
     QProgressBar *m_pB = nullptr;
+    std::unique_ptr<PacedProgress> m_progress;
     QPushButton *m_cmdNew = nullptr;
 };
 

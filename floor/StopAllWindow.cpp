@@ -1,6 +1,7 @@
 #include "StopAllWindow.h"
 
 #include "MessageBox.h"
+#include "ProgressPacer.h"
 #include "TerminalMain.h"
 #include "ui_StopAllWindow.h"
 
@@ -83,7 +84,7 @@ void StopAllWindow::runCommand() {
     QString firstFailure;
     int count = 0;
     for (; count < *total; ++count) {
-        ui->pbar1->setValue(count + 1);
+        ShowProgress(ui->pbar1, count + 1);
         ui->lblpbar->setText(QString::number(qRound((count + 1) * 100.0 / *total)) + QLatin1Char('%'));
         emit progressed(count + 1, *total);
         QApplication::processEvents();

@@ -6,6 +6,7 @@
 #include "Globals.h"
 #include "Grid.h"
 #include "MessageBox.h"
+#include "ProgressPacer.h"
 #include "ReportPreview.h"
 #include "Statements.h"
 #include "StoredDate.h"
@@ -481,15 +482,6 @@ void frmTM::dbcDate2_Change() {
 // ---- loading -----------------------------------------------------------------------------------
 
 namespace {
-// Moves the load's progress bar. A progress bar paints itself at once on a visible step, and those
-// paints took longer than the whole load; with updates held the step shows with the window's next
-// paint instead.
-void stepProgress(QProgressBar *bar, int value) {
-    bar->setUpdatesEnabled(false);
-    bar->setValue(value);
-    bar->setUpdatesEnabled(true);
-}
-
 // Fills a grid with the rows of its query in one reset (the grid is emptied first only when no
 // query replaces them); false after saying so when the rows could not be read.
 bool fillGrid(Grid *grid, const std::optional<TimeRecordQuery> &text,
@@ -512,7 +504,7 @@ bool fillGrid(Grid *grid, const std::optional<TimeRecordQuery> &text,
 } // namespace
 
 void frmTM::chkShow_Click() {
-    stepProgress(ui->PB, 0);
+    ShowProgress(ui->PB, 0);
     if (ui->chkShow->isChecked()) {
         load();
         return;
@@ -530,9 +522,9 @@ void frmTM::chkShow_Click() {
 }
 
 bool frmTM::load() {
-    stepProgress(ui->PB, 0);
+    ShowProgress(ui->PB, 0);
     ui->PB->setVisible(true);
-    stepProgress(ui->PB, 10);
+    ShowProgress(ui->PB, 10);
     applyToggleColours();
     const bool typed = ui->optDisplay_0->isChecked();
     if (typed && !hasDate(1)) {
@@ -557,13 +549,13 @@ bool frmTM::load() {
         ui->PB->setVisible(false);
         return false;
     }
-    stepProgress(ui->PB, 20);
+    ShowProgress(ui->PB, 20);
     ui->Frame1->setTitle(QStringLiteral("Please Wait While Loading Records..."));
     setCaptionWaiting(ui->Frame1, true);
     WaitCursor hourglass;
     crpStringT = TimeLogSelectionFormula(*criteria);
     crpStringS = SignInSelectionFormula(*criteria);
-    stepProgress(ui->PB, 40);
+    ShowProgress(ui->PB, 40);
     m_loaded = criteria;
     if (!loadTimeLog() || !loadSignIn()) {
         // What could not be read is not shown as found: the window goes back to showing nothing.
@@ -572,8 +564,8 @@ bool frmTM::load() {
         ui->PB->setVisible(false);
         return false;
     }
-    stepProgress(ui->PB, 65);
-    stepProgress(ui->PB, 80);
+    ShowProgress(ui->PB, 65);
+    ShowProgress(ui->PB, 80);
     hourglass.restore();
     setCaptionWaiting(ui->Frame1, false);
     ui->Frame1->setTitle(QStringLiteral("Display Criteria - %1 TimeLog Records and %2 Sign-In Records found "
@@ -581,7 +573,7 @@ bool frmTM::load() {
                              .arg(ui->sprMain->rowCount())
                              .arg(ui->sprMain2->rowCount()));
     ui->chkShow->setText(QStringLiteral("&Showing Records..."));
-    stepProgress(ui->PB, 99);
+    ShowProgress(ui->PB, 99);
     setButtonsForTab();
     ui->PB->setVisible(false);
     return true;

@@ -4,6 +4,7 @@
 #include "Password.h"
 #include "Transaction.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -11,7 +12,38 @@
 // Every name is quoted in its model spelling: the same statements then run on SQLite and on a
 // PostgreSQL server, whose structure keeps the model's mixed-case names.
 
+namespace {
+// The accounts read while a BuiltInAccountScope lives, by connection name; null outside any.
+thread_local std::optional<QHash<QString, BuiltInAccount>> t_scopeAccounts;
+
+std::optional<BuiltInAccount> ReadBuiltInAccountNow(const QSqlDatabase &db, QString *error);
+} // namespace
+
+BuiltInAccountScope::BuiltInAccountScope() : m_outer(!t_scopeAccounts) {
+    if (m_outer)
+        t_scopeAccounts.emplace();
+}
+
+BuiltInAccountScope::~BuiltInAccountScope() {
+    if (m_outer)
+        t_scopeAccounts.reset();
+}
+
 std::optional<BuiltInAccount> ReadBuiltInAccount(const QSqlDatabase &db, QString *error) {
+    if (!t_scopeAccounts)
+        return ReadBuiltInAccountNow(db, error);
+    const auto kept = t_scopeAccounts->constFind(db.connectionName());
+    if (kept != t_scopeAccounts->constEnd())
+        return *kept;
+    // A failed read is not kept: the next check asks again.
+    std::optional<BuiltInAccount> account = ReadBuiltInAccountNow(db, error);
+    if (account)
+        t_scopeAccounts->insert(db.connectionName(), *account);
+    return account;
+}
+
+namespace {
+std::optional<BuiltInAccount> ReadBuiltInAccountNow(const QSqlDatabase &db, QString *error) {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral(
             R"(SELECT BuiltInUserID, BuiltInUserName, BuiltInPassword FROM SystemSettings )"
@@ -27,6 +59,7 @@ std::optional<BuiltInAccount> ReadBuiltInAccount(const QSqlDatabase &db, QString
     }
     return BuiltInAccount{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
 }
+} // namespace
 
 namespace {
 // Folds only A-Z, as the database's NOCASE comparison of login names does: a wider

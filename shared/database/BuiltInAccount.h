@@ -15,6 +15,21 @@ struct BuiltInAccount {
 
 std::optional<BuiltInAccount> ReadBuiltInAccount(const QSqlDatabase &db, QString *error = nullptr);
 
+// While one lives, ReadBuiltInAccount reads the setting from each connection once and gives that
+// answer again: a window that is opening asks every rights check of the commands it offers, and
+// each asked the database anew. Held for a window's opening; scopes inside another are the outer
+// one. For the thread that makes it.
+class BuiltInAccountScope {
+public:
+    BuiltInAccountScope();
+    ~BuiltInAccountScope();
+    BuiltInAccountScope(const BuiltInAccountScope &) = delete;
+    BuiltInAccountScope &operator=(const BuiltInAccountScope &) = delete;
+
+private:
+    bool m_outer;
+};
+
 // The login name as typed, compared with the setting without regard to case.
 bool IsBuiltInLogin(const QString &typedLogin, const BuiltInAccount &account);
 

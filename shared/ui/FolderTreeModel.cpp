@@ -5,7 +5,9 @@
 #include "Statements.h"
 #include "TreeKeys.h"
 
+#include <QKeyEvent>
 #include <QPersistentModelIndex>
+#include <QSet>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStyledItemDelegate>
@@ -440,6 +442,76 @@ QModelIndex FolderTreeModel::expandToFolder(QTreeView *view, qint64 folderId) {
     return target;
 }
 
+bool FolderTreeModel::readSubtree(const QModelIndex &index) {
+    Node *top = nodeOf(index);
+    if (!top)
+        return false;
+    if (!IsPlainName(m_table))
+        return failed(QStringLiteral("\"%1\" is not a table of folders.").arg(m_table));
+    // Each statement reads the sub-folders of every folder of one level; the folders read become
+    // the next level's parents. A folder met twice (a loop in the table) is not followed again.
+    QList<Node *> level{top};
+    QSet<qint64> followed{top->id};
+    for (int depth = 0; !level.isEmpty() && depth < kMostDepth; ++depth) {
+        QVariantList parents;
+        for (const Node *node : std::as_const(level))
+            parents.append(node->id);
+        KeptStatement query(database());
+        QString error;
+        if (!query.run(QStringLiteral("SELECT ID, Description, Parent FROM %1 WHERE Parent IN (%2) "
+                                      "ORDER BY Description, ID")
+                           .arg(SqlName(m_table), QStringList(parents.size(), QStringLiteral("?")).join(u',')),
+                       parents, &error))
+            return failed(error);
+        QHash<qint64, QList<FolderRow>> byParent;
+        while (query.next()) {
+            const FolderRow row{query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toLongLong()};
+            byParent[row.parent].append(row);
+        }
+        QList<Node *> next;
+        for (Node *node : std::as_const(level)) {
+            const QList<FolderRow> children = byParent.value(node->id);
+            reconcile(node, children);
+            node->read = true;
+            for (const FolderRow &row : children) {
+                Node *child = m_nodes.value(row.id);
+                if (child && child->parent == node && !followed.contains(row.id)) {
+                    followed.insert(row.id);
+                    next.append(child);
+                }
+            }
+        }
+        // A level's nodes have their sub-folders and those theirs once the next level is read.
+        for (Node *node : std::as_const(level))
+            node->levelsRead = true;
+        level = next;
+    }
+    return true;
+}
+
+bool FolderTreeModel::expandSubtree(QTreeView *view, const QModelIndex &index) {
+    if (!view || view->model() != this || !nodeOf(index))
+        return false;
+    const QPersistentModelIndex top = index;
+    if (!readSubtree(top))
+        return false;
+    m_subtreeRead = true;
+    view->expandRecursively(top);
+    m_subtreeRead = false;
+    return true;
+}
+
+bool FolderTreeModel::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Asterisk) {
+        auto *view = qobject_cast<QTreeView *>(watched);
+        if (view && view->model() == this && view->currentIndex().isValid()) {
+            expandSubtree(view, view->currentIndex());
+            return true;
+        }
+    }
+    return QAbstractItemModel::eventFilter(watched, event);
+}
+
 void FolderTreeModel::setExpanded(const QModelIndex &index, bool expanded) {
     Node *node = nodeOf(index);
     if (!node || node->expanded == expanded)
@@ -456,9 +528,10 @@ void FolderTreeModel::attach(QTreeView *view) {
     connect(view, &QTreeView::expanded, this, [this](const QModelIndex &index) {
         setExpanded(index, true);
         const Node *node = nodeOf(index);
-        if (!node || !node->justRead)
+        if (!m_subtreeRead && (!node || !node->justRead))
             refresh(index);
     });
+    view->installEventFilter(this);
     connect(view, &QTreeView::collapsed, this,
             [this](const QModelIndex &index) { setExpanded(index, false); });
 }

@@ -95,8 +95,17 @@ public:
     // node is shown; selects nothing. The view shows this model.
     QModelIndex expandToFolder(QTreeView *view, qint64 folderId);
 
+    // Reads every folder below the node, a level at a time: one statement a level (the sub-folders
+    // of every folder of the level above), however many folders each level holds, bringing the
+    // nodes up to date as an expansion does. False, with lastError(), when a read failed.
+    bool readSubtree(const QModelIndex &index);
+    // Expands the node and every node below it in the view, reading the subtree first
+    // (readSubtree), so the expansions read nothing more. The view shows this model.
+    bool expandSubtree(QTreeView *view, const QModelIndex &index);
+
     // Shows the tree in the view (without a heading): an expanded node refreshes and shows the open
-    // folder, and a selected folder node shows the open folder too (the root does not).
+    // folder, and a selected folder node shows the open folder too (the root does not). The view's
+    // "*" key, which expands the current node and everything below it, goes through expandSubtree.
     void attach(QTreeView *view);
 
     // The pictures of a folder: closed, and open (expanded or selected).
@@ -148,4 +157,8 @@ private:
     std::unique_ptr<Node> m_root;
     QHash<qint64, Node *> m_nodes; // every folder node the tree holds, by ID
     QString m_error;
+    // While expandSubtree opens a subtree it has just read: the expansions read nothing.
+    bool m_subtreeRead = false;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };

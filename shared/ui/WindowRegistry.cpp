@@ -1,5 +1,6 @@
 #include "WindowRegistry.h"
 
+#include "BuiltInAccount.h"
 #include "LookupChanges.h"
 
 #include <QCoreApplication>
@@ -75,6 +76,9 @@ QWidget *WindowRegistry::open(const QString &name, const std::function<QWidget *
         bringToFront(entry);
         return entry.window;
     }
+    // The window asks the rights of its commands as it is made and shown: the built-in account
+    // behind those checks is read once for the opening.
+    const BuiltInAccountScope account;
     QWidget *window = factory ? factory() : nullptr;
     if (!window)
         return nullptr;

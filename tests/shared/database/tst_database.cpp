@@ -49,6 +49,7 @@ private slots:
     void hashedPasswordsAreSaltedAndMarked();
     void hashesCarryTheirIterationCount();
     void builtInUserAddedOnlyToEmptyUsers();
+    void builtInAccountReadOnceInAScope();
     void setUpProgramFolderMakesDatabaseAndPasswordOnce();
     void schemaFailureLeavesNoFile();
 };
@@ -681,6 +682,31 @@ void TestDatabase::builtInUserAddedOnlyToEmptyUsers() {
     QVERIFY(!IsBuiltInLogin(account->userId + QLatin1Char(' '), *account));
     // Only the letters A-Z fold, as in the login look-up: "admın" is somebody else.
     QVERIFY(!IsBuiltInLogin(QString(account->userId).replace(QLatin1Char('i'), QChar(0x0131)), *account));
+}
+
+void TestDatabase::builtInAccountReadOnceInAScope() {
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    const auto rename = [&folder](const QString &login) {
+        folder.exec(QStringLiteral("UPDATE SystemSettings SET BuiltInUserID = ?"), {login});
+    };
+    rename(QStringLiteral("first"));
+    {
+        const BuiltInAccountScope opening;
+        QCOMPARE(ReadBuiltInAccount(folder.db())->userId, QStringLiteral("first"));
+        rename(QStringLiteral("second"));
+        // Within the scope, and within one inside it, the first answer stands.
+        QCOMPARE(ReadBuiltInAccount(folder.db())->userId, QStringLiteral("first"));
+        {
+            const BuiltInAccountScope inner;
+            QCOMPARE(ReadBuiltInAccount(folder.db())->userId, QStringLiteral("first"));
+        }
+        QCOMPARE(ReadBuiltInAccount(folder.db())->userId, QStringLiteral("first"));
+    }
+    // Outside any, each read asks the database.
+    QCOMPARE(ReadBuiltInAccount(folder.db())->userId, QStringLiteral("second"));
+    rename(QStringLiteral("third"));
+    QCOMPARE(ReadBuiltInAccount(folder.db())->userId, QStringLiteral("third"));
 }
 
 void TestDatabase::setUpProgramFolderMakesDatabaseAndPasswordOnce() {

@@ -1,6 +1,11 @@
+#include "Dialect.h"
 #include "FolderTreeModel.h"
+#include "Globals.h"
+#include "SqliteHandle.h"
 #include "TestProgramFolder.h"
 #include "TreeKeys.h"
+
+#include <sqlite3.h>
 
 #include <QTest>
 #include <QTreeView>
@@ -53,6 +58,52 @@ QString otherTable(const QString &table) {
     return table == u"ItemTypes" ? QStringLiteral("ItemLocations") : QStringLiteral("ItemTypes");
 }
 
+// Every node below the index, depth first in the tree's order: its depth, its parent's key, its key
+// and text.
+void addNodes(const FolderTreeModel &model, const QModelIndex &parent, int depth, QStringList *nodes) {
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex child = model.index(row, 0, parent);
+        nodes->append(QStringLiteral("%1 %2 %3 %4")
+                          .arg(depth)
+                          .arg(model.keyOf(parent), model.keyOf(child), child.data().toString()));
+        addNodes(model, child, depth + 1, nodes);
+    }
+}
+
+// Expands the node and everything below it one node at a time, as a user opening each does.
+void expandEach(QTreeView &view, const FolderTreeModel &model, const QModelIndex &index) {
+    view.expand(index);
+    for (int row = 0; row < model.rowCount(index); ++row)
+        expandEach(view, model, model.index(row, 0, index));
+}
+
+// Counts the statements a SQLite connection starts that read the table, while it lives.
+class StatementCounter {
+public:
+    StatementCounter(const QSqlDatabase &db, const QString &table)
+        : m_handle(SqliteHandle(db)), m_from(QStringLiteral("FROM %1 ").arg(SqlName(table)).toUtf8()) {
+        if (m_handle)
+            sqlite3_trace_v2(m_handle, SQLITE_TRACE_STMT, &StatementCounter::traced, this);
+    }
+    ~StatementCounter() {
+        if (m_handle)
+            sqlite3_trace_v2(m_handle, 0, nullptr, nullptr);
+    }
+    bool counts() const { return m_handle != nullptr; }
+    int count() const { return m_count; }
+
+private:
+    static int traced(unsigned, void *context, void *, void *text) {
+        auto *self = static_cast<StatementCounter *>(context);
+        if (QByteArray(static_cast<const char *>(text)).contains(self->m_from))
+            ++self->m_count;
+        return 0;
+    }
+    sqlite3 *m_handle;
+    QByteArray m_from;
+    int m_count = 0;
+};
+
 } // namespace
 
 class TestFolderTreeModel : public QObject {
@@ -71,6 +122,8 @@ private slots:
     void expansionTakesChangesFromElsewhere();
     void callersWrites_data() { addTables(); }
     void callersWrites();
+    void expandsWholeSubtreeALevelAStatement_data() { addTables(); }
+    void expandsWholeSubtreeALevelAStatement();
     void inAShownView();
     void failedReadIsSaid();
 };
@@ -380,6 +433,69 @@ void TestFolderTreeModel::callersWrites() {
 
 // A view on screen lays its rows out as it expands them (fetchMore), and keeps them right while a
 // re-read renames and moves rows under it.
+void TestFolderTreeModel::expandsWholeSubtreeALevelAStatement() {
+    QFETCH(QString, table);
+    QFETCH(QString, rootText);
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    const Folders folders{folder, table};
+    // Four levels below the top, several folders a level, each level's siblings added out of order;
+    // the other table's folders must never show.
+    const QStringList names{QStringLiteral("Cutters"), QStringLiteral("arbors"), QStringLiteral("Bits")};
+    QList<qint64> level{0};
+    for (int depth = 1; depth <= 4; ++depth) {
+        QList<qint64> next;
+        for (const qint64 parent : std::as_const(level))
+            for (int i = 0; i < (depth == 4 ? 1 : 3); ++i)
+                next.append(folders.add(QStringLiteral("%1 %2").arg(names.at(i)).arg(depth), parent));
+        level = next;
+    }
+    Folders{folder, otherTable(table)}.add(QStringLiteral("Elsewhere"), 0);
+
+    // The tree as a user opening every node one at a time sees it.
+    FolderTreeModel byNode(table, rootText);
+    QTreeView byNodeView;
+    byNode.attach(&byNodeView);
+    QVERIFY(byNode.load());
+    expandEach(byNodeView, byNode, byNode.rootIndex());
+    QStringList expected;
+    addNodes(byNode, byNode.rootIndex(), 1, &expected);
+    QCOMPARE(expected.size(), 3 + 9 + 27 + 27);
+
+    // The "*" key on the root: the same folders in the same order under the same parents, every
+    // node with sub-folders expanded, one statement a level (the last finding none below).
+    FolderTreeModel whole(table, rootText);
+    QTreeView wholeView;
+    whole.attach(&wholeView);
+    QVERIFY(whole.load());
+    wholeView.setCurrentIndex(whole.rootIndex());
+    {
+        const StatementCounter statements(MainDatabase(), table);
+        QTest::keyClick(&wholeView, Qt::Key_Asterisk);
+        if (statements.counts())
+            QCOMPARE(statements.count(), 5);
+    }
+    QStringList shown;
+    addNodes(whole, whole.rootIndex(), 1, &shown);
+    QCOMPARE(shown, expected);
+    QVERIFY(wholeView.isExpanded(whole.rootIndex()));
+    for (const qint64 id : std::as_const(level)) {
+        const QModelIndex leaf = whole.indexOfFolder(id);
+        QVERIFY(!whole.hasChildren(leaf));
+        QVERIFY(wholeView.isExpanded(leaf.parent()));
+        QVERIFY(wholeView.isExpanded(leaf.parent().parent()));
+    }
+    QVERIFY(whole.lastError().isEmpty());
+
+    // A subtree below the top the same way, and a folder added since read with it.
+    const qint64 top = folders.add(QStringLiteral("Drills"), 0);
+    const qint64 added = folders.add(QStringLiteral("Twist"), top);
+    whole.refresh(whole.rootIndex());
+    QVERIFY(whole.expandSubtree(&wholeView, whole.indexOfFolder(top)));
+    QVERIFY(wholeView.isExpanded(whole.indexOfFolder(top)));
+    QCOMPARE(whole.keyOf(whole.indexOfFolder(added).parent()), FolderNodeKey(top));
+}
+
 void TestFolderTreeModel::inAShownView() {
     TestProgramFolder folder;
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
