@@ -19,6 +19,14 @@ struct PageEntry {
     ScheduleViewBar bar;
 };
 
+// "The column is the job of the set's row s", written as a range of that one job: both engines then
+// look the rows of each job of the set up by the column's index, and neither hashes or merges a
+// whole table against the set (a server does for a set that holds most of the schedule, or walks
+// the table in its own order of jobs to find the set's).
+QString ofSetJob(const QString &column) {
+    return QStringLiteral("%1 >= s.JobNo AND %1 <= s.JobNo").arg(column);
+}
+
 // Runs a page's statements on the viewer's connection and keeps each with its values.
 struct PageReader {
     QSqlDatabase db;
@@ -47,7 +55,8 @@ ScheduleViewBar entryBar(qint64 id, const ScheduleExtent &extent, const QString 
 // and o (Operation) names, in start order; each entry once, with the first job operation of its
 // JobNo and SeqNo. An entry without its job operation or with dates that do not read gets no bar.
 // The set leads: its jobs' entries by their job, each entry's job operation by job and sequence
-// number, so a page costs what the set holds, however long the shop's history.
+// number (never the job operations of an operation: the unary plus keeps both engines from that
+// index), so a page costs what the set holds, however long the shop's history.
 std::optional<QList<PageEntry>> readEntries(const PageReader &reader, const QString &set, const QString &condition,
                                             const QVariantList &values, QString *error) {
     QSqlQuery query(reader.db);
@@ -55,10 +64,10 @@ std::optional<QList<PageEntry>> readEntries(const PageReader &reader, const QStr
                       QStringLiteral("SELECT e.ID, e.JobNo, e.SeqNo, e.StartDate, e.StartTime, e.EndDate, e.EndTime, "
                                      "jo.OperNo, jo.Status, jo.OperLocated, o.OperDepartment_ID FROM %1 s "
                                      "CROSS JOIN JobOperSchedule e CROSS JOIN JobOper jo CROSS JOIN Operation o "
-                                     "WHERE e.JobNo = s.JobNo AND jo.JobNo = e.JobNo AND jo.SeqNo = e.SeqNo "
-                                     "AND o.OperNo = jo.OperNo AND (%2) "
+                                     "WHERE %3 AND jo.JobNo = e.JobNo AND jo.SeqNo = e.SeqNo "
+                                     "AND o.OperNo = +jo.OperNo AND (%2) "
                                      "ORDER BY e.StartDate, MINUTEOFDAY(e.StartTime), e.ID, jo.ID")
-                          .arg(set, condition),
+                          .arg(set, condition, ofSetJob(QStringLiteral("e.JobNo"))),
                       values, error))
         return std::nullopt;
     QList<PageEntry> entries;
@@ -89,13 +98,17 @@ std::optional<QList<PageEntry>> readEntries(const PageReader &reader, const QStr
 // number, is of it), for the Operation row under that alias. An entry carries its operation's
 // number too, the same as its job operation's wherever the schedule window wrote it, so the first
 // test finds an entry through the entries' own index on it; only an operation without such an
-// entry walks its job operations for one. Scalar subqueries rather than EXISTS, so that no engine
-// turns the test into a hash over the whole of either table.
+// entry walks its job operations for one. Each looks the other table up row by row in a scalar
+// subquery of its own (the first by job and sequence number alone: the unary plus keeps SQLite from
+// its operation's index), and none is an EXISTS or a join, so that no engine turns the test into a
+// walk of an operation's whole history of job operations or a hash over either table.
 QString scheduledOperation(const QString &alias) {
-    return QStringLiteral("((SELECT se.ID FROM JobOperSchedule se JOIN JobOper sj ON sj.JobNo = se.JobNo AND "
-                          "sj.SeqNo = se.SeqNo AND sj.OperNo = se.OperNo WHERE se.OperNo = %1.OperNo LIMIT 1) IS NOT NULL "
-                          "OR (SELECT sj.ID FROM JobOper sj JOIN JobOperSchedule se ON se.JobNo = sj.JobNo AND "
-                          "se.SeqNo = sj.SeqNo WHERE sj.OperNo = %1.OperNo LIMIT 1) IS NOT NULL)")
+    return QStringLiteral("((SELECT se.ID FROM JobOperSchedule se WHERE se.OperNo = %1.OperNo AND (SELECT sj.ID FROM "
+                          "JobOper sj WHERE sj.JobNo = se.JobNo AND sj.SeqNo = se.SeqNo AND +sj.OperNo = se.OperNo "
+                          "LIMIT 1) IS NOT NULL LIMIT 1) IS NOT NULL "
+                          "OR (SELECT sj.ID FROM JobOper sj WHERE sj.OperNo = %1.OperNo AND (SELECT se.ID FROM "
+                          "JobOperSchedule se WHERE se.JobNo = sj.JobNo AND se.SeqNo = sj.SeqNo LIMIT 1) IS NOT NULL "
+                          "LIMIT 1) IS NOT NULL)")
         .arg(alias);
 }
 
@@ -268,10 +281,10 @@ std::optional<ScheduleViewPage> ScheduleViewPager::jobsAndOperations(int pageSiz
     // The page's jobs of the set first, then their job operations by job.
     if (!PageReader{m_db, &m_statements}.run(query,
                       QStringLiteral("SELECT jo.JobNo, jo.SeqNo, o.OperNo, o.Description FROM %1 s "
-                                     "CROSS JOIN JobOper jo CROSS JOIN Operation o WHERE jo.JobNo = s.JobNo "
-                                     "AND o.OperNo = jo.OperNo AND s.JobNo >= ? AND s.JobNo <= ? "
+                                     "CROSS JOIN JobOper jo CROSS JOIN Operation o WHERE %2 "
+                                     "AND o.OperNo = +jo.OperNo AND s.JobNo >= ? AND s.JobNo <= ? "
                                      "ORDER BY jo.JobNo DESC, jo.SeqNo, jo.ID")
-                          .arg(set),
+                          .arg(set, ofSetJob(QStringLiteral("jo.JobNo"))),
                       range, error))
         return std::nullopt;
     QHash<qint64, QList<Operation>> operations;
@@ -390,7 +403,7 @@ std::optional<ScheduleViewPage> ScheduleViewPager::operationsOnly(int pageSize, 
 std::optional<ScheduleViewPage> ScheduleViewPager::jobsOnly(int pageSize, QString *error) {
     // The jobs of the applied date window (the set), not shipped since; the first page is the
     // page size, the next takes all the rest. The set leads, each of its jobs read by its number.
-    QString condition = QStringLiteral("j.JobNo = s.JobNo AND j.Shipped = 0");
+    QString condition = ofSetJob(QStringLiteral("j.JobNo")) + QStringLiteral(" AND j.Shipped = 0");
     if (!options.unscheduledJobs)
         condition += QStringLiteral(" AND ") + scheduledJob(QStringLiteral("s.JobNo"));
     QVariantList values;
