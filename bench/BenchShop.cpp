@@ -313,22 +313,29 @@ int RunEngineBenchmarks(int argc, char *argv[], const std::vector<EngineBenchmar
     if (rounds == 0)
         return 1;
     std::vector<RoundsGoalReporter::Goal> goals;
+    std::vector<std::string> shopsInOrder;
+    for (const EngineBenchmark &benchmark : benchmarks)
+        if (std::find(shopsInOrder.begin(), shopsInOrder.end(), benchmark.shop) == shopsInOrder.end())
+            shopsInOrder.push_back(benchmark.shop);
     for (const auto &[engine, engineName] : kBenchEngines) {
         const Engine e = engine;
-        std::vector<NamedBenchmark> ofShop;
-        for (const EngineBenchmark &benchmark : benchmarks) {
-            if (benchmark.sqliteOnly && e != Engine::SQLite)
-                continue;
-            const std::string name = benchmark.name + "/" + engineName;
-            const auto run = benchmark.run;
-            ofShop.emplace_back(name, [run, e](benchmark::State &state) { run(state, e); });
-            goals.push_back({name, benchmark.goal + ", " + engineName, benchmark.goalMs});
+        for (const std::string &shop : shopsInOrder) {
+            std::vector<NamedBenchmark> ofShop;
+            for (const EngineBenchmark &benchmark : benchmarks) {
+                if ((benchmark.sqliteOnly && e != Engine::SQLite) || benchmark.shop != shop)
+                    continue;
+                const std::string name = benchmark.name + "/" + engineName;
+                const auto run = benchmark.run;
+                ofShop.emplace_back(name, [run, e](benchmark::State &state) { run(state, e); });
+                if (benchmark.goalMs > 0)
+                    goals.push_back({name, benchmark.goal + ", " + engineName, benchmark.goalMs});
+            }
+            RegisterByTurns(ofShop, rounds, benchmark::kMillisecond);
         }
-        RegisterByTurns(ofShop, rounds, benchmark::kMillisecond);
     }
     std::vector<RatioReporter::Ratio> ratios;
     for (const EngineBenchmark &benchmark : benchmarks)
-        if (!benchmark.sqliteOnly)
+        if (!benchmark.sqliteOnly && !benchmark.overFile.empty())
             ratios.push_back(
                 {benchmark.name + "/postgresql", benchmark.name + "/sqlite", benchmark.overFile, 0, false});
     ratios.insert(ratios.end(), more.begin(), more.end());

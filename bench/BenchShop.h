@@ -197,8 +197,9 @@ void RegisterShuffled(std::vector<NamedBenchmark> ofShop, int rounds, std::mt199
 int RunBenchmarks(benchmark::BenchmarkReporter *reporter, BenchShopCache &shops);
 
 // A benchmark that runs on both engines (as "<name>/sqlite" and "<name>/postgresql"), by turns with
-// the others of its engine's shop, with a goal of time on each engine and the server over the file;
-// or on SQLite alone, to set beside another run there.
+// the others of its engine's shop, with a goal of time on each engine (none when goalMs is 0) and
+// the server over the file (none when overFile is empty); or on SQLite alone, to set beside another
+// run there.
 struct EngineBenchmark {
     std::string name;
     std::string goal;     // what the goal line says, before the engine: "Generate of ..., listed"
@@ -206,6 +207,10 @@ struct EngineBenchmark {
     std::string overFile; // what the ratio line says: "... query, the server over the file"
     std::function<void(benchmark::State &, Engine)> run;
     bool sqliteOnly = false; // then it has no server-over-file line
+    // The shop it runs on, when a program has more than one (a 1x and a 10x shop): the benchmarks
+    // of one shop run by turns with one another, each shop's after the last one's, as only one
+    // shop is open at a time.
+    std::string shop{};
 };
 
 // The whole of a program of such benchmarks, once its application object is made: they run in
