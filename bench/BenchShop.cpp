@@ -344,7 +344,7 @@ int RunEngineBenchmarks(int argc, char *argv[], const std::vector<EngineBenchmar
     }
     std::vector<RatioReporter::Ratio> ratios;
     for (const EngineBenchmark &benchmark : benchmarks)
-        if (!benchmark.sqliteOnly)
+        if (!benchmark.sqliteOnly && !benchmark.overFile.empty())
             ratios.push_back(
                 {benchmark.name + "/postgresql", benchmark.name + "/sqlite", benchmark.overFile, 0, false});
     ratios.insert(ratios.end(), more.begin(), more.end());

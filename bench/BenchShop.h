@@ -221,7 +221,7 @@ struct EngineBenchmark {
     std::string name;
     std::string goal;     // what the goal line says, before the engine: "Generate of ..., listed"
     double goalMs = 0;    // the goal, in milliseconds of real time
-    std::string overFile; // what the ratio line says: "... query, the server over the file"
+    std::string overFile; // what the ratio line says: "... query, the server over the file"; empty for none
     std::function<void(benchmark::State &, Engine)> run;
     bool sqliteOnly = false; // then it has no server-over-file line
     // The shop it runs on, for a program with shops of more than one size: the benchmarks of an

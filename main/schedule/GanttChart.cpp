@@ -167,14 +167,23 @@ void GanttChart::Clear() {
 }
 
 int GanttChart::AddRow(const QString &text) {
-    auto row = std::make_unique<Row>();
-    row->number = int(m_rows.size()) + 1;
-    row->text = text;
-    row->cells = text.split(QLatin1Char(';'));
-    m_rows.push_back(std::move(row));
+    return AddRows({text});
+}
+
+int GanttChart::AddRows(const QStringList &texts) {
+    if (texts.isEmpty())
+        return 0;
+    const int first = int(m_rows.size()) + 1;
+    for (const QString &text : texts) {
+        auto row = std::make_unique<Row>();
+        row->number = int(m_rows.size()) + 1;
+        row->text = text;
+        row->cells = text.split(QLatin1Char(';'));
+        m_rows.push_back(std::move(row));
+    }
     ++m_generation;
     sizeChanged();
-    return int(m_rows.size());
+    return first;
 }
 
 int GanttChart::AddBar(int row, int startMinute, int endMinute, int startDay, int endDay) {

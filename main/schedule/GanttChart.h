@@ -70,6 +70,9 @@ public:
     void Clear();
     // A new last row; ";" splits the text into list cells. Its number.
     int AddRow(const QString &text);
+    // New last rows, one for each text as AddRow adds it, the chart laid out once for them all. The
+    // number of the first; 0 when there are none.
+    int AddRows(const QStringList &texts);
     // A new last bar of the row, with the chart's defaults (empty tag and text, plain style, state
     // 1, unlocked); its number in the row, 0 when there is no such row.
     int AddBar(int row, int startMinute, int endMinute, int startDay, int endDay);

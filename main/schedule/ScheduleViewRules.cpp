@@ -19,6 +19,24 @@ struct PageEntry {
     ScheduleViewBar bar;
 };
 
+// "The column is the job of the set's row s", written as a range of that one job: both engines then
+// look the rows of each job of the set up by the column's index, and neither hashes or merges a
+// whole table against the set (a server does for a set that holds most of the schedule, or walks
+// the table in its own order of jobs to find the set's).
+QString ofSetJob(const QString &column) {
+    return QStringLiteral("%1 >= s.JobNo AND %1 <= s.JobNo").arg(column);
+}
+
+// Runs a page's statements on the viewer's connection and keeps each with its values.
+struct PageReader {
+    QSqlDatabase db;
+    QList<ScheduleViewStatement> *kept;
+    bool run(QSqlQuery &query, const QString &sql, const QVariantList &values, QString *error) const {
+        kept->append({sql, values});
+        return RunStatement(query, db, sql, values, error);
+    }
+};
+
 ScheduleViewBar entryBar(qint64 id, const ScheduleExtent &extent, const QString &status, bool located) {
     ScheduleViewBar bar;
     bar.extent = extent;
@@ -33,20 +51,23 @@ ScheduleViewBar entryBar(qint64 id, const ScheduleExtent &extent, const QString 
     return bar;
 }
 
-// The entries of the set's jobs that a condition on e (JobOperSchedule), jo (JobOper) and o
-// (Operation) names, in start order; each entry once, with the first job operation of its
+// The entries of the set's jobs that a condition on s (the set), e (JobOperSchedule), jo (JobOper)
+// and o (Operation) names, in start order; each entry once, with the first job operation of its
 // JobNo and SeqNo. An entry without its job operation or with dates that do not read gets no bar.
-std::optional<QList<PageEntry>> readEntries(const QSqlDatabase &db, const QString &set, const QString &condition,
+// The set leads: its jobs' entries by their job, each entry's job operation by job and sequence
+// number (never the job operations of an operation: the unary plus keeps both engines from that
+// index), so a page costs what the set holds, however long the shop's history.
+std::optional<QList<PageEntry>> readEntries(const PageReader &reader, const QString &set, const QString &condition,
                                             const QVariantList &values, QString *error) {
-    QSqlQuery query(db);
-    if (!RunStatement(query, db,
+    QSqlQuery query(reader.db);
+    if (!reader.run(query,
                       QStringLiteral("SELECT e.ID, e.JobNo, e.SeqNo, e.StartDate, e.StartTime, e.EndDate, e.EndTime, "
-                                     "jo.OperNo, jo.Status, jo.OperLocated, o.OperDepartment_ID FROM JobOperSchedule e "
-                                     "JOIN JobOper jo ON jo.JobNo = e.JobNo AND jo.SeqNo = e.SeqNo "
-                                     "JOIN Operation o ON o.OperNo = jo.OperNo "
-                                     "WHERE e.JobNo IN (SELECT JobNo FROM %1) AND (%2) "
+                                     "jo.OperNo, jo.Status, jo.OperLocated, o.OperDepartment_ID FROM %1 s "
+                                     "CROSS JOIN JobOperSchedule e CROSS JOIN JobOper jo CROSS JOIN Operation o "
+                                     "WHERE %3 AND jo.JobNo = e.JobNo AND jo.SeqNo = e.SeqNo "
+                                     "AND o.OperNo = +jo.OperNo AND (%2) "
                                      "ORDER BY e.StartDate, MINUTEOFDAY(e.StartTime), e.ID, jo.ID")
-                          .arg(set, condition),
+                          .arg(set, condition, ofSetJob(QStringLiteral("e.JobNo"))),
                       values, error))
         return std::nullopt;
     QList<PageEntry> entries;
@@ -73,11 +94,28 @@ std::optional<QList<PageEntry>> readEntries(const QSqlDatabase &db, const QStrin
     return entries;
 }
 
-// "The operation occurs in a schedule entry", for the Operation row under that alias.
+// "The operation occurs in a schedule entry" (an entry whose job operation, by job and sequence
+// number, is of it), for the Operation row under that alias. An entry carries its operation's
+// number too, the same as its job operation's wherever the schedule window wrote it, so the first
+// test finds an entry through the entries' own index on it; only an operation without such an
+// entry walks its job operations for one. Each looks the other table up row by row in a scalar
+// subquery of its own (the first by job and sequence number alone: the unary plus keeps SQLite from
+// its operation's index), and none is an EXISTS or a join, so that no engine turns the test into a
+// walk of an operation's whole history of job operations or a hash over either table.
 QString scheduledOperation(const QString &alias) {
-    return QStringLiteral("EXISTS (SELECT 1 FROM JobOperSchedule se JOIN JobOper sj ON sj.JobNo = se.JobNo AND "
-                          "sj.SeqNo = se.SeqNo WHERE sj.OperNo = %1.OperNo)")
+    return QStringLiteral("((SELECT se.ID FROM JobOperSchedule se WHERE se.OperNo = %1.OperNo AND (SELECT sj.ID FROM "
+                          "JobOper sj WHERE sj.JobNo = se.JobNo AND sj.SeqNo = se.SeqNo AND +sj.OperNo = se.OperNo "
+                          "LIMIT 1) IS NOT NULL LIMIT 1) IS NOT NULL "
+                          "OR (SELECT sj.ID FROM JobOper sj WHERE sj.OperNo = %1.OperNo AND (SELECT se.ID FROM "
+                          "JobOperSchedule se WHERE se.JobNo = sj.JobNo AND se.SeqNo = sj.SeqNo LIMIT 1) IS NOT NULL "
+                          "LIMIT 1) IS NOT NULL)")
         .arg(alias);
+}
+
+// "The job has a schedule entry", for the job number under that name; by the entries' index on
+// their job, a row of the set at a time.
+QString scheduledJob(const QString &jobNo) {
+    return QStringLiteral("(SELECT e.ID FROM JobOperSchedule e WHERE e.JobNo = %1 LIMIT 1) IS NOT NULL").arg(jobNo);
 }
 
 struct Filter {
@@ -109,13 +147,13 @@ Filter departmentFilter(const QString &after, const QString &goToKey, int pageSi
 }
 
 // The operations of an ungrouped page (alias o), by the same rule on Description; an empty
-// description never sorts after the (possibly empty) last key.
+// description never sorts after the (possibly empty) last key. Unless unscheduled, the page counts
+// only scheduled operations, but the filter leaves the test on o itself to the caller: every
+// entry's own operation passes it.
 Filter operationFilter(const QString &after, const QString &goToKey, int pageSize, bool unscheduled) {
     // A null text would bind as Null, which nothing sorts after.
     const QString from = after.isEmpty() ? QStringLiteral("") : after;
     Filter filter{QStringLiteral("o.Description > ?"), {from}};
-    if (!unscheduled)
-        filter.sql += QStringLiteral(" AND ") + scheduledOperation(QStringLiteral("o"));
     if (!goToKey.isEmpty()) {
         filter.sql += QStringLiteral(" AND o.Description <= ?");
         filter.values << goToKey;
@@ -134,10 +172,10 @@ struct PageOperation {
     qint64 departmentId = 0;
 };
 
-std::optional<QList<PageOperation>> readOperations(const QSqlDatabase &db, const QString &condition,
+std::optional<QList<PageOperation>> readOperations(const PageReader &reader, const QString &condition,
                                                    const QVariantList &values, QString *error) {
-    QSqlQuery query(db);
-    if (!RunStatement(query, db,
+    QSqlQuery query(reader.db);
+    if (!reader.run(query,
                       QStringLiteral("SELECT o.OperNo, o.Description, o.OperDepartment_ID FROM Operation o WHERE %1 "
                                      "ORDER BY o.Description, o.OperNo")
                           .arg(condition),
@@ -179,6 +217,7 @@ std::optional<ScheduleViewPage> ScheduleViewPager::loadViewerPage(int pageSize, 
     if (clearFirst) {
         m_lastJobNo = 0;
         m_lastTextKey.clear();
+        m_statements.clear();
     }
     switch (options.mode) {
     case ScheduleViewMode::JobsAndOperations:
@@ -196,10 +235,10 @@ std::optional<ScheduleViewPage> ScheduleViewPager::loadViewerPage(int pageSize, 
 std::optional<ScheduleViewPage> ScheduleViewPager::jobsAndOperations(int pageSize, qint64 goToJobNo,
                                                                      QString *error) {
     const QString set = m_set.tableName();
-    const QString scheduled = QStringLiteral("EXISTS (SELECT 1 FROM JobOperSchedule e WHERE e.JobNo = s.JobNo)");
+    const QString scheduled = scheduledJob(QStringLiteral("s.JobNo"));
     ScheduleViewPage page;
     QSqlQuery query(m_db);
-    if (!RunStatement(query, m_db,
+    if (!PageReader{m_db, &m_statements}.run(query,
                       QStringLiteral("SELECT s.JobNo FROM %1 s%2 ORDER BY s.JobNo DESC")
                           .arg(set, options.unscheduledJobs ? QString() : QStringLiteral(" WHERE ") + scheduled),
                       {}, error))
@@ -221,7 +260,7 @@ std::optional<ScheduleViewPage> ScheduleViewPager::jobsAndOperations(int pageSiz
     } else {
         values << pageSize;
     }
-    if (!RunStatement(query, m_db,
+    if (!PageReader{m_db, &m_statements}.run(query,
                       QStringLiteral("SELECT s.JobNo FROM %1 s WHERE %2 ORDER BY s.JobNo DESC%3")
                           .arg(set, condition, goToJobNo != 0 ? QString() : QStringLiteral(" LIMIT ?")),
                       values, error))
@@ -239,11 +278,13 @@ std::optional<ScheduleViewPage> ScheduleViewPager::jobsAndOperations(int pageSiz
         qint64 operNo;
         QString description;
     };
-    if (!RunStatement(query, m_db,
-                      QStringLiteral("SELECT jo.JobNo, jo.SeqNo, o.OperNo, o.Description FROM JobOper jo "
-                                     "JOIN Operation o ON o.OperNo = jo.OperNo WHERE jo.JobNo >= ? AND jo.JobNo <= ? "
-                                     "AND jo.JobNo IN (SELECT JobNo FROM %1) ORDER BY jo.JobNo DESC, jo.SeqNo, jo.ID")
-                          .arg(set),
+    // The page's jobs of the set first, then their job operations by job.
+    if (!PageReader{m_db, &m_statements}.run(query,
+                      QStringLiteral("SELECT jo.JobNo, jo.SeqNo, o.OperNo, o.Description FROM %1 s "
+                                     "CROSS JOIN JobOper jo CROSS JOIN Operation o WHERE %2 "
+                                     "AND o.OperNo = +jo.OperNo AND s.JobNo >= ? AND s.JobNo <= ? "
+                                     "ORDER BY jo.JobNo DESC, jo.SeqNo, jo.ID")
+                          .arg(set, ofSetJob(QStringLiteral("jo.JobNo"))),
                       range, error))
         return std::nullopt;
     QHash<qint64, QList<Operation>> operations;
@@ -252,7 +293,7 @@ std::optional<ScheduleViewPage> ScheduleViewPager::jobsAndOperations(int pageSiz
         operations[jobNo].append({jobNo, query.value(1).toInt(), query.value(2).toLongLong(), query.value(3).toString()});
     }
     const std::optional<QList<PageEntry>> entries =
-        readEntries(m_db, set, QStringLiteral("e.JobNo >= ? AND e.JobNo <= ?"), range, error);
+        readEntries(PageReader{m_db, &m_statements}, set, QStringLiteral("s.JobNo >= ? AND s.JobNo <= ?"), range, error);
     if (!entries)
         return std::nullopt;
 
@@ -281,9 +322,9 @@ std::optional<ScheduleViewPage> ScheduleViewPager::jobsAndOperations(int pageSiz
     return page;
 }
 
-std::optional<QStringList> ScheduleViewPager::departmentList(QString *error) const {
+std::optional<QStringList> ScheduleViewPager::departmentList(QString *error) {
     QSqlQuery query(m_db);
-    if (!RunStatement(query, m_db,
+    if (!PageReader{m_db, &m_statements}.run(query,
                       QStringLiteral("SELECT Department FROM OperDepartment WHERE Department IS NOT NULL "
                                      "ORDER BY Department, ID"),
                       {}, error))
@@ -299,12 +340,16 @@ std::optional<ScheduleViewPage> ScheduleViewPager::operationsOnly(int pageSize, 
     ScheduleViewPage page;
     if (!options.group) {
         const Filter filter = operationFilter(m_lastTextKey, goToKey, pageSize, options.unscheduledOperations);
-        const std::optional<QList<PageOperation>> operations = readOperations(m_db, filter.sql, filter.values, error);
+        const std::optional<QList<PageOperation>> operations = readOperations(
+            PageReader{m_db, &m_statements},
+            options.unscheduledOperations ? filter.sql
+                                          : filter.sql + QStringLiteral(" AND ") + scheduledOperation(QStringLiteral("o")),
+            filter.values, error);
         if (!operations)
             return std::nullopt;
         if (operations->isEmpty())
             return page;
-        const std::optional<QList<PageEntry>> entries = readEntries(m_db, m_set.tableName(), filter.sql, filter.values, error);
+        const std::optional<QList<PageEntry>> entries = readEntries(PageReader{m_db, &m_statements}, m_set.tableName(), filter.sql, filter.values, error);
         if (!entries)
             return std::nullopt;
         for (const PageOperation &operation : *operations)
@@ -319,7 +364,7 @@ std::optional<ScheduleViewPage> ScheduleViewPager::operationsOnly(int pageSize, 
     page.departmentList = *names;
     const Filter filter = departmentFilter(m_lastTextKey, goToKey, pageSize);
     QSqlQuery query(m_db);
-    if (!RunStatement(query, m_db,
+    if (!PageReader{m_db, &m_statements}.run(query,
                       QStringLiteral("SELECT d.ID, d.Department FROM OperDepartment d WHERE %1 ORDER BY d.Department, d.ID")
                           .arg(filter.sql),
                       filter.values, error))
@@ -332,13 +377,13 @@ std::optional<ScheduleViewPage> ScheduleViewPager::operationsOnly(int pageSize, 
     const QString ofDepartments =
         QStringLiteral("o.OperDepartment_ID IN (SELECT d.ID FROM OperDepartment d WHERE %1)").arg(filter.sql);
     const std::optional<QList<PageOperation>> operations = readOperations(
-        m_db,
+        PageReader{m_db, &m_statements},
         options.unscheduledOperations ? ofDepartments
                                       : ofDepartments + QStringLiteral(" AND ") + scheduledOperation(QStringLiteral("o")),
         filter.values, error);
     if (!operations)
         return std::nullopt;
-    const std::optional<QList<PageEntry>> entries = readEntries(m_db, m_set.tableName(), ofDepartments, filter.values, error);
+    const std::optional<QList<PageEntry>> entries = readEntries(PageReader{m_db, &m_statements}, m_set.tableName(), ofDepartments, filter.values, error);
     if (!entries)
         return std::nullopt;
     for (const auto &[id, name] : departments) {
@@ -357,21 +402,22 @@ std::optional<ScheduleViewPage> ScheduleViewPager::operationsOnly(int pageSize, 
 
 std::optional<ScheduleViewPage> ScheduleViewPager::jobsOnly(int pageSize, QString *error) {
     // The jobs of the applied date window (the set), not shipped since; the first page is the
-    // page size, the next takes all the rest.
-    QString condition = QStringLiteral("j.Shipped = 0 AND j.JobNo IN (SELECT JobNo FROM %1)").arg(m_set.tableName());
+    // page size, the next takes all the rest. The set leads, each of its jobs read by its number.
+    QString condition = ofSetJob(QStringLiteral("j.JobNo")) + QStringLiteral(" AND j.Shipped = 0");
     if (!options.unscheduledJobs)
-        condition += QStringLiteral(" AND EXISTS (SELECT 1 FROM JobOperSchedule e WHERE e.JobNo = j.JobNo)");
+        condition += QStringLiteral(" AND ") + scheduledJob(QStringLiteral("s.JobNo"));
     QVariantList values;
     if (m_lastJobNo != 0) {
-        condition += QStringLiteral(" AND j.JobNo < ?");
+        condition += QStringLiteral(" AND s.JobNo < ?");
         values << m_lastJobNo;
     } else {
         values << pageSize;
     }
     QSqlQuery query(m_db);
-    if (!RunStatement(query, m_db,
-                      QStringLiteral("SELECT j.JobNo, j.JobDateIn, j.JobDueDate FROM Job j WHERE %1 ORDER BY j.JobNo DESC%2")
-                          .arg(condition, m_lastJobNo != 0 ? QString() : QStringLiteral(" LIMIT ?")),
+    if (!PageReader{m_db, &m_statements}.run(query,
+                      QStringLiteral("SELECT j.JobNo, j.JobDateIn, j.JobDueDate FROM %1 s CROSS JOIN Job j WHERE %2 "
+                                     "ORDER BY s.JobNo DESC%3")
+                          .arg(m_set.tableName(), condition, m_lastJobNo != 0 ? QString() : QStringLiteral(" LIMIT ?")),
                       values, error))
         return std::nullopt;
     ScheduleViewPage page;
@@ -404,7 +450,7 @@ std::optional<ScheduleViewPage> ScheduleViewPager::departmentOnly(int pageSize, 
     page.departmentList = *names;
     const Filter filter = departmentFilter(m_lastTextKey, goToKey, pageSize);
     QSqlQuery query(m_db);
-    if (!RunStatement(query, m_db,
+    if (!PageReader{m_db, &m_statements}.run(query,
                       QStringLiteral("SELECT d.ID, d.Department FROM OperDepartment d WHERE %1 ORDER BY d.Department, d.ID")
                           .arg(filter.sql),
                       filter.values, error))
@@ -415,7 +461,7 @@ std::optional<ScheduleViewPage> ScheduleViewPager::departmentOnly(int pageSize, 
     if (departments.isEmpty())
         return page;
     const std::optional<QList<PageEntry>> entries = readEntries(
-        m_db, m_set.tableName(),
+        PageReader{m_db, &m_statements}, m_set.tableName(),
         QStringLiteral("o.OperDepartment_ID IN (SELECT d.ID FROM OperDepartment d WHERE %1)").arg(filter.sql),
         filter.values, error);
     if (!entries)

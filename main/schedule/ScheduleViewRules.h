@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <optional>
 
@@ -59,6 +60,12 @@ struct ScheduleViewPage {
     std::optional<QStringList> departmentList;
 };
 
+// A statement a page ran, with its values in the order they were bound.
+struct ScheduleViewStatement {
+    QString sql;
+    QVariantList values;
+};
+
 // Pages over a job set (the viewer's own), keeping where the next page continues.
 class ScheduleViewPager {
 public:
@@ -75,18 +82,22 @@ public:
 
     qint64 lastJobNo() const { return m_lastJobNo; }
     QString lastTextKey() const { return m_lastTextKey; }
+    // The statements of the loads since the last one that started from the first group, in the
+    // order they ran: what the pages on the chart cost.
+    const QList<ScheduleViewStatement> &statements() const { return m_statements; }
 
 private:
     std::optional<ScheduleViewPage> jobsAndOperations(int pageSize, qint64 goToJobNo, QString *error);
     std::optional<ScheduleViewPage> operationsOnly(int pageSize, const QString &goToKey, QString *error);
     std::optional<ScheduleViewPage> jobsOnly(int pageSize, QString *error);
     std::optional<ScheduleViewPage> departmentOnly(int pageSize, const QString &goToKey, QString *error);
-    std::optional<QStringList> departmentList(QString *error) const;
+    std::optional<QStringList> departmentList(QString *error);
 
     QSqlDatabase m_db;
     const ScheduleJobSet &m_set;
     qint64 m_lastJobNo = 0;
     QString m_lastTextKey;
+    QList<ScheduleViewStatement> m_statements;
 };
 
 // The job an entry belongs to (a pressed bar's tag); nullopt when no entry has that ID.

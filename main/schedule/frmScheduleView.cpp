@@ -192,8 +192,10 @@ bool frmScheduleView::loadViewerPage(int pageSize, qint64 goToJobNo, const QStri
         return false;
     }
     m_loading = true;
-    if (clearFirst)
+    if (clearFirst) {
         ui->ctSchedule->Clear();
+        m_cellWidths.clear();
+    }
     while (ui->ctSchedule->ListColumnCount() > 0)
         ui->ctSchedule->RemoveListColumn(ui->ctSchedule->ListColumnCount());
     const QList<ScheduleViewColumn> columns = ScheduleViewColumns(m_pager->options.mode);
@@ -217,8 +219,9 @@ bool frmScheduleView::loadViewerPage(int pageSize, qint64 goToJobNo, const QStri
         ui->dbcDept->addItems(*page->departmentList);
         ui->dbcDept->setCurrentIndex(ui->dbcDept->findText(chosen));
     }
+    const int firstRow = ui->ctSchedule->RowCount() + 1;
     showPage(*page);
-    fitListColumns();
+    fitListColumns(firstRow);
     m_loading = false;
     // A page that fits raises no scrolling, so the next one is appended while every row shows.
     if (!page->rows.isEmpty() && everyRowInView())
@@ -227,8 +230,13 @@ bool frmScheduleView::loadViewerPage(int pageSize, qint64 goToJobNo, const QStri
 }
 
 void frmScheduleView::showPage(const ScheduleViewPage &page) {
+    // The page's rows first, in one layout of the chart, then what each row holds.
+    QStringList texts;
+    texts.reserve(page.rows.size());
+    for (const ScheduleViewRow &source : page.rows)
+        texts.append(source.cells.join(u';'));
+    int row = ui->ctSchedule->AddRows(texts);
     for (const ScheduleViewRow &source : page.rows) {
-        const int row = ui->ctSchedule->AddRow(source.cells.join(u';'));
         ui->ctSchedule->setRowLocked(row, true);
         if (source.heading)
             ui->ctSchedule->setRowHeading(row, true);
@@ -246,28 +254,28 @@ void frmScheduleView::showPage(const ScheduleViewPage &page) {
             ui->ctSchedule->setBarLocked(row, bar, true);
             ui->ctSchedule->setBarTag(row, bar, b.tag);
         }
+        ++row;
     }
 }
 
 // The list columns widen to what the rows show, so no operation or job number is cut; a heading
 // runs on over the cells after it and asks for no room of its own. Every load sets the view's
-// columns afresh, so every row is measured.
-void frmScheduleView::fitListColumns() {
+// columns afresh; the widths the rows of earlier pages asked for are kept since the chart was
+// cleared, so only the rows from firstRow on are measured.
+void frmScheduleView::fitListColumns(int firstRow) {
     GanttChart *chart = ui->ctSchedule;
     const QFontMetrics metrics(chart->font());
-    QList<int> widths;
-    for (int column = 1; column <= chart->ListColumnCount(); ++column)
-        widths << chart->ListColumnWidth(column);
-    for (int row = 1; row <= chart->RowCount(); ++row) {
+    m_cellWidths.resize(chart->ListColumnCount());
+    for (int row = firstRow; row <= chart->RowCount(); ++row) {
         if (chart->RowHeading(row))
             continue;
-        for (int column = 1; column <= widths.size(); ++column)
-            widths[column - 1] =
-                std::max(widths.at(column - 1), metrics.horizontalAdvance(chart->CellText(row, column)) + kCellRoom);
+        for (int column = 1; column <= m_cellWidths.size(); ++column)
+            m_cellWidths[column - 1] = std::max(m_cellWidths.at(column - 1),
+                                                metrics.horizontalAdvance(chart->CellText(row, column)) + kCellRoom);
     }
-    for (int column = 1; column <= widths.size(); ++column)
-        if (widths.at(column - 1) > chart->ListColumnWidth(column))
-            chart->setListColumnWidth(column, widths.at(column - 1));
+    for (int column = 1; column <= m_cellWidths.size(); ++column)
+        if (m_cellWidths.at(column - 1) > chart->ListColumnWidth(column))
+            chart->setListColumnWidth(column, m_cellWidths.at(column - 1));
 }
 
 bool frmScheduleView::everyRowInView() const {

@@ -24,6 +24,8 @@ public:
     ~frmScheduleView() override;
 
     GanttChart *chart() const;
+    // The page loader, with the statements its pages ran.
+    const ScheduleViewPager &pager() const { return *m_pager; }
     // Applies the zoom and period lists' choice to the chart.
     void SetSchedSize();
 
@@ -52,7 +54,7 @@ private:
     void viewChosen();
     void readOptions();
     void showPage(const ScheduleViewPage &page);
-    void fitListColumns();
+    void fitListColumns(int firstRow);
     void BarMouseDown(int row, int bar);
     void ChartScroll(int horizontal, int row, int verticalUnchanged);
     bool everyRowInView() const;
@@ -60,6 +62,8 @@ private:
     std::unique_ptr<Ui::frmScheduleView> ui;
     std::unique_ptr<ScheduleJobSet> m_set;
     std::unique_ptr<ScheduleViewPager> m_pager;
+    // The widest cell of each list column among the rows measured since the chart was cleared.
+    QList<int> m_cellWidths;
     int m_deptSearchRow = 1;
     bool m_loading = false;
     bool m_centred = false;

@@ -891,9 +891,12 @@ CREATE INDEX idx_Job_AssemblyJobNo ON Job (AssemblyJobNo);
 CREATE INDEX idx_Job_EstNo ON Job (EstNo);
 CREATE INDEX idx_JobOper_JobNo_SeqNo ON JobOper (JobNo, SeqNo);
 CREATE INDEX idx_JobOper_Status ON JobOper (Status);
+-- The schedule viewer asks whether an operation occurs in a schedule entry.
+CREATE INDEX idx_JobOper_OperNo ON JobOper (OperNo);
 CREATE INDEX idx_JobOperNote_JobNo_SeqNo ON JobOperNote (JobNo, SeqNo);
 CREATE INDEX idx_JobShip_JobNo ON JobShip (JobNo);
 CREATE INDEX idx_JobOperSchedule_JobNo_SeqNo ON JobOperSchedule (JobNo, SeqNo);
+CREATE INDEX idx_JobOperSchedule_OperNo ON JobOperSchedule (OperNo);
 CREATE INDEX idx_Employee_ShiftsID ON Employee (ShiftsID);
 CREATE INDEX idx_ShiftsTimer_shiftsid_runtype_runtime ON ShiftsTimer (shiftsid, runtype, runtime);
 CREATE INDEX idx_EmployeeSalary_EmpID ON EmployeeSalary (EmpID);
