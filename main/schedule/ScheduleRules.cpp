@@ -72,12 +72,9 @@ namespace {
 // number of jobs, so an order's view costs a few round trips on a server.
 std::optional<QList<ScheduleJob>> readJobs(const QSqlDatabase &db, const QString &filter, const QVariantList &values,
                                            bool descending, QString *error) {
+    const QStringList statements = ScheduleJobStatements(filter, descending);
     QSqlQuery query(db);
-    if (!RunStatement(query, db,
-                      QStringLiteral("SELECT JobNo, JobDateIn, JobDueDate, ScheduleZoom, SchedulePeriod FROM Job "
-                                     "WHERE %1 ORDER BY JobNo%2")
-                          .arg(filter, descending ? QStringLiteral(" DESC") : QString()),
-                      values, error))
+    if (!RunStatement(query, db, statements.at(0), values, error))
         return std::nullopt;
     QList<ScheduleJob> jobs;
     QHash<qint64, qsizetype> index;
@@ -96,16 +93,9 @@ std::optional<QList<ScheduleJob>> readJobs(const QSqlDatabase &db, const QString
     }
     if (jobs.isEmpty())
         return jobs;
-    const QString ofJobs = QStringLiteral("JobNo IN (SELECT JobNo FROM Job WHERE %1)").arg(filter);
     // Every operation counts for the state; those without a catalogue row are not shown, as every
     // view of the schedule leaves them out.
-    if (!RunStatement(query, db,
-                      QStringLiteral("SELECT JobOper.JobNo, JobOper.SeqNo, JobOper.OperNo, Operation.OperType, "
-                                     "Operation.Description, JobOper.EstOper, JobOper.Status, JobOper.OperLocated, "
-                                     "Operation.OperNo FROM JobOper LEFT JOIN Operation ON Operation.OperNo = "
-                                     "JobOper.OperNo WHERE JobOper.%1 ORDER BY JobOper.JobNo, JobOper.SeqNo, JobOper.ID")
-                          .arg(ofJobs),
-                      values, error))
+    if (!RunStatement(query, db, statements.at(1), values, error))
         return std::nullopt;
     while (query.next()) {
         const auto at = index.constFind(query.value(0).toLongLong());
@@ -123,11 +113,7 @@ std::optional<QList<ScheduleJob>> readJobs(const QSqlDatabase &db, const QString
         operation.located = query.value(7).toBool();
         job.operations.append(operation);
     }
-    if (!RunStatement(query, db,
-                      QStringLiteral("SELECT JobNo, ID, SeqNo, Description, TextAlign, StartDate, StartTime, EndDate, "
-                                     "EndTime FROM JobOperSchedule WHERE %1 ORDER BY JobNo, ID")
-                          .arg(ofJobs),
-                      values, error))
+    if (!RunStatement(query, db, statements.at(2), values, error))
         return std::nullopt;
     while (query.next()) {
         const auto at = index.constFind(query.value(0).toLongLong());
@@ -161,6 +147,38 @@ std::optional<QList<ScheduleJob>> readJobs(const QSqlDatabase &db, const QString
 }
 
 } // namespace
+
+QStringList ScheduleJobStatements(const QString &filter, bool descending) {
+    const QString ofJobs = QStringLiteral("JobNo IN (SELECT JobNo FROM Job WHERE %1)").arg(filter);
+    return {QStringLiteral("SELECT JobNo, JobDateIn, JobDueDate, ScheduleZoom, SchedulePeriod FROM Job "
+                           "WHERE %1 ORDER BY JobNo%2")
+                .arg(filter, descending ? QStringLiteral(" DESC") : QString()),
+            QStringLiteral("SELECT JobOper.JobNo, JobOper.SeqNo, JobOper.OperNo, Operation.OperType, "
+                           "Operation.Description, JobOper.EstOper, JobOper.Status, JobOper.OperLocated, "
+                           "Operation.OperNo FROM JobOper LEFT JOIN Operation ON Operation.OperNo = "
+                           "JobOper.OperNo WHERE JobOper.%1 ORDER BY JobOper.JobNo, JobOper.SeqNo, JobOper.ID")
+                .arg(ofJobs),
+            QStringLiteral("SELECT JobNo, ID, SeqNo, Description, TextAlign, StartDate, StartTime, EndDate, "
+                           "EndTime FROM JobOperSchedule WHERE %1 ORDER BY JobNo, ID")
+                .arg(ofJobs)};
+}
+
+QString ScheduleCustomersSql() {
+    // One look-up of the (CustID, Shipped) index a customer, never a read of the shipped jobs of the
+    // shop's history: the server turns an EXISTS into a join over every unshipped job, but runs a
+    // scalar subquery with a LIMIT for each customer as it stands.
+    return QStringLiteral("SELECT CustID, Company FROM Customer WHERE (SELECT 1 FROM Job WHERE Job.CustID = "
+                          "Customer.CustID AND Job.Shipped = 0 LIMIT 1) = 1 ORDER BY Company");
+}
+
+QString ScheduleCustomerJobsSql() {
+    return QStringLiteral("SELECT JobNo FROM Job WHERE CustID = ? AND Shipped = 0 ORDER BY JobNo");
+}
+
+QString ScheduleCustomerOrdersSql() {
+    return QStringLiteral(
+        "SELECT DISTINCT PONo FROM Job WHERE CustID = ? AND Shipped = 0 AND PONo IS NOT NULL ORDER BY PONo");
+}
 
 std::optional<ScheduleJobState> ReadScheduleJobState(const QSqlDatabase &db, qint64 jobNo, QString *error) {
     const std::optional<ScheduleJob> job = ReadScheduleJob(db, jobNo, error);
