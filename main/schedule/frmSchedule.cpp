@@ -353,6 +353,8 @@ void frmSchedule::loadJobView() {
         jobGone(QStringLiteral("Job %1 is no longer in the database.").arg(jobNo));
         return;
     }
+    // The old rows go before the view and the dates change, so that nothing places their bars anew.
+    ctSchedule->Clear();
     applyStoredView(job->zoom, job->period);
     m_shown = {*job};
     m_jobNo = jobNo;
@@ -375,8 +377,8 @@ void frmSchedule::loadPOView() {
         jobGone(QStringLiteral("Purchase order %1 has no jobs any more.").arg(poNo));
         return;
     }
-    applyStoredView(jobs->first().zoom, jobs->first().period);
     ctSchedule->Clear();
+    applyStoredView(jobs->first().zoom, jobs->first().period);
     m_shown = *jobs;
     m_jobNo = 0;
     showDates(jobs->first().dateIn, jobs->first().dueDate);
