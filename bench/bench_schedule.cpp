@@ -177,7 +177,7 @@ public:
     }
 
     // The window opened through the catalogue, shown and painted (what the program paints once the
-    // events are handled); null when it did not open, or showed no chart.
+    // events are handled); null when it did not open, or its chart was not painted.
     frmSchedule *open() {
         auto *window = qobject_cast<frmSchedule *>(OpenWindow(QStringLiteral("frmSchedule")));
         if (!window)
