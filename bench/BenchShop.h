@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QEvent>
+#include <QObject>
 #include <QSize>
 #include <QSqlQuery>
 #include <QWidget>
@@ -174,6 +176,20 @@ std::vector<char *> BenchArguments(int argc, char *argv[]);
 int TakeRounds(std::vector<char *> *arguments);
 
 // What a benchmark program does around its benchmarks.
+
+// Counts the paints of the widgets it is installed on as an event filter, so that a benchmark can
+// tell that what it timed was painted.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 // Windows and report pages are drawn without a screen: the offscreen platform, unless the
 // environment names one. Called before the application object is made.

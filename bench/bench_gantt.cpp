@@ -27,19 +27,6 @@
 
 namespace {
 
-// Counts the paints a widget gets.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 constexpr int kRows = 200;
 constexpr int kBarsPerRow = 10;
 constexpr int kDays = 200;

@@ -161,6 +161,7 @@ void GanttChart::Clear() {
     m_press = Press();
     m_scene->clear();
     m_rows.clear();
+    m_textWidths.clear();
     m_selectedRow = m_selectedBar = m_currentRow = 0;
     ++m_generation;
     sizeChanged();
@@ -651,8 +652,9 @@ int GanttChart::ListColumnWidth(int column) const {
     if (column < 1 || column > m_columns.size())
         return 0;
     const Column &c = m_columns.at(column - 1);
-    const QFontMetrics metrics(m_list->font());
-    return std::max(c.width, metrics.horizontalAdvance(c.caption) + 2 * kCellPadding + 4);
+    if (c.captionRoom < 0)
+        c.captionRoom = QFontMetrics(m_list->font()).horizontalAdvance(c.caption) + 2 * kCellPadding + 4;
+    return std::max(c.width, c.captionRoom);
 }
 
 void GanttChart::setListColumnWidth(int column, int width) {
@@ -844,15 +846,19 @@ void GanttChart::placeBar(Bar *bar) {
     const QRectF rect = styled ? QRectF(left, top, right - left, m_rowHeight)
                                : QRectF(left, top + kBarInset, right - left, m_rowHeight - 2 * kBarInset);
     QRectF text;
-    if (bar->textAlign == 3 && !bar->text.isEmpty()) {
-        const QFontMetrics metrics(m_scene->font());
-        text =
-            QRectF(rect.right() + kCellPadding, top, metrics.horizontalAdvance(bar->text) + 2, m_rowHeight);
-    }
+    if (bar->textAlign == 3 && !bar->text.isEmpty())
+        text = QRectF(rect.right() + kCellPadding, top, textWidth(bar->text) + 2, m_rowHeight);
     bar->item->setGeometry(rect, text);
     bar->item->setZValue((styled ? 0 : kPlainLayer) + double(bar->order));
     // A bar wholly outside the days shown is not drawn.
     bar->item->setVisible(end >= firstPoint() && start <= lastPoint());
+}
+
+int GanttChart::textWidth(const QString &text) const {
+    auto known = m_textWidths.constFind(text);
+    if (known == m_textWidths.constEnd())
+        known = m_textWidths.insert(text, QFontMetrics(m_scene->font()).horizontalAdvance(text));
+    return *known;
 }
 
 void GanttChart::placeAllBars() {
@@ -890,6 +896,9 @@ void GanttChart::applyFont() {
     m_ruler->setFont(chartFont);
     m_listHeader->setFont(chartFont);
     m_rowHeight = QFontMetrics(chartFont).height() + 8;
+    m_textWidths.clear();
+    for (const Column &column : std::as_const(m_columns))
+        column.captionRoom = -1;
     m_view->verticalScrollBar()->setSingleStep(m_rowHeight);
     placeAllBars();
     sizeChanged();

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QLocale>
 #include <QRectF>
@@ -298,6 +299,9 @@ private:
         int width = 0;
         int align = 0;
         int headerAlign = 0;
+        // The caption's room in the list's font, measured once (-1 until then; a new font measures
+        // it again): every row's paint and every added row ask for the columns' widths.
+        mutable int captionRoom = -1;
     };
     struct Style {
         int opacity = 100;
@@ -338,6 +342,7 @@ private:
     qint64 firstPoint() const { return qint64(m_firstDate) * 1440; }
     qint64 lastPoint() const;
     double xOfPoint(qint64 point) const;
+    int textWidth(const QString &text) const;
     int listWidth() const;
     int rulerHeight() const;
     // The last row in view with the rows scrolled by that many pixels.
@@ -390,6 +395,10 @@ private:
     qint64 m_order = 0;
     quint64 m_generation = 0; // counts changes of rows and bars, so a press outlives none
     int m_rowHeight = 20;
+    // The widths of the bar texts written after their bars, in the scene's font, by text: the
+    // windows give many bars the same few texts, and a text is measured once, not at each change of
+    // its bar.
+    mutable QHash<QString, int> m_textWidths;
     Press m_press;
 
     GanttScene *m_scene = nullptr;

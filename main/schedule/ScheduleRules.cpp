@@ -69,15 +69,14 @@ namespace {
 
 // The jobs a filter on Job names (a condition on Job's columns with its values), in JobNo order
 // (descending when asked), with their operations, entries and states: three statements for any
-// number of jobs, so an order's view costs a few round trips on a server.
+// number of jobs, so an order's view costs a few round trips on a server. For a save's check the
+// states alone are read (stateOnly): the operations and entries shown are left out, and with them
+// the reading of every entry's texts, dates and times.
 std::optional<QList<ScheduleJob>> readJobs(const QSqlDatabase &db, const QString &filter, const QVariantList &values,
-                                           bool descending, QString *error) {
+                                           bool descending, QString *error, bool stateOnly = false) {
+    const QStringList statements = ScheduleJobStatements(filter, descending);
     QSqlQuery query(db);
-    if (!RunStatement(query, db,
-                      QStringLiteral("SELECT JobNo, JobDateIn, JobDueDate, ScheduleZoom, SchedulePeriod FROM Job "
-                                     "WHERE %1 ORDER BY JobNo%2")
-                          .arg(filter, descending ? QStringLiteral(" DESC") : QString()),
-                      values, error))
+    if (!RunStatement(query, db, statements.at(0), values, error))
         return std::nullopt;
     QList<ScheduleJob> jobs;
     QHash<qint64, qsizetype> index;
@@ -96,16 +95,9 @@ std::optional<QList<ScheduleJob>> readJobs(const QSqlDatabase &db, const QString
     }
     if (jobs.isEmpty())
         return jobs;
-    const QString ofJobs = QStringLiteral("JobNo IN (SELECT JobNo FROM Job WHERE %1)").arg(filter);
     // Every operation counts for the state; those without a catalogue row are not shown, as every
     // view of the schedule leaves them out.
-    if (!RunStatement(query, db,
-                      QStringLiteral("SELECT JobOper.JobNo, JobOper.SeqNo, JobOper.OperNo, Operation.OperType, "
-                                     "Operation.Description, JobOper.EstOper, JobOper.Status, JobOper.OperLocated, "
-                                     "Operation.OperNo FROM JobOper LEFT JOIN Operation ON Operation.OperNo = "
-                                     "JobOper.OperNo WHERE JobOper.%1 ORDER BY JobOper.JobNo, JobOper.SeqNo, JobOper.ID")
-                          .arg(ofJobs),
-                      values, error))
+    if (!RunStatement(query, db, statements.at(1), values, error))
         return std::nullopt;
     while (query.next()) {
         const auto at = index.constFind(query.value(0).toLongLong());
@@ -113,7 +105,7 @@ std::optional<QList<ScheduleJob>> readJobs(const QSqlDatabase &db, const QString
             continue;
         ScheduleJob &job = jobs[*at];
         job.state.operations.append({query.value(1).toInt(), query.value(2).toLongLong()});
-        if (query.value(8).isNull())
+        if (stateOnly || query.value(8).isNull())
             continue;
         ScheduleOperation operation;
         operation.key = {job.jobNo, query.value(1).toInt(), query.value(2).toLongLong(), query.value(3).toString()};
@@ -123,11 +115,7 @@ std::optional<QList<ScheduleJob>> readJobs(const QSqlDatabase &db, const QString
         operation.located = query.value(7).toBool();
         job.operations.append(operation);
     }
-    if (!RunStatement(query, db,
-                      QStringLiteral("SELECT JobNo, ID, SeqNo, Description, TextAlign, StartDate, StartTime, EndDate, "
-                                     "EndTime FROM JobOperSchedule WHERE %1 ORDER BY JobNo, ID")
-                          .arg(ofJobs),
-                      values, error))
+    if (!RunStatement(query, db, statements.at(2), values, error))
         return std::nullopt;
     while (query.next()) {
         const auto at = index.constFind(query.value(0).toLongLong());
@@ -137,6 +125,8 @@ std::optional<QList<ScheduleJob>> readJobs(const QSqlDatabase &db, const QString
         const qint64 id = query.value(1).toLongLong();
         const int seqNo = query.value(2).toInt();
         job.state.entries.append({id, seqNo});
+        if (stateOnly)
+            continue;
         // An entry whose SeqNo names no operation shown is never shown.
         ScheduleOperation *operation = nullptr;
         for (ScheduleOperation &candidate : job.operations) {
@@ -161,6 +151,38 @@ std::optional<QList<ScheduleJob>> readJobs(const QSqlDatabase &db, const QString
 }
 
 } // namespace
+
+QStringList ScheduleJobStatements(const QString &filter, bool descending) {
+    const QString ofJobs = QStringLiteral("JobNo IN (SELECT JobNo FROM Job WHERE %1)").arg(filter);
+    return {QStringLiteral("SELECT JobNo, JobDateIn, JobDueDate, ScheduleZoom, SchedulePeriod FROM Job "
+                           "WHERE %1 ORDER BY JobNo%2")
+                .arg(filter, descending ? QStringLiteral(" DESC") : QString()),
+            QStringLiteral("SELECT JobOper.JobNo, JobOper.SeqNo, JobOper.OperNo, Operation.OperType, "
+                           "Operation.Description, JobOper.EstOper, JobOper.Status, JobOper.OperLocated, "
+                           "Operation.OperNo FROM JobOper LEFT JOIN Operation ON Operation.OperNo = "
+                           "JobOper.OperNo WHERE JobOper.%1 ORDER BY JobOper.JobNo, JobOper.SeqNo, JobOper.ID")
+                .arg(ofJobs),
+            QStringLiteral("SELECT JobNo, ID, SeqNo, Description, TextAlign, StartDate, StartTime, EndDate, "
+                           "EndTime FROM JobOperSchedule WHERE %1 ORDER BY JobNo, ID")
+                .arg(ofJobs)};
+}
+
+QString ScheduleCustomersSql() {
+    // One look-up of the (CustID, Shipped) index a customer, never a read of the shipped jobs of the
+    // shop's history: the server turns an EXISTS into a join over every unshipped job, but runs a
+    // scalar subquery with a LIMIT for each customer as it stands.
+    return QStringLiteral("SELECT CustID, Company FROM Customer WHERE (SELECT 1 FROM Job WHERE Job.CustID = "
+                          "Customer.CustID AND Job.Shipped = 0 LIMIT 1) = 1 ORDER BY Company");
+}
+
+QString ScheduleCustomerJobsSql() {
+    return QStringLiteral("SELECT JobNo FROM Job WHERE CustID = ? AND Shipped = 0 ORDER BY JobNo");
+}
+
+QString ScheduleCustomerOrdersSql() {
+    return QStringLiteral(
+        "SELECT DISTINCT PONo FROM Job WHERE CustID = ? AND Shipped = 0 AND PONo IS NOT NULL ORDER BY PONo");
+}
 
 std::optional<ScheduleJobState> ReadScheduleJobState(const QSqlDatabase &db, qint64 jobNo, QString *error) {
     const std::optional<ScheduleJob> job = ReadScheduleJob(db, jobNo, error);
@@ -198,7 +220,7 @@ std::optional<QList<std::pair<qint64, ScheduleJobState>>> ReadScheduleJobStates(
             values.append(jobNo);
         const QString filter =
             QStringLiteral("JobNo IN (%1)").arg(QStringList(part.size(), QStringLiteral("?")).join(u','));
-        const std::optional<QList<ScheduleJob>> jobs = readJobs(db, filter, values, false, error);
+        const std::optional<QList<ScheduleJob>> jobs = readJobs(db, filter, values, false, error, true);
         if (!jobs)
             return std::nullopt;
         for (const qint64 jobNo : part) {
@@ -518,26 +540,42 @@ ScheduleSaveOutcome SaveSchedule(const QSqlDatabase &db, const ScheduleSave &sav
         }
     }
     // The loaded rows of all jobs shown go together, many to a statement; an ID of a job not shown
-    // is never deleted.
+    // is never deleted. Both lists are filled up to a power of two with their last value again, so a
+    // save runs one of a few texts, kept prepared for the connection: a list of thousands of values
+    // costs far more to prepare than to run.
     QList<qint64> ids;
     QVariantList jobValues;
     for (const qint64 jobNo : std::as_const(jobOrder)) {
         ids += removed.value(jobNo);
         jobValues.append(jobNo);
     }
-    const QString ofJobs = QStringList(jobValues.size(), QStringLiteral("?")).join(u',');
-    const qsizetype perDelete = qMax<qsizetype>(1, qMin<qsizetype>(10000, MaxBoundValues(db) - jobValues.size()));
-    for (qsizetype from = 0; from < ids.size(); from += perDelete) {
-        const QList<qint64> part = ids.mid(from, perDelete);
-        QVariantList values;
-        for (const qint64 id : part)
-            values.append(id);
-        values += jobValues;
-        if (!RunStatement(db,
-                          QStringLiteral("DELETE FROM JobOperSchedule WHERE ID IN (%1) AND JobNo IN (%2)")
-                              .arg(QStringList(part.size(), QStringLiteral("?")).join(u','), ofJobs),
-                          values, &error))
-            return failed();
+    const auto padded = [](QVariantList values) {
+        qsizetype size = 1;
+        while (size < values.size())
+            size *= 2;
+        while (values.size() < size)
+            values.append(values.constLast());
+        return values;
+    };
+    if (!ids.isEmpty()) {
+        jobValues = padded(jobValues);
+        const QString ofJobs = QStringList(jobValues.size(), QStringLiteral("?")).join(u',');
+        qsizetype perDelete = 1;
+        while (perDelete * 2 <= qMin<qsizetype>(8192, MaxBoundValues(db) - jobValues.size()))
+            perDelete *= 2;
+        KeptStatement deleting(db);
+        for (qsizetype from = 0; from < ids.size(); from += perDelete) {
+            QVariantList values;
+            for (const qint64 id : ids.mid(from, perDelete))
+                values.append(id);
+            values = padded(values);
+            const qsizetype count = values.size();
+            values += jobValues;
+            if (!deleting.run(QStringLiteral("DELETE FROM JobOperSchedule WHERE ID IN (%1) AND JobNo IN (%2)")
+                                  .arg(QStringList(count, QStringLiteral("?")).join(u','), ofJobs),
+                              values, &error))
+                return failed();
+        }
     }
     if (!written.isEmpty() &&
         !InsertRows(db, QStringLiteral("JobOperSchedule"),

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -101,6 +102,17 @@ std::optional<ScheduleJobState> ReadScheduleJobState(const QSqlDatabase &db, qin
 // The same for several jobs at once, in the order given.
 std::optional<QList<std::pair<qint64, ScheduleJobState>>>
 ReadScheduleJobStates(const QSqlDatabase &db, const QList<qint64> &jobNos, QString *error = nullptr);
+
+// The statements those reads run, in their order: the jobs, their operations, their entries, each
+// with the filter (a condition on Job's columns, its values bound once a statement) and the jobs in
+// JobNo order (highest first when descending). ReadScheduleJob's filter is "JobNo = ?".
+QStringList ScheduleJobStatements(const QString &filter, bool descending);
+
+// The schedule window's look-ups: the customers with an unshipped job (CustID, Company, by
+// company), and one customer's unshipped jobs and their purchase-order numbers (CustID bound).
+QString ScheduleCustomersSql();
+QString ScheduleCustomerJobsSql();
+QString ScheduleCustomerOrdersSql();
 
 // The "Est. Hours" cell of an operation: "2.50", or "$125.00" for an outside contractor.
 QString ScheduleEstimateText(const ScheduleOperation &operation, const QString &currencySymbol);

@@ -38,13 +38,6 @@ const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 255, 0);
 const QColor kGrey(128, 128, 128);
 
-const QString kCustomersSql = QStringLiteral(
-    "SELECT CustID, Company FROM Customer WHERE EXISTS (SELECT 1 FROM Job WHERE Job.CustID = Customer.CustID "
-    "AND Job.Shipped = 0) ORDER BY Company");
-const QString kJobsSql = QStringLiteral("SELECT JobNo FROM Job WHERE CustID = ? AND Shipped = 0 ORDER BY JobNo");
-const QString kOrdersSql = QStringLiteral(
-    "SELECT DISTINCT PONo FROM Job WHERE CustID = ? AND Shipped = 0 AND PONo IS NOT NULL ORDER BY PONo");
-
 frmJob *openJobWindow() {
     return WindowRegistry::instance().find<frmJob>(QStringLiteral("frmJob"));
 }
@@ -72,9 +65,10 @@ frmSchedule::frmSchedule(QWidget *parent) : QWidget(parent), ui(std::make_unique
     cmbRulerDiv->addItems(SchedulePeriodEntries());
     cmbRulerDiv->setCurrentIndex(1);
 
-    m_customers = new LookupList(dbcCustomer, {QStringLiteral("Customer"), QStringLiteral("Job")}, kCustomersSql);
-    m_jobs = new LookupList(dbcJobNo, {QStringLiteral("Job")}, kJobsSql, {QVariant(0)});
-    m_orders = new LookupList(dbcJobPO, {QStringLiteral("Job")}, kOrdersSql, {QVariant(0)});
+    m_customers =
+        new LookupList(dbcCustomer, {QStringLiteral("Customer"), QStringLiteral("Job")}, ScheduleCustomersSql());
+    m_jobs = new LookupList(dbcJobNo, {QStringLiteral("Job")}, ScheduleCustomerJobsSql(), {QVariant(0)});
+    m_orders = new LookupList(dbcJobPO, {QStringLiteral("Job")}, ScheduleCustomerOrdersSql(), {QVariant(0)});
     m_filling = true;
     m_customers->reload();
     dbcCustomer->setCurrentIndex(-1);
@@ -121,7 +115,7 @@ frmSchedule::~frmSchedule() = default;
 
 bool frmSchedule::refuseToOpen() {
     QString error;
-    const std::optional<bool> any = StatementHasRow(MainDatabase(), kCustomersSql, {}, &error);
+    const std::optional<bool> any = StatementHasRow(MainDatabase(), ScheduleCustomersSql(), {}, &error);
     if (!any) {
         ShowMessage(error, QMessageBox::Critical, QMessageBox::Ok, kTitle);
         return true;
@@ -259,10 +253,10 @@ void frmSchedule::customerChanged() {
     if (!number)
         return;
     m_filling = true;
-    m_jobs->setQuery(kJobsSql, {custId});
+    m_jobs->setQuery(ScheduleCustomerJobsSql(), {custId});
     m_jobs->reload();
     dbcJobNo->setCurrentIndex(-1);
-    m_orders->setQuery(kOrdersSql, {custId});
+    m_orders->setQuery(ScheduleCustomerOrdersSql(), {custId});
     m_orders->reload();
     dbcJobPO->setCurrentIndex(-1);
     m_filling = false;
@@ -359,6 +353,8 @@ void frmSchedule::loadJobView() {
         jobGone(QStringLiteral("Job %1 is no longer in the database.").arg(jobNo));
         return;
     }
+    // The old rows go before the view and the dates change, so that nothing places their bars anew.
+    ctSchedule->Clear();
     applyStoredView(job->zoom, job->period);
     m_shown = {*job};
     m_jobNo = jobNo;
@@ -381,8 +377,8 @@ void frmSchedule::loadPOView() {
         jobGone(QStringLiteral("Purchase order %1 has no jobs any more.").arg(poNo));
         return;
     }
-    applyStoredView(jobs->first().zoom, jobs->first().period);
     ctSchedule->Clear();
+    applyStoredView(jobs->first().zoom, jobs->first().period);
     m_shown = *jobs;
     m_jobNo = 0;
     showDates(jobs->first().dateIn, jobs->first().dueDate);

@@ -886,6 +886,9 @@ CREATE INDEX idx_Estimate_AssemblyEstno ON Estimate (AssemblyEstno);
 CREATE INDEX idx_EstOper_EstNo_SeqNo ON EstOper (EstNo, SeqNo);
 CREATE INDEX idx_EstOperNote_EstNo_SeqNo ON EstOperNote (EstNo, SeqNo);
 CREATE INDEX idx_Job_CustID ON Job (CustID);
+-- The schedule window lists the customers with an unshipped job, and one customer's unshipped jobs,
+-- without reading the shipped jobs of their history.
+CREATE INDEX idx_Job_CustID_Shipped ON Job (CustID, Shipped);
 CREATE INDEX idx_Job_AssemblyJobNo ON Job (AssemblyJobNo);
 -- The estimate window lists the jobs made from the estimate it shows.
 CREATE INDEX idx_Job_EstNo ON Job (EstNo);
