@@ -24,13 +24,16 @@ bool rewriteReceivedTotals(const QSqlDatabase &db, const QList<qint64> &lineIds,
         for (qsizetype i = from; i < std::min(lineIds.size(), from + most); ++i)
             keys << QVariantList{lineIds.at(i)};
         const std::optional<BoundRowList> list = BindRowList(db, QStringLiteral("POItem"), {QStringLiteral("ID")}, keys, error);
-        if (!list ||
-            !RunStatement(db,
-                          QStringLiteral("UPDATE POItem SET ReceivedQuantity = COALESCE((SELECT SUM(QtyRecvd) FROM "
-                                         "POReceived WHERE POReceived.ItemID = POItem.ID), 0) FROM %1 WHERE "
-                                         "POItem.ID = v.column1")
-                              .arg(list->sql),
-                          list->values, error))
+        if (!list)
+            return false;
+        const QString sql = QStringLiteral("UPDATE POItem SET ReceivedQuantity = COALESCE((SELECT SUM(QtyRecvd) FROM "
+                                           "POReceived WHERE POReceived.ItemID = POItem.ID), 0) FROM %1 WHERE "
+                                           "POItem.ID = v.column1")
+                                .arg(list->sql);
+        // A server's list is one text whatever its length, so its statement is kept prepared; on
+        // SQLite the text grows with the lines and is prepared for the one run.
+        if (EngineOf(db) == Engine::PostgreSQL ? !KeptStatement(db).run(sql, list->values, error)
+                                               : !RunStatement(db, sql, list->values, error))
             return false;
     }
     return true;
@@ -80,22 +83,21 @@ QString failure(const QString &error, const Transaction &transaction) {
 // ----- The active rule -----
 
 std::optional<ActiveChange> ApplyActiveRule(const QSqlDatabase &db, qint64 poNumber, QString *error) {
-    const std::optional<bool> due = StatementHasRow(
-        db,
-        QStringLiteral("SELECT ID FROM POItem WHERE PONumber = ? AND COALESCE(ReceivedQuantity, 0) < "
-                       "COALESCE(Quantity, 0)"),
-        {poNumber}, error);
-    if (!due)
+    // Both statements are kept prepared: every receipt and every deletion of one runs them.
+    KeptStatement open(db);
+    if (!open.run(QStringLiteral("SELECT ID FROM POItem WHERE PONumber = ? AND COALESCE(ReceivedQuantity, 0) < "
+                                 "COALESCE(Quantity, 0)"),
+                  {poNumber}, error))
         return std::nullopt;
-    const int active = *due ? 1 : 0;
-    const std::optional<int> changed =
-        ChangedRows(db, QStringLiteral("UPDATE PO SET Active = ? WHERE PONumber = ? AND Active <> ?"),
-                    {active, poNumber, active}, error);
-    if (!changed)
+    const bool due = open.next();
+    const int active = due ? 1 : 0;
+    KeptStatement mark(db);
+    if (!mark.run(QStringLiteral("UPDATE PO SET Active = ? WHERE PONumber = ? AND Active <> ?"),
+                  {active, poNumber, active}, error))
         return std::nullopt;
-    if (*changed == 0)
+    if (mark.rowsAffected() == 0)
         return ActiveChange::None;
-    return *due ? ActiveChange::MadeActive : ActiveChange::MadeInactive;
+    return due ? ActiveChange::MadeActive : ActiveChange::MadeInactive;
 }
 
 QString ActiveNoticeText(ActiveChange change) {
@@ -142,20 +144,25 @@ ReceivingResult receiveLines(const QSqlDatabase &db, const Receiving &receiving)
     if (!TransactionStarted(transaction, error))
         return out;
 
-    const std::optional<QVariant> vendor = StatementValue(
-        db, QStringLiteral("SELECT VendorID FROM POVendor WHERE OrderNumber = ? ORDER BY VendorID"),
-        {receiving.poNumber}, error);
-    if (!vendor)
-        return out;
+    // The statements of a receiving are kept prepared (KeptStatement), so on a server each is one
+    // round trip, not a preparing, a run and a letting go.
+    QVariant vendor;
+    {
+        KeptStatement read(db);
+        if (!read.run(QStringLiteral("SELECT VendorID FROM POVendor WHERE OrderNumber = ? ORDER BY VendorID"),
+                      {receiving.poNumber}, error))
+            return out;
+        if (read.next())
+            vendor = read.value(0);
+    }
 
     // The order's lines as stored now, in one read: a save elsewhere may have taken one off the order.
     QHash<qint64, ReceivedLine> stored;
     {
-        QSqlQuery q(db);
-        if (!RunStatement(q, db,
-                          QStringLiteral("SELECT ID, PartNumber, Description, Manufacturer, UnitOfMeasure FROM "
-                                         "POItem WHERE PONumber = ?"),
-                          {receiving.poNumber}, error))
+        KeptStatement q(db);
+        if (!q.run(QStringLiteral("SELECT ID, PartNumber, Description, Manufacturer, UnitOfMeasure FROM POItem "
+                                  "WHERE PONumber = ?"),
+                   {receiving.poNumber}, error))
             return out;
         while (q.next()) {
             ReceivedLine line;
@@ -181,7 +188,7 @@ ReceivingResult receiveLines(const QSqlDatabase &db, const Receiving &receiving)
         line.receiver = receiving.receiver;
         line.date = receiving.date;
         line.poNumber = receiving.poNumber;
-        line.vendor = vendor->isValid() ? vendor->toLongLong() : 0;
+        line.vendor = vendor.isValid() ? vendor.toLongLong() : 0;
         received << line;
     }
 
