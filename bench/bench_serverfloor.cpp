@@ -122,9 +122,16 @@ bool readCatalogue(const QSqlDatabase &db, Catalogue *catalogue, QString *error)
     return true;
 }
 
-// The i-th operation of a record's routing, over the catalogue in turn, with a note of a few lines.
+// The i-th operation of a record's routing over the catalogue, every fourth one of another kind than
+// in-house (an outside contractor), so a short routing has both kinds as a long one does.
 const EstimateOperation &routingStep(const Catalogue &catalogue, int i) {
-    return catalogue.operations[size_t(i) % catalogue.operations.size()];
+    std::vector<const EstimateOperation *> kind;
+    for (const EstimateOperation &operation : catalogue.operations)
+        if (operation.isInHouse() == (i % 4 != 3))
+            kind.push_back(&operation);
+    if (kind.empty())
+        return catalogue.operations[size_t(i) % catalogue.operations.size()];
+    return *kind[size_t(i / 4) % kind.size()];
 }
 
 QString stepNote(int i) {
@@ -183,8 +190,20 @@ bool makeJob(const QSqlDatabase &db, const Catalogue &catalogue, int lines, std:
     const JobSaveOutcome outcome = SaveJob(db, entry, 0, true);
     if (outcome.status != JobSaveOutcome::Done || !transaction.commit())
         return (*error = outcome.message.isEmpty() ? transaction.error() : outcome.message, false);
-    if (!LoadJobOpers(db, outcome.jobNo, &entry.opers, error) || !LoadJobMisc(db, outcome.jobNo, &entry.misc, error))
-        return false;
+    // Read back as the window shows it after its save, saved once more and read back again: the
+    // roll-up of the first save wrote the in-house hours from the time records, and the lines as
+    // read now are what a user's next save starts from.
+    for (int save = 0; save < 2; ++save) {
+        if (!LoadJobOpers(db, outcome.jobNo, &entry.opers, error) ||
+            !LoadJobMisc(db, outcome.jobNo, &entry.misc, error))
+            return false;
+        if (save == 0) {
+            Transaction again(db);
+            const JobSaveOutcome saved = SaveJob(db, entry, outcome.jobNo, true);
+            if (saved.status != JobSaveOutcome::Done || !again.commit())
+                return (*error = saved.message.isEmpty() ? again.error() : saved.message, false);
+        }
+    }
     *made = {outcome.jobNo, entry};
     return true;
 }
@@ -262,6 +281,9 @@ struct Action {
     // What is opened before a benchmark's runs and closed after them (a window), when anything is.
     std::function<bool(QString *error)> open = {};
     std::function<void()> close = {};
+    // What puts the record back as it was after each run (of the action or of its statements),
+    // outside the timing, when a run leaves what the next run's statements would collide with.
+    ActionRun reset = {};
 };
 
 // The roll-up of the job, in a transaction rolled back, so every run writes the same hours.
@@ -322,6 +344,14 @@ bool receive(const QSqlDatabase &db, int lines, QString *error) {
     return (*error = out.message, false);
 }
 
+// The order received again from nothing: its receipts gone and its lines' totals back to 0, so the
+// receipts the next run writes under the keys it took are new.
+bool clearReceipts(const QSqlDatabase &db, int lines, QString *error) {
+    const qint64 poNumber = g_records.receivings[lines].poNumber;
+    return exec(db, QStringLiteral("DELETE FROM POReceived WHERE PONumber = %1").arg(poNumber), error) &&
+           exec(db, QStringLiteral("UPDATE POItem SET ReceivedQuantity = 0 WHERE PONumber = %1").arg(poNumber), error);
+}
+
 // The history window, opened on the busiest customer with the part box empty, before an action's
 // runs and closed after them, as a user keeps it open between listings.
 std::unique_ptr<frmHistory> g_history;
@@ -361,7 +391,7 @@ const std::vector<Action> &actions() {
         {"ShowHistory", "the history listing of the busiest customer", {0}, showHistory, openHistory,
          [] { g_history.reset(); }},
         {"SavePurchaseOrder", "the purchase-order save", {kFewLines, kManyLines}, saveOrder},
-        {"ReceiveLines", "the receiving of lines", {kFewReceived, kManyReceived}, receive},
+        {"ReceiveLines", "the receiving of lines", {kFewReceived, kManyReceived}, receive, {}, {}, clearReceipts},
     };
     return all;
 }
@@ -696,16 +726,25 @@ Replay *replayOf(benchmark::State &state, const Case &c, const QSqlDatabase &db)
         return replay.get();
     QString error;
     const auto action = [&](QString *why) { return c.action->run(db, c.lines, why); };
+    const auto reset = [&](QString *why) { return !c.action->reset || c.action->reset(db, c.lines, why); };
     std::optional<std::vector<Sent>> sent;
-    if (action(&error))
+    if (action(&error) && reset(&error))
         sent = capture(db, action, &error);
     auto made = std::make_unique<Replay>();
-    if (!sent || !made->load(serverHandle(db), *sent, &error) || !made->run(&error)) {
+    if (!sent || !reset(&error) || !made->load(serverHandle(db), *sent, &error) || !made->run(&error) ||
+        !reset(&error)) {
         state.SkipWithError(qPrintable(QStringLiteral("cannot capture %1: %2")
                                            .arg(QString::fromStdString(c.name()), error)));
         return nullptr;
     }
     g_counts[c.name()] = countOf(*sent);
+    // With TAVEX_BENCH_STATEMENTS set, what each action sent goes to standard error, to see why a
+    // count grows.
+    if (qEnvironmentVariableIsSet("TAVEX_BENCH_STATEMENTS"))
+        for (const Sent &s : *sent)
+            fprintf(stderr, "%s: %.3f ms %s %s\n", c.name().c_str(), s.serverMs,
+                    s.kind == Sent::Prepare ? "PREPARE" : s.kind == Sent::Execute ? "EXECUTE" : "",
+                    qPrintable(s.text.left(300)));
     replay = std::move(made);
     return replay.get();
 }
@@ -725,6 +764,15 @@ void TimeCase(benchmark::State &state, const Case &c, bool throughLibpq) {
             if (!(throughLibpq ? replay->run(&error) : c.action->run(db, c.lines, &error))) {
                 state.SkipWithError(qPrintable(error));
                 break;
+            }
+            if (c.action->reset) {
+                state.PauseTiming();
+                const bool reset = c.action->reset(db, c.lines, &error);
+                state.ResumeTiming();
+                if (!reset) {
+                    state.SkipWithError(qPrintable(error));
+                    break;
+                }
             }
         }
         state.counters["statements"] = g_counts[c.name()].statements;
