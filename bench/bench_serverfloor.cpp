@@ -681,8 +681,10 @@ struct Case {
     int times = 1;
 
     std::string suffix() const {
-        return (lines > 0 ? "/" + std::to_string(lines) : std::string()) + "/shop:" + std::to_string(times) +
-               "x/postgresql";
+        std::string text;
+        if (lines > 0)
+            text.append("/").append(std::to_string(lines));
+        return text.append("/shop:").append(std::to_string(times)).append("x/postgresql");
     }
     std::string name() const { return action->name + suffix(); }
     std::string libpqName() const { return action->name + "Libpq" + suffix(); }
@@ -851,10 +853,11 @@ int main(int argc, char *argv[]) {
                 continue;
             ofShop.emplace_back(c.name(), [c](benchmark::State &state) { TimeCase(state, c, false); });
             ofShop.emplace_back(c.libpqName(), [c](benchmark::State &state) { TimeCase(state, c, true); });
-            ratios.push_back({c.name(), c.libpqName(),
-                              c.action->what + (c.lines > 0 ? ", " + std::to_string(c.lines) + " lines" : "") + ", " +
-                                  std::to_string(times) + "x shop, over its statements through libpq",
-                              1.3, false});
+            std::string what = c.action->what;
+            if (c.lines > 0)
+                what.append(", ").append(std::to_string(c.lines)).append(" lines");
+            what.append(", ").append(std::to_string(times)).append("x shop, over its statements through libpq");
+            ratios.push_back({c.name(), c.libpqName(), what, 1.3, false});
         }
         RegisterByTurns(ofShop, rounds, benchmark::kMicrosecond);
     }
