@@ -321,9 +321,9 @@ bool saveJob(const QSqlDatabase &db, int lines, QString *error) {
     return (*error = outcome.message.isEmpty() ? transaction.error() : outcome.message, false);
 }
 
-// The order saved after an edit of its first line's price, as the order window saves it (every line
-// written anew under a new key, its receipts moved), in the window's transaction; rolled back, so
-// every run saves the same stored lines.
+// The order saved after an edit of its first line's price, as the order window writes it (every line
+// written anew under a new key, its receipts moved, then the active rule), in the window's
+// transaction; rolled back, so every run saves the same stored lines.
 bool saveOrder(const QSqlDatabase &db, int lines, QString *error) {
     static int edits = 0;
     PurchaseOrder &order = g_records.orders[lines];
@@ -332,6 +332,8 @@ bool saveOrder(const QSqlDatabase &db, int lines, QString *error) {
     const PurchaseOrderSave out = savePurchaseOrder(db, order);
     if (out.status != PurchaseOrderSave::Done)
         return (*error = out.message, false);
+    if (!ApplyActiveRule(db, out.poNumber, error))
+        return false;
     transaction.rollback();
     return true;
 }
