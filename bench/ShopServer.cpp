@@ -103,6 +103,10 @@ QString ShopServer::description() const {
     return QStringLiteral("the server %1:%2").arg(m_choice.host).arg(m_choice.port);
 }
 
+QString ShopServer::logPath() const {
+    return m_throwaway ? m_throwaway->logPath() : QString();
+}
+
 bool ShopServer::exec(const QString &sql, QString *error) {
     QSqlQuery query(QSqlDatabase::database(kAdminConnection, false));
     if (query.exec(sql))

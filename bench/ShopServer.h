@@ -32,6 +32,9 @@ public:
     QString error() const { return m_error; }
     // Where the shops go, for the figures' reader: the throwaway server or the named one.
     QString description() const;
+    // The file the server's log goes to, for a benchmark that reads what its statements were; empty
+    // when it cannot be read here (a server named by the connection file).
+    QString logPath() const;
 
     // A new database holding the Tavex structure and the model's starting rows; its name, or
     // std::nullopt and the reason in *error.

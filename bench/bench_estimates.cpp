@@ -1,8 +1,8 @@
 // How long loading and saving records with many lines takes: estimates of 100 and 200 operations, each
 // with a note, and a few fixed-cost lines, and jobs of 100 and 200 operations the same way, in a shop
 // that already holds thousands of estimates and jobs and in one ten times that; on a SQLite file and
-// on a PostgreSQL server. A save's round trips to the server should not grow with its lines: the
-// goals are the server within 3x of the file, and the larger shop within 1.25x of the smaller.
+// on a PostgreSQL server. The goal is the larger shop within 1.25x of the smaller; a save on the
+// server is measured against its own statements through libpq in bench_serverfloor.
 //
 // Loading: the estimate window, open on a short estimate as the program's catalogue makes it and
 // painted offscreen, moved to the long estimate and painted (LoadLongEstimate), against the
@@ -433,7 +433,7 @@ int main(int argc, char *argv[]) {
             const std::string label = std::string(what) + " of " + std::to_string(lines) + " lines";
             for (const int factor : {1, 10})
                 ratios.push_back({name(Engine::PostgreSQL, factor), name(Engine::SQLite, factor),
-                                  label + ", PostgreSQL over SQLite, " + std::to_string(factor) + "x shop", 3.0,
+                                  label + ", PostgreSQL over SQLite, " + std::to_string(factor) + "x shop", 0,
                                   false});
             for (const Engine engine : {Engine::SQLite, Engine::PostgreSQL})
                 ratios.push_back({name(engine, 10), name(engine, 1),

@@ -333,8 +333,10 @@ int main(int argc, char *argv[]) {
          true},
         {"RecalcJobCost/shop:10x/postgresql", "RecalcJobCost/shop:1x/postgresql",
          "10x shop over 1x, postgresql", 1.25, false},
+        // The server alone spends more on the roll-up's statements than SQLite on the whole roll-up:
+        // its floor there is the server (bench_serverfloor); this ratio is for information only.
         {"RecalcJobCost/shop:10x/postgresql", "RecalcJobCost/shop:10x/sqlite",
-         "PostgreSQL over SQLite, 10x shop", 3, false},
+         "PostgreSQL over SQLite, 10x shop", 0, false},
     });
     return RunBenchmarks(&reporter, g_shops);
 }

@@ -525,11 +525,12 @@ PurchaseOrderSave savePurchaseOrder(const QSqlDatabase &db, const PurchaseOrder 
         if (line.id != 0)
             loaded << line.id;
     std::sort(loaded.begin(), loaded.end());
+    // The save's statements of fixed text are kept prepared (KeptStatement): on a server each is then
+    // one round trip, not a preparing, a run and a letting go.
     QList<qint64> stored;
     {
-        QSqlQuery query(db);
-        if (!RunStatement(query, db, QStringLiteral("SELECT ID FROM POItem WHERE PONumber = ? ORDER BY ID"), {n},
-                          error))
+        KeptStatement query(db);
+        if (!query.run(QStringLiteral("SELECT ID FROM POItem WHERE PONumber = ? ORDER BY ID"), {n}, error))
             return out;
         while (query.next())
             stored << query.value(0).toLongLong();
@@ -542,15 +543,13 @@ PurchaseOrderSave savePurchaseOrder(const QSqlDatabase &db, const PurchaseOrder 
 
     QVariantList values = headerValues(order.header);
     values << n;
-    const std::optional<int> headerRows = ChangedRows(
-        db,
-        QStringLiteral("UPDATE PO SET Title = ?, PODate = ?, ReqDate = ?, Ship2Name = ?, Ship2Address1 = ?, "
-                       "Ship2Address2 = ?, Ship2Address3 = ?, Ship2Country = ?, Ship2City = ?, Ship2State = ?, "
-                       "Ship2Zip = ?, Ship2Email = ? WHERE PONumber = ?"),
-        values, error);
-    if (!headerRows)
+    KeptStatement header(db);
+    if (!header.run(QStringLiteral("UPDATE PO SET Title = ?, PODate = ?, ReqDate = ?, Ship2Name = ?, Ship2Address1 = ?, "
+                                   "Ship2Address2 = ?, Ship2Address3 = ?, Ship2Country = ?, Ship2City = ?, "
+                                   "Ship2State = ?, Ship2Zip = ?, Ship2Email = ? WHERE PONumber = ?"),
+                    values, error))
         return out;
-    if (*headerRows != 1) {
+    if (header.rowsAffected() != 1) {
         out.message = QStringLiteral("This purchase order was deleted by another user meanwhile.");
         return out;
     }
@@ -560,13 +559,12 @@ PurchaseOrderSave savePurchaseOrder(const QSqlDatabase &db, const PurchaseOrder 
         assignments << column + QStringLiteral(" = ?");
     QVariantList vendor = vendorValues(order.vendor);
     vendor << n;
-    const std::optional<int> vendorRows = ChangedRows(
-        db, QStringLiteral("UPDATE POVendor SET %1 WHERE OrderNumber = ?").arg(assignments.join(QStringLiteral(", "))),
-        vendor, error);
-    if (!vendorRows)
+    KeptStatement copy(db);
+    if (!copy.run(QStringLiteral("UPDATE POVendor SET %1 WHERE OrderNumber = ?").arg(assignments.join(QStringLiteral(", "))),
+                  vendor, error))
         return out;
     // An order written without its copy gets one now.
-    if (*vendorRows == 0 && !insertVendorCopy(db, n, order.vendor, error))
+    if (copy.rowsAffected() == 0 && !insertVendorCopy(db, n, order.vendor, error))
         return out;
 
     // Every loaded line's row goes (exactly those: never another order's, never one without an
@@ -587,10 +585,10 @@ PurchaseOrderSave savePurchaseOrder(const QSqlDatabase &db, const PurchaseOrder 
     if (!MoveReferences(db, QStringLiteral("POReceived"), QStringLiteral("ItemID"), moves, error))
         return out;
     // What a line has received is what its receipts add up to, those made elsewhere meanwhile too.
-    if (!RunStatement(db,
-                      QStringLiteral("UPDATE POItem SET ReceivedQuantity = COALESCE((SELECT SUM(POReceived.QtyRecvd) "
-                                     "FROM POReceived WHERE POReceived.ItemID = POItem.ID), 0) WHERE PONumber = ?"),
-                      {n}, error))
+    if (!KeptStatement(db).run(
+            QStringLiteral("UPDATE POItem SET ReceivedQuantity = COALESCE((SELECT SUM(POReceived.QtyRecvd) "
+                           "FROM POReceived WHERE POReceived.ItemID = POItem.ID), 0) WHERE PONumber = ?"),
+            {n}, error))
         return out;
     out.status = PurchaseOrderSave::Done;
     out.message.clear();

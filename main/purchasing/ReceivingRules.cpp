@@ -1,25 +1,78 @@
 #include "ReceivingRules.h"
 
 #include "Dialect.h"
+#include "LineWriter.h"
 #include "Statements.h"
 #include "StoredDate.h"
 #include "Transaction.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
-// Rewrites a line's received total from its receipts, in one statement, so receipts written on
-// another workstation count too.
-bool rewriteReceivedTotal(const QSqlDatabase &db, qint64 lineId, QString *error) {
-    return RunStatement(
-        db,
-        QStringLiteral("UPDATE POItem SET ReceivedQuantity = COALESCE((SELECT SUM(QtyRecvd) FROM "
-                       "POReceived WHERE ItemID = ?), 0) WHERE ID = ?"),
-        {lineId, lineId}, error);
+// Rewrites the lines' received totals from their receipts, many lines to a statement, so receipts
+// written on another workstation count too.
+bool rewriteReceivedTotals(const QSqlDatabase &db, const QList<qint64> &lineIds, QString *error) {
+    const qsizetype most = MostRowsInList(db, 1, 0);
+    for (qsizetype from = 0; from < lineIds.size(); from += most) {
+        QList<QVariantList> keys;
+        for (qsizetype i = from; i < std::min(lineIds.size(), from + most); ++i)
+            keys << QVariantList{lineIds.at(i)};
+        const std::optional<BoundRowList> list = BindRowList(db, QStringLiteral("POItem"), {QStringLiteral("ID")}, keys, error);
+        if (!list)
+            return false;
+        const QString sql = QStringLiteral("UPDATE POItem SET ReceivedQuantity = COALESCE((SELECT SUM(QtyRecvd) FROM "
+                                           "POReceived WHERE POReceived.ItemID = POItem.ID), 0) FROM %1 WHERE "
+                                           "POItem.ID = v.column1")
+                                .arg(list->sql);
+        // A server's list is one text whatever its length, so its statement is kept prepared; on
+        // SQLite the text grows with the lines and is prepared for the one run.
+        if (EngineOf(db) == Engine::PostgreSQL ? !KeptStatement(db).run(sql, list->values, error)
+                                               : !RunStatement(db, sql, list->values, error))
+            return false;
+    }
+    return true;
+}
+
+// A receipt for each line, not stocked, its key written into the line. On a server the keys are
+// taken first and the receipts go in many to a statement; SQLite, which has no round trips, takes
+// each receipt's key from its own insert.
+bool insertReceipts(const QSqlDatabase &db, QList<ReceivedLine> *lines, QString *error) {
+    const auto valuesOf = [](const ReceivedLine &line) {
+        return QVariantList{line.lineId, line.poNumber, line.quantity, StoredDate(line.date), line.receiver};
+    };
+    if (EngineOf(db) == Engine::SQLite) {
+        for (ReceivedLine &line : *lines) {
+            const std::optional<qint64> receipt = InsertReturningKey(
+                db,
+                QStringLiteral("INSERT INTO POReceived (ItemID, PONumber, QtyRecvd, Date, EmpID, StockInventory) "
+                               "VALUES (?, ?, ?, ?, ?, 0)"),
+                QStringLiteral("ID"), valuesOf(line), error);
+            if (!receipt)
+                return false;
+            line.receiptId = *receipt;
+        }
+        return true;
+    }
+    const std::optional<QList<qint64>> keys =
+        ReserveKeys(db, QStringLiteral("POReceived"), QStringLiteral("ID"), lines->size(), error);
+    if (!keys)
+        return false;
+    QList<QVariantList> rows;
+    for (qsizetype i = 0; i < lines->size(); ++i) {
+        (*lines)[i].receiptId = keys->at(i);
+        rows << (QVariantList{keys->at(i)} << valuesOf(lines->at(i)) << 0);
+    }
+    return InsertRows(db, QStringLiteral("POReceived"),
+                      {QStringLiteral("ID"), QStringLiteral("ItemID"), QStringLiteral("PONumber"),
+                       QStringLiteral("QtyRecvd"), QStringLiteral("Date"), QStringLiteral("EmpID"),
+                       QStringLiteral("StockInventory")},
+                      rows, error);
 }
 
 QString failure(const QString &error, const Transaction &transaction) {
@@ -30,22 +83,21 @@ QString failure(const QString &error, const Transaction &transaction) {
 // ----- The active rule -----
 
 std::optional<ActiveChange> ApplyActiveRule(const QSqlDatabase &db, qint64 poNumber, QString *error) {
-    const std::optional<bool> due = StatementHasRow(
-        db,
-        QStringLiteral("SELECT ID FROM POItem WHERE PONumber = ? AND COALESCE(ReceivedQuantity, 0) < "
-                       "COALESCE(Quantity, 0)"),
-        {poNumber}, error);
-    if (!due)
+    // Both statements are kept prepared: every receipt and every deletion of one runs them.
+    KeptStatement open(db);
+    if (!open.run(QStringLiteral("SELECT ID FROM POItem WHERE PONumber = ? AND COALESCE(ReceivedQuantity, 0) < "
+                                 "COALESCE(Quantity, 0)"),
+                  {poNumber}, error))
         return std::nullopt;
-    const int active = *due ? 1 : 0;
-    const std::optional<int> changed =
-        ChangedRows(db, QStringLiteral("UPDATE PO SET Active = ? WHERE PONumber = ? AND Active <> ?"),
-                    {active, poNumber, active}, error);
-    if (!changed)
+    const bool due = open.next();
+    const int active = due ? 1 : 0;
+    KeptStatement mark(db);
+    if (!mark.run(QStringLiteral("UPDATE PO SET Active = ? WHERE PONumber = ? AND Active <> ?"),
+                  {active, poNumber, active}, error))
         return std::nullopt;
-    if (*changed == 0)
+    if (mark.rowsAffected() == 0)
         return ActiveChange::None;
-    return *due ? ActiveChange::MadeActive : ActiveChange::MadeInactive;
+    return due ? ActiveChange::MadeActive : ActiveChange::MadeInactive;
 }
 
 QString ActiveNoticeText(ActiveChange change) {
@@ -92,56 +144,65 @@ ReceivingResult receiveLines(const QSqlDatabase &db, const Receiving &receiving)
     if (!TransactionStarted(transaction, error))
         return out;
 
-    const std::optional<QVariant> vendor = StatementValue(
-        db, QStringLiteral("SELECT VendorID FROM POVendor WHERE OrderNumber = ? ORDER BY VendorID"),
-        {receiving.poNumber}, error);
-    if (!vendor)
-        return out;
-
-    for (const ReceiptRequest &r : lines) {
-        // The line as stored now: a save elsewhere may have taken it off the order.
-        QSqlQuery q(db);
-        if (!RunStatement(
-                q, db,
-                QStringLiteral("SELECT PartNumber, Description, Manufacturer, UnitOfMeasure FROM POItem "
-                               "WHERE ID = ? AND PONumber = ?"),
-                {r.lineId, receiving.poNumber}, error))
+    // The statements of a receiving are kept prepared (KeptStatement), so on a server each is one
+    // round trip, not a preparing, a run and a letting go.
+    QVariant vendor;
+    {
+        KeptStatement read(db);
+        if (!read.run(QStringLiteral("SELECT VendorID FROM POVendor WHERE OrderNumber = ? ORDER BY VendorID"),
+                      {receiving.poNumber}, error))
             return out;
-        if (!q.next()) {
+        if (read.next())
+            vendor = read.value(0);
+    }
+
+    // The order's lines as stored now, in one read: a save elsewhere may have taken one off the order.
+    QHash<qint64, ReceivedLine> stored;
+    {
+        KeptStatement q(db);
+        if (!q.run(QStringLiteral("SELECT ID, PartNumber, Description, Manufacturer, UnitOfMeasure FROM POItem "
+                                  "WHERE PONumber = ?"),
+                   {receiving.poNumber}, error))
+            return out;
+        while (q.next()) {
+            ReceivedLine line;
+            line.lineId = q.value(0).toLongLong();
+            line.partNumber = q.value(1).toString();
+            line.description = q.value(2).toString();
+            line.manufacturer = q.value(3).toString();
+            line.unit = q.value(4).toString();
+            stored.insert(line.lineId, line);
+        }
+    }
+    QList<ReceivedLine> received;
+    for (const ReceiptRequest &r : lines) {
+        const auto found = stored.constFind(r.lineId);
+        if (found == stored.constEnd()) {
             out.status = ReceivingResult::Refused;
             out.message = QStringLiteral("A line of this order was changed on another workstation meanwhile. "
                                          "Nothing was received; show the order again and receive anew.");
             return out;
         }
-        ReceivedLine line;
-        line.lineId = r.lineId;
-        line.partNumber = q.value(0).toString();
-        line.description = q.value(1).toString();
-        line.manufacturer = q.value(2).toString();
-        line.unit = q.value(3).toString();
+        ReceivedLine line = *found;
         line.quantity = r.quantity;
         line.receiver = receiving.receiver;
         line.date = receiving.date;
         line.poNumber = receiving.poNumber;
-        line.vendor = vendor->isValid() ? vendor->toLongLong() : 0;
-        q.finish();
+        line.vendor = vendor.isValid() ? vendor.toLongLong() : 0;
+        received << line;
+    }
 
-        const std::optional<qint64> receipt = InsertReturningKey(
-            db,
-            QStringLiteral("INSERT INTO POReceived (ItemID, PONumber, QtyRecvd, Date, EmpID, StockInventory) "
-                           "VALUES (?, ?, ?, ?, ?, 0)"),
-            QStringLiteral("ID"),
-            {r.lineId, receiving.poNumber, r.quantity, StoredDate(receiving.date), receiving.receiver},
-            error);
-        if (!receipt)
-            return out;
-        line.receiptId = *receipt;
-        if (!rewriteReceivedTotal(db, r.lineId, error))
-            return out;
-        ++out.received;
+    QList<qint64> lineIds;
+    for (const ReceivedLine &line : std::as_const(received))
+        lineIds << line.lineId;
+    if (!insertReceipts(db, &received, error) || !rewriteReceivedTotals(db, lineIds, error))
+        return out;
+    out.received = int(received.size());
 
-        if (!r.stock)
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!lines.at(i).stock)
             continue;
+        const ReceivedLine &line = received.at(i);
         const std::optional<QList<qint64>> items =
             ItemsMatching(db, line.partNumber, line.description, error);
         if (!items)
@@ -205,7 +266,7 @@ ReceiptDelete deleteReceipt(const QSqlDatabase &db, qint64 receiptId) {
     }
     const std::optional<int> deleted = ChangedRows(
         db, QStringLiteral("DELETE FROM POReceived WHERE ID = ? AND StockInventory = 0"), {receiptId}, error);
-    if (!deleted || *deleted != 1 || !rewriteReceivedTotal(db, lineId, error))
+    if (!deleted || *deleted != 1 || !rewriteReceivedTotals(db, {lineId}, error))
         return out;
     const std::optional<ActiveChange> active = ApplyActiveRule(db, poNumber, error);
     if (!active)

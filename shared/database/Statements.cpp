@@ -144,6 +144,7 @@ bool KeptStatement::exec(QString *error) {
         SetError(error, m_error);
         return false;
     }
+    const StatementDeadline deadline(m_db);
     if (m_query->exec())
         return true;
     SetError(error, DatabaseErrorText(m_query->lastError(), m_db));

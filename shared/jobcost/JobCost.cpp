@@ -129,9 +129,9 @@ bool readStoredJob(const QSqlDatabase &db, qint64 jobNo, JobTotalsInput *input, 
     return true;
 }
 
-// The new hours of the job's operations whose hours changed, written by one statement for up to
-// kOperationsPerWrite operations, so the round trips do not grow with the job. Each count of rows
-// has its statement, kept prepared once used.
+// On SQLite the new hours of the job's operations whose hours changed are written by one statement
+// for up to kOperationsPerWrite operations (on a server, all of them by one: writeHoursAndJob).
+// Each count of rows has its statement, kept prepared once used.
 constexpr size_t kOperationsPerWrite = 32;
 
 const QString &writeHoursStatement(size_t pairs) {
@@ -186,6 +186,27 @@ void appendHours(const std::vector<std::pair<qint64, double>> &changed, size_t f
 bool writeHoursAndJob(const QSqlDatabase &db, const std::vector<std::pair<qint64, double>> &changed,
                       const QVariantList &jobValues, QString *error) {
     const bool together = !changed.empty() && EngineOf(db) == Engine::PostgreSQL;
+    // On a server the hours are one bound array a column, so however many operations changed, the
+    // statement and its text are the same.
+    if (together && qsizetype(changed.size()) <= MostRowsInList(db, 2, jobValues.size())) {
+        QList<QVariantList> rows;
+        rows.reserve(qsizetype(changed.size()));
+        for (const auto &[id, hours] : changed)
+            rows.append(QVariantList{id, hours});
+        const std::optional<BoundRowList> list = BindRowList(
+            db, QStringLiteral("JobOper"), {QStringLiteral("ID"), QStringLiteral("OperTime_Amount")}, rows, error);
+        if (!list)
+            return false;
+        QVariantList values = list->values;
+        values << jobValues;
+        return runKept(db,
+                       QStringLiteral("WITH Written AS (UPDATE JobOper SET OperTime_Amount = v.column2 FROM %1 "
+                                      "WHERE JobOper.ID = v.column1) ")
+                               .arg(list->sql) +
+                           writeJobStatement(),
+                       values, error)
+            .has_value();
+    }
     for (size_t from = 0; from < changed.size(); from += kOperationsPerWrite) {
         const size_t count = std::min(changed.size() - from, kOperationsPerWrite);
         QVariantList values;

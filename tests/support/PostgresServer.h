@@ -48,6 +48,9 @@ public:
     QString socketPath() const;
     // The server's folder of binaries (initdb, pg_ctl, postgres), empty when none was found.
     QString binDir() const { return m_binDir; }
+    // The file the server started here writes its log to; empty for a server named by the
+    // environment, whose log is elsewhere.
+    QString logPath() const { return m_external ? QString() : m_logPath; }
 
     // Makes an empty database. The name cannot be a bound value, so only a plain identifier
     // (a letter or underscore, then letters, digits and underscores; at most 63) is taken.
