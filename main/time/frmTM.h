@@ -87,6 +87,8 @@ private:
     void release();
     bool load();
     // False (after saying so) when the rows could not be read.
+    // Shows the load's progress bar, while a load runs.
+    void showLoadProgress();
     bool loadTimeLog();
     bool loadSignIn();
     void setButtonsForTab();
@@ -104,4 +106,5 @@ private:
     std::function<QDate()> m_today;
     std::optional<TimeRecordCriteria> m_loaded; // what the grids show, while they show anything
     bool m_placed = false;
+    bool m_loading = false; // while load() runs
 };
