@@ -395,8 +395,10 @@ void TestTimeManagementWindow::progressShowsWhileALoadAsks() {
         child<DateEdit>(window.get(), QStringLiteral("dbcDate1"))->clearDate();
         click(window.get(), "chkShow");
     } else {
+        QSqlQuery rename(m_folder->db());
         if (failure == QLatin1String("periods"))
-            m_folder->exec(QStringLiteral("ALTER TABLE Sign_In RENAME TO Sign_In_Gone"));
+            QVERIFY2(rename.exec(QStringLiteral("ALTER TABLE Sign_In RENAME TO Sign_In_Gone")),
+                     qPrintable(rename.lastError().text()));
         load(window.get(), QDate(2024, 3, 4));
     }
     QCOMPARE(shown, message.isEmpty() ? QStringList() : QStringList{message + QStringLiteral(", bar shown")});
