@@ -510,23 +510,6 @@ void stepProgress(QProgressBar *bar, int value) {
     bar->setUpdatesEnabled(true);
 }
 
-// Fills a grid with the rows of its query in one reset (the grid is emptied first only when no
-// query replaces them); false, with why, when the rows could not be read.
-bool fillGrid(Grid *grid, const std::optional<TimeRecordQuery> &text,
-              const std::function<void(GridLoadingRow &)> &colour, QString *error) {
-    if (!text) {
-        grid->clearRows();
-        return true;
-    }
-    QSqlQuery query(MainDatabase());
-    query.setForwardOnly(true);
-    if (!RunStatement(query, text->sql, text->values, error)) {
-        grid->clearRows();
-        return false;
-    }
-    grid->loadRows(query, QString(), colour);
-    return true;
-}
 } // namespace
 
 void frmTM::chkShow_Click() {
@@ -617,23 +600,32 @@ void frmTM::showLoadProgress() {
 }
 
 bool frmTM::loadTimeLog() {
-    QString error;
-    if (m_loaded ? fillGrid(ui->sprMain, TimeLogLoadQuery(*m_loaded), &frmTM::Actives, &error)
-                 : fillGrid(ui->sprMain, std::nullopt, {}, &error))
-        return true;
-    showLoadProgress();
-    ShowMessage(QStringLiteral("The time records could not be read.\n\n") + error, QMessageBox::Critical);
-    return false;
+    return fillGrid(ui->sprMain, m_loaded ? std::optional(TimeLogLoadQuery(*m_loaded)) : std::nullopt,
+                    &frmTM::Actives, QStringLiteral("The time records could not be read."));
 }
 
 bool frmTM::loadSignIn() {
-    QString error;
-    if (m_loaded ? fillGrid(ui->sprMain2, SignInLoadQuery(*m_loaded), &frmTM::OpenS, &error)
-                 : fillGrid(ui->sprMain2, std::nullopt, {}, &error))
+    return fillGrid(ui->sprMain2, m_loaded ? std::optional(SignInLoadQuery(*m_loaded)) : std::nullopt,
+                    &frmTM::OpenS, QStringLiteral("The sign-in periods could not be read."));
+}
+
+bool frmTM::fillGrid(Grid *grid, const std::optional<TimeRecordQuery> &text,
+                     const std::function<void(GridLoadingRow &)> &colour, const QString &failure) {
+    if (!text) {
+        grid->clearRows();
         return true;
-    showLoadProgress();
-    ShowMessage(QStringLiteral("The sign-in periods could not be read.\n\n") + error, QMessageBox::Critical);
-    return false;
+    }
+    QSqlQuery query(MainDatabase());
+    query.setForwardOnly(true);
+    QString error;
+    if (!RunStatement(query, text->sql, text->values, &error)) {
+        grid->clearRows();
+        showLoadProgress();
+        ShowMessage(failure + QStringLiteral("\n\n") + error, QMessageBox::Critical);
+        return false;
+    }
+    grid->loadRows(query, QString(), colour);
+    return true;
 }
 
 void frmTM::Actives(GridLoadingRow &row) {

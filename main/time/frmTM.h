@@ -90,6 +90,10 @@ private:
     // Shows the load's progress bar, while a load runs.
     void showLoadProgress();
     bool loadTimeLog();
+    // Fills a grid with the rows of its query in one reset (the grid is emptied first only when no
+    // query replaces them); false after saying so (failure, then why) when the rows could not be read.
+    bool fillGrid(Grid *grid, const std::optional<TimeRecordQuery> &text,
+                  const std::function<void(GridLoadingRow &)> &colour, const QString &failure);
     bool loadSignIn();
     void setButtonsForTab();
     void setButtonsAfterDelete();
