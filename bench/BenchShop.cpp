@@ -276,7 +276,7 @@ void RoundsGoalReporter::Finalize() {
         if (found == realRuns().end())
             continue;
         if (goal.ms <= 0) {
-            out << roundsLine(goal.what, goal.name) << "\n";
+            out << roundsLine(goal.what, goal.name) << '\n';
             continue;
         }
         const double real = medianOf(found->second);
@@ -316,37 +316,66 @@ int TimeReportFirstPage(benchmark::State &state, const QString &reportFile, cons
     return pages;
 }
 
+std::string SizedBenchmarkName(const std::string &name, int times, const char *engine) {
+    return name + "/shop:" + std::to_string(times) + "x/" + engine;
+}
+
 int RunEngineBenchmarks(int argc, char *argv[], const std::vector<EngineBenchmark> &benchmarks,
-                        BenchShopCache &shops, const std::vector<RatioReporter::Ratio> &more) {
+                        BenchShopCache &shops, const std::vector<RatioReporter::Ratio> &more,
+                        const ShopGrowth &growth) {
     const int rounds = InitializeBenchmarksInRounds(argc, argv);
     if (rounds == 0)
         return 1;
+    // Without sizes, the program's one shop under the plain names.
+    const std::vector<int> sizes = growth.times.empty() ? std::vector<int>{0} : growth.times;
+    const auto nameOf = [](const EngineBenchmark &benchmark, int times, const char *engine) {
+        return times == 0 ? benchmark.name + "/" + engine : SizedBenchmarkName(benchmark.name, times, engine);
+    };
+    const auto shopText = [](int times) { return times == 0 ? std::string() : ", " + std::to_string(times) + "x shop"; };
     std::vector<RoundsGoalReporter::Goal> goals;
+    std::vector<RatioReporter::Ratio> ratios;
+    // The shops in the order the benchmarks first name them.
+    std::vector<std::string> shopNames;
+    for (const EngineBenchmark &benchmark : benchmarks)
+        if (std::find(shopNames.begin(), shopNames.end(), benchmark.shop) == shopNames.end())
+            shopNames.push_back(benchmark.shop);
     for (const auto &[engine, engineName] : kBenchEngines) {
         const Engine e = engine;
-        // The shops in the order the benchmarks first name them.
-        std::vector<std::string> shopNames;
-        for (const EngineBenchmark &benchmark : benchmarks)
-            if (std::find(shopNames.begin(), shopNames.end(), benchmark.shop) == shopNames.end())
-                shopNames.push_back(benchmark.shop);
-        for (const std::string &shop : shopNames) {
-            std::vector<NamedBenchmark> ofShop;
-            for (const EngineBenchmark &benchmark : benchmarks) {
-                if (benchmark.shop != shop || (benchmark.sqliteOnly && e != Engine::SQLite))
-                    continue;
-                const std::string name = benchmark.name + "/" + engineName;
-                const auto run = benchmark.run;
-                ofShop.emplace_back(name, [run, e](benchmark::State &state) { run(state, e); });
-                goals.push_back({name, benchmark.goal + ", " + engineName, benchmark.goalMs});
+        for (const int times : sizes)
+            for (const std::string &shop : shopNames) {
+                std::vector<NamedBenchmark> ofShop;
+                for (const EngineBenchmark &benchmark : benchmarks) {
+                    if (benchmark.shop != shop || (benchmark.sqliteOnly && e != Engine::SQLite))
+                        continue;
+                    const std::string name = nameOf(benchmark, times, engineName);
+                    if (times == 0) {
+                        const auto run = benchmark.run;
+                        ofShop.emplace_back(name, [run, e](benchmark::State &state) { run(state, e); });
+                    } else {
+                        const auto run = benchmark.runAt;
+                        ofShop.emplace_back(name,
+                                            [run, e, times](benchmark::State &state) { run(state, e, times); });
+                    }
+                    goals.push_back({name, benchmark.goal + shopText(times) + ", " + engineName, benchmark.goalMs});
+                }
+                RegisterByTurns(ofShop, rounds, benchmark::kMillisecond);
             }
-            RegisterByTurns(ofShop, rounds, benchmark::kMillisecond);
-        }
     }
-    std::vector<RatioReporter::Ratio> ratios;
-    for (const EngineBenchmark &benchmark : benchmarks)
-        if (!benchmark.sqliteOnly && !benchmark.overFile.empty())
-            ratios.push_back(
-                {benchmark.name + "/postgresql", benchmark.name + "/sqlite", benchmark.overFile, 0, false});
+    for (const int times : sizes)
+        for (const EngineBenchmark &benchmark : benchmarks)
+            if (!benchmark.sqliteOnly && !benchmark.overFile.empty())
+                ratios.push_back({nameOf(benchmark, times, "postgresql"), nameOf(benchmark, times, "sqlite"),
+                                  benchmark.overFile + shopText(times), benchmark.overFileGoal, false});
+    if (sizes.size() > 1)
+        for (const auto &[engine, engineName] : kBenchEngines)
+            for (const EngineBenchmark &benchmark : benchmarks) {
+                if (benchmark.sqliteOnly && engine != Engine::SQLite)
+                    continue;
+                ratios.push_back({nameOf(benchmark, sizes.back(), engineName), nameOf(benchmark, sizes.front(), engineName),
+                                  benchmark.name + ", " + std::to_string(sizes.back()) + "x shop over " +
+                                      std::to_string(sizes.front()) + "x, " + engineName,
+                                  growth.goal, false});
+            }
     ratios.insert(ratios.end(), more.begin(), more.end());
     RoundsGoalReporter reporter(goals, ratios);
     return RunBenchmarks(&reporter, shops);

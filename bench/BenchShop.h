@@ -236,19 +236,38 @@ int RunBenchmarks(benchmark::BenchmarkReporter *reporter, BenchShopCache &shops)
 struct EngineBenchmark {
     std::string name;
     std::string goal;     // what the goal line says, before the engine: "Generate of ..., listed"
-    double goalMs = 0;    // the goal, in milliseconds of real time
+    double goalMs = 0;    // the goal, in milliseconds of real time; 0 for none
     std::string overFile; // what the ratio line says: "... query, the server over the file"; empty for none
     std::function<void(benchmark::State &, Engine)> run;
     bool sqliteOnly = false; // then it has no server-over-file line
-    // The shop it runs on, for a program with shops of more than one size: the benchmarks of an
-    // engine and a shop take turns, the shops one after the other, so each is made once.
+    double overFileGoal = 0; // the server over the file should stay under this, in real time; 0 for none
+    // For programs over shops of several sizes (ShopGrowth): the run on the program's shop that many
+    // times over, in place of run.
+    std::function<void(benchmark::State &, Engine, int times)> runAt = {};
+    // The shop it runs on, for a program whose benchmarks need shops of different makings (a 1x and
+    // a 10x crib, say): the benchmarks of an engine and a shop take turns, the shops one after the
+    // other, so each is made once.
     std::string shop = {};
+};
+
+// The sizes of shop a program's benchmarks run on, as the factors of ShopSize::times (its own shop
+// first), and the goal of the largest over the first: its benchmarks are then named
+// "<name>/shop:<n>x/<engine>", each size's by turns on its shop, the sizes one after the other (one
+// shop is open at a time, and the large one takes a minute or more to make).
+struct ShopGrowth {
+    std::vector<int> times;
+    double goal = 0; // the largest shop over the first, in real time; 0 for none
 };
 
 // The whole of a program of such benchmarks, once its application object is made: they run in
 // rounds (InitializeBenchmarksInRounds) in milliseconds, each engine's shop's by turns, and after the
-// table come each one's median over its goal (a goal of 0 ms: its median alone, the goal being a ratio
-// of more), the server over the file and the program's own ratios (more).
-// What main returns.
+// table come each one's median over its goal (a goal of 0 ms: its median alone, the goal being a
+// ratio), the server over the file, with sizes each benchmark's largest shop over its first
+// ("..., 10x shop over 1x, <engine>"), and the program's own ratios (more). What main returns.
 int RunEngineBenchmarks(int argc, char *argv[], const std::vector<EngineBenchmark> &benchmarks,
-                        BenchShopCache &shops, const std::vector<RatioReporter::Ratio> &more = {});
+                        BenchShopCache &shops, const std::vector<RatioReporter::Ratio> &more = {},
+                        const ShopGrowth &growth = {});
+
+// The name of a benchmark on a shop of that size, as RunEngineBenchmarks names it with sizes:
+// "<name>/shop:<times>x/<engine>".
+std::string SizedBenchmarkName(const std::string &name, int times, const char *engine);

@@ -2,8 +2,10 @@
 // with the customer chosen, up to the four grids filled as the window fills them (every column of
 // every row, dates and amounts written as it shows them) and the History rows written, in a shop of
 // 5,000 jobs, 5,000 estimates, 20,000 purchase-order lines and 10,000 quotation-request lines; on a
-// SQLite file and on a PostgreSQL server. The window should answer within half a second, and the
-// server within 3x of the file.
+// SQLite file and on a PostgreSQL server; and in a shop ten times as large (ShopSize::times(10)) with
+// ten times the customers, whose busiest customer has about as many jobs, so the listing is of the
+// same size. The window should answer within half a second, the server within 3x of the file, and
+// the large shop within 1.5x of the small.
 #include "BenchShop.h"
 #include "Globals.h"
 #include "Grid.h"
@@ -17,6 +19,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -58,10 +61,12 @@ bool addLines(const QSqlDatabase &db, QString *error) {
                 error);
 }
 
-ShopFolder *openShop(benchmark::State &state, Engine engine) {
+ShopFolder *openShop(benchmark::State &state, Engine engine, int times) {
     ShopSize size;
     size.jobs = 5000;
     size.estimates = 5000;
+    size = size.times(times);
+    size.customers *= times;
     return g_shops.open(state, engine, size, [](ShopFolder &shop, QString *error) {
         if (!addLines(shop.db(), error))
             return false;
@@ -81,10 +86,11 @@ ShopFolder *openShop(benchmark::State &state, Engine engine) {
 
 constexpr HistoryGrid kGrids[] = {HistoryGrid::Job, HistoryGrid::Estimate, HistoryGrid::RFQ, HistoryGrid::PO};
 
-// Everything "Show Records" does for a customer listing: the window, opened once, with the customer
-// chosen and the part box empty; each press clears and lists again.
-void CustomerListing(benchmark::State &state, Engine engine) {
-    ShopFolder *shop = openShop(state, engine);
+// Everything "Show Records" does for a customer listing: the window, opened once (shown offscreen),
+// with the customer chosen and the part box empty; each press clears and lists again, and the
+// window paints what it lists.
+void CustomerListing(benchmark::State &state, Engine engine, int times) {
+    ShopFolder *shop = openShop(state, engine, times);
     if (!shop)
         return;
     // A message would wait for a click that never comes: it is kept and ends the benchmark instead.
@@ -97,14 +103,19 @@ void CustomerListing(benchmark::State &state, Engine engine) {
         frmHistory window(true);
         auto *customer = window.findChild<QComboBox *>(QStringLiteral("dbcCustomer"));
         auto *part = window.findChild<QComboBox *>(QStringLiteral("dbcPart"));
-        if (!customer || !part) {
+        auto *show = window.findChild<QPushButton *>(QStringLiteral("cmdShow"));
+        if (!customer || !part || !show) {
             state.SkipWithError("the window has not got its controls");
         } else {
             customer->setCurrentIndex(customer->findData(g_customer));
             part->setEditText(QString());
+            window.resize(1000, 700);
+            window.show();
+            QApplication::processEvents();
             qint64 listed = 0;
             for (auto _ : state) {
-                window.cmdShow_Click();
+                show->click();
+                QApplication::processEvents();
                 state.PauseTiming();
                 listed = 0;
                 for (const HistoryGrid which : kGrids)
@@ -130,16 +141,9 @@ int main(int argc, char *argv[]) {
     // The window needs no screen.
     UseOffscreenPlatform();
     QApplication app(argc, argv);
-    if (!InitializeBenchmarks(argc, argv))
-        return 1;
-    for (const auto &[engine, engineName] : kBenchEngines) {
-        const Engine e = engine;
-        benchmark::RegisterBenchmark((std::string("CustomerListing/") + engineName).c_str(),
-                                     [e](benchmark::State &state) { CustomerListing(state, e); })
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-    }
-    RatioReporter reporter({{"CustomerListing/postgresql", "CustomerListing/sqlite",
-                             "a customer's listing, PostgreSQL over SQLite", 3.0, false}});
-    return RunBenchmarks(&reporter, g_shops);
+    EngineBenchmark listing{"CustomerListing", "a customer's listing", 500,
+                            "a customer's listing, PostgreSQL over SQLite", {}};
+    listing.runAt = CustomerListing;
+    listing.overFileGoal = 3.0;
+    return RunEngineBenchmarks(argc, argv, {listing}, g_shops, {}, {{1, 10}, 1.5});
 }

@@ -1,6 +1,7 @@
-// How long the purchase-order query takes as a user waits on it: about 10,000 order lines of a
-// hundred thousand (a range of order numbers), on a SQLite file and on a PostgreSQL server,
-// offscreen. The goal of each is 500 ms.
+// How long the purchase-order query takes as a user waits on it: about 10,000 order lines (a range of
+// order numbers) of a hundred thousand, and of a million in a shop ten times as large
+// (ShopSize::times(10)), on a SQLite file and on a PostgreSQL server, offscreen. The goal of each is
+// 500 ms; the same lines in the large shop within 1.5x of the small.
 //
 // - POQueryGenerate: from Generate (the criteria built, the builder's test that the query finds a
 //   line) to the results window's grid filled and painted.
@@ -37,11 +38,11 @@ namespace {
 constexpr double kGoalMs = 500;
 constexpr qint64 kWantedLines = 10'000;
 
-ShopSize shopSize() {
+ShopSize shopOf(int times) {
     ShopSize size;
     size.jobs = 1000;
     size.purchaseOrderLines = 100'000;
-    return size;
+    return size.times(times);
 }
 
 BenchShopCache g_shops;
@@ -123,8 +124,8 @@ bool checkFormula(const frmPOQresults &results, QString *error) {
     return true;
 }
 
-ShopFolder *openShop(benchmark::State &state, Engine engine) {
-    ShopFolder *shop = g_shops.open(state, engine, shopSize(), &pickOrders);
+ShopFolder *openShop(benchmark::State &state, Engine engine, int times) {
+    ShopFolder *shop = g_shops.open(state, engine, shopOf(times), &pickOrders);
     if (shop && !shop->installReport(QStringLiteral("PO.rpt"))) {
         state.SkipWithError("cannot copy the order report into the program folder");
         return nullptr;
@@ -148,12 +149,14 @@ bool generate(frmPOQresults &results, QString *error) {
     return true;
 }
 
-void POQueryGenerate(benchmark::State &state, Engine engine) {
-    TimeResultsGenerate<frmPOQresults>(state, engine, openShop, generate, checkFormula);
+void POQueryGenerate(benchmark::State &state, Engine engine, int times) {
+    const auto open = [times](benchmark::State &s, Engine e) { return openShop(s, e, times); };
+    TimeResultsGenerate<frmPOQresults>(state, engine, open, generate, checkFormula);
 }
 
-void POQueryShownFirstPage(benchmark::State &state, Engine engine) {
-    TimeResultsFirstPage<frmPOQresults>(state, engine, openShop, generate, checkFormula,
+void POQueryShownFirstPage(benchmark::State &state, Engine engine, int times) {
+    const auto open = [times](benchmark::State &s, Engine e) { return openShop(s, e, times); };
+    TimeResultsFirstPage<frmPOQresults>(state, engine, open, generate, checkFormula,
         shownFormula, QStringLiteral("PO.rpt"), "rows", double(g_expected));
 }
 
@@ -163,10 +166,11 @@ int main(int argc, char *argv[]) {
     UseOffscreenPlatform();
     UseReportLocale();
     QApplication app(argc, argv);
-    return RunEngineBenchmarks(argc, argv,
-                               {{"POQueryGenerate", "Generate of about 10,000 order lines, listed", kGoalMs,
-                                 "order-line query, the server over the file", POQueryGenerate},
-                                {"POQueryShownFirstPage", "Report Shown of those lines, first page", kGoalMs,
-                                 "first page of the shown lines, the server over the file", POQueryShownFirstPage}},
-                               g_shops);
+    EngineBenchmark generate{"POQueryGenerate", "Generate of about 10,000 order lines, listed", kGoalMs,
+                             "order-line query, the server over the file", {}};
+    generate.runAt = POQueryGenerate;
+    EngineBenchmark firstPage{"POQueryShownFirstPage", "Report Shown of those lines, first page", kGoalMs,
+                              "first page of the shown lines, the server over the file", {}};
+    firstPage.runAt = POQueryShownFirstPage;
+    return RunEngineBenchmarks(argc, argv, {generate, firstPage}, g_shops, {}, {{1, 10}, 1.5});
 }

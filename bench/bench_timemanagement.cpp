@@ -1,8 +1,11 @@
 // How long the Time Management window takes to load one employee's "Last Month" as a user sees it:
 // the window shown (offscreen), the employee and the named range chosen in its controls, and
-// "Click Here to Show Records" pressed, up to the grids filled and painted, in a shop of about a
-// million time records, on a SQLite file and on a PostgreSQL server. The goal is 20 ms. The load
-// queries alone (LoadQueries) are timed beside it, so what the window adds to them shows.
+// "Click Here to Show Records" pressed, up to the grids filled and painted, on a SQLite file and on a
+// PostgreSQL server. The goal is 20 ms. The load queries alone (LoadQueries) are timed beside it, so
+// what the window adds to them shows. The shop is a hundred thousand time records over about four
+// months, and ten times its history (ten times the jobs over ten times the days: about a million
+// time records over three years); a month of the same work is the same list in both, so the
+// window's load should not grow with the history (goal: the large shop within 1.5x of the small).
 #include "BenchShop.h"
 #include "Grid.h"
 #include "ShopFolder.h"
@@ -34,13 +37,19 @@
 
 namespace {
 
-// 5,000 jobs of 10 operations with 210 time records each on average: about a million time records.
-ShopSize largeShop() {
+constexpr double kGoalMs = 20;
+
+// 500 jobs of 10 operations with 210 time records each on average over 109 days, and that history
+// times over (ten times: 5,000 jobs over three years, about a million time records).
+ShopSize shopOf(int times) {
     ShopSize size;
-    size.jobs = 5000;
+    size.jobs = 500;
     size.operationsPerJob = 10;
     size.timeRecordsPerJob = 210;
-    return size;
+    size.days = 3 * 365 / 10;
+    ShopSize larger = size.times(times);
+    larger.days = size.days * times;
+    return larger;
 }
 
 BenchShopCache g_shops;
@@ -51,8 +60,8 @@ QDate shopToday(const ShopSize &size) {
     return size.firstDay.addDays(size.days - 20);
 }
 
-ShopFolder *openShop(benchmark::State &state, Engine engine) {
-    const ShopSize size = largeShop();
+ShopFolder *openShop(benchmark::State &state, Engine engine, int times) {
+    const ShopSize size = shopOf(times);
     return g_shops.open(state, engine, size, [&size](ShopFolder &shop, QString *error) {
         // The employee with the most time records last month: the longest list the window loads.
         g_criteria.days = NamedSpanDays(NamedSpan::LastMonth, shopToday(size));
@@ -100,11 +109,11 @@ template <typename T> T *control(const QWidget *window, const char *name) {
 
 // The window's whole load: the press of the show button with the employee and "Last Month" chosen,
 // and the paints that follow it.
-void LoadLastMonth(benchmark::State &state, Engine engine) {
-    ShopFolder *shop = openShop(state, engine);
+void LoadLastMonth(benchmark::State &state, Engine engine, int times) {
+    ShopFolder *shop = openShop(state, engine, times);
     if (!shop)
         return;
-    const QDate today = shopToday(largeShop());
+    const QDate today = shopToday(shopOf(times));
     frmTM window(nullptr, [today] { return today; });
     if (!window.startUp()) {
         state.SkipWithError("the window did not open");
@@ -145,8 +154,8 @@ void LoadLastMonth(benchmark::State &state, Engine engine) {
     state.counters["shop_time_records"] = double(g_shops.figures().timeRecords);
 }
 
-void LoadQueries(benchmark::State &state, Engine engine) {
-    ShopFolder *shop = openShop(state, engine);
+void LoadQueries(benchmark::State &state, Engine engine, int times) {
+    ShopFolder *shop = openShop(state, engine, times);
     if (!shop)
         return;
     const QSqlDatabase db = shop->db();
@@ -166,47 +175,23 @@ void LoadQueries(benchmark::State &state, Engine engine) {
     state.counters["shop_time_records"] = double(g_shops.figures().timeRecords);
 }
 
-// The ratios, and before them the median of each benchmark's rounds: the goal is the window load's
-// own time.
-class MedianReporter : public RatioReporter {
-public:
-    using RatioReporter::RatioReporter;
-
-    void Finalize() override {
-        std::ostream &out = GetOutputStream();
-        for (const auto &[name, real] : realRuns())
-            out << roundsLine(name, name) << '\n';
-        RatioReporter::Finalize();
-    }
-};
-
 } // namespace
 
 int main(int argc, char *argv[]) {
     // The window needs no screen.
     UseOffscreenPlatform();
     QApplication app(argc, argv);
-    // The window's load and its queries alone run by turns in rounds, so what the window adds is
-    // measured side by side. Google Benchmark's random interleaving would mix the two engines' runs,
-    // and only one shop is open at a time (a program has one main connection): every other run would
-    // make its shop of a million time records anew. The engines are measured one after the other.
-    const int rounds = InitializeBenchmarksInRounds(argc, argv);
-    if (rounds == 0)
-        return 1;
-    for (const auto &[engine, engineName] : kBenchEngines) {
-        const Engine e = engine;
-        std::vector<NamedBenchmark> ofShop;
-        ofShop.emplace_back(std::string("LoadLastMonth/records:1M/") + engineName,
-                            [e](benchmark::State &state) { LoadLastMonth(state, e); });
-        ofShop.emplace_back(std::string("LoadQueries/records:1M/") + engineName,
-                            [e](benchmark::State &state) { LoadQueries(state, e); });
-        RegisterByTurns(ofShop, rounds, benchmark::kMillisecond);
-    }
-    MedianReporter reporter({
-        {"LoadLastMonth/records:1M/sqlite", "LoadQueries/records:1M/sqlite",
-         "window load over its queries, sqlite", 0, true},
-        {"LoadLastMonth/records:1M/postgresql", "LoadQueries/records:1M/postgresql",
-         "window load over its queries, postgresql", 0, false},
-    });
-    return RunBenchmarks(&reporter, g_shops);
+    EngineBenchmark load{"LoadLastMonth", "the window's load of one employee's last month", kGoalMs,
+                         "the window's load, the server over the file", {}};
+    load.runAt = LoadLastMonth;
+    EngineBenchmark queries{"LoadQueries", "its two queries alone", 0, "the queries, the server over the file", {}};
+    queries.runAt = LoadQueries;
+    std::vector<RatioReporter::Ratio> overQueries;
+    for (const int times : {1, 10})
+        for (const auto &[engine, engineName] : kBenchEngines)
+            overQueries.push_back({SizedBenchmarkName("LoadLastMonth", times, engineName),
+                                   SizedBenchmarkName("LoadQueries", times, engineName),
+                                   "window load over its queries, " + std::to_string(times) + "x shop, " + engineName,
+                                   0, engine == Engine::SQLite});
+    return RunEngineBenchmarks(argc, argv, {load, queries}, g_shops, overQueries, {{1, 10}, 1.5});
 }

@@ -1,7 +1,10 @@
-// How long the time-record query takes as a user waits on it: about 10,000 of a million time
-// records (eleven days of start dates across every employee), from Generate (the criteria built, the
-// builder's test that the query finds a record) to the results window's grid filled and painted,
-// offscreen, on a SQLite file and on a PostgreSQL server. The goal is 500 ms.
+// How long the time-record query takes as a user waits on it: about 10,000 time records (eleven days
+// of start dates across every employee), from Generate (the criteria built, the builder's test that
+// the query finds a record) to the results window's grid filled and painted, offscreen, on a SQLite
+// file and on a PostgreSQL server. The goal is 500 ms. The shop is a hundred thousand time records
+// over 109 days, and ten times its history (ten times the jobs over ten times the days: about a
+// million over three years); eleven days of the same work are the same list in both, so the query
+// should not grow with the history (goal: the large shop within 1.5x of the small).
 //
 // - TimeQueryGenerate: as above, with the start-date index of the time records.
 // - TimeQueryUnindexed (SQLite only): the same list read without that index (the time records read
@@ -28,13 +31,17 @@ namespace {
 
 constexpr double kGoalMs = 500;
 
-// 5,000 jobs of 10 operations with 200 time records each on average: about a million time records.
-ShopSize largeShop() {
+// 500 jobs of 10 operations with 200 time records each on average over 109 days, and that history
+// times over (ten times: 5,000 jobs over three years, about a million time records).
+ShopSize shopOf(int times) {
     ShopSize size;
-    size.jobs = 5000;
+    size.jobs = 500;
     size.operationsPerJob = 10;
     size.timeRecordsPerJob = 200;
-    return size;
+    size.days = 3 * 365 / 10;
+    ShopSize larger = size.times(times);
+    larger.days = size.days * times;
+    return larger;
 }
 
 BenchShopCache g_shops;
@@ -42,8 +49,8 @@ QDate g_from;
 QDate g_to;
 qint64 g_expected = 0;
 
-ShopFolder *openShop(benchmark::State &state, Engine engine) {
-    const ShopSize size = largeShop();
+ShopFolder *openShop(benchmark::State &state, Engine engine, int times) {
+    const ShopSize size = shopOf(times);
     return g_shops.open(state, engine, size, [&size](ShopFolder &shop, QString *error) {
         if (shop.engine() == Engine::PostgreSQL && !RunStatement(shop.db(), QStringLiteral("ANALYZE"), {}, error))
             return false;
@@ -73,8 +80,8 @@ QList<QueryEntry> dateRange() {
     return entries;
 }
 
-void TimeQueryGenerate(benchmark::State &state, Engine engine, bool indexed) {
-    if (!openShop(state, engine))
+void TimeQueryGenerate(benchmark::State &state, Engine engine, int times, bool indexed) {
+    if (!openShop(state, engine, times))
         return;
     frmTimeQresults results;
     results.resize(1200, 700);
@@ -105,16 +112,18 @@ void TimeQueryGenerate(benchmark::State &state, Engine engine, bool indexed) {
 int main(int argc, char *argv[]) {
     UseOffscreenPlatform();
     QApplication app(argc, argv);
-    EngineBenchmark unindexed{"TimeQueryUnindexed", "the same without the start-date index", kGoalMs, {},
-                              [](benchmark::State &state, Engine e) { TimeQueryGenerate(state, e, false); }};
+    EngineBenchmark indexed{"TimeQueryGenerate", "Generate of eleven days of time records, listed", kGoalMs,
+                            "time query, the server over the file", {}};
+    indexed.runAt = [](benchmark::State &state, Engine e, int times) { TimeQueryGenerate(state, e, times, true); };
+    EngineBenchmark unindexed{"TimeQueryUnindexed", "the same without the start-date index", kGoalMs, {}, {}};
+    unindexed.runAt = [](benchmark::State &state, Engine e, int times) { TimeQueryGenerate(state, e, times, false); };
     unindexed.sqliteOnly = true;
-    return RunEngineBenchmarks(
-        argc, argv,
-        {{"TimeQueryGenerate", "Generate of eleven days of time records, listed", kGoalMs,
-          "time query, the server over the file",
-          [](benchmark::State &state, Engine e) { TimeQueryGenerate(state, e, true); }},
-         unindexed},
-        g_shops,
-        {{"TimeQueryUnindexed/sqlite", "TimeQueryGenerate/sqlite",
-          "time query, without the start-date index over with it", 0, false}});
+    std::vector<RatioReporter::Ratio> withoutIndex;
+    for (const int times : {1, 10})
+        withoutIndex.push_back({SizedBenchmarkName("TimeQueryUnindexed", times, "sqlite"),
+                                SizedBenchmarkName("TimeQueryGenerate", times, "sqlite"),
+                                "time query, without the start-date index over with it, " + std::to_string(times) +
+                                    "x shop",
+                                0, false});
+    return RunEngineBenchmarks(argc, argv, {indexed, unindexed}, g_shops, withoutIndex, {{1, 10}, 1.5});
 }

@@ -25,8 +25,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QSqlQuery>
 #include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionGroupBox>
 #include <QStyledItemDelegate>
 
 #include <cmath>
@@ -50,17 +53,32 @@ enum SignColumn { sStatus, sSignIn, sSignOut, sID };
 const QString kOnStyle = QStringLiteral("background-color: rgb(0, 255, 0); color: rgb(0, 0, 0);");
 const QString kOffStyle = QStringLiteral("background-color: rgb(128, 0, 0); color: rgb(255, 255, 255);");
 // The criteria frame's caption is dark red while nothing is shown or records are loading, black
-// once they are. Set once and switched by a property: setting a style sheet again restyles every
-// control in the frame, which costs more than the load itself.
-const QString kCaptionStyle = QStringLiteral("QGroupBox#Frame1::title { color: rgb(0, 0, 0); } "
-                                             "QGroupBox#Frame1[waiting=\"true\"]::title { color: rgb(128, 0, 0); }");
+// once they are: the frame's "waiting" property, which its style reads as it draws the caption. A
+// style sheet on the frame did this before; but every control in a frame with a style sheet is
+// painted through the style-sheet style, and that took a third of each repaint of the window.
+class CaptionStyle : public QProxyStyle {
+public:
+    CaptionStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget) const override {
+        const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
+        if (control != CC_GroupBox || !box || !widget) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        // Styles take a caption's colour from the option's own colour or from its palette.
+        QStyleOptionGroupBox coloured = *box;
+        coloured.textColor = widget->property("waiting").toBool() ? QColor(128, 0, 0) : QColor(0, 0, 0);
+        coloured.palette.setColor(QPalette::WindowText, coloured.textColor);
+        QProxyStyle::drawComplexControl(control, &coloured, painter, widget);
+    }
+};
 
 void setCaptionWaiting(QGroupBox *frame, bool waiting) {
     if (frame->property("waiting").toBool() == waiting)
         return;
     frame->setProperty("waiting", waiting);
-    frame->style()->unpolish(frame);
-    frame->style()->polish(frame);
     frame->update();
 }
 
@@ -130,7 +148,9 @@ frmTM::frmTM(QWidget *parent, std::function<QDate()> today)
     : QWidget(parent), ui(std::make_unique<Ui::frmTM>()), m_today(std::move(today)) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("frmTM"));
-    ui->Frame1->setStyleSheet(kCaptionStyle);
+    auto *caption = new CaptionStyle;
+    caption->setParent(this);
+    ui->Frame1->setStyle(caption);
     resize(pixels(12000), pixels(7000));
 
     ui->sprMain->setColumns({
@@ -481,28 +501,6 @@ void frmTM::dbcDate2_Change() {
 
 // ---- loading -----------------------------------------------------------------------------------
 
-namespace {
-// Fills a grid with the rows of its query in one reset (the grid is emptied first only when no
-// query replaces them); false after saying so when the rows could not be read.
-bool fillGrid(Grid *grid, const std::optional<TimeRecordQuery> &text,
-              const std::function<void(GridLoadingRow &)> &colour, const QString &failure) {
-    if (!text) {
-        grid->clearRows();
-        return true;
-    }
-    QSqlQuery query(MainDatabase());
-    query.setForwardOnly(true);
-    QString error;
-    if (!RunStatement(query, text->sql, text->values, &error)) {
-        grid->clearRows();
-        ShowMessage(failure + QStringLiteral("\n\n") + error, QMessageBox::Critical);
-        return false;
-    }
-    grid->loadRows(query, QString(), colour);
-    return true;
-}
-} // namespace
-
 void frmTM::chkShow_Click() {
     ShowProgress(ui->PB, 0);
     if (ui->chkShow->isChecked()) {
@@ -523,31 +521,35 @@ void frmTM::chkShow_Click() {
 
 bool frmTM::load() {
     ShowProgress(ui->PB, 0);
-    ui->PB->setVisible(true);
+    m_loading = true;
+    const auto loaded = [this](bool done) {
+        m_loading = false;
+        ui->PB->setVisible(false);
+        return done;
+    };
     ShowProgress(ui->PB, 10);
     applyToggleColours();
     const bool typed = ui->optDisplay_0->isChecked();
     if (typed && !hasDate(1)) {
+        showLoadProgress();
         ShowMessage(QStringLiteral("You have not supplied any dates!"), QMessageBox::Warning, QMessageBox::Ok,
                     QStringLiteral("Error!"));
         release();
         ui->dbcDate1->setFocus();
-        ui->PB->setVisible(false);
-        return false;
+        return loaded(false);
     }
     if (!typed && ui->cboCanned->currentIndex() < 0) {
+        showLoadProgress();
         ShowMessage(QStringLiteral("You have not selected any Pre-Named Ranges!"), QMessageBox::Warning,
                     QMessageBox::Ok, QStringLiteral("Error!"));
         release();
-        ui->PB->setVisible(false);
-        return false;
+        return loaded(false);
     }
     const std::optional<TimeRecordCriteria> criteria = this->criteria();
     if (!criteria) {
         // No employee to load for: nothing is loaded.
         release();
-        ui->PB->setVisible(false);
-        return false;
+        return loaded(false);
     }
     ShowProgress(ui->PB, 20);
     ui->Frame1->setTitle(QStringLiteral("Please Wait While Loading Records..."));
@@ -561,8 +563,7 @@ bool frmTM::load() {
         // What could not be read is not shown as found: the window goes back to showing nothing.
         hourglass.restore();
         release();
-        ui->PB->setVisible(false);
-        return false;
+        return loaded(false);
     }
     ShowProgress(ui->PB, 65);
     ShowProgress(ui->PB, 80);
@@ -575,20 +576,45 @@ bool frmTM::load() {
     ui->chkShow->setText(QStringLiteral("&Showing Records..."));
     ShowProgress(ui->PB, 99);
     setButtonsForTab();
-    ui->PB->setVisible(false);
-    return true;
+    return loaded(true);
+}
+
+void frmTM::showLoadProgress() {
+    // A load runs without letting the window paint, so its bar can only be seen while a message
+    // waits on the user; it is shown then. Shown and hidden around every load, it was never seen,
+    // yet showing a widget of the criteria's layout lays the whole window out at once, and hiding it
+    // again lays it out and repaints all of it: more than the load's own work.
+    if (m_loading)
+        ui->PB->setVisible(true);
 }
 
 bool frmTM::loadTimeLog() {
-    return m_loaded ? fillGrid(ui->sprMain, TimeLogLoadQuery(*m_loaded), &frmTM::Actives,
-                               QStringLiteral("The time records could not be read."))
-                    : fillGrid(ui->sprMain, std::nullopt, {}, {});
+    return fillGrid(ui->sprMain, m_loaded ? std::optional(TimeLogLoadQuery(*m_loaded)) : std::nullopt,
+                    &frmTM::Actives, QStringLiteral("The time records could not be read."));
 }
 
 bool frmTM::loadSignIn() {
-    return m_loaded ? fillGrid(ui->sprMain2, SignInLoadQuery(*m_loaded), &frmTM::OpenS,
-                               QStringLiteral("The sign-in periods could not be read."))
-                    : fillGrid(ui->sprMain2, std::nullopt, {}, {});
+    return fillGrid(ui->sprMain2, m_loaded ? std::optional(SignInLoadQuery(*m_loaded)) : std::nullopt,
+                    &frmTM::OpenS, QStringLiteral("The sign-in periods could not be read."));
+}
+
+bool frmTM::fillGrid(Grid *grid, const std::optional<TimeRecordQuery> &text,
+                     const std::function<void(GridLoadingRow &)> &colour, const QString &failure) {
+    if (!text) {
+        grid->clearRows();
+        return true;
+    }
+    QSqlQuery query(MainDatabase());
+    query.setForwardOnly(true);
+    QString error;
+    if (!RunStatement(query, text->sql, text->values, &error)) {
+        grid->clearRows();
+        showLoadProgress();
+        ShowMessage(failure + QStringLiteral("\n\n") + error, QMessageBox::Critical);
+        return false;
+    }
+    grid->loadRows(query, QString(), colour);
+    return true;
 }
 
 void frmTM::Actives(GridLoadingRow &row) {

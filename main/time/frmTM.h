@@ -87,7 +87,13 @@ private:
     void release();
     bool load();
     // False (after saying so) when the rows could not be read.
+    // Shows the load's progress bar, while a load runs.
+    void showLoadProgress();
     bool loadTimeLog();
+    // Fills a grid with the rows of its query in one reset (the grid is emptied first only when no
+    // query replaces them); false after saying so (failure, then why) when the rows could not be read.
+    bool fillGrid(Grid *grid, const std::optional<TimeRecordQuery> &text,
+                  const std::function<void(GridLoadingRow &)> &colour, const QString &failure);
     bool loadSignIn();
     void setButtonsForTab();
     void setButtonsAfterDelete();
@@ -104,4 +110,5 @@ private:
     std::function<QDate()> m_today;
     std::optional<TimeRecordCriteria> m_loaded; // what the grids show, while they show anything
     bool m_placed = false;
+    bool m_loading = false; // while load() runs
 };

@@ -2,6 +2,7 @@
 #include "DateEdit.h"
 #include "DateText.h"
 #include "Grid.h"
+#include "MessageBox.h"
 #include "MessageRecorder.h"
 #include "Money.h"
 #include "ReportControl.h"
@@ -18,6 +19,7 @@
 #include <QGroupBox>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -81,6 +83,9 @@ private slots:
     void momentsReadInTheUsersFormat_data();
     void momentsReadInTheUsersFormat();
     void typedDatesAreRequired();
+    void progressShowsWhileALoadAsks_data();
+    void progressShowsWhileALoadAsks();
+    void captionRedUntilLoaded();
     void unreadableRecordsAreNotShownAsFound();
     void pickingAnotherEmployeeReloads();
     void chooserFollowsEmployeeChanges();
@@ -360,6 +365,71 @@ void TestTimeManagementWindow::typedDatesAreRequired() {
     QCOMPARE(recorder.texts(), QStringList{QStringLiteral("You have not supplied any dates!")});
     QCOMPARE(recorder.last().title, QStringLiteral("Error!"));
     QVERIFY(!child<QPushButton>(window.get(), QStringLiteral("chkShow"))->isChecked());
+}
+
+void TestTimeManagementWindow::progressShowsWhileALoadAsks_data() {
+    QTest::addColumn<QString>("failure"); // "dates": no typed date; "periods": the periods unreadable
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no date") << "dates" << "You have not supplied any dates!";
+    QTest::newRow("unreadable periods") << "periods" << "The sign-in periods could not be read.";
+    QTest::newRow("loaded") << QString() << QString();
+}
+
+// The load's progress bar is up while a message of the load waits on the user, and gone after.
+void TestTimeManagementWindow::progressShowsWhileALoadAsks() {
+    QFETCH(QString, failure);
+    QFETCH(QString, message);
+    period(7, "2024-03-04 07:00:00");
+    start("2024-03-04 07:45:00");
+    const auto window = openWindow();
+    QVERIFY(window);
+    auto *bar = child<QProgressBar>(window.get(), QStringLiteral("PB"));
+    QStringList shown;
+    SetMessageHandler([&shown, bar](const MessageRequest &request) {
+        shown << request.text.section(u'\n', 0, 0) + (bar->isVisible() ? QStringLiteral(", bar shown") : QString());
+        return QMessageBox::Ok;
+    });
+    const auto restore = qScopeGuard([] { SetMessageHandler({}); });
+    if (failure == QLatin1String("dates")) {
+        child<QRadioButton>(window.get(), QStringLiteral("optDisplay_0"))->click();
+        child<DateEdit>(window.get(), QStringLiteral("dbcDate1"))->clearDate();
+        click(window.get(), "chkShow");
+    } else {
+        QSqlQuery rename(m_folder->db());
+        if (failure == QLatin1String("periods"))
+            QVERIFY2(rename.exec(QStringLiteral("ALTER TABLE Sign_In RENAME TO Sign_In_Gone")),
+                     qPrintable(rename.lastError().text()));
+        load(window.get(), QDate(2024, 3, 4));
+    }
+    QCOMPARE(shown, message.isEmpty() ? QStringList() : QStringList{message + QStringLiteral(", bar shown")});
+    QVERIFY(!bar->isVisible());
+}
+
+// The criteria frame's caption is dark red until records are shown (here none are suggested), black
+// while they are.
+void TestTimeManagementWindow::captionRedUntilLoaded() {
+    period(7, "2024-02-01 07:00:00", "2024-02-01 15:00:00");
+    stretch("2024-02-01 07:00:00", "2024-02-01 08:00:00");
+    const auto window = openWindow();
+    QVERIFY(window);
+    auto *frame = child<QGroupBox>(window.get(), QStringLiteral("Frame1"));
+    const auto captionPixels = [frame](const QColor &colour) {
+        // The caption's line: from the frame's top to its first control.
+        const QImage image = frame->grab(QRect(0, 0, frame->width(), frame->contentsRect().top())).toImage();
+        int found = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                found += std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
+                             std::abs(pixel.blue() - colour.blue()) < 24;
+            }
+        return found;
+    };
+    QVERIFY(captionPixels(QColor(128, 0, 0)) > 0);
+    load(window.get(), QDate(2024, 2, 1));
+    QVERIFY(child<QPushButton>(window.get(), QStringLiteral("chkShow"))->isChecked());
+    QCOMPARE(captionPixels(QColor(128, 0, 0)), 0);
+    QVERIFY(captionPixels(QColor(0, 0, 0)) > 0);
 }
 
 void TestTimeManagementWindow::pickingAnotherEmployeeReloads() {
