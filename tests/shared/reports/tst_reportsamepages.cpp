@@ -63,13 +63,21 @@ void fillShop(const TestProgramFolder &folder) {
     }
 }
 
-// The shipped report with the time it was printed fixed, so that pages compare across runs.
-ReportRun runShipped(const QString &fileName) {
+// The shipped report's text with the time it was printed fixed, so that pages compare across runs;
+// empty when there is no such file.
+QString shippedText(const QString &fileName) {
     QFile file(shippedReport(fileName));
     if (!file.open(QIODevice::ReadOnly))
-        return ReportError{ReportCode::UnableToLoad, file.errorString()};
+        return QString();
     QString text = QString::fromUtf8(file.readAll());
     text.replace(QLatin1String("{{printed}}"), QLatin1String("02/01/2024 08:30"));
+    return text;
+}
+
+ReportRun runShipped(const QString &fileName) {
+    const QString text = shippedText(fileName);
+    if (text.isEmpty())
+        return ReportError{ReportCode::UnableToLoad, shippedReport(fileName)};
     return runText(text);
 }
 
@@ -171,6 +179,15 @@ QString pagesText(const RenderedReport &report) {
 // The rows listed after the groups with nothing to show for them print nothing; a layout that lists
 // rows outside its groups is filled in whole.
 const QString kFilledInWhole = QStringLiteral("{{#rows}}{{/rows}}");
+
+// A report run as it is and with its layout filled in whole, amounts shown.
+std::pair<ReportRun, ReportRun> runSlicedAndWhole(const QString &report) {
+    SetAmountsShownRule([] { return true; });
+    std::pair<ReportRun, ReportRun> runs{runText(report),
+                                         runText(report.trimmed() + kFilledInWhole + QLatin1Char('\n'))};
+    SetAmountsShownRule({});
+    return runs;
+}
 
 // A report filled in slices against the same one filled in whole, once both are laid out: as many
 // pages of more than three, the same page by page, pixel for pixel, and page one as first drawn
@@ -409,10 +426,7 @@ void TestReportSamePages::groupsFilledInSlicesDrawThePagesOfGroupsFilledInWhole(
     TestProgramFolder folder;
     QVERIFY(folder.isValid());
     fillOrders(folder);
-    SetAmountsShownRule([] { return true; });
-    const ReportRun slicedRun = runText(report);
-    const ReportRun wholeRun = runText(report.trimmed() + kFilledInWhole + QLatin1Char('\n'));
-    SetAmountsShownRule({});
+    const auto [slicedRun, wholeRun] = runSlicedAndWhole(report);
     RenderedReport *sliced = reportOf(slicedRun);
     RenderedReport *filled = reportOf(wholeRun);
     QVERIFY2(sliced && filled, qPrintable(detailOf(slicedRun) + detailOf(wholeRun)));
@@ -444,14 +458,9 @@ void TestReportSamePages::groupedReportsKeepTheirPages() {
         fillOrders(folder);
     else
         fillTravelers(folder);
-    QFile file(shippedReport(fileName));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QString text = QString::fromUtf8(file.readAll());
-    text.replace(QLatin1String("{{printed}}"), QLatin1String("02/01/2024 08:30"));
-    SetAmountsShownRule([] { return true; });
-    const ReportRun run = runText(text);
-    const ReportRun wholeRun = runText(text.trimmed() + kFilledInWhole + QLatin1Char('\n'));
-    SetAmountsShownRule({});
+    const QString text = shippedText(fileName);
+    QVERIFY(!text.isEmpty());
+    const auto [run, wholeRun] = runSlicedAndWhole(text);
     RenderedReport *report = reportOf(run);
     RenderedReport *whole = reportOf(wholeRun);
     QVERIFY2(report && whole, qPrintable(detailOf(run) + detailOf(wholeRun)));
