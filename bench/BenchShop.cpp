@@ -291,7 +291,8 @@ void RoundsGoalReporter::Finalize() {
     RatioReporter::Finalize();
 }
 
-int TimeReportFirstPage(benchmark::State &state, const QString &reportFile, const QString &formula) {
+int TimeReportFirstPage(benchmark::State &state, const QString &reportFile, const QString &formula,
+                        bool countPages) {
     int pages = 0;
     for (auto _ : state) {
         ReportRun run = RunReport(reportFile, formula);
@@ -309,7 +310,7 @@ int TimeReportFirstPage(benchmark::State &state, const QString &reportFile, cons
         }
         // Laying out the rest and letting go of it are not part of the wait for the first page.
         state.PauseTiming();
-        pages = (*report)->pageCount();
+        pages = countPages ? (*report)->pageCount() : (*report)->pagesReady();
         run = ReportRun();
         state.ResumeTiming();
     }

@@ -206,8 +206,11 @@ std::unique_ptr<QWidget> ShowCatalogueWindow(benchmark::State &state, const QStr
 
 // Times a report to its first page drawn, as the preview waits for it: each iteration runs the
 // report with the formula and draws page one; laying out the rest is not timed. The last run's
-// number of pages; 0 when the report failed, which is reported on the state.
-int TimeReportFirstPage(benchmark::State &state, const QString &reportFile, const QString &formula);
+// number of pages; 0 when the report failed, which is reported on the state. Without countPages
+// the rest is never laid out (a report of thousands of pages would spend minutes an iteration on
+// it) and what comes back is the pages ready when page one was drawn.
+int TimeReportFirstPage(benchmark::State &state, const QString &reportFile, const QString &formula,
+                        bool countPages = true);
 
 // Hands the command line, with this project's defaults (BenchArguments), to Google Benchmark; false
 // when it holds an argument Google Benchmark does not know, which it has reported.

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlQuery>
 
 #include <algorithm>
 #include <map>
@@ -73,12 +74,10 @@ RenderedReport *reportOf(benchmark::State &state, const ReportRun &run) {
     return nullptr;
 }
 
-// Runs a shipped report over the shop and writes it as a PDF, every iteration.
-void reportToPdf(benchmark::State &state, Engine engine, const ShopSize &size, const QString &reportFile,
+// Runs a shipped report over the shop with the selection formula and writes it as a PDF, every
+// iteration.
+void reportToPdf(benchmark::State &state, ShopFolder *shop, const QString &reportFile, const QString &formula,
                  qint64 rows) {
-    ShopFolder *shop = openShopWithReport(state, engine, size, reportFile);
-    if (!shop)
-        return;
     const QString pdf = shop->filePath(QFileInfo(reportFile).completeBaseName() + QStringLiteral(".pdf"));
     int pages = 0;
     int plainRows = 0;
@@ -91,7 +90,7 @@ void reportToPdf(benchmark::State &state, Engine engine, const ShopSize &size, c
         const double before = statusMB("VmRSS");
         resetPeakMemory();
         state.ResumeTiming();
-        run = RunReport(reportFile, QString());
+        run = RunReport(reportFile, formula);
         RenderedReport *report = reportOf(state, run);
         if (!report)
             break;
@@ -117,7 +116,9 @@ void reportToPdf(benchmark::State &state, Engine engine, const ShopSize &size, c
 void JobListToPdf(benchmark::State &state, Engine engine, qint64 jobs) {
     ShopSize size;
     size.jobs = jobs;
-    reportToPdf(state, engine, size, QStringLiteral("Job_List.rpt"), size.jobs);
+    const QString file = QStringLiteral("Job_List.rpt");
+    if (ShopFolder *shop = openShopWithReport(state, engine, size, file))
+        reportToPdf(state, shop, file, QString(), size.jobs);
 }
 
 // The stages of the job list on their own: the query and filling the layout (Run), that
@@ -192,7 +193,55 @@ void JobListFirstPageNewProcess(benchmark::State &state, Engine engine, qint64 j
 void EmployeeBadgesToPdf(benchmark::State &state, Engine engine, int employees) {
     ShopSize size;
     size.employees = employees;
-    reportToPdf(state, engine, size, QStringLiteral("Employee_ID_Badges.rpt"), size.employees);
+    const QString file = QStringLiteral("Employee_ID_Badges.rpt");
+    if (ShopFolder *shop = openShopWithReport(state, engine, size, file))
+        reportToPdf(state, shop, file, QString(), size.employees);
+}
+
+// The Job Traveler, a page a job, as the job query prints it for the jobs it shows ("Report
+// Shown"): the first `jobs` jobs of a shop of 22,000 (the 10x shop's), selected by job number.
+constexpr qint64 kTravelerShopJobs = 22000;
+
+ShopSize travelerShop() {
+    ShopSize size;
+    size.jobs = kTravelerShopJobs;
+    return size;
+}
+
+// The selection of the shop's first `jobs` jobs; none for all of them.
+std::optional<QString> firstJobs(benchmark::State &state, ShopFolder &shop, qint64 jobs) {
+    if (jobs >= kTravelerShopJobs)
+        return QString();
+    QSqlQuery q(shop.db());
+    q.prepare(QStringLiteral("SELECT JobNo FROM Job ORDER BY JobNo LIMIT 1 OFFSET ?"));
+    q.addBindValue(jobs - 1);
+    if (!q.exec() || !q.next()) {
+        state.SkipWithError("the shop has too few jobs");
+        return std::nullopt;
+    }
+    return QStringLiteral("{Job.JobNo} <= %1").arg(q.value(0).toLongLong());
+}
+
+void TravelerToPdf(benchmark::State &state, Engine engine, qint64 jobs) {
+    const QString file = QStringLiteral("Job_Traveler.rpt");
+    ShopFolder *shop = openShopWithReport(state, engine, travelerShop(), file);
+    if (!shop)
+        return;
+    if (const auto formula = firstJobs(state, *shop, jobs))
+        reportToPdf(state, shop, file, *formula, jobs);
+}
+
+// From the query to page one drawn, as the preview shows it; the rest is never laid out.
+void TravelerFirstPage(benchmark::State &state, Engine engine, qint64 jobs) {
+    const QString file = QStringLiteral("Job_Traveler.rpt");
+    ShopFolder *shop = openShopWithReport(state, engine, travelerShop(), file);
+    if (!shop)
+        return;
+    const auto formula = firstJobs(state, *shop, jobs);
+    if (!formula)
+        return;
+    state.counters["pages_ready"] = TimeReportFirstPage(state, file, *formula, false);
+    state.counters["rows"] = double(jobs);
 }
 
 // Filling a fresh database: rows a second the generator writes.
@@ -242,21 +291,19 @@ public:
         std::string what;
         double goal = 0;
     };
-    ReportGoals(std::vector<Ratio> ratios, std::vector<Limit> limits, std::vector<MemoryRatio> memory)
-        : RatioReporter(std::move(ratios)), m_limits(std::move(limits)), m_memory(std::move(memory)) {}
+    // figures: benchmarks with no goal but to finish, whose time and peak memory are printed
+    ReportGoals(std::vector<Ratio> ratios, std::vector<Limit> limits, std::vector<MemoryRatio> memory,
+                std::vector<std::string> figures)
+        : RatioReporter(std::move(ratios)), m_limits(std::move(limits)), m_memory(std::move(memory)),
+          m_figures(std::move(figures)) {}
 
+    // Each benchmark runs once a round: its figures are the medians of its rounds.
     void ReportRuns(const std::vector<Run> &runs) override {
         for (const Run &run : runs) {
-            if (run.error_occurred || (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median"))
+            if (run.error_occurred || run.run_type != Run::RT_Iteration)
                 continue;
-            const std::string name = benchmarkName(run);
-            const bool median = run.run_type == Run::RT_Aggregate;
-            if (!median && m_median[name])
-                continue;
-            m_median[name] = median;
-            m_ms[name] = run.GetAdjustedRealTime(); // the benchmarks report in milliseconds
             if (const auto it = run.counters.find("peak_MB"); it != run.counters.end())
-                m_peak[name] = it->second.value;
+                m_peaks[benchmarkName(run)].push_back(it->second.value);
         }
         RatioReporter::ReportRuns(runs);
     }
@@ -266,25 +313,39 @@ public:
         std::ostream &out = GetOutputStream();
         char line[512];
         for (const Limit &limit : m_limits) {
-            const auto it = m_ms.find(limit.name);
-            if (it == m_ms.end())
+            const auto it = realRuns().find(limit.name);
+            if (it == realRuns().end())
                 continue;
+            const double ms = medianOf(it->second);
             std::snprintf(line, sizeof line, "%s: %.0f ms, %.2f of the goal (goal: under %.0f ms: %s)%s\n",
-                          limit.what.c_str(), it->second, it->second / limit.milliseconds, limit.milliseconds,
-                          it->second < limit.milliseconds ? "met" : "NOT met",
-                          m_median[limit.name] ? ", median" : ", single run");
+                          limit.what.c_str(), ms, ms / limit.milliseconds, limit.milliseconds,
+                          ms < limit.milliseconds ? "met" : "NOT met",
+                          it->second.size() > 1 ? ", median of the rounds" : ", single run");
             out << line;
         }
         for (const MemoryRatio &ratio : m_memory) {
-            const auto a = m_peak.find(ratio.over);
-            const auto b = m_peak.find(ratio.under);
-            if (a == m_peak.end() || b == m_peak.end() || b->second <= 0)
+            const auto a = m_peaks.find(ratio.over);
+            const auto b = m_peaks.find(ratio.under);
+            if (a == m_peaks.end() || b == m_peaks.end())
                 continue;
-            const double measured = a->second / b->second;
+            const double over = medianOf(a->second), under = medianOf(b->second);
+            if (under <= 0)
+                continue;
+            const double measured = over / under;
             std::snprintf(line, sizeof line,
                           "%s: %.2f in peak memory, %.0f MB over %.0f MB (goal: under %.2f: %s)\n",
-                          ratio.what.c_str(), measured, a->second, b->second, ratio.goal,
+                          ratio.what.c_str(), measured, over, under, ratio.goal,
                           measured < ratio.goal ? "met" : "NOT met");
+            out << line;
+        }
+        for (const std::string &name : m_figures) {
+            const auto time = realRuns().find(name);
+            const auto peak = m_peaks.find(name);
+            if (time == realRuns().end())
+                continue;
+            std::snprintf(line, sizeof line, "%s: %.1f s, peak memory %.0f MB, %s\n", name.c_str(),
+                          medianOf(time->second) / 1000.0, peak == m_peaks.end() ? 0.0 : medianOf(peak->second),
+                          time->second.size() > 1 ? "median of the rounds" : "single run");
             out << line;
         }
     }
@@ -292,9 +353,8 @@ public:
 private:
     std::vector<Limit> m_limits;
     std::vector<MemoryRatio> m_memory;
-    std::map<std::string, double> m_ms;
-    std::map<std::string, double> m_peak;
-    std::map<std::string, bool> m_median;
+    std::vector<std::string> m_figures;
+    std::map<std::string, std::vector<double>> m_peaks;
 };
 
 } // namespace
@@ -305,13 +365,16 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     UseReportLocale();
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    const int rounds = InitializeBenchmarksInRounds(argc, argv);
+    if (rounds == 0)
         return 1;
-    // Every benchmark runs on both engines, its name ending in the engine's. Benchmarks over
-    // one shop follow one another, so each shop is made once.
+    // Every benchmark runs on both engines, its name ending in the engine's. The benchmarks over one
+    // shop run in rounds, by turns, so each shop is made once and a drift of the machine falls on all
+    // of them alike.
     const ShopSize defaults;
+    std::vector<std::string> figures;
     for (const auto &[engine, engineName] : kBenchEngines) {
+        const Engine e = engine;
         const auto name = [engineName](const char *benchmark, qint64 argument) {
             return QStringLiteral("%1/%2/%3")
                 .arg(QLatin1String(benchmark))
@@ -319,43 +382,48 @@ int main(int argc, char *argv[]) {
                 .arg(QLatin1String(engineName))
                 .toStdString();
         };
-        const auto timed = [](benchmark::internal::Benchmark *benchmark) {
-            benchmark->Unit(benchmark::kMillisecond)->UseRealTime();
-        };
-        // The growth goal is stated between 20,000 and 40,000 rows: the PDF alone there.
-        for (const qint64 jobs : {20000, 40000}) {
-            const Engine e = engine;
-            timed(benchmark::RegisterBenchmark(
-                name("JobListToPdf", jobs).c_str(),
-                [e, jobs](benchmark::State &state) { JobListToPdf(state, e, jobs); }));
-        }
         for (const qint64 jobs : {5000, 10000}) {
-            const Engine e = engine;
-            timed(benchmark::RegisterBenchmark(
-                name("JobListToPdf", jobs).c_str(),
-                [e, jobs](benchmark::State &state) { JobListToPdf(state, e, jobs); }));
-            timed(benchmark::RegisterBenchmark(
-                name("JobListRun", jobs).c_str(),
-                [e, jobs](benchmark::State &state) { JobListStage(state, e, jobs, Stage::Run); }));
-            timed(benchmark::RegisterBenchmark(
-                name("JobListLayOut", jobs).c_str(),
-                [e, jobs](benchmark::State &state) { JobListStage(state, e, jobs, Stage::LayOut); }));
-            timed(benchmark::RegisterBenchmark(
-                name("JobListFirstPage", jobs).c_str(),
-                [e, jobs](benchmark::State &state) { JobListStage(state, e, jobs, Stage::FirstPage); }));
-            if (jobs == defaults.jobs)
-                timed(benchmark::RegisterBenchmark(
-                    name("JobListFirstPageNewProcess", jobs).c_str(),
-                    [e, jobs](benchmark::State &state) { JobListFirstPageNewProcess(state, e, jobs); }));
-            if (jobs == defaults.jobs)
-                timed(benchmark::RegisterBenchmark(
-                    name("EmployeeBadgesToPdf", 44).c_str(),
-                    [e](benchmark::State &state) { EmployeeBadgesToPdf(state, e, 44); }));
+            std::vector<NamedBenchmark> ofShop{
+                {name("JobListToPdf", jobs), [e, jobs](benchmark::State &state) { JobListToPdf(state, e, jobs); }},
+                {name("JobListRun", jobs),
+                 [e, jobs](benchmark::State &state) { JobListStage(state, e, jobs, Stage::Run); }},
+                {name("JobListLayOut", jobs),
+                 [e, jobs](benchmark::State &state) { JobListStage(state, e, jobs, Stage::LayOut); }},
+                {name("JobListFirstPage", jobs),
+                 [e, jobs](benchmark::State &state) { JobListStage(state, e, jobs, Stage::FirstPage); }}};
+            if (jobs == defaults.jobs) {
+                ofShop.emplace_back(name("JobListFirstPageNewProcess", jobs), [e, jobs](benchmark::State &state) {
+                    JobListFirstPageNewProcess(state, e, jobs);
+                });
+                ofShop.emplace_back(name("EmployeeBadgesToPdf", 44),
+                                    [e](benchmark::State &state) { EmployeeBadgesToPdf(state, e, 44); });
+            }
+            RegisterByTurns(ofShop, rounds, benchmark::kMillisecond);
         }
-        const Engine e = engine;
-        timed(benchmark::RegisterBenchmark(
-            (std::string("GenerateShop/jobs:10000/records_per_job:20/") + engineName).c_str(),
-            [e](benchmark::State &state) { GenerateShopRows(state, e, 10000, 20); }));
+        // The growth goal is stated between 20,000 and 40,000 rows: the PDF alone there.
+        for (const qint64 jobs : {20000, 40000})
+            RegisterByTurns({{name("JobListToPdf", jobs),
+                              [e, jobs](benchmark::State &state) { JobListToPdf(state, e, jobs); }}},
+                            rounds, benchmark::kMillisecond);
+        // The travelers over a tenth of the shop's jobs and over a hundredth, by turns on one shop;
+        // then all of them once, which need only finish.
+        std::vector<NamedBenchmark> travelers;
+        for (const qint64 jobs : {220, 2200}) {
+            travelers.emplace_back(name("TravelerToPdf", jobs),
+                                   [e, jobs](benchmark::State &state) { TravelerToPdf(state, e, jobs); });
+            travelers.emplace_back(name("TravelerFirstPage", jobs),
+                                   [e, jobs](benchmark::State &state) { TravelerFirstPage(state, e, jobs); });
+        }
+        RegisterByTurns(travelers, rounds, benchmark::kMillisecond);
+        figures.push_back(name("TravelerToPdf", kTravelerShopJobs));
+        benchmark::RegisterBenchmark(figures.back().c_str(),
+                                     [e](benchmark::State &state) { TravelerToPdf(state, e, kTravelerShopJobs); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(1);
+        RegisterByTurns({{(std::string("GenerateShop/jobs:10000/records_per_job:20/") + engineName),
+                          [e](benchmark::State &state) { GenerateShopRows(state, e, 10000, 20); }}},
+                        1, benchmark::kMillisecond);
     }
     std::vector<RatioReporter::Ratio> ratios;
     std::vector<ReportGoals::Limit> limits;
@@ -371,7 +439,13 @@ int main(int argc, char *argv[]) {
         limits.push_back({"JobListFirstPageNewProcess/5000/" + engine,
                           "first page of the 5,000-row job list in a new process, start to end, " + engine,
                           300});
+        ratios.push_back({"TravelerToPdf/2200/" + engine, "TravelerToPdf/220/" + engine,
+                          "job traveler to PDF, 2,200 jobs over 220, " + engine, 12, false});
+        memory.push_back({"TravelerToPdf/2200/" + engine, "TravelerToPdf/220/" + engine,
+                          "job traveler to PDF, 2,200 jobs over 220, " + engine, 2});
+        ratios.push_back({"TravelerFirstPage/2200/" + engine, "TravelerFirstPage/220/" + engine,
+                          "job traveler's first page, 2,200 jobs over 220, " + engine, 1.5, false});
     }
-    ReportGoals reporter(std::move(ratios), std::move(limits), std::move(memory));
+    ReportGoals reporter(std::move(ratios), std::move(limits), std::move(memory), std::move(figures));
     return RunBenchmarks(&reporter, g_shops);
 }

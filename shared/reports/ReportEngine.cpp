@@ -256,7 +256,10 @@ private:
     QList<State> m_state;
 };
 
-class BarcodeImages {
+// The barcodes of a report: each text's image is made once here to size the <img> that shows it,
+// and again whenever a page that shows it is laid out, so a report of thousands of travelers keeps
+// their texts rather than their pictures.
+class BarcodeImages : public ReportImages {
 public:
     // The HTML for a barcode of text: an image resource of the document, or the text
     // itself when Code 39 cannot carry it.
@@ -266,31 +269,58 @@ public:
             const QImage image = Code39Image(text, kModulePixels, kHeightModules);
             qsizetype index = -1;
             if (!image.isNull()) {
-                index = m_images.size();
-                m_images.append({QStringLiteral("barcode:%1").arg(index), image});
+                index = m_texts.size();
+                m_texts.append(text);
+                // A narrow bar of 1.5 layout pixels is 0.4 mm on paper: big enough for a worn
+                // traveler to scan from arm's length, small enough to fit a badge.
+                m_tags.append(QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\">")
+                                  .arg(nameOf(index))
+                                  .arg(qRound(image.width() * kLayoutPixelsPerModule / kModulePixels))
+                                  .arg(qRound(image.height() * kLayoutPixelsPerModule / kModulePixels)));
             }
             it = m_index.insert(text, index);
         }
-        if (*it < 0)
-            return text.toHtmlEscaped();
-        const auto &[name, image] = m_images.at(*it);
-        // A narrow bar of 1.5 layout pixels is 0.4 mm on paper: big enough for a worn
-        // traveler to scan from arm's length, small enough to fit a badge.
-        return QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\">")
-            .arg(name)
-            .arg(qRound(image.width() * kLayoutPixelsPerModule / kModulePixels))
-            .arg(qRound(image.height() * kLayoutPixelsPerModule / kModulePixels));
+        return *it < 0 ? text.toHtmlEscaped() : m_tags.at(*it);
     }
 
-    const QList<QPair<QString, QImage>> &images() const { return m_images; }
+    QStringList names() const override {
+        QStringList all;
+        for (qsizetype i = 0; i < m_texts.size(); ++i)
+            all.append(nameOf(i));
+        return all;
+    }
+
+    QImage image(const QString &name) const override {
+        if (!name.startsWith(kPrefix))
+            return QImage();
+        bool ok = false;
+        const qsizetype index = QStringView(name).mid(kPrefix.size()).toLongLong(&ok);
+        if (!ok || index < 0 || index >= m_texts.size())
+            return QImage();
+        return Code39Image(m_texts.at(index), kModulePixels, kHeightModules);
+    }
 
 private:
+    static QString nameOf(qsizetype index) { return kPrefix + QString::number(index); }
+
+    static constexpr QLatin1String kPrefix{"barcode:"};
     static constexpr int kModulePixels = 4;
     static constexpr double kLayoutPixelsPerModule = 1.5;
     static constexpr int kHeightModules = 36;
     QHash<QString, qsizetype> m_index;
-    QList<QPair<QString, QImage>> m_images;
+    QStringList m_texts;
+    QStringList m_tags;
 };
+
+// The barcode columns of a row, as the layout names them ({{{barcode.X}}}), for the template engine.
+void addBarcodes(Data &data, const QList<Column> &columns, const QList<QVariant> &row,
+                 const QList<qsizetype> &barcodeColumns, BarcodeImages &barcodes) {
+    for (const qsizetype c : barcodeColumns) {
+        const QString text = valueText(row.at(c));
+        setPath(data, QStringList{QStringLiteral("barcode")} + columns.at(c).path,
+                text.isEmpty() ? Data(false) : Data(utf8(barcodes.html(text))));
+    }
+}
 
 // The flags a row of a list carries, each only when the layout names it: a long list
 // pays for every one.
@@ -1124,9 +1154,11 @@ std::optional<std::pair<qsizetype, qsizetype>> groupsSectionOf(const QString &la
 class SlicedGroups : public ReportHtmlParts {
 public:
     SlicedGroups(const ReportDefinition &report, QList<Column> columns, QList<QList<QVariant>> values,
-                 QList<std::pair<qsizetype, qsizetype>> groups, Data top)
+                 QList<std::pair<qsizetype, qsizetype>> groups, Data top, QList<qsizetype> barcodeColumns,
+                 std::shared_ptr<BarcodeImages> barcodes)
         : m_layout(utf8(MarkLayout(report.layout))), m_columns(std::move(columns)),
           m_values(std::move(values)), m_groups(std::move(groups)), m_top(std::move(top)),
+          m_barcodeColumns(std::move(barcodeColumns)), m_barcodes(std::move(barcodes)),
           m_across(report.columns), m_newPage(report.groupNewPage), m_flags(report.layout) {}
 
     // Fills in the first slice, which gives what stands before and after the groups; false when
@@ -1194,10 +1226,9 @@ private:
             rowItems.reserve(size_t(end - first));
             for (qsizetype i = first; i < end; ++i) {
                 groupTotals.add(m_values.at(i));
-                rowItems.push_back(
-                    flagged(rowData(m_columns, m_values.at(i)), i - first, end - first, m_across, m_flags));
+                rowItems.push_back(flagged(row(i), i - first, end - first, m_across, m_flags));
             }
-            Data group = rowData(m_columns, m_values.at(first));
+            Data group = row(first);
             group["rows"] = std::move(rows);
             group.set("count", utf8(QString::number(end - first)));
             group.set("index", utf8(QString::number(index + 1)));
@@ -1206,6 +1237,9 @@ private:
             group.set("newpage", Data(m_newPage && index > 0));
             group["sum"] = groupTotals.data(m_columns);
             items.push_back(std::move(group));
+            // each group is filled in once: its rows' values can go
+            for (qsizetype i = first; i < end; ++i)
+                m_values[i] = QList<QVariant>();
         }
         m_top["groups"] = std::move(list);
         const std::string html = m_layout.render(m_top);
@@ -1213,11 +1247,20 @@ private:
         return QString::fromStdString(html);
     }
 
+    // Row i's data, its barcodes included.
+    Data row(qsizetype i) {
+        Data data = rowData(m_columns, m_values.at(i));
+        addBarcodes(data, m_columns, m_values.at(i), m_barcodeColumns, *m_barcodes);
+        return data;
+    }
+
     kainjow::mustache::mustache m_layout;
     QList<Column> m_columns;
     QList<QList<QVariant>> m_values;
     QList<std::pair<qsizetype, qsizetype>> m_groups; // each group's rows, from..to
     Data m_top;
+    QList<qsizetype> m_barcodeColumns;
+    std::shared_ptr<BarcodeImages> m_barcodes;
     int m_across = 1;
     bool m_newPage = false;
     RowFlags m_flags;
@@ -1233,7 +1276,8 @@ private:
 // same too, only no sooner. Null when the layout is not one of these, and it is filled in whole.
 std::unique_ptr<RenderedReport> groupedRun(const ReportDefinition &report, const QSqlDatabase &db,
                                            const QList<Column> &columns, const QList<QList<QVariant>> &values,
-                                           const QList<qsizetype> &groupKeys, bool amountsShown) {
+                                           const QList<qsizetype> &groupKeys,
+                                           const QList<qsizetype> &barcodeColumns, bool amountsShown) {
     if (values.size() <= kSliceRows || !groupsSectionOf(report.layout))
         return nullptr;
     QList<std::pair<qsizetype, qsizetype>> groups;
@@ -1253,10 +1297,12 @@ std::unique_ptr<RenderedReport> groupedRun(const ReportDefinition &report, const
     top["groups"] = Data(Data::type::list);
     top["rows"] = Data(Data::type::list);
     setReportData(top, report, db, values.size(), totals, columns, amountsShown);
-    auto parts = std::make_unique<SlicedGroups>(report, columns, values, std::move(groups), std::move(top));
+    auto barcodes = std::make_shared<BarcodeImages>();
+    auto parts = std::make_unique<SlicedGroups>(report, columns, values, std::move(groups), std::move(top),
+                                                barcodeColumns, barcodes);
     if (!parts->start())
         return nullptr;
-    return std::make_unique<RenderedReport>(report, std::move(parts));
+    return std::make_unique<RenderedReport>(report, std::move(parts), barcodes);
 }
 
 } // namespace
@@ -1302,7 +1348,7 @@ ReportRun RunReport(const ReportDefinition &report, const QString &formula) {
         return *error;
     // The rows, their values and the filled-in data are let go of once the HTML is made, and
     // the HTML in each form once the next is made: a long list holds one of them at a time.
-    BarcodeImages barcodes;
+    auto barcodes = std::make_shared<BarcodeImages>();
     std::string html;
     {
         const QList<Column> columns = std::move(std::get<QueryRows>(ran).columns);
@@ -1330,25 +1376,19 @@ ReportRun RunReport(const ReportDefinition &report, const QString &formula) {
         }
 
         const bool amountsShown = AmountsShown();
-        if (barcodeColumns.isEmpty()) {
+        // A list's rows are written without the template engine, which no barcode is (RowRecipe).
+        if (barcodeColumns.isEmpty())
             if (auto sliced = slicedRun(report, db, columns, values, amountsShown))
                 return sliced;
-            if (auto grouped = groupedRun(report, db, columns, values, groupKeys, amountsShown))
-                return grouped;
-        }
+        if (auto grouped = groupedRun(report, db, columns, values, groupKeys, barcodeColumns, amountsShown))
+            return grouped;
 
         std::vector<Data> rows;
         rows.reserve(size_t(values.size()));
         Totals totals(columns.size());
         for (const QList<QVariant> &row : values) {
-            Data data(Data::type::object);
-            for (qsizetype c = 0; c < columns.size(); ++c)
-                setPath(data, columns.at(c).path, valueData(valueText(row.at(c))));
-            for (const qsizetype c : barcodeColumns) {
-                const QString text = valueText(row.at(c));
-                setPath(data, QStringList{QStringLiteral("barcode")} + columns.at(c).path,
-                        text.isEmpty() ? Data(false) : Data(utf8(barcodes.html(text))));
-            }
+            Data data = rowData(columns, row);
+            addBarcodes(data, columns, row, barcodeColumns, *barcodes);
             rows.push_back(std::move(data));
             totals.add(row);
         }
@@ -1394,7 +1434,7 @@ ReportRun RunReport(const ReportDefinition &report, const QString &formula) {
     html = std::string();
     SplitLayout blocks = SplitReportLayout(text);
     text = QString();
-    return std::make_unique<RenderedReport>(report, std::move(blocks), barcodes.images());
+    return std::make_unique<RenderedReport>(report, std::move(blocks), std::move(barcodes));
 }
 
 ReportRun RunReport(const QString &fileName, const QString &formula) {

@@ -28,6 +28,18 @@ public:
     virtual double given() const = 0;
 };
 
+// The images a report's HTML shows (barcodes), each by the name its <img src> gives it. They are
+// made when a page that shows them is laid out, so a long report holds what each one shows rather
+// than the picture.
+class ReportImages {
+public:
+    virtual ~ReportImages() = default;
+    // Every name, in the order the report first shows them.
+    virtual QStringList names() const = 0;
+    // The image by that name; null for a name it does not know.
+    virtual QImage image(const QString &name) const = 0;
+};
+
 // What a report's [layout] can name (mustache; {{x}} escapes HTML, {{{x}}} does not):
 //
 //   {{title}} {{printed}} {{company}} {{count}}
@@ -76,8 +88,9 @@ public:
     // far shorter, and a run that long means a selection or a layout went wrong.
     static constexpr int MaxPages = 10000;
 
+    // images: what the HTML's images show, or null when it shows none.
     RenderedReport(const ReportDefinition &report, SplitLayout layout,
-                   const QList<QPair<QString, QImage>> &images);
+                   std::shared_ptr<const ReportImages> images);
     // The same for HTML that comes in parts, with each table's measuring HTML (ReportTable)
     // made beforehand, so that the first page has the widths of the whole report.
     RenderedReport(const ReportDefinition &report, std::unique_ptr<ReportHtmlParts> parts,
@@ -85,7 +98,8 @@ public:
     // The same with each table measured, as in a report cut whole, once its last block is cut:
     // for HTML whose tables each close within a part or a little after (the groups of a
     // grouped report given a few at a time), so the first page waits only for its own.
-    RenderedReport(const ReportDefinition &report, std::unique_ptr<ReportHtmlParts> parts);
+    RenderedReport(const ReportDefinition &report, std::unique_ptr<ReportHtmlParts> parts,
+                   std::shared_ptr<const ReportImages> images);
     ~RenderedReport();
     RenderedReport(const RenderedReport &) = delete;
     RenderedReport &operator=(const RenderedReport &) = delete;
@@ -114,8 +128,9 @@ public:
     // The report's text, block after block, a line between blocks: for looking a report over.
     QString plainText() const;
     QString blockText(int block) const;
-    // The images the report shows (barcodes), by the names its HTML gives them.
-    const QList<QPair<QString, QImage>> &images() const { return m_images; }
+    // The images the report shows (barcodes), by the names its HTML gives them, each made
+    // afresh: for looking a report over.
+    QList<QPair<QString, QImage>> images() const;
 
     // Where a block was put: its page (from 0) and its top and bottom within the page's
     // printable area, in layout pixels. A block taller than a page has a placement on each
@@ -158,7 +173,7 @@ private:
     QString m_title;
     QPageLayout m_pageLayout;
     SplitLayout m_layout;
-    QList<QPair<QString, QImage>> m_images;
+    std::shared_ptr<const ReportImages> m_images;
     std::unique_ptr<Pages> m_pages;
 };
 

@@ -209,7 +209,7 @@ public:
                         const QPointF at(m_margins.left(), m_margins.top() + slot.top);
                         painter.translate(at);
                         const int table = m_report.m_layout.blocks.at(slot.block).contextTables.last();
-                        m_plans.find(table).value()->draw(painter, *row);
+                        plan(table, slot.block)->draw(painter, *row);
                         painter.translate(-at);
                         continue;
                     }
@@ -285,11 +285,35 @@ private:
         QFont font = doc->defaultFont();
         font.setPointSizeF(10);
         doc->setDefaultFont(font);
-        for (const auto &[name, image] : m_report.m_images)
-            if (html.contains(name))
-                doc->addResource(QTextDocument::ImageResource, QUrl(name), image);
+        addImages(*doc, html);
         doc->setHtml(html);
         return doc;
+    }
+
+    // The images the HTML names (<img src="...">) given to the document. Found by reading the
+    // HTML once, not by looking for every image of the report in it: a traveler shows a barcode
+    // a page, and looking for each in every block costs the square of the pages.
+    void addImages(QTextDocument &doc, const QString &html) const {
+        if (!m_report.m_images)
+            return;
+        static const QLatin1String src("src=\"");
+        for (qsizetype at = html.indexOf(src); at >= 0; at = html.indexOf(src, at)) {
+            at += src.size();
+            const qsizetype end = html.indexOf(QLatin1Char('"'), at);
+            if (end < 0)
+                break;
+            const QString name = html.mid(at, end - at);
+            auto it = m_imageCache.constFind(name);
+            if (it == m_imageCache.cend()) {
+                // made again when a page needs them once more: a few pages' worth is kept
+                if (m_imageCache.size() >= kKeptImages)
+                    m_imageCache.clear();
+                it = m_imageCache.insert(name, m_report.m_images->image(name));
+            }
+            if (!it->isNull())
+                doc.addResource(QTextDocument::ImageResource, QUrl(name), *it);
+            at = end;
+        }
     }
 
     // Empty paragraphs the HTML reader puts around tables would open gaps between blocks
@@ -475,6 +499,7 @@ private:
 
     QTextDocument *head(int t) {
         if (!m_heads.at(t)) {
+            keepTable(t);
             const ReportTable &table = m_report.m_layout.tables.at(t);
             const ReportBlock &opening = m_report.m_layout.blocks.at(table.firstBlock);
             auto doc = newDocument(table.headHtml);
@@ -504,6 +529,7 @@ private:
             return nullptr;
         auto it = m_plainHeads.find(t);
         if (it == m_plainHeads.end()) {
+            keepTable(t);
             std::optional<std::pair<PlainTableRows, PlainTableRows::Row>> head;
             const ReportTable &table = m_report.m_layout.tables.at(t);
             const ReportBlock &opening = m_report.m_layout.blocks.at(table.firstBlock);
@@ -549,14 +575,10 @@ private:
         const auto cells = PlainTableRows::parseRow(block.html.mid(block.pieceAt));
         if (!cells)
             return nullptr;
-        const int t = block.contextTables.last();
-        auto plan = m_plans.find(t);
-        if (plan == m_plans.end())
-            plan =
-                m_plans.insert(t, learnRows(block.html.left(block.pieceAt), *cells, block.contextTables, {}));
-        if (!*plan || !(*plan)->fits(*cells))
+        const std::optional<PlainTableRows> &rows = plan(block.contextTables.last(), b);
+        if (!rows || !rows->fits(*cells))
             return nullptr;
-        PlainTableRows::Row row = (*plan)->layOut(*cells, &m_device);
+        PlainTableRows::Row row = rows->layOut(*cells, &m_device);
         if (m_heights.at(b) < 0)
             m_heights[b] = row.height;
         m_plain[b] = 1;
@@ -565,6 +587,35 @@ private:
         while (m_laidOutRows.size() > kKeptDocuments)
             m_plainRows.erase(m_laidOutRows.takeFirst());
         return &m_plainRows.emplace(b, std::move(row)).first->second;
+    }
+
+    // How table t's plain rows are drawn (none: they are documents), learnt on a sample of the cells
+    // of the row `from` that first asks. Once let go (keepTable) it is learnt again on that same
+    // row, so a page drawn again is drawn the same.
+    const std::optional<PlainTableRows> &plan(int t, int from) {
+        if (auto it = m_plans.constFind(t); it != m_plans.cend())
+            return *it;
+        keepTable(t);
+        const int b = *m_planRows.insert(t, m_planRows.value(t, from));
+        const ReportBlock &block = m_report.m_layout.blocks.at(b);
+        std::optional<PlainTableRows> learnt;
+        if (const auto cells = PlainTableRows::parseRow(block.html.mid(block.pieceAt)))
+            learnt = learnRows(block.html.left(block.pieceAt), *cells, block.contextTables, {});
+        return *m_plans.insert(t, std::move(learnt));
+    }
+
+    // What is made for drawing a table (its head's document and plain row, how its rows are
+    // drawn) is kept for the tables used last alone: a report of a table a page, a traveler, would
+    // otherwise hold one of each a page. Anything let go is made again when a page needs it.
+    void keepTable(int t) {
+        m_keptTables.removeOne(t);
+        m_keptTables.append(t);
+        while (m_keptTables.size() > kKeptTables) {
+            const int old = m_keptTables.takeFirst();
+            m_heads[size_t(old)].reset();
+            m_plans.remove(old);
+            m_plainHeads.erase(old);
+        }
     }
 
     // ---------------------------------------------------------------- filling pages
@@ -780,6 +831,8 @@ private:
     QStringList m_measures;
     bool m_pageNumbers = true;
     QImage m_device; // the fixed resolution blocks are laid out for
+    static constexpr int kKeptImages = 64;
+    mutable QHash<QString, QImage> m_imageCache; // the images laid out last, by name
     QSizeF m_pageSize;
     QMargins m_margins;
     QSizeF m_content;
@@ -797,6 +850,9 @@ private:
     std::map<int, PlainTableRows::Row> m_plainRows;
     QList<int> m_laidOutRows;
     QHash<int, std::optional<PlainTableRows>> m_plans;
+    QHash<int, int> m_planRows; // the row each table's plan is learnt on
+    static constexpr int kKeptTables = 32;
+    QList<int> m_keptTables; // the tables used last, the last used last
     std::map<int, std::optional<std::pair<PlainTableRows, PlainTableRows::Row>>> m_plainHeads;
     bool m_plainRowsOn = true;
     QList<Page> m_pages;
@@ -807,8 +863,9 @@ private:
 };
 
 RenderedReport::RenderedReport(const ReportDefinition &report, SplitLayout layout,
-                               const QList<QPair<QString, QImage>> &images)
-    : m_title(report.title), m_pageLayout(report.pageLayout), m_layout(std::move(layout)), m_images(images) {
+                               std::shared_ptr<const ReportImages> images)
+    : m_title(report.title), m_pageLayout(report.pageLayout), m_layout(std::move(layout)),
+      m_images(std::move(images)) {
     m_pages = std::make_unique<Pages>(*this, m_layout, report);
 }
 
@@ -819,8 +876,9 @@ RenderedReport::RenderedReport(const ReportDefinition &report, std::unique_ptr<R
     m_pages->setParts(std::move(parts), tableMeasures);
 }
 
-RenderedReport::RenderedReport(const ReportDefinition &report, std::unique_ptr<ReportHtmlParts> parts)
-    : m_title(report.title), m_pageLayout(report.pageLayout) {
+RenderedReport::RenderedReport(const ReportDefinition &report, std::unique_ptr<ReportHtmlParts> parts,
+                               std::shared_ptr<const ReportImages> images)
+    : m_title(report.title), m_pageLayout(report.pageLayout), m_images(std::move(images)) {
     m_pages = std::make_unique<Pages>(*this, m_layout, report);
     m_pages->setParts(std::move(parts), std::nullopt);
 }
@@ -831,6 +889,14 @@ const SplitLayout &RenderedReport::blocks() const {
 }
 
 RenderedReport::~RenderedReport() = default;
+
+QList<QPair<QString, QImage>> RenderedReport::images() const {
+    QList<QPair<QString, QImage>> all;
+    if (m_images)
+        for (const QString &name : m_images->names())
+            all.append({name, m_images->image(name)});
+    return all;
+}
 
 QSizeF RenderedReport::pageSize() const {
     return m_pages->pageSize();

@@ -63,13 +63,21 @@ void fillShop(const TestProgramFolder &folder) {
     }
 }
 
-// The shipped report with the time it was printed fixed, so that pages compare across runs.
-ReportRun runShipped(const QString &fileName) {
+// The shipped report's text with the time it was printed fixed, so that pages compare across runs;
+// empty when there is no such file.
+QString shippedText(const QString &fileName) {
     QFile file(shippedReport(fileName));
     if (!file.open(QIODevice::ReadOnly))
-        return ReportError{ReportCode::UnableToLoad, file.errorString()};
+        return QString();
     QString text = QString::fromUtf8(file.readAll());
     text.replace(QLatin1String("{{printed}}"), QLatin1String("02/01/2024 08:30"));
+    return text;
+}
+
+ReportRun runShipped(const QString &fileName) {
+    const QString text = shippedText(fileName);
+    if (text.isEmpty())
+        return ReportError{ReportCode::UnableToLoad, shippedReport(fileName)};
     return runText(text);
 }
 
@@ -115,9 +123,71 @@ void fillOrders(const TestProgramFolder &folder) {
     }
 }
 
+// Travelers of jobs with routings of different lengths: one with none, one that runs over two pages,
+// their descriptions long and short, so the shipped traveler is a page a job and more.
+void fillTravelers(const TestProgramFolder &folder) {
+    QSqlQuery q(folder.db());
+    folder.exec(QStringLiteral("INSERT INTO Customer (CustID, Company, City) VALUES "
+                               "(7, 'Northwind Aerospace', 'Dayton'), (8, 'Acme Fixtures & Co.', 'Toledo')"));
+    folder.exec(QStringLiteral("INSERT INTO OperDepartment (ID, Department) VALUES (1, 'Saws'), (2, 'Mills')"));
+    folder.exec(QStringLiteral("INSERT INTO Operation (OperNo, Description, OperType, OperDepartment_ID) VALUES "
+                               "(1, 'Saw Cut Stock', 'I', 1), (2, 'CNC Mill', 'I', 2), (3, 'Anodize', 'C', NULL)"));
+    for (int job = 1; job <= 12; ++job) {
+        q.prepare(QStringLiteral(
+            "INSERT INTO Job (JobNo, CustID, PONo, PartNo, Description, Quantity, JobDateIn, JobDueDate, "
+            "Material, OrderRequired) VALUES (?, ?, ?, ?, ?, ?, '2024-02-01', '2024-03-14', ?, ?)"));
+        q.addBindValue(3000 + job);
+        q.addBindValue(job % 3 == 0 ? 8 : 7);
+        q.addBindValue(QStringLiteral("PO-%1").arg(7700 + job));
+        q.addBindValue(QStringLiteral("BRK-%1").arg(job));
+        q.addBindValue(job % 4 == 1 ? QStringLiteral("Mounting bracket, anodized, with a description long "
+                                                     "enough to run over two lines of its cell")
+                                    : QStringLiteral("Dowel pin"));
+        q.addBindValue(5 * job);
+        q.addBindValue(job % 2 == 0 ? QStringLiteral("6061-T6 bar, 2 in.") : QString());
+        q.addBindValue(job % 2);
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        const int operations = job == 3 ? 0 : job == 5 ? 48 : (job * 7) % 11 + 1;
+        for (int seq = 1; seq <= operations; ++seq) {
+            q.prepare(QStringLiteral("INSERT INTO JobOper (JobNo, SeqNo, OperNo, EstOper) VALUES (?, ?, ?, ?)"));
+            q.addBindValue(3000 + job);
+            q.addBindValue(seq * 10);
+            q.addBindValue((job + seq) % 3 + 1);
+            q.addBindValue(0.25 * ((job * seq) % 13));
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        }
+    }
+}
+
+// A report's pages as text: each page's number, then the blocks placed on it, each with its kind
+// and its text, the page breaks being where one page's blocks end.
+QString pagesText(const RenderedReport &report) {
+    static const char *const kinds[] = {"header", "group header", "row", "group footer", "footer"};
+    QString text = QStringLiteral("%1 pages\n").arg(report.pageCount());
+    int page = -1;
+    for (const RenderedReport::Placement &placed : report.placements()) {
+        if (placed.page != page) {
+            page = placed.page;
+            text += QStringLiteral("== page %1\n").arg(page + 1);
+        }
+        text += QStringLiteral("-- %1\n").arg(QLatin1String(kinds[report.blocks().blocks.at(placed.block).kind]));
+        text += report.blockText(placed.block).trimmed() + QLatin1Char('\n');
+    }
+    return text;
+}
+
 // The rows listed after the groups with nothing to show for them print nothing; a layout that lists
 // rows outside its groups is filled in whole.
 const QString kFilledInWhole = QStringLiteral("{{#rows}}{{/rows}}");
+
+// A report run as it is and with its layout filled in whole, amounts shown.
+std::pair<ReportRun, ReportRun> runSlicedAndWhole(const QString &report) {
+    SetAmountsShownRule([] { return true; });
+    std::pair<ReportRun, ReportRun> runs{runText(report),
+                                         runText(report.trimmed() + kFilledInWhole + QLatin1Char('\n'))};
+    SetAmountsShownRule({});
+    return runs;
+}
 
 // A report filled in slices against the same one filled in whole, once both are laid out: as many
 // pages of more than three, the same page by page, pixel for pixel, and page one as first drawn
@@ -147,6 +217,8 @@ private slots:
     void listFilledInSlicesDrawsThePagesOfOneFilledInWhole();
     void groupsFilledInSlicesDrawThePagesOfGroupsFilledInWhole_data();
     void groupsFilledInSlicesDrawThePagesOfGroupsFilledInWhole();
+    void groupedReportsKeepTheirPages_data();
+    void groupedReportsKeepTheirPages();
 };
 
 void TestReportSamePages::shippedReportsDrawTheSamePages_data() {
@@ -354,10 +426,7 @@ void TestReportSamePages::groupsFilledInSlicesDrawThePagesOfGroupsFilledInWhole(
     TestProgramFolder folder;
     QVERIFY(folder.isValid());
     fillOrders(folder);
-    SetAmountsShownRule([] { return true; });
-    const ReportRun slicedRun = runText(report);
-    const ReportRun wholeRun = runText(report.trimmed() + kFilledInWhole + QLatin1Char('\n'));
-    SetAmountsShownRule({});
+    const auto [slicedRun, wholeRun] = runSlicedAndWhole(report);
     RenderedReport *sliced = reportOf(slicedRun);
     RenderedReport *filled = reportOf(wholeRun);
     QVERIFY2(sliced && filled, qPrintable(detailOf(slicedRun) + detailOf(wholeRun)));
@@ -368,6 +437,51 @@ void TestReportSamePages::groupsFilledInSlicesDrawThePagesOfGroupsFilledInWhole(
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(sliced->plainText(), filled->plainText());
+}
+
+void TestReportSamePages::groupedReportsKeepTheirPages_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("orders");
+    QTest::newRow("job traveler") << "Job_Traveler.rpt" << false;
+    QTest::newRow("purchase orders") << "PO.rpt" << true;
+}
+
+// A grouped report, a page a group, prints the pages it printed before the engine laid out each
+// group on its own: the same text on each page, the same pages, broken in the same places (as kept
+// in pages/, the report's name with .txt), and draws each page as the same report filled in whole.
+void TestReportSamePages::groupedReportsKeepTheirPages() {
+    QFETCH(QString, fileName);
+    QFETCH(bool, orders);
+    TestProgramFolder folder;
+    QVERIFY(folder.isValid());
+    if (orders)
+        fillOrders(folder);
+    else
+        fillTravelers(folder);
+    const QString text = shippedText(fileName);
+    QVERIFY(!text.isEmpty());
+    const auto [run, wholeRun] = runSlicedAndWhole(text);
+    RenderedReport *report = reportOf(run);
+    RenderedReport *whole = reportOf(wholeRun);
+    QVERIFY2(report && whole, qPrintable(detailOf(run) + detailOf(wholeRun)));
+    // page one as the preview first shows it, before the later groups are filled in
+    const QImage pageOne = report->pageImage(0);
+    const double madeForPageOne = report->htmlMade();
+    const QString pages = pagesText(*report);
+
+    QFile kept(sourcePath(QStringLiteral("tests/shared/reports/pages/%1.txt").arg(fileName)));
+    QVERIFY2(kept.open(QIODevice::ReadOnly), qPrintable(kept.fileName()));
+    const QString before = QString::fromUtf8(kept.readAll());
+    if (pages != before) {
+        // what it prints now, to set beside what it printed
+        QFile now(QDir::temp().filePath(fileName + QStringLiteral(".txt")));
+        if (now.open(QIODevice::WriteOnly))
+            now.write(pages.toUtf8());
+        QFAIL(qPrintable(QStringLiteral("the pages differ from %1 (now: %2)").arg(kept.fileName(), now.fileName())));
+    }
+    QCOMPARE(pagesText(*whole), pages);
+    QVERIFY2(madeForPageOne < 0.5, "the first page waited for the whole report");
+    comparePages(*report, *whole, pageOne);
 }
 
 QTEST_MAIN(TestReportSamePages)
