@@ -243,14 +243,14 @@ struct EngineBenchmark {
     std::string overFile; // what the ratio line says: "... query, the server over the file"; empty for none
     std::function<void(benchmark::State &, Engine)> run;
     bool sqliteOnly = false; // then it has no server-over-file line
-    double overFileGoal = 0; // the server over the file should stay under this, in real time; 0 for none
-    // For programs over shops of several sizes (ShopGrowth): the run on the program's shop that many
-    // times over, in place of run.
-    std::function<void(benchmark::State &, Engine, int times)> runAt = {};
     // The shop it runs on, for a program whose benchmarks need shops of different makings (a 1x and
     // a 10x crib, say): the benchmarks of an engine and a shop take turns, the shops one after the
     // other, so each is made once.
     std::string shop = {};
+    double overFileGoal = 0; // the server over the file should stay under this, in real time; 0 for none
+    // For programs over shops of several sizes (ShopGrowth): the run on the program's shop that many
+    // times over, in place of run.
+    std::function<void(benchmark::State &, Engine, int times)> runAt = {};
 };
 
 // The sizes of shop a program's benchmarks run on, as the factors of ShopSize::times (its own shop

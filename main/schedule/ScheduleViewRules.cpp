@@ -19,14 +19,6 @@ struct PageEntry {
     ScheduleViewBar bar;
 };
 
-// "The column is the job of the set's row s", written as a range of that one job: both engines then
-// look the rows of each job of the set up by the column's index, and neither hashes or merges a
-// whole table against the set (a server does for a set that holds most of the schedule, or walks
-// the table in its own order of jobs to find the set's).
-QString ofSetJob(const QString &column) {
-    return QStringLiteral("%1 >= s.JobNo AND %1 <= s.JobNo").arg(column);
-}
-
 // Runs a page's statements on the viewer's connection and keeps each with its values.
 struct PageReader {
     QSqlDatabase db;
@@ -64,10 +56,10 @@ std::optional<QList<PageEntry>> readEntries(const PageReader &reader, const QStr
                       QStringLiteral("SELECT e.ID, e.JobNo, e.SeqNo, e.StartDate, e.StartTime, e.EndDate, e.EndTime, "
                                      "jo.OperNo, jo.Status, jo.OperLocated, o.OperDepartment_ID FROM %1 s "
                                      "CROSS JOIN JobOperSchedule e CROSS JOIN JobOper jo CROSS JOIN Operation o "
-                                     "WHERE %3 AND jo.JobNo = e.JobNo AND jo.SeqNo = e.SeqNo "
+                                     "WHERE e.JobNo = s.JobNo AND jo.JobNo = e.JobNo AND jo.SeqNo = e.SeqNo "
                                      "AND o.OperNo = +jo.OperNo AND (%2) "
                                      "ORDER BY e.StartDate, MINUTEOFDAY(e.StartTime), e.ID, jo.ID")
-                          .arg(set, condition, ofSetJob(QStringLiteral("e.JobNo"))),
+                          .arg(set, condition),
                       values, error))
         return std::nullopt;
     QList<PageEntry> entries;
@@ -281,10 +273,10 @@ std::optional<ScheduleViewPage> ScheduleViewPager::jobsAndOperations(int pageSiz
     // The page's jobs of the set first, then their job operations by job.
     if (!PageReader{m_db, &m_statements}.run(query,
                       QStringLiteral("SELECT jo.JobNo, jo.SeqNo, o.OperNo, o.Description FROM %1 s "
-                                     "CROSS JOIN JobOper jo CROSS JOIN Operation o WHERE %2 "
+                                     "CROSS JOIN JobOper jo CROSS JOIN Operation o WHERE jo.JobNo = s.JobNo "
                                      "AND o.OperNo = +jo.OperNo AND s.JobNo >= ? AND s.JobNo <= ? "
                                      "ORDER BY jo.JobNo DESC, jo.SeqNo, jo.ID")
-                          .arg(set, ofSetJob(QStringLiteral("jo.JobNo"))),
+                          .arg(set),
                       range, error))
         return std::nullopt;
     QHash<qint64, QList<Operation>> operations;
@@ -402,8 +394,10 @@ std::optional<ScheduleViewPage> ScheduleViewPager::operationsOnly(int pageSize, 
 
 std::optional<ScheduleViewPage> ScheduleViewPager::jobsOnly(int pageSize, QString *error) {
     // The jobs of the applied date window (the set), not shipped since; the first page is the
-    // page size, the next takes all the rest. The set leads, each of its jobs read by its number.
-    QString condition = ofSetJob(QStringLiteral("j.JobNo")) + QStringLiteral(" AND j.Shipped = 0");
+    // page size, the next takes all the rest. The set leads and each of its jobs is read by its
+    // number in scalar subqueries, which no engine turns into a scan of every job.
+    const QString ofJob = QStringLiteral("(SELECT j.%1 FROM Job j WHERE j.JobNo = s.JobNo)");
+    QString condition = ofJob.arg(QStringLiteral("Shipped")) + QStringLiteral(" = 0");
     if (!options.unscheduledJobs)
         condition += QStringLiteral(" AND ") + scheduledJob(QStringLiteral("s.JobNo"));
     QVariantList values;
@@ -414,11 +408,12 @@ std::optional<ScheduleViewPage> ScheduleViewPager::jobsOnly(int pageSize, QStrin
         values << pageSize;
     }
     QSqlQuery query(m_db);
-    if (!PageReader{m_db, &m_statements}.run(query,
-                      QStringLiteral("SELECT j.JobNo, j.JobDateIn, j.JobDueDate FROM %1 s CROSS JOIN Job j WHERE %2 "
-                                     "ORDER BY s.JobNo DESC%3")
-                          .arg(m_set.tableName(), condition, m_lastJobNo != 0 ? QString() : QStringLiteral(" LIMIT ?")),
-                      values, error))
+    if (!PageReader{m_db, &m_statements}.run(
+            query,
+            QStringLiteral("SELECT s.JobNo, %1, %2 FROM %3 s WHERE %4 ORDER BY s.JobNo DESC%5")
+                .arg(ofJob.arg(QStringLiteral("JobDateIn")), ofJob.arg(QStringLiteral("JobDueDate")), m_set.tableName(),
+                     condition, m_lastJobNo != 0 ? QString() : QStringLiteral(" LIMIT ?")),
+            values, error))
         return std::nullopt;
     ScheduleViewPage page;
     qint64 last = 0;
