@@ -217,12 +217,16 @@ private slots:
         delete stubborn;
     }
 
-    // 2,000 customers with long notes, all but 100 deleted: the file shrinks from several MB to under
-    // one, the 100 stay, the old file is kept as TAVEXOLD.MDB, and the next customer's number goes on
-    // after the deleted ones.
+    // 2,000 customers with long notes, all but 100 deleted: the file shrinks from several MB to about
+    // its fresh size, the 100 stay, the old file is kept as TAVEXOLD.MDB, and the next customer's
+    // number goes on after the deleted ones.
     void largeFileShrinks() {
         OpenProgram program(Engine::SQLite);
         QVERIFY2(program.folder.isValid() && program.isOpen(), qPrintable(program.folder.error()));
+        // The fresh file's own size (its structure, every table and index empty) is the floor the
+        // compaction can reach; the 100 customers kept add about 200 kB to it.
+        QCOMPARE(scalar(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")), 0);
+        const qint64 empty = QFileInfo(program.folder.databasePath()).size();
         {
             Transaction transaction(MainDatabase());
             QVERIFY2(transaction.isActive(), qPrintable(transaction.error()));
@@ -245,7 +249,7 @@ private slots:
 
         QCOMPARE(runCompaction(&recorder), (QStringList{kQuestion, QStringLiteral("Process Completed!")}));
         const qint64 after = QFileInfo(program.folder.databasePath()).size();
-        QVERIFY2(after < 1'000'000, qPrintable(QString::number(after)));
+        QVERIFY2(after < empty + 500'000, qPrintable(QStringLiteral("%1 from %2").arg(after).arg(empty)));
         QCOMPARE(QFileInfo(program.folder.filePath(PreviousDatabaseFileName())).size(), before);
         QVERIFY(!QFileInfo::exists(program.folder.filePath(CompactionCopyFileName())));
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Customer")), 100);
