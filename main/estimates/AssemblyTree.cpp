@@ -127,6 +127,8 @@ bool ReadAssemblyRecords(AssemblyKind kind, qint64 custId, const QString &choice
     }
     if (job && activeOnly)
         sql += QStringLiteral(" AND shipped = 0");
+    // Siblings stand in the order their records were made, whichever index the engine reads by.
+    sql += QStringLiteral(" ORDER BY %1").arg(names.keyField);
     QSqlQuery query(MainDatabase());
     if (!RunStatement(query, MainDatabase(), sql, values, error))
         return false;
