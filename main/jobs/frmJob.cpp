@@ -419,63 +419,63 @@ bool frmJob::operCellEditable(int row, int column) const {
 }
 
 void frmJob::fillOperGrid() {
-    Grid *grid = ui->sprOper;
-    grid->setUpdatesEnabled(false);
-    grid->clearRows();
-    for (int i = 0; i < m_opers.size(); ++i) {
-        grid->appendRow();
-        showOperRow(i);
-    }
-    grid->setUpdatesEnabled(true);
+    // The grid is filled in one go, so its view and column fitting see the rows once, complete.
+    ui->sprOper->setRows(static_cast<int>(m_opers.size()), [this](int row, GridLoadingRow &cells) {
+        cells.setKey(m_opers.at(row).id);
+        cells.setValues(operCells(row));
+    });
     applyLineLocks();
     updateRemoveButtons();
 }
 
 void frmJob::fillMiscGrid() {
-    Grid *grid = ui->sprMisc;
-    grid->setUpdatesEnabled(false);
-    grid->clearRows();
-    for (int i = 0; i < m_misc.size(); ++i) {
-        grid->appendRow();
-        showMiscRow(i);
-    }
-    grid->setUpdatesEnabled(true);
+    ui->sprMisc->setRows(static_cast<int>(m_misc.size()), [this](int row, GridLoadingRow &cells) {
+        cells.setKey(m_misc.at(row).itemNo);
+        cells.setValues(miscCells(row));
+    });
     applyLineLocks();
     updateRemoveButtons();
 }
 
 void frmJob::showOperRow(int row) {
-    Grid *grid = ui->sprOper;
+    ui->sprOper->setRowKey(row, m_opers.at(row).id);
+    ui->sprOper->setValues(row, operCells(row));
+}
+
+void frmJob::showMiscRow(int row) {
+    ui->sprMisc->setRowKey(row, m_misc.at(row).itemNo);
+    ui->sprMisc->setValues(row, miscCells(row));
+}
+
+QVariantList frmJob::operCells(int row) const {
     const JobOperRow &oper = m_opers.at(row);
     const bool inhouse = oper.inhouse();
     // Contractor amounts and every rate are money; without the right their cells stay empty.
     const bool amountShown = inhouse || showsMoney();
-    grid->setRowKey(row, oper.id);
-    grid->setValue(row, OperSeqCol, row + 1);
-    grid->setValue(row, OperDescCol, oper.description);
-    grid->setValue(row, OperNoteCol,
-                   oper.note.isEmpty() ? QVariant()
-                                       : QVariant::fromValue(GridPicture(GridPictureKind::Note)));
-    grid->setValue(row, OperKindCol, inhouse ? QStringLiteral("I") : QStringLiteral("O"));
     const GridPictureKind status = oper.inProgress() ? GridPictureKind::InProgress : GridPictureKind::Stopped;
-    grid->setValue(row, OperStatusCol, QVariant::fromValue(GridPicture(status)));
-    grid->setValue(row, OperTimeCol,
-                   amountShown ? QVariant::fromValue(Money::fromDouble(oper.timeAmount)) : QVariant());
-    grid->setValue(row, OperUnitCol, amountShown ? oper.unitText(CurrencySymbol) : QString());
-    grid->setValue(row, OperEstimatedCol, amountShown ? QVariant(oper.estimated) : QVariant());
-    grid->setValue(row, OperRateCol, showsMoney() ? QVariant::fromValue(oper.rate) : QVariant());
+    QVariantList cells(OperRateCol + 1);
+    cells[OperSeqCol] = row + 1;
+    cells[OperDescCol] = oper.description;
+    cells[OperNoteCol] = oper.note.isEmpty() ? QVariant() : QVariant::fromValue(GridPicture(GridPictureKind::Note));
+    cells[OperKindCol] = inhouse ? QStringLiteral("I") : QStringLiteral("O");
+    cells[OperStatusCol] = QVariant::fromValue(GridPicture(status));
+    cells[OperTimeCol] = amountShown ? QVariant::fromValue(Money::fromDouble(oper.timeAmount)) : QVariant();
+    cells[OperUnitCol] = amountShown ? oper.unitText(CurrencySymbol) : QString();
+    cells[OperEstimatedCol] = amountShown ? QVariant(oper.estimated) : QVariant();
+    cells[OperRateCol] = showsMoney() ? QVariant::fromValue(oper.rate) : QVariant();
+    return cells;
 }
 
-void frmJob::showMiscRow(int row) {
-    Grid *grid = ui->sprMisc;
+QVariantList frmJob::miscCells(int row) const {
     const JobMiscRow &line = m_misc.at(row);
-    grid->setRowKey(row, line.itemNo);
-    grid->setValue(row, MiscNumberCol, row + 1);
-    grid->setValue(row, MiscDescCol, line.description);
-    grid->setValue(row, MiscUnitCol, line.unit);
-    grid->setValue(row, MiscPriceCol, showsMoney() ? QVariant::fromValue(line.unitPrice) : QVariant());
-    grid->setValue(row, MiscQtyCol, line.quantity);
-    grid->setValue(row, MiscTotalCol, showsMoney() ? QVariant::fromValue(line.cost) : QVariant());
+    QVariantList cells(MiscTotalCol + 1);
+    cells[MiscNumberCol] = row + 1;
+    cells[MiscDescCol] = line.description;
+    cells[MiscUnitCol] = line.unit;
+    cells[MiscPriceCol] = showsMoney() ? QVariant::fromValue(line.unitPrice) : QVariant();
+    cells[MiscQtyCol] = line.quantity;
+    cells[MiscTotalCol] = showsMoney() ? QVariant::fromValue(line.cost) : QVariant();
+    return cells;
 }
 
 void frmJob::numberRows(Grid *grid) {

@@ -127,6 +127,9 @@ private:
     void fillMiscGrid();
     void showOperRow(int row);
     void showMiscRow(int row);
+    // A line's cells as its grid shows them, in column order.
+    QVariantList operCells(int row) const;
+    QVariantList miscCells(int row) const;
     static void numberRows(Grid *grid);
     // Whether a user may type into an operation cell now (outside Browse).
     bool operCellEditable(int row, int column) const;
