@@ -284,8 +284,13 @@ std::optional<ScheduleViewPage> ScheduleViewPager::jobsAndOperations(int pageSiz
         const qint64 jobNo = query.value(0).toLongLong();
         operations[jobNo].append({jobNo, query.value(1).toInt(), query.value(2).toLongLong(), query.value(3).toString()});
     }
+    // The page's range on the entries' own job number as well: with it the server reads the page's
+    // entries by their index, where the set's range alone let it hash the whole schedule against
+    // the set on a long history.
     const std::optional<QList<PageEntry>> entries =
-        readEntries(PageReader{m_db, &m_statements}, set, QStringLiteral("s.JobNo >= ? AND s.JobNo <= ?"), range, error);
+        readEntries(PageReader{m_db, &m_statements}, set,
+                    QStringLiteral("s.JobNo >= ? AND s.JobNo <= ? AND e.JobNo >= ? AND e.JobNo <= ?"), range + range,
+                    error);
     if (!entries)
         return std::nullopt;
 
