@@ -1,6 +1,5 @@
 #include "frmInventory.h"
 
-#include "BuiltInAccount.h"
 #include "ColumnFit.h"
 #include "FolderTreeModel.h"
 #include "Globals.h"
@@ -87,9 +86,6 @@ QIcon MenuIcon(const QString &key) {
 } // namespace
 
 frmInventory::frmInventory(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frmInventory>()) {
-    // Every command's state asks the user's rights, each of which needs the built-in account: it
-    // is read once while the window opens.
-    const BuiltInAccountScope account;
     ui->setupUi(this);
     setObjectName(QStringLiteral("frmInventory"));
 

@@ -86,9 +86,9 @@ private:
     void showLines(int option);
     void release();
     bool load();
-    // False (after saying so) when the rows could not be read.
     // Shows the load's progress bar, while a load runs.
     void showLoadProgress();
+    // False (after saying so) when the rows could not be read.
     bool loadTimeLog();
     // Fills a grid with the rows of its query in one reset (the grid is emptied first only when no
     // query replaces them); false after saying so (failure, then why) when the rows could not be read.
