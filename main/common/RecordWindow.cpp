@@ -615,6 +615,11 @@ void RecordWindow::closeSoon() {
 bool RecordWindow::canLeave() {
     if (m_mode == FormMode::Browse || m_leaving)
         return true;
+    if (NothingToSave()) {
+        setMode(FormMode::Browse, QStringLiteral("BROWSE"));
+        AfterCancel();
+        return true;
+    }
     const auto answer = ShowMessage(
         QStringLiteral("Would you like to save the current record before closing?"), QMessageBox::Question,
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QStringLiteral("Save & Exit?"));

@@ -93,7 +93,8 @@ public:
     void markDirty();
 
     // Whether the window may go (the main window's Exit and Login ask before they close
-    // windows): true in Browse; in Add and Edit the close question, as closing asks it.
+    // windows): true in Browse and when NothingToSave(); in Add and Edit otherwise the close
+    // question, as closing asks it.
     bool canLeave();
 
     // Whether the secured amounts show (set once by the opener, before startUp).
@@ -189,6 +190,10 @@ protected:
     // After Cancel's Yes and after No to the close question, once the stored row is shown again:
     // for a window that must undo what it made while adding or editing.
     virtual void AfterCancel() {}
+
+    // Whether what is shown in Add or Edit holds nothing a save would keep (e.g. an order without
+    // a line yet): closing then goes without the close question and without saving.
+    virtual bool NothingToSave() const { return false; }
 
     // The answer Yes to "No Records!" on an empty table: Add, unless the window makes its first
     // record another way. False closes the window (unseen when it was opening).

@@ -425,6 +425,12 @@ void frmPO::AfterCancel() {
     m_editedKey = 0;
 }
 
+bool frmPO::NothingToSave() const {
+    // The line grid's first row shows the first line not taken out; without one there is no order
+    // to keep, so closing neither asks nor saves.
+    return std::none_of(m_lines.cbegin(), m_lines.cend(), [](const PurchaseLine &line) { return !line.deleted; });
+}
+
 // ----- Receiving -----
 
 QString frmPO::orderTitle() const {

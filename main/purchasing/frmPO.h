@@ -92,6 +92,7 @@ protected:
     bool DeleteRecord(QSqlDatabase &db, qint64 key) override;
     bool ConfirmDelete(qint64 key) override;
     void AfterCancel() override;
+    bool NothingToSave() const override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

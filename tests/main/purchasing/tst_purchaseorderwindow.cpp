@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -74,6 +75,7 @@ private slots:
     void modeSetsControls_data();
     void modeSetsControls();
     void newOrderTypedAndSaved();
+    void closingInAddAsksOnlyWithLines();
     void editDialogTypes_data();
     void editDialogTypes();
     void lineChecksKeepDialogOpen_data();
@@ -316,6 +318,37 @@ void TestPurchaseOrderWindow::newOrderTypedAndSaved() {
     QVERIFY(m_folder->scalar(QStringLiteral("SELECT ReqDate FROM PO WHERE PONumber = ?"), {n}).isNull());
     QCOMPARE(issued->date(), QDate(2026, 3, 2));
     QCOMPARE(child<QLabel>(window, QStringLiteral("txtTotal"))->text(), QStringLiteral("Total Cost = $492.92"));
+}
+
+void TestPurchaseOrderWindow::closingInAddAsksOnlyWithLines() {
+    fill(*m_folder);
+    addKellerOrder();
+    const int orders = m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM PO")).toInt();
+    {
+        // No line yet: nothing to keep, so no question and nothing saved.
+        QPointer<frmPO> window = open();
+        MessageRecorder recorder;
+        addBlank(window);
+        QTest::keyClicks(child<QLineEdit>(window, QStringLiteral("txtTitle")), QStringLiteral("Spring stock"));
+        QVERIFY(window->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(recorder.texts().isEmpty(), qPrintable(recorder.texts().join(u'|')));
+        QVERIFY(window.isNull() || !window->isVisible());
+    }
+    QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM PO")).toInt(), orders);
+    {
+        // With a line, the close question; Cancel keeps the window in Add with what was typed.
+        frmPO *window = open();
+        MessageRecorder recorder;
+        addBlank(window);
+        addLine(window, {"BR-100", "Brass rod", "", "", "EA", "4.375", "12"});
+        recorder.answer(QMessageBox::Cancel);
+        QVERIFY(!window->close());
+        QCOMPARE(recorder.texts(), QStringList{QStringLiteral("Would you like to save the current record before closing?")});
+        QCOMPARE(window->mode(), FormMode::Add);
+        QCOMPARE(gridColumn(items(window), ItemNo), QStringList{QStringLiteral("1")});
+    }
+    QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM PO")).toInt(), orders);
 }
 
 void TestPurchaseOrderWindow::editDialogTypes_data() {
