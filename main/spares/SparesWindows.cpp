@@ -28,12 +28,17 @@ void RunSpareNew(QWidget *parent) {
     for (;;) {
         frmSpareNew dialog(custId, location, parent);
         dialog.exec();
+        if (dialog.savedIndex() != 0 && window) {
+            // The window moves to the new batch's customer (and location), where it stands last.
+            window->showAdded(dialog.savedCustomer(), dialog.savedLocation());
+            custId = window->currentCustomer();
+            location = window->currentLocation();
+        } else {
+            custId = dialog.savedCustomer();
+            location = dialog.savedLocation();
+        }
         if (!dialog.newRequested())
             return;
-        custId = dialog.savedCustomer();
-        location = dialog.savedLocation();
-        if (window)
-            window->reloadAfterDialog();
     }
 }
 

@@ -373,6 +373,20 @@ void frmSpareParts::reloadAfterDialog() {
     selectIndexes(keep);
 }
 
+void frmSpareParts::showAdded(qint64 custId, const QString &location) {
+    // A customer that had no spare parts before is listed from now on.
+    m_filling = true;
+    m_customers->reload();
+    m_filling = false;
+    if (currentCustomer() != custId)
+        m_customers->setCurrentKey(custId);
+    if (currentCustomer() != custId)
+        return;
+    if (showsLocation())
+        loadLocations(location);
+    refillForDisplay();
+}
+
 void frmSpareParts::selectIndexes(const QList<qint64> &indexes) {
     Grid *grid = ui->sprMain;
     grid->clearSelection();
@@ -435,7 +449,8 @@ void frmSpareParts::editRow(int row) {
 }
 
 void frmSpareParts::cmdNew_Click() {
-    runDialog(kNewDialog);
+    // The add dialog's opener moves the window to each batch it stores (showAdded).
+    OpenWindow(kNewDialog, this);
 }
 
 void frmSpareParts::cmdEdit_Click() {

@@ -50,6 +50,9 @@ public:
     // Reads the customer list, the location list and the grid again after a dialog changed
     // batches, keeping the customer, the location and the selected batches where they still exist.
     void reloadAfterDialog();
+    // After a batch was added: the customer list read again, the batch's customer chosen and, when
+    // the window shows one location, the batch's location; the grid shows the new batch last.
+    void showAdded(qint64 custId, const QString &location);
 
     // The chosen customer's CustID, 0 when none is chosen; its company name.
     qint64 currentCustomer() const;

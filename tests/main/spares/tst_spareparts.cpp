@@ -12,6 +12,8 @@
 #include "TestWindows.h"
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
+#include "SparesWindows.h"
+#include "frmSpareNew.h"
 #include "frmSpareParts.h"
 
 #include <QComboBox>
@@ -58,6 +60,8 @@ private slots:
     void editWithoutSelection();
     void moveWithoutSelection();
     void showBatch();
+    void addedBatchIsShown_data();
+    void addedBatchIsShown();
     void formulas_data();
     void formulas();
     void reportsPreview();
@@ -508,6 +512,54 @@ void TestSpareParts::showBatch() {
         QStringLiteral("Rack 9"), added);
     QCOMPARE(m_window->currentCompany(), QStringLiteral("Cobalt"));
     QCOMPARE(m_window->selectedIndexes(), QList<qint64>{added});
+}
+
+// The real add dialog, opened by the window's New: OK moves the window to the new batch's customer
+// (one that had no batch before, so it is listed only now) and, in the location display, to its
+// location; the new batch stands last with the green ball.
+void TestSpareParts::addedBatchIsShown_data() {
+    QTest::addColumn<QString>("company");
+    QTest::addColumn<bool>("byLocation");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("a customer without batches, by location") << "Nobatch" << true << 1;
+    QTest::newRow("a customer's batches, company only") << "Acme" << false << 5;
+}
+
+void TestSpareParts::addedBatchIsShown() {
+    QFETCH(QString, company);
+    QFETCH(bool, byLocation);
+    QFETCH(int, rows);
+    m_folder->exec(QStringLiteral("INSERT INTO Employee (EmpID, FirstName, LastName) VALUES (17, 'Ann', 'Smith')"));
+    for (const QString &name : kDialogs)
+        WindowCatalogue::instance().remove(name);
+    RegisterSparesWindows(WindowCatalogue::instance());
+    makeWindow();
+    QCOMPARE(child<QComboBox>(m_window.get(), QStringLiteral("dbcCompID"))->findText(QStringLiteral("Nobatch")), -1);
+    child<QRadioButton>(m_window.get(), byLocation ? QStringLiteral("optBoth") : QStringLiteral("optCompany"))->click();
+    choose(QStringLiteral("Brite"), byLocation ? QStringLiteral("Rack 1") : QString());
+
+    qint64 saved = 0;
+    whenShown<frmSpareNew>([&](frmSpareNew *w) {
+        auto *companies = child<QComboBox>(w, "dbcCompID");
+        companies->setCurrentIndex(companies->findText(company));
+        auto *place = child<QComboBox>(w, "dbcLocation");
+        place->setFocus();
+        place->lineEdit()->selectAll();
+        QTest::keyClicks(place, QStringLiteral("Shelf 9"));
+        QTest::keyClicks(child<QLineEdit>(w, "txtPart"), QStringLiteral("N-2"));
+        auto *employee = child<QComboBox>(w, "dbcEmpId");
+        employee->setCurrentIndex(employee->findData(17));
+        ::click(w, "cmdNew");
+        saved = w->savedIndex();
+    });
+    click(QStringLiteral("cmdNew"));
+    QVERIFY2(saved != 0, qPrintable(m_messages->texts().join(u'|')));
+    QCOMPARE(child<QComboBox>(m_window.get(), QStringLiteral("dbcCompID"))->currentText(), company);
+    if (byLocation)
+        QCOMPARE(location()->currentText(), QStringLiteral("Shelf 9"));
+    QCOMPARE(grid()->rowCount(), rows);
+    QCOMPARE(grid()->rowKey(rows - 1), saved);
+    QCOMPARE(m_window->rowAge(rows - 1), std::optional<SpareAge>(SpareAge::Fresh));
 }
 
 void TestSpareParts::formulas_data() {
