@@ -200,52 +200,67 @@ WriteOutcome RestoreScrappedTool(const QSqlDatabase &db, const RestoreEntry &ent
     return WriteOutcome::doneWith({toolId->toLongLong()});
 }
 
+std::optional<bool> FolderHoldsTools(const QSqlDatabase &db, FolderTable table, qint64 folderId, QString *error) {
+    const QString column = table == FolderTable::Types ? QStringLiteral("Type") : QStringLiteral("Location");
+    return StatementHasRow(db, QStringLiteral("SELECT ID FROM Tools WHERE %1 = ?").arg(column), {folderId}, error);
+}
+
 WriteOutcome DeleteToolsAndFolders(const QSqlDatabase &db, FolderTable table, const QList<qint64> &toolIds,
                                    const QList<qint64> &folderIds) {
+    // Each failure names what could not be deleted before the database's reason.
+    const auto failed = [](const QString &what, const QString &reason) {
+        return WriteOutcome::failed(what + QStringLiteral("\n\nError: ") + reason);
+    };
+    const QString unable = QStringLiteral(" Unable to delete.");
+    const QString unableTools = QStringLiteral(" Unable to delete Tools data.");
+    const QString unableHistory = QStringLiteral(" Unable to delete Tools related data in the CheckOutIn table.");
+    const QString unableFolders = table == FolderTable::Types ? QStringLiteral(" Unable to delete the tool types.")
+                                                              : QStringLiteral(" Unable to delete the tool locations.");
     QString error;
     Transaction transaction(db);
     if (!TransactionStarted(transaction, &error))
-        return WriteOutcome::failed(error);
+        return failed(unable, error);
     const QString folders = FolderTableName(table);
-    const QString column = table == FolderTable::Types ? QStringLiteral("Type") : QStringLiteral("Location");
+    // Checked again here, as the window checked before asking: another workstation may have put a
+    // tool or a sub-folder into the folder since.
     for (const qint64 id : folderIds) {
         const std::optional<bool> subFolders =
             StatementHasRow(db, QStringLiteral("SELECT ID FROM %1 WHERE Parent = ?").arg(folders), {id}, &error);
         if (!subFolders)
-            return WriteOutcome::failed(error);
+            return failed(unable, error);
         if (*subFolders)
             return WriteOutcome::refused(FolderHasSubFoldersMessage(table));
-        const std::optional<bool> tools =
-            StatementHasRow(db, QStringLiteral("SELECT ID FROM Tools WHERE %1 = ?").arg(column), {id}, &error);
+        const std::optional<bool> tools = FolderHoldsTools(db, table, id, &error);
         if (!tools)
-            return WriteOutcome::failed(error);
+            return failed(unable, error);
         if (*tools)
             return WriteOutcome::refused(FolderHasToolsMessage(table));
     }
     for (const qint64 id : toolIds) {
+        // A refusal below rolls this back with everything else.
+        if (!RunStatement(db, QStringLiteral("DELETE FROM CheckOutIn WHERE Tool_Id = ?"), {id}, &error))
+            return failed(unableHistory, error);
         const std::optional<int> deleted =
             ChangedRows(db, QStringLiteral("DELETE FROM Tools WHERE ID = ? AND Out = 0"), {id}, &error);
         if (!deleted)
-            return WriteOutcome::failed(error);
+            return failed(unableTools, error);
         if (*deleted != 1) {
             const std::optional<bool> exists = ToolExists(db, id, &error);
             if (!exists)
-                return WriteOutcome::failed(error);
+                return failed(unable, error);
             return WriteOutcome::refused(*exists ? CheckInBeforeDeleteMessage() : ToolGoneMessage());
         }
-        if (!RunStatement(db, QStringLiteral("DELETE FROM CheckOutIn WHERE Tool_Id = ?"), {id}, &error))
-            return WriteOutcome::failed(error);
     }
     for (const qint64 id : folderIds) {
         const std::optional<int> deleted =
             ChangedRows(db, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(folders), {id}, &error);
         if (!deleted)
-            return WriteOutcome::failed(error);
+            return failed(unableFolders, error);
         if (*deleted != 1)
             return WriteOutcome::refused(FolderGoneMessage(table));
     }
     if (!CommitTransaction(transaction, &error))
-        return WriteOutcome::failed(error);
+        return failed(unable, error);
     return WriteOutcome::doneWith(toolIds + folderIds);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "CribWrites.h"
 
 #include <QDateTime>
@@ -73,8 +75,13 @@ QString CheckInBeforeDeleteMessage();
 QString FolderHasSubFoldersMessage(FolderTable table);
 QString FolderHasToolsMessage(FolderTable table);
 
+// Whether any tool, in the crib or out, lies in the folder; empty after a failed read (error set).
+std::optional<bool> FolderHoldsTools(const QSqlDatabase &db, FolderTable table, qint64 folderId, QString *error);
+
 // Deletes tools in the crib (with their history) and empty folders of the table. A tool out or gone,
 // a folder with sub-folders or tools, refuses the whole delete; nothing cascades.
+// A failure's message is whole: the statement that failed in its first line ("Unable to delete
+// Tools data." ...), then the database's reason.
 WriteOutcome DeleteToolsAndFolders(const QSqlDatabase &db, FolderTable table, const QList<qint64> &toolIds,
                                    const QList<qint64> &folderIds);
 

@@ -1369,6 +1369,16 @@ void frmTree::TreeDeleteItems() {
         return ShowMessage(text, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, kSystemMessage,
                            QMessageBox::No) == QMessageBox::Yes;
     };
+    // A folder that holds tools is refused before any question (the delete checks once more).
+    auto holdsNoTools = [&](qint64 folderId) {
+        QString error;
+        const std::optional<bool> tools = FolderHoldsTools(gDatabase(), table, folderId, &error);
+        if (!tools)
+            info(QStringLiteral(" Unable to delete.\n\nError: ") + error);
+        else if (*tools)
+            info(FolderHasToolsMessage(table));
+        return tools && !*tools;
+    };
     QList<qint64> toolIds, folderIds;
     QString parentKey;
     const bool fromTree = gTreeClicked;
@@ -1392,6 +1402,8 @@ void frmTree::TreeDeleteItems() {
             info(QStringLiteral("Cannot delete folders that contain sub folders"));
             return;
         }
+        if (!holdsNoTools(*id))
+            return;
         if (!ask(folderQuestion))
             return;
         folderIds << *id;
@@ -1429,6 +1441,8 @@ void frmTree::TreeDeleteItems() {
                     info(FolderHasSubFoldersMessage(table));
                     return;
                 }
+                if (!holdsNoTools(*id))
+                    return;
                 folderIds << *id;
             }
         }
@@ -1464,8 +1478,7 @@ void frmTree::TreeDeleteItems() {
     const WriteOutcome outcome = DeleteToolsAndFolders(gDatabase(), table, toolIds, folderIds);
     QApplication::restoreOverrideCursor();
     if (!outcome.done()) {
-        info(outcome.result == WriteResult::Failed ? QStringLiteral(" Unable to delete.\n\nError: ") + outcome.message
-                                                   : outcome.message);
+        info(outcome.message);
         if (outcome.result == WriteResult::Refused)
             listAgain();
         return;

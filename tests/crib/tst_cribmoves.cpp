@@ -155,6 +155,7 @@ private slots:
         QTest::newRow("scrap, the scrap row") << "Scrap" << "INSERT" << 1;
         QTest::newRow("restore, the tool's insert") << "Tools" << "INSERT" << 2;
         QTest::newRow("delete, the history") << "CheckOutIn" << "DELETE" << 3;
+        QTest::newRow("delete, the tool") << "Tools" << "DELETE" << 3;
     }
     void forcedFailures() {
         QFETCH(QString, table);
@@ -183,6 +184,11 @@ private slots:
         }
         QCOMPARE(outcome.result, WriteResult::Failed);
         QVERIFY2(outcome.message.contains(QStringLiteral("refused for the test")), qPrintable(outcome.message));
+        // A failed delete names what it could not delete first.
+        if (move == 3)
+            QCOMPARE(outcome.message.section(u'\n', 0, 0),
+                     table == u"Tools" ? QStringLiteral(" Unable to delete Tools data.")
+                                       : QStringLiteral(" Unable to delete Tools related data in the CheckOutIn table."));
         QCOMPARE(snapshot(), before);
     }
 

@@ -100,8 +100,9 @@ private slots:
             << 0 << "l2" << "co1" << false << "delete" << QStringList{CheckInBeforeDeleteMessage()};
         QTest::newRow("delete, folder with tools")
             << 0 << "l1" << "t2" << false << "delete"
-            << QStringList{"You are about to delete a tool type. This can not be undone. Are you sure?",
-                           FolderHasToolsMessage(FolderTable::Types)};
+            << QStringList{FolderHasToolsMessage(FolderTable::Types)};
+        QTest::newRow("delete, tree folder with tools")
+            << 0 << "l2" << "" << true << "delete" << QStringList{FolderHasToolsMessage(FolderTable::Types)};
     }
     void refusals() {
         QFETCH(int, view);
