@@ -81,6 +81,8 @@ void resultsOf(QueryDescription &q, QString name, QString caption, QString grid,
     q.frameName = QStringLiteral("Frame2");
     q.count = CountCaption::BlankRecords;
     q.noCriteriaIsInformation = true;
+    q.noSelectionTitle = QStringLiteral("System Message");
+    q.noSelectionIsInformation = true;
     q.reportModule = std::move(module);
     q.allowedFields = fieldsOf(q.rows);
 }

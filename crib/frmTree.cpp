@@ -318,6 +318,11 @@ void frmTree::selectNode(QTreeWidgetItem *node) {
     tvMain_NodeClick(node);
 }
 
+namespace {
+// The progress bar's text while a tree is built.
+const QString kTreeItems = QStringLiteral("Tree Items");
+} // namespace
+
 void frmTree::initTreetype() {
     m_pB->hide();
     mstrTreemode = kTypeMode;
@@ -328,8 +333,12 @@ void frmTree::initTreetype() {
     const auto folders = ReadFolderTree(gDatabase(), FolderTable::Types, &error);
     if (!folders)
         return readFailed(error);
-    for (const FolderEntry &folder : *folders)
+    m_progress->start(int(folders->size()), kTreeItems);
+    for (const FolderEntry &folder : *folders) {
         addNode(nodeOfKey(FolderNodeKey(folder.parent)), FolderNodeKey(folder.id), folder.description);
+        m_progress->step();
+    }
+    m_progress->finish();
     Q_UNUSED(root);
 }
 
@@ -343,8 +352,12 @@ void frmTree::initTreeLocation() {
     const auto folders = ReadFolderTree(gDatabase(), FolderTable::Locations, &error);
     if (!folders)
         return readFailed(error);
-    for (const FolderEntry &folder : *folders)
+    m_progress->start(int(folders->size()), kTreeItems);
+    for (const FolderEntry &folder : *folders) {
         addNode(nodeOfKey(FolderNodeKey(folder.parent)), FolderNodeKey(folder.id), folder.description);
+        m_progress->step();
+    }
+    m_progress->finish();
 }
 
 void frmTree::initTreeScrap() {
@@ -361,12 +374,20 @@ void frmTree::initTreeScrap() {
     m_tree->show();
     if (!groups)
         return readFailed(error);
-    for (const ScrapBranch &branch : *branches)
+    if (branches->isEmpty())
+        return;
+    m_progress->start(int(branches->size() + groups->size()), kTreeItems);
+    for (const ScrapBranch &branch : *branches) {
         addNode(root, FolderNodeKey(branch.lineItemType), branch.code);
+        m_progress->step();
+    }
     // A group whose line-item type has no row has no branch to hang on, and is left out.
-    for (const ScrapGroup &group : *groups)
+    for (const ScrapGroup &group : *groups) {
         if (QTreeWidgetItem *branch = nodeOfKey(FolderNodeKey(group.lineItemType)))
             addNode(branch, ScrapGroupNodeKey(group.lineItemType, group.number), group.text);
+        m_progress->step();
+    }
+    m_progress->finish();
 }
 
 void frmTree::initTreeCheckedOut() {
@@ -382,8 +403,14 @@ void frmTree::initTreeCheckedOut() {
     m_tree->show();
     if (!descriptions)
         return readFailed(error);
-    for (int n = 0; n < descriptions->size(); ++n)
-        addNode(root, FolderNodeKey(n + 1), descriptions->at(n));
+    if (!descriptions->isEmpty()) {
+        m_progress->start(int(descriptions->size()), kTreeItems);
+        for (int n = 0; n < descriptions->size(); ++n) {
+            addNode(root, FolderNodeKey(n + 1), descriptions->at(n));
+            m_progress->step();
+        }
+        m_progress->finish();
+    }
     root->sortChildren(0, Qt::AscendingOrder);
 }
 

@@ -30,8 +30,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor kBrowseColour(250, 0, 0);
-const QColor kEditColour(0, 250, 0);
 
 const QString kDeletedMeanwhile = QStringLiteral("This record was deleted by another user meanwhile.");
 
@@ -199,7 +197,7 @@ void RecordWindow::applyMode() {
                              : m_mode == FormMode::Add ? QStringLiteral("ADD")
                                                        : QStringLiteral("EDIT"));
         QPalette palette = c.modeLabel->palette();
-        palette.setColor(QPalette::WindowText, browse ? kBrowseColour : kEditColour);
+        palette.setColor(QPalette::WindowText, browse ? c.browseColour : c.editColour);
         c.modeLabel->setPalette(palette);
     }
     m_filling = true;

@@ -5,6 +5,7 @@
 #include "FormMode.h"
 #include "RecordFingerprint.h"
 
+#include <QColor>
 #include <QList>
 #include <QPointer>
 #include <QSqlDatabase>
@@ -137,6 +138,9 @@ protected:
         QList<QWidget *> money;               // secured amounts and their labels
         RecordNavigator *navigator = nullptr; // its source is set by setUp
         QLabel *modeLabel = nullptr;
+        // The mode label's colours: Browse, then Add and Edit.
+        QColor browseColour{250, 0, 0};
+        QColor editColour{0, 250, 0};
     };
     // The table, its key, and the texts and numbers that differ between windows.
     struct Setup {

@@ -102,6 +102,9 @@ frmPO::frmPO(QWidget *parent) : RecordWindow(parent), ui(std::make_unique<Ui::fr
                 ui->txtvPhone,        ui->txtvFax,          ui->txtEmail,         ui->txtVNotes};
     c.navigator = ui->datPO;
     c.modeLabel = ui->lblEditMode;
+    // Bright red and bright green, as the order windows have always drawn their mode.
+    c.browseColour = QColor(255, 0, 0);
+    c.editColour = QColor(0, 255, 0);
     Setup setup;
     setup.table = QStringLiteral("PO");
     setup.keyColumn = QStringLiteral("PONumber");

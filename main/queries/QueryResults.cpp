@@ -291,8 +291,9 @@ void QueryResults::cmdPrintScr_Click() {
 void QueryResults::cmdPrintSel_Click() {
     const QString formula = selectedFormula();
     if (formula.isEmpty()) {
-        ShowMessage(QStringLiteral("No Records Selected!"), QMessageBox::Warning, QMessageBox::Ok,
-                    QStringLiteral("Error"));
+        ShowMessage(QStringLiteral("No Records Selected!"),
+                    m_query.noSelectionIsInformation ? QMessageBox::Information : QMessageBox::Warning,
+                    QMessageBox::Ok, m_query.noSelectionTitle);
         return;
     }
     print(formula, QStringLiteral("Selected Records"));

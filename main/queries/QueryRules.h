@@ -170,6 +170,10 @@ struct QueryDescription {
     QString failureText;
     // Generate without criteria tells it as information rather than as a warning.
     bool noCriteriaIsInformation = false;
+    // Report Selected without a selected row: "No Records Selected!" under this title, as a warning
+    // unless told as information.
+    QString noSelectionTitle = QStringLiteral("Error");
+    bool noSelectionIsInformation = false;
 };
 
 // The modules' queries.

@@ -78,6 +78,9 @@ frmRFQ::frmRFQ(QWidget *parent)
                 ui->txtvFax,          ui->txtEmail,         ui->txtVNotes};
     c.navigator = ui->datRFQ;
     c.modeLabel = ui->lblEditMode;
+    // Bright red and bright green, as the order windows have always drawn their mode.
+    c.browseColour = QColor(255, 0, 0);
+    c.editColour = QColor(0, 255, 0);
     Setup setup;
     setup.table = QStringLiteral("RFQ");
     setup.keyColumn = QStringLiteral("PONumber");

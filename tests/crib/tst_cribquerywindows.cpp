@@ -304,6 +304,9 @@ void TestCribQueryWindows::headerClicksOrderTheList() {
     // After a new order nothing is selected.
     child<QPushButton>(results, QStringLiteral("cmdPrintSel"))->click();
     QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("No Records Selected!")});
+    // The crib's lists tell it as information under its own title, not as the office's error.
+    QCOMPARE(m_messages->last().title, QStringLiteral("System Message"));
+    QCOMPARE(m_messages->last().icon, QMessageBox::Information);
 }
 
 void TestCribQueryWindows::junkToolsOfAJobOrADay_data() {

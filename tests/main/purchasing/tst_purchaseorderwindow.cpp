@@ -254,6 +254,8 @@ void TestPurchaseOrderWindow::modeSetsControls() {
     const bool browse = mode == QLatin1String("Browse");
     QCOMPARE(window->modeText(), browse ? QStringLiteral("Browse") : mode);
     QCOMPARE(child<QLabel>(window, QStringLiteral("lblEditMode"))->text(), mode.toUpper());
+    QCOMPARE(child<QLabel>(window, QStringLiteral("lblEditMode"))->palette().color(QPalette::WindowText),
+             browse ? QColor(255, 0, 0) : QColor(0, 255, 0));
     QCOMPARE(window->helpContext(), browse ? 17000 : mode == QLatin1String("Add") ? 17010 : 17100);
     QCOMPARE(child<QPushButton>(window, QStringLiteral("cmdClose"))->isVisible(), browse);
     QCOMPARE(child<QPushButton>(window, QStringLiteral("cmdCancel"))->isVisible(), !browse);

@@ -202,7 +202,7 @@ void TestRfqWindow::modeSetsControls() {
     QTEST(enabled, "enabled");
     auto *label = child<QLabel>(window, QStringLiteral("lblEditMode"));
     QCOMPARE(label->text(), edit ? QStringLiteral("EDIT") : QStringLiteral("BROWSE"));
-    QCOMPARE(label->palette().color(QPalette::WindowText), edit ? QColor(0, 250, 0) : QColor(250, 0, 0));
+    QCOMPARE(label->palette().color(QPalette::WindowText), edit ? QColor(0, 255, 0) : QColor(255, 0, 0));
     QCOMPARE(window->helpContext(), edit ? 16100 : 16000);
     QCOMPARE(child<QPushButton>(window, QStringLiteral("cmdClose"))->isVisible(), !edit);
     QCOMPARE(child<QPushButton>(window, QStringLiteral("cmdCancel"))->isVisible(), edit);
