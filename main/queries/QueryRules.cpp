@@ -48,6 +48,13 @@ QueryRow customerCompanyRow() {
 
 namespace {
 
+// Numbers that name a row (a job, a customer, an order) read as they are typed and printed, without
+// the locale's group separators.
+void plainDigits(QList<QueryColumn> &columns, std::initializer_list<int> indexes) {
+    for (const int c : indexes)
+        columns[c].digits = true;
+}
+
 // The words of the TimeLog status letters; any other letter (a contractor's) reads "OC".
 const std::pair<const char16_t *, const char16_t *> kStatusWords[] = {
     {u"A", u"Active"}, {u"D", u"Suspended"}, {u"F", u"Finished"}, {u"0", u"Manual"}};
@@ -147,6 +154,7 @@ QueryDescription companyQuery(const QString &table, bool customer) {
                      col(QStringLiteral("Phone"), QStringLiteral("Phone"), 0.125), col(QStringLiteral("Fax"), QStringLiteral("Fax"), 0.125)};
         q.count = CountCaption::BlankRecords;
     }
+    plainDigits(q.columns, {0});
     for (const QString &field : {QStringLiteral("Company"), QStringLiteral("City"), QStringLiteral("State"),
                                  QStringLiteral("Zip"), QStringLiteral("Country")})
         q.allowedFields << table + u'.' + field;
@@ -268,6 +276,7 @@ QueryDescription timeQuery() {
                  {QStringLiteral("Time"), QStringLiteral("TimeLog.AccumTime"), 0.075},
                  {QStringLiteral("Vendor"), QStringLiteral("TimeLog.CotrNo"), 0.075},
                  {QStringLiteral("ID"), QStringLiteral("TimeLog.ID"), 0, true}};
+    plainDigits(q.columns, {1, 8});
     q.count = CountCaption::BlankRecords;
     q.size = {13000, 6600};
     q.allowedFields = {QStringLiteral("Employee.EmpID"),    QStringLiteral("Employee.LastName"),
@@ -330,6 +339,7 @@ QueryDescription purchaseOrderQuery() {
                  {QStringLiteral("Est. #"), QStringLiteral("POItem.Estimate"), 0.05},
                  {QStringLiteral("Job #"), QStringLiteral("POItem.Job"), 0.05},
                  {QStringLiteral("ItemKey"), QStringLiteral("POItem.ItemKey"), 0, true}};
+    plainDigits(q.columns, {1, 9, 10});
     q.count = CountCaption::BlankRecords;
     q.size = {14700, 4000};
     q.allowedFields = {QStringLiteral("PO.PONumber"), QStringLiteral("Vendor.Company"), QStringLiteral("POItem.PartNumber"),
@@ -406,6 +416,7 @@ QueryDescription quotationQuery() {
                  {QStringLiteral("Est."), QStringLiteral("RFQItem.Estimate"), 0.05},
                  {QStringLiteral("Job"), QStringLiteral("RFQItem.Job"), 0.05},
                  {QStringLiteral("ItemKey"), QStringLiteral("RFQItem.ItemKey"), 0, true}};
+    plainDigits(q.columns, {1, 2, 9, 10});
     q.count = CountCaption::BlankRecords;
     q.size = {14700, 4000};
     q.allowedFields = {QStringLiteral("RFQ.PONumber"), QStringLiteral("RFQVendor.VOrderKey"), QStringLiteral("Vendor.Company"),
@@ -461,6 +472,7 @@ QueryDescription estimateQuery() {
                  {QStringLiteral("Date"), QStringLiteral("Estimate.EstDate"), 0.1},
                  {QStringLiteral("Shop Rate"), QStringLiteral("Estimate.EstShopRate"), 0.1, false, true},
                  {QStringLiteral("Assy"), QStringLiteral("Estimate.AssemblyEstno"), 0.075}};
+    plainDigits(q.columns, {0, 1, 2, 8});
     q.allowedFields = {QStringLiteral("Estimate.CustID"), QStringLiteral("Estimate.EstNo"),
                        QStringLiteral("Estimate.PartNo"), QStringLiteral("Estimate.RFQNo"),
                        QStringLiteral("Estimate.EstDate"), QStringLiteral("Customer.Company")};
@@ -522,6 +534,7 @@ QueryDescription employeeQuery() {
                  {QStringLiteral("Country"), QStringLiteral("Employee.Country"), 0.125},
                  {QStringLiteral("Postal Code"), QStringLiteral("Employee.Zip"), 0.1},
                  {QStringLiteral("Phone"), QStringLiteral("Employee.Phone"), 0.125}};
+    plainDigits(q.columns, {0});
     for (const char *field : {"LastName", "FirstName", "Position", "City", "State", "Zip", "EmpStatus", "Country"})
         q.allowedFields << QStringLiteral("Employee.") + QLatin1String(field);
     q.reportModule = QStringLiteral("Employee");
@@ -602,6 +615,7 @@ QueryDescription spareQuery() {
                  {QStringLiteral("Location"), QStringLiteral("SpareParts.SLocation"), 0.15},
                  {QStringLiteral("Emp ID"), QStringLiteral("SpareParts.SEmpID"), 0.05},
                  {QString(), QStringLiteral("SpareParts.\"index\""), 0, true}};
+    plainDigits(q.columns, {1, 2, 8});
     q.count = CountCaption::BlankRecords;
     q.size = {14000, 4000};
     q.allowedFields = {QStringLiteral("Customer.Company"),     QStringLiteral("SpareParts.SJobNo"),
@@ -749,7 +763,7 @@ const QueryDescription &VendorQuery() {
 }
 
 QList<QueryColumn> JobListColumns() {
-    return {{QStringLiteral("Job #"), QStringLiteral("Job.JobNo"), 0.075},
+    QList<QueryColumn> columns{{QStringLiteral("Job #"), QStringLiteral("Job.JobNo"), 0.075},
             {QStringLiteral("Cust. #"), QStringLiteral("Job.CustID"), 0.075},
             {QStringLiteral("PO #"), QStringLiteral("Job.PONo"), 0.1},
             {QStringLiteral("Description"), QStringLiteral("Job.Description"), 0},
@@ -759,6 +773,8 @@ QList<QueryColumn> JobListColumns() {
             {QStringLiteral("Due Date"), QStringLiteral("Job.JobDueDate"), 0.1},
             {QStringLiteral("Shipped"), QStringLiteral("CASE WHEN Job.Shipped <> 0 THEN 'Yes' ELSE 'No' END"), 0.075},
             {QStringLiteral("Assy"), QStringLiteral("Job.AssemblyJobNo"), 0.075}};
+    plainDigits(columns, {0, 1, 9});
+    return columns;
 }
 
 const QueryDescription &JobQuery() {

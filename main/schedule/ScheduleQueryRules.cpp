@@ -51,9 +51,6 @@ QueryDescription scheduleQuery() {
     q.table = QStringLiteral("Job");
     q.keyColumn = QStringLiteral("JobNo");
     q.columns = JobListColumns();
-    // Job and customer numbers read as they are typed and printed.
-    for (const int column : {0, 1, 9})
-        q.columns[column].digits = true;
     q.allowedFields = {QStringLiteral("Job.CustID"),    QStringLiteral("Job.JobNo"),      QStringLiteral("Job.PartNo"),
                        QStringLiteral("Job.PONo"),      QStringLiteral("Job.JobDateIn"),  QStringLiteral("Job.JobDueDate"),
                        QStringLiteral("Customer.Company"), QStringLiteral("Customer.CustID")};

@@ -122,6 +122,7 @@ private slots:
     void keysFormula();
     void postalCodes();
     void reportsOfAModule();
+    void numbersThatNameRowsArePlainDigits();
 
 private:
     std::unique_ptr<TestProgramFolder> m_folder;
@@ -502,4 +503,27 @@ void TestQueryRules::reportsOfAModule() {
 }
 
 QTEST_GUILESS_MAIN(TestQueryRules)
+// Every column that holds a row's number (job, customer, order, estimate, employee) shows it as
+// typed, never grouped by the locale ("12,345"); quantities and amounts are not such columns.
+void TestQueryRules::numbersThatNameRowsArePlainDigits() {
+    const QList<std::pair<const QueryDescription *, QStringList>> expected = {
+        {&CustomerQuery(), {"Cust. #"}},
+        {&VendorQuery(), {"Vendor #"}},
+        {&JobQuery(), {"Job #", "Cust. #", "Assy"}},
+        {&TimeQuery(), {"Job", "Vendor"}},
+        {&PurchaseOrderQuery(), {"PO #", "Est. #", "Job #"}},
+        {&QuotationQuery(), {"Group #", "RFQ #", "Est.", "Job"}},
+        {&EstimateQuery(), {"Est. #", "Cust. #", "RFQ #", "Assy"}},
+        {&EmployeeQuery(), {"Emp. #"}},
+        {&SpareQuery(), {"Cust. #", "Job #", "Emp ID"}},
+    };
+    for (const auto &[query, headers] : expected) {
+        QStringList digits;
+        for (const QueryColumn &column : query->columns)
+            if (column.digits)
+                digits << column.header;
+        QCOMPARE(digits, headers);
+    }
+}
+
 #include "tst_queryrules.moc"
