@@ -15,7 +15,8 @@ class TestErrorTexts : public QObject {
 private:
     // Ends the main connection's session from another one, as a restart of the server does.
     static bool endSession(const QSqlDatabase &db, QString *error) {
-        const std::optional<QVariant> backend = StatementValue(db, QStringLiteral("SELECT pg_backend_pid()"), {}, error);
+        const std::optional<QVariant> backend =
+            StatementValue(db, QStringLiteral("SELECT pg_backend_pid()"), {}, error);
         if (!backend)
             return false;
         const QString name = QStringLiteral("tst_errortexts_admin");
@@ -23,8 +24,8 @@ private:
         {
             if (!PostgresServer::shared().openConnection(name, QStringLiteral("postgres"), error))
                 return false;
-            ok = RunStatement(QSqlDatabase::database(name, false), QStringLiteral("SELECT pg_terminate_backend(?, 10000)"),
-                              {*backend}, error);
+            ok = RunStatement(QSqlDatabase::database(name, false),
+                              QStringLiteral("SELECT pg_terminate_backend(?, 10000)"), {*backend}, error);
         }
         QSqlDatabase::removeDatabase(name);
         return ok;
@@ -41,29 +42,31 @@ private slots:
         QTest::addColumn<QString>("postgresCode");
         QTest::addColumn<QString>("words"); // in the sentence
 
-        const QString job = QStringLiteral("INSERT INTO Job (PONo, PartNo, Quantity, OneShopRate, JobShopRate, "
-                                           "OrderRequired, TotalHours, JobShopCost) VALUES ('PO', 'Part', 1, 0, ?, "
-                                           "0, 0, 0)");
-        const QString type = QStringLiteral("INSERT INTO Types (ID, Description, Parent) VALUES (?, 'Taps', 0)");
+        const QString job =
+            QStringLiteral("INSERT INTO Job (PONo, PartNo, Quantity, OneShopRate, JobShopRate, "
+                           "OrderRequired, TotalHours, JobShopCost) VALUES ('PO', 'Part', 1, 0, ?, "
+                           "0, 0, 0)");
+        const QString type =
+            QStringLiteral("INSERT INTO Types (ID, Description, Parent) VALUES (?, 'Taps', 0)");
         QTest::newRow("duplicate key")
-            << QStringLiteral("INSERT INTO Types (ID, Description, Parent) VALUES (7, 'Drills', 0)") << type << type
-            << QVariantList{7} << DatabaseFailure::DuplicateKey << "1555"
+            << QStringLiteral("INSERT INTO Types (ID, Description, Parent) VALUES (7, 'Drills', 0)") << type
+            << type << QVariantList{7} << DatabaseFailure::DuplicateKey << "1555"
             << "23505"
             << "already holds a record with the same number, code or name";
-        QTest::newRow("number beyond its column") << QString() << QString() << job << QVariantList{1e16}
-                                                  << DatabaseFailure::ValueTooLarge << ""
-                                                  << "22003"
-                                                  << "A value is too large";
+        QTest::newRow("number beyond its column")
+            << QString() << QString() << job << QVariantList{1e16} << DatabaseFailure::ValueTooLarge << ""
+            << "22003"
+            << "A value is too large";
         QTest::newRow("sum beyond whole numbers")
-            << QStringLiteral("INSERT INTO Types (ID, Description, Parent) VALUES (9223372036854775806, 'Big', 0)")
-            << QStringLiteral("SELECT SUM(x) FROM (SELECT ID AS x FROM Types UNION ALL SELECT ?)") << QString()
-            << QVariantList{qlonglong(2)}
-            << DatabaseFailure::ValueTooLarge << "1"
+            << QStringLiteral(
+                   "INSERT INTO Types (ID, Description, Parent) VALUES (9223372036854775806, 'Big', 0)")
+            << QStringLiteral("SELECT SUM(x) FROM (SELECT ID AS x FROM Types UNION ALL SELECT ?)")
+            << QString() << QVariantList{qlonglong(2)} << DatabaseFailure::ValueTooLarge << "1"
             << ""
             << "A value is too large";
         QTest::newRow("no such table") << QString() << QStringLiteral("SELECT * FROM Nowhere WHERE ID = ?")
-                                       << QStringLiteral("SELECT * FROM Nowhere WHERE ID = ?") << QVariantList{1}
-                                       << DatabaseFailure::Other << "1"
+                                       << QStringLiteral("SELECT * FROM Nowhere WHERE ID = ?")
+                                       << QVariantList{1} << DatabaseFailure::Other << "1"
                                        << "42P01"
                                        << "The database could not carry out the work.";
     }
@@ -114,12 +117,14 @@ private slots:
         const QSqlDatabase db = MainDatabase();
         QVERIFY(!RunStatement(db, QStringLiteral("SELECT COUNT(*) FROM Types WHERE ID > ?"), {0}, &error));
         QCOMPARE(error, DatabaseFailureText(DatabaseFailure::ConnectionFailed, db));
-        QVERIFY(error.startsWith(QStringLiteral("The connection to the database '%1' on the server '%2' (port %3) "
-                                                "failed or was lost;")
-                                     .arg(db.databaseName(), DatabaseServerOf(db))
-                                     .arg(db.port())));
+        QVERIFY(error.startsWith(
+            QStringLiteral("The connection to the database '%1' on the server '%2' (port %3) "
+                           "failed or was lost;")
+                .arg(db.databaseName(), DatabaseServerOf(db))
+                .arg(db.port())));
         // The next action reads on a new session.
-        QVERIFY2(RunStatement(MainDatabase(), QStringLiteral("SELECT COUNT(*) FROM Types WHERE ID > ?"), {0}, &error),
+        QVERIFY2(RunStatement(MainDatabase(), QStringLiteral("SELECT COUNT(*) FROM Types WHERE ID > ?"), {0},
+                              &error),
                  qPrintable(error));
     }
 };

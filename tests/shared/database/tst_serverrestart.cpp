@@ -51,18 +51,21 @@ private slots:
         QVERIFY2(folder.isValid(), qPrintable(folder.error()));
         folder.exec(QStringLiteral("INSERT INTO Employee (EmpID, FirstName, LastName, EmpStatus, OpenJobs, "
                                    "SignedIn) VALUES (1, 'Ann', 'Smith', 'Active', 0, 0)"));
-        const qint64 oper =
-            folder.insert(QStringLiteral("INSERT INTO Operation (Description, OperType) VALUES ('Deburr', 'I')"),
-                          {}, QStringLiteral("OperNo"));
+        const qint64 oper = folder.insert(
+            QStringLiteral("INSERT INTO Operation (Description, OperType) VALUES ('Deburr', 'I')"), {},
+            QStringLiteral("OperNo"));
         const qint64 jobNo = folder.insert(
-            QStringLiteral("INSERT INTO Job (PONo, PartNo, Quantity, OneShopRate, JobShopRate, OrderRequired, "
-                           "TotalHours, JobShopCost) VALUES ('PO 7', 'Bracket', 10, 0, 0, 0, 0, 0)"),
+            QStringLiteral(
+                "INSERT INTO Job (PONo, PartNo, Quantity, OneShopRate, JobShopRate, OrderRequired, "
+                "TotalHours, JobShopCost) VALUES ('PO 7', 'Bracket', 10, 0, 0, 0, 0, 0)"),
             {}, QStringLiteral("JobNo"));
-        const qint64 folderId = folder.insert(
-            QStringLiteral("INSERT INTO Types (Description, Parent) VALUES ('Drills', 0)"), {}, QStringLiteral("ID"));
-        folder.exec(QStringLiteral("INSERT INTO Tools (Description, Type, Location, Out) VALUES ('Drill 5 mm', ?, "
-                                   "0, 0)"),
-                    {folderId});
+        const qint64 folderId =
+            folder.insert(QStringLiteral("INSERT INTO Types (Description, Parent) VALUES ('Drills', 0)"), {},
+                          QStringLiteral("ID"));
+        folder.exec(
+            QStringLiteral("INSERT INTO Tools (Description, Type, Location, Out) VALUES ('Drill 5 mm', ?, "
+                           "0, 0)"),
+            {folderId});
 
         Crib::clsTools tools;
         Action action;
@@ -76,8 +79,8 @@ private slots:
                 int rows = 0;
                 QString error;
                 const bool done = tools.Find(
-                    QStringLiteral("Drill*"), Crib::kTypeMode, [&rows](const Crib::FoundRow &) { ++rows; }, {},
-                    &error);
+                    QStringLiteral("Drill*"), Crib::kTypeMode, [&rows](const Crib::FoundRow &) { ++rows; },
+                    {}, &error);
                 // The folder and the tool.
                 return Outcome{done && rows == 2, done ? QStringLiteral("%1 rows").arg(rows) : error};
             };
