@@ -356,8 +356,9 @@ std::optional<QString> CribSearch::GetFolderPath(qint64 folderId, bool location,
             break;
         }
         met.insert(id);
-        QSqlQuery q(m_db);
-        if (!RunStatement(q, m_db, sql, {id}, error))
+        const QSqlDatabase db = m_connection();
+        QSqlQuery q(db);
+        if (!RunStatement(q, db, sql, {id}, error))
             return std::nullopt;
         if (!q.next()) {
             names.prepend(kUnableToFindParent);
@@ -414,7 +415,7 @@ std::optional<QList<RowValues>> readAll(const QSqlDatabase &db, const QString &s
 
 // Reads one statement of a search into `read`; a failure ends the search with false.
 #define CRIB_RUN(sql, values)                                                                                \
-    const std::optional<QList<RowValues>> read = readAll(m_db, sql, values, error);                          \
+    const std::optional<QList<RowValues>> read = readAll(m_connection(), sql, values, error);                \
     if (!read)                                                                                               \
         return false;
 

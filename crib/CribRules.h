@@ -148,9 +148,12 @@ struct FoundRow {
 // The search of the find window. Find runs the statements of the mode in order and hands each
 // found row to the callback; the callback may clear searching (Stop, Close), and the search ends at
 // its next check. A statement that fails ends the search with false and the reason in *error.
+// The search keeps no connection: each statement asks `connection` for the program's one (which
+// opens it again after a server restart), so a find after a failed one reads on a new session.
 class CribSearch {
 public:
-    explicit CribSearch(const QSqlDatabase &db) : m_db(db) {}
+    using Connection = std::function<QSqlDatabase()>;
+    explicit CribSearch(Connection connection) : m_connection(std::move(connection)) {}
 
     // Before the rows of a statement that changes the result list's column set, the mode of that
     // set is handed to columns (when given).
@@ -176,7 +179,7 @@ private:
     bool findScrap(const QString &pattern, const RowCallback &addRow, const ColumnsCallback &columns,
                    QString *error);
 
-    QSqlDatabase m_db;
+    Connection m_connection;
 };
 
 } // namespace Crib

@@ -7,7 +7,7 @@
 
 namespace Crib {
 
-clsTools::clsTools(QObject *parent) : QObject(parent), m_search(gDatabase()) {}
+clsTools::clsTools(QObject *parent) : QObject(parent), m_search(gDatabase) {}
 
 bool clsTools::Find(const QString &text, const QString &mode, const CribSearch::RowCallback &addRow,
                     const CribSearch::ColumnsCallback &columns, QString *error) {

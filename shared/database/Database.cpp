@@ -6,6 +6,7 @@
 #include "JetLike.h"
 #include "ScheduleTime.h"
 #include "SqliteHandle.h"
+#include "StatementCache.h"
 #include "Transaction.h"
 
 #include <QDir>
@@ -582,9 +583,11 @@ bool ReconnectDatabase(QSqlDatabase &db, QString *error) {
     for (int attempt = 1; attempt <= kReconnectTries; ++attempt) {
         if (attempt > 1)
             QThread::msleep(kReconnectPauseMs);
-        // What was open on the old session ended with it.
+        // What was open on the old session ended with it, the statements prepared on it too: the
+        // new session may even get the old one's handle back, so the cache must not go by that.
         db.close();
         ForgetTransactions(name);
+        StatementCache::instance().forgetStatements(db.driver());
         if (db.open()) {
             // A database file needs its settings and functions again; a server keeps its own.
             QString prepared;

@@ -17,6 +17,13 @@ constexpr int kSqliteCorrupt = 11;
 constexpr int kSqliteFull = 13;
 constexpr int kSqliteCantOpen = 14;
 constexpr int kSqliteNotADatabase = 26;
+constexpr int kSqliteError = 1;
+constexpr int kSqliteTooBig = 18;
+// Extended codes of SQLITE_CONSTRAINT (19), which Qt's driver asks the library for.
+constexpr int kSqliteForeignKey = 787;
+constexpr int kSqliteNotNull = 1299;
+constexpr int kSqlitePrimaryKey = 1555;
+constexpr int kSqliteUnique = 2067;
 
 QString shown(const QString &file) {
     return QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath());
@@ -45,6 +52,12 @@ DatabaseFailure classifySqlState(const QString &state) {
         {"53200", DatabaseFailure::OutOfMemory},
         {"XX001", DatabaseFailure::Corrupt}, // damaged table data
         {"XX002", DatabaseFailure::Corrupt}, // damaged index
+        {"23505", DatabaseFailure::DuplicateKey},
+        {"22003", DatabaseFailure::ValueTooLarge}, // a number out of its column's range
+        {"22001", DatabaseFailure::ValueTooLarge}, // a text longer than its column
+        {"54000", DatabaseFailure::ValueTooLarge}, // a value past the server's own limits
+        {"23503", DatabaseFailure::RelatedMissing},
+        {"23502", DatabaseFailure::ValueMissing},
     };
     for (const auto &entry : known) {
         if (state == QLatin1String(entry.state))
@@ -208,6 +221,22 @@ QString failureText(DatabaseFailure failure, const Place &place, const QString &
             .arg(place.database);
     case DatabaseFailure::OutOfMemory:
         return subject + QStringLiteral(" ran out of memory. Try again in a moment.");
+    case DatabaseFailure::DuplicateKey:
+        return subject + QStringLiteral(" already holds a record with the same number, code or name, so this "
+                                        "one was not saved. Enter one that is not in use and try again.");
+    case DatabaseFailure::ValueTooLarge:
+        return QStringLiteral("A value is too large for %1 to store (a number beyond its range or a text "
+                              "longer than its field), so it was not saved. Enter a smaller value and try "
+                              "again.")
+            .arg(object);
+    case DatabaseFailure::RelatedMissing:
+        return QStringLiteral("The record refers to one that is not in %1, or other records still refer to "
+                              "it, so the change was not saved. Refresh the window and try again.")
+            .arg(object);
+    case DatabaseFailure::ValueMissing:
+        return QStringLiteral("A value that %1 needs was left empty, so the record was not saved. Fill it "
+                              "in and try again.")
+            .arg(object);
     }
     return QString();
 }
@@ -231,7 +260,25 @@ DatabaseFailure ClassifyDatabaseError(const QSqlError &error) {
     const int value = code.toInt(&ok);
     if (!ok || value <= 0)
         return DatabaseFailure::Other;
+    switch (value) {
+    case kSqliteUnique:
+    case kSqlitePrimaryKey:
+        return DatabaseFailure::DuplicateKey;
+    case kSqliteForeignKey:
+        return DatabaseFailure::RelatedMissing;
+    case kSqliteNotNull:
+        return DatabaseFailure::ValueMissing;
+    case kSqliteError:
+        // A sum past the 64-bit range is SQLite's one overflow; it has no code of its own.
+        if (error.databaseText().contains(QLatin1String("integer overflow"), Qt::CaseInsensitive))
+            return DatabaseFailure::ValueTooLarge;
+        break;
+    default:
+        break;
+    }
     switch (value & 0xff) {
+    case kSqliteTooBig:
+        return DatabaseFailure::ValueTooLarge;
     case kSqliteBusy:
         return DatabaseFailure::Busy;
     case kSqliteLocked:
@@ -262,18 +309,62 @@ QString DatabaseFailureText(DatabaseFailure failure, const QSqlDatabase &db) {
 }
 
 namespace {
-// The driver's words, or a plain sentence when it gave none.
-QString driverWords(const QSqlError &error) {
-    const QString text = error.text().trimmed();
-    return text.isEmpty() ? QStringLiteral("The database did not carry out the work and gave no reason. Try "
-                                           "again; if it fails again, tell your administrator.")
-                          : text;
+// The engine's own words of a failure, for the technician: the first line of the database's text
+// without the server's "ERROR:" and the SQL state the driver adds; the driver's words
+// ("QPSQL: Unable to create query") only when the database gave none.
+QString engineWords(const QSqlError &error) {
+    QString words = error.databaseText().trimmed();
+    if (words.isEmpty())
+        words = error.driverText().trimmed();
+    words = words.section(QLatin1Char('\n'), 0, 0).trimmed();
+    for (const char *severity : {"ERROR:", "FATAL:", "PANIC:"}) {
+        if (words.startsWith(QLatin1String(severity))) {
+            words = words.mid(int(qstrlen(severity))).trimmed();
+            break;
+        }
+    }
+    const QString code = error.nativeErrorCode();
+    if (!code.isEmpty() && words.endsWith(QStringLiteral("(%1)").arg(code)))
+        words = words.left(words.size() - code.size() - 2).trimmed();
+    return words;
+}
+
+// The failures of a statement the engine answered with its code, whose sentence is followed by
+// the detail line; a failure of the connection or the file says all in its sentence.
+bool hasDetailLine(DatabaseFailure failure) {
+    switch (failure) {
+    case DatabaseFailure::DuplicateKey:
+    case DatabaseFailure::ValueTooLarge:
+    case DatabaseFailure::RelatedMissing:
+    case DatabaseFailure::ValueMissing:
+    case DatabaseFailure::Other:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The text of a failure: its sentence and, for a failure of a statement, the detail line.
+QString errorText(const QSqlError &error, DatabaseFailure failure, const QString &sentence) {
+    const QString code = error.nativeErrorCode();
+    if (failure != DatabaseFailure::Other)
+        return code.isEmpty() || !hasDetailLine(failure)
+                   ? sentence
+                   : sentence + QStringLiteral("\n\nError code: ") + code;
+    const QString words = engineWords(error);
+    if (code.isEmpty() && words.isEmpty())
+        return QStringLiteral("The database did not carry out the work and gave no reason. Try again; if it "
+                              "fails again, tell your administrator.");
+    QString detail = code.isEmpty() ? words : QStringLiteral("Error code: ") + code;
+    if (!code.isEmpty() && !words.isEmpty())
+        detail += QStringLiteral(" (") + words + QLatin1Char(')');
+    return QStringLiteral("The database could not carry out the work.\n\n") + detail;
 }
 } // namespace
 
 QString DatabaseErrorText(const QSqlError &error, const QString &file) {
-    const QString sentence = DatabaseFailureText(ClassifyDatabaseError(error), file);
-    return sentence.isEmpty() ? driverWords(error) : sentence;
+    const DatabaseFailure failure = ClassifyDatabaseError(error);
+    return errorText(error, failure, DatabaseFailureText(failure, file));
 }
 
 DatabaseFailure ClassifyDatabaseError(const QSqlError &error, const QSqlDatabase &db) {
@@ -290,8 +381,8 @@ DatabaseFailure ClassifyDatabaseError(const QSqlError &error, const QSqlDatabase
 }
 
 QString DatabaseErrorText(const QSqlError &error, const QSqlDatabase &db) {
-    const QString sentence = DatabaseFailureText(ClassifyDatabaseError(error, db), db);
-    return sentence.isEmpty() ? driverWords(error) : sentence;
+    const DatabaseFailure failure = ClassifyDatabaseError(error, db);
+    return errorText(error, failure, DatabaseFailureText(failure, db));
 }
 
 QString DatabaseServerOf(const QSqlDatabase &db) {

@@ -48,8 +48,10 @@ std::optional<QSqlQuery> StatementCache::query(const QSqlDatabase &db, const QSt
     const QVariant handle = driver ? driver->handle() : QVariant();
     const void *connection = handle.isValid() ? *static_cast<void *const *>(handle.constData()) : nullptr;
     if (!driver || !connection || !db.isOpen()) {
+        // A server connection that is not open was lost: told as such, not as the driver's words.
         if (error)
-            *error = QStringLiteral("The database is not open.");
+            *error = DatabaseServerOf(db).isEmpty() ? QStringLiteral("The database is not open.")
+                                                    : DatabaseFailureText(DatabaseFailure::ConnectionFailed, db);
         return std::nullopt;
     }
     {

@@ -21,9 +21,10 @@ void BindInOrder(QSqlQuery &query, const QVariantList &values);
 // Statements prepared once per connection and kept until its driver goes, for work that runs the
 // same few statements very often (the job cost roll-up, a scan at the terminal), where preparing
 // them anew each time costs more than running them. The programs close a connection only to
-// remove it, which deletes its driver and with it the statements kept for it; a connection closed
-// and opened again gets a new engine handle, and its statements are prepared again. A statement is
-// known by its SQL text.
+// remove it, which deletes its driver and with it the statements kept for it, or to open it again
+// after it was lost (ReconnectDatabase), which lets go of its statements (forgetStatements), so
+// each is prepared again on the new session; the engine's handle is no sign of a new session, as
+// the library may hand out the old one's address again. A statement is known by its SQL text.
 class StatementCache {
 public:
     static StatementCache &instance();
@@ -31,7 +32,8 @@ public:
     // The prepared statement; nullopt with *error when it cannot be prepared.
     std::optional<QSqlQuery> query(const QSqlDatabase &db, const QString &sql, QString *error);
 
-    // Prepares the statements of a driver again on their next use, after one of them failed.
+    // Prepares the statements of a driver again on their next use, after one of them failed or
+    // its connection was opened again.
     void forgetStatements(const QSqlDriver *driver);
 
 private:

@@ -6,7 +6,9 @@
 #include "StatementCache.h"
 #include "Transaction.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QStringList>
 
 namespace {
 // Prepares (when there are values) and runs; false when either fails, the reason in the query.
@@ -22,16 +24,38 @@ bool runOn(QSqlQuery &query, const QString &sql, const QVariantList &values) {
 
 // Outside a transaction a server connection found lost is opened again before the statement
 // runs; inside one it stays lost, so the work under way fails as the server rolled it back.
-bool ready(const QSqlDatabase &db, QString *error) {
+// *reopened (when asked) tells whether it was opened again: what was prepared on it is gone.
+bool ready(const QSqlDatabase &db, QString *error, bool *reopened = nullptr) {
+    if (reopened)
+        *reopened = false;
     if (!ConnectionLost(db) || TransactionDepth(db.connectionName()) > 0)
         return true;
     QSqlDatabase handle = db;
     QString why;
-    if (ReconnectDatabase(handle, &why))
+    if (ReconnectDatabase(handle, &why)) {
+        if (reopened)
+            *reopened = true;
         return true;
+    }
     if (error)
         *error = why;
     return false;
+}
+
+// The connection a query was made on when it is a server connection that is not open (closed, or
+// found lost: the driver counts such a one as closed), for ready(); otherwise none, without looking
+// through the connections.
+QSqlDatabase closedServerConnectionOf(const QSqlQuery &query) {
+    const QSqlDriver *driver = query.driver();
+    if (!driver || driver->dbmsType() != QSqlDriver::PostgreSQL || driver->isOpen())
+        return QSqlDatabase();
+    const QStringList names = QSqlDatabase::connectionNames();
+    for (const QString &name : names) {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.driver() == driver)
+            return db;
+    }
+    return QSqlDatabase();
 }
 } // namespace
 
@@ -41,6 +65,8 @@ void SetError(QString *error, const QString &text) {
 }
 
 bool RunStatement(QSqlQuery &query, const QString &sql, const QVariantList &values, QString *error) {
+    if (!ready(closedServerConnectionOf(query), error))
+        return false;
     if (runOn(query, sql, values))
         return true;
     SetError(error, DatabaseErrorText(query.lastError()));
@@ -50,6 +76,8 @@ bool RunStatement(QSqlQuery &query, const QString &sql, const QVariantList &valu
 bool RunStatement(QSqlQuery &query, const QSqlDatabase &db, const QString &sql, const QVariantList &values,
                   QString *error) {
     query.setForwardOnly(true);
+    if (!ready(db, error))
+        return false;
     const StatementDeadline deadline(db);
     if (runOn(query, sql, values))
         return true;
@@ -58,6 +86,21 @@ bool RunStatement(QSqlQuery &query, const QSqlDatabase &db, const QString &sql, 
 }
 
 bool RunPrepared(QSqlQuery &query, const QSqlDatabase &db, QString *error) {
+    bool reopened = false;
+    if (!ready(db, error, &reopened))
+        return false;
+    if (reopened) {
+        // The statement was prepared on the session that was lost: prepared again on the new one,
+        // with the values it held.
+        const QString sql = query.lastQuery();
+        const QVariantList values = query.boundValues();
+        if (!query.prepare(sql)) {
+            SetError(error, DatabaseErrorText(query.lastError(), db));
+            return false;
+        }
+        for (qsizetype i = 0; i < values.size(); ++i)
+            query.bindValue(int(i), values.at(i));
+    }
     CleanBoundValues(query);
     const StatementDeadline deadline(db);
     if (query.exec())
@@ -133,6 +176,12 @@ void KeptStatement::prepare(const QString &sql, const QVariantList &values) {
     if (m_query)
         m_query->finish();
     m_error.clear();
+    // A lost connection is opened again first (outside a transaction), which lets go of every
+    // statement kept prepared on it; the cache then prepares this one on the new session.
+    if (!ready(m_db, &m_error)) {
+        m_query.reset();
+        return;
+    }
     m_query = StatementCache::instance().query(m_db, sql, &m_error);
     if (!m_query)
         return;

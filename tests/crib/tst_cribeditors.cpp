@@ -124,9 +124,12 @@ private slots:
                      QStringLiteral("12.40"), 5);
             child<QPushButton>(editor, "cmdOK")->click();
             QVERIFY(editor->isVisible());
-            QVERIFY2(messages.last().text.startsWith(QStringLiteral("Unable to save data.\n\nError: ")),
+            // The database's refusal in the system's words, its own words only on the detail line.
+            QVERIFY2(messages.last().text.startsWith(QStringLiteral(
+                         "Unable to save data.\n\nError: The database could not carry out the work.\n\nError code: ")),
                      qPrintable(messages.last().text));
             QVERIFY(messages.last().text.contains(QStringLiteral("refused here")));
+            QVERIFY(!messages.last().text.contains(QStringLiteral("QPSQL")));
             QCOMPARE(child<QLineEdit>(editor, "txtDescription")->text(), QStringLiteral("1/4 Drill"));
             editor->reject();
         });

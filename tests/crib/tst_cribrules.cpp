@@ -26,7 +26,7 @@ QStringList texts(const QList<FoundRow> &rows) {
 
 QList<FoundRow> find(const TestProgramFolder &folder, const QString &pattern, const QString &mode,
                      bool *ok = nullptr, QString *error = nullptr) {
-    CribSearch search(folder.db());
+    CribSearch search([&folder] { return folder.db(); });
     QList<FoundRow> rows;
     const bool found = search.Find(
         pattern, mode, [&](const FoundRow &row) { rows << row; }, {}, error);
@@ -76,7 +76,7 @@ private slots:
             shown << QStringLiteral("%1:%2").arg(entry.id).arg(entry.depth);
         QCOMPARE(shown, tree);
         // The path of a folder in a cycle ends instead of going round.
-        CribSearch search(folder.db());
+        CribSearch search([&folder] { return folder.db(); });
         search.Searching = true;
         QVERIFY(search.GetFolderPath(2, false));
     }
@@ -225,7 +225,7 @@ private slots:
         folder.exec(QStringLiteral("INSERT INTO Types (ID, Description, Parent) VALUES (8, 'Orphan', 99)"));
         folder.exec(QStringLiteral("INSERT INTO Types (ID, Description, Parent) VALUES (10, 'Loop A', 11)"));
         folder.exec(QStringLiteral("INSERT INTO Types (ID, Description, Parent) VALUES (11, 'Loop B', 10)"));
-        CribSearch search(folder.db());
+        CribSearch search([&folder] { return folder.db(); });
         search.Searching = true;
         QCOMPARE(search.GetFolderPath(folderId, false), std::optional<QString>(path));
         search.Searching = false;
@@ -311,7 +311,7 @@ private slots:
         TestProgramFolder folder;
         QVERIFY2(folder.isValid(), qPrintable(folder.error()));
         AddCribShop(folder);
-        CribSearch search(folder.db());
+        CribSearch search([&folder] { return folder.db(); });
         QList<FoundRow> rows;
         QVERIFY(search.Find(QStringLiteral("*"), kTypeMode, [&](const FoundRow &row) {
             rows << row;

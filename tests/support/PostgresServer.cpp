@@ -78,7 +78,7 @@ bool changeOwner(const QString &path, const QString &account) {
 
 } // namespace
 
-PostgresServer::PostgresServer() {
+PostgresServer::PostgresServer(bool useNamed) {
     m_binDir = findBinDir();
     if (m_binDir.isEmpty()) {
         m_unavailableReason = QStringLiteral("no PostgreSQL server installed (no initdb, pg_ctl and postgres "
@@ -89,7 +89,7 @@ PostgresServer::PostgresServer() {
         m_unavailableReason = QStringLiteral("Qt's QPSQL driver is not installed");
         return;
     }
-    const QByteArray externalHost = qgetenv(kHostVariable);
+    const QByteArray externalHost = useNamed ? qgetenv(kHostVariable) : QByteArray();
     if (!externalHost.isEmpty()) {
         m_external = true;
         m_socketDir = QString::fromLocal8Bit(externalHost);
@@ -118,10 +118,18 @@ PostgresServer::~PostgresServer() {
     stop();
 }
 
+namespace {
+bool g_ownSharedServer = false;
+} // namespace
+
+void PostgresServer::ownSharedServer() {
+    g_ownSharedServer = true;
+}
+
 PostgresServer &PostgresServer::shared() {
     static std::unique_ptr<PostgresServer> server;
     if (!server) {
-        server = std::make_unique<PostgresServer>();
+        server = std::make_unique<PostgresServer>(!g_ownSharedServer);
         // Stopped while Qt still runs, before the statics go.
         qAddPostRoutine([] { server.reset(); });
     }
@@ -207,6 +215,25 @@ bool PostgresServer::start() {
         stop();
         return false;
     }
+    return true;
+}
+
+bool PostgresServer::restart(QString *error) {
+    const auto fail = [error](const QString &text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    if (m_external)
+        return fail(QStringLiteral("the server was started by another program and is not restarted here"));
+    if (!m_running)
+        return fail(isAvailable() ? m_error : m_unavailableReason);
+    if (!runTool(QStringLiteral("pg_ctl"),
+                 {QStringLiteral("restart"), QStringLiteral("--pgdata=") + m_dataDir,
+                  QStringLiteral("--log=") + m_logPath, QStringLiteral("--mode=fast"), QStringLiteral("--wait"),
+                  QStringLiteral("--timeout=%1").arg(kStartTimeoutSeconds)},
+                 (kStartTimeoutSeconds + kStopTimeoutSeconds + 10) * 1000))
+        return fail(m_error);
     return true;
 }
 

@@ -26,7 +26,8 @@ public:
     // The database every new Tavex database is copied from: made once, from the model.
     static QString modelDatabaseName() { return QStringLiteral("tavex_model"); }
 
-    PostgresServer();
+    // useNamed: the server the environment names, when it names one (see kHostVariable).
+    explicit PostgresServer(bool useNamed = true);
     ~PostgresServer();
     PostgresServer(const PostgresServer &) = delete;
     PostgresServer &operator=(const PostgresServer &) = delete;
@@ -34,6 +35,16 @@ public:
     // One server for the whole test program, started when first asked for and stopped when the
     // application object goes.
     static PostgresServer &shared();
+    // Makes the shared server of this test program a cluster of its own even when the environment
+    // names a running one, so the program may restart it (restart()) without ending the sessions
+    // of the test programs that run beside it. Asked before the first shared().
+    static void ownSharedServer();
+
+    // Restarts a server this object started, as an administrator does: a fast stop (every session
+    // ends and the sessions' clients find their connections lost), then a start on the same
+    // folder, waiting until it takes connections again. False, with the reason in *error, for a
+    // server named by the environment or when either step fails.
+    bool restart(QString *error = nullptr);
 
     bool isAvailable() const { return m_unavailableReason.isEmpty(); }
     QString unavailableReason() const { return m_unavailableReason; }

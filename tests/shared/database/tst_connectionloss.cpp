@@ -107,7 +107,11 @@ private slots:
         QTest::newRow("no such user") << "28000"
                                       << "" << DatabaseFailure::LoginFailed;
         QTest::newRow("unique violation") << "23505"
-                                          << "" << DatabaseFailure::Other;
+                                          << "" << DatabaseFailure::DuplicateKey;
+        QTest::newRow("numeric overflow") << "22003"
+                                          << "" << DatabaseFailure::ValueTooLarge;
+        QTest::newRow("prepared statement gone") << "26000"
+                                                 << "" << DatabaseFailure::Other;
         QTest::newRow("terminated, no state")
             << ""
             << "FATAL:  terminating connection due to administrator command" << lost;

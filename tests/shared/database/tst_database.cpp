@@ -524,7 +524,7 @@ void TestDatabase::concurrentWritersLoseNoUpdate() {
 void TestDatabase::databaseErrorText_data() {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("expected"); // %1: the file as shown; empty: the driver's text
+    QTest::addColumn<QString>("expected"); // %1: the file as shown
     const QString file = QStringLiteral("/srv/shop/Tavex.mdb");
     const QString busy = QStringLiteral(
         "The database file '%1' is busy: another user is saving changes to it. Try again in a moment.");
@@ -554,11 +554,24 @@ void TestDatabase::databaseErrorText_data() {
                                  << "The database file '%1' cannot be opened. Check that it exists and that "
                                     "you may read and write it and its folder.";
     QTest::newRow("not a database") << "26" << file << "The file '%1' is not a database.";
-    QTest::newRow("constraint: driver text") << "19" << file << "";
-    QTest::newRow("unique constraint: driver text") << "2067" << file << "";
-    QTest::newRow("no code: driver text") << "" << file << "";
-    QTest::newRow("SQL state of digits: driver text") << "00005" << file << "";
-    QTest::newRow("SQL state: driver text") << "42P01" << file << "";
+    const QString other = QStringLiteral("The database could not carry out the work.\n\n");
+    QTest::newRow("constraint: the engine's words as detail")
+        << "19" << file << other + QStringLiteral("Error code: 19 (the engine's words)");
+    QTest::newRow("unique constraint")
+        << "2067" << file
+        << "The database file '%1' already holds a record with the same number, code or name, so this one was "
+           "not saved. Enter one that is not in use and try again.\n\nError code: 2067";
+    QTest::newRow("primary key") << "1555" << file
+                                 << "The database file '%1' already holds a record with the same number, code or "
+                                    "name, so this one was not saved. Enter one that is not in use and try "
+                                    "again.\n\nError code: 1555";
+    QTest::newRow("too big") << "18" << file
+                             << "A value is too large for the database file '%1' to store (a number beyond its "
+                                "range or a text longer than its field), so it was not saved. Enter a smaller "
+                                "value and try again.\n\nError code: 18";
+    QTest::newRow("no code: the engine's words as detail") << "" << file << other + "the engine's words";
+    QTest::newRow("SQL state of digits") << "00005" << file << other + "Error code: 00005 (the engine's words)";
+    QTest::newRow("SQL state") << "42P01" << file << other + "Error code: 42P01 (the engine's words)";
     QTest::newRow("busy, no file named") << "5"
                                          << ""
                                          << "The database is busy: another user is saving changes to it. "
@@ -576,8 +589,9 @@ void TestDatabase::databaseErrorText() {
     const QSqlError error(QStringLiteral("Unable to fetch row"), QStringLiteral("the engine's words"),
                           QSqlError::StatementError, code);
     const QString text = expected.isEmpty() ? error.text()
-                         : file.isEmpty()   ? expected
-                                            : expected.arg(QDir::toNativeSeparators(file));
+                         : file.isEmpty() || !expected.contains(QLatin1String("%1"))
+                             ? expected
+                             : expected.arg(QDir::toNativeSeparators(file));
     QCOMPARE(DatabaseErrorText(error, file), text);
     // Without a file named, the sentence names the program's database.
     const QString saved = DatabasePath;

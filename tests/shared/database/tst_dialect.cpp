@@ -516,11 +516,22 @@ private slots:
                                                          "ran out of memory. Try again in a moment.");
         QTest::newRow("damaged data") << QStringLiteral("XX001") << QSqlError::StatementError << corrupt;
         QTest::newRow("damaged index") << QStringLiteral("XX002") << QSqlError::StatementError << corrupt;
-        // Everything else is the server's own text, and an all-digit state is no SQLite code.
-        QTest::newRow("unique violation") << QStringLiteral("23505") << QSqlError::StatementError
-                                          << QStringLiteral("server text driver text");
+        // A failure of a statement keeps its state on the detail line; one of no known kind keeps the
+        // server's words there too, never the driver's; an all-digit state is no SQLite code.
+        QTest::newRow("unique violation")
+            << QStringLiteral("23505") << QSqlError::StatementError
+            << QStringLiteral("The database 'tavex' on the server 'shopserver' already holds a record with the "
+                              "same number, code or name, so this one was not saved. Enter one that is not in "
+                              "use and try again.\n\nError code: 23505");
+        QTest::newRow("numeric overflow")
+            << QStringLiteral("22003") << QSqlError::StatementError
+            << QStringLiteral("A value is too large for %1 to store (a number beyond its range or a text longer "
+                              "than its field), so it was not saved. Enter a smaller value and try again.\n\n"
+                              "Error code: 22003")
+                   .arg(place);
         QTest::newRow("all digits") << QStringLiteral("00005") << QSqlError::StatementError
-                                    << QStringLiteral("server text driver text");
+                                    << QStringLiteral("The database could not carry out the work.\n\nError code: "
+                                                      "00005 (server text)");
     }
     void postgresErrorText() {
         QFETCH(QString, state);
