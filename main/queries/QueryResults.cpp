@@ -231,21 +231,12 @@ void QueryResults::dbcReport_Change() {
 }
 
 QString QueryResults::rowsFormula(const QList<int> &rows) const {
-    if (m_query.textKeys) {
-        QStringList keys;
-        for (const int row : rows) {
-            const QVariant key = model()->key(row);
-            if (!key.isNull() && !key.toString().isEmpty())
-                keys << key.toString();
-        }
-        return TextKeysFormula(m_query.keyField, keys);
-    }
-    QList<qint64> keys;
+    QList<QVariant> keys, keyless;
     for (const int row : rows) {
-        if (!model()->key(row).isNull())
-            keys << model()->rowKey(row);
+        keys << model()->key(row);
+        keyless << (m_query.keylessColumn >= 0 ? model()->index(row, m_query.keylessColumn).data() : QVariant());
     }
-    return KeysFormula(m_query.keyField, keys);
+    return ListedRowsFormula(m_query, keys, keyless);
 }
 
 QString QueryResults::selectedFormula() const {

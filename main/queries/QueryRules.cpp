@@ -325,6 +325,9 @@ QueryDescription purchaseOrderQuery() {
                             "LEFT JOIN Vendor ON Vendor.VendID = POVendor.VendorID");
     q.keyExpression = QStringLiteral("POItem.ItemKey");
     q.keyField = QStringLiteral("POItem.ItemKey");
+    // An order without lines is listed as one row, and prints by its number.
+    q.keylessField = QStringLiteral("PO.PONumber");
+    q.keylessColumn = 1;
     q.table = QStringLiteral("PO");
     q.keyColumn = QStringLiteral("PONumber");
     q.columns = {{QStringLiteral("Vendor"), QStringLiteral("POVendor.Company"), 0.18},
@@ -972,6 +975,31 @@ QString TextKeysFormula(const QString &keyField, const QStringList &keys) {
     for (const QString &key : keys)
         terms << QStringLiteral("{%1} = %2").arg(keyField, CriteriaValue::text(key).formulaLiteral());
     return terms.join(QStringLiteral(" OR "));
+}
+
+QString ListedRowsFormula(const QueryDescription &query, const QList<QVariant> &keys,
+                          const QList<QVariant> &keylessValues) {
+    QStringList textKeys;
+    QList<qint64> numberKeys, keyless;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const QVariant &key = keys[i];
+        if (!key.isNull() && !key.toString().isEmpty()) {
+            if (query.textKeys)
+                textKeys << key.toString();
+            else
+                numberKeys << key.toLongLong();
+        } else if (!query.keylessField.isEmpty() && i < keylessValues.size() && !keylessValues[i].isNull()) {
+            keyless << keylessValues[i].toLongLong();
+        }
+    }
+    QStringList parts;
+    const QString keyed =
+        query.textKeys ? TextKeysFormula(query.keyField, textKeys) : KeysFormula(query.keyField, numberKeys);
+    if (!keyed.isEmpty())
+        parts << keyed;
+    if (!keyless.isEmpty())
+        parts << KeysFormula(query.keylessField, keyless);
+    return parts.join(QStringLiteral(" OR "));
 }
 
 std::optional<QList<QueryReport>> ReadQueryReports(const QSqlDatabase &db, const QString &module, QString *error) {

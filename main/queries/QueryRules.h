@@ -170,6 +170,10 @@ struct QueryDescription {
     QString failureText;
     // Generate without criteria tells it as information rather than as a warning.
     bool noCriteriaIsInformation = false;
+    // A listed row without a key (an order without lines) prints by this field, whose value is in
+    // that column of the list; empty: such a row prints nothing.
+    QString keylessField;
+    int keylessColumn = -1;
     // Report Selected without a selected row: "No Records Selected!" under this title, as a warning
     // unless told as information.
     QString noSelectionTitle = QStringLiteral("Error");
@@ -278,6 +282,11 @@ bool IsQueryNumber(const QString &text);
 QString KeysFormula(const QString &keyField, const QList<qint64> &keys);
 // The same for text keys, each between quotes: {POItem.ItemKey} = '1200-1' OR ...
 QString TextKeysFormula(const QString &keyField, const QStringList &keys);
+// The formula that prints listed rows: each by its key (text keys when the description has them),
+// and a row without a key (an order without lines) by the description's keyless field and the
+// value of its keyless column, given for each row alongside its key.
+QString ListedRowsFormula(const QueryDescription &query, const QList<QVariant> &keys,
+                          const QList<QVariant> &keylessValues);
 
 // One report of a module's catalogue.
 struct QueryReport {

@@ -336,12 +336,14 @@ void TestQueryRules::orderLinesPrintAsListed_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<QueryEntry>("entry");
     QTest::addColumn<QStringList>("keys");
-    QTest::newRow("vendor with an order without lines") << false << 1 << one("ABC Supply") << QStringList{"1200-1", "1200-2"};
+    QTest::newRow("vendor with an order without lines")
+        << false << 1 << one("ABC Supply") << QStringList{"1200-1", "1200-2", "order 1202"};
     QTest::newRow("vendor O'Hara") << false << 1 << one("O'Hara Steel") << QStringList{"1201-1"};
     QTest::newRow("vendor injection") << false << 1 << one(kInjection) << QStringList{};
     QTest::newRow("orders backwards") << false << 0 << range("1201", "1200") << QStringList{"1200-1", "1200-2", "1201-1"};
     QTest::newRow("part") << false << 2 << one("bar-1") << QStringList{"1200-1", "1201-1"};
-    QTest::newRow("ordered days") << false << 3 << days(QDate(2024, 3, 5), QDate(2024, 3, 10)) << QStringList{"1201-1"};
+    QTest::newRow("ordered days") << false << 3 << days(QDate(2024, 3, 5), QDate(2024, 3, 10))
+                                  << QStringList{"1201-1", "order 1202"};
     QTest::newRow("request group") << true << 0 << one("310") << QStringList{"310-1-1", "310-1-2", "310-2-1"};
     QTest::newRow("request") << true << 1 << one("310-2") << QStringList{"310-2-1"};
     QTest::newRow("request vendor O'Hara, no lines") << true << 2 << one("O'Hara Steel") << QStringList{};
@@ -361,10 +363,19 @@ void TestQueryRules::orderLinesPrintAsListed() {
     const QueryBuild build = BuildQuery(q, entries);
     QCOMPARE(build.outcome, QueryBuild::Outcome::Built);
     QSqlQuery listed = m_folder->exec(build.statement.sql, build.statement.values);
+    // A row without a line (an order without lines) is listed, and prints by its order's number.
+    const auto named = [](const QVariant &key, const QVariant &order) {
+        return key.isNull() ? QStringLiteral("order ") + order.toString() : key.toString();
+    };
     QStringList found;
+    QList<QVariant> listedKeys, listedOrders;
     while (listed.next()) {
-        if (!listed.value(0).isNull())
-            found << listed.value(0).toString();
+        const QVariant order = q.keylessColumn >= 0 ? listed.value(1 + q.keylessColumn) : QVariant();
+        if (listed.value(0).isNull() && order.isNull())
+            continue;
+        found << named(listed.value(0), order);
+        listedKeys << listed.value(0);
+        listedOrders << order;
     }
     found.sort();
     QCOMPARE(found, keys);
@@ -377,7 +388,8 @@ void TestQueryRules::orderLinesPrintAsListed() {
     QVERIFY(std::holds_alternative<ReportDefinition>(load));
     QVERIFY(std::get<ReportDefinition>(load).fields.contains(quotation ? QStringLiteral("RFQItem.*")
                                                                        : QStringLiteral("POItem.*")));
-    const auto translated = TranslateFormula(TextKeysFormula(q.keyField, found), {q.keyField});
+    const auto translated =
+        TranslateFormula(ListedRowsFormula(q, listedKeys, listedOrders), {q.keyField, QStringLiteral("PO.PONumber")});
     QVERIFY(std::holds_alternative<SqlCondition>(translated));
     const SqlCondition condition = std::get<SqlCondition>(translated);
     const QString from = quotation ? QStringLiteral("RFQ JOIN RFQVendor ON RFQVendor.OrderNumber = RFQ.PONumber "
@@ -385,10 +397,12 @@ void TestQueryRules::orderLinesPrintAsListed() {
                                    : QStringLiteral("PO LEFT JOIN POVendor ON POVendor.OrderNumber = PO.PONumber "
                                                     "LEFT JOIN POItem ON POItem.PONumber = PO.PONumber");
     QSqlQuery printed = m_folder->exec(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(q.keyExpression, from, condition.clause), condition.values);
+        QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4")
+            .arg(q.keyExpression, quotation ? QStringLiteral("NULL") : QStringLiteral("PO.PONumber"), from, condition.clause),
+        condition.values);
     QStringList lines;
     while (printed.next())
-        lines << printed.value(0).toString();
+        lines << named(printed.value(0), printed.value(1));
     lines.sort();
     QCOMPARE(lines, keys);
 }

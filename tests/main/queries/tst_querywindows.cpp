@@ -595,11 +595,14 @@ void TestQueryWindows::orderLinesOfAVendor() {
     QCOMPARE(results->crp1.WindowTitle, QStringLiteral("Shown Records"));
     QStringList terms = results->crp1.SelectionFormula.split(QStringLiteral(" OR "));
     terms.sort();
-    QCOMPARE(terms, (QStringList{QStringLiteral("{POItem.ItemKey} = '1200-1'"), QStringLiteral("{POItem.ItemKey} = '1200-2'")}));
+    QCOMPARE(terms, (QStringList{QStringLiteral("{PO.PONumber} = 1202"), QStringLiteral("{POItem.ItemKey} = '1200-1'"),
+                                 QStringLiteral("{POItem.ItemKey} = '1200-2'")}));
     const QString shown = printed(results);
     QVERIFY2(shown.contains(QLatin1String("BAR-2")) && !shown.contains(QLatin1String("O'Hara")), qPrintable(shown));
+    // The order without lines is listed and printed with the others.
+    QVERIFY2(shown.contains(QLatin1String("1202")), qPrintable(shown));
 
-    // The order without lines alone selected: nothing to print by.
+    // The order without lines alone selected: it prints by its number.
     int empty = -1;
     for (int row = 0; row < results->model()->rowCount(); ++row) {
         if (results->model()->key(row).isNull())
@@ -608,8 +611,10 @@ void TestQueryWindows::orderLinesOfAVendor() {
     QVERIFY(empty >= 0);
     results->view()->selectionModel()->select(results->model()->index(empty, 0),
                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const qsizetype before = m_messages->shown().size();
     click(results, QStringLiteral("cmdPrintSel"));
-    QCOMPARE(m_messages->last().text, QStringLiteral("No Records Selected!"));
+    QCOMPARE(m_messages->shown().size(), before);
+    QCOMPARE(results->crp1.SelectionFormula, QStringLiteral("{PO.PONumber} = 1202"));
 }
 
 void TestQueryWindows::requestLinesOneOfThree() {
