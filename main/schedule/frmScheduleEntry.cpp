@@ -129,7 +129,7 @@ void frmScheduleEntry::buildControls() {
     connect(ui->cmbSizes, &QComboBox::currentIndexChanged, this,
             [this] { SetSchedSize(*ui->ctSchedule, ui->cmbSizes->currentIndex(), ui->cmbRulerDiv->currentIndex()); });
     connect(ui->cmbRulerDiv, &QComboBox::currentIndexChanged, this,
-            [this] { SetSchedSize(*ui->ctSchedule, ui->cmbSizes->currentIndex(), ui->cmbRulerDiv->currentIndex()); });
+            [this] { SetSchedPeriod(*ui->ctSchedule, ui->cmbSizes->currentIndex(), ui->cmbRulerDiv->currentIndex()); });
     connect(ui->ctSchedule, &GanttChart::BarClick, this, &frmScheduleEntry::BarClick);
     connect(ui->ctSchedule, &GanttChart::BarMouseDown, this, &frmScheduleEntry::BarMouseDown);
     connect(ui->ctSchedule, &GanttChart::BarMouseUp, this, &frmScheduleEntry::BarMouseUp);
@@ -239,7 +239,8 @@ bool frmScheduleEntry::prepare(int row, int bar) {
     ui->cmbRulerDiv->addItems(SchedulePeriodEntries());
     ui->cmbSizes->setCurrentIndex(m_schedule->zoomPosition());
     ui->cmbRulerDiv->setCurrentIndex(m_schedule->periodPosition());
-    SetSchedSize(*ui->ctSchedule, ui->cmbSizes->currentIndex(), ui->cmbRulerDiv->currentIndex());
+    // The positions may equal those the filled lists already had, which chose nothing anew.
+    SetSchedPeriod(*ui->ctSchedule, ui->cmbSizes->currentIndex(), ui->cmbRulerDiv->currentIndex());
     showDetails(false);
     if (m_kind == Kind::Edit)
         ui->ctSchedule->GoToDate(extent.startDay, 0);
