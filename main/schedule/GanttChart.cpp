@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -123,6 +124,10 @@ GanttChart::GanttChart(QWidget *parent) : QWidget(parent) {
         if (vertical->sliderPosition() != vertical->value())
             emit ChartScroll(0, lastVisibleRow(vertical->sliderPosition()), 0);
     });
+    m_autoScroll = new QTimer(this);
+    m_autoScroll->setObjectName(QStringLiteral("ganttAutoScroll"));
+    m_autoScroll->setInterval(kAutoScrollInterval);
+    connect(m_autoScroll, &QTimer::timeout, this, &GanttChart::autoScrollStep);
     applyFont();
 }
 
@@ -159,6 +164,7 @@ int GanttChart::barNumber(const Bar *bar) const {
 
 void GanttChart::Clear() {
     m_press = Press();
+    m_autoScroll->stop();
     m_scene->clear();
     m_rows.clear();
     m_textWidths.clear();
@@ -1005,6 +1011,40 @@ void GanttChart::pressAt(Qt::MouseButton button, const QPointF &scenePos, int li
     emit BarMouseDown(row, number);
 }
 
+void GanttChart::dragAt(const QPoint &viewportPos, Qt::KeyboardModifiers modifiers) {
+    m_dragViewPos = viewportPos;
+    m_dragModifiers = modifiers;
+    dragTo(m_view->mapToScene(viewportPos), modifiers);
+    if (autoScrollDirection() == 0)
+        m_autoScroll->stop();
+    else if (!m_autoScroll->isActive())
+        m_autoScroll->start();
+}
+
+int GanttChart::autoScrollDirection() const {
+    if (!m_press.active || !m_press.dragging || m_press.cancelled || m_press.generation != m_generation)
+        return 0;
+    const QScrollBar *bar = m_view->horizontalScrollBar();
+    if (m_dragViewPos.x() < kAutoScrollEdge && bar->value() > bar->minimum())
+        return -1;
+    if (m_dragViewPos.x() >= m_view->viewport()->width() - kAutoScrollEdge && bar->value() < bar->maximum())
+        return 1;
+    return 0;
+}
+
+// One step of a drag held at an edge: the time scrolls on under the still mouse, and the bar
+// follows the mouse onto the time now under it.
+void GanttChart::autoScrollStep() {
+    const int direction = autoScrollDirection();
+    if (direction == 0) {
+        m_autoScroll->stop();
+        return;
+    }
+    QScrollBar *bar = m_view->horizontalScrollBar();
+    bar->setValue(bar->value() + direction * kAutoScrollStep);
+    dragTo(m_view->mapToScene(m_dragViewPos), m_dragModifiers);
+}
+
 void GanttChart::dragTo(const QPointF &scenePos, Qt::KeyboardModifiers modifiers) {
     Press &press = m_press;
     if (!press.active || press.cancelled || press.grip == Grip::None || press.generation != m_generation)
@@ -1071,6 +1111,7 @@ void GanttChart::releaseAt(Qt::MouseButton button, const QPoint &chartPos) {
         return;
     const Press press = m_press;
     m_press = Press();
+    m_autoScroll->stop();
     const bool alive = press.generation == m_generation;
     if (press.dragging && alive) {
         Bar *bar = press.target;
@@ -1116,6 +1157,7 @@ bool GanttChart::cancelDrag() {
     if (!m_press.active || !m_press.dragging || m_press.cancelled)
         return false;
     m_press.cancelled = true;
+    m_autoScroll->stop();
     if (m_press.generation == m_generation) {
         Bar *bar = m_press.target;
         m_press.dragging = false;

@@ -17,6 +17,7 @@
 class QGraphicsView;
 class QPainter;
 class QPrinter;
+class QTimer;
 class GanttBarItem;
 class GanttList;
 class GanttRuler;
@@ -50,7 +51,10 @@ class GanttView;
 // BarDragStart and BarChangeStart come when the drag begins, before anything changes; the bar
 // follows the mouse with the moved edge on the nearest tick (Shift: the nearest minute), inside the
 // time area, and never shorter than one tick; Esc puts it back and sends nothing more. On release
-// the chart takes the new extent and sends BarChanged, then BarMouseUp and ChartClick. An end
+// the chart takes the new extent and sends BarChanged, then BarMouseUp and ChartClick. While a
+// drag holds the mouse near the left or right edge of the time area (or beyond it), the time
+// scrolls at a steady pace and the bar goes on following the mouse; the drop is where the bar was
+// last shown. An end
 // dropped on midnight is kept as minute 1440 of the day before. A locked chart, row or bar is never
 // dragged; its clicks and events come as usual.
 //
@@ -237,6 +241,9 @@ public:
     QRectF barRect(int row, int bar) const;
     // The minutes a drag snaps to without Shift.
     int tickMinutes() const;
+    // Where the ruler marks the parts of its divisions between fromX and toX of the time area (in
+    // pixels from FirstDate's midnight, as timeX), in order; none at or after the end of LastDate.
+    QList<double> rulerTicks(double fromX, double toX) const;
     int rowHeight() const;
     QGraphicsView *timeArea() const;
 
@@ -351,7 +358,13 @@ private:
 
     // Mouse and keys, from the time area and the list.
     void pressAt(Qt::MouseButton button, const QPointF &scenePos, int listColumn);
+    // A drag's mouse at that point of the time area's viewport: the bar follows it, and the time
+    // scrolls while it is near an edge.
+    void dragAt(const QPoint &viewportPos, Qt::KeyboardModifiers modifiers);
     void dragTo(const QPointF &scenePos, Qt::KeyboardModifiers modifiers);
+    // -1 (towards earlier times), 1 (later) or 0: where a drag held at the edge scrolls.
+    int autoScrollDirection() const;
+    void autoScrollStep();
     void releaseAt(Qt::MouseButton button, const QPoint &chartPos);
     void doubleClickAt(const QPointF &scenePos);
     bool cancelDrag();
@@ -400,6 +413,11 @@ private:
     // its bar.
     mutable QHash<QString, int> m_textWidths;
     Press m_press;
+    // A drag near an edge: the mouse where it was last seen in the viewport, and the timer whose
+    // ticks scroll the time a step each.
+    QPoint m_dragViewPos;
+    Qt::KeyboardModifiers m_dragModifiers;
+    QTimer *m_autoScroll = nullptr;
 
     GanttScene *m_scene = nullptr;
     GanttView *m_view = nullptr;

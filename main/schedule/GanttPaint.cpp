@@ -144,17 +144,12 @@ void GanttChart::paintRuler(QPainter &painter, double originX, double fromX, dou
         drawCellCaption(painter, rect, viewLeft, fittingCaption(metrics, captions, rect.width()), metrics);
     };
     // Ticks: the parts of each division along the bottom of the ruler.
-    const auto ticks = [&](qint64 division) {
-        const int parts = std::max(1, m_divisionParts);
-        const double partWidth = double(m_divisionWidth) / parts;
-        if (parts < 2 || partWidth < 3)
-            return;
+    const auto ticks = [&]() {
         painter.setPen(line);
-        for (qint64 d = floorDiv(firstMinute, division); d * division <= lastMinute; ++d)
-            for (int part = 1; part < parts; ++part) {
-                const double x = at(d * division) + part * partWidth;
-                painter.drawLine(QPointF(x + 0.5, 2 * band - 4), QPointF(x + 0.5, 2 * band));
-            }
+        for (const double tick : rulerTicks(fromX, right)) {
+            const double x = tick - originX;
+            painter.drawLine(QPointF(x + 0.5, 2 * band - 4), QPointF(x + 0.5, 2 * band));
+        }
     };
     const qint64 firstDay = floorDiv(firstMinute, kDay);
     const qint64 lastDay = floorDiv(lastMinute, kDay);
@@ -191,7 +186,7 @@ void GanttChart::paintRuler(QPainter &painter, double originX, double fromX, dou
             }
             cell(hour * 60, (hour + 1) * 60, band, band, {caption});
         }
-        ticks(60);
+        ticks();
         break;
     }
     case 2: {
@@ -214,10 +209,39 @@ void GanttChart::paintRuler(QPainter &painter, double originX, double fromX, dou
             const QDate date = QDate::fromJulianDay(day);
             cell(day * kDay, (day + 1) * kDay, band, band, {DateCaption(date, QStringLiteral("n"))});
         }
-        ticks(kDay);
+        ticks();
         break;
     }
     }
+}
+
+QList<double> GanttChart::rulerTicks(double fromX, double toX) const {
+    QList<double> ticks;
+    // Weeks are divided by their days in the ruler's cells already.
+    const qint64 division = m_rulerDivision == 0 ? 60 : m_rulerDivision == 1 ? kDay : 0;
+    const int parts = std::max(1, m_divisionParts);
+    const double partWidth = double(m_divisionWidth) / parts;
+    if (division == 0 || parts < 2 || partWidth < 3)
+        return ticks;
+    const double end = xOfPoint(lastPoint());
+    fromX = std::max(0.0, fromX);
+    toX = std::min(toX, end);
+    if (toX <= fromX)
+        return ticks;
+    const qint64 firstMinute = firstPoint() + qint64(std::floor(fromX * minutesPerPixel()));
+    for (qint64 d = floorDiv(firstMinute, division); d * division < lastPoint(); ++d) {
+        const double left = xOfPoint(d * division);
+        if (left > toX)
+            break;
+        for (int part = 1; part < parts; ++part) {
+            const double x = left + part * partWidth;
+            if (x >= end || x > toX)
+                break;
+            if (x >= fromX)
+                ticks.append(x);
+        }
+    }
+    return ticks;
 }
 
 void GanttChart::paintListHeader(QPainter &painter) const {

@@ -24,6 +24,10 @@ constexpr qint64 kDay = 1440;
 // How near an end of a bar a press grips that end, and how far the mouse goes before a drag.
 constexpr double kGrip = 4;
 constexpr int kDragDistance = 3;
+// A drag this near an edge of the time area scrolls it, a step at each tick: 640 pixels a second.
+constexpr int kAutoScrollEdge = 24;
+constexpr int kAutoScrollStep = 16;
+constexpr int kAutoScrollInterval = 25;
 // The list's first column when nothing else is given, and the padding of list cells.
 constexpr int kFirstColumnWidth = 150;
 constexpr int kCellPadding = 4;
@@ -172,11 +176,10 @@ protected:
     }
     void mouseMoveEvent(QMouseEvent *event) override {
         event->accept();
-        const QPointF scene = mapToScene(event->position().toPoint());
         if (m_chart->m_press.active)
-            m_chart->dragTo(scene, event->modifiers());
+            m_chart->dragAt(event->position().toPoint(), event->modifiers());
         else
-            m_chart->hoverAt(scene);
+            m_chart->hoverAt(mapToScene(event->position().toPoint()));
     }
     void mouseReleaseEvent(QMouseEvent *event) override {
         event->accept();

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <cmath>
 
 std::optional<QString> ScheduleEntryCheck(std::optional<int> startDay, std::optional<int> startSeconds,
@@ -54,6 +55,20 @@ ScheduleDateLimits ScheduleEntryLimits(std::optional<int> earliest, std::optiona
     if (latest && *latest < last)
         latest = last;
     return {earliest, latest};
+}
+
+ScheduleExtent ScheduleEntryStartMoved(const ScheduleExtent &entry, int startDay) {
+    ScheduleExtent moved = entry;
+    moved.startDay = startDay;
+    if (startDay > entry.endDay)
+        moved.endDay = entry.endDay + (startDay - entry.startDay);
+    return moved;
+}
+
+std::optional<int> ScheduleEntryLatestStart(std::optional<int> latestEnd, int startDay, int endDay) {
+    if (!latestEnd)
+        return std::nullopt;
+    return std::max(endDay, *latestEnd - (endDay - startDay));
 }
 
 bool FillScheduleLoadSet(ScheduleJobSet &set, const QSqlDatabase &db, int firstDay, int lastDay,

@@ -43,6 +43,15 @@ struct ScheduleDateLimits {
 ScheduleDateLimits ScheduleEntryLimits(std::optional<int> earliest, std::optional<int> latest,
                                        const ScheduleExtent &entry);
 
+// The entry's start date moved to startDay: a start past the end date takes the end with it, the
+// entry keeping its length in days; a start up to the end date leaves the end where it is.
+ScheduleExtent ScheduleEntryStartMoved(const ScheduleExtent &entry, int startDay);
+
+// The latest start date the start box takes when the end may go no later than latestEnd: the end
+// date itself, or later as far as the end can follow it (ScheduleEntryStartMoved). No limit when the
+// end has none.
+std::optional<int> ScheduleEntryLatestStart(std::optional<int> latestEnd, int startDay, int endDay);
+
 // Fills the set with the unshipped jobs active from firstDay to lastDay (their date-in in the
 // window, or the first day within their dates; whole days). With an order given, the jobs of that
 // purchase order are left out; jobs without a PO number stay. False with *error on failure (the

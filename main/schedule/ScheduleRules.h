@@ -196,6 +196,16 @@ template <class Chart> void SetSchedSize(Chart &chart, int zoom, int period) {
     chart.setZoomScale(size.zoomScale);
 }
 
+// A choice in a chart window's period list ("Display"), the same in every window with a chart: the
+// chart's RulerDivision takes the period (0 hours, 1 days, 2 weeks), then SetSchedSize writes the
+// settings of the zoom and that period. No period chosen (-1, a list still being filled) leaves the
+// division as it is.
+template <class Chart> void SetSchedPeriod(Chart &chart, int zoom, int period) {
+    if (period >= 0)
+        chart.setRulerDivision(period);
+    SetSchedSize(chart, zoom, period);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The chart as the rules see it
 

@@ -471,9 +471,7 @@ void frmSchedule::cmbSizes_Click() {
 }
 
 void frmSchedule::cmbRulerDiv_Click() {
-    if (cmbRulerDiv->currentIndex() >= 0)
-        ctSchedule->setRulerDivision(cmbRulerDiv->currentIndex());
-    SetSchedSize();
+    SetSchedPeriod(*ctSchedule, cmbSizes->currentIndex(), cmbRulerDiv->currentIndex());
 }
 
 // ---------------------------------------------------------------------------------------------

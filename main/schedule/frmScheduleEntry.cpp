@@ -101,21 +101,19 @@ void frmScheduleEntry::buildControls() {
     connect(ui->cmdOK, &QPushButton::clicked, this, &frmScheduleEntry::cmdOK_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, &frmScheduleEntry::cmdCancel_Click);
     // Every change of a field is drawn on the entry bar at once.
-    connect(ui->txtStartDate, &DateEdit::dateChanged, this, [this](const QDate &date) {
-        if (date.isValid())
-            ui->txtEndDate->setMinimumDate(date);
-        writeEntryBar();
-    });
-    connect(ui->txtEndDate, &DateEdit::dateChanged, this, [this](const QDate &date) {
-        if (date.isValid())
-            ui->txtStartDate->setMaximumDate(date);
+    connect(ui->txtStartDate, &DateEdit::dateChanged, this, &frmScheduleEntry::startDateChanged);
+    connect(ui->txtEndDate, &DateEdit::dateChanged, this, [this] {
+        boundDates();
         writeEntryBar();
     });
     connect(ui->ctStartTime, &TimeEdit::timeChanged, this, &frmScheduleEntry::writeEntryBar);
     connect(ui->ctEndTime, &TimeEdit::timeChanged, this, &frmScheduleEntry::writeEntryBar);
-    // The time boxes step by the minute, from midnight to the day's end.
+    // The time boxes step by the minute, from midnight to the day's end, and show hours and
+    // minutes with a small am or pm ("12:00 am"); an empty one shows the shape of a time.
     for (TimeEdit *box : {ui->ctStartTime, ui->ctEndTime}) {
         box->setSpins(true);
+        box->setDisplayFormat(QStringLiteral("hh:mm ap"));
+        box->setPlaceholderText(QStringLiteral("__:__"));
         connect(box, &TimeEdit::spun, this, [box](bool up) {
             if (const std::optional<int> minute = minuteOf(box))
                 box->setTime(timeOfMinute(ScheduleEntrySpin(*minute, up)));
@@ -129,7 +127,7 @@ void frmScheduleEntry::buildControls() {
     connect(ui->cmbSizes, &QComboBox::currentIndexChanged, this,
             [this] { SetSchedSize(*ui->ctSchedule, ui->cmbSizes->currentIndex(), ui->cmbRulerDiv->currentIndex()); });
     connect(ui->cmbRulerDiv, &QComboBox::currentIndexChanged, this,
-            [this] { SetSchedSize(*ui->ctSchedule, ui->cmbSizes->currentIndex(), ui->cmbRulerDiv->currentIndex()); });
+            [this] { SetSchedPeriod(*ui->ctSchedule, ui->cmbSizes->currentIndex(), ui->cmbRulerDiv->currentIndex()); });
     connect(ui->ctSchedule, &GanttChart::BarClick, this, &frmScheduleEntry::BarClick);
     connect(ui->ctSchedule, &GanttChart::BarMouseDown, this, &frmScheduleEntry::BarMouseDown);
     connect(ui->ctSchedule, &GanttChart::BarMouseUp, this, &frmScheduleEntry::BarMouseUp);
@@ -239,7 +237,8 @@ bool frmScheduleEntry::prepare(int row, int bar) {
     ui->cmbRulerDiv->addItems(SchedulePeriodEntries());
     ui->cmbSizes->setCurrentIndex(m_schedule->zoomPosition());
     ui->cmbRulerDiv->setCurrentIndex(m_schedule->periodPosition());
-    SetSchedSize(*ui->ctSchedule, ui->cmbSizes->currentIndex(), ui->cmbRulerDiv->currentIndex());
+    // The positions may equal those the filled lists already had, which chose nothing anew.
+    SetSchedPeriod(*ui->ctSchedule, ui->cmbSizes->currentIndex(), ui->cmbRulerDiv->currentIndex());
     showDetails(false);
     if (m_kind == Kind::Edit)
         ui->ctSchedule->GoToDate(extent.startDay, 0);
@@ -254,11 +253,42 @@ void frmScheduleEntry::startUp(int row, int bar) {
 void frmScheduleEntry::showFields(const ScheduleExtent &extent) {
     ui->txtStartDate->setDate(dateOf(extent.startDay));
     ui->txtEndDate->setDate(dateOf(extent.endDay));
-    ui->txtEndDate->setMinimumDate(std::max(ui->txtEndDate->minimumDate(), dateOf(extent.startDay)));
-    if (!ui->txtStartDate->maximumDate().isValid() || ui->txtStartDate->maximumDate() > dateOf(extent.endDay))
-        ui->txtStartDate->setMaximumDate(dateOf(extent.endDay));
+    m_startDay = extent.startDay;
+    boundDates();
     ui->ctStartTime->setTime(timeOfMinute(extent.startMinute));
     ui->ctEndTime->setTime(timeOfMinute(extent.endMinute));
+}
+
+// A start moved past the end takes the end along, so the entry keeps its length; the planner
+// moves an entry by its start and expects the rest of it to follow.
+void frmScheduleEntry::startDateChanged(const QDate &date) {
+    const std::optional<int> endDay = dayOf(ui->txtEndDate);
+    if (!m_filling && date.isValid() && endDay && m_startDay) {
+        const ScheduleExtent moved =
+            ScheduleEntryStartMoved({*m_startDay, 0, *endDay, 0}, int(date.toJulianDay()));
+        m_startDay = moved.startDay;
+        if (moved.endDay != *endDay)
+            ui->txtEndDate->setDate(dateOf(moved.endDay));
+    }
+    if (date.isValid())
+        m_startDay = int(date.toJulianDay());
+    boundDates();
+    writeEntryBar();
+}
+
+// The end never before the start; the start as late as the end can follow it within the end's own
+// limit (the window's due date when editing).
+void frmScheduleEntry::boundDates() {
+    ui->txtStartDate->setMaximumDate(QDate());
+    ui->txtEndDate->setMinimumDate(QDate());
+    const std::optional<int> startDay = dayOf(ui->txtStartDate);
+    const std::optional<int> endDay = dayOf(ui->txtEndDate);
+    if (startDay)
+        ui->txtEndDate->setMinimumDate(dateOf(*startDay));
+    const QDate latestEnd = ui->txtEndDate->maximumDate();
+    if (startDay && endDay && latestEnd.isValid())
+        ui->txtStartDate->setMaximumDate(
+            dateOf(*ScheduleEntryLatestStart(int(latestEnd.toJulianDay()), *startDay, *endDay)));
 }
 
 void frmScheduleEntry::buildLoadChart() {
@@ -375,11 +405,19 @@ void frmScheduleEntry::showDetails(bool shown) {
         caption->setEnabled(shown);
 }
 
+// A click comes after its release (press, release, click): the details its press showed are
+// hidden again by then, and the click only tells where it was.
 void frmScheduleEntry::BarClick(int row, int bar) {
     ui->lblIndex->setText(QString::number(row));
     ui->lblBar->setText(QString::number(bar));
     if (row == m_loadRow && bar == m_loadBar)
         return;
+    ui->ctSchedule->setRowLocked(row, true);
+    ui->ctSchedule->setBarLocked(row, bar, true);
+}
+
+// A load bar's details, shown while the mouse holds it.
+void frmScheduleEntry::showBarDetails(int row, int bar) {
     showDetails(true);
     bool numeric = false;
     const qint64 id = ui->ctSchedule->BarTag(row, bar).toLongLong(&numeric);
@@ -396,14 +434,14 @@ void frmScheduleEntry::BarClick(int row, int bar) {
     ui->lblEndDate->setText(ShortDate(dateOf(ui->ctSchedule->BarEndDay(row, bar))));
     ui->lblStartTime->setText(timeTextOf(ui->ctSchedule->BarStartMinute(row, bar)));
     ui->lblEndTime->setText(timeTextOf(ui->ctSchedule->BarEndMinute(row, bar)));
-    ui->ctSchedule->setRowLocked(row, true);
-    ui->ctSchedule->setBarLocked(row, bar, true);
 }
 
 void frmScheduleEntry::BarMouseDown(int row, int bar) {
     const bool entry = row == m_loadRow && bar == m_loadBar;
     ui->ctSchedule->setRowLocked(row, !entry);
     ui->ctSchedule->setBarLocked(row, bar, !entry);
+    if (!entry && bar > 0)
+        showBarDetails(row, bar);
 }
 
 void frmScheduleEntry::BarMouseUp(int row, int bar) {
@@ -429,8 +467,6 @@ void frmScheduleEntry::BarChanged(int row, int bar, const QString &text, int sta
     if (!kept)
         ui->ctSchedule->MoveBar(row, bar, m_prev.startMinute, m_prev.endMinute, m_prev.startDay, m_prev.endDay);
     m_filling = true;
-    ui->txtStartDate->setMaximumDate(QDate());
-    ui->txtEndDate->setMinimumDate(QDate());
     showFields(extent);
     m_filling = false;
 }

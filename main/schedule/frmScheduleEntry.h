@@ -2,6 +2,7 @@
 
 #include "ScheduleEntryRules.h"
 
+#include <QDate>
 #include <QDialog>
 
 #include <memory>
@@ -54,7 +55,10 @@ private:
     void BarChangeStart(int row, int bar);
     void BarChanged(int row, int bar, const QString &text, int startMinute, int endMinute, int startDay, int endDay);
     void showFields(const ScheduleExtent &extent);
+    void startDateChanged(const QDate &date);
+    void boundDates();
     void showDetails(bool shown);
+    void showBarDetails(int row, int bar);
 
     std::unique_ptr<Ui::frmScheduleEntry> ui;
     frmSchedule *m_schedule;
@@ -66,6 +70,8 @@ private:
     int m_loadRow = 0;
     int m_loadBar = 0;
     ScheduleExtent m_prev;
+    // The start date the fields last held, which a moved start measures its step from.
+    std::optional<int> m_startDay;
     bool m_filling = false;
 
     QList<QLabel *> m_infoCaptions;

@@ -42,7 +42,6 @@ frmScheduleView::frmScheduleView(QWidget *parent) : QWidget(parent), ui(std::mak
     ui->cmbRulerDiv->addItems(SchedulePeriodEntries());
     ui->cmbSizes->setCurrentIndex(1);
     ui->cmbRulerDiv->setCurrentIndex(1);
-    SetSchedSize();
 
     // The schedule window's dates and view when it shows both dates, else two weeks from today.
     QDate start = QDate::currentDate();
@@ -61,8 +60,7 @@ frmScheduleView::frmScheduleView(QWidget *parent) : QWidget(parent), ui(std::mak
     }
     ui->txtStartDate->setDate(start);
     ui->txtEndDate->setDate(end);
-    ui->txtStartDate->setMaximumDate(end);
-    ui->txtEndDate->setMinimumDate(start);
+    // Only the go-to date keeps inside the window until a date "GO" bounds the other two boxes.
     ui->txtDate->setDateRange(start, end);
     ui->txtDate->setDate(start);
     ui->ctSchedule->setFirstDate(int(start.toJulianDay()));
@@ -110,7 +108,7 @@ void frmScheduleView::buildControls() {
             ui->ctSchedule->GoToDate(int(date.toJulianDay()), 0);
     });
     connect(ui->cmbSizes, &QComboBox::currentIndexChanged, this, &frmScheduleView::SetSchedSize);
-    connect(ui->cmbRulerDiv, &QComboBox::currentIndexChanged, this, &frmScheduleView::SetSchedSize);
+    connect(ui->cmbRulerDiv, &QComboBox::currentIndexChanged, this, &frmScheduleView::cmbRulerDiv_Click);
     connect(ui->ctSchedule, &GanttChart::BarMouseDown, this, &frmScheduleView::BarMouseDown);
     connect(ui->ctSchedule, &GanttChart::ChartScroll, this, &frmScheduleView::ChartScroll);
 }
@@ -136,6 +134,10 @@ void frmScheduleView::closeEvent(QCloseEvent *event) {
 
 void frmScheduleView::SetSchedSize() {
     ::SetSchedSize(*ui->ctSchedule, ui->cmbSizes->currentIndex(), ui->cmbRulerDiv->currentIndex());
+}
+
+void frmScheduleView::cmbRulerDiv_Click() {
+    SetSchedPeriod(*ui->ctSchedule, ui->cmbSizes->currentIndex(), ui->cmbRulerDiv->currentIndex());
 }
 
 void frmScheduleView::viewChosen() {

@@ -51,6 +51,8 @@ protected:
 private:
     void buildControls();
     bool rebuildJobSet();
+    // The period list's choice: the ruler's division, then SetSchedSize.
+    void cmbRulerDiv_Click();
     void viewChosen();
     void readOptions();
     void showPage(const ScheduleViewPage &page);

@@ -40,6 +40,14 @@ void TimeEdit::setSpins(bool spins) {
         showCommitted();
 }
 
+void TimeEdit::setDisplayFormat(const QString &format) {
+    if (format == m_displayFormat)
+        return;
+    m_displayFormat = format;
+    if (!isEditing())
+        showCommitted();
+}
+
 void TimeEdit::keyPressEvent(QKeyEvent *event) {
     if (m_spins && !isReadOnly() && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) &&
         event->modifiers() == Qt::NoModifier) {
@@ -71,6 +79,8 @@ void TimeEdit::setTime(const QTime &time) {
 }
 
 QString TimeEdit::textFor(const QTime &time) const {
+    if (!m_displayFormat.isEmpty())
+        return time.isValid() ? locale().toString(time, m_displayFormat) : QString();
     if (m_spins)
         return time.isValid() ? locale().toString(time, locale().timeFormat(QLocale::ShortFormat)) : QString();
     return TimeText(time, locale());

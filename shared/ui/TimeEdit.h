@@ -15,13 +15,16 @@ class QAction;
 // (minimumTime, maximumTime; none unless set) apply when a time is committed.
 // A box that spins (spins) shows hours and minutes only and has a spin: its two arrows, the Up and
 // Down keys and the wheel report a step up or down (spun) and the window decides the new time; a
-// committed time keeps its seconds while its text is untouched.
+// committed time keeps its seconds while its text is untouched. A box given a display format
+// (QLocale::toString's time patterns, "hh:mm ap" gives "08:00 am") shows its time in that form
+// instead; it still takes whatever reads as a time.
 class TimeEdit : public TypedEdit {
     Q_OBJECT
     Q_PROPERTY(QTime time READ time WRITE setTime NOTIFY timeChanged USER true)
     Q_PROPERTY(QTime minimumTime READ minimumTime WRITE setMinimumTime)
     Q_PROPERTY(QTime maximumTime READ maximumTime WRITE setMaximumTime)
     Q_PROPERTY(bool spins READ spins WRITE setSpins)
+    Q_PROPERTY(QString displayFormat READ displayFormat WRITE setDisplayFormat)
 public:
     explicit TimeEdit(QWidget *parent = nullptr);
 
@@ -40,6 +43,10 @@ public:
 
     bool spins() const { return m_spins; }
     void setSpins(bool spins);
+
+    // Empty: the locale's own form.
+    QString displayFormat() const { return m_displayFormat; }
+    void setDisplayFormat(const QString &format);
 
     // How the box shows a time.
     QString textFor(const QTime &time) const;
@@ -64,5 +71,6 @@ private:
     QTime m_minimum;
     QTime m_maximum;
     bool m_spins = false;
+    QString m_displayFormat;
     QList<QAction *> m_spin;
 };

@@ -13,7 +13,11 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QTimerEvent>
 #include <QWheelEvent>
+
+#include <cmath>
 
 namespace {
 
@@ -140,6 +144,9 @@ private slots:
     void headingRunsOn();
     void beyondSixteenBits();
     void dragRepaintsTheBarAlone();
+    void ticksEndAtTheLastDay_data();
+    void ticksEndAtTheLastDay();
+    void dragScrollsAtTheEdge();
 };
 
 void TestGanttChart::rowsAndCells() {
@@ -715,6 +722,96 @@ void TestGanttChart::dragRepaintsTheBarAlone() {
              qPrintable(QStringLiteral("painted %1 x %2").arg(bounds.width()).arg(bounds.height())));
     QVERIFY(bounds.contains(bars.adjusted(1, 1, -1, -1)));
     QTest::mouseRelease(shown.area(), Qt::LeftButton, {}, from + QPoint(70, 0));
+}
+
+// The ruler's ticks split each division into its parts and stop with the last day; weeks have none
+// of their own.
+void TestGanttChart::ticksEndAtTheLastDay_data() {
+    QTest::addColumn<int>("division");
+    QTest::addColumn<int>("parts");
+    QTest::addColumn<int>("count");
+    QTest::newRow("hours, quarters") << 0 << 4 << 5 * 24 * 3;
+    QTest::newRow("days, quarters") << 1 << 4 << 5 * 3;
+    QTest::newRow("days, twelfths at 200%") << 1 << 12 << 5 * 11;
+    QTest::newRow("weeks") << 2 << 1 << 0;
+}
+
+void TestGanttChart::ticksEndAtTheLastDay() {
+    QFETCH(int, division);
+    QFETCH(int, parts);
+    GanttChart chart;
+    chart.setFirstDate(kMonday);
+    chart.setLastDate(kMonday + 4);
+    chart.setRulerDivision(division);
+    chart.setDivisionWidth(division == 1 && parts == 12 ? 120 : 60);
+    chart.setDivisionParts(parts);
+    const double end = chart.timeX(kMonday + 5, 0);
+    // Asked for well past the end, as a ruler wider than the chart is painted.
+    const QList<double> ticks = chart.rulerTicks(-100, end + 1000);
+    QTEST(int(ticks.size()), "count");
+    if (ticks.isEmpty())
+        return;
+    const double spacing = double(chart.DivisionWidth()) / parts;
+    QCOMPARE(ticks.first(), spacing);
+    QCOMPARE(ticks.last(), end - spacing);
+    for (qsizetype i = 1; i < ticks.size(); ++i)
+        QVERIFY(ticks.at(i) > ticks.at(i - 1));
+    // A stretch of the ruler gets the ticks within it.
+    QCOMPARE(chart.rulerTicks(spacing + 1, 3 * spacing), QList<double>({2 * spacing, 3 * spacing}));
+}
+
+// A drag held at the right edge scrolls the time a step at each tick of the chart's timer, the bar
+// staying under the mouse; the drop is where the bar was shown, beyond the first view.
+void TestGanttChart::dragScrollsAtTheEdge() {
+    ShownChart shown;
+    EventLog log(shown.chart);
+    auto *timer = shown.chart.findChild<QTimer *>(QStringLiteral("ganttAutoScroll"));
+    QVERIFY(timer);
+    QScrollBar *horizontal = shown.chart.timeArea()->horizontalScrollBar();
+    const int firstViewEnd = shown.area()->width();
+    const QPoint from = shown.insideBar(1, 1);
+    const double pressedX = shown.chart.timeArea()->mapToScene(from).x();
+    QTest::mousePress(shown.area(), Qt::LeftButton, {}, from);
+    shown.move(from + QPoint(20, 0), {});
+    QVERIFY(!timer->isActive()); // not near an edge
+    const QPoint edge(shown.area()->width() - 5, from.y());
+    shown.move(edge, {});
+    QVERIFY(timer->isActive());
+    const auto tick = [&] {
+        QTimerEvent event(timer->timerId());
+        QApplication::sendEvent(timer, &event);
+    };
+    // A steady pace: each tick the same step.
+    const int before = horizontal->value();
+    tick();
+    const int step = horizontal->value() - before;
+    QVERIFY(step > 0);
+    for (int i = 0; i < 40; ++i) {
+        const int value = horizontal->value();
+        tick();
+        QCOMPARE(horizontal->value() - value, step);
+    }
+    // The bar moved with the time under the still mouse, on the 15-minute ticks.
+    const double mouseX = shown.chart.timeArea()->mapToScene(edge).x();
+    const int moved = int(std::lround((mouseX - pressedX) / 15.0)) * 15;
+    QCOMPARE(shown.chart.barRect(1, 1).left(), 480.0 + moved);
+    QVERIFY(shown.chart.barRect(1, 1).left() > firstViewEnd);
+    QCOMPARE(shown.chart.BarStartMinute(1, 1), 480); // not taken yet
+    // Back from the edge the scrolling stops.
+    shown.move(edge - QPoint(100, 0), {});
+    QVERIFY(!timer->isActive());
+    shown.move(edge, {});
+    QVERIFY(timer->isActive());
+    QTest::mouseRelease(shown.area(), Qt::LeftButton, {}, edge);
+    QVERIFY(!timer->isActive());
+    const qint64 start = kMonday * qint64(1440) + 480 + moved;
+    const qint64 end = start + 150;
+    QCOMPARE(shown.extent(1, 1), QStringLiteral("%1 %2 %3 %4")
+                                     .arg(start / 1440)
+                                     .arg(start % 1440)
+                                     .arg(end / 1440)
+                                     .arg(end % 1440));
+    QVERIFY(log.events.contains(QStringLiteral("BarMouseUp 1 1")));
 }
 
 QTEST_MAIN(TestGanttChart)

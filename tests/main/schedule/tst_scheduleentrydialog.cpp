@@ -18,12 +18,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGraphicsView>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 class TestScheduleEntryDialog : public QObject, ScheduleWindowsTest {
@@ -38,12 +40,23 @@ private slots:
     void loadChartColumns_data();
     void loadChartColumns();
     void loadBarDetails();
+    void startDateTakesTheEnd_data();
+    void startDateTakesTheEnd();
     void okChecks();
     void timesSpin();
     void headingAndFinished();
 
 private:
     frmSchedule *openJob17();
+    // A point of the load chart's viewport inside the bar near its start, where a bar drawn above
+    // it does not yet reach; the bar is scrolled into view first.
+    static QPoint pointInBar(GanttChart *chart, int row, int bar) {
+        chart->ShowRow(row);
+        const QRectF rect = chart->barRect(row, bar);
+        chart->GoToDate(chart->BarStartDay(row, bar), 0);
+        return chart->timeArea()->mapFromScene(
+            QPointF(rect.left() + std::min(rect.width() / 2, 6.0), rect.center().y()));
+    }
     // The saw and the mill work in one department, Machining.
     void machiningDepartment();
     // That, and job 20 (unshipped, 02-20 to 03-10) with a stored Mill entry from 03-04 08:00 AM to
@@ -95,8 +108,9 @@ void TestScheduleEntryDialog::addDrawsTheEstimate_data() {
     QTest::addColumn<double>("hours");
     QTest::addColumn<int>("endDay");
     QTest::addColumn<int>("endMinute");
-    QTest::newRow("2.50 h") << 2.5 << ScheduleShop::day(3, 3) << 150;
-    QTest::newRow("30.00 h") << 30.0 << ScheduleShop::day(3, 4) << 360;
+    QTest::addColumn<QString>("endText");
+    QTest::newRow("2.50 h") << 2.5 << ScheduleShop::day(3, 3) << 150 << "02:30 am";
+    QTest::newRow("30.00 h") << 30.0 << ScheduleShop::day(3, 4) << 360 << "06:00 am";
 }
 
 void TestScheduleEntryDialog::addDrawsTheEstimate() {
@@ -120,6 +134,9 @@ void TestScheduleEntryDialog::addDrawsTheEstimate() {
     QCOMPARE(child<TimeEdit>(&dialog, QStringLiteral("ctStartTime"))->time(), QTime(0, 0));
     QCOMPARE(child<TimeEdit>(&dialog, QStringLiteral("ctEndTime"))->time(),
              QTime::fromMSecsSinceStartOfDay(endMinute * 60000));
+    // Hours and minutes with a small am or pm.
+    QCOMPARE(child<TimeEdit>(&dialog, QStringLiteral("ctStartTime"))->text(), QStringLiteral("12:00 am"));
+    QTEST(child<TimeEdit>(&dialog, QStringLiteral("ctEndTime"))->text(), "endText");
     QCOMPARE(child<DateEdit>(&dialog, QStringLiteral("txtStartDate"))->date(), QDate::fromJulianDay(in));
     QCOMPARE(child<DateEdit>(&dialog, QStringLiteral("txtEndDate"))->date(), QDate::fromJulianDay(endDay));
     QCOMPARE(child<QLabel>(&dialog, QStringLiteral("lblCurrentJobNo"))->text(), QStringLiteral("17"));
@@ -144,6 +161,8 @@ void TestScheduleEntryDialog::editDragsTheEntry() {
     frmScheduleEntry dialog(window, frmScheduleEntry::Kind::Edit, window);
     QVERIFY(dialog.prepare(2, 1));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Edit Schedule Entry"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     GanttChart *load = dialog.loadChart();
     // The department's rows by description; Saw shows the schedule window's own Saw bar as a copy.
     QCOMPARE(load->RowCount(), 2);
@@ -164,18 +183,22 @@ void TestScheduleEntryDialog::editDragsTheEntry() {
     QCOMPARE(child<TimeEdit>(&dialog, QStringLiteral("ctEndTime"))->time(), QTime(13, 30));
     QCOMPARE(load->BarStartMinute(1, 1), 480);
 
-    // Another job's bar shows its job on a click and hides it on release.
-    emit load->BarClick(1, 1);
+    // Another job's bar shows its job while the mouse holds it and hides it on release; the click
+    // that follows tells where it was.
+    QWidget *area = load->timeArea()->viewport();
+    QTest::mousePress(area, Qt::LeftButton, {}, pointInBar(load, 1, 1));
     QVERIFY(!child<QLabel>(&dialog, QStringLiteral("lblJobNo"))->isHidden());
     QCOMPARE(child<QLabel>(&dialog, QStringLiteral("lblJobNo"))->text(), QStringLiteral("20"));
+    QTest::mouseRelease(area, Qt::LeftButton, {}, pointInBar(load, 1, 1));
+    QVERIFY(child<QLabel>(&dialog, QStringLiteral("lblJobNo"))->isHidden());
     QCOMPARE(child<QLabel>(&dialog, QStringLiteral("lblIndex"))->text(), QStringLiteral("1"));
     QCOMPARE(child<QLabel>(&dialog, QStringLiteral("lblBar"))->text(), QStringLiteral("1"));
-    emit load->BarMouseUp(1, 1);
-    QVERIFY(child<QLabel>(&dialog, QStringLiteral("lblJobNo"))->isHidden());
+    QCOMPARE(load->BarStartMinute(1, 1), 480);
     // The entry's own bar shows no details, but its place all the same.
-    emit load->BarClick(1, 2);
+    QTest::mouseClick(area, Qt::LeftButton, {}, pointInBar(load, 1, 2));
     QVERIFY(child<QLabel>(&dialog, QStringLiteral("lblJobNo"))->isHidden());
     QCOMPARE(child<QLabel>(&dialog, QStringLiteral("lblBar"))->text(), QStringLiteral("2"));
+    QCOMPARE(load->BarStartDay(1, 2), ScheduleShop::day(3, 5));
 
     const QStringList stored = m_shop->entries(17);
     dialog.cmdOK_Click();
@@ -228,12 +251,68 @@ void TestScheduleEntryDialog::loadBarDetails() {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     const QSize before = dialog.minimumSizeHint();
-    emit dialog.loadChart()->BarClick(1, 1);
+    GanttChart *load = dialog.loadChart();
+    QWidget *area = load->timeArea()->viewport();
+    QTest::mousePress(area, Qt::LeftButton, {}, pointInBar(load, 1, 1));
     QCOMPARE(child<QLabel>(&dialog, QStringLiteral("lblJobNo"))->text(), QStringLiteral("20"));
     QCOMPARE(child<QLabel>(&dialog, QStringLiteral("lblStartDate"))->text(), QStringLiteral("3/4/2025"));
     QCOMPARE(child<QLabel>(&dialog, QStringLiteral("lblEndDate"))->text(), QStringLiteral("3/5/2025"));
     QCOMPARE(child<QLabel>(&dialog, QStringLiteral("lblStartTime"))->text(), QStringLiteral("08:00 AM"));
+    QVERIFY(child<QLabel>(&dialog, QStringLiteral("Label6"))->isEnabled());
     QCOMPARE(dialog.minimumSizeHint(), before);
+    QTest::mouseRelease(area, Qt::LeftButton, {}, pointInBar(load, 1, 1));
+    for (const char *value : {"lblJobNo", "lblStartDate", "lblEndDate", "lblStartTime", "lblEndTime"})
+        QVERIFY(child<QLabel>(&dialog, value)->isHidden());
+    QVERIFY(!child<QLabel>(&dialog, QStringLiteral("Label6"))->isEnabled());
+    QCOMPARE(dialog.minimumSizeHint(), before);
+}
+
+// A start date typed past the end date takes the end with it, the entry keeping its length; when
+// editing, only as far as the end may go (the window's due date, 3/7).
+void TestScheduleEntryDialog::startDateTakesTheEnd_data() {
+    QTest::addColumn<bool>("add");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<QDate>("end");
+    QTest::addColumn<QString>("message");
+    // Mill from 3/4 12:30 pm to 3/5 01:30 pm.
+    QTest::newRow("Edit, past the end") << false << "3/6/2025" << QDate(2025, 3, 6) << QDate(2025, 3, 7) << "";
+    QTest::newRow("Edit, onto the end") << false << "3/5/2025" << QDate(2025, 3, 5) << QDate(2025, 3, 5) << "";
+    QTest::newRow("Edit, the end past the due date")
+        << false << "3/7/2025" << QDate(2025, 3, 4) << QDate(2025, 3, 5)
+        << "Please enter a date no later than 3/6/2025.";
+    // A new entry of 30 hours, from 3/3 to 3/4, goes anywhere.
+    QTest::newRow("Add, past the end") << true << "3/20/2025" << QDate(2025, 3, 20) << QDate(2025, 3, 21) << "";
+}
+
+void TestScheduleEntryDialog::startDateTakesTheEnd() {
+    QFETCH(bool, add);
+    QFETCH(QString, typed);
+    QFETCH(QDate, start);
+    QFETCH(QDate, end);
+    QFETCH(QString, message);
+    m_folder->exec(QStringLiteral("UPDATE JobOper SET EstOper = 30 WHERE JobNo = 17 AND SeqNo = 1"));
+    frmSchedule *window = openJob17();
+    frmScheduleEntry dialog(window, add ? frmScheduleEntry::Kind::Add : frmScheduleEntry::Kind::Edit, window);
+    QVERIFY(add ? dialog.prepare(1) : dialog.prepare(2, 1));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto *startDate = child<DateEdit>(&dialog, QStringLiteral("txtStartDate"));
+    auto *endDate = child<DateEdit>(&dialog, QStringLiteral("txtEndDate"));
+    startDate->setFocus(Qt::TabFocusReason);
+    startDate->selectAll();
+    QTest::keyClicks(startDate, typed);
+    QTest::keyClick(startDate, Qt::Key_Tab);
+    QCOMPARE(m_messages->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    if (!message.isEmpty())
+        return;
+    QCOMPARE(startDate->date(), start);
+    QCOMPARE(endDate->date(), end);
+    GanttChart *load = dialog.loadChart();
+    QCOMPARE(load->BarStartDay(dialog.loadRow(), dialog.loadBar()), int(start.toJulianDay()));
+    QCOMPARE(load->BarEndDay(dialog.loadRow(), dialog.loadBar()), int(end.toJulianDay()));
+    dialog.cmdOK_Click();
+    QVERIFY(m_messages->shown().isEmpty());
 }
 
 void TestScheduleEntryDialog::okChecks() {
@@ -270,7 +349,7 @@ void TestScheduleEntryDialog::timesSpin() {
     GanttChart *load = dialog.loadChart();
     auto *startTime = child<TimeEdit>(&dialog, QStringLiteral("ctStartTime"));
     auto *endTime = child<TimeEdit>(&dialog, QStringLiteral("ctEndTime"));
-    QCOMPARE(startTime->text(), QStringLiteral("8:00 AM"));
+    QCOMPARE(startTime->text(), QStringLiteral("08:00 am"));
     QTest::keyClick(startTime, Qt::Key_Up);
     QCOMPARE(startTime->time(), QTime(8, 1));
     QCOMPARE(load->BarStartMinute(dialog.loadRow(), dialog.loadBar()), 481);

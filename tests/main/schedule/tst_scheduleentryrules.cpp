@@ -27,6 +27,8 @@ private slots:
     void newEntry();
     void limits_data();
     void limits();
+    void startMoved_data();
+    void startMoved();
     void loadSet();
     void loadChart_data();
     void loadChart();
@@ -144,6 +146,26 @@ void TestScheduleEntryRules::limits() {
     QFETCH(OptInt, wantEarliest);
     QFETCH(OptInt, wantLatest);
     QCOMPARE(ScheduleEntryLimits(earliest, latest, {100, 480, 102, 600}), (ScheduleDateLimits{wantEarliest, wantLatest}));
+}
+
+void TestScheduleEntryRules::startMoved_data() {
+    QTest::addColumn<int>("startDay");
+    QTest::addColumn<int>("endDay");
+    QTest::addColumn<OptInt>("latestStart"); // with the end no later than day 110
+    // The entry runs from day 100 08:00 to day 102 10:00.
+    QTest::newRow("earlier") << 98 << 102 << OptInt(106);
+    QTest::newRow("onto the end") << 102 << 102 << OptInt(110);
+    QTest::newRow("past the end") << 105 << 107 << OptInt(108);
+    QTest::newRow("as far as the end may follow") << 108 << 110 << OptInt(110);
+}
+
+void TestScheduleEntryRules::startMoved() {
+    QFETCH(int, startDay);
+    QFETCH(int, endDay);
+    const ScheduleExtent moved = ScheduleEntryStartMoved({100, 480, 102, 600}, startDay);
+    QCOMPARE(moved, (ScheduleExtent{startDay, 480, endDay, 600}));
+    QTEST(ScheduleEntryLatestStart(110, moved.startDay, moved.endDay), "latestStart");
+    QCOMPARE(ScheduleEntryLatestStart(std::nullopt, moved.startDay, moved.endDay), OptInt());
 }
 
 void TestScheduleEntryRules::loadSet() {

@@ -113,6 +113,8 @@ void TestScheduleViewer::opensOnTheScheduleWindowsJob() {
     QCOMPARE(child<QComboBox>(viewer, QStringLiteral("cmbSizes"))->currentText(), QStringLiteral("50%"));
     QCOMPARE(child<QComboBox>(viewer, QStringLiteral("cmbRulerDiv"))->currentText(), QStringLiteral("Hours"));
     GanttChart *chart = viewer->chart();
+    QCOMPARE(chart->RulerDivision(), 0);
+    QCOMPARE(chart->DivisionWidth(), 30);
     QCOMPARE(chart->FirstDate(), ScheduleShop::day(3, 1));
     QCOMPARE(chart->LastDate(), ScheduleShop::day(3, 31));
     QCOMPARE(headings(chart), range(40030, 40020));
@@ -155,6 +157,17 @@ void TestScheduleViewer::opensOnTwoWeeksFromToday() {
     QCOMPARE(child<QComboBox>(viewer, QStringLiteral("cmbRulerDiv"))->currentText(), QStringLiteral("Days"));
     QVERIFY(child<QRadioButton>(viewer, QStringLiteral("optNormal"))->isChecked());
     QCOMPARE(viewer->windowTitle(), QStringLiteral("Schedule Viewer"));
+    // Before any "GO" only the go-to date keeps inside the window.
+    auto *start = child<DateEdit>(viewer, QStringLiteral("txtStartDate"));
+    auto *end = child<DateEdit>(viewer, QStringLiteral("txtEndDate"));
+    auto *goTo = child<DateEdit>(viewer, QStringLiteral("txtDate"));
+    QCOMPARE(start->maximumDate(), QDate());
+    QCOMPARE(end->minimumDate(), QDate());
+    QCOMPARE(goTo->minimumDate(), today);
+    QCOMPARE(goTo->maximumDate(), today.addDays(14));
+    child<QPushButton>(viewer, QStringLiteral("cmdStartDateGo"))->click();
+    QCOMPARE(end->minimumDate(), today);
+    QCOMPARE(start->maximumDate(), QDate());
 }
 
 // A long operation number and description are shown whole in their list columns.

@@ -14,6 +14,7 @@ private slots:
     void limits_data();
     void limits();
     void spins();
+    void displayFormat();
 };
 
 void TestTimeEdit::typedOver_data() {
@@ -118,6 +119,23 @@ void TestTimeEdit::spins() {
     QTest::keyClick(&box, Qt::Key_Up);
     down->trigger();
     QCOMPARE(spun.size(), 3);
+}
+
+// A box with its own form shows every time in it and still takes what reads as a time.
+void TestTimeEdit::displayFormat() {
+    TimeEdit box;
+    box.setTime(QTime(0, 0));
+    box.setDisplayFormat(QStringLiteral("hh:mm ap"));
+    QCOMPARE(box.text(), QStringLiteral("12:00 am"));
+    box.setTime(QTime(15, 15));
+    QCOMPARE(box.text(), QStringLiteral("03:15 pm"));
+    box.selectAll();
+    QTest::keyClicks(&box, QStringLiteral("7:05 AM"));
+    QTest::keyClick(&box, Qt::Key_Return);
+    QCOMPARE(box.time(), QTime(7, 5));
+    QCOMPARE(box.text(), QStringLiteral("07:05 am"));
+    box.clearTime();
+    QCOMPARE(box.text(), QString());
 }
 
 QTEST_MAIN(TestTimeEdit)
