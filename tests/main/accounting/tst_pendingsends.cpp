@@ -17,32 +17,6 @@
 #include <memory>
 
 namespace {
-// The local package, except that the answer to an invoice or bill add is lost after the package
-// committed it, as when the program dies between the two.
-class AnswerLosingPackage : public RequestProcessor {
-public:
-    explicit AnswerLosingPackage(const QString &folder) : m_package(folder) {}
-    ProcessorReply OpenConnection(const QString &id, const QString &name) override {
-        return m_package.OpenConnection(id, name);
-    }
-    ProcessorReply BeginSession(const QString &file, int mode) override {
-        return m_package.BeginSession(file, mode);
-    }
-    ProcessorReply ProcessRequest(const QString &ticket, const QString &request) override {
-        const ProcessorReply reply = m_package.ProcessRequest(ticket, request);
-        if (reply.success && (request.contains(QLatin1String("<InvoiceAddRq")) ||
-                              request.contains(QLatin1String("<BillAddRq"))))
-            return ProcessorReply::failed(
-                QStringLiteral("The connection to the accounting package was lost."));
-        return reply;
-    }
-    ProcessorReply EndSession(const QString &ticket) override { return m_package.EndSession(ticket); }
-    ProcessorReply CloseConnection() override { return m_package.CloseConnection(); }
-
-private:
-    LocalPackage m_package;
-};
-
 bool sayYes(const ExchangeMessage &) {
     return true;
 }
