@@ -355,30 +355,19 @@ BillSendReport SendBill(const QSqlDatabase &db, QbxmlExchange &exchange, const B
     }
     const qint64 orderNumber = form.orderText.toLongLong();
     BillForm sending = form;
-    QString error;
-    QStringList descriptions;
-    for (const RecordedLine &line : tickedLines(sending))
-        descriptions.append(line.description);
-    const std::optional<QList<EarlierSend>> earlier =
-        EarlierSends(db, SentRecordKind::Payables, form.orderText, descriptions, &error);
-    if (!earlier) {
-        ask(failureBox(error));
+    const std::optional<QStringList> leftOut =
+        AskSendAgain(db, SentRecordKind::Payables, form.orderText, tickedLines(sending), ask);
+    if (!leftOut)
         return report;
-    }
-    if (!earlier->isEmpty() && !ask(SentBeforeQuestion(SentRecordKind::Payables, *earlier))) {
-        QStringList sent;
-        for (const EarlierSend &send : *earlier)
-            sent.append(send.description);
-        bool any = false;
-        for (QList<BillRow> *rows : {&sending.lines, &sending.charges})
-            for (BillRow &row : *rows) {
-                if (row.ticked && sent.contains(BillLineDescription(row), Qt::CaseInsensitive))
-                    row.ticked = false;
-                any = any || row.ticked;
-            }
-        if (!any)
-            return report;
-    }
+    for (QList<BillRow> *rows : {&sending.lines, &sending.charges})
+        for (BillRow &row : *rows)
+            if (row.ticked && leftOut->contains(BillLineDescription(row), Qt::CaseInsensitive))
+                row.ticked = false;
+    // Nothing ticked still goes, for the package's own refusal; nothing left after No does not.
+    if (!leftOut->isEmpty() && tickedLines(sending).isEmpty())
+        return report;
+
+    QString error;
 
     // Written down before it goes, so that a send cut off after the package took it is found again;
     // the same send, under the same key, when it goes once more after the vendor add.

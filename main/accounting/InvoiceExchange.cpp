@@ -92,10 +92,7 @@ bool sendTerms(const QSqlDatabase &db, QbxmlExchange &exchange, const QString &t
 }
 
 // Takes out of the draft the ticked lines whose Desc is one of those.
-void untick(InvoiceDraft &draft, const QList<EarlierSend> &earlier) {
-    QStringList sent;
-    for (const EarlierSend &send : earlier)
-        sent.append(send.description);
+void untick(InvoiceDraft &draft, const QStringList &sent) {
     for (InvoiceLine &line : draft.jobLines)
         if (line.ticked && sent.contains(InvoiceLineDesc(line, true), Qt::CaseInsensitive))
             line.ticked = false;
@@ -373,21 +370,15 @@ InvoiceRun SendInvoice(const QSqlDatabase &db, QbxmlExchange &exchange, const In
     }
 
     InvoiceDraft sending = draft;
-    QString error;
-    QStringList descriptions;
-    for (const RecordedLine &line : tickedLines(sending))
-        descriptions.append(line.description);
-    const std::optional<QList<EarlierSend>> earlier =
-        EarlierSends(db, SentRecordKind::Invoice, draft.po, descriptions, &error);
-    if (!earlier) {
-        ask(failureBox(error));
+    const std::optional<QStringList> leftOut =
+        AskSendAgain(db, SentRecordKind::Invoice, draft.po, tickedLines(sending), ask);
+    if (!leftOut)
         return run;
-    }
-    if (!earlier->isEmpty() && !ask(SentBeforeQuestion(SentRecordKind::Invoice, *earlier))) {
-        untick(sending, *earlier);
-        if (CheckInvoiceLines(sending) == InvoiceLineStatus::Nothing)
-            return run;
-    }
+    untick(sending, *leftOut);
+    if (CheckInvoiceLines(sending) == InvoiceLineStatus::Nothing)
+        return run;
+
+    QString error;
 
     PendingSendScope pending(db);
     bool customerAdded = false;

@@ -263,6 +263,25 @@ ExchangeMessage SentBeforeQuestion(SentRecordKind kind, const QList<EarlierSend>
             ExchangeMessage::Buttons::YesNo};
 }
 
+std::optional<QStringList> AskSendAgain(const QSqlDatabase &db, SentRecordKind kind, const QString &po,
+                                        const QList<RecordedLine> &lines, const ExchangeAsker &ask) {
+    QStringList descriptions;
+    for (const RecordedLine &line : lines)
+        descriptions.append(line.description);
+    QString error;
+    const std::optional<QList<EarlierSend>> earlier = EarlierSends(db, kind, po, descriptions, &error);
+    if (!earlier) {
+        ask({error, kErrorTitle, ExchangeMessage::Icon::Exclamation, ExchangeMessage::Buttons::Ok});
+        return std::nullopt;
+    }
+    QStringList leftOut;
+    if (earlier->isEmpty() || ask(SentBeforeQuestion(kind, *earlier)))
+        return leftOut;
+    for (const EarlierSend &send : *earlier)
+        leftOut.append(send.description);
+    return leftOut;
+}
+
 // ----- Settling -----
 
 SettleReport SettlePendingSends(const QSqlDatabase &db, QbxmlExchange &exchange, SentRecordKind kind,

@@ -96,6 +96,12 @@ std::optional<QList<EarlierSend>> EarlierSends(const QSqlDatabase &db, SentRecor
 // (Yes sends them again, No leaves them out).
 ExchangeMessage SentBeforeQuestion(SentRecordKind kind, const QList<EarlierSend> &earlier);
 
+// Asks through ask about those of the lines that the order's records hold already: the
+// descriptions to leave out (empty when every line goes, after Yes or with none sent before);
+// nullopt when the records could not be read (said through ask), and nothing is to go.
+std::optional<QStringList> AskSendAgain(const QSqlDatabase &db, SentRecordKind kind, const QString &po,
+                                        const QList<RecordedLine> &lines, const ExchangeAsker &ask);
+
 // ----- Settling -----
 
 // The lines of one transaction in a query answer (an InvoiceRet or a BillRet), as its add's answer
