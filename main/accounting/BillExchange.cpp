@@ -59,26 +59,14 @@ QString billName(const XmlElement &ret) {
     return ref.isEmpty() ? ret.textAt(u"TxnID") : ref;
 }
 
-// Writes the rows in one transaction; empty on success, else the failure.
-QString recordLines(const QSqlDatabase &db, const QList<SentBillLine> &lines, qint64 orderNumber,
-                    const QDate &today) {
-    QString error;
-    Transaction transaction(db);
-    if (!TransactionStarted(transaction, &error))
-        return error;
-    for (const SentBillLine &line : lines) {
-        const QVariant quantity =
-            line.quantity ? QVariant(*line.quantity) : QVariant(QMetaType(QMetaType::Double));
-        if (!RunStatement(
-                db,
-                QStringLiteral(
-                    "INSERT INTO SentAP (POID, Description, Quantity, SentDate) VALUES (?, ?, ?, ?)"),
-                {orderNumber, line.description, quantity, StoredDate(today)}, &error))
-            return error;
-    }
-    if (!CommitTransaction(transaction, &error))
-        return error;
-    return QString();
+// The ticked rows of the form, the order's lines first, by their Desc and Quantity.
+QList<RecordedLine> tickedLines(const BillForm &form) {
+    QList<RecordedLine> lines;
+    for (const QList<BillRow> *rows : {&form.lines, &form.charges})
+        for (const BillRow &row : *rows)
+            if (row.ticked)
+                lines.append({QString(), BillLineDescription(row), row.quantity});
+    return lines;
 }
 
 NameFields fieldsOf(const QSqlRecord &record) {
@@ -170,6 +158,8 @@ void WriteBillAdd(XMLBuilder &builder, const BillForm &form, const QDate &today)
         builder.AddElement(QStringLiteral("DueDate"), form.dueDate.toString(Qt::ISODate));
     if (!form.invoiceNumber.isEmpty())
         builder.AddElement(QStringLiteral("RefNumber"), form.invoiceNumber);
+    if (!form.memo.isEmpty())
+        builder.AddElement(QStringLiteral("Memo"), form.memo);
     for (const BillRow &row : form.lines)
         if (row.ticked)
             addLine(builder, row, true);
@@ -183,8 +173,33 @@ void WriteBillAdd(XMLBuilder &builder, const BillForm &form, const QDate &today)
 
 // ----- The answer -----
 
+QList<RecordedLine> BillRetLines(const XmlElement &ret) {
+    QList<RecordedLine> lines;
+    for (const XmlElement &line : ret.children) {
+        if (line.name != QLatin1String("ItemLineRet"))
+            continue;
+        RecordedLine sent;
+        bool found = false;
+        if (const XmlElement *desc = line.child(u"Desc")) {
+            sent.description = desc->text;
+            found = true;
+        }
+        if (const XmlElement *quantity = line.child(u"Quantity"); quantity && !quantity->text.isEmpty()) {
+            bool ok = false;
+            const double number = quantity->text.trimmed().toDouble(&ok);
+            if (ok) {
+                sent.quantity = number;
+                found = true;
+            }
+        }
+        if (found)
+            lines.append(sent);
+    }
+    return lines;
+}
+
 BillReading ReadBillResponse(const QSqlDatabase &db, const QString &answer, qint64 orderNumber,
-                             const QDate &today) {
+                             const QDate &today, const QString &pendingKey) {
     BillReading reading;
     const ExchangeMessage unreadable = failureBox(
         QStringLiteral("The accounting package's answer to the bill could not be read, so nothing was "
@@ -227,34 +242,16 @@ BillReading ReadBillResponse(const QSqlDatabase &db, const QString &answer, qint
             if (ret.name != QLatin1String("BillRet"))
                 continue;
             bills.append(billName(ret));
-            for (const XmlElement &line : ret.children) {
-                if (line.name != QLatin1String("ItemLineRet"))
-                    continue;
-                SentBillLine sent;
-                bool found = false;
-                if (const XmlElement *desc = line.child(u"Desc")) {
-                    sent.description = desc->text;
-                    found = true;
-                }
-                if (const XmlElement *quantity = line.child(u"Quantity");
-                    quantity && !quantity->text.isEmpty()) {
-                    bool ok = false;
-                    const double number = quantity->text.trimmed().toDouble(&ok);
-                    if (ok) {
-                        sent.quantity = number;
-                        found = true;
-                    }
-                }
-                if (found)
-                    reading.lines.append(sent);
-            }
+            reading.lines.append(BillRetLines(ret));
         }
     }
 
-    // Lines the package confirmed before a later refusal are recorded too: it holds them.
-    if (!reading.lines.isEmpty()) {
-        const QString error = recordLines(db, reading.lines, orderNumber, today);
-        if (!error.isEmpty()) {
+    // Lines the package confirmed before a later refusal are recorded too: it holds them. The
+    // pending send goes with them, or with a whole answer that holds the bill.
+    if (!reading.lines.isEmpty() || !stop) {
+        QString error;
+        if (!RecordSentLines(db, SentRecordKind::Payables, QString::number(orderNumber), reading.lines, today,
+                             pendingKey, false, &error)) {
             reading.kind = BillReading::Kind::NotRecorded;
             reading.message = failureBox(
                 QStringLiteral("The accounting package holds the bill %1, but it was not recorded here: "
@@ -357,21 +354,60 @@ BillSendReport SendBill(const QSqlDatabase &db, QbxmlExchange &exchange, const B
         return report;
     }
     const qint64 orderNumber = form.orderText.toLongLong();
+    BillForm sending = form;
+    const std::optional<QStringList> leftOut =
+        AskSendAgain(db, SentRecordKind::Payables, form.orderText, tickedLines(sending), ask);
+    if (!leftOut)
+        return report;
+    for (QList<BillRow> *rows : {&sending.lines, &sending.charges})
+        for (BillRow &row : *rows)
+            if (row.ticked && leftOut->contains(BillLineDescription(row), Qt::CaseInsensitive))
+                row.ticked = false;
+    // Nothing ticked still goes, for the package's own refusal; nothing left after No does not.
+    if (!leftOut->isEmpty() && tickedLines(sending).isEmpty())
+        return report;
+
+    QString error;
+
+    // Written down before it goes, so that a send cut off after the package took it is found again;
+    // the same send, under the same key, when it goes once more after the vendor add.
+    PendingSendScope pending(db);
+    PendingSend send{SentRecordKind::Payables,
+                     {},
+                     form.orderText,
+                     form.vendorId,
+                     form.vendor,
+                     form.invoiceDateChosen && form.invoiceDate.isValid() ? form.invoiceDate : today,
+                     {},
+                     tickedLines(sending)};
+    if (!pending.begin(&send, &error)) {
+        ask(failureBox(
+            QStringLiteral("The bill could not be written down before sending, so it was not sent: %1")
+                .arg(error)));
+        return report;
+    }
+    sending.memo = send.key;
+
     // At most twice: once more after the vendor was added. The question does not come back: a
     // second 3140 names what else the package lacks (an item), in its own words.
     for (int attempt = 0; attempt < 2; ++attempt) {
         XMLBuilder request;
-        WriteBillAdd(request, form, today);
+        WriteBillAdd(request, sending, today);
         const SendResult sent = exchange.SendRequest(request);
+        if (sent.outcome == ExchangeOutcome::NoAnswer)
+            pending.keep();
         if (sent.outcome != ExchangeOutcome::Answered) {
             if (!sent.message.isEmpty())
                 ask(sent.message);
             return report;
         }
-        const BillReading reading = ReadBillResponse(db, exchange.responseText(), orderNumber, today);
+        const BillReading reading =
+            ReadBillResponse(db, exchange.responseText(), orderNumber, today, pending.key());
         report.recorded += int(reading.lines.size());
         switch (reading.kind) {
         case BillReading::Kind::Recorded:
+            // Its record took the pending send's place.
+            pending.keep();
             report.sent = true;
             ask(box(kBillSent, kSuccessTitle));
             return report;
@@ -387,12 +423,19 @@ BillSendReport SendBill(const QSqlDatabase &db, QbxmlExchange &exchange, const B
                 return report;
             report.vendorAdded = true;
             break;
-        case BillReading::Kind::Refused:
         case BillReading::Kind::Unreadable:
         case BillReading::Kind::NotRecorded:
+            pending.keep();
+            ask(reading.message);
+            return report;
+        case BillReading::Kind::Refused:
             ask(reading.message);
             return report;
         }
     }
     return report;
+}
+
+SettleReport SettleBillSends(const QSqlDatabase &db, QbxmlExchange &exchange) {
+    return SettlePendingSends(db, exchange, SentRecordKind::Payables, BillRetLines);
 }

@@ -2,6 +2,7 @@
 
 #include "Money.h"
 #include "NameExchange.h"
+#include "PendingSends.h"
 #include "QbxmlExchange.h"
 
 #include <QDate>
@@ -69,6 +70,7 @@ struct BillForm {
     QString invoiceNumber;
     QList<BillRow> lines;   // the order's lines
     QList<BillRow> charges; // miscellaneous, freight and one more
+    QString memo;           // the key of the pending send, which the package keeps with the bill
 };
 
 // Texts of the bill window.
@@ -87,25 +89,18 @@ inline const QString kNoOrdersYet =
 // quantity is not). nullopt when it can go.
 std::optional<ExchangeMessage> CheckBill(const BillForm &form);
 
-
 // The bill's Desc: the part number, then a blank and the description when there is one (so an
 // empty part number leaves a leading blank); empty when both are.
 QString BillLineDescription(const BillRow &row);
 
 // The whole bill request, envelope included: the vendor; TxnDate (the invoice date when chosen
-// and valid, else today); DueDate only when chosen and valid; RefNumber only when not empty; an
-// ItemLineAdd for each ticked row, the order's lines first, then the charges. A line carries
+// and valid, else today); DueDate only when chosen and valid; RefNumber and Memo only when not
+// empty; an ItemLineAdd for each ticked row, the order's lines first, then the charges. A line carries
 // ItemRef (a charge only when it has an item), Desc always, Quantity and Cost only when their
 // cells are not empty.
 void WriteBillAdd(XMLBuilder &builder, const BillForm &form, const QDate &today);
 
 // ----- The answer -----
-
-// One SentAP row to be written.
-struct SentBillLine {
-    QString description;
-    std::optional<double> quantity;
-};
 
 struct BillReading {
     enum class Kind {
@@ -116,16 +111,21 @@ struct BillReading {
         NotRecorded,   // the package holds the bill, but its lines could not be recorded
     };
     Kind kind = Kind::Unreadable;
-    ExchangeMessage message; // the box to show; empty for Recorded and VendorUnknown
-    QString packageMessage;  // the package's own words (3140 and errors)
-    QList<SentBillLine> lines;
+    ExchangeMessage message;   // the box to show; empty for Recorded and VendorUnknown
+    QString packageMessage;    // the package's own words (3140 and errors)
+    QList<RecordedLine> lines; // the SentAP rows written
 };
 
+// The lines of one BillRet as they are recorded: each ItemLineRet with a Desc or a Quantity.
+QList<RecordedLine> BillRetLines(const XmlElement &ret);
+
 // Reads the package's answer to a bill and records each ItemLineRet with a Desc or a Quantity as
-// a SentAP row of the order, sent today. The rows of one answer are written in one transaction:
-// when one fails none stays, and the box says the package holds the bill unrecorded.
+// a SentAP row of the order, sent today. The rows of one answer are written in one transaction,
+// which also deletes the pending send of that key: when one fails none stays, and the box says
+// the package holds the bill unrecorded. A refusal records nothing and leaves the pending send to
+// its caller.
 BillReading ReadBillResponse(const QSqlDatabase &db, const QString &answer, qint64 orderNumber,
-                             const QDate &today);
+                             const QDate &today, const QString &pendingKey = QString());
 
 // ----- Sending -----
 
@@ -135,7 +135,11 @@ struct BillSendReport {
     bool vendorAdded = false;
 };
 
-// Sends the bill as the bill window does: the checks, the request, the answer. On 3140 the user is
+// Sends the bill as the bill window does: the checks; ticked rows already in SentAP for the order
+// named in one question (Yes sends them again, No sends the others, or nothing when there are
+// none); the request, written down as a pending send first and carrying its key as the memo; the
+// answer. A send whose answer never came or could not be read stays pending for the window's next
+// opening to settle; one the package refused, or that never reached it, is dropped. On 3140 the user is
 // asked whether to add the vendor; on OK the vendor goes to the package (its terms first) in the
 // bill window's style, its answer is read, the vendor is marked sent only when the package holds
 // it, and the bill goes once more. A second 3140, or an add that fails, shows the package's words
@@ -147,3 +151,6 @@ BillSendReport SendBill(const QSqlDatabase &db, QbxmlExchange &exchange, const B
 // holds the vendor afterwards, so the bill may go again. Boxes go to ask.
 bool AddBillVendor(const QSqlDatabase &db, QbxmlExchange &exchange, qint64 vendorId,
                    const ExchangeAsker &ask);
+
+// What the bill window does when it opens: the pending bills settled (PendingSends.h).
+SettleReport SettleBillSends(const QSqlDatabase &db, QbxmlExchange &exchange);

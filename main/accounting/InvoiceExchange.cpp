@@ -64,10 +64,6 @@ void writeLine(XMLBuilder &builder, const InvoiceLine &line, bool jobLine) {
     builder.AddEndAggregate(QStringLiteral("InvoiceLineAdd"));
 }
 
-QVariant textOrNull(const QString &text) {
-    return text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
-}
-
 // Sends the terms request of the customer's terms and reads whether its answer is XML (the
 // package's status is not looked at: terms it holds already change nothing). False when the
 // run stops there; what is to be said has been asked.
@@ -95,37 +91,27 @@ bool sendTerms(const QSqlDatabase &db, QbxmlExchange &exchange, const QString &t
     return true;
 }
 
-// A line the package confirmed, to be recorded.
-struct ConfirmedLine {
-    QString invoiceNo;
-    QString description;
-    std::optional<double> quantity;
-};
-
-// Records the lines in one transaction; empty on success, else why not.
-QString recordLines(const QSqlDatabase &db, const QList<ConfirmedLine> &lines, const QString &po,
-                    const QDate &day) {
-    if (lines.isEmpty())
-        return QString();
-    QString error;
-    Transaction transaction(db);
-    if (!TransactionStarted(transaction, &error))
-        return error;
-    for (const ConfirmedLine &line : lines) {
-        const QVariant quantity =
-            line.quantity ? QVariant(*line.quantity) : QVariant(QMetaType(QMetaType::Double));
-        if (!RunStatement(db,
-                          QStringLiteral("INSERT INTO SentInvoice (POID, InvoiceNo, Description, Quantity, "
-                                         "SentDate) VALUES (?, ?, ?, ?, ?)"),
-                          {textOrNull(po), textOrNull(line.invoiceNo), textOrNull(line.description), quantity,
-                           StoredDate(day)},
-                          &error))
-            return error;
-    }
-    if (!CommitTransaction(transaction, &error))
-        return error;
-    return QString();
+// Takes out of the draft the ticked lines whose Desc is one of those.
+void untick(InvoiceDraft &draft, const QStringList &sent) {
+    for (InvoiceLine &line : draft.jobLines)
+        if (line.ticked && sent.contains(InvoiceLineDesc(line, true), Qt::CaseInsensitive))
+            line.ticked = false;
+    if (draft.optionalLine.ticked &&
+        sent.contains(InvoiceLineDesc(draft.optionalLine, false), Qt::CaseInsensitive))
+        draft.optionalLine.ticked = false;
 }
+
+// The lines of the draft that go, by their Desc and Quantity.
+QList<RecordedLine> tickedLines(const InvoiceDraft &draft) {
+    QList<RecordedLine> lines;
+    for (const InvoiceLine &line : draft.jobLines)
+        if (line.ticked)
+            lines.append({QString(), InvoiceLineDesc(line, true), line.quantity});
+    if (draft.optionalLine.ticked)
+        lines.append({QString(), InvoiceLineDesc(draft.optionalLine, false), draft.optionalLine.quantity});
+    return lines;
+}
+
 } // namespace
 
 // ----- The lists -----
@@ -206,6 +192,7 @@ InvoiceLineStatus WriteInvoiceAdd(XMLBuilder &builder, const NameFields &custome
         builder.AddEndAggregate(QStringLiteral("TermsRef"));
     }
     builder.AddElement(QStringLiteral("FOB"), field(customer, "FOB"));
+    addIf(builder, QStringLiteral("Memo"), draft.memo);
     for (const InvoiceLine &line : draft.jobLines)
         if (line.ticked)
             writeLine(builder, line, true);
@@ -250,8 +237,25 @@ std::optional<std::optional<qint64>> TermsDueDays(const QSqlDatabase &db, const 
 
 // ----- The answer -----
 
+QList<RecordedLine> InvoiceRetLines(const XmlElement &ret, QString *invoiceNo) {
+    QList<RecordedLine> lines;
+    for (const XmlElement &part : ret.children) {
+        if (part.name == QLatin1String("RefNumber")) {
+            *invoiceNo = part.text;
+        } else if (part.name == QLatin1String("InvoiceLineRet")) {
+            RecordedLine line{*invoiceNo, part.textAt(u"Desc"), std::nullopt};
+            bool ok = false;
+            const double number = part.textAt(u"Quantity").trimmed().toDouble(&ok);
+            if (ok)
+                line.quantity = number;
+            lines.append(line);
+        }
+    }
+    return lines;
+}
+
 InvoiceAnswer ReadInvoiceAnswer(const QSqlDatabase &db, const QString &answer, const QString &po,
-                                const QDate &day) {
+                                const QDate &day, const QString &pendingKey) {
     InvoiceAnswer read;
     const auto unreadable = [&read] {
         read.kind = InvoiceAnswer::Kind::Unreadable;
@@ -264,7 +268,7 @@ InvoiceAnswer ReadInvoiceAnswer(const QSqlDatabase &db, const QString &answer, c
     if (!responses || responses->isEmpty())
         return unreadable();
 
-    QList<ConfirmedLine> lines;
+    QList<RecordedLine> lines;
     read.kind = InvoiceAnswer::Kind::Added;
     for (const ResponseElement &response : *responses) {
         if (!response.hasStatus)
@@ -285,28 +289,18 @@ InvoiceAnswer ReadInvoiceAnswer(const QSqlDatabase &db, const QString &answer, c
                 break;
             }
         }
-        for (const XmlElement &ret : response.element.children) {
-            if (ret.name != QLatin1String("InvoiceRet"))
-                continue;
-            for (const XmlElement &part : ret.children) {
-                if (part.name == QLatin1String("RefNumber")) {
-                    read.invoiceNo = part.text;
-                } else if (part.name == QLatin1String("InvoiceLineRet")) {
-                    ConfirmedLine line{read.invoiceNo, part.textAt(u"Desc"), std::nullopt};
-                    const QString quantity = part.textAt(u"Quantity").trimmed();
-                    bool ok = false;
-                    const double number = quantity.toDouble(&ok);
-                    if (ok)
-                        line.quantity = number;
-                    lines.append(line);
-                }
-            }
-        }
+        for (const XmlElement &ret : response.element.children)
+            if (ret.name == QLatin1String("InvoiceRet"))
+                lines.append(InvoiceRetLines(ret, &read.invoiceNo));
     }
 
-    // What the package confirmed before it stopped is recorded whatever came after.
-    const QString failed = recordLines(db, lines, po, day);
-    if (!failed.isEmpty()) {
+    // What the package confirmed before it stopped is recorded whatever came after. The pending
+    // send goes with it when the package holds the invoice; after a refusal its caller decides.
+    const bool held = read.kind == InvoiceAnswer::Kind::Added || !lines.isEmpty();
+    if (!held)
+        return read;
+    QString failed;
+    if (!RecordSentLines(db, SentRecordKind::Invoice, po, lines, day, pendingKey, false, &failed)) {
         read.kind = InvoiceAnswer::Kind::NotRecorded;
         const QString invoice = read.invoiceNo.isEmpty()
                                     ? QStringLiteral("the invoice")
@@ -375,9 +369,20 @@ InvoiceRun SendInvoice(const QSqlDatabase &db, QbxmlExchange &exchange, const In
         break;
     }
 
+    InvoiceDraft sending = draft;
+    const std::optional<QStringList> leftOut =
+        AskSendAgain(db, SentRecordKind::Invoice, draft.po, tickedLines(sending), ask);
+    if (!leftOut)
+        return run;
+    untick(sending, *leftOut);
+    if (CheckInvoiceLines(sending) == InvoiceLineStatus::Nothing)
+        return run;
+
+    QString error;
+
+    PendingSendScope pending(db);
     bool customerAdded = false;
     for (;;) {
-        QString error;
         const std::optional<NameFields> customer = ReadInvoiceCustomer(db, draft.custId, &error);
         if (!customer) {
             ask(failureBox(error));
@@ -389,21 +394,46 @@ InvoiceRun SendInvoice(const QSqlDatabase &db, QbxmlExchange &exchange, const In
         if (!terms.isEmpty() && !customerAdded && !sendTerms(db, exchange, terms, ask))
             return run;
 
+        // Written down before it goes, so that a send cut off after the package took it is found
+        // again; the same send, under the same key, when it goes once more after the customer add.
+        if (pending.key().isEmpty()) {
+            PendingSend send{SentRecordKind::Invoice,
+                             {},
+                             draft.po,
+                             draft.custId,
+                             field(*customer, "Company"),
+                             QDate::currentDate(),
+                             {},
+                             tickedLines(sending)};
+            if (!pending.begin(&send, &error)) {
+                ask(failureBox(
+                    QStringLiteral(
+                        "The invoice could not be written down before sending, so it was not sent: %1")
+                        .arg(error)));
+                return run;
+            }
+            sending.memo = send.key;
+        }
         XMLBuilder request;
-        WriteInvoiceAdd(request, *customer, draft, !terms.isEmpty());
+        WriteInvoiceAdd(request, *customer, sending, !terms.isEmpty());
         const SendResult sent = exchange.SendRequest(request);
         if (!sent.message.isEmpty())
             ask(sent.message);
+        if (sent.outcome == ExchangeOutcome::NoAnswer)
+            pending.keep();
         if (sent.outcome != ExchangeOutcome::Answered)
             return run;
 
-        const InvoiceAnswer answer = ReadInvoiceAnswer(db, exchange.responseText(), draft.po, day);
+        const InvoiceAnswer answer =
+            ReadInvoiceAnswer(db, exchange.responseText(), draft.po, day, pending.key());
         run.invoiceNo = answer.invoiceNo;
         run.recorded += answer.recorded;
         for (const ExchangeMessage &message : answer.messages)
             ask(message);
         switch (answer.kind) {
         case InvoiceAnswer::Kind::Added:
+            // Its record took the pending send's place.
+            pending.keep();
             run.added = true;
             ask(box(kInvoiceAddedText, QStringLiteral("Success")));
             return run;
@@ -421,10 +451,19 @@ InvoiceRun SendInvoice(const QSqlDatabase &db, QbxmlExchange &exchange, const In
                 return run;
             customerAdded = true;
             break;
-        case InvoiceAnswer::Kind::PackageError:
         case InvoiceAnswer::Kind::Unreadable:
         case InvoiceAnswer::Kind::NotRecorded:
+            pending.keep();
+            return run;
+        case InvoiceAnswer::Kind::PackageError:
             return run;
         }
     }
+}
+
+SettleReport SettleInvoiceSends(const QSqlDatabase &db, QbxmlExchange &exchange) {
+    return SettlePendingSends(db, exchange, SentRecordKind::Invoice, [](const XmlElement &ret) {
+        QString invoiceNo;
+        return InvoiceRetLines(ret, &invoiceNo);
+    });
 }

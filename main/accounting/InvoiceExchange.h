@@ -2,6 +2,7 @@
 
 #include "Money.h"
 #include "NameExchange.h"
+#include "PendingSends.h"
 #include "QbxmlExchange.h"
 
 #include <QDate>
@@ -54,6 +55,7 @@ struct InvoiceDraft {
     QString po;
     QList<InvoiceLine> jobLines;
     InvoiceLine optionalLine;
+    QString memo; // the key of the pending send, which the package keeps with the invoice
 };
 
 // What the lines allow: nothing ticked, lines to send, or a ticked job row without an item.
@@ -65,12 +67,11 @@ InvoiceLineStatus CheckInvoiceLines(const InvoiceDraft &draft);
 // both are there. Empty when both are.
 QString InvoiceLineDesc(const InvoiceLine &line, bool jobLine);
 
-
 // The invoice request, envelope included: the customer (a Customer row's fields) with both
 // addresses, the purchase order, TermsRef when termsRef and the customer has terms, FOB (empty
-// when it has none), then a line for each ticked job row and for the ticked optional line (with
-// ItemRef only when it names an item). Returns what the lines allowed; with anything but Lines
-// the builder holds no whole request.
+// when it has none), the memo when the draft has one, then a line for each ticked job row and for the ticked
+// optional line (with ItemRef only when it names an item). Returns what the lines allowed; with anything but
+// Lines the builder holds no whole request.
 InvoiceLineStatus WriteInvoiceAdd(XMLBuilder &builder, const NameFields &customer, const InvoiceDraft &draft,
                                   bool termsRef);
 
@@ -102,13 +103,18 @@ struct InvoiceAnswer {
     int recorded = 0; // SentInvoice rows written
 };
 
+// The lines of one InvoiceRet as they are recorded: each InvoiceLineRet with its Desc, its Quantity
+// when given, and the RefNumber before it (*invoiceNo, which carries on from one Ret to the next).
+QList<RecordedLine> InvoiceRetLines(const XmlElement &ret, QString *invoiceNo);
+
 // Reads the answer to the invoice request and records each InvoiceLineRet as a SentInvoice row
 // (POID po, InvoiceNo the RefNumber before it, Desc, Quantity when given, SentDate day), all rows
-// of the answer in one transaction: when one fails, none stay and the message names the invoice
-// the package holds unrecorded. A warning is said and the lines are recorded; an error or a
-// 3140 records nothing.
+// of the answer in one transaction, which also deletes the pending send of that key when the
+// package holds the invoice: when one fails, none stay and the message names the invoice the
+// package holds unrecorded. A warning is said and the lines are recorded; an error or a 3140
+// records nothing and leaves the pending send to its caller.
 InvoiceAnswer ReadInvoiceAnswer(const QSqlDatabase &db, const QString &answer, const QString &po,
-                                const QDate &day);
+                                const QDate &day, const QString &pendingKey = QString());
 
 // ----- The customer add -----
 
@@ -133,11 +139,18 @@ struct InvoiceRun {
 };
 
 // Sends the invoice of the draft: the lines are checked first ("No Records were selected.", "Please
-// select an item type for each invoice line item."); the customer's terms request; the invoice;
-// its answer read and recorded. When the package does not know a name (3140) the user is asked
-// whether to add the customer; after OK the customer is added and the invoice goes once more; a
-// second 3140, or an add the package did not take, ends with the package's words. Every box,
-// the closing "Successfully added the Invoice." included, goes through ask in order; no answer,
-// an unreadable one or an error is said and is never followed by that success.
+// select an item type for each invoice line item."); ticked lines already in SentInvoice for the
+// order are named in one question (Yes sends them again, No sends the others, or nothing when
+// there are none); the customer's terms request; the invoice, written down as a pending send
+// first and carrying its key as the memo; its answer read and recorded. A send whose answer never
+// came or could not be read stays pending for the window's next opening to settle; one the package
+// refused, or that never reached it, is dropped. When the package does not know a name (3140) the user is
+// asked whether to add the customer; after OK the customer is added and the invoice goes once more; a second
+// 3140, or an add the package did not take, ends with the package's words. Every box, the closing
+// "Successfully added the Invoice." included, goes through ask in order; no answer, an unreadable one or an
+// error is said and is never followed by that success.
 InvoiceRun SendInvoice(const QSqlDatabase &db, QbxmlExchange &exchange, const InvoiceDraft &draft,
                        const ExchangeAsker &ask, const QDate &day = QDate::currentDate());
+
+// What the invoice window does when it opens: the pending invoices settled (PendingSends.h).
+SettleReport SettleInvoiceSends(const QSqlDatabase &db, QbxmlExchange &exchange);

@@ -9,8 +9,8 @@
 
 // The records of the lines the accounting package confirmed, one purchase order at a time: the
 // invoice lines of a customer's order (SentInvoice) and the bill lines of one of our purchase
-// orders (SentAP). They are a history only: nothing else reads them, and deleting one takes
-// nothing back from the package.
+// orders (SentAP). They are a history: a send reads them to ask before lines go a second time
+// (PendingSends.h), and deleting one takes nothing back from the package.
 
 enum class SentRecordKind {
     Invoice,  // SentInvoice: POID is the customer's order number, compared as text

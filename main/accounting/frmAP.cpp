@@ -120,6 +120,14 @@ bool frmAP::startUp() {
     }
     m_items = *reading.items;
     setItemCells();
+
+    // Bills whose send was cut off are looked for in the package, on an exchange of their own: the
+    // window's keeps the item list's texts.
+    QbxmlExchange settling(ExchangeWindows::Payables);
+    const SettleReport settled = SettleBillSends(MainDatabase(), settling);
+    cursor.restore();
+    if (!settled.isEmpty())
+        ask(SettleMessage(SentRecordKind::Payables, settled));
     return true;
 }
 

@@ -149,6 +149,13 @@ bool frmInvoice::startUp() {
     m_items = *reading.items;
     ui->sprMain->setColumnChoices(ItemCol, m_items);
     ui->vaSpread2->setColumnChoices(OptItemCol, m_items);
+
+    // Invoices whose send was cut off are looked for in the package, on an exchange of their own:
+    // the window's keeps the item list's texts.
+    QbxmlExchange settling(ExchangeWindows::Invoice);
+    const SettleReport settled = SettleInvoiceSends(MainDatabase(), settling);
+    if (!settled.isEmpty())
+        ask(SettleMessage(SentRecordKind::Invoice, settled));
     return true;
 }
 

@@ -728,6 +728,25 @@ CREATE TABLE SentInvoice (
     SentDate DATETIME
 );
 
+-- An invoice or a bill on its way to the accounting package, one row a line, written before the
+-- request goes: Kind 'Invoice' (POID the customer's order number, PartyID the CustID) or 'Bill'
+-- (POID our order number, PartyID the VendID). SendKey goes with the request as its memo. When the
+-- answer is read the rows become SentInvoice or SentAP rows in the same transaction that deletes
+-- them; rows still here were cut off, and the window settles them by asking the package for the
+-- memo. TxnDate is the day the transaction is dated by, Began when the send began.
+CREATE TABLE PendingSend (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    SendKey TEXT COLLATE NOCASE NOT NULL,
+    Kind TEXT COLLATE NOCASE NOT NULL,
+    POID TEXT COLLATE NOCASE,
+    PartyID INTEGER,
+    Party TEXT COLLATE NOCASE,
+    TxnDate DATETIME,
+    Began DATETIME,
+    Description TEXT COLLATE NOCASE,
+    Quantity REAL
+);
+
 -- ---------------------------------------------------------------------------------------------
 -- Stock items and their movements
 -- ---------------------------------------------------------------------------------------------
@@ -882,6 +901,7 @@ CREATE INDEX idx_SecurityObjects_SecurityCode ON SecurityObjects (SecurityCode);
 CREATE INDEX idx_Reports_Module ON Reports (Module);
 CREATE INDEX idx_Operation_Description ON Operation (Description);
 CREATE INDEX idx_Estimate_CustID ON Estimate (CustID);
+CREATE INDEX idx_PendingSend_SendKey ON PendingSend (SendKey);
 CREATE INDEX idx_Estimate_AssemblyEstno ON Estimate (AssemblyEstno);
 CREATE INDEX idx_EstOper_EstNo_SeqNo ON EstOper (EstNo, SeqNo);
 CREATE INDEX idx_EstOperNote_EstNo_SeqNo ON EstOperNote (EstNo, SeqNo);

@@ -11,6 +11,34 @@
 #include <QSqlQuery>
 #include <QTest>
 
+// The local package of a program folder, except that the answer to an invoice or a bill add is
+// lost after the package committed it, as when the program dies between the two.
+class AnswerLosingPackage : public RequestProcessor {
+public:
+    explicit AnswerLosingPackage(const QString &programFolder) : m_package(programFolder) {}
+    ProcessorReply OpenConnection(const QString &id, const QString &name) override {
+        return m_package.OpenConnection(id, name);
+    }
+    ProcessorReply BeginSession(const QString &file, int mode) override {
+        return m_package.BeginSession(file, mode);
+    }
+    ProcessorReply ProcessRequest(const QString &ticket, const QString &request) override {
+        const ProcessorReply reply = m_package.ProcessRequest(ticket, request);
+        if (reply.success && (request.contains(QLatin1String("<InvoiceAddRq")) ||
+                              request.contains(QLatin1String("<BillAddRq"))))
+            return ProcessorReply::failed(kLostAnswerText);
+        return reply;
+    }
+    ProcessorReply EndSession(const QString &ticket) override { return m_package.EndSession(ticket); }
+    ProcessorReply CloseConnection() override { return m_package.CloseConnection(); }
+
+    static inline const QString kLostAnswerText =
+        QStringLiteral("The connection to the accounting package was lost.");
+
+private:
+    LocalPackage m_package;
+};
+
 // The local accounting package's company file in a test's program folder, made as setup-folder
 // makes it, with every exchange going to it while the fixture lives. Tests read and change the
 // file through a connection of the fixture's own.

@@ -82,7 +82,7 @@ QString views(const QStringList &statements, const QStringList &dates) {
     return sql;
 }
 
-// The structure as an older release had it: no tool crib, one field, one index, the
+// The structure as an older release had it: no tool crib, no pending sends, one field, one index, the
 // tray program's row and one rights code fewer, the quantity of a job as text, a
 // rights code under its old name, the shift timetable keyed by its shift, kind and
 // time instead of a counter, and saved queries of its own. Empty when the
@@ -94,6 +94,11 @@ QString olderSchema() {
     sql.remove(QRegularExpression(QStringLiteral("CREATE TABLE (%1) \\([^;]*\\);").arg(crib)));
     sql.remove(QRegularExpression(QStringLiteral("CREATE (?:UNIQUE )?INDEX \\w+ ON (%1) \\([^;]*\\);").arg(crib)));
     if (sql.size() == before)
+        return QString();
+    const qsizetype withPending = sql.size();
+    sql.remove(QRegularExpression(QStringLiteral("CREATE TABLE PendingSend \\([^;]*\\);")));
+    sql.remove(QRegularExpression(QStringLiteral("CREATE INDEX \\w+ ON PendingSend \\([^;]*\\);")));
+    if (sql.size() == withPending)
         return QString();
     const QList<std::pair<QString, QString>> edits{
         {QStringLiteral("    OpenJobs INTEGER DEFAULT 0,\n    QBSent INTEGER DEFAULT 0\n"),
@@ -306,9 +311,9 @@ void TestUpdater::bringsOlderDatabaseUpToTheModel() {
     MessageRecorder boxes;
     QVERIFY(update());
     QCOMPARE(boxes.texts(), QStringList());
-    // Six tables added; Employee got a field, Job an index and ShiftsTimer its counter; one
+    // Seven tables added; Employee got a field, Job an index and ShiftsTimer its counter; one
     // query each added, replaced and deleted.
-    QCOMPARE(counted(dao), (QList<long>{6, 3, 0, 0, 1, 1, 1}));
+    QCOMPARE(counted(dao), (QList<long>{7, 3, 0, 0, 1, 1, 1}));
 
     for (const SchemaObject &t : ListTables(model.db())) {
         QVERIFY2(

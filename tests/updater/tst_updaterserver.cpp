@@ -156,7 +156,7 @@ bool TestUpdaterServer::makeOlderFolder(QTemporaryDir &dir, QString *database) {
                          .arg(*database, server.userName())) &&
            execAll(
                *database,
-               {QStringLiteral("DROP TABLE EmpStatus"),
+               {QStringLiteral("DROP TABLE EmpStatus"), QStringLiteral("DROP TABLE PendingSend"),
                 QStringLiteral("ALTER TABLE Customer DROP COLUMN QBSent"),
                 QStringLiteral("DROP INDEX idx_Job_CustID"),
                 QStringLiteral("ALTER TABLE Job ALTER COLUMN Quantity DROP DEFAULT"),
@@ -213,6 +213,13 @@ void TestUpdaterServer::bringsDatabaseUpToTheModel() {
                         QStringLiteral("SELECT count(*) FROM pg_indexes WHERE indexname = 'idx_job_custid'"))
                  .toInt(),
              1);
+    // The sends on their way to the accounting package have their table, with its index.
+    QCOMPARE(queryValue(database, QStringLiteral("SELECT count(*) FROM pg_indexes WHERE indexname = "
+                                                 "'idx_pendingsend_sendkey'"))
+                 .toInt(),
+             1);
+    QVERIFY(execAll(database, {QStringLiteral("INSERT INTO PendingSend (SendKey, Kind, Quantity) VALUES "
+                                              "('Tavex k', 'Bill', 2.5)")}));
     QCOMPARE(queryValue(database, QStringLiteral("SELECT pg_typeof(Quantity)::text || ' ' || Quantity FROM "
                                                  "Job WHERE JobNo = 7"))
                  .toString(),

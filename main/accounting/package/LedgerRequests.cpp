@@ -235,6 +235,8 @@ QString leafOf(const QString &path) {
     return path.mid(path.lastIndexOf(u'/') + 1);
 }
 
+struct TransactionNames;
+
 class Ledger {
 public:
     Ledger(const QSqlDatabase &db, QString *error) : m_db(db), m_error(error) {}
@@ -247,9 +249,18 @@ private:
     std::optional<RequestAnswer> queryItems(const XmlElement &request);
     std::optional<RequestAnswer> addInvoice(const XmlElement &request);
     std::optional<RequestAnswer> addBill(const XmlElement &request);
+    // InvoiceQueryRq and BillQueryRq: by TxnID, by RefNumber, or by the day and party filters.
+    std::optional<RequestAnswer> queryTransactions(const TransactionNames &names, const XmlElement &request);
 
     std::optional<XmlElement> nameRet(const NameList &list, qint64 id);
     std::optional<XmlElement> itemRet(qint64 id);
+    // A transaction as the company file holds it, the same for its add and for a query; its
+    // lines only with withLines (IncludeLineItems).
+    std::optional<XmlElement> invoiceRet(qint64 id, bool withLines);
+    std::optional<XmlElement> billRet(qint64 id, bool withLines);
+    bool addLineRets(XmlElement &ret, const TransactionNames &names, qint64 id);
+    // A company file made before memos were kept gets the column on its first use.
+    bool ensureMemo(const QString &table);
 
     // The rows' IDs of a query; nullopt when it failed.
     std::optional<QList<qint64>> ids(const QString &sql, const QVariantList &values);
@@ -560,13 +571,32 @@ struct SentLine {
 
 // What an invoice and a bill call their parts.
 struct TransactionNames {
-    QString add;       // InvoiceAdd, BillAdd
-    QString party;     // CustomerRef, VendorRef
-    QString lineAdd;   // InvoiceLineAdd, ItemLineAdd
-    QString lineRet;   // InvoiceLineRet, ItemLineRet
-    QString lineTable; // InvoiceLine, BillLine
-    QString price;     // Rate, Cost
+    QString add;         // InvoiceAdd, BillAdd
+    QString party;       // CustomerRef, VendorRef
+    QString lineAdd;     // InvoiceLineAdd, ItemLineAdd
+    QString lineRet;     // InvoiceLineRet, ItemLineRet
+    QString lineTable;   // InvoiceLine, BillLine
+    QString price;       // Rate, Cost
+    QString table;       // Invoice, Bill
+    QString partyTable;  // Customer, Vendor
+    QString partyColumn; // the party's unique name there: FullName, Name
 };
+
+const TransactionNames &invoiceNames() {
+    static const TransactionNames names{
+        QStringLiteral("InvoiceAdd"),     QStringLiteral("CustomerRef"), QStringLiteral("InvoiceLineAdd"),
+        QStringLiteral("InvoiceLineRet"), QStringLiteral("InvoiceLine"), QStringLiteral("Rate"),
+        QStringLiteral("Invoice"),        QStringLiteral("Customer"),    QStringLiteral("FullName")};
+    return names;
+}
+
+const TransactionNames &billNames() {
+    static const TransactionNames names{
+        QStringLiteral("BillAdd"),     QStringLiteral("VendorRef"), QStringLiteral("ItemLineAdd"),
+        QStringLiteral("ItemLineRet"), QStringLiteral("BillLine"),  QStringLiteral("Cost"),
+        QStringLiteral("Bill"),        QStringLiteral("Vendor"),    QStringLiteral("Name")};
+    return names;
+}
 
 // A transaction as sent, read and checked.
 struct SentTransaction {
@@ -658,9 +688,7 @@ void addLineRet(XmlElement &ret, const TransactionNames &names, qint64 lineId, c
 }
 
 std::optional<RequestAnswer> Ledger::addInvoice(const XmlElement &request) {
-    const TransactionNames names{QStringLiteral("InvoiceAdd"),     QStringLiteral("CustomerRef"),
-                                 QStringLiteral("InvoiceLineAdd"), QStringLiteral("InvoiceLineRet"),
-                                 QStringLiteral("InvoiceLine"),    QStringLiteral("Rate")};
+    const TransactionNames &names = invoiceNames();
     SentTransaction sent;
     const std::optional<RequestAnswer> checked = readTransaction(request, names, &sent);
     if (!checked || checked->isError())
@@ -755,30 +783,16 @@ std::optional<RequestAnswer> Ledger::addInvoice(const XmlElement &request) {
             return std::nullopt;
         number = QString::number(last->toLongLong());
     }
-    const std::optional<qint64> invoiceId =
-        insert(QStringLiteral(
-                   "INSERT INTO Invoice (RefNumber, CustomerID, TxnDate, DueDate, PONumber, TermsID, FOB, "
-                   "Subtotal) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-               {number, customerId, dateText(sent.txnDate), dateText(sent.dueDate),
-                orNull(add->textAt(u"PONumber")), termsId, orNull(add->textAt(u"FOB")), subtotal.toSql()});
+    if (!ensureMemo(names.table))
+        return std::nullopt;
+    const std::optional<qint64> invoiceId = insert(
+        QStringLiteral(
+            "INSERT INTO Invoice (RefNumber, CustomerID, TxnDate, DueDate, PONumber, TermsID, FOB, "
+            "Subtotal, Memo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {number, customerId, dateText(sent.txnDate), dateText(sent.dueDate), orNull(add->textAt(u"PONumber")),
+         termsId, orNull(add->textAt(u"FOB")), subtotal.toSql(), orNull(add->textAt(u"Memo"))});
     if (!invoiceId)
         return std::nullopt;
-
-    XmlElement ret(QStringLiteral("InvoiceRet"));
-    ret.add(QStringLiteral("TxnID"), listId(QStringLiteral("Invoice"), *invoiceId));
-    ret.add(QStringLiteral("TxnDate"), dateText(sent.txnDate));
-    ret.add(QStringLiteral("RefNumber"), number);
-    ret.add(QStringLiteral("CustomerRef")).add(QStringLiteral("FullName"), sent.party);
-    ret.addIfAny(QStringLiteral("PONumber"), add->textAt(u"PONumber"));
-    const std::optional<QString> termsName =
-        nameById(QStringLiteral("Terms"), QStringLiteral("Name"), termsId);
-    if (!termsName)
-        return std::nullopt;
-    if (!termsName->isEmpty())
-        ret.add(QStringLiteral("TermsRef")).add(QStringLiteral("FullName"), *termsName);
-    ret.add(QStringLiteral("DueDate"), dateText(sent.dueDate));
-    ret.addIfAny(QStringLiteral("FOB"), add->textAt(u"FOB"));
-    ret.add(QStringLiteral("Subtotal"), decimalText(subtotal));
     for (const Priced &p : priced) {
         const std::optional<qint64> lineId = insert(
             QStringLiteral(
@@ -788,17 +802,17 @@ std::optional<RequestAnswer> Ledger::addInvoice(const XmlElement &request) {
              orNull(p.sent.percent), p.amount.toSql()});
         if (!lineId)
             return std::nullopt;
-        addLineRet(ret, names, *lineId, p.sent, p.amount);
     }
+    const std::optional<XmlElement> ret = invoiceRet(*invoiceId, true);
+    if (!ret)
+        return std::nullopt;
     RequestAnswer answer;
-    answer.rets.append(ret);
+    answer.rets.append(*ret);
     return answer;
 }
 
 std::optional<RequestAnswer> Ledger::addBill(const XmlElement &request) {
-    const TransactionNames names{QStringLiteral("BillAdd"),     QStringLiteral("VendorRef"),
-                                 QStringLiteral("ItemLineAdd"), QStringLiteral("ItemLineRet"),
-                                 QStringLiteral("BillLine"),    QStringLiteral("Cost")};
+    const TransactionNames &names = billNames();
     SentTransaction sent;
     const std::optional<RequestAnswer> checked = readTransaction(request, names, &sent);
     if (!checked || checked->isError())
@@ -840,20 +854,15 @@ std::optional<RequestAnswer> Ledger::addBill(const XmlElement &request) {
         due += amount;
     }
     const QString number = sent.add->textAt(u"RefNumber");
+    if (!ensureMemo(names.table))
+        return std::nullopt;
     const std::optional<qint64> billId = insert(
-        QStringLiteral(
-            "INSERT INTO Bill (RefNumber, VendorID, TxnDate, DueDate, AmountDue) VALUES (?, ?, ?, ?, ?)"),
-        {orNull(number), vendorId, dateText(sent.txnDate), dateText(sent.dueDate), due.toSql()});
+        QStringLiteral("INSERT INTO Bill (RefNumber, VendorID, TxnDate, DueDate, AmountDue, Memo) VALUES "
+                       "(?, ?, ?, ?, ?, ?)"),
+        {orNull(number), vendorId, dateText(sent.txnDate), dateText(sent.dueDate), due.toSql(),
+         orNull(sent.add->textAt(u"Memo"))});
     if (!billId)
         return std::nullopt;
-
-    XmlElement ret(QStringLiteral("BillRet"));
-    ret.add(QStringLiteral("TxnID"), listId(QStringLiteral("Bill"), *billId));
-    ret.add(QStringLiteral("VendorRef")).add(QStringLiteral("FullName"), sent.party);
-    ret.add(QStringLiteral("TxnDate"), dateText(sent.txnDate));
-    ret.add(QStringLiteral("DueDate"), dateText(sent.dueDate));
-    ret.add(QStringLiteral("AmountDue"), decimalText(due));
-    ret.addIfAny(QStringLiteral("RefNumber"), number);
     for (qsizetype i = 0; i < sent.lines.size(); ++i) {
         const SentLine &line = sent.lines.at(i);
         const std::optional<qint64> lineId = insert(
@@ -864,11 +873,180 @@ std::optional<RequestAnswer> Ledger::addBill(const XmlElement &request) {
              amounts.at(i).toSql()});
         if (!lineId)
             return std::nullopt;
-        addLineRet(ret, names, *lineId, line, amounts.at(i));
     }
+    const std::optional<XmlElement> ret = billRet(*billId, true);
+    if (!ret)
+        return std::nullopt;
     RequestAnswer answer;
-    answer.rets.append(ret);
+    answer.rets.append(*ret);
     return answer;
+}
+
+bool Ledger::ensureMemo(const QString &table) {
+    if (TableRecord(m_db, table).contains(QStringLiteral("Memo")))
+        return true;
+    return RunStatement(m_db, QStringLiteral("ALTER TABLE %1 ADD COLUMN Memo TEXT").arg(table), {}, m_error);
+}
+
+bool Ledger::addLineRets(XmlElement &ret, const TransactionNames &names, qint64 id) {
+    const bool invoice = names.table == QLatin1String("Invoice");
+    QSqlQuery lines(m_db);
+    if (!RunStatement(
+            lines, m_db,
+            QStringLiteral("SELECT l.ID, i.Name, l.Description, l.Quantity, l.%1, %2, l.Amount FROM %3 l "
+                           "LEFT JOIN Item i ON i.ID = l.ItemID WHERE l.%4ID = ? ORDER BY l.ID")
+                .arg(names.price, invoice ? QStringLiteral("l.RatePercent") : QStringLiteral("NULL"),
+                     names.lineTable, names.table),
+            {id}, m_error))
+        return false;
+    const auto money = [&lines](int column) -> std::optional<Money> {
+        if (lines.value(column).isNull())
+            return std::nullopt;
+        return Money::fromSql(lines.value(column));
+    };
+    while (lines.next()) {
+        const SentLine line{lines.value(1).toString(), lines.value(2).toString(), money(3), money(4),
+                            money(5)};
+        addLineRet(ret, names, lines.value(0).toLongLong(), line, money(6).value_or(Money()));
+    }
+    return true;
+}
+
+std::optional<XmlElement> Ledger::invoiceRet(qint64 id, bool withLines) {
+    if (!ensureMemo(QStringLiteral("Invoice")))
+        return std::nullopt;
+    const std::optional<QSqlRecord> r =
+        row(QStringLiteral("SELECT i.RefNumber, i.TxnDate, i.DueDate, i.PONumber, i.FOB, i.Subtotal, i.Memo, "
+                           "c.FullName AS Party, t.Name AS Terms FROM Invoice i JOIN Customer c ON c.ID = "
+                           "i.CustomerID LEFT JOIN Terms t ON t.ID = i.TermsID WHERE i.ID = ?"),
+            {id});
+    if (!r)
+        return std::nullopt;
+    XmlElement ret(QStringLiteral("InvoiceRet"));
+    ret.add(QStringLiteral("TxnID"), listId(QStringLiteral("Invoice"), id));
+    ret.add(QStringLiteral("TxnDate"), textOf(*r, QStringLiteral("TxnDate")));
+    ret.add(QStringLiteral("RefNumber"), textOf(*r, QStringLiteral("RefNumber")));
+    ret.add(QStringLiteral("CustomerRef"))
+        .add(QStringLiteral("FullName"), textOf(*r, QStringLiteral("Party")));
+    ret.addIfAny(QStringLiteral("PONumber"), textOf(*r, QStringLiteral("PONumber")));
+    const QString terms = textOf(*r, QStringLiteral("Terms"));
+    if (!terms.isEmpty())
+        ret.add(QStringLiteral("TermsRef")).add(QStringLiteral("FullName"), terms);
+    ret.add(QStringLiteral("DueDate"), textOf(*r, QStringLiteral("DueDate")));
+    ret.addIfAny(QStringLiteral("FOB"), textOf(*r, QStringLiteral("FOB")));
+    ret.add(QStringLiteral("Subtotal"), decimalText(Money::fromSql(r->value(QStringLiteral("Subtotal")))));
+    ret.addIfAny(QStringLiteral("Memo"), textOf(*r, QStringLiteral("Memo")));
+    if (withLines && !addLineRets(ret, invoiceNames(), id))
+        return std::nullopt;
+    return ret;
+}
+
+std::optional<XmlElement> Ledger::billRet(qint64 id, bool withLines) {
+    if (!ensureMemo(QStringLiteral("Bill")))
+        return std::nullopt;
+    const std::optional<QSqlRecord> r =
+        row(QStringLiteral("SELECT b.RefNumber, b.TxnDate, b.DueDate, b.AmountDue, b.Memo, v.Name AS Party "
+                           "FROM Bill b JOIN Vendor v ON v.ID = b.VendorID WHERE b.ID = ?"),
+            {id});
+    if (!r)
+        return std::nullopt;
+    XmlElement ret(QStringLiteral("BillRet"));
+    ret.add(QStringLiteral("TxnID"), listId(QStringLiteral("Bill"), id));
+    ret.add(QStringLiteral("VendorRef")).add(QStringLiteral("FullName"), textOf(*r, QStringLiteral("Party")));
+    ret.add(QStringLiteral("TxnDate"), textOf(*r, QStringLiteral("TxnDate")));
+    ret.add(QStringLiteral("DueDate"), textOf(*r, QStringLiteral("DueDate")));
+    ret.add(QStringLiteral("AmountDue"), decimalText(Money::fromSql(r->value(QStringLiteral("AmountDue")))));
+    ret.addIfAny(QStringLiteral("RefNumber"), textOf(*r, QStringLiteral("RefNumber")));
+    ret.addIfAny(QStringLiteral("Memo"), textOf(*r, QStringLiteral("Memo")));
+    if (withLines && !addLineRets(ret, billNames(), id))
+        return std::nullopt;
+    return ret;
+}
+
+std::optional<RequestAnswer> Ledger::queryTransactions(const TransactionNames &names,
+                                                       const XmlElement &request) {
+    QStringList conditions;
+    QVariantList values;
+    const auto oneOf = [&](const QString &column, const QStringList &texts) {
+        QStringList marks;
+        for (const QString &text : texts) {
+            marks.append(QStringLiteral("?"));
+            values.append(text);
+        }
+        conditions.append(QStringLiteral("%1 IN (%2)").arg(column, marks.join(u", ")));
+    };
+    QStringList txnIds;
+    QStringList refNumbers;
+    for (const XmlElement &child : request.children) {
+        if (child.name == QLatin1String("TxnID"))
+            txnIds.append(child.text);
+        else if (child.name == QLatin1String("RefNumber"))
+            refNumbers.append(child.text);
+    }
+    if (!txnIds.isEmpty()) {
+        QStringList numbers;
+        const QString prefix = names.table + u'-';
+        // A TxnID of another list, or none of this package's, matches nothing.
+        for (const QString &txnId : txnIds)
+            numbers.append(txnId.startsWith(prefix) ? QString::number(txnId.mid(prefix.size()).toLongLong())
+                                                    : QStringLiteral("0"));
+        oneOf(QStringLiteral("t.ID"), numbers);
+    } else if (!refNumbers.isEmpty()) {
+        oneOf(QStringLiteral("t.RefNumber"), refNumbers);
+    } else {
+        if (const XmlElement *range = request.child(u"TxnDateRangeFilter")) {
+            for (const auto &[element, comparison] :
+                 {std::pair{QStringLiteral("FromTxnDate"), QStringLiteral(">=")},
+                  std::pair{QStringLiteral("ToTxnDate"), QStringLiteral("<=")}}) {
+                bool present = false;
+                const QString text = range->textAt(element, &present);
+                if (!present)
+                    continue;
+                if (!readDate(text).isValid())
+                    return noDate(element);
+                conditions.append(QStringLiteral("t.TxnDate %1 ?").arg(comparison));
+                values.append(text);
+            }
+        }
+        if (const XmlElement *entity = request.child(u"EntityFilter")) {
+            QStringList parties;
+            for (const XmlElement &child : entity->children)
+                if (child.name == QLatin1String("FullName"))
+                    parties.append(child.text);
+            if (parties.isEmpty())
+                return missing(QStringLiteral("FullName"));
+            oneOf(QStringLiteral("p.") + names.partyColumn, parties);
+        }
+    }
+    bool withLines = false;
+    bool present = false;
+    const QString include = request.textAt(u"IncludeLineItems", &present);
+    if (present) {
+        const std::optional<bool> flag = readFlag(include);
+        if (!flag)
+            return errorAnswer(
+                QStringLiteral("3020"),
+                QStringLiteral("The element \"IncludeLineItems\" holds neither true nor false."));
+        withLines = *flag;
+    }
+    QString limit;
+    const QString most = request.textAt(u"MaxReturned", &present);
+    if (present) {
+        bool whole = false;
+        const qint64 count = most.toLongLong(&whole);
+        if (!whole || count < 1)
+            return noNumber(QStringLiteral("MaxReturned"));
+        limit = QStringLiteral(" LIMIT %1").arg(count);
+    }
+    const QString sql =
+        QStringLiteral("SELECT t.ID FROM %1 t JOIN %2 p ON p.ID = t.%2ID%3 ORDER BY t.TxnDate, t.ID%4")
+            .arg(names.table, names.partyTable,
+                 conditions.isEmpty() ? QString()
+                                      : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND ")),
+                 limit);
+    const bool invoice = names.table == QLatin1String("Invoice");
+    return answerFound(
+        sql, values, [&](qint64 id) { return invoice ? invoiceRet(id, withLines) : billRet(id, withLines); });
 }
 
 std::optional<RequestAnswer> Ledger::answer(const XmlElement &request) {
@@ -885,6 +1063,10 @@ std::optional<RequestAnswer> Ledger::answer(const XmlElement &request) {
         return addInvoice(request);
     if (name == QLatin1String("BillAddRq"))
         return addBill(request);
+    if (name == QLatin1String("InvoiceQueryRq"))
+        return queryTransactions(invoiceNames(), request);
+    if (name == QLatin1String("BillQueryRq"))
+        return queryTransactions(billNames(), request);
     SetError(m_error, QStringLiteral("The package does not answer %1.").arg(name));
     return std::nullopt;
 }
@@ -896,7 +1078,8 @@ bool LedgerAnswers(QStringView requestName) {
             requestName == QString(list.prefix + QStringLiteral("QueryRq")))
             return true;
     return requestName == QLatin1String("ItemQueryRq") || requestName == QLatin1String("InvoiceAddRq") ||
-           requestName == QLatin1String("BillAddRq");
+           requestName == QLatin1String("BillAddRq") || requestName == QLatin1String("InvoiceQueryRq") ||
+           requestName == QLatin1String("BillQueryRq");
 }
 
 QString ResponseNameOf(const QString &requestName) {

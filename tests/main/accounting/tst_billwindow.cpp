@@ -4,6 +4,7 @@
 #include "AccountingWindows.h"
 #include "CurrentUser.h"
 #include "DateEdit.h"
+#include "DateText.h"
 #include "Grid.h"
 #include "MessageRecorder.h"
 #include "StoredDate.h"
@@ -40,6 +41,7 @@ private slots:
     void presetByOrder();
     void doneWhen();
     void history();
+    void cutOffSendSettledThenAsked();
     void registered();
 
 private:
@@ -406,6 +408,60 @@ void TestBillWindow::doneWhen() {
     QCOMPARE(recorder.texts(), QStringList{"Please select an item type for each line item."});
     QCOMPARE(recorder.last().title, QStringLiteral("Select Item Type"));
     QCOMPARE(m_ledger->scalar(QStringLiteral("SELECT count(*) FROM Bill")).toInt(), 1);
+    delete window;
+}
+
+// A bill whose answer was lost is recorded when the window next opens; sending its line again
+// then asks first.
+void TestBillWindow::cutOffSendSettledThenAsked() {
+    const auto tickFirstLine = [](frmAP *window) {
+        Grid *lines = child<Grid>(window, QStringLiteral("vaSpread1"));
+        return lines->editCell(0, SelectCol, QStringLiteral("1")) &&
+               lines->editCell(0, ItemCol, QStringLiteral("Outside Processing"));
+    };
+    {
+        MessageRecorder recorder;
+        const ScopedRequestProcessorFactory losing(
+            [path = m_folder->path()] { return std::make_unique<AnswerLosingPackage>(path); });
+        const QPointer<frmAP> window = open();
+        QVERIFY(window);
+        window->chooseOrder(m_acme, 112);
+        QVERIFY(tickFirstLine(window));
+        child<QPushButton>(window, QStringLiteral("cmdSend"))->click();
+        QCOMPARE(recorder.texts(), QStringList{AnswerLosingPackage::kLostAnswerText});
+        delete window;
+    }
+    QCOMPARE(m_ledger->scalar(QStringLiteral("SELECT count(*) FROM Bill")).toInt(), 1);
+    QCOMPARE(m_folder->scalar(QStringLiteral("SELECT count(*) FROM SentAP")).toInt(), 0);
+
+    MessageRecorder recorder;
+    const QPointer<frmAP> window = open();
+    QVERIFY(window);
+    QCOMPARE(recorder.texts().size(), 1);
+    QVERIFY2(recorder.texts().first().contains(QStringLiteral(
+                 "In Quickbooks, now recorded as sent:\nBill for Acme Plating, PO 112 (1 line, begun ")),
+             qPrintable(recorder.texts().first()));
+    QSqlQuery sent =
+        m_folder->exec(QStringLiteral("SELECT POID, Description, Quantity, SentDate FROM SentAP"));
+    QVERIFY(sent.next());
+    QCOMPARE(sent.value(0).toLongLong(), qint64(112));
+    QCOMPARE(sent.value(1).toString(), QStringLiteral("P-10 Anodize clear"));
+    QCOMPARE(sent.value(2).toDouble(), 200.0);
+    QCOMPARE(ReadStoredDate(sent.value(3)), QDate::currentDate());
+    QVERIFY(!sent.next());
+
+    recorder.clear();
+    recorder.answer(QMessageBox::No);
+    window->chooseOrder(m_acme, 112);
+    QVERIFY(tickFirstLine(window));
+    child<QPushButton>(window, QStringLiteral("cmdSend"))->click();
+    QCOMPARE(recorder.texts(),
+             QStringList{QStringLiteral("These lines were sent to Quickbooks before:\n\nP-10 "
+                                        "Anodize clear: billed %1\n\nSend them again? No "
+                                        "sends the bill without them.")
+                             .arg(ShortDate(QDate::currentDate()))});
+    QCOMPARE(m_ledger->scalar(QStringLiteral("SELECT count(*) FROM Bill")).toInt(), 1);
+    QCOMPARE(m_folder->scalar(QStringLiteral("SELECT count(*) FROM PendingSend")).toInt(), 0);
     delete window;
 }
 

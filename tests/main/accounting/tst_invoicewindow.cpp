@@ -3,6 +3,7 @@
 // invoice sent end to end.
 #include "AccountingWindows.h"
 #include "CurrentUser.h"
+#include "DateText.h"
 #include "Globals.h"
 #include "Grid.h"
 #include "InvoiceExchange.h"
@@ -45,6 +46,8 @@ private slots:
     void chooseOrder();
     void doneWhen_data();
     void doneWhen();
+    void secondSendAsks();
+    void cutOffSendSettledOnOpening();
 
 private:
     qint64 addCustomer(const QString &company, const QVariant &terms = QVariant(),
@@ -53,6 +56,11 @@ private:
                   int quantity, double each, bool shipped = false, qint64 jobNo = 0) const;
     void ship(qint64 jobNo, int quantity) const;
     frmInvoice *open() const;
+    // A customer the package knows, with the jobs A-1 Bolt (10 at 95) and B-2 Bracket (4 at 12.50)
+    // on PO-1; the window open on that order with both items set, nothing ticked.
+    frmInvoice *openOrderOfTwoJobs();
+    // The package's invoices, each as its number and its lines' descriptions.
+    QStringList packageInvoices() const;
 
     std::unique_ptr<TestProgramFolder> m_folder;
     std::unique_ptr<TestLedger> m_ledger;
@@ -426,6 +434,141 @@ void TestInvoiceWindow::doneWhen() {
     // The window is left as it was, ready to send the same lines again.
     QCOMPARE(jobs->text(1, frmInvoice::SelectCol), QStringLiteral("1"));
     QCOMPARE(optional->text(0, frmInvoice::OptDescriptionCol), QStringLiteral("Freight"));
+}
+
+frmInvoice *TestInvoiceWindow::openOrderOfTwoJobs() {
+    const qint64 cust = addCustomer(QStringLiteral("Acme"));
+    m_folder->exec(QStringLiteral("UPDATE Customer SET QBSent = 1 WHERE CustID = ?"), {cust});
+    m_ledger->exec(QStringLiteral("INSERT INTO Customer (Name, FullName) VALUES ('Acme', 'Acme')"));
+    addJob(cust, QStringLiteral("PO-1"), QStringLiteral("A-1"), QStringLiteral("Bolt"), 10, 95);
+    addJob(cust, QStringLiteral("PO-1"), QStringLiteral("B-2"), QStringLiteral("Bracket"), 4, 12.5);
+    frmInvoice *window = open();
+    if (!window)
+        return nullptr;
+    choose(child<QComboBox>(window, QStringLiteral("dbcCompID")), QStringLiteral("Acme"));
+    choose(child<QComboBox>(window, QStringLiteral("dbcPO")), QStringLiteral("PO-1"));
+    for (int row = 0; row < window->jobGrid()->rowCount(); ++row)
+        if (!window->jobGrid()->editCell(row, frmInvoice::ItemCol, QStringLiteral("Machining")))
+            return nullptr;
+    return window;
+}
+
+QStringList TestInvoiceWindow::packageInvoices() const {
+    QStringList invoices;
+    QSqlQuery query = m_ledger->exec(
+        QStringLiteral("SELECT i.RefNumber, l.Description FROM Invoice i JOIN InvoiceLine l ON l.InvoiceID = "
+                       "i.ID ORDER BY i.ID, l.ID"));
+    while (query.next())
+        invoices.append(query.value(0).toString() + u' ' + query.value(1).toString());
+    return invoices;
+}
+
+void TestInvoiceWindow::secondSendAsks() {
+    MessageRecorder recorder;
+    frmInvoice *window = openOrderOfTwoJobs();
+    QVERIFY(window);
+    Grid *jobs = window->jobGrid();
+    auto *send = child<QPushButton>(window, QStringLiteral("cmdInvoiceSelected"));
+    const QString today = ShortDate(QDate::currentDate());
+    const auto sentRecords = [this] {
+        QStringList rows;
+        QSqlQuery query =
+            m_folder->exec(QStringLiteral("SELECT InvoiceNo, Description FROM SentInvoice ORDER BY ID"));
+        while (query.next())
+            rows.append(query.value(0).toString() + u' ' + query.value(1).toString());
+        return rows;
+    };
+
+    // The bolts go first, without a question.
+    QVERIFY(jobs->editCell(0, frmInvoice::SelectCol, true));
+    send->click();
+    QCOMPARE(recorder.texts(), QStringList{kInvoiceAddedText});
+
+    // Both ticked: the bolts are named; No sends the brackets alone.
+    QVERIFY(jobs->editCell(1, frmInvoice::SelectCol, true));
+    recorder.clear();
+    recorder.answer(QMessageBox::No);
+    send->click();
+    const QString question =
+        QStringLiteral("These lines were sent to Quickbooks before:\n\nA-1 Bolt: invoice 1 of %1"
+                       "\n\nSend them again? No sends the invoice without them.")
+            .arg(today);
+    QCOMPARE(recorder.texts(), (QStringList{question, kInvoiceAddedText}));
+    QCOMPARE(recorder.shown().first().title, QStringLiteral("Sent Before"));
+    QCOMPARE(recorder.shown().first().buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(packageInvoices(), (QStringList{"1 A-1 Bolt", "2 B-2 Bracket"}));
+    QCOMPARE(sentRecords(), (QStringList{"1 A-1 Bolt", "2 B-2 Bracket"}));
+    // The ticks stay as they were.
+    QCOMPARE(gridColumn(jobs, frmInvoice::SelectCol), (QStringList{"1", "1"}));
+
+    // Everything sent before: No sends nothing and says nothing more.
+    recorder.clear();
+    recorder.answer(QMessageBox::No);
+    send->click();
+    QCOMPARE(recorder.texts().size(), 1);
+    QVERIFY(recorder.texts().first().contains(
+        QStringLiteral("A-1 Bolt: invoice 1 of %1\nB-2 Bracket: invoice 2 of %1\n").arg(today)));
+    QCOMPARE(packageInvoices().size(), 2);
+
+    // Yes sends them again, as one invoice.
+    recorder.clear();
+    recorder.answer(QMessageBox::Yes);
+    send->click();
+    QCOMPARE(recorder.texts().size(), 2);
+    QCOMPARE(recorder.texts().last(), kInvoiceAddedText);
+    QCOMPARE(packageInvoices(), (QStringList{"1 A-1 Bolt", "2 B-2 Bracket", "3 A-1 Bolt", "3 B-2 Bracket"}));
+    QCOMPARE(sentRecords(), (QStringList{"1 A-1 Bolt", "2 B-2 Bracket", "3 A-1 Bolt", "3 B-2 Bracket"}));
+}
+
+void TestInvoiceWindow::cutOffSendSettledOnOpening() {
+    {
+        MessageRecorder recorder;
+        const ScopedRequestProcessorFactory losing(
+            [path = m_folder->path()] { return std::make_unique<AnswerLosingPackage>(path); });
+        frmInvoice *window = openOrderOfTwoJobs();
+        QVERIFY(window);
+        child<QPushButton>(window, QStringLiteral("cmdSelAll"))->click();
+        child<QPushButton>(window, QStringLiteral("cmdInvoiceSelected"))->click();
+        QCOMPARE(recorder.texts(), QStringList{AnswerLosingPackage::kLostAnswerText});
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QCOMPARE(packageInvoices(), (QStringList{"1 A-1 Bolt", "1 B-2 Bracket"}));
+    QCOMPARE(m_folder->scalar(QStringLiteral("SELECT count(*) FROM SentInvoice")).toInt(), 0);
+
+    // The next opening finds it in the package and records it, once.
+    for (const bool first : {true, false}) {
+        MessageRecorder recorder;
+        frmInvoice *window = open();
+        QVERIFY(window);
+        if (first) {
+            QCOMPARE(recorder.texts().size(), 1);
+            QVERIFY2(recorder.texts().first().startsWith(QStringLiteral(
+                         "Sends to Quickbooks that did not finish were looked for in Quickbooks.\n\n"
+                         "In Quickbooks, now recorded as sent:\nInvoice 1 for Acme, PO PO-1 (2 "
+                         "lines, begun ")),
+                     qPrintable(recorder.texts().first()));
+            QCOMPARE(recorder.shown().first().title, QStringLiteral("Unfinished Sends"));
+        } else {
+            QVERIFY(recorder.shown().isEmpty());
+        }
+        QSqlQuery sent = m_folder->exec(QStringLiteral(
+            "SELECT POID, InvoiceNo, Description, Quantity, SentDate FROM SentInvoice ORDER BY ID"));
+        for (const auto &[description, quantity] :
+             {std::pair{"A-1 Bolt", 10.0}, std::pair{"B-2 Bracket", 4.0}}) {
+            QVERIFY(sent.next());
+            QCOMPARE(sent.value(0).toString(), QStringLiteral("PO-1"));
+            QCOMPARE(sent.value(1).toString(), QStringLiteral("1"));
+            QCOMPARE(sent.value(2).toString(), QString::fromLatin1(description));
+            QCOMPARE(sent.value(3).toDouble(), quantity);
+            QCOMPARE(ReadStoredDate(sent.value(4)), QDate::currentDate());
+        }
+        QVERIFY(!sent.next());
+        QCOMPARE(m_folder->scalar(QStringLiteral("SELECT count(*) FROM PendingSend")).toInt(), 0);
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QCOMPARE(packageInvoices().size(), 2);
 }
 
 QTEST_MAIN(TestInvoiceWindow)

@@ -111,6 +111,7 @@ const QList<TableFields> &expectedTables() {
          "Manufacturer DeliverySchedule Type UnitPrice ItemTotal ItemNotes Estimate Job UnitOfMeasure"},
         {"SentAP", "ID POID Description Quantity SentDate"},
         {"SentInvoice", "ID POID InvoiceNo Description Quantity SentDate"},
+        {"PendingSend", "ID SendKey Kind POID PartyID Party TxnDate Began Description Quantity"},
         {"Items",
          "ID Description PartNumber Manufacturer Location Type Quantity Units FlagQuantity PricePer"},
         {"ItemLocations", "ID Description Parent"},
@@ -240,7 +241,7 @@ void TestSchema::tables() {
         QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
     actual.sort();
     QCOMPARE(actual, expected);
-    QCOMPARE(actual.size(), 66);
+    QCOMPARE(actual.size(), 67);
 }
 
 void TestSchema::fields_data() {
