@@ -758,7 +758,9 @@ CREATE TABLE ItemTypes (
     Parent INTEGER
 );
 
--- IssueTo is a JobNo, a CustID or an overhead OperNo, as Type says.
+-- IssueTo is a JobNo, a CustID or an overhead OperNo, as Type says. FixedCostQty is what the issue
+-- added to the job's fixed-cost line (0: nothing); NULL on issues recorded before it was kept,
+-- when nobody knows.
 CREATE TABLE ItemIssue (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
     ItemID INTEGER,
@@ -767,7 +769,8 @@ CREATE TABLE ItemIssue (
     IssueTo INTEGER,
     Quantity REAL DEFAULT 0,
     Number INTEGER,
-    Employee INTEGER
+    Employee INTEGER,
+    FixedCostQty INTEGER
 );
 
 -- Number is the purchase-order or job number of the stock-in (0 for a manual one).

@@ -731,19 +731,19 @@ StockMoveOutcome IssueStock(const QSqlDatabase &db, const StockIssue &issue) {
             outcome.result = found ? StockMoveResult::QuantityAboveStock : StockMoveResult::ItemGone;
             return outcome;
         }
+        bool charged = false;
+        if (issue.kind == IssueKind::Job && issue.fixedCost && !ChargeFixedCost(db, issue, &charged, &error))
+            return Failed(error);
+        // The row keeps what it added to the job's line, so undoing it takes off that and no more.
         if (!Run(db,
-                 QStringLiteral("INSERT INTO ItemIssue (ItemID, Quantity, Employee, Date, IssueTo, Type) "
-                                "VALUES (?, ?, ?, ?, ?, ?)"),
+                 QStringLiteral("INSERT INTO ItemIssue (ItemID, Quantity, Employee, Date, IssueTo, Type, "
+                                "FixedCostQty) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                  {issue.itemId, issue.quantity, issue.employee, StoredDate(issue.date), issue.issueTo,
-                  IssueTypeCode(issue.kind)},
+                  IssueTypeCode(issue.kind), charged ? issue.quantity : 0},
                  &error))
             return Failed(error);
-        if (issue.kind == IssueKind::Job && issue.fixedCost) {
-            bool charged = false;
-            if (!ChargeFixedCost(db, issue, &charged, &error) ||
-                (charged && !RecalcJobCost(db, issue.issueTo, nullptr, &error)))
-                return Failed(error);
-        }
+        if (charged && !RecalcJobCost(db, issue.issueTo, nullptr, &error))
+            return Failed(error);
         return Finish(db, transaction, issue.itemId);
     });
 }
@@ -787,13 +787,15 @@ StockMoveOutcome UndoItemActivity(const QSqlDatabase &db, qint64 itemId, const A
     }
 
     QList<qint64> jobs;
+    int chargesUnknown = 0;
     for (const qint64 id : undo.issues) {
         qint64 quantity = 0, jobNo = 0;
         bool jobIssue = false;
+        QVariant charged; // what the issue added to the job's line; Null when that was not kept
         {
             KeptStatement q(db);
-            if (!q.run(QStringLiteral(
-                           "SELECT Quantity, Type, IssueTo FROM ItemIssue WHERE ID = ? AND ItemID = ?"),
+            if (!q.run(QStringLiteral("SELECT Quantity, Type, IssueTo, FixedCostQty FROM ItemIssue WHERE ID "
+                                      "= ? AND ItemID = ?"),
                        {id, itemId}, &error))
                 return Failed(error);
             if (!q.next())
@@ -802,6 +804,7 @@ StockMoveOutcome UndoItemActivity(const QSqlDatabase &db, qint64 itemId, const A
             // The coded value exactly as written: a row of another spelling is no job issue.
             jobIssue = q.value(1).toString() == QLatin1String(IssueType::Job);
             jobNo = q.value(2).toLongLong();
+            charged = q.value(3);
         }
         if (!Run(db, QStringLiteral("DELETE FROM ItemIssue WHERE ID = ?"), {id}, &error))
             return Failed(error);
@@ -810,20 +813,34 @@ StockMoveOutcome UndoItemActivity(const QSqlDatabase &db, qint64 itemId, const A
             !Run(db, QStringLiteral("UPDATE Items SET Quantity = COALESCE(Quantity, 0) + ? WHERE ID = ?"),
                  {quantity, itemId}, &error))
             return Failed(error);
-        if (undo.updateJob && jobIssue && fixedCostItem) {
-            const std::optional<int> lowered =
-                Changed(db,
-                        QStringLiteral("UPDATE JobMiscCost SET %1 WHERE JobNo = ? AND ItemNo = ?")
-                            .arg(LoweredNotBelowZero()),
-                        {quantity, quantity, jobNo, *fixedCostItem}, &error);
-            if (!lowered)
+        if (!undo.updateJob || !jobIssue || !fixedCostItem)
+            continue;
+        if (charged.isNull()) {
+            // Nobody knows whether this issue raised the line: it is left as it is, and said.
+            const std::optional<bool> line =
+                HasRow(db, QStringLiteral("SELECT JobNo FROM JobMiscCost WHERE JobNo = ? AND ItemNo = ?"),
+                       {jobNo, *fixedCostItem}, &error);
+            if (!line)
                 return Failed(error);
-            if (*lowered > 0) {
-                if (!RecostLine(db, jobNo, *fixedCostItem, &error))
-                    return Failed(error);
-                if (!jobs.contains(jobNo))
-                    jobs.append(jobNo);
-            }
+            if (*line)
+                ++chargesUnknown;
+            continue;
+        }
+        const qint64 added = WholeQuantity(charged);
+        if (added <= 0)
+            continue; // never charged: the line is none of its business
+        const std::optional<int> lowered =
+            Changed(db,
+                    QStringLiteral("UPDATE JobMiscCost SET %1 WHERE JobNo = ? AND ItemNo = ?")
+                        .arg(LoweredNotBelowZero()),
+                    {added, added, jobNo, *fixedCostItem}, &error);
+        if (!lowered)
+            return Failed(error);
+        if (*lowered > 0) {
+            if (!RecostLine(db, jobNo, *fixedCostItem, &error))
+                return Failed(error);
+            if (!jobs.contains(jobNo))
+                jobs.append(jobNo);
         }
     }
     for (const qint64 id : undo.stockIns) {
@@ -849,5 +866,19 @@ StockMoveOutcome UndoItemActivity(const QSqlDatabase &db, qint64 itemId, const A
             return Failed(error);
     StockMoveOutcome outcome;
     outcome.undone = undone;
+    outcome.chargesUnknown = chargesUnknown;
     return Finish(db, transaction, itemId, outcome);
+}
+
+QString UnknownChargesMessage(int count) {
+    if (count <= 0)
+        return QString();
+    if (count == 1)
+        return QStringLiteral("One of the job issues removed was recorded before each issue kept what it "
+                              "charged to its job's fixed costs, so that job's fixed-cost line was left as "
+                              "it was. Correct it on the job if needed.");
+    return QStringLiteral("%1 of the job issues removed were recorded before each issue kept what it "
+                          "charged to its job's fixed costs, so their jobs' fixed-cost lines were left as "
+                          "they were. Correct them on the job if needed.")
+        .arg(count);
 }

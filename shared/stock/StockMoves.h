@@ -102,7 +102,10 @@ struct StockMoveOutcome {
     // is gone meanwhile).
     std::optional<ItemEntry> entry;
     int undone = 0; // activity rows undone (rows another workstation undid first are passed over)
-    QString error;  // Failed: why
+    // Job issues undone with "Update Job" whose charge to the job's fixed-cost line was not kept
+    // (recorded before it was): their lines were left alone (UnknownChargesMessage says so).
+    int chargesUnknown = 0;
+    QString error; // Failed: why
 
     bool done() const { return result == StockMoveResult::Done; }
 };
@@ -265,8 +268,9 @@ QString FixedCostQuestion();
 // ItemIssue row, and for a Job issue with fixedCost the job's line of the item's fixed-cost item
 // (the MiscItems row of the item's description, lowest ItemNo): its Quantity raised and CostAmount
 // = UnitPrice x Quantity, or a new line at the item's price and units; then the job's cost rebuilt
-// (RecalcJobCost). All of it one transaction. Refused, in this order: no employee, nothing issued
-// to, no date, a quantity below 1; the item or (Job) the job gone.
+// (RecalcJobCost). The row's FixedCostQty keeps what the line was raised by (0 when it was not).
+// All of it one transaction. Refused, in this order: no employee, nothing issued to, no date, a
+// quantity below 1; the item or (Job) the job gone.
 StockMoveOutcome IssueStock(const QSqlDatabase &db, const StockIssue &issue);
 
 // ---- Item activity -----------------------------------------------------------------------------
@@ -297,8 +301,10 @@ struct ActivityUndo {
     QList<qint64> stockIns;
     // Puts the item's stock right: an issue's quantity added back, a stock-in's taken off (not below 0).
     bool updateQuantity = true;
-    // A 'Job' issue's quantity taken off the job's line of the item's fixed-cost item (not below 0,
-    // CostAmount = UnitPrice x the new quantity) and the job's cost rebuilt.
+    // What a 'Job' issue added to the job's line of the item's fixed-cost item (ItemIssue.FixedCostQty;
+    // nothing for an issue not charged) taken off it again (not below 0, CostAmount = UnitPrice x the
+    // new quantity) and the job's cost rebuilt. An issue recorded before the charge was kept leaves
+    // the line alone and counts in chargesUnknown.
     bool updateJob = true;
 };
 
@@ -306,3 +312,7 @@ struct ActivityUndo {
 // its quantity rounded down. Only rows of this item are touched, only this item's quantity changes;
 // a row already undone on another workstation is passed over.
 StockMoveOutcome UndoItemActivity(const QSqlDatabase &db, qint64 itemId, const ActivityUndo &undo);
+
+// The one sentence an undo says about the job issues whose lines it left alone (chargesUnknown);
+// empty for none.
+QString UnknownChargesMessage(int count);

@@ -115,7 +115,7 @@ const QList<TableFields> &expectedTables() {
          "ID Description PartNumber Manufacturer Location Type Quantity Units FlagQuantity PricePer"},
         {"ItemLocations", "ID Description Parent"},
         {"ItemTypes", "ID Description Parent"},
-        {"ItemIssue", "ID ItemID Date Type IssueTo Quantity Number Employee"},
+        {"ItemIssue", "ID ItemID Date Type IssueTo Quantity Number Employee FixedCostQty"},
         {"ItemReStock", "ID ItemID Quantity Employee Date Type Number Vendor"},
         {"ItemQuery", "ID"},
         {"SpareParts", "Index SPartNo SCustID SJobNo SDate SPONo SSpareQty SJobQty SLocation SparePrice "

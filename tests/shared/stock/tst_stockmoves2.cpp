@@ -7,6 +7,7 @@
 #include "StockMoves.h"
 #include "StockedShop.h"
 #include "TestProgramFolder.h"
+#include "TestQueries.h"
 #include "TestTriggers.h"
 #include "Transaction.h"
 
@@ -66,6 +67,7 @@ private slots:
     void undoneElsewherePassedOver();
     void activityListsGoneEmployee();
     void undoUpdatesJob();
+    void undoTakesOffWhatTheIssueCharged();
     void boltDayScenario();
 
 private:
@@ -304,7 +306,8 @@ void TestStockMoves2::issue() {
     QCOMPARE(q.value(4).toLongLong(), to);
     QCOMPARE(q.value(5).toString(), type);
     QVERIFY(!q.next());
-    // Without the fixed-cost box nothing reaches the job.
+    // Without the fixed-cost box nothing reaches the job, and the row says so.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ItemIssue WHERE FixedCostQty = 0")), 1);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM JobMiscCost")), 1);
     QCOMPARE(jobShopCost(), money("1.5417"));
 }
@@ -681,6 +684,10 @@ void TestStockMoves2::fixedCost() {
     QVERIFY2(outcome.done(), qPrintable(StockMoveMessage(outcome)));
     QCOMPARE(onHand(m_bolt), 7.0);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ItemIssue")), 1);
+    // What the line got from the issue, kept with it.
+    const QVariant charged = m_folder->scalar(QStringLiteral("SELECT FixedCostQty FROM ItemIssue"));
+    QVERIFY(!charged.isNull());
+    QCOMPARE(charged.toLongLong(), itemNo == 0 ? 0 : 3);
     if (itemNo == -1) {
         QSqlQuery q = m_folder->exec(QStringLiteral(
             "SELECT ItemNo, Description, UnitOfMeasure, UnitPrice FROM MiscItems WHERE ItemNo <> 30"));
@@ -865,6 +872,87 @@ void TestStockMoves2::undoUpdatesJob() {
     undo.updateJob = false;
     QVERIFY(UndoItemActivity(m_folder->db(), m_bolt, undo).done());
     QCOMPARE(m_folder->scalar(line.arg(QLatin1String("Quantity"))).toDouble(), 4.0);
+}
+
+// Roll pins at 0.50 issued to a job of 10 pieces: 10 charged to its fixed costs, 4 not. Undoing
+// each with "Update Job" takes off the line what that issue put on it, no more; an issue from before
+// the charge was kept leaves the line as it is and is counted for the window to say.
+void TestStockMoves2::undoTakesOffWhatTheIssueCharged() {
+    const QSqlDatabase db = m_folder->db();
+    const qint64 pins = m_folder->insert(
+        QStringLiteral(
+            "INSERT INTO Items (Description, PartNumber, Units, Quantity, PricePer, Type, Location) "
+            "VALUES ('Roll Pin', 'RP-3', 'EA', 30, 0.5, ?, ?)"),
+        {m_type, m_location}, QStringLiteral("ID"));
+    m_folder->exec(QStringLiteral("INSERT INTO MiscItems (ItemNo, Description, UnitOfMeasure, UnitPrice) "
+                                  "VALUES (55, 'Roll Pin', 'EA', 0.5)"));
+    m_folder->exec(
+        QStringLiteral("INSERT INTO Job (JobNo, CustID, PartNo, Description, Quantity, JobShopCost) "
+                       "VALUES (4420, 4, 'SH-2', 'Shaft', 10, 0)"));
+    const auto issue = [&](qint64 quantity, bool fixedCost) {
+        StockIssue move = issueOf(IssueKind::Job, 4420, quantity, fixedCost);
+        move.itemId = pins;
+        const StockMoveOutcome outcome = IssueStock(db, move);
+        return outcome.done() ? count(QStringLiteral("SELECT MAX(ID) FROM ItemIssue")) : 0;
+    };
+    const auto undo = [&](qint64 id) {
+        ActivityUndo undo;
+        undo.issues = {id};
+        return UndoItemActivity(db, pins, undo);
+    };
+    const auto job = [&] {
+        QSqlQuery q = m_folder->exec(QStringLiteral(
+            "SELECT l.Quantity, l.CostAmount, j.JobShopCost FROM Job j LEFT JOIN JobMiscCost l ON l.JobNo = "
+            "j.JobNo AND l.ItemNo = 55 WHERE j.JobNo = 4420"));
+        if (!q.next())
+            return QString();
+        return QStringLiteral("%1 / %2 / %3")
+            .arg(q.value(0).toDouble())
+            .arg(Money::fromSql(q.value(1)).toString(), Money::fromSql(q.value(2)).toString());
+    };
+    const qint64 charged = issue(10, true);
+    const qint64 uncharged = issue(4, false);
+    QVERIFY(charged && uncharged);
+    QCOMPARE(job(), QStringLiteral("10 / 5.00 / 0.50"));
+    QCOMPARE(columnTexts(m_folder->exec(QStringLiteral("SELECT FixedCostQty FROM ItemIssue ORDER BY ID"))),
+             (QStringList{"10", "0"}));
+
+    StockMoveOutcome outcome = undo(uncharged);
+    QVERIFY2(outcome.done(), qPrintable(outcome.error));
+    QCOMPARE(outcome.chargesUnknown, 0);
+    QCOMPARE(job(), QStringLiteral("10 / 5.00 / 0.50"));
+    QCOMPARE(onHand(pins), 20.0);
+
+    // An issue recorded before the charge was kept.
+    const qint64 old = m_folder->insert(
+        QStringLiteral(
+            "INSERT INTO ItemIssue (ItemID, Quantity, Employee, Date, IssueTo, Type) VALUES (?, 2, "
+            "12, '2026-03-01', 4420, 'Job')"),
+        {pins}, QStringLiteral("ID"));
+    outcome = undo(old);
+    QVERIFY2(outcome.done(), qPrintable(outcome.error));
+    QCOMPARE(outcome.undone, 1);
+    QCOMPARE(outcome.chargesUnknown, 1);
+    QCOMPARE(job(), QStringLiteral("10 / 5.00 / 0.50"));
+    QCOMPARE(onHand(pins), 22.0);
+    QCOMPARE(
+        UnknownChargesMessage(1),
+        QStringLiteral("One of the job issues removed was recorded before each issue kept what it charged "
+                       "to its job's fixed costs, so that job's fixed-cost line was left as it was. "
+                       "Correct it on the job if needed."));
+    QCOMPARE(
+        UnknownChargesMessage(3),
+        QStringLiteral("3 of the job issues removed were recorded before each issue kept what it charged "
+                       "to its job's fixed costs, so their jobs' fixed-cost lines were left as they "
+                       "were. Correct them on the job if needed."));
+    QCOMPARE(UnknownChargesMessage(0), QString());
+
+    outcome = undo(charged);
+    QVERIFY2(outcome.done(), qPrintable(outcome.error));
+    QCOMPARE(outcome.chargesUnknown, 0);
+    QCOMPARE(job(), QStringLiteral("0 / 0.00 / 0.00"));
+    QCOMPARE(onHand(pins), 32.0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ItemIssue WHERE ItemID = ?"), {pins}), 0);
 }
 
 void TestStockMoves2::boltDayScenario() {
