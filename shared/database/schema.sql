@@ -630,7 +630,10 @@ CREATE TABLE POItem (
     UnitOfMeasure TEXT COLLATE NOCASE
 );
 
--- One row per receipt; no key of its own.
+-- One row per receipt; no key of its own. StockInventory is set once any of the receipt is in
+-- stock (it may not be deleted then); QtyStocked is how much of it is. A receipt without that
+-- figure (stocked whole by the receiving, or before the figure was kept) is stocked as
+-- StockInventory says: all of it or none.
 CREATE TABLE POReceived (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
     ItemID INTEGER,
@@ -638,7 +641,8 @@ CREATE TABLE POReceived (
     QtyRecvd REAL DEFAULT 0,
     Date DATETIME,
     EmpID INTEGER,
-    StockInventory BOOLEAN NOT NULL DEFAULT 0
+    StockInventory BOOLEAN NOT NULL DEFAULT 0,
+    QtyStocked REAL
 );
 
 -- ---------------------------------------------------------------------------------------------

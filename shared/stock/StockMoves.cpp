@@ -195,12 +195,43 @@ std::optional<qint64> LineOrder(const QSqlDatabase &db, qint64 lineId, QString *
     return order->isValid() ? order->toLongLong() : 0;
 }
 
-// Marks every receipt of the line that was not stocked yet.
-bool MarkLineStocked(const QSqlDatabase &db, qint64 lineId, QString *error) {
-    return Run(
-        db,
-        QStringLiteral("UPDATE POReceived SET StockInventory = 1 WHERE ItemID = ? AND StockInventory = 0"),
-        {lineId}, error);
+// How much of a receipt is in stock, over POReceived: its QtyStocked, or, for a receipt without the
+// figure (stocked whole as it came in, or before the figure was kept), all of it once marked
+// stocked and none before.
+QString ReceiptStocked() {
+    return QStringLiteral("COALESCE(QtyStocked, CASE WHEN StockInventory = 0 THEN 0 ELSE "
+                          "COALESCE(QtyRecvd, 0) END)");
+}
+
+// Takes a stocked quantity off the line's receipts that still hold some, oldest first: each
+// receipt reached counts what it gave and is marked stocked (it may no longer be deleted), and
+// what it still holds stays to be stocked another time. Inside the stock-in's write, after the
+// quantity was checked against the line's unstocked figure.
+bool MarkLineStocked(const QSqlDatabase &db, qint64 lineId, qint64 quantity, QString *error) {
+    QList<std::pair<qint64, double>> open; // receipt, what it still holds
+    {
+        KeptStatement q(db);
+        if (!q.run(QStringLiteral("SELECT ID, COALESCE(QtyRecvd, 0) - %1 FROM POReceived WHERE ItemID = ? "
+                                  "AND COALESCE(QtyRecvd, 0) > %1 ORDER BY ID")
+                       .arg(ReceiptStocked()),
+                   {lineId}, error))
+            return false;
+        while (q.next())
+            open.append({q.value(0).toLongLong(), q.value(1).toDouble()});
+    }
+    double left = double(quantity);
+    for (const auto &[receipt, holds] : open) {
+        if (left <= 0)
+            break;
+        const double taken = qMin(left, holds);
+        if (!Run(db,
+                 QStringLiteral("UPDATE POReceived SET QtyStocked = %1 + ?, StockInventory = 1 WHERE ID = ?")
+                     .arg(ReceiptStocked()),
+                 {taken, receipt}, error))
+            return false;
+        left -= taken;
+    }
+    return true;
 }
 
 // Marks one receipt stocked unless it was already (or is gone): false in *marked then.
@@ -469,11 +500,18 @@ StockMoveOutcome StockInFromJob(const QSqlDatabase &db, qint64 itemId, qint64 jo
 }
 
 namespace {
+// What a line's receipts hold that is not in stock yet, over the receipts of the line named by
+// `line` (a column or a parameter).
+QString UnstockedSum(const QString &line) {
+    return QStringLiteral("(SELECT COALESCE(SUM(COALESCE(QtyRecvd, 0) - %1), 0) FROM POReceived WHERE "
+                          "ItemID = %2 AND COALESCE(QtyRecvd, 0) > %1)")
+        .arg(ReceiptStocked(), line);
+}
+
 QString StockableLineSelect() {
-    return QStringLiteral(
-        "SELECT l.ID, l.PONumber, l.PartNumber, l.Description, l.Manufacturer, l.UnitOfMeasure, l.UnitPrice, "
-        "l.ReceivedQuantity, l.Quantity, (SELECT COALESCE(SUM(r.QtyRecvd), 0) FROM POReceived r WHERE "
-        "r.ItemID = l.ID AND r.StockInventory = 0) FROM POItem l ");
+    return QStringLiteral("SELECT l.ID, l.PONumber, l.PartNumber, l.Description, l.Manufacturer, "
+                          "l.UnitOfMeasure, l.UnitPrice, l.ReceivedQuantity, l.Quantity, %1 FROM POItem l ")
+        .arg(UnstockedSum(QStringLiteral("l.ID")));
 }
 
 StockableLine ReadLine(const QSqlQuery &q) {
@@ -516,11 +554,8 @@ std::optional<StockableLine> ReadStockableLine(const QSqlDatabase &db, qint64 li
 }
 
 std::optional<qint64> UnstockedQuantity(const QSqlDatabase &db, qint64 lineId, QString *error) {
-    const std::optional<QVariant> sum = Value(
-        db,
-        QStringLiteral(
-            "SELECT COALESCE(SUM(QtyRecvd), 0) FROM POReceived WHERE ItemID = ? AND StockInventory = 0"),
-        {lineId}, error);
+    const std::optional<QVariant> sum =
+        Value(db, QStringLiteral("SELECT ") + UnstockedSum(QStringLiteral("?")), {lineId}, error);
     if (!sum)
         return std::nullopt;
     return WholeQuantity(*sum);
@@ -532,7 +567,7 @@ StockMoveOutcome StockInPOLine(const QSqlDatabase &db, qint64 itemId, qint64 lin
         const LineState line = CheckLineQuantity(db, lineId, quantity, &error);
         if (line.result != StockMoveResult::Done)
             return LineRefused(line, error);
-        if (!MarkLineStocked(db, lineId, &error))
+        if (!MarkLineStocked(db, lineId, quantity, &error))
             return Failed(error);
         return StockInto(db, transaction, itemId,
                          {quantity, employee, date, kRestockTypePO, line.poNumber, line.vendor}, error);
@@ -572,7 +607,7 @@ StockMoveOutcome NewItemFromPOLine(const QSqlDatabase &db, const NewStockItem &i
             if (!InsertReStock(db, outcome.itemId,
                                {item.quantity, employee, date, kRestockTypePO, line.poNumber, line.vendor},
                                &error) ||
-                !MarkLineStocked(db, lineId, &error))
+                !MarkLineStocked(db, lineId, item.quantity, &error))
                 return Failed(error);
             return Finish(db, transaction, outcome.itemId, outcome);
         });

@@ -182,7 +182,7 @@ struct StockableLine {
     Money unitPrice;
     qint64 received = 0;  // ReceivedQuantity: everything received on the line so far
     qint64 ordered = 0;   // Quantity
-    qint64 unstocked = 0; // of its receipts, those not yet stocked
+    qint64 unstocked = 0; // what its receipts hold that is not in stock yet
 };
 
 // The lines of an order that have received anything, by ID; nullopt with *error when the read failed.
@@ -196,11 +196,11 @@ std::optional<StockableLine> ReadStockableLine(const QSqlDatabase &db, qint64 li
 std::optional<qint64> UnstockedQuantity(const QSqlDatabase &db, qint64 lineId, QString *error = nullptr);
 
 // Stocks a received line into an item: a 'PO' row (the order and its vendor) and the quantity
-// added, and every receipt of the line not yet stocked marked stocked: what the user puts on the
-// shelf out of them settles them all. The unstocked figure is read again inside the write, so two
-// workstations stocking the same receipts cannot both do it: the second is refused with
-// QuantityAboveUnstocked (unstocked 0). Refused too: no stocking employee or date, a quantity below
-// 1, the line or the item gone.
+// added, and the quantity counted off the line's receipts not yet stocked, oldest first (each
+// receipt reached marked stocked; what they still hold stays to stock later). The unstocked figure is read
+// again inside the write, so two workstations stocking the same receipts cannot both do it: the second is
+// refused with QuantityAboveUnstocked (unstocked 0). Refused too: no stocking employee or date, a quantity
+// below 1, the line or the item gone.
 StockMoveOutcome StockInPOLine(const QSqlDatabase &db, qint64 itemId, qint64 lineId, qint64 employee,
                                const QDate &date, qint64 quantity);
 
@@ -222,7 +222,8 @@ using NewItemFixedCost = FixedCostCopy;
 
 // A new item from a received line of an order's stock-in, and its 'PO' row (the order and its
 // vendor), in one transaction; the item starts with item.quantity, which may not exceed the
-// line's unstocked figure (read again inside), and the line's unstocked receipts are marked stocked.
+// line's unstocked figure (read again inside), and is counted off the line's receipts as a stock-in
+// of the line is.
 StockMoveOutcome NewItemFromPOLine(const QSqlDatabase &db, const NewStockItem &item, qint64 lineId,
                                    qint64 employee, const QDate &date);
 

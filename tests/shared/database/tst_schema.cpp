@@ -100,7 +100,7 @@ const QList<TableFields> &expectedTables() {
         {"POItem",
          "ID ItemKey PONumber ItemNumber Quantity PartNumber Description Manufacturer DeliverySchedule "
          "Type UnitPrice ItemTotal ItemNotes Estimate Job ReceivedQuantity UnitOfMeasure"},
-        {"POReceived", "ID ItemID PONumber QtyRecvd Date EmpID StockInventory"},
+        {"POReceived", "ID ItemID PONumber QtyRecvd Date EmpID StockInventory QtyStocked"},
         {"RFQ", "PONumber Title PODate ReqDate Ship2Name Ship2Address1 Ship2Address2 Ship2Address3 Ship2City "
                 "Ship2State Ship2Zip Ship2Country Ship2Email Complete"},
         {"RFQVendor",

@@ -55,6 +55,8 @@ private slots:
     void unstockedFigure();
     void stockedOnceByTwoWorkstations();
     void receiptStockedOnce();
+    void partOfAReceiptStocked_data();
+    void partOfAReceiptStocked();
     void itemsMatchingJob();
     void newItemFromJobCopiesToFixedCost();
     void fixedCost_data();
@@ -570,10 +572,20 @@ void TestStockMoves2::unstockedFigure() {
     QVERIFY(line);
     QCOMPARE(line->unstocked, 8);
     QCOMPARE(line->partNumber, QStringLiteral("HB-M8"));
-    // Less than the figure settles every unstocked receipt of the line.
+    // Less than the figure is counted off the oldest unstocked receipts; the rest stays to stock.
     QVERIFY(StockInPOLine(m_folder->db(), m_bolt, m_line, kEmployee, kDay, 6).done());
-    QCOMPARE(UnstockedQuantity(m_folder->db(), m_line).value(), 0);
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM POReceived WHERE StockInventory = 0")), 0);
+    QCOMPARE(UnstockedQuantity(m_folder->db(), m_line).value(), 2);
+    QCOMPARE(ReadStockableLine(m_folder->db(), m_line)->unstocked, 2);
+    // The receipt stocked as it came in keeps no figure: all of it is in stock.
+    QSqlQuery receipts =
+        m_folder->exec(QStringLiteral("SELECT StockInventory, QtyStocked FROM POReceived ORDER BY ID"));
+    QStringList stocked;
+    while (receipts.next())
+        stocked << QStringLiteral("%1 %2")
+                       .arg(receipts.value(0).toInt())
+                       .arg(receipts.value(1).isNull() ? QStringLiteral("-")
+                                                       : QString::number(receipts.value(1).toDouble()));
+    QCOMPARE(stocked, (QStringList{"1 -", "1 5", "1 1"}));
     QCOMPARE(onHand(m_bolt), 16.0);
     QCOMPARE(UnstockedQuantity(m_folder->db(), 999999).value(), 0);
     QString error;
@@ -603,6 +615,62 @@ void TestStockMoves2::receiptStockedOnce() {
     QCOMPARE(NewItemFromReceipt(m_folder->db(), newItem(5), receivedLine()).result,
              StockMoveResult::ReceiptStocked);
     QCOMPARE(snapshot(), before);
+}
+
+void TestStockMoves2::partOfAReceiptStocked_data() {
+    QTest::addColumn<bool>("newItem");
+    QTest::newRow("into an item") << false;
+    QTest::newRow("a new item") << true;
+}
+
+// 15 received in one receipt: stocking 6 of them leaves 9 on the order to stock another time, and
+// stocking those 9 settles the receipt.
+void TestStockMoves2::partOfAReceiptStocked() {
+    QFETCH(bool, newItem);
+    const QSqlDatabase db = m_folder->db();
+    const qint64 line = m_folder->insert(
+        QStringLiteral("INSERT INTO POItem (PONumber, ItemNumber, Quantity, PartNumber, Description, "
+                       "UnitPrice, ReceivedQuantity, UnitOfMeasure) VALUES (57, 2, 15, 'HN-M8', "
+                       "'Hex Nut M8', 0.12, 15, 'EA')"),
+        {}, QStringLiteral("ID"));
+    const qint64 receipt = m_folder->insert(
+        QStringLiteral("INSERT INTO POReceived (ItemID, PONumber, QtyRecvd, Date, EmpID) VALUES (?, 57, 15, "
+                       "'2026-03-09', 12)"),
+        {line}, QStringLiteral("ID"));
+    const auto stock = [&](qint64 quantity) {
+        return newItem ? NewItemFromPOLine(db, this->newItem(quantity), line, kEmployee, kDay)
+                       : StockInPOLine(db, m_washer, line, kEmployee, kDay, quantity);
+    };
+    const auto listed = [&]() -> qint64 {
+        const QList<StockableLine> lines = ReadStockableLines(db, kPO).value_or(QList<StockableLine>());
+        for (const StockableLine &l : lines)
+            if (l.lineId == line)
+                return l.unstocked;
+        return -1;
+    };
+    QCOMPARE(listed(), 15);
+    StockMoveOutcome outcome = stock(6);
+    QVERIFY2(outcome.done(), qPrintable(StockMoveMessage(outcome)));
+    QCOMPARE(listed(), 9);
+    QCOMPARE(UnstockedQuantity(db, line).value(), 9);
+    // Stocked in part, the receipt may no longer be deleted.
+    QCOMPARE(count(QStringLiteral("SELECT StockInventory FROM POReceived WHERE ID = ?"), {receipt}), 1);
+    outcome = stock(10);
+    QCOMPARE(
+        StockMoveMessage(outcome),
+        QStringLiteral("Only 9 received on this line has not been stocked yet; stock no more than that."));
+    outcome = stock(9);
+    QVERIFY2(outcome.done(), qPrintable(StockMoveMessage(outcome)));
+    QCOMPARE(listed(), 0);
+    QCOMPARE(m_folder->scalar(QStringLiteral("SELECT QtyStocked FROM POReceived WHERE ID = ?"), {receipt})
+                 .toDouble(),
+             15.0);
+    QCOMPARE(stock(1).unstocked, 0);
+    QCOMPARE(count(QStringLiteral("SELECT SUM(Quantity) FROM ItemReStock")), 15);
+    if (!newItem)
+        QCOMPARE(onHand(m_washer), 65.0);
+    // The bolts' line and its receipts are none of it.
+    QCOMPARE(UnstockedQuantity(db, m_line).value(), 5);
 }
 
 void TestStockMoves2::itemsMatchingJob() {
