@@ -137,7 +137,7 @@ enum class Move { Issue, StockInPO };
 enum class End { Commit, Rollback };
 
 // What a committed stock-in took: the receipt made unstocked again, outside the timing.
-const char *kReopenReceipt = "UPDATE POReceived SET StockInventory = 0 WHERE ID = ?";
+const char *kReopenReceipt = "UPDATE POReceived SET StockInventory = 0, QtyStocked = NULL WHERE ID = ?";
 
 void MoveThroughStockMoves(benchmark::State &state, Engine engine, Move move, End end) {
     ShopFolder *shop = openShop(state, engine);

@@ -185,6 +185,11 @@ bool frmItemActivity::cmdSave_Click() {
                     QMessageBox::Critical, QMessageBox::Ok, kTitle);
         return false;
     }
+    if (outcome.chargesUnknown > 0) {
+        MessageParent parent(this);
+        ShowMessage(UnknownChargesMessage(outcome.chargesUnknown), QMessageBox::Information, QMessageBox::Ok,
+                    kTitle);
+    }
     if (InventoryBrowser *browser = m_browser ? m_browser() : nullptr) {
         // An item deleted meanwhile leaves the browser's list as it is.
         if (const std::optional<ItemEntry> item = ReadItemEntry(MainDatabase(), m_itemId))

@@ -19,8 +19,9 @@ class Grid;
 // The item activity window ("Item Activity"): every issue and every stock-in of one item, each
 // list in a grid of its own, and the undo of wrongly entered ones. Delete Selected marks rows (they
 // leave the grid; nothing is written yet); Save undoes the marked rows in one transaction
-// (UndoItemActivity: the stock put right, a job issue's fixed-cost line lowered, when ticked), then
-// the browser's row of the item shows the new stock. Cancel writes nothing.
+// (UndoItemActivity: the stock put right, a job issue's fixed-cost line lowered by what that issue
+// charged to it, when ticked; one message names the issues too old to say), then the browser's row
+// of the item shows the new stock. Cancel writes nothing.
 //
 // A child window of the main window, not modal: it takes the item of the browser's selection when
 // it is made and keeps it, whatever the browser selects afterwards.

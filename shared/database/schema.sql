@@ -630,7 +630,10 @@ CREATE TABLE POItem (
     UnitOfMeasure TEXT COLLATE NOCASE
 );
 
--- One row per receipt; no key of its own.
+-- One row per receipt; no key of its own. StockInventory is set once any of the receipt is in
+-- stock (it may not be deleted then); QtyStocked is how much of it is. A receipt without that
+-- figure (stocked whole by the receiving, or before the figure was kept) is stocked as
+-- StockInventory says: all of it or none.
 CREATE TABLE POReceived (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
     ItemID INTEGER,
@@ -638,7 +641,8 @@ CREATE TABLE POReceived (
     QtyRecvd REAL DEFAULT 0,
     Date DATETIME,
     EmpID INTEGER,
-    StockInventory BOOLEAN NOT NULL DEFAULT 0
+    StockInventory BOOLEAN NOT NULL DEFAULT 0,
+    QtyStocked REAL
 );
 
 -- ---------------------------------------------------------------------------------------------
@@ -777,7 +781,9 @@ CREATE TABLE ItemTypes (
     Parent INTEGER
 );
 
--- IssueTo is a JobNo, a CustID or an overhead OperNo, as Type says.
+-- IssueTo is a JobNo, a CustID or an overhead OperNo, as Type says. FixedCostQty is what the issue
+-- added to the job's fixed-cost line (0: nothing); NULL on issues recorded before it was kept,
+-- when nobody knows.
 CREATE TABLE ItemIssue (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
     ItemID INTEGER,
@@ -786,7 +792,8 @@ CREATE TABLE ItemIssue (
     IssueTo INTEGER,
     Quantity REAL DEFAULT 0,
     Number INTEGER,
-    Employee INTEGER
+    Employee INTEGER,
+    FixedCostQty INTEGER
 );
 
 -- Number is the purchase-order or job number of the stock-in (0 for a manual one).

@@ -195,12 +195,43 @@ std::optional<qint64> LineOrder(const QSqlDatabase &db, qint64 lineId, QString *
     return order->isValid() ? order->toLongLong() : 0;
 }
 
-// Marks every receipt of the line that was not stocked yet.
-bool MarkLineStocked(const QSqlDatabase &db, qint64 lineId, QString *error) {
-    return Run(
-        db,
-        QStringLiteral("UPDATE POReceived SET StockInventory = 1 WHERE ItemID = ? AND StockInventory = 0"),
-        {lineId}, error);
+// How much of a receipt is in stock, over POReceived: its QtyStocked, or, for a receipt without the
+// figure (stocked whole as it came in, or before the figure was kept), all of it once marked
+// stocked and none before.
+QString ReceiptStocked() {
+    return QStringLiteral("COALESCE(QtyStocked, CASE WHEN StockInventory = 0 THEN 0 ELSE "
+                          "COALESCE(QtyRecvd, 0) END)");
+}
+
+// Takes a stocked quantity off the line's receipts that still hold some, oldest first: each
+// receipt reached counts what it gave and is marked stocked (it may no longer be deleted), and
+// what it still holds stays to be stocked another time. Inside the stock-in's write, after the
+// quantity was checked against the line's unstocked figure.
+bool MarkLineStocked(const QSqlDatabase &db, qint64 lineId, qint64 quantity, QString *error) {
+    QList<std::pair<qint64, double>> open; // receipt, what it still holds
+    {
+        KeptStatement q(db);
+        if (!q.run(QStringLiteral("SELECT ID, COALESCE(QtyRecvd, 0) - %1 FROM POReceived WHERE ItemID = ? "
+                                  "AND COALESCE(QtyRecvd, 0) > %1 ORDER BY ID")
+                       .arg(ReceiptStocked()),
+                   {lineId}, error))
+            return false;
+        while (q.next())
+            open.append({q.value(0).toLongLong(), q.value(1).toDouble()});
+    }
+    double left = double(quantity);
+    for (const auto &[receipt, holds] : open) {
+        if (left <= 0)
+            break;
+        const double taken = qMin(left, holds);
+        if (!Run(db,
+                 QStringLiteral("UPDATE POReceived SET QtyStocked = %1 + ?, StockInventory = 1 WHERE ID = ?")
+                     .arg(ReceiptStocked()),
+                 {taken, receipt}, error))
+            return false;
+        left -= taken;
+    }
+    return true;
 }
 
 // Marks one receipt stocked unless it was already (or is gone): false in *marked then.
@@ -469,11 +500,18 @@ StockMoveOutcome StockInFromJob(const QSqlDatabase &db, qint64 itemId, qint64 jo
 }
 
 namespace {
+// What a line's receipts hold that is not in stock yet, over the receipts of the line named by
+// `line` (a column or a parameter).
+QString UnstockedSum(const QString &line) {
+    return QStringLiteral("(SELECT COALESCE(SUM(COALESCE(QtyRecvd, 0) - %1), 0) FROM POReceived WHERE "
+                          "ItemID = %2 AND COALESCE(QtyRecvd, 0) > %1)")
+        .arg(ReceiptStocked(), line);
+}
+
 QString StockableLineSelect() {
-    return QStringLiteral(
-        "SELECT l.ID, l.PONumber, l.PartNumber, l.Description, l.Manufacturer, l.UnitOfMeasure, l.UnitPrice, "
-        "l.ReceivedQuantity, l.Quantity, (SELECT COALESCE(SUM(r.QtyRecvd), 0) FROM POReceived r WHERE "
-        "r.ItemID = l.ID AND r.StockInventory = 0) FROM POItem l ");
+    return QStringLiteral("SELECT l.ID, l.PONumber, l.PartNumber, l.Description, l.Manufacturer, "
+                          "l.UnitOfMeasure, l.UnitPrice, l.ReceivedQuantity, l.Quantity, %1 FROM POItem l ")
+        .arg(UnstockedSum(QStringLiteral("l.ID")));
 }
 
 StockableLine ReadLine(const QSqlQuery &q) {
@@ -516,11 +554,8 @@ std::optional<StockableLine> ReadStockableLine(const QSqlDatabase &db, qint64 li
 }
 
 std::optional<qint64> UnstockedQuantity(const QSqlDatabase &db, qint64 lineId, QString *error) {
-    const std::optional<QVariant> sum = Value(
-        db,
-        QStringLiteral(
-            "SELECT COALESCE(SUM(QtyRecvd), 0) FROM POReceived WHERE ItemID = ? AND StockInventory = 0"),
-        {lineId}, error);
+    const std::optional<QVariant> sum =
+        Value(db, QStringLiteral("SELECT ") + UnstockedSum(QStringLiteral("?")), {lineId}, error);
     if (!sum)
         return std::nullopt;
     return WholeQuantity(*sum);
@@ -532,7 +567,7 @@ StockMoveOutcome StockInPOLine(const QSqlDatabase &db, qint64 itemId, qint64 lin
         const LineState line = CheckLineQuantity(db, lineId, quantity, &error);
         if (line.result != StockMoveResult::Done)
             return LineRefused(line, error);
-        if (!MarkLineStocked(db, lineId, &error))
+        if (!MarkLineStocked(db, lineId, quantity, &error))
             return Failed(error);
         return StockInto(db, transaction, itemId,
                          {quantity, employee, date, kRestockTypePO, line.poNumber, line.vendor}, error);
@@ -572,7 +607,7 @@ StockMoveOutcome NewItemFromPOLine(const QSqlDatabase &db, const NewStockItem &i
             if (!InsertReStock(db, outcome.itemId,
                                {item.quantity, employee, date, kRestockTypePO, line.poNumber, line.vendor},
                                &error) ||
-                !MarkLineStocked(db, lineId, &error))
+                !MarkLineStocked(db, lineId, item.quantity, &error))
                 return Failed(error);
             return Finish(db, transaction, outcome.itemId, outcome);
         });
@@ -731,19 +766,19 @@ StockMoveOutcome IssueStock(const QSqlDatabase &db, const StockIssue &issue) {
             outcome.result = found ? StockMoveResult::QuantityAboveStock : StockMoveResult::ItemGone;
             return outcome;
         }
+        bool charged = false;
+        if (issue.kind == IssueKind::Job && issue.fixedCost && !ChargeFixedCost(db, issue, &charged, &error))
+            return Failed(error);
+        // The row keeps what it added to the job's line, so undoing it takes off that and no more.
         if (!Run(db,
-                 QStringLiteral("INSERT INTO ItemIssue (ItemID, Quantity, Employee, Date, IssueTo, Type) "
-                                "VALUES (?, ?, ?, ?, ?, ?)"),
+                 QStringLiteral("INSERT INTO ItemIssue (ItemID, Quantity, Employee, Date, IssueTo, Type, "
+                                "FixedCostQty) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                  {issue.itemId, issue.quantity, issue.employee, StoredDate(issue.date), issue.issueTo,
-                  IssueTypeCode(issue.kind)},
+                  IssueTypeCode(issue.kind), charged ? issue.quantity : 0},
                  &error))
             return Failed(error);
-        if (issue.kind == IssueKind::Job && issue.fixedCost) {
-            bool charged = false;
-            if (!ChargeFixedCost(db, issue, &charged, &error) ||
-                (charged && !RecalcJobCost(db, issue.issueTo, nullptr, &error)))
-                return Failed(error);
-        }
+        if (charged && !RecalcJobCost(db, issue.issueTo, nullptr, &error))
+            return Failed(error);
         return Finish(db, transaction, issue.itemId);
     });
 }
@@ -787,13 +822,15 @@ StockMoveOutcome UndoItemActivity(const QSqlDatabase &db, qint64 itemId, const A
     }
 
     QList<qint64> jobs;
+    int chargesUnknown = 0;
     for (const qint64 id : undo.issues) {
         qint64 quantity = 0, jobNo = 0;
         bool jobIssue = false;
+        QVariant charged; // what the issue added to the job's line; Null when that was not kept
         {
             KeptStatement q(db);
-            if (!q.run(QStringLiteral(
-                           "SELECT Quantity, Type, IssueTo FROM ItemIssue WHERE ID = ? AND ItemID = ?"),
+            if (!q.run(QStringLiteral("SELECT Quantity, Type, IssueTo, FixedCostQty FROM ItemIssue WHERE ID "
+                                      "= ? AND ItemID = ?"),
                        {id, itemId}, &error))
                 return Failed(error);
             if (!q.next())
@@ -802,6 +839,7 @@ StockMoveOutcome UndoItemActivity(const QSqlDatabase &db, qint64 itemId, const A
             // The coded value exactly as written: a row of another spelling is no job issue.
             jobIssue = q.value(1).toString() == QLatin1String(IssueType::Job);
             jobNo = q.value(2).toLongLong();
+            charged = q.value(3);
         }
         if (!Run(db, QStringLiteral("DELETE FROM ItemIssue WHERE ID = ?"), {id}, &error))
             return Failed(error);
@@ -810,20 +848,34 @@ StockMoveOutcome UndoItemActivity(const QSqlDatabase &db, qint64 itemId, const A
             !Run(db, QStringLiteral("UPDATE Items SET Quantity = COALESCE(Quantity, 0) + ? WHERE ID = ?"),
                  {quantity, itemId}, &error))
             return Failed(error);
-        if (undo.updateJob && jobIssue && fixedCostItem) {
-            const std::optional<int> lowered =
-                Changed(db,
-                        QStringLiteral("UPDATE JobMiscCost SET %1 WHERE JobNo = ? AND ItemNo = ?")
-                            .arg(LoweredNotBelowZero()),
-                        {quantity, quantity, jobNo, *fixedCostItem}, &error);
-            if (!lowered)
+        if (!undo.updateJob || !jobIssue || !fixedCostItem)
+            continue;
+        if (charged.isNull()) {
+            // Nobody knows whether this issue raised the line: it is left as it is, and said.
+            const std::optional<bool> line =
+                HasRow(db, QStringLiteral("SELECT JobNo FROM JobMiscCost WHERE JobNo = ? AND ItemNo = ?"),
+                       {jobNo, *fixedCostItem}, &error);
+            if (!line)
                 return Failed(error);
-            if (*lowered > 0) {
-                if (!RecostLine(db, jobNo, *fixedCostItem, &error))
-                    return Failed(error);
-                if (!jobs.contains(jobNo))
-                    jobs.append(jobNo);
-            }
+            if (*line)
+                ++chargesUnknown;
+            continue;
+        }
+        const qint64 added = WholeQuantity(charged);
+        if (added <= 0)
+            continue; // never charged: the line is none of its business
+        const std::optional<int> lowered =
+            Changed(db,
+                    QStringLiteral("UPDATE JobMiscCost SET %1 WHERE JobNo = ? AND ItemNo = ?")
+                        .arg(LoweredNotBelowZero()),
+                    {added, added, jobNo, *fixedCostItem}, &error);
+        if (!lowered)
+            return Failed(error);
+        if (*lowered > 0) {
+            if (!RecostLine(db, jobNo, *fixedCostItem, &error))
+                return Failed(error);
+            if (!jobs.contains(jobNo))
+                jobs.append(jobNo);
         }
     }
     for (const qint64 id : undo.stockIns) {
@@ -849,5 +901,19 @@ StockMoveOutcome UndoItemActivity(const QSqlDatabase &db, qint64 itemId, const A
             return Failed(error);
     StockMoveOutcome outcome;
     outcome.undone = undone;
+    outcome.chargesUnknown = chargesUnknown;
     return Finish(db, transaction, itemId, outcome);
+}
+
+QString UnknownChargesMessage(int count) {
+    if (count <= 0)
+        return QString();
+    if (count == 1)
+        return QStringLiteral("One of the job issues removed was recorded before each issue kept what it "
+                              "charged to its job's fixed costs, so that job's fixed-cost line was left as "
+                              "it was. Correct it on the job if needed.");
+    return QStringLiteral("%1 of the job issues removed were recorded before each issue kept what it "
+                          "charged to its job's fixed costs, so their jobs' fixed-cost lines were left as "
+                          "they were. Correct them on the job if needed.")
+        .arg(count);
 }

@@ -102,7 +102,10 @@ struct StockMoveOutcome {
     // is gone meanwhile).
     std::optional<ItemEntry> entry;
     int undone = 0; // activity rows undone (rows another workstation undid first are passed over)
-    QString error;  // Failed: why
+    // Job issues undone with "Update Job" whose charge to the job's fixed-cost line was not kept
+    // (recorded before it was): their lines were left alone (UnknownChargesMessage says so).
+    int chargesUnknown = 0;
+    QString error; // Failed: why
 
     bool done() const { return result == StockMoveResult::Done; }
 };
@@ -179,7 +182,7 @@ struct StockableLine {
     Money unitPrice;
     qint64 received = 0;  // ReceivedQuantity: everything received on the line so far
     qint64 ordered = 0;   // Quantity
-    qint64 unstocked = 0; // of its receipts, those not yet stocked
+    qint64 unstocked = 0; // what its receipts hold that is not in stock yet
 };
 
 // The lines of an order that have received anything, by ID; nullopt with *error when the read failed.
@@ -193,11 +196,11 @@ std::optional<StockableLine> ReadStockableLine(const QSqlDatabase &db, qint64 li
 std::optional<qint64> UnstockedQuantity(const QSqlDatabase &db, qint64 lineId, QString *error = nullptr);
 
 // Stocks a received line into an item: a 'PO' row (the order and its vendor) and the quantity
-// added, and every receipt of the line not yet stocked marked stocked: what the user puts on the
-// shelf out of them settles them all. The unstocked figure is read again inside the write, so two
-// workstations stocking the same receipts cannot both do it: the second is refused with
-// QuantityAboveUnstocked (unstocked 0). Refused too: no stocking employee or date, a quantity below
-// 1, the line or the item gone.
+// added, and the quantity counted off the line's receipts not yet stocked, oldest first (each
+// receipt reached marked stocked; what they still hold stays to stock later). The unstocked figure is read
+// again inside the write, so two workstations stocking the same receipts cannot both do it: the second is
+// refused with QuantityAboveUnstocked (unstocked 0). Refused too: no stocking employee or date, a quantity
+// below 1, the line or the item gone.
 StockMoveOutcome StockInPOLine(const QSqlDatabase &db, qint64 itemId, qint64 lineId, qint64 employee,
                                const QDate &date, qint64 quantity);
 
@@ -219,7 +222,8 @@ using NewItemFixedCost = FixedCostCopy;
 
 // A new item from a received line of an order's stock-in, and its 'PO' row (the order and its
 // vendor), in one transaction; the item starts with item.quantity, which may not exceed the
-// line's unstocked figure (read again inside), and the line's unstocked receipts are marked stocked.
+// line's unstocked figure (read again inside), and is counted off the line's receipts as a stock-in
+// of the line is.
 StockMoveOutcome NewItemFromPOLine(const QSqlDatabase &db, const NewStockItem &item, qint64 lineId,
                                    qint64 employee, const QDate &date);
 
@@ -265,8 +269,9 @@ QString FixedCostQuestion();
 // ItemIssue row, and for a Job issue with fixedCost the job's line of the item's fixed-cost item
 // (the MiscItems row of the item's description, lowest ItemNo): its Quantity raised and CostAmount
 // = UnitPrice x Quantity, or a new line at the item's price and units; then the job's cost rebuilt
-// (RecalcJobCost). All of it one transaction. Refused, in this order: no employee, nothing issued
-// to, no date, a quantity below 1; the item or (Job) the job gone.
+// (RecalcJobCost). The row's FixedCostQty keeps what the line was raised by (0 when it was not).
+// All of it one transaction. Refused, in this order: no employee, nothing issued to, no date, a
+// quantity below 1; the item or (Job) the job gone.
 StockMoveOutcome IssueStock(const QSqlDatabase &db, const StockIssue &issue);
 
 // ---- Item activity -----------------------------------------------------------------------------
@@ -297,8 +302,10 @@ struct ActivityUndo {
     QList<qint64> stockIns;
     // Puts the item's stock right: an issue's quantity added back, a stock-in's taken off (not below 0).
     bool updateQuantity = true;
-    // A 'Job' issue's quantity taken off the job's line of the item's fixed-cost item (not below 0,
-    // CostAmount = UnitPrice x the new quantity) and the job's cost rebuilt.
+    // What a 'Job' issue added to the job's line of the item's fixed-cost item (ItemIssue.FixedCostQty;
+    // nothing for an issue not charged) taken off it again (not below 0, CostAmount = UnitPrice x the
+    // new quantity) and the job's cost rebuilt. An issue recorded before the charge was kept leaves
+    // the line alone and counts in chargesUnknown.
     bool updateJob = true;
 };
 
@@ -306,3 +313,7 @@ struct ActivityUndo {
 // its quantity rounded down. Only rows of this item are touched, only this item's quantity changes;
 // a row already undone on another workstation is passed over.
 StockMoveOutcome UndoItemActivity(const QSqlDatabase &db, qint64 itemId, const ActivityUndo &undo);
+
+// The one sentence an undo says about the job issues whose lines it left alone (chargesUnknown);
+// empty for none.
+QString UnknownChargesMessage(int count);

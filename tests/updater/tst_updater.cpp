@@ -39,6 +39,7 @@ class TestUpdater : public QObject {
 private slots:
     void bringsOlderDatabaseUpToTheModel();
     void timetableGetsItsCounterKey();
+    void stockFiguresAddedUnknownOnOldRows();
     void forcedColumnType_data();
     void forcedColumnType();
     void relations_data();
@@ -423,6 +424,38 @@ void TestUpdater::timetableGetsItsCounterKey() {
     const QStringList updated = contents(app.db());
     QVERIFY(!dao.UpdateTables(folder.files.model, folder.files.database));
     QCOMPARE(contents(app.db()), updated);
+}
+
+// An issue's charge to its job and a receipt's stocked quantity come to a database without them as
+// columns with no value on the rows already there: nobody knows an old issue's charge, and an old
+// receipt is stocked as its StockInventory says.
+void TestUpdater::stockFiguresAddedUnknownOnOldRows() {
+    UpdateFolder folder;
+    QVERIFY(folder.make());
+    ScopedConnection app(QStringLiteral("app"));
+    QString why;
+    QVERIFY2(app.openApplication(folder.files.database, &why), qPrintable(why));
+    QVERIFY(execAll(app.db(),
+                    {QStringLiteral("ALTER TABLE ItemIssue DROP COLUMN FixedCostQty"),
+                     QStringLiteral("ALTER TABLE POReceived DROP COLUMN QtyStocked"),
+                     QStringLiteral("INSERT INTO ItemIssue (ItemID, Quantity, IssueTo, Type) VALUES (1, 10, "
+                                    "4420, 'Job'), (1, 4, 4420, 'Job')"),
+                     QStringLiteral("INSERT INTO POReceived (ItemID, QtyRecvd, StockInventory) VALUES (5, 7, "
+                                    "1), (5, 15, 0)")}));
+
+    cUpdateDAO dao;
+    QVERIFY(dao.UpdateTables(folder.files.model, folder.files.database));
+    QCOMPARE(column(app.db(), QStringLiteral("SELECT Quantity || ':' || typeof(FixedCostQty) FROM ItemIssue "
+                                             "ORDER BY ID")),
+             (QStringList{"10.0:null", "4.0:null"}));
+    QCOMPARE(column(app.db(), QStringLiteral("SELECT QtyRecvd || ' ' || StockInventory || ':' || "
+                                             "typeof(QtyStocked) FROM POReceived ORDER BY ID")),
+             (QStringList{"7.0 1:null", "15.0 0:null"}));
+    // New rows take the figures.
+    QVERIFY(execAll(app.db(), {QStringLiteral("UPDATE POReceived SET QtyStocked = 6, StockInventory = 1 "
+                                              "WHERE QtyRecvd = 15")}));
+    QCOMPARE(scalar(app.db(), QStringLiteral("SELECT QtyStocked FROM POReceived WHERE QtyRecvd = 15")).toInt(),
+             6);
 }
 
 void TestUpdater::forcedColumnType_data() {

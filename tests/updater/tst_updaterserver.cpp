@@ -34,6 +34,7 @@ private slots:
     void columnOfAnotherType_data();
     void columnOfAnotherType();
     void timetableGetsItsCounterKey();
+    void stockFiguresAddedUnknownOnOldRows();
     void existingBackupIsReplacedOrKept_data();
     void existingBackupIsReplacedOrKept();
 
@@ -445,6 +446,39 @@ void TestUpdaterServer::timetableGetsItsCounterKey() {
         1);
     QCOMPARE(updateStructure(database), std::optional<bool>(false));
     QCOMPARE(boxes.texts(), QStringList());
+}
+
+// An issue's charge to its job and a receipt's stocked quantity come to a database without them as
+// columns with no value on the rows already there.
+void TestUpdaterServer::stockFiguresAddedUnknownOnOldRows() {
+    QTemporaryDir dir;
+    QString database;
+    QVERIFY(makeOlderFolder(dir, &database));
+    QVERIFY(execAll(
+        database,
+        {QStringLiteral("ALTER TABLE ItemIssue DROP COLUMN FixedCostQty"),
+         QStringLiteral("ALTER TABLE POReceived DROP COLUMN QtyStocked"),
+         QStringLiteral("INSERT INTO ItemIssue (ItemID, Quantity, IssueTo, Type) VALUES (1, 10, 4420, "
+                        "'Job'), (1, 4, 4420, 'Job')"),
+         QStringLiteral("INSERT INTO POReceived (ItemID, QtyRecvd, StockInventory) VALUES (5, 7, 1), "
+                        "(5, 15, 0)")}));
+    QVERIFY(!hasColumn(database, QStringLiteral("itemissue"), QStringLiteral("fixedcostqty")));
+    MessageRecorder boxes;
+    QCOMPARE(updateStructure(database), std::optional<bool>(true));
+    QCOMPARE(boxes.texts(), QStringList());
+    QVERIFY(hasColumn(database, QStringLiteral("itemissue"), QStringLiteral("fixedcostqty")));
+    QVERIFY(hasColumn(database, QStringLiteral("poreceived"), QStringLiteral("qtystocked")));
+    QCOMPARE(queryValue(database,
+                        QStringLiteral("SELECT string_agg(Quantity || ':' || COALESCE(FixedCostQty::text, "
+                                       "'null'), ',' ORDER BY ID) FROM ItemIssue"))
+                 .toString(),
+             QStringLiteral("10:null,4:null"));
+    QCOMPARE(
+        queryValue(database, QStringLiteral("SELECT string_agg(QtyRecvd || ' ' || StockInventory || ':' || "
+                                            "COALESCE(QtyStocked::text, 'null'), ',' ORDER BY ID) FROM "
+                                            "POReceived"))
+            .toString(),
+        QStringLiteral("7 1:null,15 0:null"));
 }
 
 void TestUpdaterServer::existingBackupIsReplacedOrKept_data() {

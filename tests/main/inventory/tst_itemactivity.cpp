@@ -73,12 +73,14 @@ private:
     qint64 onHand(qint64 item) const {
         return count(QStringLiteral("SELECT Quantity FROM Items WHERE ID = ?"), {item});
     }
-    qint64 issue(qint64 item, const char *type, qint64 to, double quantity, qint64 employee,
-                 const char *date) {
+    // charged: what the issue added to its job's fixed-cost line (Null: not known).
+    qint64 issue(qint64 item, const char *type, qint64 to, double quantity, qint64 employee, const char *date,
+                 const QVariant &charged = 0) {
         return m_folder->insert(
             QStringLiteral("INSERT INTO ItemIssue (ItemID, Quantity, Employee, Date, IssueTo, "
-                           "Type) VALUES (?, ?, ?, ?, ?, ?)"),
-            {item, quantity, employee, QLatin1String(date), to, QLatin1String(type)}, QStringLiteral("ID"));
+                           "Type, FixedCostQty) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {item, quantity, employee, QLatin1String(date), to, QLatin1String(type), charged},
+            QStringLiteral("ID"));
     }
     qint64 stockIn(qint64 item, const char *type, qint64 number, double quantity, qint64 vendor,
                    const char *date) {
@@ -93,7 +95,7 @@ private:
     qint64 m_bolt = 0;   // Hex Bolt M8: 10 on hand, flagged below 8
     qint64 m_washer = 0; // 50 on hand, activity of its own
     // The bolt's activity.
-    qint64 m_jobIssue = 0;      // 3 to job 2041, by Ann
+    qint64 m_jobIssue = 0;      // 3 to job 2041, by Ann, charged to its fixed costs
     qint64 m_saleIssue = 0;     // 5 to customer 4, by an employee no longer on file
     qint64 m_overheadIssue = 0; // 2.7 to operation 7, by Ann
     qint64 m_poStockIn = 0;     // 5 from PO 57 (vendor 3)
@@ -122,7 +124,7 @@ void TestItemActivity::init() {
     m_folder->exec(QStringLiteral(
         "INSERT INTO JobMiscCost (JobNo, ItemNo, UnitOfMeasure, UnitPrice, Quantity, "
         "CostAmount) VALUES (2041, 30, 'EA', 18.5, 1, 18.5), (2041, 40, 'EA', 0.35, 3, 1.05)"));
-    m_jobIssue = issue(m_bolt, "Job", 2041, 3, 12, "2026-03-02");
+    m_jobIssue = issue(m_bolt, "Job", 2041, 3, 12, "2026-03-02", 3);
     m_saleIssue = issue(m_bolt, "Sales", 4, 5, 99, "2026-03-03");
     m_overheadIssue = issue(m_bolt, "Overhead", 7, 2.7, 12, "2026-03-04");
     m_poStockIn = stockIn(m_bolt, "PO", 57, 5, 3, "2026-03-01");
@@ -295,18 +297,31 @@ void TestItemActivity::undo() {
 
 void TestItemActivity::updateJob_data() {
     QTest::addColumn<bool>("updateJob");
+    QTest::addColumn<QVariant>("charged"); // what the issue recorded it added to the line
     QTest::addColumn<double>("lineQuantity");
     QTest::addColumn<double>("lineCost");
     QTest::addColumn<double>("jobShopCost");
-    QTest::newRow("Update Job") << true << 0.0 << 0.0 << 1.5417;
-    QTest::newRow("job left alone") << false << 3.0 << 1.05 << 1.6292;
+    QTest::addColumn<QString>("message");
+    const QString unknown = QStringLiteral(
+        "One of the job issues removed was recorded before each issue kept what it charged to its job's "
+        "fixed costs, so that job's fixed-cost line was left as it was. Correct it on the job if needed.");
+    QTest::newRow("Update Job") << true << QVariant(3) << 0.0 << 0.0 << 1.5417 << QString();
+    QTest::newRow("job left alone") << false << QVariant(3) << 3.0 << 1.05 << 1.6292 << QString();
+    QTest::newRow("issue never charged") << true << QVariant(0) << 3.0 << 1.05 << 1.6292 << QString();
+    QTest::newRow("charge not known") << true << QVariant() << 3.0 << 1.05 << 1.6292 << unknown;
+    QTest::newRow("charge not known, job left alone")
+        << false << QVariant() << 3.0 << 1.05 << 1.6292 << QString();
 }
 
 void TestItemActivity::updateJob() {
     QFETCH(bool, updateJob);
+    QFETCH(QVariant, charged);
     QFETCH(double, lineQuantity);
     QFETCH(double, lineCost);
     QFETCH(double, jobShopCost);
+    QFETCH(QString, message);
+    m_folder->exec(QStringLiteral("UPDATE ItemIssue SET FixedCostQty = ? WHERE ID = ?"),
+                   {charged, m_jobIssue});
     MessageRecorder messages;
     FakeInventoryBrowser browser;
     const auto window = open(m_bolt, &browser);
@@ -315,7 +330,10 @@ void TestItemActivity::updateJob() {
     selectRecords(window->issueGrid(), {m_jobIssue});
     click(window.get(), "cmdDelete");
     QVERIFY(window->cmdSave_Click());
-    QVERIFY(messages.shown().isEmpty());
+    QCOMPARE(messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    if (!message.isEmpty())
+        QCOMPARE(messages.shown().first().title, kTitle);
+    QVERIFY(window->isHidden());
     QCOMPARE(onHand(m_bolt), 13);
     QCOMPARE(number(QStringLiteral("SELECT Quantity FROM JobMiscCost WHERE JobNo = 2041 AND ItemNo = 40")),
              lineQuantity);

@@ -8,6 +8,7 @@
 #include "MessageRecorder.h"
 #include "MoneyEdit.h"
 #include "TestProgramFolder.h"
+#include "TestQueries.h"
 #include "TestWindows.h"
 #include "TreeKeys.h"
 #include "frmItemReStock.h"
@@ -83,6 +84,7 @@ private slots:
     void selectedRefusals();
     void poStartsAtTheUnstockedFigure();
     void poRefusesMoreThanUnstocked();
+    void poStocksPartAndOffersTheRest();
     void poGridTakesOnlyTicksAndWholeFigures();
     void poRefusesWithoutEmployeeOrDate_data();
     void poRefusesWithoutEmployeeOrDate();
@@ -531,6 +533,40 @@ void TestStockInDialogs::poRefusesMoreThanUnstocked() {
     QCOMPARE(grid->text(0, frmItemReStockPO::Stock), QStringLiteral("5"));
     expectNothingStocked();
     dialog.close();
+}
+
+// 15 received in one receipt: 6 stocked now, the dialog offers the other 9 next time, and once
+// those are stocked nothing.
+void TestStockInDialogs::poStocksPartAndOffersTheRest() {
+    m_folder->exec(
+        QStringLiteral("UPDATE POReceived SET QtyRecvd = 15 WHERE ItemID = ? AND StockInventory = 0"),
+        {m_boltLine});
+    m_folder->exec(QStringLiteral("UPDATE POItem SET ReceivedQuantity = 22 WHERE ID = ?"), {m_boltLine});
+    const auto stock = [&](const QString &offered, const QString &typed) {
+        frmItemReStockPO dialog(57, 7, QDate(2026, 3, 2), &m_browser);
+        QVERIFY(dialog.startUp());
+        auto *grid = child<Grid>(&dialog, QStringLiteral("vaSpread1"));
+        QCOMPARE(grid->text(0, frmItemReStockPO::Stock), offered);
+        QCOMPARE(grid->text(0, frmItemReStockPO::TotalReceived), QStringLiteral("22"));
+        QVERIFY(grid->editCell(0, frmItemReStockPO::Select, true));
+        if (!typed.isEmpty())
+            QVERIFY(grid->editCell(0, frmItemReStockPO::Stock, typed));
+        click(&dialog, "cmdOK");
+        QCOMPARE(m_messages->texts(), QStringList());
+        QVERIFY(!dialog.isVisible());
+    };
+    stock(QStringLiteral("15"), QStringLiteral("6"));
+    QCOMPARE(quantityOf(m_hexBolt), 16);
+    stock(QStringLiteral("9"), QString());
+    QCOMPARE(quantityOf(m_hexBolt), 25);
+    QCOMPARE(columnNumbers(m_folder->exec(QStringLiteral("SELECT Quantity FROM ItemReStock ORDER BY ID"))),
+             (QList<qlonglong>{6, 9}));
+    // Nothing is left on the line.
+    frmItemReStockPO done(57, 7, QDate(2026, 3, 2), &m_browser);
+    QVERIFY(done.startUp());
+    QCOMPARE(child<Grid>(&done, QStringLiteral("vaSpread1"))->text(0, frmItemReStockPO::Stock),
+             QStringLiteral("0"));
+    done.close();
 }
 
 void TestStockInDialogs::poGridTakesOnlyTicksAndWholeFigures() {

@@ -280,7 +280,8 @@ private slots:
                 "ItemReStock.Quantity Items.Quantity "
                 "Items.FlagQuantity Job.TotalHours JobMiscCost.Quantity JobOper.OperTime_Amount "
                 "JobOper.EstOper "
-                "POItem.Quantity POItem.ReceivedQuantity POReceived.QtyRecvd PendingSend.Quantity RFQItem.Quantity "
+                "POItem.Quantity POItem.ReceivedQuantity POReceived.QtyRecvd POReceived.QtyStocked "
+                "PendingSend.Quantity RFQItem.Quantity "
                 "SentAP.Quantity "
                 "SentInvoice.Quantity SpareParts.SSpareQty SpareParts.SJobQty TimeLog.AccumTime"));
         QVERIFY(money.contains(QStringLiteral("Estimate.QtyQPA")));

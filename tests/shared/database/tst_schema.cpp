@@ -100,7 +100,7 @@ const QList<TableFields> &expectedTables() {
         {"POItem",
          "ID ItemKey PONumber ItemNumber Quantity PartNumber Description Manufacturer DeliverySchedule "
          "Type UnitPrice ItemTotal ItemNotes Estimate Job ReceivedQuantity UnitOfMeasure"},
-        {"POReceived", "ID ItemID PONumber QtyRecvd Date EmpID StockInventory"},
+        {"POReceived", "ID ItemID PONumber QtyRecvd Date EmpID StockInventory QtyStocked"},
         {"RFQ", "PONumber Title PODate ReqDate Ship2Name Ship2Address1 Ship2Address2 Ship2Address3 Ship2City "
                 "Ship2State Ship2Zip Ship2Country Ship2Email Complete"},
         {"RFQVendor",
@@ -116,7 +116,7 @@ const QList<TableFields> &expectedTables() {
          "ID Description PartNumber Manufacturer Location Type Quantity Units FlagQuantity PricePer"},
         {"ItemLocations", "ID Description Parent"},
         {"ItemTypes", "ID Description Parent"},
-        {"ItemIssue", "ID ItemID Date Type IssueTo Quantity Number Employee"},
+        {"ItemIssue", "ID ItemID Date Type IssueTo Quantity Number Employee FixedCostQty"},
         {"ItemReStock", "ID ItemID Quantity Employee Date Type Number Vendor"},
         {"ItemQuery", "ID"},
         {"SpareParts", "Index SPartNo SCustID SJobNo SDate SPONo SSpareQty SJobQty SLocation SparePrice "

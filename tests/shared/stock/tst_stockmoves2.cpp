@@ -7,6 +7,7 @@
 #include "StockMoves.h"
 #include "StockedShop.h"
 #include "TestProgramFolder.h"
+#include "TestQueries.h"
 #include "TestTriggers.h"
 #include "Transaction.h"
 
@@ -54,6 +55,8 @@ private slots:
     void unstockedFigure();
     void stockedOnceByTwoWorkstations();
     void receiptStockedOnce();
+    void partOfAReceiptStocked_data();
+    void partOfAReceiptStocked();
     void itemsMatchingJob();
     void newItemFromJobCopiesToFixedCost();
     void fixedCost_data();
@@ -66,6 +69,7 @@ private slots:
     void undoneElsewherePassedOver();
     void activityListsGoneEmployee();
     void undoUpdatesJob();
+    void undoTakesOffWhatTheIssueCharged();
     void boltDayScenario();
 
 private:
@@ -304,7 +308,8 @@ void TestStockMoves2::issue() {
     QCOMPARE(q.value(4).toLongLong(), to);
     QCOMPARE(q.value(5).toString(), type);
     QVERIFY(!q.next());
-    // Without the fixed-cost box nothing reaches the job.
+    // Without the fixed-cost box nothing reaches the job, and the row says so.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ItemIssue WHERE FixedCostQty = 0")), 1);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM JobMiscCost")), 1);
     QCOMPARE(jobShopCost(), money("1.5417"));
 }
@@ -567,10 +572,20 @@ void TestStockMoves2::unstockedFigure() {
     QVERIFY(line);
     QCOMPARE(line->unstocked, 8);
     QCOMPARE(line->partNumber, QStringLiteral("HB-M8"));
-    // Less than the figure settles every unstocked receipt of the line.
+    // Less than the figure is counted off the oldest unstocked receipts; the rest stays to stock.
     QVERIFY(StockInPOLine(m_folder->db(), m_bolt, m_line, kEmployee, kDay, 6).done());
-    QCOMPARE(UnstockedQuantity(m_folder->db(), m_line).value(), 0);
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM POReceived WHERE StockInventory = 0")), 0);
+    QCOMPARE(UnstockedQuantity(m_folder->db(), m_line).value(), 2);
+    QCOMPARE(ReadStockableLine(m_folder->db(), m_line)->unstocked, 2);
+    // The receipt stocked as it came in keeps no figure: all of it is in stock.
+    QSqlQuery receipts =
+        m_folder->exec(QStringLiteral("SELECT StockInventory, QtyStocked FROM POReceived ORDER BY ID"));
+    QStringList stocked;
+    while (receipts.next())
+        stocked << QStringLiteral("%1 %2")
+                       .arg(receipts.value(0).toInt())
+                       .arg(receipts.value(1).isNull() ? QStringLiteral("-")
+                                                       : QString::number(receipts.value(1).toDouble()));
+    QCOMPARE(stocked, (QStringList{"1 -", "1 5", "1 1"}));
     QCOMPARE(onHand(m_bolt), 16.0);
     QCOMPARE(UnstockedQuantity(m_folder->db(), 999999).value(), 0);
     QString error;
@@ -600,6 +615,62 @@ void TestStockMoves2::receiptStockedOnce() {
     QCOMPARE(NewItemFromReceipt(m_folder->db(), newItem(5), receivedLine()).result,
              StockMoveResult::ReceiptStocked);
     QCOMPARE(snapshot(), before);
+}
+
+void TestStockMoves2::partOfAReceiptStocked_data() {
+    QTest::addColumn<bool>("newItem");
+    QTest::newRow("into an item") << false;
+    QTest::newRow("a new item") << true;
+}
+
+// 15 received in one receipt: stocking 6 of them leaves 9 on the order to stock another time, and
+// stocking those 9 settles the receipt.
+void TestStockMoves2::partOfAReceiptStocked() {
+    QFETCH(bool, newItem);
+    const QSqlDatabase db = m_folder->db();
+    const qint64 line = m_folder->insert(
+        QStringLiteral("INSERT INTO POItem (PONumber, ItemNumber, Quantity, PartNumber, Description, "
+                       "UnitPrice, ReceivedQuantity, UnitOfMeasure) VALUES (57, 2, 15, 'HN-M8', "
+                       "'Hex Nut M8', 0.12, 15, 'EA')"),
+        {}, QStringLiteral("ID"));
+    const qint64 receipt = m_folder->insert(
+        QStringLiteral("INSERT INTO POReceived (ItemID, PONumber, QtyRecvd, Date, EmpID) VALUES (?, 57, 15, "
+                       "'2026-03-09', 12)"),
+        {line}, QStringLiteral("ID"));
+    const auto stock = [&](qint64 quantity) {
+        return newItem ? NewItemFromPOLine(db, this->newItem(quantity), line, kEmployee, kDay)
+                       : StockInPOLine(db, m_washer, line, kEmployee, kDay, quantity);
+    };
+    const auto listed = [&]() -> qint64 {
+        const QList<StockableLine> lines = ReadStockableLines(db, kPO).value_or(QList<StockableLine>());
+        for (const StockableLine &l : lines)
+            if (l.lineId == line)
+                return l.unstocked;
+        return -1;
+    };
+    QCOMPARE(listed(), 15);
+    StockMoveOutcome outcome = stock(6);
+    QVERIFY2(outcome.done(), qPrintable(StockMoveMessage(outcome)));
+    QCOMPARE(listed(), 9);
+    QCOMPARE(UnstockedQuantity(db, line).value(), 9);
+    // Stocked in part, the receipt may no longer be deleted.
+    QCOMPARE(count(QStringLiteral("SELECT StockInventory FROM POReceived WHERE ID = ?"), {receipt}), 1);
+    outcome = stock(10);
+    QCOMPARE(
+        StockMoveMessage(outcome),
+        QStringLiteral("Only 9 received on this line has not been stocked yet; stock no more than that."));
+    outcome = stock(9);
+    QVERIFY2(outcome.done(), qPrintable(StockMoveMessage(outcome)));
+    QCOMPARE(listed(), 0);
+    QCOMPARE(m_folder->scalar(QStringLiteral("SELECT QtyStocked FROM POReceived WHERE ID = ?"), {receipt})
+                 .toDouble(),
+             15.0);
+    QCOMPARE(stock(1).unstocked, 0);
+    QCOMPARE(count(QStringLiteral("SELECT SUM(Quantity) FROM ItemReStock")), 15);
+    if (!newItem)
+        QCOMPARE(onHand(m_washer), 65.0);
+    // The bolts' line and its receipts are none of it.
+    QCOMPARE(UnstockedQuantity(db, m_line).value(), 5);
 }
 
 void TestStockMoves2::itemsMatchingJob() {
@@ -681,6 +752,10 @@ void TestStockMoves2::fixedCost() {
     QVERIFY2(outcome.done(), qPrintable(StockMoveMessage(outcome)));
     QCOMPARE(onHand(m_bolt), 7.0);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ItemIssue")), 1);
+    // What the line got from the issue, kept with it.
+    const QVariant charged = m_folder->scalar(QStringLiteral("SELECT FixedCostQty FROM ItemIssue"));
+    QVERIFY(!charged.isNull());
+    QCOMPARE(charged.toLongLong(), itemNo == 0 ? 0 : 3);
     if (itemNo == -1) {
         QSqlQuery q = m_folder->exec(QStringLiteral(
             "SELECT ItemNo, Description, UnitOfMeasure, UnitPrice FROM MiscItems WHERE ItemNo <> 30"));
@@ -865,6 +940,87 @@ void TestStockMoves2::undoUpdatesJob() {
     undo.updateJob = false;
     QVERIFY(UndoItemActivity(m_folder->db(), m_bolt, undo).done());
     QCOMPARE(m_folder->scalar(line.arg(QLatin1String("Quantity"))).toDouble(), 4.0);
+}
+
+// Roll pins at 0.50 issued to a job of 10 pieces: 10 charged to its fixed costs, 4 not. Undoing
+// each with "Update Job" takes off the line what that issue put on it, no more; an issue from before
+// the charge was kept leaves the line as it is and is counted for the window to say.
+void TestStockMoves2::undoTakesOffWhatTheIssueCharged() {
+    const QSqlDatabase db = m_folder->db();
+    const qint64 pins = m_folder->insert(
+        QStringLiteral(
+            "INSERT INTO Items (Description, PartNumber, Units, Quantity, PricePer, Type, Location) "
+            "VALUES ('Roll Pin', 'RP-3', 'EA', 30, 0.5, ?, ?)"),
+        {m_type, m_location}, QStringLiteral("ID"));
+    m_folder->exec(QStringLiteral("INSERT INTO MiscItems (ItemNo, Description, UnitOfMeasure, UnitPrice) "
+                                  "VALUES (55, 'Roll Pin', 'EA', 0.5)"));
+    m_folder->exec(
+        QStringLiteral("INSERT INTO Job (JobNo, CustID, PartNo, Description, Quantity, JobShopCost) "
+                       "VALUES (4420, 4, 'SH-2', 'Shaft', 10, 0)"));
+    const auto issue = [&](qint64 quantity, bool fixedCost) {
+        StockIssue move = issueOf(IssueKind::Job, 4420, quantity, fixedCost);
+        move.itemId = pins;
+        const StockMoveOutcome outcome = IssueStock(db, move);
+        return outcome.done() ? count(QStringLiteral("SELECT MAX(ID) FROM ItemIssue")) : 0;
+    };
+    const auto undo = [&](qint64 id) {
+        ActivityUndo undo;
+        undo.issues = {id};
+        return UndoItemActivity(db, pins, undo);
+    };
+    const auto job = [&] {
+        QSqlQuery q = m_folder->exec(QStringLiteral(
+            "SELECT l.Quantity, l.CostAmount, j.JobShopCost FROM Job j LEFT JOIN JobMiscCost l ON l.JobNo = "
+            "j.JobNo AND l.ItemNo = 55 WHERE j.JobNo = 4420"));
+        if (!q.next())
+            return QString();
+        return QStringLiteral("%1 / %2 / %3")
+            .arg(q.value(0).toDouble())
+            .arg(Money::fromSql(q.value(1)).toString(), Money::fromSql(q.value(2)).toString());
+    };
+    const qint64 charged = issue(10, true);
+    const qint64 uncharged = issue(4, false);
+    QVERIFY(charged && uncharged);
+    QCOMPARE(job(), QStringLiteral("10 / 5.00 / 0.50"));
+    QCOMPARE(columnTexts(m_folder->exec(QStringLiteral("SELECT FixedCostQty FROM ItemIssue ORDER BY ID"))),
+             (QStringList{"10", "0"}));
+
+    StockMoveOutcome outcome = undo(uncharged);
+    QVERIFY2(outcome.done(), qPrintable(outcome.error));
+    QCOMPARE(outcome.chargesUnknown, 0);
+    QCOMPARE(job(), QStringLiteral("10 / 5.00 / 0.50"));
+    QCOMPARE(onHand(pins), 20.0);
+
+    // An issue recorded before the charge was kept.
+    const qint64 old = m_folder->insert(
+        QStringLiteral(
+            "INSERT INTO ItemIssue (ItemID, Quantity, Employee, Date, IssueTo, Type) VALUES (?, 2, "
+            "12, '2026-03-01', 4420, 'Job')"),
+        {pins}, QStringLiteral("ID"));
+    outcome = undo(old);
+    QVERIFY2(outcome.done(), qPrintable(outcome.error));
+    QCOMPARE(outcome.undone, 1);
+    QCOMPARE(outcome.chargesUnknown, 1);
+    QCOMPARE(job(), QStringLiteral("10 / 5.00 / 0.50"));
+    QCOMPARE(onHand(pins), 22.0);
+    QCOMPARE(
+        UnknownChargesMessage(1),
+        QStringLiteral("One of the job issues removed was recorded before each issue kept what it charged "
+                       "to its job's fixed costs, so that job's fixed-cost line was left as it was. "
+                       "Correct it on the job if needed."));
+    QCOMPARE(
+        UnknownChargesMessage(3),
+        QStringLiteral("3 of the job issues removed were recorded before each issue kept what it charged "
+                       "to its job's fixed costs, so their jobs' fixed-cost lines were left as they "
+                       "were. Correct them on the job if needed."));
+    QCOMPARE(UnknownChargesMessage(0), QString());
+
+    outcome = undo(charged);
+    QVERIFY2(outcome.done(), qPrintable(outcome.error));
+    QCOMPARE(outcome.chargesUnknown, 0);
+    QCOMPARE(job(), QStringLiteral("0 / 0.00 / 0.00"));
+    QCOMPARE(onHand(pins), 32.0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ItemIssue WHERE ItemID = ?"), {pins}), 0);
 }
 
 void TestStockMoves2::boltDayScenario() {
