@@ -357,11 +357,25 @@ BillSendReport SendBill(const QSqlDatabase &db, QbxmlExchange &exchange, const B
         return report;
     }
     const qint64 orderNumber = form.orderText.toLongLong();
+    // The package knows the vendor by the whole name kept with it, where the shop keeps one; else
+    // by the company stored with the order, as the vendor box shows it.
+    BillForm named = form;
+    {
+        QString error;
+        const std::optional<QVariant> kept = StatementValue(
+            db, QStringLiteral("SELECT QBName FROM Vendor WHERE VendID = ?"), {form.vendorId}, &error);
+        if (!kept) {
+            ask(failureBox(QStringLiteral("The vendor could not be read, so the bill was not sent: %1").arg(error)));
+            return report;
+        }
+        if (!kept->toString().isEmpty())
+            named.vendor = kept->toString();
+    }
     // At most twice: once more after the vendor was added. The question does not come back: a
     // second 3140 names what else the package lacks (an item), in its own words.
     for (int attempt = 0; attempt < 2; ++attempt) {
         XMLBuilder request;
-        WriteBillAdd(request, form, today);
+        WriteBillAdd(request, named, today);
         const SendResult sent = exchange.SendRequest(request);
         if (sent.outcome != ExchangeOutcome::Answered) {
             if (!sent.message.isEmpty())

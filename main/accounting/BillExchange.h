@@ -135,7 +135,8 @@ struct BillSendReport {
     bool vendorAdded = false;
 };
 
-// Sends the bill as the bill window does: the checks, the request, the answer. On 3140 the user is
+// Sends the bill as the bill window does: the checks, the request (naming the vendor by the whole
+// name the package gave it, Vendor.QBName, where the shop keeps one), the answer. On 3140 the user is
 // asked whether to add the vendor; on OK the vendor goes to the package (its terms first) in the
 // bill window's style, its answer is read, the vendor is marked sent only when the package holds
 // it, and the bill goes once more. A second 3140, or an add that fails, shows the package's words
