@@ -144,8 +144,9 @@ QString contentFault(const QString &path) {
         url.setQuery(QStringLiteral("mode=ro&immutable=1"));
         db.setDatabaseName(url.toString(QUrl::FullyEncoded));
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"));
+        const bool opened = db.open();
         QSqlQuery query(db);
-        if (!db.open() || !query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+        if (!opened || !query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
             why = QStringLiteral("it is damaged");
         } else {
             QStringList tables;
