@@ -365,7 +365,8 @@ BillSendReport SendBill(const QSqlDatabase &db, QbxmlExchange &exchange, const B
         const std::optional<QVariant> kept = StatementValue(
             db, QStringLiteral("SELECT QBName FROM Vendor WHERE VendID = ?"), {form.vendorId}, &error);
         if (!kept) {
-            ask(failureBox(QStringLiteral("The vendor could not be read, so the bill was not sent: %1").arg(error)));
+            ask(failureBox(
+                QStringLiteral("The vendor could not be read, so the bill was not sent: %1").arg(error)));
             return report;
         }
         if (!kept->toString().isEmpty())

@@ -659,9 +659,10 @@ QString storeRow(const QSqlDatabase &db, NameList list, const PendingRow &row, Q
             return added.message;
         key = added.key;
     }
-    if (!RunStatement(db,
-                      QStringLiteral("UPDATE %1 SET QBSent = 1, QBName = ? WHERE %2 = ?").arg(texts.table, texts.key),
-                      {row.packageName, key}, &error))
+    if (!RunStatement(
+            db,
+            QStringLiteral("UPDATE %1 SET QBSent = 1, QBName = ? WHERE %2 = ?").arg(texts.table, texts.key),
+            {row.packageName, key}, &error))
         return error;
     if (!CommitTransaction(transaction, &error))
         return error;

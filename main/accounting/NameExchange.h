@@ -143,8 +143,9 @@ struct ImportReport {
 // row first asks its questions (countries missing from Country) and the package for terms
 // missing from Terms (once per name), then is stored in one transaction of its own: its new
 // Country and Terms rows and its record (AddCustomer, AddVendor), QBSent 1, after testing again
-// that no record of that name is there; the package's whole name is kept in QBName. A row refused is named and the run goes on; a terms
-// request that fails stops the run. Afterwards the lookups changed are announced.
+// that no record of that name is there; the package's whole name is kept in QBName. A row
+// refused is named and the run goes on; a terms request that fails stops the run. Afterwards the
+// lookups changed are announced.
 ImportReport RunImport(const QSqlDatabase &db, QbxmlExchange &exchange, NameList list,
                        const QList<ImportRow> &rows, const ExchangeAsker &ask);
 

@@ -689,7 +689,8 @@ LineCheck CheckLine(const QString &partNumber, const QString &description, const
 LineCheck CheckLinesFigures(const QList<PurchaseLine> &lines) {
     for (const PurchaseLine &line : lines)
         if (!line.deleted)
-            if (LineCheck figures = CheckLineFigures(QString::number(line.quantity), line.unitPrice); !figures.ok())
+            if (LineCheck figures = CheckLineFigures(QString::number(line.quantity), line.unitPrice);
+                !figures.ok())
                 return figures;
     return {};
 }

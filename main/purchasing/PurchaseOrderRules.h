@@ -192,8 +192,9 @@ QString LinesChangedMessage();
 // (adding the copy when it has none), deleting exactly the rows its lines were loaded from and
 // inserting its lines anew under new IDs, numbered as they stand, each loaded line's receipts moved
 // to its new row and every line's received quantity written from its receipts. The check runs
-// first, then each line's quantity and price against the line dialogs' limits; an edit whose order's stored lines are not those loaded is refused. After a refusal or a
-// failure the caller rolls back.
+// first, then each line's quantity and price against the line dialogs' limits; an edit whose
+// order's stored lines are not those loaded is refused. After a refusal or a failure the caller
+// rolls back.
 PurchaseOrderSave savePurchaseOrder(const QSqlDatabase &db, const PurchaseOrder &order);
 
 // Deletes the order with its receipts, lines and vendor copy inside the caller's write transaction.

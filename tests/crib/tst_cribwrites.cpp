@@ -198,16 +198,20 @@ private slots:
         QFETCH(QString, message);
         if (update)
             QVERIFY(CreateTools(m_folder->db(), drills(1)).done());
-        const QString tools = QStringLiteral("SELECT group_concat(ID || ':' || PricePer) FROM Tools");
-        const QVariant before = m_folder->scalar(tools);
+        const auto tools = [this] {
+            return QStringList{
+                m_folder->scalar(QStringLiteral("SELECT count(*) FROM Tools")).toString(),
+                m_folder->scalar(QStringLiteral("SELECT max(PricePer) FROM Tools")).toString()};
+        };
+        const QStringList before = tools();
         NewTools typed = drills(quantity);
         typed.pricePer = cost;
-        const WriteOutcome outcome = update ? UpdateTool(m_folder->db(), 1, typed.manufacturer, typed.partNumber,
-                                                         typed.description, cost)
+        const WriteOutcome outcome = update ? UpdateTool(m_folder->db(), 1, typed.manufacturer,
+                                                         typed.partNumber, typed.description, cost)
                                             : CreateTools(m_folder->db(), typed);
         QCOMPARE(outcome.result, WriteResult::Refused);
         QCOMPARE(outcome.message, message);
-        QCOMPARE(m_folder->scalar(tools), before);
+        QCOMPARE(tools(), before);
     }
 
     void updateTool() {

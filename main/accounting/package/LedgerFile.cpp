@@ -155,9 +155,8 @@ QString contentFault(const QString &path) {
             for (const char *table : kCompanyTables)
                 if (!tables.contains(QLatin1String(table), Qt::CaseInsensitive))
                     why = QStringLiteral("it is no company file");
-            if (why.isEmpty() &&
-                (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next() ||
-                 query.value(0).toString() != QLatin1String("ok")))
+            if (why.isEmpty() && (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next() ||
+                                  query.value(0).toString() != QLatin1String("ok")))
                 why = QStringLiteral("it is damaged");
         }
     }

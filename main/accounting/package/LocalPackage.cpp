@@ -108,7 +108,8 @@ ProcessorReply LocalPackage::OpenConnection(const QString &applicationId, const 
     QString why;
     if (!OpenLedger(m_path, m_connection, &m_db, &why))
         // No file at all is a package that is not there; a file it cannot use is the user's to mend.
-        return QFileInfo::exists(m_path) ? ProcessorReply::companyFileRefused(why) : ProcessorReply::failed(why);
+        return QFileInfo::exists(m_path) ? ProcessorReply::companyFileRefused(why)
+                                         : ProcessorReply::failed(why);
     m_open = true;
     FiredRule fired;
     {

@@ -65,8 +65,9 @@ QString status(const QString &code, const QString &severity, const QString &mess
 
 // The rets of an invoice with its memo nested that many levels deep, written out in full.
 QString nestedRets(int levels) {
-    return QStringLiteral("<InvoiceRet><RefNumber>147</RefNumber>") + QStringLiteral("<Memo>").repeated(levels) +
-           QStringLiteral("</Memo>").repeated(levels) + QStringLiteral("</InvoiceRet>");
+    return QStringLiteral("<InvoiceRet><RefNumber>147</RefNumber>") +
+           QStringLiteral("<Memo>").repeated(levels) + QStringLiteral("</Memo>").repeated(levels) +
+           QStringLiteral("</InvoiceRet>");
 }
 
 const QString kTwoLines = QStringLiteral(

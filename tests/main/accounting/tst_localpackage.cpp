@@ -624,14 +624,21 @@ void TestLocalPackage::companyFileClosed() {
 void TestLocalPackage::unusableCompanyFile_data() {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("zero bytes") << "empty" << "it is empty";
-    QTest::newRow("cut within a page") << "cut within" << "it is cut short";
-    QTest::newRow("cut at a page") << "cut at" << "it is cut short";
-    QTest::newRow("middle third overwritten") << "damaged" << "it is damaged";
-    QTest::newRow("another program's database") << "foreign" << "it is no company file";
-    QTest::newRow("read-only") << "read-only" << "it is read-only";
+    QTest::newRow("zero bytes") << "empty"
+                                << "it is empty";
+    QTest::newRow("cut within a page") << "cut within"
+                                       << "it is cut short";
+    QTest::newRow("cut at a page") << "cut at"
+                                   << "it is cut short";
+    QTest::newRow("middle third overwritten") << "damaged"
+                                              << "it is damaged";
+    QTest::newRow("another program's database") << "foreign"
+                                                << "it is no company file";
+    QTest::newRow("read-only") << "read-only"
+                               << "it is read-only";
     QTest::newRow("held for writing by another program")
-        << "in use" << "another program is using it; try again when it is done";
+        << "in use"
+        << "another program is using it; try again when it is done";
 }
 
 void TestLocalPackage::unusableCompanyFile() {
@@ -643,7 +650,8 @@ void TestLocalPackage::unusableCompanyFile() {
     const QString path = m_folder->filePath(QStringLiteral("Ledger.db"));
     const auto sideFiles = [&path] {
         QStringList found;
-        for (const QString &suffix : {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+        for (const QString &suffix :
+             {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
             if (QFileInfo::exists(path + suffix))
                 found.append(suffix);
         return found;
@@ -687,8 +695,9 @@ void TestLocalPackage::unusableCompanyFile() {
     }
     const auto hash = [&path] {
         QFile read(path);
-        return read.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(read.readAll(), QCryptographicHash::Sha256)
-                                               : QByteArray();
+        return read.open(QIODevice::ReadOnly)
+                   ? QCryptographicHash::hash(read.readAll(), QCryptographicHash::Sha256)
+                   : QByteArray();
     };
     const QByteArray before = hash();
 

@@ -627,8 +627,10 @@ void TestNameExchange::importTwice() {
 void TestNameExchange::wholeNameCarriesTheAccount_data() {
     QTest::addColumn<NameList>("list");
     QTest::addColumn<QString>("name");
-    QTest::newRow("a customer of 33 characters") << NameList::Customers << "Kestrel Aerospace Components Ltd.";
-    QTest::newRow("a vendor of 37 characters") << NameList::Vendors << "Northbridge Precision Anodizing Works";
+    QTest::newRow("a customer of 33 characters")
+        << NameList::Customers << "Kestrel Aerospace Components Ltd.";
+    QTest::newRow("a vendor of 37 characters")
+        << NameList::Vendors << "Northbridge Precision Anodizing Works";
 }
 
 void TestNameExchange::wholeNameCarriesTheAccount() {
@@ -673,14 +675,15 @@ void TestNameExchange::wholeNameCarriesTheAccount() {
 
     recorder.clear();
     const auto ask = [](const ExchangeMessage &message) {
-        return ShowMessage(message.text, QMessageBox::NoIcon, QMessageBox::Ok, message.title) == QMessageBox::Ok;
+        return ShowMessage(message.text, QMessageBox::NoIcon, QMessageBox::Ok, message.title) ==
+               QMessageBox::Ok;
     };
     if (customers) {
         InvoiceDraft draft;
         draft.custId = id;
         draft.po = QStringLiteral("PO-7781");
-        draft.jobLines = {{true, QStringLiteral("Machining"), QStringLiteral("A-1"), QStringLiteral("Bolt"), 10.0,
-                           Money::parse(QStringLiteral("12.5"), QLocale::c())}};
+        draft.jobLines = {{true, QStringLiteral("Machining"), QStringLiteral("A-1"), QStringLiteral("Bolt"),
+                           10.0, Money::parse(QStringLiteral("12.5"), QLocale::c())}};
         QbxmlExchange exchange(ExchangeWindows::Invoice);
         QVERIFY(SendInvoice(m_folder->db(), exchange, draft, ask, QDate(2026, 3, 4)).added);
         QCOMPARE(recorder.texts(), QStringList{kInvoiceAddedText});
@@ -689,19 +692,22 @@ void TestNameExchange::wholeNameCarriesTheAccount() {
         form.vendor = name.left(length); // as the order stores the vendor's company
         form.vendorId = id;
         form.orderText = QStringLiteral("112");
-        form.lines = {{true, QStringLiteral("Machining"), QStringLiteral("P-10"), QStringLiteral("Anodize clear"),
-                       200.0, Money::parse(QStringLiteral("2.75"), QLocale::c())}};
+        form.lines = {{true, QStringLiteral("Machining"), QStringLiteral("P-10"),
+                       QStringLiteral("Anodize clear"), 200.0,
+                       Money::parse(QStringLiteral("2.75"), QLocale::c())}};
         QbxmlExchange exchange(ExchangeWindows::Payables);
         QVERIFY(SendBill(m_folder->db(), exchange, form, ask, QDate(2024, 7, 15)).sent);
         QCOMPARE(recorder.texts(), QStringList{kBillSent});
     }
     const QString held = customers ? QStringLiteral("Customer") : QStringLiteral("Vendor");
-    QCOMPARE(m_ledger->scalar(QStringLiteral("SELECT group_concat(Name) FROM %1").arg(held)).toString(), name);
+    QCOMPARE(m_ledger->scalar(QStringLiteral("SELECT group_concat(Name) FROM %1").arg(held)).toString(),
+             name);
     QCOMPARE(m_ledger
-                 ->scalar(customers ? QStringLiteral("SELECT count(*) FROM Invoice i JOIN Customer c ON c.ID = "
-                                                     "i.CustomerID WHERE c.Name = ?")
-                                    : QStringLiteral("SELECT count(*) FROM Bill b JOIN Vendor v ON v.ID = "
-                                                     "b.VendorID WHERE v.Name = ?"),
+                 ->scalar(customers
+                              ? QStringLiteral("SELECT count(*) FROM Invoice i JOIN Customer c ON c.ID = "
+                                               "i.CustomerID WHERE c.Name = ?")
+                              : QStringLiteral("SELECT count(*) FROM Bill b JOIN Vendor v ON v.ID = "
+                                               "b.VendorID WHERE v.Name = ?"),
                           {name})
                  .toInt(),
              1);

@@ -409,7 +409,8 @@ void TestPurchaseOrderRules::figuresBeyondTheDialogs_data() {
     QTest::newRow("new, quantity 0") << false << 0LL << "5" << quantity;
     QTest::newRow("new, quantity below 0") << false << -4LL << "5" << quantity;
     QTest::newRow("new, quantity 10,000,000") << false << 10'000'000LL << "5" << quantity;
-    QTest::newRow("new, the largest quantity") << false << std::numeric_limits<qlonglong>::max() << "5" << quantity;
+    QTest::newRow("new, the largest quantity")
+        << false << std::numeric_limits<qlonglong>::max() << "5" << quantity;
     QTest::newRow("new, a price below 0") << false << 1LL << "-0.01" << price;
     QTest::newRow("edit, quantity 0") << true << 0LL << "5" << quantity;
     QTest::newRow("edit, a price above 9,999,999") << true << 1LL << "10000000" << price;

@@ -420,13 +420,22 @@ void TestStockMoves2::refusals() {
          [&] {
              return StockInManual(db, {m_bolt, kEmployee, kVendor, kDay, std::numeric_limits<qint64>::max()});
          }},
-        {"manual beyond", [&] { return StockInManual(db, {m_bolt, kEmployee, kVendor, kDay, kMostStockQuantity + 1}); }},
+        {"manual beyond",
+         [&] {
+             return StockInManual(db, {m_bolt, kEmployee, kVendor, kDay, kMostStockQuantity + 1});
+         }},
         {"po beyond",
-         [&] { return StockInPOLine(db, m_bolt, m_line, kEmployee, kDay, std::numeric_limits<qint64>::max()); }},
+         [&] {
+             return StockInPOLine(db, m_bolt, m_line, kEmployee, kDay, std::numeric_limits<qint64>::max());
+         }},
         {"job beyond",
-         [&] { return StockInFromJob(db, m_bolt, kJob, kEmployee, kDay, std::numeric_limits<qint64>::max()); }},
+         [&] {
+             return StockInFromJob(db, m_bolt, kJob, kEmployee, kDay, std::numeric_limits<qint64>::max());
+         }},
         {"issue beyond",
-         [&] { return IssueStock(db, issueOf(IssueKind::Sales, kCustomer, std::numeric_limits<qint64>::max())); }},
+         [&] {
+             return IssueStock(db, issueOf(IssueKind::Sales, kCustomer, std::numeric_limits<qint64>::max()));
+         }},
     };
     const StockMoveOutcome outcome = moves.at(move)();
     QVERIFY(!outcome.done());
@@ -791,7 +800,8 @@ void TestStockMoves2::wholeQuantityNeverWraps() {
     // A shelf already holding more than 64 bits count, stocked once more, is reported full, not
     // below zero.
     m_folder->exec(QStringLiteral("UPDATE Items SET Quantity = 9.3e18 WHERE ID = ?"), {m_bolt});
-    const StockMoveOutcome outcome = StockInManual(m_folder->db(), {m_bolt, kEmployee, kVendor, kDay, kMostStockQuantity});
+    const StockMoveOutcome outcome =
+        StockInManual(m_folder->db(), {m_bolt, kEmployee, kVendor, kDay, kMostStockQuantity});
     QVERIFY(outcome.done());
     QCOMPARE(outcome.onHand, most);
 }
