@@ -97,7 +97,26 @@ QString ToolsStayedMessage(int count) {
                             .arg(count);
 }
 
+QString ToolCostMessage() {
+    return QStringLiteral("Cost Each must be an amount from $0.00 to $999,999.00!");
+}
+
+QString ToolQuantityMessage() {
+    return QStringLiteral("Quantity must be a number of tools from 1 to %1!").arg(kMostToolsAtOnce);
+}
+
+namespace {
+// A cost that is no number (NaN) fails both comparisons and is refused too.
+bool costInRange(double pricePer) {
+    return pricePer >= 0 && pricePer <= kMostToolCost;
+}
+} // namespace
+
 WriteOutcome CreateTools(const QSqlDatabase &db, const NewTools &tools) {
+    if (!costInRange(tools.pricePer))
+        return WriteOutcome::refused(ToolCostMessage());
+    if (tools.quantity < 1 || tools.quantity > kMostToolsAtOnce)
+        return WriteOutcome::refused(ToolQuantityMessage());
     QString error;
     Transaction transaction(db);
     if (!TransactionStarted(transaction, &error))
@@ -131,6 +150,8 @@ WriteOutcome CreateTools(const QSqlDatabase &db, const NewTools &tools) {
 
 WriteOutcome UpdateTool(const QSqlDatabase &db, qint64 toolId, const QString &manufacturer,
                         const QString &partNumber, const QString &description, double pricePer) {
+    if (!costInRange(pricePer))
+        return WriteOutcome::refused(ToolCostMessage());
     QString error;
     Transaction transaction(db);
     if (!TransactionStarted(transaction, &error))

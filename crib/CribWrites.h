@@ -47,6 +47,9 @@ QString ToolGoneMessage();
 QString OwnChildMessage();
 QString ToolsOnRootMessage();
 QString ToolsStayedMessage(int count);
+// A cost outside 0 to kMostToolCost, and a number of tools outside 1 to kMostToolsAtOnce.
+QString ToolCostMessage();
+QString ToolQuantityMessage();
 
 // One or more identical tools, as the tool editor makes them.
 struct NewTools {
@@ -59,11 +62,13 @@ struct NewTools {
     int quantity = 1;
 };
 
-// Inserts quantity rows of Tools in one transaction, Out 0; refused when the type or the location
-// no longer exists (or is 0). ids gets the new IDs in order.
+// Inserts quantity rows of Tools in one transaction, Out 0; refused, before anything is written,
+// when the cost or the quantity is beyond what the tool editor takes, and when the type or the
+// location no longer exists (or is 0). ids gets the new IDs in order.
 WriteOutcome CreateTools(const QSqlDatabase &db, const NewTools &tools);
 
-// Changes the descriptive fields of one tool, nothing else; refused when the tool is gone.
+// Changes the descriptive fields of one tool, nothing else; refused when the cost is beyond what the
+// tool editor takes and when the tool is gone.
 WriteOutcome UpdateTool(const QSqlDatabase &db, qint64 toolId, const QString &manufacturer,
                         const QString &partNumber, const QString &description, double pricePer);
 

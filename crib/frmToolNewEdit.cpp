@@ -166,7 +166,7 @@ void frmToolNewEdit::ValidData(bool &valid) {
         return refuse(QStringLiteral("Description may not be blank!"), ui->txtDescription);
     const std::optional<Money> cost = ui->fpCost->value();
     if (!cost || cost->toDouble() < 0 || cost->toDouble() > kMostToolCost)
-        return refuse(QStringLiteral("Cost Each must be an amount from $0.00 to $999,999.00!"), ui->fpCost);
+        return refuse(ToolCostMessage(), ui->fpCost);
     valid = true;
 }
 

@@ -368,6 +368,16 @@ BillSendReport SendBill(const QSqlDatabase &db, QbxmlExchange &exchange, const B
         return report;
 
     QString error;
+    // The package knows the vendor by the whole name kept with it, where the shop keeps one; else
+    // by the company stored with the order, as the vendor box shows it.
+    const std::optional<QVariant> kept =
+        StatementValue(db, QStringLiteral("SELECT QBName FROM Vendor WHERE VendID = ?"), {form.vendorId}, &error);
+    if (!kept) {
+        ask(failureBox(QStringLiteral("The vendor could not be read, so the bill was not sent: %1").arg(error)));
+        return report;
+    }
+    if (!kept->toString().isEmpty())
+        sending.vendor = kept->toString();
 
     // Written down before it goes, so that a send cut off after the package took it is found again;
     // the same send, under the same key, when it goes once more after the vendor add.

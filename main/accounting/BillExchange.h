@@ -137,7 +137,8 @@ struct BillSendReport {
 
 // Sends the bill as the bill window does: the checks; ticked rows already in SentAP for the order
 // named in one question (Yes sends them again, No sends the others, or nothing when there are
-// none); the request, written down as a pending send first and carrying its key as the memo; the
+// none); the request, naming the vendor by the whole name the package gave it (Vendor.QBName) where
+// the shop keeps one, written down as a pending send first and carrying its key as the memo; the
 // answer. A send whose answer never came or could not be read stays pending for the window's next
 // opening to settle; one the package refused, or that never reached it, is dropped. On 3140 the user is
 // asked whether to add the vendor; on OK the vendor goes to the package (its terms first) in the

@@ -17,6 +17,8 @@
 namespace {
 // The import list's field of the original flag of a management row, to write only what changed.
 const QString kReadFlag = QStringLiteral("readflag");
+// The import list's field of the cells a row carries past the list's columns.
+const QString kBeyondColumns = QStringLiteral("beyondcolumns");
 } // namespace
 
 ImportExportWindow::ImportExportWindow(const Setup &setup, QWidget *parent)
@@ -171,6 +173,9 @@ void ImportExportWindow::fillImportList(const QList<ImportRow> &rows) {
         grid->setValue(row, 0, false);
         for (int c = 1; c < grid->columnCount() && c < cells.size(); ++c)
             grid->setValue(row, c, cells[c]);
+        // What a row carries past the list's columns (the package's whole name) stays beside it.
+        if (cells.size() > grid->columnCount())
+            grid->setRowData(row, kBeyondColumns, cells.mid(grid->columnCount()));
     }
 }
 
@@ -212,6 +217,7 @@ void ImportExportWindow::Command3_Click() {
         ImportRow cells;
         for (int c = 0; c < grid->columnCount(); ++c)
             cells.append(grid->text(row, c));
+        cells.append(grid->rowData(row, kBeyondColumns).toStringList());
         rows.append(cells);
     }
     ImportReport report;

@@ -175,13 +175,12 @@ InvoiceLineStatus WriteInvoiceAdd(XMLBuilder &builder, const NameFields &custome
     const InvoiceLineStatus status = CheckInvoiceLines(draft);
     if (status != InvoiceLineStatus::Lines)
         return status;
-    const QString company = field(customer, "Company");
     const QString terms = field(customer, "Terms");
     StartRequest(builder);
     builder.AddAggregate(QStringLiteral("InvoiceAddRq"), {QStringLiteral("requestID")}, {kRequestId}, 1);
     builder.AddAggregateTagOnly(QStringLiteral("InvoiceAdd"));
     builder.AddAggregateTagOnly(QStringLiteral("CustomerRef"));
-    builder.AddElement(QStringLiteral("FullName"), company);
+    builder.AddElement(QStringLiteral("FullName"), PackageName(customer));
     builder.AddEndAggregate(QStringLiteral("CustomerRef"));
     writeAddress(builder, customer, QStringLiteral("Bill"));
     writeAddress(builder, customer, QStringLiteral("Ship"));

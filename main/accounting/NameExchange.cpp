@@ -121,11 +121,14 @@ QString listName(NameList list, const QString &name) {
     return name.left(TextsOf(list).nameLength);
 }
 
-// Whether a record of that name is in the shop (Company compares without regard to case).
-std::optional<bool> nameKnown(const QSqlDatabase &db, NameList list, const QString &name, QString *error) {
+// Whether the shop holds the record the package names so (the name cut to the list's length as its
+// Company, or the whole name as its package name; both compare without regard to case).
+std::optional<bool> nameKnown(const QSqlDatabase &db, NameList list, const QString &packageName,
+                              QString *error) {
     const NameListTexts &texts = TextsOf(list);
     return StatementHasRow(
-        db, QStringLiteral("SELECT %1 FROM %2 WHERE Company = ?").arg(texts.key, texts.table), {name}, error);
+        db, QStringLiteral("SELECT %1 FROM %2 WHERE Company = ? OR QBName = ?").arg(texts.key, texts.table),
+        {listName(list, packageName), packageName}, error);
 }
 
 std::optional<QList<ImportRow>> readQuery(const QSqlDatabase &db, NameList list, const QString &answer,
@@ -136,7 +139,7 @@ std::optional<QList<ImportRow>> readQuery(const QSqlDatabase &db, NameList list,
     const bool read = ForEachRet(
         answer, customers ? u"CustomerQueryRs" : u"VendorQueryRs", customers ? u"CustomerRet" : u"VendorRet",
         [&](const XmlElement &ret) {
-            const QString name = listName(list, ret.textAt(u"Name"));
+            const QString packageName = ret.textAt(u"Name");
             // A job of a customer is billed to its customer: only the customers themselves.
             if (customers) {
                 bool found = false;
@@ -144,16 +147,17 @@ std::optional<QList<ImportRow>> readQuery(const QSqlDatabase &db, NameList list,
                 if (!found || sublevel != QLatin1String("0"))
                     return true;
             }
-            const std::optional<bool> known = nameKnown(db, list, name, error);
+            const std::optional<bool> known = nameKnown(db, list, packageName, error);
             if (!known)
                 return false;
             if (*known)
                 return true;
             ImportRow row;
             row.append(QStringLiteral("0"));
-            row.append(name);
+            row.append(listName(list, packageName));
             for (qsizetype c = 1; c < columns.size(); ++c)
                 row.append(ret.textAt(columns[c].path));
+            row.append(packageName);
             rows.append(row);
             return true;
         });
@@ -166,6 +170,11 @@ QString describe(qint64 key, const QString &company) {
     return company.isEmpty() ? QString::number(key) : QStringLiteral("%1 %2").arg(key).arg(company);
 }
 } // namespace
+
+QString PackageName(const NameFields &fields) {
+    const QString kept = field(fields, QStringLiteral("QBName"));
+    return kept.isEmpty() ? field(fields, QStringLiteral("Company")) : kept;
+}
 
 const NameListTexts &TextsOf(NameList list) {
     static const NameListTexts customers = [] {
@@ -258,7 +267,7 @@ void WriteCustomerAdd(XMLBuilder &builder, const NameFields &customer, bool term
     StartRequest(builder);
     builder.AddAggregate(QStringLiteral("CustomerAddRq"), {QStringLiteral("requestID")}, {style.requestId}, 1);
     builder.AddAggregateTagOnly(QStringLiteral("CustomerAdd"));
-    addIf(builder, QStringLiteral("Name"), company);
+    addIf(builder, QStringLiteral("Name"), PackageName(customer));
     addIf(builder, QStringLiteral("CompanyName"), company);
     // Both addresses, each headed by the company name as the package prints it.
     const bool addresses =
@@ -303,7 +312,7 @@ void WriteVendorAdd(XMLBuilder &builder, const NameFields &vendor, bool termsRef
     StartRequest(builder);
     builder.AddAggregate(QStringLiteral("VendorAddRq"), {QStringLiteral("requestID")}, {style.requestId}, 1);
     builder.AddAggregateTagOnly(QStringLiteral("VendorAdd"));
-    builder.AddElement(QStringLiteral("Name"), company);
+    builder.AddElement(QStringLiteral("Name"), PackageName(vendor));
     builder.AddElement(QStringLiteral("CompanyName"), company);
     // Without a first line the package would print a city under no street: no address at all,
     // unless the window wants the company name as the address.
@@ -399,9 +408,16 @@ ExportEnd RunExportRows(const QSqlDatabase &db, QbxmlExchange &exchange, const E
             FollowAddReading(ReadAddResponse(exchange.responseText(), rules.addResponse, rules.leadIn), ask);
         end.added = end.added || outcome.added;
         if (outcome.marksSent) {
-            const std::optional<int> rows = ChangedRows(
-                db, QStringLiteral("UPDATE %1 SET QBSent = 1 WHERE %2 = ?").arg(rules.table, rules.keySql),
-                {key}, &error);
+            const std::optional<int> rows =
+                rules.packageName
+                    ? ChangedRows(db,
+                                  QStringLiteral("UPDATE %1 SET QBSent = 1, QBName = ? WHERE %2 = ?")
+                                      .arg(rules.table, rules.keySql),
+                                  {rules.packageName(fields), key}, &error)
+                    : ChangedRows(db,
+                                  QStringLiteral("UPDATE %1 SET QBSent = 1 WHERE %2 = ?")
+                                      .arg(rules.table, rules.keySql),
+                                  {key}, &error);
             if (!rows) {
                 report.messages.append(failureBox(
                     QStringLiteral(
@@ -443,6 +459,7 @@ ExportReport RunExport(const QSqlDatabase &db, QbxmlExchange &exchange, NameList
     rules.describe = [](qint64 key, const NameFields &fields) {
         return describe(key, field(fields, QStringLiteral("Company")));
     };
+    rules.packageName = PackageName;
     rules.writeAdd = [&](qint64 key, const NameFields &fields, XMLBuilder &request, ExportReport &report) {
         const QString company = field(fields, QStringLiteral("Company"));
         const QString terms = field(fields, QStringLiteral("Terms"));
@@ -582,6 +599,7 @@ std::optional<std::optional<qint64>> termsDays(const QString &answer) {
 
 struct PendingRow {
     NameFields fields; // by lower-case column
+    QString packageName; // the name as the package has it, whole
     QStringList countries;
     QString terms;
     std::optional<qint64> termsDays;
@@ -591,13 +609,12 @@ struct PendingRow {
 // Stores one row in a transaction of its own. Empty on success, else why it was not stored.
 QString storeRow(const QSqlDatabase &db, NameList list, const PendingRow &row, QSet<QString> *changed) {
     const NameListTexts &texts = TextsOf(list);
-    const QString name = row.fields.value(QStringLiteral("company"));
     Transaction transaction(db);
     QString error;
     if (!TransactionStarted(transaction, &error))
         return error;
     // Another workstation may have stored the same record since the list was read.
-    const std::optional<bool> known = nameKnown(db, list, name, &error);
+    const std::optional<bool> known = nameKnown(db, list, row.packageName, &error);
     if (!known)
         return error;
     if (*known)
@@ -642,8 +659,10 @@ QString storeRow(const QSqlDatabase &db, NameList list, const PendingRow &row, Q
             return added.message;
         key = added.key;
     }
-    if (!RunStatement(db, QStringLiteral("UPDATE %1 SET QBSent = 1 WHERE %2 = ?").arg(texts.table, texts.key),
-                      {key}, &error))
+    if (!RunStatement(
+            db,
+            QStringLiteral("UPDATE %1 SET QBSent = 1, QBName = ? WHERE %2 = ?").arg(texts.table, texts.key),
+            {row.packageName, key}, &error))
         return error;
     if (!CommitTransaction(transaction, &error))
         return error;
@@ -684,6 +703,11 @@ ImportReport RunImport(const QSqlDatabase &db, QbxmlExchange &exchange, NameList
                 row.fields.insert(f.toLower(), text);
         }
         const QString name = row.fields.value(QStringLiteral("company"));
+        // A list of an older reading carries no whole name: the name shown is the package's then.
+        row.packageName = cells.value(columns.size() + 1);
+        if (row.packageName.isEmpty())
+            row.packageName = name;
+        row.fields.insert(QStringLiteral("company"), listName(list, name));
 
         for (const auto &[column, question] : countryColumns(list)) {
             const QString country = cells.value(column - 1);

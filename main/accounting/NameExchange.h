@@ -60,6 +60,11 @@ inline const QString kCountryNotFoundTitle = QStringLiteral("Country not Found")
 // A record's fields by column name; a column without a value (or Null) is empty text.
 using NameFields = QHash<QString, QString>;
 
+// The name the package knows a customer or vendor by, for every request that names the record: the
+// package's own whole name kept with it (QBName, written by the import and the export), else the
+// shop's Company, which holds the name cut to the record window's length.
+QString PackageName(const NameFields &fields);
+
 // ----- Add requests -----
 
 // The terms request that goes before a record's add: Name and, when the shop's terms know their
@@ -68,7 +73,7 @@ void WriteTermsAdd(XMLBuilder &builder, const QString &terms, std::optional<qint
                    const QString &requestId);
 // The whole add request of a Customer row (requestID empty) and of a Vendor row (requestID "1"),
 // envelope included. TermsRef is written only with termsRef (after the terms request was answered).
-// Values go as stored: not trimmed, not cut; the builder escapes them.
+// Values go as stored: not trimmed, not cut; the builder escapes them. The Name is PackageName's.
 void WriteCustomerAdd(XMLBuilder &builder, const NameFields &customer, bool termsRef);
 void WriteVendorAdd(XMLBuilder &builder, const NameFields &vendor, bool termsRef);
 
@@ -102,11 +107,14 @@ ExportReport RunExport(const QSqlDatabase &db, QbxmlExchange &exchange, NameList
 
 // ----- Import -----
 
-// One row of the import list: cells[i] is column i + 1 (cells[0] the tick, "0").
+// One row of the import list: cells[i] is column i + 1 (cells[0] the tick, "0"). The name column
+// holds the name cut to the record's length; the package's whole name follows the list's columns
+// (cells[importColumns]), for the window to keep beside the row.
 using ImportRow = QStringList;
 
-// The records of a query answer that the shop lacks (by name, cut to the list's length, in any
-// case), in the answer's order: customers of Sublevel 0 only. Reading ends at a response whose
+// The records of a query answer that the shop lacks (by name cut to the list's length, or by the
+// package name kept with a record, in any case), in the answer's order: customers of Sublevel 0
+// only. Reading ends at a response whose
 // status is not 0, or at an answer that is not XML; the rows read before stay. nullopt, with
 // *error, when the database failed.
 std::optional<QList<ImportRow>> ReadCustomerQuery(const QSqlDatabase &db, const QString &answer,
@@ -135,8 +143,9 @@ struct ImportReport {
 // row first asks its questions (countries missing from Country) and the package for terms
 // missing from Terms (once per name), then is stored in one transaction of its own: its new
 // Country and Terms rows and its record (AddCustomer, AddVendor), QBSent 1, after testing again
-// that no record of that name is there. A row refused is named and the run goes on; a terms
-// request that fails stops the run. Afterwards the lookups changed are announced.
+// that no record of that name is there; the package's whole name is kept in QBName. A row
+// refused is named and the run goes on; a terms request that fails stops the run. Afterwards the
+// lookups changed are announced.
 ImportReport RunImport(const QSqlDatabase &db, QbxmlExchange &exchange, NameList list,
                        const QList<ImportRow> &rows, const ExchangeAsker &ask);
 
@@ -174,6 +183,9 @@ struct ExportRules {
     // Writes the add request of a row, sending what must go before it; false when the run stops
     // there (report then says why).
     std::function<bool(qint64 key, const NameFields &, XMLBuilder &, ExportReport &)> writeAdd;
+    // The name the add gave the package, kept in QBName when the row is marked sent; none for a
+    // list that keeps no such name.
+    std::function<QString(const NameFields &)> packageName;
 };
 
 // How an export run ended, for the list's own closing box.

@@ -42,8 +42,12 @@ SendResult QbxmlExchange::SendRequest(const XMLBuilder &request) {
     }
 
     QString reason;
+    QString companyFileFault;
     if (std::unique_ptr<RequestProcessor> processor = CreateRequestProcessor()) {
-        if (processor->OpenConnection(kApplicationId, kApplicationName).success) {
+        const ProcessorReply connection = processor->OpenConnection(kApplicationId, kApplicationName);
+        if (!connection.success && connection.toldToUser)
+            companyFileFault = connection.error;
+        if (connection.success) {
             const ProcessorReply session = processor->BeginSession(QString(), kEitherFileMode);
             if (session.success && !session.value.isEmpty()) {
                 m_ticket = session.value;
@@ -63,6 +67,8 @@ SendResult QbxmlExchange::SendRequest(const XMLBuilder &request) {
     if (m_ticket.isEmpty()) {
         result.outcome = ExchangeOutcome::Unreachable;
         result.message = PackageNotOpenMessage();
+        if (!companyFileFault.isEmpty())
+            result.message.text += QStringLiteral("\n\n") + companyFileFault;
         result.closeWindow = m_window.closes;
         m_request.clear();
         m_response.clear();

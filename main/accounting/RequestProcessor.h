@@ -14,9 +14,13 @@ struct ProcessorReply {
     bool success = false;
     QString error; // why it failed; empty on success
     QString value; // BeginSession: the session ticket; ProcessRequest: the answer text
+    // The error names what keeps the package from its company file (damaged, read-only, in use),
+    // which the user can see to; it is told under the message of the send.
+    bool toldToUser = false;
 
     static ProcessorReply done(const QString &value = QString()) { return {true, QString(), value}; }
     static ProcessorReply failed(const QString &error) { return {false, error, QString()}; }
+    static ProcessorReply companyFileRefused(const QString &error) { return {false, error, QString(), true}; }
 };
 
 class RequestProcessor {

@@ -5,13 +5,15 @@
 #include <QXmlStreamReader>
 
 namespace {
-void collect(const XmlElement &element, QStringView name, QList<const XmlElement *> *out) {
-    for (const XmlElement &child : element.children) {
-        if (child.name == name)
-            out->append(&child);
-        collect(child, name, out);
-    }
-}
+// Far past any answer or request the system exchanges; the readers refuse anything deeper before a
+// tree is built, and every walk below goes by a stack of its own, never the call stack.
+constexpr qsizetype kMaxDepth = 256;
+
+// Where a walk stands: an element and the next of its children to visit.
+struct WalkStep {
+    const XmlElement *element;
+    qsizetype next;
+};
 } // namespace
 
 std::optional<QString> XmlElement::attribute(QStringView attributeName) const {
@@ -42,7 +44,18 @@ QString XmlElement::textAt(QStringView path, bool *found) const {
 
 QList<const XmlElement *> XmlElement::elementsByTagName(QStringView elementName) const {
     QList<const XmlElement *> found;
-    collect(*this, elementName, &found);
+    QList<WalkStep> path{{this, 0}};
+    while (!path.isEmpty()) {
+        WalkStep &at = path.last();
+        if (at.next == at.element->children.size()) {
+            path.removeLast();
+            continue;
+        }
+        const XmlElement &child = at.element->children.at(at.next++);
+        if (child.name == elementName)
+            found.append(&child);
+        path.append({&child, 0});
+    }
     return found;
 }
 
@@ -62,6 +75,7 @@ std::optional<XmlElement> ReadXmlTree(QStringView text, QString *error) {
     QList<XmlElement> open;
     std::optional<XmlElement> document;
     QString refused;
+    QString lead = QStringLiteral("The text is not well-formed XML");
     while (!reader.atEnd() && refused.isEmpty()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::DTD:
@@ -72,6 +86,11 @@ std::optional<XmlElement> ReadXmlTree(QStringView text, QString *error) {
             refused = QStringLiteral("it refers to an entity XML does not define");
             break;
         case QXmlStreamReader::StartElement: {
+            if (open.size() == kMaxDepth) {
+                lead = QStringLiteral("The text is refused");
+                refused = QStringLiteral("it nests its elements more than %1 levels deep").arg(kMaxDepth);
+                break;
+            }
             XmlElement element(reader.name().toString());
             for (const QXmlStreamAttribute &a : reader.attributes())
                 element.attributes.append({a.qualifiedName().toString(), a.value().toString()});
@@ -103,25 +122,39 @@ std::optional<XmlElement> ReadXmlTree(QStringView text, QString *error) {
         refused = QStringLiteral("it holds no element");
     if (!refused.isEmpty()) {
         if (error)
-            *error = QStringLiteral("The text is not well-formed XML: %1.").arg(refused);
+            *error = QStringLiteral("%1: %2.").arg(lead, refused);
         return std::nullopt;
     }
     return document;
 }
 
 void WriteXmlTree(XMLBuilder &builder, const XmlElement &element) {
-    if (element.children.isEmpty() && element.attributes.isEmpty()) {
-        builder.AddElement(element.name, element.text);
-        return;
+    QList<WalkStep> path;
+    const XmlElement *next = &element;
+    while (next || !path.isEmpty()) {
+        if (next) {
+            const XmlElement &e = *next;
+            next = nullptr;
+            if (e.children.isEmpty() && e.attributes.isEmpty()) {
+                builder.AddElement(e.name, e.text);
+            } else {
+                QStringList names;
+                QStringList values;
+                for (const auto &[name, value] : e.attributes) {
+                    names.append(name);
+                    values.append(value);
+                }
+                builder.AddAggregate(e.name, names, values, int(names.size()));
+                path.append({&e, 0});
+            }
+            continue;
+        }
+        WalkStep &at = path.last();
+        if (at.next == at.element->children.size()) {
+            builder.AddEndAggregate(at.element->name);
+            path.removeLast();
+        } else {
+            next = &at.element->children.at(at.next++);
+        }
     }
-    QStringList names;
-    QStringList values;
-    for (const auto &[name, value] : element.attributes) {
-        names.append(name);
-        values.append(value);
-    }
-    builder.AddAggregate(element.name, names, values, int(names.size()));
-    for (const XmlElement &child : element.children)
-        WriteXmlTree(builder, child);
-    builder.AddEndAggregate(element.name);
 }

@@ -506,6 +506,11 @@ PurchaseOrderSave savePurchaseOrder(const QSqlDatabase &db, const PurchaseOrder 
         out.message = PurchaseOrderCheckMessage(check);
         return out;
     }
+    if (const LineCheck figures = CheckLinesFigures(order.lines); !figures.ok()) {
+        out.status = PurchaseOrderSave::Refused;
+        out.message = figures.message;
+        return out;
+    }
     if (order.poNumber == 0) {
         const std::optional<qint64> made = insertPurchaseOrder(db, order.header, order.vendor, order.lines, &out.message);
         if (made) {
@@ -679,6 +684,15 @@ LineCheck CheckLine(const QString &partNumber, const QString &description, const
     if (unit.trimmed().isEmpty())
         return {QStringLiteral("Units Field cannot be blank!"), QStringLiteral("dbcUnits")};
     return CheckLineFigures(quantityText, price);
+}
+
+LineCheck CheckLinesFigures(const QList<PurchaseLine> &lines) {
+    for (const PurchaseLine &line : lines)
+        if (!line.deleted)
+            if (LineCheck figures = CheckLineFigures(QString::number(line.quantity), line.unitPrice);
+                !figures.ok())
+                return figures;
+    return {};
 }
 
 LineCheck CheckLineFigures(const QString &quantityText, const std::optional<Money> &price) {

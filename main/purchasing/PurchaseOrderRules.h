@@ -192,8 +192,9 @@ QString LinesChangedMessage();
 // (adding the copy when it has none), deleting exactly the rows its lines were loaded from and
 // inserting its lines anew under new IDs, numbered as they stand, each loaded line's receipts moved
 // to its new row and every line's received quantity written from its receipts. The check runs
-// first; an edit whose order's stored lines are not those loaded is refused. After a refusal or a
-// failure the caller rolls back.
+// first, then each line's quantity and price against the line dialogs' limits; an edit whose
+// order's stored lines are not those loaded is refused. After a refusal or a failure the caller
+// rolls back.
 PurchaseOrderSave savePurchaseOrder(const QSqlDatabase &db, const PurchaseOrder &order);
 
 // Deletes the order with its receipts, lines and vendor copy inside the caller's write transaction.
@@ -261,6 +262,9 @@ LineCheck CheckLine(const QString &partNumber, const QString &description, const
                     const QString &quantityText, const std::optional<Money> &price);
 // The figures alone, as CheckLine tests them last: the quantity, then the price.
 LineCheck CheckLineFigures(const QString &quantityText, const std::optional<Money> &price);
+// The figures of every line not taken out, as a save tests them whoever built the lines: the first
+// line's refusal that does not pass, empty when all do.
+LineCheck CheckLinesFigures(const QList<PurchaseLine> &lines);
 // A line as a line dialog has it typed, for the checks of its OK.
 struct LineEntry {
     QString partNumber;

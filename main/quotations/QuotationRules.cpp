@@ -186,6 +186,8 @@ RfqSave saveRFQ(const QSqlDatabase &db, const RfqShown &shown) {
     const RfqCheck check = CheckRfq(shown.lines);
     if (check != RfqCheck::Ok)
         return refused(RfqCheckMessage(check));
+    if (const LineCheck figures = CheckLinesFigures(shown.lines); !figures.ok())
+        return refused(figures.message);
     const RfqVendorRequest &request = shown.request;
     // The lines are filed under the request's key, group and vendor: all three must agree, and the
     // request must be the group's, or the lines would land in another request.

@@ -526,7 +526,10 @@ CREATE TABLE Customer (
     InEmail TEXT COLLATE NOCASE,
     InAltContact TEXT COLLATE NOCASE,
     InAltPhone TEXT COLLATE NOCASE,
-    QBSent INTEGER DEFAULT 0
+    QBSent INTEGER DEFAULT 0,
+    -- The accounting package's own name of the record, whole (Company keeps it cut to its
+    -- length); empty for a record the package knows by Company.
+    QBName TEXT COLLATE NOCASE
 );
 
 CREATE TABLE Vendor (
@@ -562,7 +565,10 @@ CREATE TABLE Vendor (
     BillEmail TEXT COLLATE NOCASE,
     AltContact TEXT COLLATE NOCASE,
     AltPhone TEXT COLLATE NOCASE,
-    QBSent INTEGER DEFAULT 0
+    QBSent INTEGER DEFAULT 0,
+    -- The accounting package's own name of the record, whole (Company keeps it cut to its
+    -- length); empty for a record the package knows by Company.
+    QBName TEXT COLLATE NOCASE
 );
 
 -- ---------------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 std::optional<QList<qint64>> ItemsMatching(const QSqlDatabase &db, const QString &partNumber,
@@ -122,7 +123,8 @@ StockMoveResult StockingRefusal(qint64 employee, const StockDate &date, qint64 q
     return FirstRefusal({{employee == 0, StockMoveResult::StockingEmployeeBlank},
                          {!date.isValid(), StockMoveResult::StockingDateBlank},
                          {item && IsRootFolder(item->type, item->location), StockMoveResult::RootFolder},
-                         {quantity < 1, StockMoveResult::QuantityBlank}});
+                         {quantity < 1, StockMoveResult::QuantityBlank},
+                         {quantity > kMostStockQuantity, StockMoveResult::QuantityTooLarge}});
 }
 
 // Runs a move: refused before anything is written unless refusal is Done; otherwise the body runs
@@ -403,6 +405,8 @@ QString StockMoveMessage(const StockMoveOutcome &outcome) {
         return QStringLiteral("Date must be specified.");
     case StockMoveResult::QuantityBlank:
         return QStringLiteral("Quantity must be specified.");
+    case StockMoveResult::QuantityTooLarge:
+        return QStringLiteral("Quantity cannot be larger than 2147483647.");
     case StockMoveResult::StockingEmployeeBlank:
         return QStringLiteral("Please specify the stocking employee.");
     case StockMoveResult::StockingDateBlank:
@@ -444,7 +448,16 @@ QString StockMoveMessage(const StockMoveOutcome &outcome) {
 qint64 WholeQuantity(const QVariant &stored) {
     if (stored.isNull() || !stored.isValid())
         return 0;
-    return qint64(std::floor(stored.toDouble()));
+    const double whole = std::floor(stored.toDouble());
+    // 2^63 itself is the first double past the range; a cast of it or of anything beyond is undefined.
+    constexpr double kBeyond = 9223372036854775808.0;
+    if (std::isnan(whole))
+        return 0;
+    if (whole >= kBeyond)
+        return std::numeric_limits<qint64>::max();
+    if (whole < -kBeyond)
+        return std::numeric_limits<qint64>::min();
+    return qint64(whole);
 }
 
 // ---- Stock-in ----------------------------------------------------------------------------------
@@ -453,7 +466,9 @@ StockMoveOutcome StockInManual(const QSqlDatabase &db, const ManualStockIn &move
     const StockMoveResult refusal = FirstRefusal({{move.employee == 0, StockMoveResult::EmployeeBlank},
                                                   {move.vendor == 0, StockMoveResult::VendorBlank},
                                                   {!move.date.isValid(), StockMoveResult::DateBlank},
-                                                  {move.quantity < 1, StockMoveResult::QuantityBlank}});
+                                                  {move.quantity < 1, StockMoveResult::QuantityBlank},
+                                                  {move.quantity > kMostStockQuantity,
+                                                   StockMoveResult::QuantityTooLarge}});
     return Move(db, refusal, [&](Transaction &transaction, QString &error) {
         return StockInto(
             db, transaction, move.itemId,
@@ -742,7 +757,9 @@ StockMoveOutcome IssueStock(const QSqlDatabase &db, const StockIssue &issue) {
     const StockMoveResult refusal = FirstRefusal({{issue.employee == 0, StockMoveResult::EmployeeBlank},
                                                   {issue.issueTo == 0, StockMoveResult::IssueToBlank},
                                                   {!issue.date.isValid(), StockMoveResult::DateBlank},
-                                                  {issue.quantity < 1, StockMoveResult::QuantityBlank}});
+                                                  {issue.quantity < 1, StockMoveResult::QuantityBlank},
+                                                  {issue.quantity > kMostStockQuantity,
+                                                   StockMoveResult::QuantityTooLarge}});
     return Move(db, refusal, [&](Transaction &transaction, QString &error) {
         if (issue.kind == IssueKind::Job) {
             const std::optional<bool> job = JobExists(db, issue.issueTo, &error);

@@ -77,6 +77,7 @@ enum class StockMoveResult {
     VendorBlank,           // "Vendor must be specified."
     DateBlank,             // "Date must be specified."
     QuantityBlank,         // "Quantity must be specified."
+    QuantityTooLarge,      // more than the quantity boxes take (kMostStockQuantity)
     StockingEmployeeBlank, // "Please specify the stocking employee."
     StockingDateBlank,     // "Please specify the stocking date."
     IssueToBlank,          // "Issue information must be specified."
@@ -113,8 +114,12 @@ struct StockMoveOutcome {
 // The sentence a window shows for an outcome that is not Done (empty for Done).
 QString StockMoveMessage(const StockMoveOutcome &outcome);
 
-// The whole number a stored quantity counts as: rounded down (2.7 counts 2); Null counts 0.
+// The whole number a stored quantity counts as: rounded down (2.7 counts 2); Null counts 0. A stored
+// figure beyond what 64 bits hold counts as the nearest that does, never as one of the other sign.
 qint64 WholeQuantity(const QVariant &stored);
+
+// The most one move takes: what the quantity box of every stock-in and issue window holds.
+inline constexpr qint64 kMostStockQuantity = 2'147'483'647;
 
 // ---- Stock-in ----------------------------------------------------------------------------------
 

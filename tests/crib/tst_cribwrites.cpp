@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+#include <cmath>
+
 using namespace Crib;
 
 namespace {
@@ -173,6 +175,43 @@ private slots:
         QCOMPARE(outcome.result, WriteResult::Refused);
         QCOMPARE(outcome.message, message);
         QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM Tools")).toInt(), 0);
+    }
+
+    // What the tool editor's boxes would not take, refused by the writes themselves.
+    void toolFiguresOutOfRange_data() {
+        QTest::addColumn<bool>("update");
+        QTest::addColumn<int>("quantity");
+        QTest::addColumn<double>("cost");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no tools") << false << 0 << 12.4 << ToolQuantityMessage();
+        QTest::newRow("101 tools") << false << 101 << 12.4 << ToolQuantityMessage();
+        QTest::newRow("a cost below 0") << false << 1 << -0.01 << ToolCostMessage();
+        QTest::newRow("a cost above 999,999") << false << 1 << 999999.01 << ToolCostMessage();
+        QTest::newRow("a cost that is no number") << false << 1 << std::nan("") << ToolCostMessage();
+        QTest::newRow("changed to a cost above 999,999") << true << 1 << 1e9 << ToolCostMessage();
+        QTest::newRow("changed to a cost below 0") << true << 1 << -5.0 << ToolCostMessage();
+    }
+    void toolFiguresOutOfRange() {
+        QFETCH(bool, update);
+        QFETCH(int, quantity);
+        QFETCH(double, cost);
+        QFETCH(QString, message);
+        if (update)
+            QVERIFY(CreateTools(m_folder->db(), drills(1)).done());
+        const auto tools = [this] {
+            return QStringList{
+                m_folder->scalar(QStringLiteral("SELECT count(*) FROM Tools")).toString(),
+                m_folder->scalar(QStringLiteral("SELECT max(PricePer) FROM Tools")).toString()};
+        };
+        const QStringList before = tools();
+        NewTools typed = drills(quantity);
+        typed.pricePer = cost;
+        const WriteOutcome outcome = update ? UpdateTool(m_folder->db(), 1, typed.manufacturer,
+                                                         typed.partNumber, typed.description, cost)
+                                            : CreateTools(m_folder->db(), typed);
+        QCOMPARE(outcome.result, WriteResult::Refused);
+        QCOMPARE(outcome.message, message);
+        QCOMPARE(tools(), before);
     }
 
     void updateTool() {

@@ -105,6 +105,17 @@ QString olderSchema() {
         {QStringLiteral("    OpenJobs INTEGER DEFAULT 0,\n    QBSent INTEGER DEFAULT 0\n"),
          QStringLiteral("    OpenJobs INTEGER DEFAULT 0\n")},
         {QStringLiteral("CREATE INDEX idx_Job_CustID ON Job (CustID);\n"), QString()},
+        // Customers and vendors from before the package's whole name was kept beside them.
+        {QStringLiteral(
+             "    InAltPhone TEXT COLLATE NOCASE,\n    QBSent INTEGER DEFAULT 0,\n    -- The accounting "
+             "package's own name of the record, whole (Company keeps it cut to its\n    -- length); empty "
+             "for a record the package knows by Company.\n    QBName TEXT COLLATE NOCASE\n"),
+         QStringLiteral("    InAltPhone TEXT COLLATE NOCASE,\n    QBSent INTEGER DEFAULT 0\n")},
+        {QStringLiteral(
+             "    AltPhone TEXT COLLATE NOCASE,\n    QBSent INTEGER DEFAULT 0,\n    -- The accounting "
+             "package's own name of the record, whole (Company keeps it cut to its\n    -- length); empty "
+             "for a record the package knows by Company.\n    QBName TEXT COLLATE NOCASE\n"),
+         QStringLiteral("    AltPhone TEXT COLLATE NOCASE,\n    QBSent INTEGER DEFAULT 0\n")},
         {QStringLiteral("    AssemblyJobNo INTEGER,\n    Quantity INTEGER DEFAULT 0,"),
          QStringLiteral("    AssemblyJobNo INTEGER,\n    Quantity TEXT,")},
         {QStringLiteral("INSERT INTO Vorlo (idle) VALUES (0);\n"), QString()},
@@ -312,9 +323,14 @@ void TestUpdater::bringsOlderDatabaseUpToTheModel() {
     MessageRecorder boxes;
     QVERIFY(update());
     QCOMPARE(boxes.texts(), QStringList());
-    // Seven tables added; Employee got a field, Job an index and ShiftsTimer its counter; one
-    // query each added, replaced and deleted.
-    QCOMPARE(counted(dao), (QList<long>{7, 3, 0, 0, 1, 1, 1}));
+    // Seven tables added; Employee, Customer and Vendor got a field, Job an index and ShiftsTimer
+    // its counter; one query each added, replaced and deleted.
+    QCOMPARE(counted(dao), (QList<long>{7, 5, 0, 0, 1, 1, 1}));
+    // A customer and a vendor of before keep no package name: the package knows them by Company.
+    QCOMPARE(column(app.db(), QStringLiteral(
+                                  "SELECT Company || ' ' || coalesce(QBName, 'none') FROM Customer "
+                                  "UNION ALL SELECT Company || ' ' || coalesce(QBName, 'none') FROM Vendor")),
+             (QStringList{QStringLiteral("Acme none"), QStringLiteral("Steel Co none")}));
 
     for (const SchemaObject &t : ListTables(model.db())) {
         QVERIFY2(

@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 
 namespace {
 // Names are unique in each list whatever their letter case. Amounts are kept to 4 decimals as
@@ -86,6 +88,99 @@ QString shownPath(const QString &path) {
     return QDir::toNativeSeparators(path);
 }
 
+// A company file that another program holds for writing is said to be in use after this long,
+// rather than after the whole wait of a write that meets a busy file.
+constexpr int kInUseWaitMs = 2000;
+
+// The tables the package's connection and sessions read and write from the first call on.
+const char *const kCompanyTables[] = {"Company", "Session", "RequestLog", "FailRule"};
+
+// What is wrong with the file as it lies on the disk, told from its size and its header alone,
+// before any connection to it exists (a connection may make files beside it); empty when
+// nothing is.
+QString fileFault(const QString &path) {
+    const QFileInfo info(path);
+    if (info.size() == 0)
+        return QStringLiteral("it is empty");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("it cannot be read");
+    const QByteArray header = file.read(100);
+    static const QByteArray magic("SQLite format 3\0", 16);
+    if (!header.startsWith(magic))
+        return QStringLiteral("it is no company file");
+    if (header.size() < 100)
+        return QStringLiteral("it is cut short");
+    const auto number = [&header](int at, int bytes) {
+        quint64 value = 0;
+        for (int i = 0; i < bytes; ++i)
+            value = value << 8 | quint8(header.at(at + i));
+        return value;
+    };
+    const quint64 pageSize = number(16, 2) == 1 ? 65536 : number(16, 2);
+    // The page count in the header holds only when it was written with the change counter.
+    const quint64 pages = number(24, 4) == number(92, 4) ? number(28, 4) : 0;
+    const quint64 size = quint64(info.size());
+    if (pageSize < 512 || size % pageSize != 0 || size < pages * pageSize)
+        return QStringLiteral("it is cut short");
+    // Even the superuser passes a check of access alone; the files SQLite makes beside a file
+    // nobody may write would take its mode.
+    if (!info.isWritable() ||
+        !(info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)))
+        return QStringLiteral("it is read-only");
+    if (!QFileInfo(info.absolutePath()).isWritable())
+        return QStringLiteral("its folder is read-only");
+    return QString();
+}
+
+// Reads the file without a lock and without making anything beside it (an immutable read-only
+// connection): the package's tables must be there and the engine's quick check must pass. Empty
+// when they do.
+QString contentFault(const QString &path) {
+    const QString name = QStringLiteral("TavexLedgerCheck");
+    QString why;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+        url.setQuery(QStringLiteral("mode=ro&immutable=1"));
+        db.setDatabaseName(url.toString(QUrl::FullyEncoded));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"));
+        const bool opened = db.open();
+        QSqlQuery query(db);
+        if (!opened || !query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+            why = QStringLiteral("it is damaged");
+        } else {
+            QStringList tables;
+            while (query.next())
+                tables.append(query.value(0).toString());
+            for (const char *table : kCompanyTables)
+                if (!tables.contains(QLatin1String(table), Qt::CaseInsensitive))
+                    why = QStringLiteral("it is no company file");
+            if (why.isEmpty() && (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next() ||
+                                  query.value(0).toString() != QLatin1String("ok")))
+                why = QStringLiteral("it is damaged");
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return why;
+}
+
+// Whether another program holds the file for writing: tried for a short while on the connection
+// that will write, before it writes anything.
+bool inUse(QSqlDatabase &db, QString *why) {
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(kInUseWaitMs)))
+        return false;
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        *why = ClassifyDatabaseError(query.lastError()) == DatabaseFailure::Busy
+                   ? QStringLiteral("another program is using it; try again when it is done")
+                   : DatabaseErrorText(query.lastError(), db);
+        return true;
+    }
+    query.exec(QStringLiteral("ROLLBACK"));
+    return false;
+}
+
 void removeFiles(const QString &path) {
     for (const QString &suffix :
          {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
@@ -141,19 +236,29 @@ bool OpenLedger(const QString &path, const QString &connectionName, QSqlDatabase
         SetError(error, QStringLiteral("There is no company file '%1'.").arg(shownPath(path)));
         return false;
     }
+    // A reason of this file's own is a phrase; the engine's is a sentence of its own.
+    const auto refuse = [&](const QString &why) {
+        const QString lead = QStringLiteral("The company file '%1' cannot be opened").arg(shownPath(path));
+        SetError(error, why.endsWith(u'.') ? lead + QStringLiteral(". ") + why
+                                           : lead + QStringLiteral(": ") + why + u'.');
+        return false;
+    };
+    // Checked before anything is opened for writing: a file found wrong is left byte for byte as
+    // it was, with nothing made beside it.
+    QString why = fileFault(path);
+    if (why.isEmpty())
+        why = contentFault(path);
+    if (!why.isEmpty())
+        return refuse(why);
     QSqlDatabase db = AddExistingFileConnection(path, connectionName);
-    QString why;
     if (!db.open())
         why = DatabaseErrorText(db.lastError(), path);
-    else if (PrepareConnection(db, &why) &&
-             !db.tables().contains(QStringLiteral("Company"), Qt::CaseInsensitive))
-        why = QStringLiteral("it is no company file");
+    else if (!inUse(db, &why))
+        PrepareConnection(db, &why);
     if (!why.isEmpty()) {
         db = QSqlDatabase();
         CloseDatabase(connectionName);
-        SetError(error,
-                 QStringLiteral("The company file '%1' cannot be opened: %2").arg(shownPath(path), why));
-        return false;
+        return refuse(why);
     }
     *out = db;
     return true;

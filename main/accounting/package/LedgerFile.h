@@ -19,6 +19,10 @@ QString LedgerPath(const QString &programFolder);
 // left behind and *error says why.
 bool EnsureLedger(const QString &programFolder, bool *created, QString *error);
 
-// Opens an existing company file on a connection of the given name; never makes one. False, with
-// a sentence naming the file, when it is missing or is no company file.
+// Opens an existing company file on a connection of the given name; never makes one. Before
+// anything is opened for writing, the file is checked from its header and through a read that
+// takes no lock and makes no file beside it: an empty, cut-short, read-only or damaged file, and a
+// database without the package's tables, is refused as it lies. Then the connection that will
+// write tries for 2 s whether another program holds the file for writing. False, with a sentence
+// naming the file and the reason, when it is missing or refused.
 bool OpenLedger(const QString &path, const QString &connectionName, QSqlDatabase *out, QString *error);

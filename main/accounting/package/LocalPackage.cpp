@@ -107,7 +107,9 @@ ProcessorReply LocalPackage::OpenConnection(const QString &applicationId, const 
             QStringLiteral("The connection to the accounting package is open already."));
     QString why;
     if (!OpenLedger(m_path, m_connection, &m_db, &why))
-        return ProcessorReply::failed(why);
+        // No file at all is a package that is not there; a file it cannot use is the user's to mend.
+        return QFileInfo::exists(m_path) ? ProcessorReply::companyFileRefused(why)
+                                         : ProcessorReply::failed(why);
     m_open = true;
     FiredRule fired;
     {

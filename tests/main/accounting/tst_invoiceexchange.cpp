@@ -63,6 +63,13 @@ QString status(const QString &code, const QString &severity, const QString &mess
         .arg(code, severity, message);
 }
 
+// The rets of an invoice with its memo nested that many levels deep, written out in full.
+QString nestedRets(int levels) {
+    return QStringLiteral("<InvoiceRet><RefNumber>147</RefNumber>") +
+           QStringLiteral("<Memo>").repeated(levels) + QStringLiteral("</Memo>").repeated(levels) +
+           QStringLiteral("</InvoiceRet>");
+}
+
 const QString kTwoLines = QStringLiteral(
     "<InvoiceRet><RefNumber>147</RefNumber><InvoiceLineRet><Desc>A-1 Bolt</Desc><Quantity>10</Quantity>"
     "</InvoiceLineRet><InvoiceLineRet><Desc>Freight</Desc></InvoiceLineRet></InvoiceRet>");
@@ -357,6 +364,10 @@ void TestInvoiceExchange::reader_data() {
                                          << K::Unreadable << QStringList{"Error"} << 0;
     QTest::newRow("no status") << invoiceAnswer(QStringLiteral("a=\"b\""), kTwoLines) << K::Unreadable
                                << QStringList{"Error"} << 0;
+    QTest::newRow("10,000 levels deep") << invoiceAnswer(status("0", "Info"), nestedRets(10'000))
+                                        << K::Unreadable << QStringList{"Error"} << 0;
+    QTest::newRow("1,000,000 levels deep") << invoiceAnswer(status("0", "Info"), nestedRets(1'000'000))
+                                           << K::Unreadable << QStringList{"Error"} << 0;
 }
 
 void TestInvoiceExchange::reader() {

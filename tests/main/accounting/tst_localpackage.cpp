@@ -11,6 +11,7 @@
 #include "TestLedger.h"
 #include "TestProgramFolder.h"
 
+#include <QCryptographicHash>
 #include <QtTest>
 
 namespace {
@@ -117,6 +118,8 @@ private slots:
     void processFailureSaysErrorOnceAndEndsTheSession();
     void noCompanyFile();
     void companyFileClosed();
+    void unusableCompanyFile_data();
+    void unusableCompanyFile();
     void refusedRequests_data();
     void refusedRequests();
     void logKeepsNoTexts();
@@ -616,6 +619,112 @@ void TestLocalPackage::companyFileClosed() {
     QVERIFY(sent.result.closeWindow);
     QCOMPARE(recorder.shown().size(), 1);
     QCOMPARE(m_ledger->scalar(QStringLiteral("SELECT count(*) FROM Session")).toInt(), 0);
+}
+
+void TestLocalPackage::unusableCompanyFile_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("zero bytes") << "empty"
+                                << "it is empty";
+    QTest::newRow("cut within a page") << "cut within"
+                                       << "it is cut short";
+    QTest::newRow("cut at a page") << "cut at"
+                                   << "it is cut short";
+    QTest::newRow("middle third overwritten") << "damaged"
+                                              << "it is damaged";
+    QTest::newRow("another program's database") << "foreign"
+                                                << "it is no company file";
+    QTest::newRow("read-only") << "read-only"
+                               << "it is read-only";
+    QTest::newRow("held for writing by another program")
+        << "in use"
+        << "another program is using it; try again when it is done";
+}
+
+void TestLocalPackage::unusableCompanyFile() {
+    QFETCH(QString, fault);
+    QFETCH(QString, reason);
+    // A file the package has worked in, so kept with a write-ahead log as every used one is.
+    QCOMPARE(int(send(QStringLiteral("<ItemQueryRq/>")).result.outcome), int(ExchangeOutcome::Answered));
+    m_ledger.reset();
+    const QString path = m_folder->filePath(QStringLiteral("Ledger.db"));
+    const auto sideFiles = [&path] {
+        QStringList found;
+        for (const QString &suffix :
+             {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+            if (QFileInfo::exists(path + suffix))
+                found.append(suffix);
+        return found;
+    };
+    QCOMPARE(sideFiles(), QStringList());
+    QFile file(path);
+    const qint64 pageSize = 4096;
+    QCOMPARE(file.size() % pageSize, 0);
+    if (fault == QLatin1String("empty")) {
+        QVERIFY(file.resize(0));
+    } else if (fault == QLatin1String("cut within")) {
+        QVERIFY(file.resize(file.size() - 100));
+    } else if (fault == QLatin1String("cut at")) {
+        QVERIFY(file.resize(file.size() / pageSize / 2 * pageSize));
+    } else if (fault == QLatin1String("damaged")) {
+        const qint64 third = file.size() / 3;
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(third));
+        QCOMPARE(file.write(QByteArray(third, 'Z')), third);
+        file.close();
+    } else if (fault == QLatin1String("foreign")) {
+        QVERIFY(file.remove());
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("Other"));
+        other.setDatabaseName(path);
+        QVERIFY(other.open());
+        QSqlQuery make(other);
+        QVERIFY(make.exec(QStringLiteral("CREATE TABLE Notes (Line TEXT)")));
+        make = QSqlQuery();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("Other"));
+    } else if (fault == QLatin1String("read-only")) {
+        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    }
+    // Another program in the middle of a write: a connection of the test's own holding the lock.
+    const QString holderName = QStringLiteral("Holder");
+    if (fault == QLatin1String("in use")) {
+        QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), holderName);
+        holder.setDatabaseName(path);
+        QVERIFY(holder.open());
+        QVERIFY(QSqlQuery(holder).exec(QStringLiteral("BEGIN IMMEDIATE")));
+    }
+    const auto hash = [&path] {
+        QFile read(path);
+        return read.open(QIODevice::ReadOnly)
+                   ? QCryptographicHash::hash(read.readAll(), QCryptographicHash::Sha256)
+                   : QByteArray();
+    };
+    const QByteArray before = hash();
+
+    {
+        ScopedRequestProcessorFactory factory(
+            [this] { return std::make_unique<LocalPackage>(m_folder->path()); });
+        MessageRecorder recorder;
+        const Sent sent = send(QStringLiteral("<CustomerQueryRq/>"));
+        SayExchange(sent.result);
+        QCOMPARE(int(sent.result.outcome), int(ExchangeOutcome::Unreachable));
+        QCOMPARE(recorder.texts(),
+                 QStringList{QStringLiteral("Quickbooks must be running for this module to function.\n\n"
+                                            "The company file '%1' cannot be opened: %2.")
+                                 .arg(QDir::toNativeSeparators(path), reason)});
+        QCOMPARE(recorder.last().title, QStringLiteral("Quickbooks not Open"));
+    }
+    if (fault == QLatin1String("in use")) {
+        {
+            QSqlDatabase holder = QSqlDatabase::database(holderName);
+            QVERIFY(QSqlQuery(holder).exec(QStringLiteral("ROLLBACK")));
+            holder.close();
+        }
+        QSqlDatabase::removeDatabase(holderName);
+    }
+    QVERIFY(hash() == before);
+    QCOMPARE(sideFiles(), QStringList());
+    QVERIFY(file.setPermissions(file.permissions() | QFile::WriteOwner));
 }
 
 void TestLocalPackage::refusedRequests_data() {

@@ -1,9 +1,11 @@
 // The customer and vendor exchange: the add requests as the package reads them, the export and the
 // import through the windows against the local package with fail rules, the readers of the
 // package's lists, and the writing back of the sent flags.
+#include "BillExchange.h"
 #include "ExchangeMessages.h"
 #include "Grid.h"
 #include "ImportExportWindow.h"
+#include "InvoiceExchange.h"
 #include "LookupChanges.h"
 #include "MessageRecorder.h"
 #include "NameExchange.h"
@@ -66,6 +68,9 @@ private slots:
     void importOneTermsQuery();
     void importRefusedRow();
     void importTwice();
+    void wholeNameCarriesTheAccount_data();
+    void wholeNameCarriesTheAccount();
+    void exportKeepsTheNameSent();
     void updateRecords();
     void updateEmptyList();
     void openingUnreachable();
@@ -400,6 +405,9 @@ void TestNameExchange::readers_data() {
         << NameList::Vendors
         << answerOf("VendorQueryRs", "<VendorRet><Name>" + QString(40, u'v') + "</Name></VendorRet>")
         << QStringList{QString(35, u'v')};
+    QTest::newRow("cut name of a record known by its whole name")
+        << NameList::Customers << answerOf(rs, customerRet("Miller & Hart Precision Grinding Co", "0"))
+        << QStringList{};
     QTest::newRow("vendor present") << NameList::Vendors
                                     << answerOf("VendorQueryRs",
                                                 "<VendorRet><Name>kent steel</Name></VendorRet>")
@@ -412,6 +420,8 @@ void TestNameExchange::readers() {
     QFETCH(QStringList, names);
     addCustomer(QStringLiteral("Miller & Hart"));
     addVendor(QStringLiteral("Kent Steel"));
+    m_folder->exec(QStringLiteral("INSERT INTO Customer (Company, QBName, QBSent) VALUES (?, ?, 1)"),
+                   {QStringLiteral("MH Grinding"), QStringLiteral("Miller & Hart Precision Grinding Co")});
     QString error;
     const std::optional<QList<ImportRow>> rows = list == NameList::Customers
                                                      ? ReadCustomerQuery(m_folder->db(), answer, &error)
@@ -419,8 +429,10 @@ void TestNameExchange::readers() {
     QVERIFY2(rows, qPrintable(error));
     QStringList got;
     for (const ImportRow &row : *rows) {
-        QCOMPARE(row.size(), TextsOf(list).importColumns);
+        // The list's columns, then the package's whole name.
+        QCOMPARE(row.size(), TextsOf(list).importColumns + 1);
         QCOMPARE(row.first(), QStringLiteral("0"));
+        QVERIFY(row.last().startsWith(row.at(1)));
         got.append(row.at(1));
     }
     QCOMPARE(got, names);
@@ -608,6 +620,114 @@ void TestNameExchange::importTwice() {
 }
 
 // ----- The sent flags -----
+
+// A package record whose name is longer than the record window takes, imported through the window
+// and then billed: the package is asked for the record by its whole name, so it holds one record
+// with the invoice or the bill on it, and no one is asked to add it.
+void TestNameExchange::wholeNameCarriesTheAccount_data() {
+    QTest::addColumn<NameList>("list");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a customer of 33 characters")
+        << NameList::Customers << "Kestrel Aerospace Components Ltd.";
+    QTest::newRow("a vendor of 37 characters")
+        << NameList::Vendors << "Northbridge Precision Anodizing Works";
+}
+
+void TestNameExchange::wholeNameCarriesTheAccount() {
+    QFETCH(NameList, list);
+    QFETCH(QString, name);
+    const bool customers = list == NameList::Customers;
+    const int length = TextsOf(list).nameLength;
+    QVERIFY(name.size() > length);
+    if (customers)
+        m_ledger->exec(QStringLiteral("INSERT INTO Customer (Name, FullName, Sublevel) VALUES (?, ?, 0)"),
+                       {name, name});
+    else
+        m_ledger->exec(QStringLiteral("INSERT INTO Vendor (Name) VALUES (?)"), {name});
+
+    MessageRecorder recorder;
+    {
+        QPointer<NameExchangeWindow> window;
+        if (customers)
+            window = open<frmImportCustomer>().data();
+        else
+            window = open<frmImportVendor>().data();
+        QVERIFY(window);
+        Grid *importList = window->importList();
+        QCOMPARE(importList->rowCount(), 1);
+        // The list shows the name as the record will hold it.
+        QCOMPARE(importList->text(0, 1), name.left(length));
+        importList->setValue(0, 0, true);
+        window->Command3_Click();
+        QCOMPARE(recorder.texts(), QStringList{TextsOf(list).importSuccess});
+        // Imported once: the record is known by its whole name from then on.
+        QCOMPARE(importList->rowCount(), 0);
+        delete window;
+    }
+    const QString table = TextsOf(list).table;
+    const QString key = TextsOf(list).key;
+    QSqlQuery stored = m_folder->exec(QStringLiteral("SELECT %1, Company, QBName FROM %2").arg(key, table));
+    QVERIFY(stored.next());
+    const qint64 id = stored.value(0).toLongLong();
+    QCOMPARE(stored.value(1).toString(), name.left(length));
+    QCOMPARE(stored.value(2).toString(), name);
+    QVERIFY(!stored.next());
+
+    recorder.clear();
+    const auto ask = [](const ExchangeMessage &message) {
+        return ShowMessage(message.text, QMessageBox::NoIcon, QMessageBox::Ok, message.title) ==
+               QMessageBox::Ok;
+    };
+    if (customers) {
+        InvoiceDraft draft;
+        draft.custId = id;
+        draft.po = QStringLiteral("PO-7781");
+        draft.jobLines = {{true, QStringLiteral("Machining"), QStringLiteral("A-1"), QStringLiteral("Bolt"),
+                           10.0, Money::parse(QStringLiteral("12.5"), QLocale::c())}};
+        QbxmlExchange exchange(ExchangeWindows::Invoice);
+        QVERIFY(SendInvoice(m_folder->db(), exchange, draft, ask, QDate(2026, 3, 4)).added);
+        QCOMPARE(recorder.texts(), QStringList{kInvoiceAddedText});
+    } else {
+        BillForm form;
+        form.vendor = name.left(length); // as the order stores the vendor's company
+        form.vendorId = id;
+        form.orderText = QStringLiteral("112");
+        form.lines = {{true, QStringLiteral("Machining"), QStringLiteral("P-10"),
+                       QStringLiteral("Anodize clear"), 200.0,
+                       Money::parse(QStringLiteral("2.75"), QLocale::c())}};
+        QbxmlExchange exchange(ExchangeWindows::Payables);
+        QVERIFY(SendBill(m_folder->db(), exchange, form, ask, QDate(2024, 7, 15)).sent);
+        QCOMPARE(recorder.texts(), QStringList{kBillSent});
+    }
+    const QString held = customers ? QStringLiteral("Customer") : QStringLiteral("Vendor");
+    QCOMPARE(m_ledger->scalar(QStringLiteral("SELECT group_concat(Name) FROM %1").arg(held)).toString(),
+             name);
+    QCOMPARE(m_ledger
+                 ->scalar(customers
+                              ? QStringLiteral("SELECT count(*) FROM Invoice i JOIN Customer c ON c.ID = "
+                                               "i.CustomerID WHERE c.Name = ?")
+                              : QStringLiteral("SELECT count(*) FROM Bill b JOIN Vendor v ON v.ID = "
+                                               "b.VendorID WHERE v.Name = ?"),
+                          {name})
+                 .toInt(),
+             1);
+}
+
+// The export keeps the name it gave the package; a record exported before the name was kept (no
+// QBName) goes by its Company, as it always did.
+void TestNameExchange::exportKeepsTheNameSent() {
+    const qint64 miller = addCustomer(QStringLiteral("Miller & Hart"));
+    MessageRecorder recorder;
+    QbxmlExchange exchange(ExchangeWindows::Customers);
+    RunExport(m_folder->db(), exchange, NameList::Customers, 1, {miller}, answerBox);
+    QCOMPARE(m_folder->scalar(QStringLiteral("SELECT QBSent || ' ' || QBName FROM Customer")).toString(),
+             QStringLiteral("1 Miller & Hart"));
+    QCOMPARE(PackageName({{QStringLiteral("company"), QStringLiteral("Miller & Hart")}}),
+             QStringLiteral("Miller & Hart"));
+    QCOMPARE(PackageName({{QStringLiteral("company"), QStringLiteral("Kestrel Aerospace Components L")},
+                          {QStringLiteral("qbname"), QStringLiteral("Kestrel Aerospace Components Ltd.")}}),
+             QStringLiteral("Kestrel Aerospace Components Ltd."));
+}
 
 void TestNameExchange::updateRecords() {
     const qint64 c7 = addCustomer(QStringLiteral("Seven"), QString(), 1);

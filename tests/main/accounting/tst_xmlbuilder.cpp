@@ -17,6 +17,8 @@ private slots:
     void failures_data();
     void failures();
     void initStartsAfresh();
+    void depth_data();
+    void depth();
 };
 
 namespace {
@@ -209,6 +211,41 @@ void TestXmlBuilder::initStartsAfresh() {
     builder.AddAggregateTagOnly(QStringLiteral("QBXML"));
     builder.AddEndAggregate(QStringLiteral("QBXML"));
     QVERIFY(builder.isComplete());
+}
+
+void TestXmlBuilder::depth_data() {
+    QTest::addColumn<int>("levels");
+    QTest::addColumn<QString>("error"); // empty: read
+    QTest::newRow("256 levels") << 256 << QString();
+    QTest::newRow("257 levels") << 257
+                                << "The text is refused: it nests its elements more than 256 levels deep.";
+    QTest::newRow("10,000 levels") << 10'000
+                                   << "The text is refused: it nests its elements more than 256 levels deep.";
+    QTest::newRow("1,000,000 levels")
+        << 1'000'000 << "The text is refused: it nests its elements more than 256 levels deep.";
+}
+
+void TestXmlBuilder::depth() {
+    QFETCH(int, levels);
+    QFETCH(QString, error);
+    const QString text = QStringLiteral("<A a=\"1\">").repeated(levels) + QStringLiteral("x") +
+                         QStringLiteral("</A>").repeated(levels);
+    QString said;
+    const std::optional<XmlElement> document = ReadXmlTree(text, &said);
+    QCOMPARE(said, error);
+    QCOMPARE(bool(document), error.isEmpty());
+    if (!document)
+        return;
+    const QList<const XmlElement *> found = document->elementsByTagName(u"A");
+    QCOMPARE(found.size(), levels - 1);
+    QCOMPARE(found.last()->text, QStringLiteral("x"));
+    // Written back as it was read, every level closed.
+    XMLBuilder builder;
+    WriteXmlTree(builder, *document);
+    QVERIFY(builder.isComplete());
+    const std::optional<XmlElement> again = ReadXmlTree(builder.GetXML());
+    QVERIFY(again);
+    QCOMPARE(again->elementsByTagName(u"A").size(), levels - 1);
 }
 
 QTEST_MAIN(TestXmlBuilder)

@@ -11,6 +11,8 @@
 #include <QThread>
 #include <QtTest>
 
+#include <limits>
+
 using namespace PurchaseShop;
 
 class TestPurchaseOrderRules : public QObject {
@@ -32,6 +34,8 @@ private slots:
     void editCases();
     void refusalsWriteNothing_data();
     void refusalsWriteNothing();
+    void figuresBeyondTheDialogs_data();
+    void figuresBeyondTheDialogs();
     void failureOfSecondLineChangesNothing();
     void twoWorkstationsAddingAtOnce();
     void orderWithoutCopyGetsOne();
@@ -393,6 +397,40 @@ void TestPurchaseOrderRules::refusalsWriteNothing() {
     // Saved as loaded, the order keeps the stray line too.
     QCOMPARE(save(load(m_folder->db(), n)).status, PurchaseOrderSave::Done);
     QCOMPARE(numbers(QStringLiteral("SELECT COUNT(*) FROM POItem WHERE PONumber IS NULL")), QList<qlonglong>{1});
+}
+
+void TestPurchaseOrderRules::figuresBeyondTheDialogs_data() {
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<qlonglong>("quantity");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("message");
+    const QString quantity = QStringLiteral("The Quantity must be a whole number from 1 to 9,999,999!");
+    const QString price = QStringLiteral("The Unit Price must be an amount from 0 to 9,999,999!");
+    QTest::newRow("new, quantity 0") << false << 0LL << "5" << quantity;
+    QTest::newRow("new, quantity below 0") << false << -4LL << "5" << quantity;
+    QTest::newRow("new, quantity 10,000,000") << false << 10'000'000LL << "5" << quantity;
+    QTest::newRow("new, the largest quantity")
+        << false << std::numeric_limits<qlonglong>::max() << "5" << quantity;
+    QTest::newRow("new, a price below 0") << false << 1LL << "-0.01" << price;
+    QTest::newRow("edit, quantity 0") << true << 0LL << "5" << quantity;
+    QTest::newRow("edit, a price above 9,999,999") << true << 1LL << "10000000" << price;
+}
+
+void TestPurchaseOrderRules::figuresBeyondTheDialogs() {
+    QFETCH(bool, edit);
+    QFETCH(qlonglong, quantity);
+    QFETCH(QString, price);
+    QFETCH(QString, message);
+    PurchaseOrder order = kellerOrder(m_folder->db());
+    if (edit)
+        order = load(m_folder->db(), save(order).poNumber);
+    order.lines.last().quantity = quantity;
+    order.lines.last().unitPrice = *Money::parse(price, QLocale::c());
+    const QStringList before = everything();
+    const PurchaseOrderSave out = save(order);
+    QCOMPARE(out.status, PurchaseOrderSave::Refused);
+    QCOMPARE(out.message, message);
+    QCOMPARE(everything(), before);
 }
 
 void TestPurchaseOrderRules::failureOfSecondLineChangesNothing() {

@@ -267,6 +267,10 @@ void TestQuotationRules::refusalsWriteNothing_data() {
     QTest::newRow("a key that is not the vendor's")
         << "other vendor" << int(RfqSave::Refused)
         << "The vendor request shown is not one of this RFQ group's. Nothing was saved.";
+    QTest::newRow("a line of quantity 0") << "quantity 0" << int(RfqSave::Refused)
+                                          << "The Quantity must be a whole number from 1 to 9,999,999!";
+    QTest::newRow("a line priced above 9,999,999")
+        << "price" << int(RfqSave::Refused) << "The Unit Price must be an amount from 0 to 9,999,999!";
 }
 
 void TestQuotationRules::refusalsWriteNothing() {
@@ -281,6 +285,10 @@ void TestQuotationRules::refusalsWriteNothing() {
     } else if (change == QLatin1String("deleted")) {
         m_folder->exec(QStringLiteral("DELETE FROM RFQItem WHERE VOrderKey = '12-7'"));
         m_folder->exec(QStringLiteral("DELETE FROM RFQVendor WHERE VOrderKey = '12-7'"));
+    } else if (change == QLatin1String("quantity 0")) {
+        shown.lines.last().quantity = 0;
+    } else if (change == QLatin1String("price")) {
+        shown.lines.last().unitPrice = Money::fromUnits(10'000'000 * Money::UnitsPerWhole);
     } else if (change == QLatin1String("other group")) {
         shown.group = 13;
     } else {

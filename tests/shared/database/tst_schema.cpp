@@ -87,12 +87,12 @@ const QList<TableFields> &expectedTables() {
          "CustID Company Address1 Address2 Address3 City State Zip Country Contact Phone Fax Email "
          "attention Shipping Terms FOB QteHeader QteValid QteRemark OurNotes BillAddress1 BillAddress2 "
          "BillCity BillState BillZip BillCountry ShipAddress1 ShipAddress2 ShipCity ShipState ShipZip "
-         "ShipCountry InContact InPhone InFax InEmail InAltContact InAltPhone QBSent"},
+         "ShipCountry InContact InPhone InFax InEmail InAltContact InAltPhone QBSent QBName"},
         {"Vendor",
          "VendID Company Address1 Address2 Address3 City State Zip Country Contact Phone Fax Email "
          "attention Shipping Terms FOB OurNotes Cotr BillAddress1 BillAddress2 BillAddress3 BillCity "
          "BillState BillZip BillCountry BillContact BillPhone BillFax BillEmail AltContact AltPhone "
-         "QBSent"},
+         "QBSent QBName"},
         {"PO", "PONumber Title PODate ReqDate Ship2Name Ship2Address1 Ship2Address2 Ship2Address3 Ship2City "
                "Ship2State Ship2Zip Ship2Country Ship2Email Complete Active"},
         {"POVendor", "OrderNumber VendorID Company MailAddress1 MailAddress2 MailAddress3 MailCity MailState "

@@ -14,6 +14,8 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <limits>
+
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -65,6 +67,7 @@ private slots:
     void undoStockInNotBelowZero();
     void undoCountsWholeUnits_data();
     void undoCountsWholeUnits();
+    void wholeQuantityNeverWraps();
     void undoTouchesNoOtherItem();
     void undoneElsewherePassedOver();
     void activityListsGoneEmployee();
@@ -357,6 +360,9 @@ void TestStockMoves2::refusals_data() {
         << "The job was deleted on another workstation meanwhile; nothing was written.";
     QTest::newRow("issue, above stock") << "issue above"
                                         << "Issue quantity cannot be larger than item inventory quantity.";
+    // Beyond what the quantity boxes take: refused by the moves themselves, whoever calls.
+    for (const char *move : {"manual most", "manual beyond", "po beyond", "job beyond", "issue beyond"})
+        QTest::newRow(move) << move << "Quantity cannot be larger than 2147483647.";
 }
 
 void TestStockMoves2::refusals() {
@@ -415,6 +421,26 @@ void TestStockMoves2::refusals() {
         {"issue job gone", [&] { return IssueStock(db, issueOf(IssueKind::Job, 999999, 1, true)); }},
         {"issue quantity", [&] { return IssueStock(db, issueOf(IssueKind::Sales, kCustomer, 0)); }},
         {"issue above", [&] { return IssueStock(db, issueOf(IssueKind::Job, kJob, 11, true)); }},
+        {"manual most",
+         [&] {
+             return StockInManual(db, {m_bolt, kEmployee, kVendor, kDay, std::numeric_limits<qint64>::max()});
+         }},
+        {"manual beyond",
+         [&] {
+             return StockInManual(db, {m_bolt, kEmployee, kVendor, kDay, kMostStockQuantity + 1});
+         }},
+        {"po beyond",
+         [&] {
+             return StockInPOLine(db, m_bolt, m_line, kEmployee, kDay, std::numeric_limits<qint64>::max());
+         }},
+        {"job beyond",
+         [&] {
+             return StockInFromJob(db, m_bolt, kJob, kEmployee, kDay, std::numeric_limits<qint64>::max());
+         }},
+        {"issue beyond",
+         [&] {
+             return IssueStock(db, issueOf(IssueKind::Sales, kCustomer, std::numeric_limits<qint64>::max()));
+         }},
     };
     const StockMoveOutcome outcome = moves.at(move)();
     QVERIFY(!outcome.done());
@@ -838,6 +864,21 @@ void TestStockMoves2::undoCountsWholeUnits() {
     QCOMPARE(onHand(m_bolt), after);
     QCOMPARE(WholeQuantity(2.7), 2);
     QCOMPARE(WholeQuantity(QVariant()), 0);
+}
+
+void TestStockMoves2::wholeQuantityNeverWraps() {
+    constexpr qint64 most = std::numeric_limits<qint64>::max();
+    QCOMPARE(WholeQuantity(QVariant(most)), most);
+    QCOMPARE(WholeQuantity(1e19), most);
+    QCOMPARE(WholeQuantity(-1e19), std::numeric_limits<qint64>::min());
+    QCOMPARE(WholeQuantity(-2.5), -3);
+    // A shelf already holding more than 64 bits count, stocked once more, is reported full, not
+    // below zero.
+    m_folder->exec(QStringLiteral("UPDATE Items SET Quantity = 9.3e18 WHERE ID = ?"), {m_bolt});
+    const StockMoveOutcome outcome =
+        StockInManual(m_folder->db(), {m_bolt, kEmployee, kVendor, kDay, kMostStockQuantity});
+    QVERIFY(outcome.done());
+    QCOMPARE(outcome.onHand, most);
 }
 
 void TestStockMoves2::undoTouchesNoOtherItem() {
