@@ -362,6 +362,16 @@ QString errorText(const QSqlError &error, DatabaseFailure failure, const QString
 }
 } // namespace
 
+QString DatabaseEngineWords(const QSqlError &error) {
+    if (!error.databaseText().trimmed().isEmpty()) {
+        const QString words = engineWords(error);
+        if (!words.isEmpty())
+            return words;
+    }
+    const QString sentence = DatabaseFailureText(ClassifyDatabaseError(error), QString());
+    return sentence.isEmpty() ? QStringLiteral("The database could not carry out the work.") : sentence;
+}
+
 QString DatabaseErrorText(const QSqlError &error, const QString &file) {
     const DatabaseFailure failure = ClassifyDatabaseError(error);
     return errorText(error, failure, DatabaseFailureText(failure, file));
