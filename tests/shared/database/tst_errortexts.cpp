@@ -121,6 +121,16 @@ private slots:
             QVERIFY2(!line.contains(QLatin1String(raw)), qPrintable(line));
     }
 
+    // A failure the engine gave no words for keeps the driver's words on the detail line, without
+    // the driver's name; on one line it is told in the system's words alone.
+    void driverWordsOnly() {
+        const QSqlError error(QStringLiteral("QPSQL: Unable to create query"), QString(),
+                              QSqlError::StatementError);
+        QCOMPARE(DatabaseErrorText(error, QString()),
+                 QStringLiteral("The database could not carry out the work.\n\nUnable to create query"));
+        QCOMPARE(DatabaseEngineWords(error), QStringLiteral("The database could not carry out the work."));
+    }
+
     // A lost connection is the one sentence naming the server, with no detail line.
     void lostConnection() {
         if (TestProgramFolder::engine() != Engine::PostgreSQL)
