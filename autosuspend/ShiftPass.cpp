@@ -15,7 +15,7 @@ bool SetVorloIdle(const QSqlDatabase &db, bool idle, QString *error) {
             return true;
     }
     if (error)
-        *error = query.lastError().text();
+        *error = DatabaseErrorText(query.lastError(), db);
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "ShiftTimetable.h"
 
 #include "CodedValues.h"
+#include "DatabaseError.h"
 #include "TimeOfDay.h"
 
 #include <QSqlError>
@@ -68,7 +69,7 @@ bool LoadShiftTimerRows(const QSqlDatabase &db, std::vector<ShiftTimerRow> *rows
                                       "JOIN Shifts ON Shifts.ID = ShiftsTimer.shiftsid "
                                       "ORDER BY ShiftsTimer.runtime, ShiftsTimer.ID")) ||
         !query.exec()) {
-        *error = query.lastError().text();
+        *error = DatabaseErrorText(query.lastError(), db);
         return false;
     }
     std::vector<ShiftTimerRow> read;

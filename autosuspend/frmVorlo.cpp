@@ -4,6 +4,7 @@
 #include "DateText.h"
 #include "MessageBox.h"
 #include "ProgressPacer.h"
+#include "Statements.h"
 #include "TimeOfDay.h"
 
 #include <QApplication>
@@ -16,7 +17,6 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QPushButton>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -286,11 +286,12 @@ void frmVorlo::cmdDetails_Click() {
 }
 
 void frmVorlo::Check1_Click() {
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("UPDATE SystemSettings SET Vorlo = ?"));
-    query.addBindValue(Check1->isChecked() ? 1 : 0);
-    if (!query.exec())
-        lblPbar->setText(QStringLiteral("Error: ") + query.lastError().text());
+    // A refusal in the statement's preparing is told too, not what the driver says of the value it
+    // then cannot bind.
+    QString error;
+    if (!RunStatement(m_db, QStringLiteral("UPDATE SystemSettings SET Vorlo = ?"),
+                      {Check1->isChecked() ? 1 : 0}, &error))
+        lblPbar->setText(QStringLiteral("Error: ") + error);
 }
 
 void frmVorlo::layoutDetails() {

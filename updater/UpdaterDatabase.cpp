@@ -1,6 +1,7 @@
 #include "UpdaterDatabase.h"
 
 #include "Database.h"
+#include "DatabaseError.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -69,7 +70,7 @@ bool ScopedConnection::openModel(const QString &path, QString *error) {
 }
 
 QString EngineError(const QSqlError &error) {
-    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    return DatabaseEngineWords(error);
 }
 
 bool ExecSql(QSqlDatabase &db, const QString &sql, const QVariantList &values, QString *error) {

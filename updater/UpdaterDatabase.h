@@ -33,7 +33,8 @@ private:
     QSqlDatabase m_db;
 };
 
-// The description the engine gave for a failure (without the driver's own words).
+// The description the engine gave for a failure, on one line, as the updater's boxes give it in
+// their titles (DatabaseEngineWords: never the driver's own words).
 QString EngineError(const QSqlError &error);
 
 // Runs one statement with bound values; false (with the engine's description) on failure.

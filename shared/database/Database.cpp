@@ -46,10 +46,11 @@ QString notOurs(const QString &path) {
 }
 
 // What the user is told when opening failed on an error of the engine: the plain
-// sentence of a failure they can act on, otherwise the engine's words.
+// sentence of a failure they can act on, otherwise that the file cannot be opened and why in the
+// system's words (the engine's code and words on the detail line).
 QString openFailure(const QString &path, const QSqlError &error) {
     const QString sentence = DatabaseFailureText(ClassifyDatabaseError(error), path);
-    return sentence.isEmpty() ? cannotOpen(path, error.text()) : sentence;
+    return sentence.isEmpty() ? cannotOpen(path, DatabaseErrorText(error, path)) : sentence;
 }
 
 bool exec(QSqlDatabase &db, const QString &sql, QSqlError *failure) {

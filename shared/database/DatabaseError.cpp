@@ -310,12 +310,19 @@ QString DatabaseFailureText(DatabaseFailure failure, const QSqlDatabase &db) {
 
 namespace {
 // The engine's own words of a failure, for the technician: the first line of the database's text
-// without the server's "ERROR:" and the SQL state the driver adds; the driver's words
-// ("QPSQL: Unable to create query") only when the database gave none.
+// without the server's "ERROR:" and the SQL state the driver adds; the driver's words ("Unable to
+// create query", without the driver's name it puts before them) only when the database gave none.
 QString engineWords(const QSqlError &error) {
     QString words = error.databaseText().trimmed();
-    if (words.isEmpty())
+    if (words.isEmpty()) {
         words = error.driverText().trimmed();
+        for (const char *driver : {"QPSQL:", "QSQLITE:"}) {
+            if (words.startsWith(QLatin1String(driver))) {
+                words = words.mid(int(qstrlen(driver))).trimmed();
+                break;
+            }
+        }
+    }
     words = words.section(QLatin1Char('\n'), 0, 0).trimmed();
     for (const char *severity : {"ERROR:", "FATAL:", "PANIC:"}) {
         if (words.startsWith(QLatin1String(severity))) {
@@ -361,6 +368,16 @@ QString errorText(const QSqlError &error, DatabaseFailure failure, const QString
     return QStringLiteral("The database could not carry out the work.\n\n") + detail;
 }
 } // namespace
+
+QString DatabaseEngineWords(const QSqlError &error) {
+    if (!error.databaseText().trimmed().isEmpty()) {
+        const QString words = engineWords(error);
+        if (!words.isEmpty())
+            return words;
+    }
+    const QString sentence = DatabaseFailureText(ClassifyDatabaseError(error), QString());
+    return sentence.isEmpty() ? QStringLiteral("The database could not carry out the work.") : sentence;
+}
 
 QString DatabaseErrorText(const QSqlError &error, const QString &file) {
     const DatabaseFailure failure = ClassifyDatabaseError(error);

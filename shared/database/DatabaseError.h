@@ -68,6 +68,13 @@ QString DatabaseFailureText(DatabaseFailure failure, const QSqlDatabase &db);
 // fetch row") are never shown.
 QString DatabaseErrorText(const QSqlError &error, const QString &file = DatabasePath);
 
+// The engine's own words for a failure, on one line, for a place that holds one line only (a box's
+// title): the words of DatabaseErrorText's detail line without the code, the server's "ERROR:"
+// and what follows its first line (a DETAIL line may quote the values refused). A failure the
+// engine gave no words for is told by its plain sentence, or as one the database could not carry
+// out; the driver's words ("QPSQL: ...") never.
+QString DatabaseEngineWords(const QSqlError &error);
+
 // The same for a failure on a connection, naming its file or its server as above. On a
 // PostgreSQL connection a connection error the driver's words do not explain, and any
 // failure on a connection that is no longer open (Qt then gives no error at all), count

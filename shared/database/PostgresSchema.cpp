@@ -1,5 +1,6 @@
 #include "PostgresSchema.h"
 
+#include "DatabaseError.h"
 #include "PostgresFunctions.h"
 #include "ScheduleTime.h"
 #include "SqliteHandle.h"
@@ -65,10 +66,16 @@ bool checkName(const QString &name, const QString &what, QString *error) {
     return false;
 }
 
+// What the model's engine refused, in the system's words after the first line.
+QString modelUnread(const QSqlQuery &query) {
+    return QStringLiteral("The model could not be read: %1")
+        .arg(DatabaseErrorText(query.lastError(), QString()));
+}
+
 bool runQuery(QSqlQuery &query, const QString &sql, QString *error) {
     if (query.exec(sql))
         return true;
-    *error = QStringLiteral("The model could not be read: %1").arg(query.lastError().text());
+    *error = modelUnread(query);
     return false;
 }
 
@@ -392,7 +399,7 @@ bool moveIdentity(const QSqlDatabase &model, const Table &table, QStringList *st
         query.prepare(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"));
         query.addBindValue(table.name);
         if (!query.exec()) {
-            *error = QStringLiteral("The model could not be read: %1").arg(query.lastError().text());
+            *error = modelUnread(query);
             return false;
         }
         if (query.next())

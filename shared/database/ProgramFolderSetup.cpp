@@ -276,8 +276,8 @@ QString userShown(const DatabaseChoice &choice) {
     return QStringLiteral("(your login name)");
 }
 
-// A plain connection with the choice's host, port and user to the named database; false with the
-// driver's own text (libpq names what failed: the host, the port, the user or the database).
+// A plain connection with the choice's host, port and user to the named database; false with what
+// failed in the system's words (DatabaseErrorText names the host, the port, the user or the database).
 bool connectPlain(const DatabaseChoice &choice, const QString &databaseName, const QString &connectionName,
                   QString *why) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
@@ -288,13 +288,7 @@ bool connectPlain(const DatabaseChoice &choice, const QString &databaseName, con
     db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(kServerConnectTimeoutSeconds));
     if (db.open())
         return true;
-    *why = db.lastError()
-               .databaseText()
-               .trimmed()
-               .replace(QLatin1Char('\n'), QLatin1Char(' '))
-               .replace(QLatin1Char('\t'), QString());
-    if (why->isEmpty())
-        *why = db.lastError().text();
+    *why = DatabaseErrorText(db.lastError(), db);
     if (!why->endsWith(QLatin1Char('.')) && !why->endsWith(QLatin1Char('?')))
         why->append(QLatin1Char('.'));
     return false;
@@ -320,7 +314,7 @@ bool createServerDatabase(const QSqlDatabase &maintenance, const DatabaseChoice 
         !q.next())
         return fail(QStringLiteral("The database '%1' does not exist %2, and the server could not be asked "
                                    "whether it may be created: %3")
-                        .arg(choice.databaseName, where, q.lastError().text()));
+                        .arg(choice.databaseName, where, DatabaseErrorText(q.lastError(), maintenance)));
     const bool icu = q.value(0).toBool();
     const bool citext = q.value(1).toBool();
     const bool mayCreate = q.value(2).toBool();
@@ -356,9 +350,10 @@ bool createServerDatabase(const QSqlDatabase &maintenance, const DatabaseChoice 
         // Another setup made it meanwhile: the structure step finds it.
         if (q.lastError().nativeErrorCode() == QLatin1String("42P04"))
             return true;
-        return fail(QStringLiteral("The database '%1' could not be created %2 by the user '%3': %4")
-                        .arg(choice.databaseName, where, user, q.lastError().databaseText().trimmed()) +
-                    howTo);
+        return fail(
+            QStringLiteral("The database '%1' could not be created %2 by the user '%3': %4")
+                .arg(choice.databaseName, where, user, DatabaseErrorText(q.lastError(), maintenance)) +
+            howTo);
     }
     *created = true;
     return true;

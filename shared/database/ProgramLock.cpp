@@ -89,7 +89,7 @@ public:
             return ProgramLock::Result::Busy;
         if (error)
             *error = QStringLiteral("Cannot take the lock %1 on the database server: %2")
-                         .arg(ProgramLock::fileName(kind), failure.text());
+                         .arg(ProgramLock::fileName(kind), DatabaseErrorText(failure, m_settings));
         return ProgramLock::Result::Failed;
     }
 
@@ -162,7 +162,7 @@ public:
             return *taken ? ProgramLock::Result::Acquired : ProgramLock::Result::Busy;
         if (error)
             *error = QStringLiteral("Cannot test the lock %1 on the database server: %2")
-                         .arg(ProgramLock::fileName(kind), failure.text());
+                         .arg(ProgramLock::fileName(kind), DatabaseErrorText(failure, m_settings));
         return ProgramLock::Result::Failed;
     }
 
@@ -261,7 +261,7 @@ private:
     ProgramLock::Result failed(const QSqlError &failure, QString *error) const {
         if (error)
             *error = QStringLiteral("Cannot change the lock %1 on the database server: %2")
-                         .arg(ProgramLock::fileName(m_kind), failure.text());
+                         .arg(ProgramLock::fileName(m_kind), DatabaseErrorText(failure, m_settings));
         return ProgramLock::Result::Failed;
     }
 

@@ -387,9 +387,19 @@ ReportError loadError(const QString &detail) {
     return {ReportCode::UnableToLoad, detail};
 }
 
+// The library's last failure on the report connection told as every other failure of the
+// database is (DatabaseErrorText), so the log reads alike on both engines.
+QString sqliteErrorText(const QSqlDatabase &db, sqlite3 *handle, int code) {
+    const int extended = sqlite3_extended_errcode(handle);
+    const QSqlError error(QString(), QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::StatementError,
+                          QString::number((extended & 0xff) == (code & 0xff) ? extended : code));
+    return DatabaseErrorText(error, db);
+}
+
 // A database that is busy, locked, unreadable or damaged is the database's fault; any other
 // refusal (syntax, an unknown table or column, several statements) is the report's.
-ReportError sqliteError(int code, const QString &text) {
+ReportError sqliteError(const QSqlDatabase &db, sqlite3 *handle, int code) {
+    const QString text = sqliteErrorText(db, handle, code);
     switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -407,14 +417,14 @@ ReportError sqliteError(int code, const QString &text) {
 }
 
 // The same for PostgreSQL, by its SQL state: a write refused by the read-only transaction
-// is the report's, like any statement the server cannot run.
-ReportError serverQueryError(const QSqlError &error) {
-    if (ClassifyDatabaseError(error) != DatabaseFailure::Other ||
-        (error.type() == QSqlError::ConnectionError && error.nativeErrorCode().isEmpty()))
-        return {ReportCode::DatabaseError, error.text()};
+// is the report's, like any statement the server cannot run. The detail is told in the system's
+// words, the server's code and own words on its detail line, never the driver's.
+ReportError serverQueryError(const QSqlError &error, const QSqlDatabase &db) {
+    if (ClassifyDatabaseError(error, db) != DatabaseFailure::Other)
+        return {ReportCode::DatabaseError, DatabaseErrorText(error, db)};
     if (error.nativeErrorCode() == QLatin1String("25006"))
         return loadError(QStringLiteral("query: a report may only read"));
-    return loadError(QStringLiteral("query: %1").arg(error.text()));
+    return loadError(QStringLiteral("query: %1").arg(DatabaseErrorText(error, db)));
 }
 
 struct QueryRows {
@@ -422,10 +432,11 @@ struct QueryRows {
     QList<QList<QVariant>> values;
 };
 
-// Runs the prepared, bound query (unless it has run already) and reads every row of it.
-std::variant<QueryRows, ReportError> readRows(QSqlQuery &query, ReportError (*failed)(const QSqlError &)) {
+// Runs the prepared, bound query of the server connection db (unless it has run already) and reads
+// every row of it.
+std::variant<QueryRows, ReportError> readRows(QSqlQuery &query, const QSqlDatabase &db) {
     if (!query.isActive() && !query.exec())
-        return failed(query.lastError());
+        return serverQueryError(query.lastError(), db);
     QueryRows rows;
     const QSqlRecord record = query.record();
     for (int i = 0; i < record.count(); ++i)
@@ -438,7 +449,7 @@ std::variant<QueryRows, ReportError> readRows(QSqlQuery &query, ReportError (*fa
         rows.values.append(row);
     }
     if (query.lastError().isValid())
-        return ReportError{ReportCode::DatabaseError, query.lastError().text()};
+        return ReportError{ReportCode::DatabaseError, DatabaseErrorText(query.lastError(), db)};
     return rows;
 }
 
@@ -514,7 +525,7 @@ std::variant<QueryRows, ReportError> runOnSqlite(const QSqlDatabase &db, const Q
     const int prepared = sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &statement, &rest);
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> kept(statement, sqlite3_finalize);
     if (prepared != SQLITE_OK)
-        return sqliteError(prepared, QString::fromUtf8(sqlite3_errmsg(handle)));
+        return sqliteError(db, handle, prepared);
     if (!statement)
         return loadError(QStringLiteral("query: there is no statement"));
     if (rest && !QString::fromUtf8(rest).trimmed().isEmpty())
@@ -527,7 +538,7 @@ std::variant<QueryRows, ReportError> runOnSqlite(const QSqlDatabase &db, const Q
     for (qsizetype i = 0; i < uses; ++i)
         for (const QVariant &value : values)
             if (const int bound = bindSqlite(statement, ++index, value); bound != SQLITE_OK)
-                return sqliteError(bound, QString::fromUtf8(sqlite3_errmsg(handle)));
+                return sqliteError(db, handle, bound);
 
     QueryRows rows;
     const int count = sqlite3_column_count(statement);
@@ -540,9 +551,9 @@ std::variant<QueryRows, ReportError> runOnSqlite(const QSqlDatabase &db, const Q
         if (stepped == SQLITE_DONE)
             break;
         if (stepped != SQLITE_ROW) {
-            const QString why = QString::fromUtf8(sqlite3_errmsg(handle));
             // once rows have come, a failure is the database's whatever it is
-            return first ? sqliteError(stepped, why) : ReportError{ReportCode::DatabaseError, why};
+            return first ? sqliteError(db, handle, stepped)
+                         : ReportError{ReportCode::DatabaseError, sqliteErrorText(db, handle, stepped)};
         }
         QList<QVariant> row;
         row.reserve(count);
@@ -564,25 +575,24 @@ std::variant<QueryRows, ReportError> runOnServer(const QSqlDatabase &db, const Q
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!control.exec(QStringLiteral("BEGIN READ ONLY")))
-        return serverQueryError(control.lastError());
+        return serverQueryError(control.lastError(), db);
     {
         // The client's own bound too, for a server that stops answering.
         StatementDeadline deadline(db);
         if (values.isEmpty() || uses == 0) {
             // Nothing to bind (a report of every record): run as it is, which spares the server
             // the statement's preparing and letting go, two round trips and a plan of its own.
-            result =
-                query.exec(sql) ? readRows(query, serverQueryError) : serverQueryError(query.lastError());
+            result = query.exec(sql) ? readRows(query, db) : serverQueryError(query.lastError(), db);
         } else if (query.prepare(sql)) {
             bindSelection(query, values, uses);
-            result = readRows(query, serverQueryError);
+            result = readRows(query, db);
         } else {
-            result = serverQueryError(query.lastError());
+            result = serverQueryError(query.lastError(), db);
         }
     }
     query.finish();
     if (!control.exec(QStringLiteral("ROLLBACK")) && !std::holds_alternative<ReportError>(result))
-        result = ReportError{ReportCode::DatabaseError, control.lastError().text()};
+        result = ReportError{ReportCode::DatabaseError, DatabaseErrorText(control.lastError(), db)};
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "LookupList.h"
 
 #include "CleanText.h"
+#include "DatabaseError.h"
 #include "Globals.h"
 #include "WindowRegistry.h"
 
@@ -119,7 +120,8 @@ void LookupList::setQuery(const QString &sql, const QVariantList &values) {
 }
 
 bool LookupList::reload() {
-    QSqlQuery query(MainDatabase());
+    const QSqlDatabase db = MainDatabase();
+    QSqlQuery query(db);
     query.setForwardOnly(true);
     bool ok = query.prepare(m_sql);
     if (ok) {
@@ -128,7 +130,7 @@ bool LookupList::reload() {
         ok = query.exec();
     }
     if (!ok) {
-        m_error = query.lastError().text();
+        m_error = DatabaseErrorText(query.lastError(), db);
         return false;
     }
     m_error.clear();

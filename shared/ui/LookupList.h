@@ -54,7 +54,8 @@ public:
     QStringList tables() const { return m_tables; }
 
     // Reads the entries on the program's main connection. False when the query fails; the
-    // entries shown stay as they were and lastError() tells why.
+    // entries shown stay as they were and lastError() tells why, in the system's words
+    // (DatabaseErrorText).
     bool reload();
     QString lastError() const { return m_error; }
 

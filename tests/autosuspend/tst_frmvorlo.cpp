@@ -3,6 +3,7 @@
 #include "ColumnFit.h"
 #include "DateText.h"
 #include "MessageRecorder.h"
+#include "Statements.h"
 #include "TestProgramFolder.h"
 #include "TestWindows.h"
 #include "TimeLog.h"
@@ -86,6 +87,52 @@ private slots:
         window.findChild<QCheckBox *>(QStringLiteral("Check1"))->click();
         QCOMPARE(folder.scalar(QStringLiteral("SELECT Vorlo FROM SystemSettings")).toInt(), 1);
         QVERIFY(messages.shown().isEmpty());
+    }
+
+    // A table the window reads or writes that the database cannot find: told in the system's words
+    // after the window's own first line, the engine's code on the detail line, no driver's words.
+    void brokenTableIsToldInTheSystemsWords_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<bool>("atStart");  // broken before the start, else before the tray setting
+        QTest::addColumn<QString>("first"); // what the text begins with
+        const QString refused = QStringLiteral("The database could not carry out the work.\n\nError code: ");
+        QTest::newRow("timetable at the start") << "ShiftsTimer" << true << refused;
+        QTest::newRow("tray setting") << "SystemSettings" << false << QStringLiteral("Error: ") + refused;
+    }
+
+    void brokenTableIsToldInTheSystemsWords() {
+        QFETCH(QString, table);
+        QFETCH(bool, atStart);
+        QFETCH(QString, first);
+        TestProgramFolder folder;
+        QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+        addTimer(folder, addShift(folder, QStringLiteral("First")), "23:59:00", "Signout");
+        // Unprepared, as a server prepares no change of the structure.
+        const auto breakTable = [&] {
+            QString error;
+            QVERIFY2(RunStatement(folder.db(), QStringLiteral("ALTER TABLE %1 RENAME TO %1Gone").arg(table),
+                                  {}, &error),
+                     qPrintable(error));
+        };
+        MessageRecorder messages;
+        frmVorlo window(folder.db(), false);
+        window.setClock([] { return at("2026-06-10 08:00:00"); });
+        QString text;
+        if (atStart) {
+            breakTable();
+            QVERIFY(!window.Startup());
+            QCOMPARE(messages.shown().size(), 1);
+            text = messages.texts().constFirst();
+        } else {
+            QVERIFY(window.Startup());
+            breakTable();
+            window.findChild<QCheckBox *>(QStringLiteral("Check1"))->click();
+            QVERIFY(messages.shown().isEmpty());
+            text = window.findChild<QLabel *>(QStringLiteral("lblPbar"))->text();
+        }
+        QVERIFY2(text.startsWith(first), qPrintable(text));
+        for (const char *raw : {"QPSQL", "QSQLITE", "Unable to"})
+            QVERIFY2(!text.contains(QLatin1String(raw)), qPrintable(text));
     }
 
     // Ann signed in at 08:00 and began work at 17:10; the workstation slept over the 17:00 sign-out

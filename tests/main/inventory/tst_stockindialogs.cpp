@@ -7,6 +7,7 @@
 #include "Grid.h"
 #include "MessageRecorder.h"
 #include "MoneyEdit.h"
+#include "Statements.h"
 #include "TestProgramFolder.h"
 #include "TestQueries.h"
 #include "TestWindows.h"
@@ -78,6 +79,7 @@ private slots:
     void choiceOpensTheOrder();
     void choiceOpensTheJob();
     void choiceWithoutAnyEmployee();
+    void choiceWithEmployeesUnreadable();
     void jobItemRefusedOnTheRoot();
     void selectedStockIn();
     void selectedRefusals_data();
@@ -370,6 +372,24 @@ void TestStockInDialogs::choiceWithoutAnyEmployee() {
     QVERIFY(!dialog.startUp());
     QCOMPARE(m_messages->texts(),
              QStringList{QStringLiteral("You must create an employee before stocking an item.")});
+}
+
+// The employee list over a table the database cannot find: the window's own first line, then the
+// database's refusal in the system's words, the engine's code on the detail line.
+void TestStockInDialogs::choiceWithEmployeesUnreadable() {
+    QString error;
+    QVERIFY2(RunStatement(m_folder->db(), QStringLiteral("ALTER TABLE Employee RENAME TO EmployeeGone"), {},
+                          &error),
+             qPrintable(error));
+    frmItemReStock dialog(onItem(), &m_browser);
+    QVERIFY(!dialog.startUp());
+    QCOMPARE(m_messages->shown().size(), 1);
+    const QString text = m_messages->texts().constFirst();
+    QVERIFY2(text.startsWith(QStringLiteral("Stock Item could not be completed.\n\nThe database could not "
+                                            "carry out the work.\n\nError code: ")),
+             qPrintable(text));
+    for (const char *raw : {"QPSQL", "QSQLITE", "Unable to"})
+        QVERIFY2(!text.contains(QLatin1String(raw)), qPrintable(text));
 }
 
 void TestStockInDialogs::jobItemRefusedOnTheRoot() {

@@ -104,6 +104,31 @@ private slots:
         QVERIFY2(!error.contains(QLatin1String("QPSQL")), qPrintable(error));
         if (failure != DatabaseFailure::Other)
             QCOMPARE(error, sentence + QStringLiteral("\n\nError code: ") + code);
+
+        // On one line, for a box's title: the engine's own words, those of the detail line where it
+        // holds them.
+        QSqlQuery query(db);
+        bool run = query.prepare(sql);
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        run = run && query.exec() && (!query.isSelect() || query.next());
+        QVERIFY(!run);
+        const QString line = DatabaseEngineWords(query.lastError());
+        QVERIFY2(!line.isEmpty() && !line.contains(QLatin1Char('\n')), qPrintable(line));
+        if (failure == DatabaseFailure::Other)
+            QVERIFY2(error.contains(line), qPrintable(line));
+        for (const char *raw : {"QPSQL", "ERROR:", "DETAIL", "Unable to"})
+            QVERIFY2(!line.contains(QLatin1String(raw)), qPrintable(line));
+    }
+
+    // A failure the engine gave no words for keeps the driver's words on the detail line, without
+    // the driver's name; on one line it is told in the system's words alone.
+    void driverWordsOnly() {
+        const QSqlError error(QStringLiteral("QPSQL: Unable to create query"), QString(),
+                              QSqlError::StatementError);
+        QCOMPARE(DatabaseErrorText(error, QString()),
+                 QStringLiteral("The database could not carry out the work.\n\nUnable to create query"));
+        QCOMPARE(DatabaseEngineWords(error), QStringLiteral("The database could not carry out the work."));
     }
 
     // A lost connection is the one sentence naming the server, with no detail line.

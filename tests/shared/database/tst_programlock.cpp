@@ -272,6 +272,10 @@ void TestProgramLock::unreachableFails() {
         const QString named =
             backing == QLatin1String("file") ? QStringLiteral("gone") : QStringLiteral("database server");
         QVERIFY2(error.contains(named), qPrintable(error));
+        // The server's refusal in the system's words, never the driver's.
+        if (backing == QLatin1String("server"))
+            QVERIFY2(error.contains(QStringLiteral("holds no database named 'gone'")), qPrintable(error));
+        QVERIFY2(!error.contains(QLatin1String("QPSQL")), qPrintable(error));
     }
     QSqlDatabase::removeDatabase(name);
 }

@@ -212,48 +212,59 @@ void TestReportEngine::runFailuresGiveTheirCodes_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("formula");
     QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("start"); // how the failure's detail begins
+    const QString refused =
+        QStringLiteral("query: The database could not carry out the work.\n\nError code: ");
     const QString layout = QStringLiteral("{{#rows}}{{Job.JobNo}}{{/rows}}");
     const QString jobs = QStringLiteral("SELECT Job.JobNo AS \"Job.JobNo\" FROM Job WHERE {selection}");
     QTest::newRow("field not allowed") << reportText(jobs, layout, QStringLiteral("[fields]\nJob.JobNo\n"))
-                                       << "{Job.PONo} = 'A'" << ReportCode::FormulaError;
+                                       << "{Job.PONo} = 'A'" << ReportCode::FormulaError << QString();
     QTest::newRow("no fields at all")
-        << reportText(jobs, layout) << "{Job.JobNo} = 1" << ReportCode::FormulaError;
+        << reportText(jobs, layout) << "{Job.JobNo} = 1" << ReportCode::FormulaError << QString();
     QTest::newRow("syntax error") << reportText(
                                          QStringLiteral("SELECT JobNo FROM Job WHERE {selection} ORDER"),
                                          layout)
-                                  << "" << ReportCode::UnableToLoad;
+                                  << "" << ReportCode::UnableToLoad << refused;
     QTest::newRow("no such table") << reportText(QStringLiteral("SELECT 1 FROM Jobs WHERE {selection}"),
                                                  layout)
-                                   << "" << ReportCode::UnableToLoad;
-    QTest::newRow("fields of no table")
-        << reportText(jobs, layout, QStringLiteral("[fields]\nJobs.*\n")) << "" << ReportCode::UnableToLoad;
+                                   << "" << ReportCode::UnableToLoad << refused;
+    QTest::newRow("fields of no table") << reportText(jobs, layout, QStringLiteral("[fields]\nJobs.*\n"))
+                                        << "" << ReportCode::UnableToLoad << QString();
     QTest::newRow("query that writes")
         << reportText(QStringLiteral("WITH x AS (SELECT 1) DELETE FROM Job WHERE {selection}"), layout) << ""
-        << ReportCode::UnableToLoad;
+        << ReportCode::UnableToLoad << QString();
     QTest::newRow("group column not in the query")
         << reportText(jobs, layout, QStringLiteral("[group]\nby = Job.PONo\n")) << ""
-        << ReportCode::UnableToLoad;
+        << ReportCode::UnableToLoad << QString();
     QTest::newRow("barcode of no column")
         << reportText(jobs, QStringLiteral("{{#rows}}{{{barcode.Job.PONo}}}{{/rows}}")) << ""
-        << ReportCode::UnableToLoad;
+        << ReportCode::UnableToLoad << QString();
     QTest::newRow("two statements")
         << reportText(
                QStringLiteral("SELECT JobNo AS \"Job.JobNo\" FROM Job WHERE {selection}; DELETE FROM Job"),
                layout)
-        << "" << ReportCode::UnableToLoad;
-    QTest::newRow("runs") << reportText(jobs, layout) << "" << ReportCode::Success;
+        << "" << ReportCode::UnableToLoad << QString();
+    QTest::newRow("runs") << reportText(jobs, layout) << "" << ReportCode::Success << QString();
 }
 
 void TestReportEngine::runFailuresGiveTheirCodes() {
     QFETCH(QString, text);
     QFETCH(QString, formula);
     QFETCH(int, code);
+    QFETCH(QString, start);
     TestProgramFolder folder;
     QVERIFY(folder.isValid());
     folder.exec(QStringLiteral("INSERT INTO Job (JobNo) VALUES (1)"));
     const ReportRun run = runText(text, formula);
     QCOMPARE(codeOf(run), code);
     QCOMPARE(folder.scalar(QStringLiteral("SELECT COUNT(*) FROM Job")).toInt(), 1);
+    // What the log keeps of a query the engine refused is told in the system's words, the engine's
+    // code and its own words on the detail line, never the driver's.
+    const auto *error = std::get_if<ReportError>(&run);
+    const QString detail = error ? error->detail : QString();
+    QVERIFY2(detail.startsWith(start), qPrintable(detail));
+    for (const char *raw : {"QPSQL", "QSQLITE", "Unable to"})
+        QVERIFY2(!detail.contains(QLatin1String(raw)), qPrintable(detail));
 }
 
 void TestReportEngine::closedDatabaseIsADatabaseError() {

@@ -241,7 +241,12 @@ void TestLookupList::failedReloadKeepsEntries() {
     QVERIFY(bound.lookup->setCurrentKey(net10));
     bound.lookup->setQuery(QStringLiteral("SELECT \"index\", Description FROM NoSuchTable"));
     QVERIFY(!bound.lookup->reload());
-    QVERIFY(!bound.lookup->lastError().isEmpty());
+    // Why, in the system's words: the engine's code and its own words on the detail line only.
+    const QString error = bound.lookup->lastError();
+    QVERIFY2(error.startsWith(QStringLiteral("The database could not carry out the work.\n\nError code: ")),
+             qPrintable(error));
+    for (const char *raw : {"QPSQL", "QSQLITE", "Unable to"})
+        QVERIFY2(!error.contains(QLatin1String(raw)), qPrintable(error));
     QCOMPARE(bound.shown(), QStringList{QStringLiteral("Net 10")});
     QCOMPARE(bound.lookup->currentKey().toLongLong(), net10);
 
