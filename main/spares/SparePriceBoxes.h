@@ -26,13 +26,14 @@ public:
     // Keeps these and shows them (with the right); the total as given, even where it differs from
     // price x quantity.
     void setPrices(Money price, Money total);
-    // Puts the prices kept into their boxes (with the right).
+    // Puts the prices kept into their boxes (with the right), but for the one being typed in.
     void showPrices();
     // While a dialog fills its boxes, a changed quantity works nothing out.
     void setFilling(bool filling) { m_filling = filling; }
 
 private:
     void recomputeTotal();
+    void show(MoneyEdit *box, Money amount);
 
     QLineEdit *m_quantity;
     MoneyEdit *m_priceBox;
