@@ -48,6 +48,9 @@ void SparePriceBoxes::recomputeTotal() {
     if (!total)
         return;
     m_total = *total;
+    // Only the total is written: the price or quantity being typed keeps its text as typed, cursor
+    // and all, and is put in its own form when it is left. Writing the price back on every key
+    // turned "9.5" into "9.00" + "5".
     if (m_showMoney)
         show(m_totalBox, m_total);
 }
@@ -60,10 +63,6 @@ void SparePriceBoxes::showPrices() {
 }
 
 void SparePriceBoxes::show(MoneyEdit *box, Money amount) {
-    // The box being typed in keeps the text as typed, cursor and all: it is put in its own form when
-    // it is left. Writing the amount back while typing turned "9.5" into "9.00" + "5".
-    if (box->hasFocus() && !box->isReadOnly())
-        return;
     const bool filling = m_filling;
     m_filling = true;
     box->setValue(amount);

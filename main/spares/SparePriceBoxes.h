@@ -26,7 +26,7 @@ public:
     // Keeps these and shows them (with the right); the total as given, even where it differs from
     // price x quantity.
     void setPrices(Money price, Money total);
-    // Puts the prices kept into their boxes (with the right), but for the one being typed in.
+    // Puts the prices kept into their boxes (with the right).
     void showPrices();
     // While a dialog fills its boxes, a changed quantity works nothing out.
     void setFilling(bool filling) { m_filling = filling; }
