@@ -613,7 +613,7 @@ void TestEmployeeWindow::editKeepsPay() {
              QStringLiteral("1980-02-03"));
     QCOMPARE(m_folder->scalar(QStringLiteral("SELECT HireDate FROM Employee")).toString().left(10),
              QStringLiteral("2026-12-18"));
-    QCOMPARE(box(w, "etxtBday")->text(), QLocale().toString(QDate(1980, 2, 3), QLocale::LongFormat));
+    QCOMPARE(box(w, "etxtBday")->text(), LongDate(QDate(1980, 2, 3)));
     // The salary history writes pay; the window shows it when asked.
     m_folder->exec(QStringLiteral("UPDATE Employee SET StartPay = 17.25"));
     QVERIFY(w->showStoredEmployee());
