@@ -2,6 +2,7 @@
 
 #include "CribGlobals.h"
 #include "CribMoves.h"
+#include "DateText.h"
 #include "LookupList.h"
 #include "MessageBox.h"
 #include "MoneyEdit.h"
@@ -32,8 +33,7 @@ void info(const QString &text) {
 }
 
 QString nowText() {
-    // The month's name in the user's language, as every date the user reads.
-    return QLocale().toString(QDateTime::currentDateTime(), QStringLiteral("MMM-dd-yyyy hh:mm"));
+    return ShortDateTime(QDateTime::currentDateTime());
 }
 
 // The tool's ID from a row key "r" + ID or "co" + ID.

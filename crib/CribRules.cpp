@@ -324,15 +324,10 @@ std::optional<QList<CribRow>> ReadScrappedTools(const QSqlDatabase &db, qint64 l
         row.text = text(q.value(1));
         row.image = kImageScrapped;
         row.cells = {text(q.value(2)), kUp + text(q.value(3)), PersonText(q.value(4), q.value(5)),
-                     ScrapDateText(q.value(6))};
+                     StoredDateText(q.value(6))};
         rows.append(row);
     }
     return rows;
-}
-
-QString ScrapDateText(const QVariant &stored) {
-    const QDateTime moment = ReadStoredMoment(stored);
-    return moment.isValid() ? moment.toString(QStringLiteral("MM/dd/yy HH:mm")) : QString();
 }
 
 QString PersonText(const QVariant &lastName, const QVariant &firstName) {
@@ -644,7 +639,7 @@ bool CribSearch::findScrap(const QString &pattern, const RowCallback &addRow, co
         found.row = {QStringLiteral("j") + QString::number(q.value(0).toLongLong()),
                      text(q.value(1)),
                      kImageScrapped,
-                     {text(q.value(2)), kUp + text(q.value(3)), group, ScrapDateText(q.value(7))}};
+                     {text(q.value(2)), kUp + text(q.value(3)), group, StoredDateText(q.value(7))}};
         found.target.mode = kScrapMode;
         found.target.typeNode = ScrapGroupNodeKey(type, number);
         found.target.typePath = (type == kOverheadLineItemType ? QStringLiteral("Tools\\Overhead\\")

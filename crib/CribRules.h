@@ -120,8 +120,6 @@ QList<CribRow> ScrapGroupRows(const QList<ScrapGroup> &groups);
 std::optional<QList<CribRow>> ReadScrappedTools(const QSqlDatabase &db, qint64 lineItemType, qint64 number,
                                                 QString *error = nullptr);
 
-// The scrap date as the lists show it: "MM/dd/yy HH:mm".
-QString ScrapDateText(const QVariant &stored);
 // "Last, First" (", " alone when both are empty).
 QString PersonText(const QVariant &lastName, const QVariant &firstName);
 

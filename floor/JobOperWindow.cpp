@@ -1,5 +1,6 @@
 #include "JobOperWindow.h"
 
+#include "DateText.h"
 #include "TerminalImages.h"
 #include "TerminalMain.h"
 #include "TerminalUtils.h"
@@ -23,10 +24,6 @@ namespace Barcode {
 namespace {
 
 constexpr int kListIconSize = 16;
-
-QString longDate(const QDate &date) {
-    return date.isValid() ? QLocale().toString(date, QLocale::LongFormat) : QString();
-}
 
 QLabel *valueLabel(QWidget *parent, const QString &name) {
     auto *label = new QLabel(parent);
@@ -101,8 +98,8 @@ void JobInfoFrame::showJob(const TerminalJob &job) {
     m_custID->setText(job.custID);
     m_partNo->setText(job.partNo);
     m_quantity->setText(job.quantity);
-    m_dateIn->setText(longDate(job.dateIn));
-    m_dueDate->setText(longDate(job.dueDate));
+    m_dateIn->setText(LongDate(job.dateIn));
+    m_dueDate->setText(LongDate(job.dueDate));
     m_orderRequired->setChecked(job.orderRequired);
     m_notes->setPlainText(job.travelerNotes);
 }

@@ -1,6 +1,7 @@
 #include "frmSendReceive.h"
 
 #include "DatabaseError.h"
+#include "DateText.h"
 #include "FloorWindows.h"
 #include "JobOperations.h"
 #include "MessageBox.h"
@@ -147,8 +148,7 @@ QDate dateOf(const QVariant &value) {
 }
 
 QString longDate(const QVariant &value) {
-    const QDate date = dateOf(value);
-    return date.isValid() ? QLocale().toString(date, QLocale::LongFormat) : QString();
+    return LongDate(dateOf(value));
 }
 
 QLabel *valueLabel(const QString &name, QWidget *parent) {

@@ -76,9 +76,11 @@ frmEstimate::frmEstimate(QWidget *parent) : RecordWindow(parent), ui(std::make_u
     ui->txtRfqno->setMaxLength(kEstimateRfqNoLength);
     ui->txtPartno->setMaxLength(kEstimatePartNoLength);
     ui->txtDescription->setMaxLength(kEstimateDescriptionLength);
+    // The quoted prices are money boxes: they take "$" and grouping as typed, so no key of those is
+    // dropped there.
     QList<QLineEdit *> numbers{ui->txtEstShopRate, ui->txtQuantity};
     for (int i = 0; i < kPriceBreakCount; ++i)
-        numbers << m_qtyBreak[i] << m_qtyDiscount[i] << m_qtyQP[i];
+        numbers << m_qtyBreak[i] << m_qtyDiscount[i];
     for (QLineEdit *box : numbers)
         KeyFilter::install(box, FilterSets::DecimalNumber, true);
 

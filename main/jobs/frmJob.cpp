@@ -7,6 +7,7 @@
 #include "JobGridRules.h"
 #include "LookupList.h"
 #include "MessageBox.h"
+#include "MoneyEdit.h"
 #include "OperationLines.h"
 #include "RecordNavigator.h"
 #include "Rights.h"
@@ -46,8 +47,7 @@ frmJob::frmJob(QWidget *parent) : RecordWindow(parent), ui(std::make_unique<Ui::
     modeFont.setPointSize(12);
     ui->lblJobMode->setFont(modeFont);
 
-    KeyFilter::install(ui->txtInvoiceEach, FilterSets::DecimalNumber);
-    KeyFilter::install(ui->txtJobShopRate, FilterSets::DecimalNumber);
+    // The hourly rate and the invoice amount are money boxes: they take "$" and grouping as typed.
     KeyFilter::install(ui->txtQuantity, FilterSets::DecimalNumber);
     KeyFilter::install(ui->txtPartno, FilterSets::AnyCharacter, true, FilterSets::NoSqlBreakers);
     KeyFilter::install(ui->txtPONo, FilterSets::AnyCharacter, true, FilterSets::NoSqlBreakers);
@@ -119,14 +119,9 @@ frmJob::frmJob(QWidget *parent) : RecordWindow(parent), ui(std::make_unique<Ui::
     connect(ui->optShow_1, &QRadioButton::clicked, this, [this] { optShow_Click(1); });
     connect(ui->chkShipped, &QCheckBox::clicked, this, &frmJob::chkShipped_Click);
     ConnectLineButtons(this, ui.get());
-    connect(ui->txtInvoiceEach, &QLineEdit::editingFinished, this, [this] {
-        FormatControlValue(ui->txtInvoiceEach, QStringLiteral("N"), QStringLiteral("######0.0000"), 0);
-        computeJobTotals();
-    });
-    connect(ui->txtJobShopRate, &QLineEdit::editingFinished, this, [this] {
-        FormatControlValue(ui->txtJobShopRate, QStringLiteral("N"), QStringLiteral("#####0.00"), 0);
-        computeJobTotals();
-    });
+    // Each box has put its amount in its own form by then.
+    connect(ui->txtInvoiceEach, &QLineEdit::editingFinished, this, &frmJob::computeJobTotals);
+    connect(ui->txtJobShopRate, &QLineEdit::editingFinished, this, &frmJob::computeJobTotals);
     connect(ui->txtQuantity, &QLineEdit::editingFinished, this, [this] {
         FormatControlValue(ui->txtQuantity, QStringLiteral("N"), QStringLiteral("#####0"), 0);
         computeJobTotals();
@@ -259,12 +254,16 @@ JobEntry frmJob::entry() const {
     e.partNo = ui->txtPartno->text();
     e.description = ui->txtDescription->text();
     e.quantityText = ui->txtQuantity->text();
-    e.jobShopRate = Money::fromDouble(LeadingDecimal(ui->txtJobShopRate->text()));
+    // Text that is no amount (the box shows it red) counts as the number it begins with.
+    const auto amount = [](const MoneyEdit *box) {
+        return box->value().value_or(Money::fromDouble(LeadingDecimal(box->text())));
+    };
+    e.jobShopRate = amount(ui->txtJobShopRate);
     e.dateIn = dateOf(ui->txtJobDateIn);
     e.dueDate = dateOf(ui->txtJobDueDate);
     e.sequential = ui->chkSequential->isChecked();
     e.quotedPrice = Money::fromDouble(LeadingDecimal(ui->lblQtyQuotedPrice->text()));
-    e.invoiceEach = Money::fromDouble(LeadingDecimal(ui->txtInvoiceEach->text()));
+    e.invoiceEach = amount(ui->txtInvoiceEach);
     e.shipped = ui->chkShipped->isChecked();
     e.shipDate = dateOf(ui->txtShipDate);
     e.material = ui->txtMaterial->text();
@@ -314,12 +313,10 @@ void frmJob::ShowRecord(const QSqlRecord &r) {
     ui->lblAssembly->setText(
         AssemblyText(MainDatabase(), r.value(QStringLiteral("AssemblyJobNo")).toLongLong(), jobNo));
     if (showsMoney()) {
-        ui->txtJobShopRate->setText(
-            money(Money::fromSql(r.value(QStringLiteral("JobShopRate"))), QStringLiteral("#####0.00")));
+        ui->txtJobShopRate->setValue(Money::fromSql(r.value(QStringLiteral("JobShopRate"))));
         ui->lblQtyQuotedPrice->setText(
             money(Money::fromSql(r.value(QStringLiteral("QtyQuotedPrice"))), QStringLiteral("#####0.0000")));
-        ui->txtInvoiceEach->setText(
-            money(Money::fromSql(r.value(QStringLiteral("InvoiceEach"))), QStringLiteral("#####0.0000")));
+        ui->txtInvoiceEach->setValue(Money::fromSql(r.value(QStringLiteral("InvoiceEach"))));
     }
     ui->txtQuantity->setText(text("Quantity"));
     showDate(ui->txtJobDateIn, ReadStoredDate(r.value(QStringLiteral("JobDateIn"))), true);
@@ -506,7 +503,7 @@ void frmJob::PrepareNewRecord() {
     if (m_copying) {
         // A copy keeps what describes the work and starts afresh on what belongs to the source job.
         if (showsMoney())
-            ui->txtInvoiceEach->setText(QStringLiteral("0.0000"));
+            ui->txtInvoiceEach->setValue(Money());
         // The source's fixed-cost lines are new lines of the copy.
         fillMiscGrid();
         computeJobTotals();
@@ -518,8 +515,8 @@ void frmJob::PrepareNewRecord() {
     ui->txtTravelerNotes->clear();
     ui->txtQuantity->setText(QStringLiteral("0"));
     if (showsMoney()) {
-        ui->txtJobShopRate->setText(money(DefaultJobRate(MainDatabase()), QStringLiteral("###0.00")));
-        ui->txtInvoiceEach->setText(QStringLiteral("0.0000"));
+        ui->txtJobShopRate->setValue(DefaultJobRate(MainDatabase()));
+        ui->txtInvoiceEach->setValue(Money());
     }
     ui->chkSequential->setChecked(false);
     setOneRateMode(false);

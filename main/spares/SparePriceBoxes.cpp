@@ -48,15 +48,23 @@ void SparePriceBoxes::recomputeTotal() {
     if (!total)
         return;
     m_total = *total;
-    showPrices();
+    // Only the total is written: the price or quantity being typed keeps its text as typed, cursor
+    // and all, and is put in its own form when it is left. Writing the price back on every key
+    // turned "9.5" into "9.00" + "5".
+    if (m_showMoney)
+        show(m_totalBox, m_total);
 }
 
 void SparePriceBoxes::showPrices() {
     if (!m_showMoney)
         return;
+    show(m_priceBox, m_price);
+    show(m_totalBox, m_total);
+}
+
+void SparePriceBoxes::show(MoneyEdit *box, Money amount) {
     const bool filling = m_filling;
     m_filling = true;
-    m_priceBox->setValue(m_price);
-    m_totalBox->setValue(m_total);
+    box->setValue(amount);
     m_filling = filling;
 }

@@ -33,6 +33,7 @@ public:
 
 private:
     void recomputeTotal();
+    void show(MoneyEdit *box, Money amount);
 
     QLineEdit *m_quantity;
     MoneyEdit *m_priceBox;

@@ -99,14 +99,15 @@ frmEmployee::frmEmployee(QWidget *parent) : RecordWindow(parent), ui(std::make_u
     connect(ui->cboDisplay, &QComboBox::activated, this, &frmEmployee::filterChosen);
     connect(ui->cboStatus, &QComboBox::activated, this, &frmEmployee::statusChosen);
     connect(ui->txtPosition, &QComboBox::activated, this, &frmEmployee::positionChosen);
-    // Exemption counts are never left empty while typing.
-    for (QLineEdit *box : {ui->txtEFederal, ui->txtEState})
+    // Exemption counts are never left empty. "Other" gets its "0" as soon as it is emptied, but not
+    // while it is typed in: Backspace then a digit would read "02" with the caret before the 2.
+    for (QLineEdit *box : {ui->txtEFederal, ui->txtEState, ui->txtEOther})
         connect(box, &QLineEdit::editingFinished, this, [this, box] {
             if (mode() != FormMode::Browse && box->text().isEmpty())
                 box->setText(QStringLiteral("0"));
         });
     connect(ui->txtEOther, &QLineEdit::textChanged, this, [this](const QString &typed) {
-        if (mode() != FormMode::Browse && !m_showing && typed.isEmpty())
+        if (mode() != FormMode::Browse && !m_showing && typed.isEmpty() && !ui->txtEOther->hasFocus())
             ui->txtEOther->setText(QStringLiteral("0"));
     });
     connect(ui->cmdFind, &QPushButton::clicked, this, &frmEmployee::cmdFind_Click);

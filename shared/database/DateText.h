@@ -10,7 +10,9 @@
 // Dates and times as users read and type them. One format per kind everywhere (windows, grids
 // and printouts): the short date of the user's locale with a four-digit year, the locale's long
 // date where a whole date is spelled out, and the locale's long time without a time zone (a
-// stored local time has none).
+// stored local time has none). A locale that names no country (C or POSIX, as LANG=C.UTF-8 gives)
+// shows and reads dates the US way, month first, as the system's own texts write them; its times
+// stay its own.
 
 // The locale's short date format with the year in four digits ("M/d/yyyy" in the US).
 QString ShortDateFormat(const QLocale &locale = QLocale());
@@ -33,8 +35,12 @@ QString StoredDateText(const QVariant &value, const QLocale &locale = QLocale())
 bool IsStoredDate(const QVariant &value);
 
 // The day a user typed: the short date with a two- or four-digit year (a two-digit year reads as
-// 1930 to 2029), the long date, or ISO "yyyy-MM-dd"; spaces around do not count. Invalid for
-// empty or unreadable text.
+// 1930 to 2029) and the day and month with or without a leading zero, the long date with or
+// without its weekday, or ISO "yyyy-MM-dd". In every locale also month/day/year with slashes
+// ("12/19/2026", "12/19/26") and the long form in English ("19 Dec 2026", "December 19, 2026"),
+// except that a locale writing its own dates with slashes in another order keeps that order for
+// every numeric date (en_GB: "3/4/2026" is 3 April, "12/19/2026" no date). Spaces around do not
+// count. Invalid for empty or unreadable text.
 QDate ParseTypedDate(const QString &text, const QLocale &locale = QLocale());
 
 // The time of day a user typed: the locale's long or short time, or hours with optional minutes

@@ -10,7 +10,8 @@ class QFrame;
 
 // The date box of every window: a line edit with a calendar button. It takes a date as users type
 // it in the box's locale (QWidget::locale): the short date with a two- or four-digit year, the long
-// date, or ISO "yyyy-MM-dd" (ParseTypedDate), and commits it as TypedEdit describes. It shows the
+// date, ISO "yyyy-MM-dd", and month/day/year where the locale's own form does not read it otherwise
+// (ParseTypedDate), and commits it as TypedEdit describes. It shows the
 // short date with a four-digit year, or, with longDisplay, the long date while it is not being
 // edited. The limits (minimumDate, maximumDate; none unless set) and a window's own rules apply
 // when a date is committed, never to a keystroke. The calendar opens at the box's date, or at

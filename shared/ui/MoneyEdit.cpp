@@ -44,7 +44,15 @@ std::optional<QString> MoneyEdit::ownForm(const QString &text) const {
 std::optional<Money> MoneyEdit::parse(const QString &text, int decimals, const QLocale &locale) {
     if (text.trimmed().isEmpty())
         return Money();
-    return Money::parse(text, locale, QString(), std::clamp(decimals, 0, 4));
+    const int places = std::clamp(decimals, 0, 4);
+    if (std::optional<Money> amount = Money::parse(text, locale, QString(), places))
+        return amount;
+    // The shop's prices are dollars, and "$" is what its people type whatever the locale's own symbol
+    // is; a machine set to no country (the C locale) has no symbol at all.
+    const QString dollar = QStringLiteral("$");
+    if (locale.currencySymbol() != dollar && text.contains(dollar))
+        return Money::parse(text, locale, dollar, places);
+    return std::nullopt;
 }
 
 std::optional<Money> MoneyEdit::read(const QString &text) const {

@@ -6,7 +6,8 @@
 #include <optional>
 
 // A box for an amount of money. It reads what people type, in the box's locale (QWidget::locale):
-// "1,234.5", "$1,234.50", "1234.5 $", "-12", "(12.00)" and the other forms Money::parse accepts;
+// "1,234.5", "$1,234.50", "1234.5 $", ".45", "-12", "(12.00)" and the other forms Money::parse accepts,
+// with the locale's currency symbol or "$" (a locale without a country, C, has no symbol of its own);
 // when editing finishes it shows the amount in the locale's form, "$1,234.50" ("1,234.50" without
 // the symbol). The box holds amounts of decimals() places: an amount typed or set with more is
 // rounded half away from zero, so value() is always the amount shown. Empty text reads as zero and
@@ -34,8 +35,9 @@ public:
     // An amount rounded to `decimals` places in the locale's form, with or without its currency symbol.
     static QString format(Money amount, int decimals, bool showSymbol, const QLocale &locale);
     // Text as the box reads it, for anything else that takes typed amounts (a grid's cells): empty or
-    // blank text is zero, other text an amount as Money::parse reads it in the locale, rounded once to
-    // `decimals` places (0 to 4); nullopt when it is not an amount.
+    // blank text is zero, other text an amount as Money::parse reads it in the locale (with the
+    // locale's symbol or "$"), rounded once to `decimals` places (0 to 4); nullopt when it is not an
+    // amount. Every window that reads a typed amount, and every live total, reads it through this.
     static std::optional<Money> parse(const QString &text, int decimals, const QLocale &locale);
 
 signals:

@@ -2,6 +2,7 @@
 // pictures and cells, the folder paths and the search with its stop flag.
 #include "CribRules.h"
 #include "CribShop.h"
+#include "DateText.h"
 #include "TestProgramFolder.h"
 
 #include <QtTest>
@@ -177,7 +178,8 @@ private slots:
         const auto job = ReadScrappedTools(folder.db(), 4, 100);
         QVERIFY(job);
         QCOMPARE(keys(*job), QStringList{"j1"});
-        QCOMPARE(job->first().cells, (QStringList{"D-250", "..\\Drills", "Smith, Ann", "03/05/24 14:20"}));
+        QCOMPARE(job->first().cells, (QStringList{"D-250", "..\\Drills", "Smith, Ann",
+                                                 ShortDateTime(QDateTime(QDate(2024, 3, 5), QTime(14, 20)))}));
         const auto overhead = ReadScrappedTools(folder.db(), 5, 100);
         QVERIFY(overhead);
         QCOMPARE(keys(*overhead), QStringList{"j2"});
@@ -302,7 +304,8 @@ private slots:
         QCOMPARE(rows.at(1).target.typeNode, QStringLiteral("l2"));
         QCOMPARE(rows.at(1).target.locationNode, QStringLiteral("l2"));
         const QList<FoundRow> scrapped = find(folder, QStringLiteral("*"), kScrapMode);
-        QCOMPARE(scrapped.last().row.cells, (QStringList{"FM-2", "..\\Mills", "Deburr", "03/06/24 10:05"}));
+        QCOMPARE(scrapped.last().row.cells, (QStringList{"FM-2", "..\\Mills", "Deburr",
+                                                               ShortDateTime(QDateTime(QDate(2024, 3, 6), QTime(10, 5)))}));
         QCOMPARE(scrapped.last().target.typeNode, QStringLiteral("C5-100"));
     }
 

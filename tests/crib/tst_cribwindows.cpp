@@ -3,6 +3,7 @@
 #include "CribGlobals.h"
 #include "CribMain.h"
 #include "CribShop.h"
+#include "DateText.h"
 #include "FolderTreeModel.h"
 #include "MessageRecorder.h"
 #include "TestPaths.h"
@@ -149,7 +150,8 @@ private slots:
         QCOMPARE(childTexts(crib.tree->nodeOfKey(QStringLiteral("l5"))), QStringList{"Deburr"});
         crib.click(QStringLiteral("C4-100"));
         QCOMPARE(rows(crib.tree->list(), true),
-                 QStringList{"j1|7|1/4 Drill|D-250|..\\Drills|Smith, Ann|03/05/24 14:20"});
+                 QStringList{"j1|7|1/4 Drill|D-250|..\\Drills|Smith, Ann|" +
+                             ShortDateTime(QDateTime(QDate(2024, 3, 5), QTime(14, 20)))});
         crib.click(QStringLiteral("C5-100"));
         QCOMPARE(rows(crib.tree->list()), QStringList{"j2|7|Face Mill"});
         QVERIFY(messages.shown().isEmpty());

@@ -1,4 +1,5 @@
 #include "ContractorRules.h"
+#include "DateText.h"
 #include "FloorWindows.h"
 #include "MessageRecorder.h"
 #include "ScanKeys.h"
@@ -570,7 +571,7 @@ void TestContractor::windowShowsTheJob() {
     QCOMPARE(child<QLabel>(window, "lblJobPONo")->text(), QStringLiteral("PO-77"));
     QCOMPARE(child<QLabel>(window, "lblJobQuantity")->text(), QStringLiteral("40"));
     QCOMPARE(child<QLineEdit>(window, "fpJobDueDate")->text(),
-             QLocale().toString(QDate(2026, 3, 20), QLocale::LongFormat));
+             LongDate(QDate(2026, 3, 20)));
 
     auto *tree = child<QTreeWidget>(window, QStringLiteral("tvOperations"));
     QStringList texts;

@@ -1,3 +1,4 @@
+#include "DateText.h"
 #include "FloorWindows.h"
 #include "MessageRecorder.h"
 #include "ScanKeys.h"
@@ -203,9 +204,9 @@ void TestStartOperation::headerAndCaption() {
     QCOMPARE(child<QLabel>(w, "lblJobPartNo")->text(), QStringLiteral("BR-100"));
     QCOMPARE(child<QLabel>(w, "lblJobQuantity")->text(), QStringLiteral("12"));
     QCOMPARE(child<QLineEdit>(w, "fpJobDateIn")->text(),
-             QLocale().toString(QDate(2026, 3, 2), QLocale::LongFormat));
+             LongDate(QDate(2026, 3, 2)));
     QCOMPARE(child<QLineEdit>(w, "fpJobDueDate")->text(),
-             QLocale().toString(QDate(2026, 3, 20), QLocale::LongFormat));
+             LongDate(QDate(2026, 3, 20)));
     QVERIFY(child<QCheckBox>(w, "chkOrderRequired")->isChecked());
     QCOMPARE(child<QPlainTextEdit>(w, "txtTravelerNotes")->toPlainText(),
              QStringLiteral("Break all edges"));

@@ -417,7 +417,8 @@ void TestEstimateWindow::pricingFlowSavedAndReloaded() {
     QCOMPARE(money(QStringLiteral("fpQtyPrice_2")), Money());
     type(w, QStringLiteral("txtQtyBreak_1"), QStringLiteral("50"));
     type(w, QStringLiteral("fpQtyQP_0"), QStringLiteral("10.50"));
-    type(w, QStringLiteral("fpQtyQP_1"), QStringLiteral("9.25"));
+    // A quoted price typed with a dollar sign is the same price.
+    type(w, QStringLiteral("fpQtyQP_1"), QStringLiteral("$9.25"));
     QCOMPARE(money(QStringLiteral("fpQtyTotal_0")), Money::fromDouble(210));
     QCOMPARE(money(QStringLiteral("fpQtyTotal_1")), Money::fromDouble(462.5));
     QCOMPARE(child<MoneyEdit>(w, QStringLiteral("fpQtyPrice_0"))->text(),

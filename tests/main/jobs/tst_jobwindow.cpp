@@ -5,6 +5,7 @@
 #include "JobGridRules.h"
 #include "JobsWindows.h"
 #include "MessageRecorder.h"
+#include "Money.h"
 #include "TestProgramFolder.h"
 #include "TestWindows.h"
 #include "Transaction.h"
@@ -90,6 +91,8 @@ private slots:
     void activationKeepsTypedCustomerAndStoredDates();
     void typedDueDateIsSaved_data();
     void typedDueDateIsSaved();
+    void typedAmountIsSaved_data();
+    void typedAmountIsSaved();
     void modeSetsControls_data();
     void modeSetsControls();
     void showsTheRolledUpTotals();
@@ -353,6 +356,40 @@ void TestJobWindow::typedDueDateIsSaved() {
     QCOMPARE(window->JobMode(), QStringLiteral("Browse"));
     QTEST(m_folder->scalar(QStringLiteral("SELECT JobDueDate FROM Job WHERE JobNo = ?"), {jobNo}).toString().left(10),
           "stored");
+}
+
+// The hourly rate and the invoice amount as people type them, "$" and grouping included.
+void TestJobWindow::typedAmountIsSaved_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<double>("stored");
+    QTest::newRow("invoice each, dollar and grouping") << "txtInvoiceEach" << "$1,250.5" << "InvoiceEach" << 1250.5;
+    QTest::newRow("invoice each, leading point") << "txtInvoiceEach" << ".45" << "InvoiceEach" << 0.45;
+    QTest::newRow("hourly rate, dollar") << "txtJobShopRate" << "$55" << "JobShopRate" << 55.0;
+}
+
+void TestJobWindow::typedAmountIsSaved() {
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, field);
+    QFETCH(double, stored);
+    const qint64 jobNo = addJob(QStringLiteral("PO-1"));
+    addOper(jobNo, 1, m_saw);
+    frmJob *window = open();
+    click(window, "cmdEdit");
+    auto *amount = child<QLineEdit>(window, box);
+    amount->selectAll();
+    MessageRecorder recorder;
+    QTest::keyClicks(amount, typed);
+    QCOMPARE(amount->text(), typed);
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(amount, &leave);
+    click(window, "cmdSave");
+    QCOMPARE(recorder.texts(), QStringList());
+    QCOMPARE(window->JobMode(), QStringLiteral("Browse"));
+    QCOMPARE(Money::fromSql(m_folder->scalar(QStringLiteral("SELECT %1 FROM Job WHERE JobNo = ?").arg(field), {jobNo})),
+             Money::fromDouble(stored));
 }
 
 void TestJobWindow::modeSetsControls_data() {

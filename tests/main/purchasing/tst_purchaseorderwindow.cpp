@@ -80,6 +80,8 @@ private slots:
     void editDialogTypes();
     void lineChecksKeepDialogOpen_data();
     void lineChecksKeepDialogOpen();
+    void typedUnitPrice_data();
+    void typedUnitPrice();
     void deleteItemNamesItsPosition();
     void partHistory_data();
     void partHistory();
@@ -452,6 +454,63 @@ void TestPurchaseOrderWindow::lineChecksKeepDialogOpen() {
     QCOMPARE((QStringList{grid->text(0, Part), grid->text(0, Type), grid->text(0, Estimate)}), cells);
     // An empty price is none: nothing to pay.
     QCOMPARE(grid->text(0, Total), QStringLiteral("$.00"));
+}
+
+// The unit price as people type it, on a machine set to no country (the C locale): the total follows
+// each key through the same reading as the price's, and the price is stored as typed.
+void TestPurchaseOrderWindow::typedUnitPrice_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("total"); // for 10, as the dialog's total box shows it
+    QTest::addColumn<QString>("shown"); // the price box once left
+    QTest::addColumn<double>("stored");
+    QTest::newRow("dollar and cents") << "$0.45" << "4.50" << "0.4500" << 0.45;
+    QTest::newRow("leading point") << ".45" << "4.50" << "0.4500" << 0.45;
+    QTest::newRow("grouped") << "$1,250.5" << "12505.00" << "1250.5000" << 1250.5;
+}
+
+void TestPurchaseOrderWindow::typedUnitPrice() {
+    QFETCH(QString, typed);
+    QFETCH(QString, total);
+    QFETCH(QString, shown);
+    QFETCH(double, stored);
+    const QLocale before;
+    QLocale::setDefault(QLocale::c());
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    fill(*m_folder);
+    addKellerOrder();
+    frmPO *window = open();
+    MessageRecorder recorder;
+    addBlank(window);
+    QTest::keyClicks(child<QLineEdit>(window, QStringLiteral("txtTitle")), QStringLiteral("Small parts"));
+    pick(child<QComboBox>(window, QStringLiteral("dbcVend")), QStringLiteral("Keller Supply"));
+    QStringList totals;
+    whenShown<frmPOaddItem>(QStringLiteral("frmPOaddItem"), [&](frmPOaddItem *dialog) {
+        typeInto(dialog, {"NUT-4", "Nut", "", "", "EA", "", "10"});
+        auto *price = child<QLineEdit>(dialog, QStringLiteral("txtPrice"));
+        auto *lineTotal = child<QLineEdit>(dialog, QStringLiteral("txtTot"));
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        price->setFocus();
+        for (const QChar key : typed) {
+            QTest::keyClicks(price, QString(key));
+            totals << lineTotal->text();
+        }
+        QCOMPARE(price->text(), typed);
+        QTest::keyClick(price, Qt::Key_Tab);
+        QCOMPARE(price->text(), shown);
+        QCOMPARE(lineTotal->text(), total);
+        child<QPushButton>(dialog, QStringLiteral("cmdOK"))->click();
+    });
+    click(window, "cmdAddItem");
+    QVERIFY2(recorder.texts().isEmpty(), qPrintable(recorder.texts().join(u'|')));
+    QCOMPARE(totals.last(), total);
+    QCOMPARE(items(window)->rowCount(), 1);
+    click(window, "cmdSave");
+    QVERIFY2(recorder.texts().isEmpty(), qPrintable(recorder.texts().join(u'|')));
+    QCOMPARE(window->mode(), FormMode::Browse);
+    QCOMPARE(Money::fromSql(m_folder->scalar(QStringLiteral("SELECT UnitPrice FROM POItem WHERE PONumber = ?"),
+                                             {window->currentKey()})),
+             Money::fromDouble(stored));
 }
 
 void TestPurchaseOrderWindow::deleteItemNamesItsPosition() {

@@ -45,6 +45,20 @@ void fillFromJob(QWidget *w) {
     pickEmployee(w, "dbcEmpId", 17);
 }
 
+// Types into a box as a person does: into it, everything selected, the keys, then Tab away. The
+// box shows what was typed until it is left.
+void typeInto(QLineEdit *box, const QString &typed) {
+    box->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(box->window()));
+    box->setFocus();
+    QVERIFY(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, typed);
+    QCOMPARE(box->text(), typed);
+    QTest::keyClick(box, Qt::Key_Tab);
+    QVERIFY(!box->hasFocus());
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(std::function<void(QWidget *)>)
@@ -68,6 +82,8 @@ private slots:
     void newWithoutShowDollar();
     void newLocationKeepsItsFirst25();
     void newRefusedInsert();
+    void typedPrices_data();
+    void typedPrices();
 
     void editSavesAndDatesToday();
     void editLocationKeepsItsLast25();
@@ -418,6 +434,66 @@ void TestSpareNewEdit::newRefusedInsert() {
 }
 
 // ---- Edit --------------------------------------------------------------------------------------
+
+// The price typed in either dialog is the price stored, and the total follows it; the box is not
+// rewritten while it is typed in.
+void TestSpareNewEdit::typedPrices_data() {
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("add 120") << false << "120" << "120.00" << "120" << "240";
+    QTest::newRow("add 9.50") << false << "9.50" << "9.50" << "9.50" << "19";
+    QTest::newRow("add .45 with a dollar") << false << "$.45" << "0.45" << "0.45" << "0.90";
+    QTest::newRow("edit 120") << true << "120" << "120.00" << "120" << "360";
+    QTest::newRow("edit 9.50") << true << "9.50" << "9.50" << "9.50" << "28.50";
+    QTest::newRow("edit grouped") << true << "1,250" << "1250.00" << "1250" << "3750";
+}
+
+void TestSpareNewEdit::typedPrices() {
+    QFETCH(bool, edit);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, price);
+    QFETCH(QString, total);
+    // The locale of a machine that names no country: "$" is still read as the currency.
+    const QLocale before;
+    QLocale::setDefault(QLocale::c());
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    const auto type = [&](QDialog *w) {
+        auto *box = child<MoneyEdit>(w, "txtSparePrice");
+        typeInto(box, typed);
+        // Left, the box shows the amount in its own form; the total is price x quantity.
+        QVERIFY(box->text().endsWith(shown));
+        QCOMPARE(child<MoneyEdit>(w, "txtSpareTotPrice")->value(), Money::parse(total, QLocale::c()));
+    };
+    qint64 saved = 0;
+    if (edit) {
+        frmSpareEdit dialog(m_seven);
+        whenShown<frmSpareEdit>([&](frmSpareEdit *w) {
+            type(w);
+            click(w, "cmdOK");
+        });
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        saved = m_seven;
+    } else {
+        frmSpareNew dialog(4, QStringLiteral("Rack 1"));
+        whenShown<frmSpareNew>([&](frmSpareNew *w) {
+            fillFromJob(w);
+            type(w);
+            click(w, "cmdNew");
+        });
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        saved = dialog.savedIndex();
+    }
+    QVERIFY(m_messages->shown().isEmpty());
+    QSqlQuery row = m_folder->exec(
+        QStringLiteral("SELECT SparePrice, SpareTotPrice FROM SpareParts WHERE \"index\" = ?"), {saved});
+    QVERIFY(row.next());
+    QCOMPARE(Money::fromSql(row.value(0)), Money::parse(price, QLocale::c()));
+    QCOMPARE(Money::fromSql(row.value(1)), Money::parse(total, QLocale::c()));
+}
 
 void TestSpareNewEdit::editSavesAndDatesToday() {
     frmSpareEdit dialog(m_seven);

@@ -356,11 +356,21 @@ void TestEmployeeWindow::emptyExemptionsBecomeZero() {
     QCOMPARE(federal->text(), QString());
     emit federal->editingFinished(); // leaving the box
     QCOMPARE(federal->text(), QStringLiteral("0"));
+    // "Other" is never rewritten while it is typed in: emptied and typed over, it holds what was typed;
+    // left empty, it reads "0"; emptied by the window, at once.
+    m_area->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_area.get()));
     QLineEdit *other = box(w, "txtEOther");
-    other->setFocus();
-    other->selectAll();
-    QTest::keyClick(other, Qt::Key_Delete);
-    QCOMPARE(other->text(), QStringLiteral("0")); // at once
+    type(other, QString());
+    QVERIFY(other->hasFocus());
+    QCOMPARE(other->text(), QString());
+    QTest::keyClicks(other, QStringLiteral("2"));
+    QCOMPARE(other->text(), QStringLiteral("2"));
+    type(other, QString());
+    federal->setFocus();
+    QCOMPARE(other->text(), QStringLiteral("0"));
+    other->clear();
+    QCOMPARE(other->text(), QStringLiteral("0"));
 }
 
 void TestEmployeeWindow::filters_data() {
@@ -603,7 +613,7 @@ void TestEmployeeWindow::editKeepsPay() {
              QStringLiteral("1980-02-03"));
     QCOMPARE(m_folder->scalar(QStringLiteral("SELECT HireDate FROM Employee")).toString().left(10),
              QStringLiteral("2026-12-18"));
-    QCOMPARE(box(w, "etxtBday")->text(), QLocale().toString(QDate(1980, 2, 3), QLocale::LongFormat));
+    QCOMPARE(box(w, "etxtBday")->text(), LongDate(QDate(1980, 2, 3)));
     // The salary history writes pay; the window shows it when asked.
     m_folder->exec(QStringLiteral("UPDATE Employee SET StartPay = 17.25"));
     QVERIFY(w->showStoredEmployee());

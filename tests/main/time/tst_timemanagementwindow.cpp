@@ -646,7 +646,7 @@ void TestTimeManagementWindow::signInDeleteRefusals() {
     const QDateTime in = at("2024-03-04 07:00:00");
     QCOMPARE(recorder.shown().size(), 2);
     QVERIFY2(recorder.last().text.startsWith(QStringLiteral("You cannot delete Sign-In record for ") +
-                                             QLocale().toString(in.date(), QLocale::LongFormat) +
+                                             LongDate(in.date()) +
                                              QStringLiteral(" between ")),
              qPrintable(recorder.last().text));
     QVERIFY(recorder.last().text.endsWith(QStringLiteral("! There is a related record in TimeLog!")));

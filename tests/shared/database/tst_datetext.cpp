@@ -16,7 +16,13 @@ private slots:
 };
 
 namespace {
+// "c" is a machine set to no country (LANG=C.UTF-8), "gb" a locale writing its dates day first with
+// slashes.
 QLocale localeNamed(const QString &name) {
+    if (name == QLatin1String("c"))
+        return QLocale::c();
+    if (name == QLatin1String("gb"))
+        return QLocale(QLocale::English, QLocale::UnitedKingdom);
     return name == QLatin1String("de") ? QLocale(QLocale::German, QLocale::Germany)
                                        : QLocale(QLocale::English, QLocale::UnitedStates);
 }
@@ -30,6 +36,9 @@ void TestDateText::formats_data() {
     QTest::addColumn<QString>("dateTime");
     QTest::newRow("US") << "us" << "3/4/2026" << "Wednesday, March 4, 2026" << "6:05:09 PM" << "3/4/2026 6:05:09 PM";
     QTest::newRow("German") << "de" << "04.03.2026" << "Mittwoch, 4. März 2026" << "18:05:09" << "04.03.2026 18:05:09";
+    QTest::newRow("no country: dates month first, its own time")
+        << "c" << "3/4/2026" << "Wednesday, March 4, 2026" << "18:05:09" << "3/4/2026 18:05:09";
+    QTest::newRow("Britain") << "gb" << "04/03/2026" << "Wednesday, 4 March 2026" << "18:05:09" << "04/03/2026 18:05:09";
 }
 
 void TestDateText::formats() {
@@ -68,7 +77,36 @@ void TestDateText::typedDate_data() {
     QTest::newRow("German two-digit year") << "de" << "31.12.26" << eve;
     QTest::newRow("German ISO") << "de" << "2026-12-31" << eve;
     QTest::newRow("German long") << "de" << "Donnerstag, 31. Dezember 2026" << eve;
-    QTest::newRow("German junk") << "de" << "12/31/2026" << QDate();
+    QTest::newRow("German day first, no zeros") << "de" << "4.3.2026" << QDate(2026, 3, 4);
+    // Month first with slashes reads beside a locale's own form that does not use them.
+    QTest::newRow("German, month first") << "de" << "12/31/2026" << eve;
+    QTest::newRow("German junk") << "de" << "31/12/2026" << QDate();
+    QTest::newRow("German, English long") << "de" << "31 Dec 2026" << eve;
+
+    const QDate day(2026, 12, 19);
+    QTest::newRow("no country, month first") << "c" << "12/19/2026" << day;
+    QTest::newRow("no country, two-digit year") << "c" << "12/19/26" << day;
+    QTest::newRow("no country, no zeros") << "c" << "3/4/2026" << QDate(2026, 3, 4);
+    QTest::newRow("no country, ISO") << "c" << "2026-12-19" << day;
+    QTest::newRow("no country, short month") << "c" << "19 Dec 2026" << day;
+    QTest::newRow("no country, month spelled out") << "c" << "December 19, 2026" << day;
+    QTest::newRow("no country, long with weekday") << "c" << "Saturday, December 19, 2026" << day;
+    QTest::newRow("no country, weekday day first") << "c" << "Saturday, 19 December 2026" << day;
+    QTest::newRow("no country, day first") << "c" << "19/12/2026" << QDate();
+    QTest::newRow("no country, junk") << "c" << "19.12.2026x" << QDate();
+    QTest::newRow("US short month") << "us" << "19 Dec 2026" << day;
+    QTest::newRow("US month spelled out") << "us" << "December 19, 2026" << day;
+    QTest::newRow("US abbreviated, comma") << "us" << "Dec 19, 2026" << day;
+    QTest::newRow("US day first") << "us" << "19/12/2026" << QDate();
+    // Britain keeps its own order for every numeric date.
+    QTest::newRow("Britain day first") << "gb" << "19/12/2026" << day;
+    QTest::newRow("Britain no zeros") << "gb" << "3/4/2026" << QDate(2026, 4, 3);
+    QTest::newRow("Britain two-digit year") << "gb" << "3/4/26" << QDate(2026, 4, 3);
+    QTest::newRow("Britain month first") << "gb" << "12/19/2026" << QDate();
+    QTest::newRow("Britain ISO") << "gb" << "2026-12-19" << day;
+    QTest::newRow("Britain short month") << "gb" << "19 Dec 2026" << day;
+    QTest::newRow("Britain month spelled out") << "gb" << "December 19, 2026" << day;
+    QTest::newRow("Britain long") << "gb" << "Saturday, 19 December 2026" << day;
 }
 
 void TestDateText::typedDate() {

@@ -24,6 +24,8 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void typed_data();
     void typed();
+    void monthFirstTyped_data();
+    void monthFirstTyped();
     void typingIsNeverCorrected_data();
     void typingIsNeverCorrected();
     void limitsApplyOnLeaving_data();
@@ -83,6 +85,39 @@ void TestDateEdit::typed() {
                  typed.isEmpty() ? TypedEdit::Problem::Empty : TypedEdit::Problem::Unreadable);
         QVERIFY(!box.problemText(box.problem()).isEmpty());
     }
+}
+
+// A US shop's way of writing a date, typed on a machine set to no country (C, as LANG=C.UTF-8 gives)
+// and in the US: taken and shown month first; in Britain the locale's own day-first order wins.
+void TestDateEdit::monthFirstTyped_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("date"); // invalid: refused
+    QTest::addColumn<QString>("shown");
+    const QDate day(2026, 12, 19);
+    QTest::newRow("C") << QLocale::c() << "12/19/2026" << day << "12/19/2026";
+    QTest::newRow("C, long form") << QLocale::c() << "19 Dec 2026" << day << "12/19/2026";
+    QTest::newRow("US") << QLocale(QLocale::English, QLocale::UnitedStates) << "12/19/2026" << day << "12/19/2026";
+    QTest::newRow("Britain, its own order") << QLocale(QLocale::English, QLocale::UnitedKingdom) << "19/12/2026"
+                                            << day << "19/12/2026";
+    QTest::newRow("Britain, month first") << QLocale(QLocale::English, QLocale::UnitedKingdom) << "12/19/2026"
+                                          << QDate() << "12/19/2026";
+}
+
+void TestDateEdit::monthFirstTyped() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, typed);
+    QFETCH(QDate, date);
+    QLocale::setDefault(locale);
+    const auto restore =
+        qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
+    DateEdit box;
+    QSignalSpy refused(&box, &DateEdit::refused);
+    QTest::keyClicks(&box, typed);
+    QTest::keyClick(&box, Qt::Key_Return);
+    QCOMPARE(box.date(), date);
+    QCOMPARE(refused.size(), date.isValid() ? 0 : 1);
+    QTEST(box.text(), "shown");
 }
 
 void TestDateEdit::typingIsNeverCorrected_data() {

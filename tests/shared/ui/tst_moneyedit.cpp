@@ -56,6 +56,12 @@ void TestMoneyEdit::typed_data() {
     QTest::newRow("no symbol, negative") << "en_US" << 2 << false << "(1,234.5)" << true << qint64(-12345000) << "-1,234.50";
     QTest::newRow("German") << "de_DE" << 2 << true << "1.234,5" << true << qint64(12345000) << "1.234,50\u00a0€";
     QTest::newRow("German, point typed") << "de_DE" << 2 << true << "12.5" << true << qint64(125000) << "12,50\u00a0€";
+    // A machine set to no country: the C locale has no currency symbol; "$" is read all the same.
+    QTest::newRow("C, dollar") << "C" << 4 << true << "$0.45" << true << qint64(4500) << "0.4500";
+    QTest::newRow("C, leading point") << "C" << 2 << true << ".45" << true << qint64(4500) << "0.45";
+    QTest::newRow("C, grouped with dollar") << "C" << 2 << true << "$1,234.50" << true << qint64(12345000) << "1234.50";
+    QTest::newRow("C, minus and dollar") << "C" << 2 << true << "-$12" << true << qint64(-120000) << "-12.00";
+    QTest::newRow("German, dollar") << "de_DE" << 2 << true << "$12,5" << true << qint64(125000) << "12,50\u00a0€";
 
     QTest::newRow("letters") << "en_US" << 2 << true << "abc" << false << qint64(0) << "abc";
     QTest::newRow("two points") << "en_US" << 2 << true << "1.2.3" << false << qint64(0) << "1.2.3";
@@ -66,6 +72,7 @@ void TestMoneyEdit::typed_data() {
     QTest::newRow("exponent") << "en_US" << 2 << true << "1e5" << false << qint64(0) << "1e5";
     QTest::newRow("sign only") << "en_US" << 2 << true << "-" << false << qint64(0) << "-";
     QTest::newRow("too large") << "en_US" << 2 << true << "99999999999999999" << false << qint64(0) << "99999999999999999";
+    QTest::newRow("C, two dollars") << "C" << 2 << true << "$$12" << false << qint64(0) << "$$12";
     QTest::newRow("German, comma groups") << "de_DE" << 2 << true << "1,2,3" << false << qint64(0) << "1,2,3";
     // clang-format on
 }
