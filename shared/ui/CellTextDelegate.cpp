@@ -70,17 +70,25 @@ void layOut(QTextLayout &layout, int width) {
 
 CellTextDelegate::~CellTextDelegate() = default;
 
-void CellTextDelegate::forgetFont(const QString &fontKey) const {
-    if (m_sizesFont != fontKey) {
-        m_sizesFont = fontKey;
+int CellTextDelegate::fontNumber(const QFont &font) const {
+    const qsizetype known = m_fonts.indexOf(font);
+    if (known >= 0)
+        return int(known);
+    // A view draws in a font or two; more have come and gone.
+    if (m_fonts.size() >= 8) {
+        m_fonts.clear();
+        m_drawn.clear();
         m_sizes.clear();
+        m_sizeFont = -1;
     }
+    m_fonts.append(font);
+    return int(m_fonts.size()) - 1;
 }
 
 const CellTextDelegate::Drawn &CellTextDelegate::drawnText(const QStyleOptionViewItem &cell,
                                                            const QRect &textRect) const {
     const QTextOption option = drawnOption(cell);
-    const Key key{cell.text, cell.font.key(), textRect.width(),
+    const Key key{cell.text, fontNumber(cell.font), textRect.width(),
                   int(option.alignment()) | int(cell.direction) << 16 | int(cell.textElideMode) << 20};
     const auto known = m_drawn.constFind(key);
     if (known != m_drawn.constEnd())
@@ -111,36 +119,33 @@ void CellTextDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
         return;
     }
-    // The cell's background and selection as the style draws them, then its text as the style
-    // would have drawn it: in the cell less the focus frame's margin, centred in height on the
-    // text's own, in the colour the style takes.
-    const QString text = cell.text;
-    cell.text.clear();
-    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
-    if (text.isEmpty())
-        return;
-    cell.text = text;
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-    const QRect textRect = cell.rect.adjusted(margin, 0, -margin, 0);
-    const Drawn &drawn = drawnText(cell, textRect);
-    const QRect placed = QStyle::alignedRect(Qt::LayoutDirectionAuto, cell.displayAlignment,
-                                             QSize(textRect.width(), drawn.height), textRect);
-    QPalette::ColorGroup group = cell.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
-    if (group == QPalette::Normal && !(cell.state & QStyle::State_Active))
-        group = QPalette::Inactive;
+    // What the style's item drawing does for such a cell, less its measuring: the background and
+    // selection within the cell, then the text as the style would have drawn it, in the cell less
+    // the focus frame's margin, centred in height on the text's own, in the colour the style takes.
     painter->save();
     painter->setClipRect(cell.rect);
-    painter->setPen(cell.palette.color(group, cell.state & QStyle::State_Selected ? QPalette::HighlightedText
-                                                                                 : QPalette::Text));
-    const QPointF at(textRect.x(), placed.top());
-    for (int i = 0; i < drawn.layout.lineCount(); ++i)
-        drawn.layout.lineAt(i).draw(painter, at);
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, widget);
+    if (!cell.text.isEmpty()) {
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect textRect = cell.rect.adjusted(margin, 0, -margin, 0);
+        const Drawn &drawn = drawnText(cell, textRect);
+        const QRect placed = QStyle::alignedRect(Qt::LayoutDirectionAuto, cell.displayAlignment,
+                                                 QSize(textRect.width(), drawn.height), textRect);
+        QPalette::ColorGroup group = cell.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(cell.state & QStyle::State_Active))
+            group = QPalette::Inactive;
+        painter->setPen(cell.palette.color(group, cell.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                                     : QPalette::Text));
+        const QPointF at(textRect.x(), placed.top());
+        for (int i = 0; i < drawn.layout.lineCount(); ++i)
+            drawn.layout.lineAt(i).draw(painter, at);
+    }
     painter->restore();
 }
 
 QSize CellTextDelegate::textSize(const QString &text, const QFont &font) const {
-    forgetFont(font.key());
-    const auto known = m_sizes.constFind(text);
+    const std::pair<int, QString> key(fontNumber(font), text);
+    const auto known = m_sizes.constFind(key);
     if (known != m_sizes.constEnd())
         return *known;
     if (m_sizes.size() >= kKeptTexts)
@@ -160,7 +165,7 @@ QSize CellTextDelegate::textSize(const QString &text, const QFont &font) const {
     }
     layout.endLayout();
     const QSize size(qCeil(width), qCeil(height));
-    m_sizes.insert(text, size);
+    m_sizes.insert(key, size);
     return size;
 }
 
@@ -177,12 +182,11 @@ QSize CellTextDelegate::sizeHint(const QStyleOptionViewItem &option, const QMode
     const QSize text = textSize(cell.text, cell.font);
     // What the style adds to the text (its margins, its own spacing) is the same for every text of
     // a font: learnt once from the style's own measure of a cell.
-    const QString font = cell.font.key();
-    if (!m_sizeExtraKnown || m_sizeStyle != style || m_sizeFont != font) {
+    const int font = fontNumber(cell.font);
+    if (m_sizeStyle != style || m_sizeFont != font) {
         m_sizeStyle = style;
         m_sizeFont = font;
         m_sizeExtra = style->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), widget) - text;
-        m_sizeExtraKnown = true;
     }
     return text + m_sizeExtra;
 }

@@ -32,7 +32,7 @@ private:
     struct Drawn;
     struct Key {
         QString text;
-        QString font;
+        int font; // in m_fonts
         int width;
         int flags; // alignment, direction and elision
         friend bool operator==(const Key &a, const Key &b) {
@@ -43,17 +43,18 @@ private:
         }
     };
 
+    // The font's place among the fonts kept texts are in (a font's own key costs more to make than
+    // drawing a cell from a kept layout).
+    int fontNumber(const QFont &font) const;
     const Drawn &drawnText(const QStyleOptionViewItem &cell, const QRect &textRect) const;
     // The text's own size as the style measures it for a cell, without the cell's margins.
     QSize textSize(const QString &text, const QFont &font) const;
-    void forgetFont(const QString &fontKey) const;
 
+    mutable QList<QFont> m_fonts;
     mutable QHash<Key, std::shared_ptr<Drawn>> m_drawn;
-    mutable QString m_sizesFont;
-    mutable QHash<QString, QSize> m_sizes;
+    mutable QHash<std::pair<int, QString>, QSize> m_sizes;
     // What the style adds to a text's size for a cell's size, by style and font.
     mutable const QStyle *m_sizeStyle = nullptr;
-    mutable QString m_sizeFont;
+    mutable int m_sizeFont = -1;
     mutable QSize m_sizeExtra;
-    mutable bool m_sizeExtraKnown = false;
 };
