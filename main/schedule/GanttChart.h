@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <QtGlobal>
 
+#include "KeptTexts.h"
+
 #include <memory>
 #include <vector>
 
@@ -399,6 +401,8 @@ private:
     // windows give many bars the same few texts, and a text is measured once, not at each change of
     // its bar.
     mutable QHash<QString, int> m_textWidths;
+    // The list's and the bars' texts as drawn, kept between paints.
+    mutable KeptTexts m_texts;
     Press m_press;
 
     GanttScene *m_scene = nullptr;
