@@ -698,6 +698,11 @@ public:
     // making it (dates and money in the user's locale) cost more than reading the rows; so it is made
     // once for each value, and again for every cell when the user's locale has changed.
     QString shownText(int row, int column) const {
+        // A text cell shows what it holds, in any locale.
+        const QVariant &cell = rows[size_t(row)].cells[column];
+        const GridType type = columns[column].type;
+        if ((type == GridType::Text || type == GridType::List) && cell.typeId() == QMetaType::QString)
+            return *static_cast<const QString *>(cell.constData());
         const QLocale locale;
         if (locale != shownLocale) {
             shownLocale = locale;
