@@ -71,18 +71,14 @@ void layOut(QTextLayout &layout, int width) {
 CellTextDelegate::~CellTextDelegate() = default;
 
 int CellTextDelegate::fontNumber(const QFont &font) const {
-    const qsizetype known = m_fonts.indexOf(font);
-    if (known >= 0)
-        return int(known);
-    // A view draws in a font or two; more have come and gone.
-    if (m_fonts.size() >= 8) {
-        m_fonts.clear();
+    bool startedAgain = false;
+    const int number = m_fonts.number(font, &startedAgain);
+    if (startedAgain) {
         m_drawn.clear();
         m_sizes.clear();
         m_sizeFont = -1;
     }
-    m_fonts.append(font);
-    return int(m_fonts.size()) - 1;
+    return number;
 }
 
 const CellTextDelegate::Drawn &CellTextDelegate::drawnText(const QStyleOptionViewItem &cell,

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStyledItemDelegate>
 
+#include "KeptTexts.h"
+
 #include <memory>
 
 class QTextLayout;
@@ -43,14 +45,13 @@ private:
         }
     };
 
-    // The font's place among the fonts kept texts are in (a font's own key costs more to make than
-    // drawing a cell from a kept layout).
+    // The font's number among the fonts kept texts are in.
     int fontNumber(const QFont &font) const;
     const Drawn &drawnText(const QStyleOptionViewItem &cell, const QRect &textRect) const;
     // The text's own size as the style measures it for a cell, without the cell's margins.
     QSize textSize(const QString &text, const QFont &font) const;
 
-    mutable QList<QFont> m_fonts;
+    mutable KeptFonts m_fonts;
     mutable QHash<Key, std::shared_ptr<Drawn>> m_drawn;
     mutable QHash<std::pair<int, QString>, QSize> m_sizes;
     // What the style adds to a text's size for a cell's size, by style and font.

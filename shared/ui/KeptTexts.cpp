@@ -23,17 +23,27 @@ struct KeptTexts::Laid {
 KeptTexts::KeptTexts() = default;
 KeptTexts::~KeptTexts() = default;
 
-int KeptTexts::fontNumber(const QFont &font) {
+int KeptFonts::number(const QFont &font, bool *startedAgain) {
+    *startedAgain = false;
     const qsizetype known = m_fonts.indexOf(font);
     if (known >= 0)
         return int(known);
     if (m_fonts.size() >= 8) {
         m_fonts.clear();
-        m_laid.clear();
-        m_elided.clear();
+        *startedAgain = true;
     }
     m_fonts.append(font);
     return int(m_fonts.size()) - 1;
+}
+
+int KeptTexts::fontNumber(const QFont &font) {
+    bool startedAgain = false;
+    const int number = m_fonts.number(font, &startedAgain);
+    if (startedAgain) {
+        m_laid.clear();
+        m_elided.clear();
+    }
+    return number;
 }
 
 const KeptTexts::Laid &KeptTexts::laid(int font, const QFont &qfont, Qt::LayoutDirection direction,

@@ -12,6 +12,17 @@ class QPainter;
 class QRectF;
 class QTextLayout;
 
+// The fonts texts are kept in, each by a number: a font's own key costs more to make than drawing a
+// text from its kept layout. A widget draws in a font or two; past a few, the numbering starts again
+// and with it what was kept by them (number() says so).
+class KeptFonts {
+public:
+    int number(const QFont &font, bool *startedAgain);
+
+private:
+    QList<QFont> m_fonts;
+};
+
 // Lines of text a widget draws at every paint (a chart's bar texts, its list's cells), drawn as
 // QPainter::drawText(rect, flags, text) draws one line, pixel for pixel, from layouts kept between
 // paints. QPainter lays a text out anew each time it draws it, which for a chart of a hundred texts
@@ -35,7 +46,7 @@ private:
     int fontNumber(const QFont &font);
     const Laid &laid(int font, const QFont &qfont, Qt::LayoutDirection direction, const QString &text);
 
-    QList<QFont> m_fonts;
+    KeptFonts m_fonts;
     QHash<std::pair<int, QString>, std::shared_ptr<Laid>> m_laid; // by font and direction, and text
     struct ElidedKey {
         int font;
