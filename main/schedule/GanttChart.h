@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <QtGlobal>
 
+#include "KeptTexts.h"
+
 #include <memory>
 #include <vector>
 
@@ -412,6 +414,8 @@ private:
     // windows give many bars the same few texts, and a text is measured once, not at each change of
     // its bar.
     mutable QHash<QString, int> m_textWidths;
+    // The list's and the bars' texts as drawn, kept between paints.
+    mutable KeptTexts m_texts;
     Press m_press;
     // A drag near an edge: the mouse where it was last seen in the viewport, and the timer whose
     // ticks scroll the time a step each.

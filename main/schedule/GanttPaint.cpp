@@ -245,7 +245,6 @@ QList<double> GanttChart::rulerTicks(double fromX, double toX) const {
 }
 
 void GanttChart::paintListHeader(QPainter &painter) const {
-    const QFontMetrics metrics(m_listHeader->font());
     const double height = rulerHeight();
     painter.fillRect(QRectF(0, 0, listWidth(), height), palette().color(QPalette::Button));
     double left = 0;
@@ -253,10 +252,10 @@ void GanttChart::paintListHeader(QPainter &painter) const {
         const int width = ListColumnWidth(column);
         const QRectF rect(left, 0, width, height);
         painter.setPen(palette().color(QPalette::ButtonText));
-        painter.drawText(
-            rect.adjusted(kCellPadding, height / 2, -kCellPadding, 0),
-            alignmentOf(m_columns.at(column - 1).headerAlign) | Qt::TextSingleLine,
-            metrics.elidedText(m_columns.at(column - 1).caption, Qt::ElideRight, width - 2 * kCellPadding));
+        m_texts.draw(painter, rect.adjusted(kCellPadding, height / 2, -kCellPadding, 0),
+                     alignmentOf(m_columns.at(column - 1).headerAlign) | Qt::TextSingleLine,
+                     m_texts.elided(m_listHeader->font(), m_columns.at(column - 1).caption, Qt::ElideRight,
+                                    width - 2 * kCellPadding));
         painter.setPen(palette().color(QPalette::Dark));
         painter.drawLine(QPointF(rect.right() - 0.5, 0), QPointF(rect.right() - 0.5, height));
         left += width;
@@ -269,8 +268,6 @@ void GanttChart::paintListRows(QPainter &painter, int firstRow, int lastRow, dou
     const QFont normal = m_list->font();
     QFont bold = normal;
     bold.setBold(true);
-    const QFontMetrics normalMetrics(normal);
-    const QFontMetrics boldMetrics(bold);
     const QColor grid = palette().color(QPalette::Mid).lighter(130);
     const int width = listWidth();
     for (int row = firstRow; row <= lastRow; ++row) {
@@ -286,7 +283,6 @@ void GanttChart::paintListRows(QPainter &painter, int firstRow, int lastRow, dou
         if (selected)
             painter.fillRect(rowRect, palette().color(QPalette::Highlight));
         painter.setFont(r->heading ? bold : normal);
-        const QFontMetrics &metrics = r->heading ? boldMetrics : normalMetrics;
         const QColor text = selected ? palette().color(QPalette::HighlightedText) : palette().color(QPalette::Text);
         double left = 0;
         for (int column = 1; column <= ListColumnCount(); ++column) {
@@ -301,8 +297,8 @@ void GanttChart::paintListRows(QPainter &painter, int firstRow, int lastRow, dou
             const QRectF cell(left + kCellPadding, rowRect.top(), columnWidth - 2 * kCellPadding,
                               m_rowHeight);
             painter.setPen(text);
-            painter.drawText(cell, align | Qt::TextSingleLine,
-                             metrics.elidedText(cellText, Qt::ElideRight, int(cell.width())));
+            m_texts.draw(painter, cell, align | Qt::TextSingleLine,
+                         m_texts.elided(r->heading ? bold : normal, cellText, Qt::ElideRight, int(cell.width())));
             left += columnWidth;
             // The line that ends the cell: none runs through a heading's text.
             painter.setPen(QPen(grid, 0));

@@ -47,13 +47,13 @@ void GanttBarItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QW
     if (!bar.text.isEmpty()) {
         painter->setPen(bar.textColor.isValid() ? bar.textColor : QColor(Qt::black));
         if (bar.textAlign == 3) {
-            painter->drawText(m_text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, bar.text);
+            m_chart->m_texts.draw(*painter, m_text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, bar.text);
         } else if (rect.width() > 2 * kCellPadding + 2) {
             // Inside the bar, where there is room for some of it.
             painter->save();
             painter->setClipRect(rect);
-            painter->drawText(rect.adjusted(kCellPadding - 1, 0, -(kCellPadding - 1), 0),
-                              alignmentOf(bar.textAlign) | Qt::TextSingleLine, bar.text);
+            m_chart->m_texts.draw(*painter, rect.adjusted(kCellPadding - 1, 0, -(kCellPadding - 1), 0),
+                                  alignmentOf(bar.textAlign) | Qt::TextSingleLine, bar.text);
             painter->restore();
         }
     }

@@ -135,17 +135,44 @@ int decimalDigitCount(quint64 value) {
     return count;
 }
 
+// What writing an amount's digits takes of a locale, read once for the locale last used: a grid of
+// amounts asked the locale for each of them, which cost more than the digits.
+struct DigitForm {
+    QLocale locale{QLocale::c()};
+    QLocale ungrouped{QLocale::c()};
+    QString decimalPoint;
+    QString zero;
+    QString negativeSign;
+    bool asciiDigits = false; // the locale writes 0 to 9 as they are
+    bool known = false;
+};
+
+const DigitForm &digitForm(const QLocale &locale) {
+    thread_local DigitForm form;
+    if (!form.known || form.locale != locale) {
+        form.locale = locale;
+        form.ungrouped = locale;
+        form.ungrouped.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+        form.decimalPoint = locale.decimalPoint();
+        form.zero = locale.zeroDigit();
+        form.negativeSign = locale.negativeSign();
+        form.asciiDigits = form.zero == u"0" && form.ungrouped.toString(qulonglong(1234567890)) == u"1234567890";
+        form.known = true;
+    }
+    return form;
+}
+
 // The shown amount's digits in the locale's form, without sign or symbol.
 QString localeDigits(const Shown &amount, const QLocale &locale) {
-    QString number = locale.toString(qulonglong(amount.whole));
+    const DigitForm &form = digitForm(locale);
+    // Below a thousand no locale groups the digits.
+    QString number = form.asciiDigits && amount.whole < 1000 ? QString::number(amount.whole)
+                                                              : locale.toString(qulonglong(amount.whole));
     if (amount.decimals > 0) {
-        QLocale ungrouped(locale);
-        ungrouped.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-        number += locale.decimalPoint();
-        const QString zero = locale.zeroDigit();
+        number += form.decimalPoint;
         for (int i = decimalDigitCount(amount.fraction); i < amount.decimals; ++i)
-            number += zero;
-        number += ungrouped.toString(qulonglong(amount.fraction));
+            number += form.zero;
+        number += form.asciiDigits ? QString::number(amount.fraction) : form.ungrouped.toString(qulonglong(amount.fraction));
     }
     return number;
 }
@@ -382,7 +409,7 @@ Money Money::rounded(int decimals) const {
 
 QString Money::formatNumber(int decimals, const QLocale &locale) const {
     const Shown amount = shown(m_units, decimals);
-    return amount.negative ? locale.negativeSign() + localeDigits(amount, locale)
+    return amount.negative ? digitForm(locale).negativeSign + localeDigits(amount, locale)
                            : localeDigits(amount, locale);
 }
 

@@ -143,9 +143,8 @@ QList<int> measuredRows(const QTableView *table, int most) {
 } // namespace
 
 void ColumnFit::advancesFor(const QFont &font) const {
-    const QString key = font.key();
-    if (m_advancesFont != key) {
-        m_advancesFont = key;
+    if (m_advances.isEmpty() || m_advancesFont != font) {
+        m_advancesFont = font;
         m_advances = QList<qreal>(kPlainEnd, -1);
     }
 }

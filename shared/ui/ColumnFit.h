@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QFont>
 #include <QList>
 #include <QObject>
 #include <QString>
 
 class QAbstractItemView;
-class QFont;
 class QFontMetricsF;
 class QHeaderView;
 
@@ -67,7 +67,7 @@ private:
     QList<QMetaObject::Connection> m_modelConnections;
     mutable QList<int> m_needed; // by column; -1 while not measured since the last change
     mutable QList<qreal> m_advances; // by character, -1 while not measured; in m_advancesFont
-    mutable QString m_advancesFont;
+    mutable QFont m_advancesFont;
     bool m_pending = false;
     bool m_fitting = false;
 };

@@ -1,5 +1,6 @@
 #include "Grid.h"
 
+#include "CellTextDelegate.h"
 #include "ColumnFit.h"
 #include "DateText.h"
 #include "HoursEdit.h"
@@ -374,10 +375,11 @@ Qt::Alignment alignment(const GridColumn &column) {
 } // namespace GridCells
 
 // The editor of every cell: a frameless line edit aligned as the cell is, holding the cell's
-// edit text; the model reads the text back by the column's rules.
-class GridCellDelegate : public QStyledItemDelegate {
+// edit text; the model reads the text back by the column's rules. Text cells are drawn from
+// layouts kept between paints (CellTextDelegate).
+class GridCellDelegate : public CellTextDelegate {
 public:
-    GridCellDelegate(const Grid *grid, QObject *parent) : QStyledItemDelegate(parent), m_grid(grid) {}
+    GridCellDelegate(const Grid *grid, QObject *parent) : CellTextDelegate(parent), m_grid(grid) {}
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
                           const QModelIndex &index) const override {
@@ -430,7 +432,7 @@ public:
                const QModelIndex &index) const override {
         const GridType type = m_grid->column(index.column()).type;
         if (type != GridType::Check && type != GridType::Picture) {
-            QStyledItemDelegate::paint(painter, option, index);
+            CellTextDelegate::paint(painter, option, index);
             return;
         }
         QStyleOptionViewItem cell = option;
@@ -696,6 +698,11 @@ public:
     // making it (dates and money in the user's locale) cost more than reading the rows; so it is made
     // once for each value, and again for every cell when the user's locale has changed.
     QString shownText(int row, int column) const {
+        // A text cell shows what it holds, in any locale.
+        const QVariant &cell = rows[size_t(row)].cells[column];
+        const GridType type = columns[column].type;
+        if ((type == GridType::Text || type == GridType::List) && cell.typeId() == QMetaType::QString)
+            return *static_cast<const QString *>(cell.constData());
         const QLocale locale;
         if (locale != shownLocale) {
             shownLocale = locale;

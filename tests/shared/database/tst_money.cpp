@@ -256,6 +256,7 @@ void TestMoney::format_data() {
     QTest::newRow("padded fraction") << qint64(10500) << "$" << 2 << us() << "$1.05";
     QTest::newRow("locale's symbol") << qint64(10000) << "" << 2 << us() << "$1.00";
     QTest::newRow("german") << qint64(-12345600) << "€" << 2 << german() << "-1.234,56\u00a0€";
+    QTest::newRow("german, below a thousand") << qint64(-1234560) << "€" << 4 << german() << "-123,4560\u00a0€";
     QTest::newRow("C locale, symbol in front") << qint64(12345000) << "$" << 2 << QLocale::c() << "$1234.50";
     QTest::newRow("india") << qint64(12345675000) << "₹" << 2 << india() << "₹12,34,567.50";
 }

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QStyledItemDelegate>
 #include <QTest>
 
 namespace {
@@ -102,6 +103,8 @@ private slots:
     void listCellOffersItsEntries();
     void datesAndPictures_data();
     void datesAndPictures();
+    void cellsLookAsTheStyleDrawsThem_data();
+    void cellsLookAsTheStyleDrawsThem();
 };
 
 void TestGrid::cleanup() {
@@ -918,6 +921,98 @@ void TestGrid::datesAndPictures() {
         QCOMPARE(grid.value(0, 0), held);
         QCOMPARE(cell.data(Qt::DisplayRole).toString(), shown);
         QVERIFY(cell.data(Qt::DecorationRole).isNull());
+    }
+}
+
+// Cells of every kind, in a font: left and right aligned, cut short, empty, spaced out, another
+// script, selected, coloured, ticked and pictured, on alternating rows, one of them focused.
+void fillEveryKind(Grid &grid, const QFont &font) {
+    grid.setFont(font);
+    grid.setAlternatingRowColors(true);
+    GridColumn text{QStringLiteral("Text"), QStringLiteral("Text")};
+    GridColumn narrow{QStringLiteral("Narrow"), QStringLiteral("Narrow"), GridType::Text, true, 30};
+    GridColumn price{QStringLiteral("Price"), QStringLiteral("Price"), GridType::Money};
+    GridColumn day{QStringLiteral("Day"), QStringLiteral("Day"), GridType::Date};
+    GridColumn done{QStringLiteral("Done"), QStringLiteral("Done"), GridType::Check};
+    GridColumn note{QStringLiteral("Note"), QString(), GridType::Picture};
+    note.marker = true;
+    grid.setColumns({text, narrow, price, day, done, note});
+    const QStringList texts = {QStringLiteral("Bracket, welded"), QString(), QStringLiteral("  spaced  "),
+                               QStringLiteral("\u0416\u0435\u043b\u0435\u0437\u043e"),
+                               QStringLiteral("Turn OD to 1.250\" / WAVE")};
+    grid.setRows(int(texts.size()), [&](int row, GridLoadingRow &cells) {
+        cells.setValue(0, texts[row]);
+        // Past the widest a text widens its column by: cut short.
+        cells.setValue(1, row % 2 ? QStringLiteral("Deburr all edges and inspect, ").repeated(8)
+                                  : QStringLiteral("ok"));
+        cells.setValue(2, Money::fromSql(QVariant(row * 1234.5 - 17.25)));
+        cells.setValue(3, QDate(2026, 1 + row, 9 + row));
+        cells.setValue(4, row % 2 == 0);
+        cells.setValue(5, row % 3 ? QVariant() : QVariant::fromValue(GridPicture(GridPictureKind::Note)));
+    });
+    grid.setRowColor(3, QColor(255, 220, 160));
+}
+
+void TestGrid::cellsLookAsTheStyleDrawsThem_data() {
+    QTest::addColumn<QFont>("font");
+    const QFont standard = QApplication::font();
+    QFont bold = standard;
+    bold.setBold(true);
+    bold.setPointSizeF(standard.pointSizeF() * 1.4);
+    QFont small = standard;
+    small.setPointSizeF(standard.pointSizeF() * 0.8);
+    small.setItalic(true);
+    QTest::newRow("the program's font") << standard;
+    QTest::newRow("larger, bold") << bold;
+    QTest::newRow("smaller, italic") << small;
+}
+
+// Text cells are drawn from layouts kept between paints; every pixel of the grid, and every cell's
+// size and so every column's fitted width, is what the style's own item drawing gives.
+void TestGrid::cellsLookAsTheStyleDrawsThem() {
+    QFETCH(QFont, font);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // One grid measured and drawn by the style alone in its text columns, one as the grid draws.
+    Grid styled;
+    Grid kept;
+    QStyledItemDelegate styleAlone;
+    for (Grid *grid : {&styled, &kept}) {
+        if (grid == &styled)
+            for (int column = 0; column < 4; ++column)
+                grid->setItemDelegateForColumn(column, &styleAlone);
+        fillEveryKind(*grid, font);
+        ColumnFit::of(grid)->fitNow();
+    }
+    for (int column = 0; column < kept.columnCount(); ++column)
+        QCOMPARE(kept.columnWidth(column), styled.columnWidth(column));
+    for (int row = 0; row < kept.rowCount(); ++row)
+        for (int column = 0; column < kept.columnCount(); ++column) {
+            const QModelIndex cell = kept.model()->index(row, column);
+            QCOMPARE(kept.sizeHintForIndex(cell), styled.sizeHintForIndex(styled.model()->index(row, column)));
+        }
+
+    // The same grid drawn twice: by the style alone, then as the grid draws (twice, the second from
+    // what the first kept).
+    showActive(kept);
+    kept.resize(1200, 300);
+    kept.selectionModel()->select(QItemSelection(kept.model()->index(1, 0), kept.model()->index(2, 3)),
+                                  QItemSelectionModel::ClearAndSelect);
+    kept.setCurrentCell(4, 2);
+    kept.setFocus();
+    QTRY_VERIFY(kept.hasFocus());
+    for (int column = 0; column < 4; ++column)
+        kept.setItemDelegateForColumn(column, &styleAlone);
+    const QImage byStyle = kept.viewport()->grab().toImage();
+    for (int column = 0; column < 4; ++column)
+        kept.setItemDelegateForColumn(column, nullptr);
+    for (int pass = 0; pass < 2; ++pass) {
+        const QImage drawn = kept.viewport()->grab().toImage();
+        QCOMPARE(drawn.size(), byStyle.size());
+        int differing = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                differing += drawn.pixel(x, y) != byStyle.pixel(x, y);
+        QCOMPARE(differing, 0);
     }
 }
 
