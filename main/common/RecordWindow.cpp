@@ -7,6 +7,7 @@
 #include "Help.h"
 #include "MessageBox.h"
 #include "RecordNavigator.h"
+#include "SetupGuidance.h"
 #include "Transaction.h"
 #include "WindowCatalogue.h"
 #include "WindowPlacement.h"
@@ -330,6 +331,7 @@ bool RecordWindow::askNoRecords() {
 bool RecordWindow::startUp() {
     if (!navigator())
         return false;
+    SayEmptyLists(m_neededLists);
     if (navigator()->isEmpty() && !navigator()->moveLast()) {
         return askNoRecords() && AddFirstRecord();
     }

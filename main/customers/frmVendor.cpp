@@ -74,6 +74,7 @@ frmVendor::frmVendor(QWidget *parent) : RecordWindow(parent), ui(std::make_uniqu
     setup.fingerprint = {
         {QStringLiteral("Vendor"), QStringLiteral("VendID"), {QStringLiteral("QBSent")}, {}}};
     setUp(setup, c);
+    setNeededLists({m_country, m_state});
 
     // Unlike the other record windows, this one has no default or cancel button: Enter and Esc
     // neither save, nor close, nor ask, in any mode. The base's keys for them are switched off.
