@@ -71,6 +71,7 @@ private slots:
     void clearBlankCriteriaVisits_data();
     void clearBlankCriteriaVisits();
     void operationAndTypeExcludeEachOther();
+    void barClickAndSecondDate();
     void rangeEnabling_data();
     void rangeEnabling();
     void generateMessages_data();
@@ -343,6 +344,37 @@ void TestQueryWindows::rangeEnabling() {
     // Off again: the range goes with its row.
     checkBox(window.get(), use)->setChecked(false);
     QVERIFY(!window->rangeBox(row)->isEnabled());
+}
+
+// A use box is a coloured bar: a click on it far from its caption turns it. Its range's second box
+// is open with the range box, so a click into it and the date typed there make the range.
+void TestQueryWindows::barClickAndSecondDate() {
+    frmJobQuery builder;
+    builder.show();
+    builder.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&builder));
+    QCheckBox *use = checkBox(&builder, QStringLiteral("chkUseDate2"));
+    const QPoint farRight(use->width() - 3, use->height() / 2);
+    QVERIFY(farRight.x() > use->fontMetrics().horizontalAdvance(use->text()) + 40);
+    QTest::mouseClick(use, Qt::LeftButton, {}, farRight);
+    QVERIFY(use->isChecked());
+    auto *first = child<DateEdit>(&builder, QStringLiteral("etxt2Date1"));
+    auto *second = child<DateEdit>(&builder, QStringLiteral("etxt2Date2"));
+    QCOMPARE(QApplication::focusWidget(), first);
+    QTest::keyClicks(first, QStringLiteral("2026-12-01"));
+    QVERIFY(second->isEnabled());
+    QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(second->width() - 5, second->height() / 2));
+    QCOMPARE(QApplication::focusWidget(), second);
+    QTest::keyClicks(second, QStringLiteral("2026-12-31"));
+    QTest::keyClick(second, Qt::Key_Tab);
+    QCOMPARE(first->date(), QDate(2026, 12, 1));
+    QCOMPARE(second->date(), QDate(2026, 12, 31));
+    QVERIFY(checkBox(&builder, QStringLiteral("chkDate2"))->isChecked());
+    // A second click on the bar, again away from its caption, turns the row off with its range.
+    QTest::mouseClick(use, Qt::LeftButton, {}, farRight);
+    QVERIFY(!use->isChecked());
+    QVERIFY(!second->isEnabled());
+    QVERIFY(second->text().isEmpty());
 }
 
 void TestQueryWindows::generateMessages_data() {
