@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScreen>
 #include <QToolBar>
 
 namespace {
@@ -156,6 +157,9 @@ int Main(int argc, char *argv[]) {
         mainWindow.ToolBarMainMenu()->hide(); // no buttons before somebody logs in
         // The workspace gets the whole screen: the record windows open in its middle at the size
         // their grids want, which a window of the designed size cramps on a laptop's screen.
+        // Where no window manager maximises windows, the screen's work area is taken all the same.
+        if (const QScreen *screen = mainWindow.screen())
+            mainWindow.setGeometry(screen->availableGeometry());
         mainWindow.showMaximized();
         if (LoginUser()) {
             mainWindow.SecureMenuObjects(); // shows the toolbar when the user has buttons on it

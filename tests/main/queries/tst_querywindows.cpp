@@ -38,6 +38,22 @@ template <class Results> Results *openResults(const QString &name) {
     return WindowRegistry::instance().find<Results>(name);
 }
 
+// No column is narrower than its caption and values need (nothing reads cut off), and together
+// they fill the grid's width.
+void checkColumnsWhole(const QueryResults *results) {
+    int total = 0;
+    const ColumnFit *fit = ColumnFit::of(results->view());
+    QVERIFY(fit);
+    for (int c = 0; c < results->model()->columnCount(); ++c) {
+        if (results->view()->isColumnHidden(c))
+            continue;
+        total += results->view()->columnWidth(c);
+        QVERIFY2(results->view()->columnWidth(c) >= fit->neededWidth(c), qPrintable(QString::number(c)));
+    }
+    QVERIFY2(total >= results->view()->viewport()->width(),
+             qPrintable(QStringLiteral("%1 < %2").arg(total).arg(results->view()->viewport()->width())));
+}
+
 QList<qint64> listedKeys(const QueryResults *results) {
     QList<qint64> keys;
     for (int row = 0; row < results->model()->rowCount(); ++row)
@@ -241,20 +257,11 @@ void TestQueryWindows::timeRecordsOfADay() {
     QCOMPARE(results->model()->data(results->model()->index(0, 3)).toString(), QStringLiteral("Finished"));
     QCOMPARE(results->model()->data(results->model()->index(0, 0)).toString(), QStringLiteral("Baker, Ann"));
     QVERIFY(results->view()->isColumnHidden(9));
-    // The columns share the grid's width, the part number taking what the others leave, and none is
-    // narrower than its caption and values need: nothing reads cut off.
+    // The columns share the grid's width, the part number taking what the others leave.
     QCoreApplication::processEvents();
-    int total = 0;
-    const ColumnFit *fit = ColumnFit::of(results->view());
-    QVERIFY(fit);
-    for (int c = 0; c < results->model()->columnCount(); ++c) {
-        if (results->view()->isColumnHidden(c))
-            continue;
-        total += results->view()->columnWidth(c);
-        QVERIFY2(results->view()->columnWidth(c) >= fit->neededWidth(c), qPrintable(QString::number(c)));
-    }
-    QVERIFY2(total >= results->view()->viewport()->width(),
-             qPrintable(QStringLiteral("%1 < %2").arg(total).arg(results->view()->viewport()->width())));
+    checkColumnsWhole(results);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(results->view()->columnWidth(0) > results->view()->columnWidth(4));
     click(results, QStringLiteral("cmdPrintScr"));
     const QString shown = printed(results);
@@ -769,20 +776,11 @@ void TestQueryWindows::sparePartsOfACustomerAtALocation() {
     QCOMPARE(caption(results), QStringLiteral(" 2 Records Found Matching Query."));
     QCOMPARE(listedKeys(results), (QList<qint64>{7, 31}));
     QVERIFY(results->view()->isColumnHidden(9));
-    // The columns share the grid's width, the part number taking what the others leave, and none is
-    // narrower than its caption and values need: nothing reads cut off.
+    // The columns share the grid's width, the part number taking what the others leave.
     QCoreApplication::processEvents();
-    int total = 0;
-    const ColumnFit *fit = ColumnFit::of(results->view());
-    QVERIFY(fit);
-    for (int c = 0; c < results->model()->columnCount(); ++c) {
-        if (results->view()->isColumnHidden(c))
-            continue;
-        total += results->view()->columnWidth(c);
-        QVERIFY2(results->view()->columnWidth(c) >= fit->neededWidth(c), qPrintable(QString::number(c)));
-    }
-    QVERIFY2(total >= results->view()->viewport()->width(),
-             qPrintable(QStringLiteral("%1 < %2").arg(total).arg(results->view()->viewport()->width())));
+    checkColumnsWhole(results);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(results->view()->columnWidth(0) > results->view()->columnWidth(4));
     click(results, QStringLiteral("cmdPrintScr"));
     QCOMPARE(results->crp1.WindowTitle, QStringLiteral("Shown Records"));
