@@ -6,6 +6,7 @@
 #include "LookupList.h"
 #include "MessageBox.h"
 #include "MoneyEdit.h"
+#include "SetupGuidance.h"
 #include "TavexLibrary.h"
 #include "frmTree.h"
 #include "frmTreeSelect.h"
@@ -52,6 +53,7 @@ JobChoice::JobChoice(QComboBox *employee, QLineEdit *employeeNumber, QComboBox *
         QStringLiteral("SELECT EmpID, UPPER(COALESCE(LastName, '')) || ' ' || UPPER(COALESCE(FirstName, '')) "
                        "FROM Employee WHERE EmpStatus = 'Active' ORDER BY LastName, FirstName"));
     m_employees->setNoneEntry(true);
+    m_employees->setEmptyGuidance(SetupGuidance::CribEmployees);
     m_jobTypes = new LookupList(
         jobType, {QStringLiteral("LineItemType")},
         QStringLiteral("SELECT \"index\", Code FROM LineItemType WHERE Code = 'Job' OR Code = 'Overhead'"));
@@ -62,6 +64,36 @@ JobChoice::JobChoice(QComboBox *employee, QLineEdit *employeeNumber, QComboBox *
         m_employeeNumber->setText(key.isNull() ? QString() : key.toString());
     });
     connect(m_jobTypes, &LookupList::currentKeyChanged, this, [this] { GetJobOverheadList(); });
+    // At the crib window people know their own number: typed, it picks the employee it names.
+    m_employeeNumber->setMaxLength(18);
+    KeyFilter::install(m_employeeNumber, FilterSets::Digits);
+    connect(m_employeeNumber, &QLineEdit::editingFinished, this, &JobChoice::employeeNumberTyped);
+}
+
+void JobChoice::employeeNumberTyped() {
+    const QString typed = m_employeeNumber->text().trimmed();
+    const QVariant shown = m_employees->currentKey();
+    if (typed == (shown.isNull() ? QString() : shown.toString())) {
+        m_refusedNumber.clear();
+        return;
+    }
+    if (typed.isEmpty()) {
+        m_employees->setCurrentKey(QVariant());
+        return;
+    }
+    bool ok = false;
+    const qint64 number = typed.toLongLong(&ok);
+    if (ok && m_employees->setCurrentKey(number)) {
+        m_refusedNumber.clear();
+        return;
+    }
+    // Leaving the box for the message ends its editing again: one message per number typed.
+    if (typed == m_refusedNumber)
+        return;
+    m_refusedNumber = typed;
+    info(QStringLiteral("No active employee has the number %1.").arg(typed));
+    m_employeeNumber->setFocus();
+    m_employeeNumber->selectAll();
 }
 
 void JobChoice::load() {
@@ -70,6 +102,7 @@ void JobChoice::load() {
     m_employees->setCurrentKey(QVariant());
     m_jobTypes->setCurrentKey(QVariant());
     m_employeeNumber->clear();
+    m_refusedNumber.clear();
     GetJobOverheadList();
 }
 
@@ -147,6 +180,7 @@ frmCheckOut::frmCheckOut(frmTree *explorer, QWidget *parent)
         ui->lblLocation->setText(row->text(3).mid(3));
     }
     QApplication::restoreOverrideCursor();
+    SayEmptyLists({m_choice->employees()});
     connect(ui->cmdOK, &QPushButton::clicked, this, [this] {
         if (SaveCheckOut())
             accept();
@@ -159,7 +193,7 @@ frmCheckOut::~frmCheckOut() = default;
 bool frmCheckOut::SaveCheckOut() {
     const std::optional<qint64> employee = m_choice->employee();
     if (!employee) {
-        info(QStringLiteral("You must select an Employee!"));
+        info(WithEmptyListGuidance(QStringLiteral("You must select an Employee!"), m_choice->employees()));
         ui->dbcEmp->setFocus();
         return false;
     }
@@ -255,6 +289,7 @@ frmScrap::frmScrap(frmTree *explorer, QWidget *parent)
                              QStringLiteral("Scrapped on Job Number:"), true, this);
     m_reasons = new LookupList(ui->dbcScrapReason, {QStringLiteral("ScrapReasons")},
                                QStringLiteral("SELECT ID, Description FROM ScrapReasons ORDER BY Description"));
+    m_reasons->setEmptyGuidance(SetupGuidance::ScrapReasons);
     m_choice->load();
     m_reasons->reload();
     ui->dbcScrapReason->setCurrentIndex(-1);
@@ -269,6 +304,7 @@ frmScrap::frmScrap(frmTree *explorer, QWidget *parent)
             if (const auto toolId = toolIdOf(frmTree::keyOf(row)))
                 GetCheckedOutInfo(*toolId);
     }
+    SayEmptyLists({m_choice->employees(), m_reasons});
     connect(ui->cmdOK, &QPushButton::clicked, this, &frmScrap::cmdOK_Click);
     connect(ui->cndCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -290,7 +326,7 @@ void frmScrap::GetJobOverheadList() {
 void frmScrap::cmdOK_Click() {
     const std::optional<qint64> employee = m_choice->employee();
     if (!employee) {
-        info(QStringLiteral("You must select an employee!"));
+        info(WithEmptyListGuidance(QStringLiteral("You must select an employee!"), m_choice->employees()));
         ui->dbcEmp->setFocus();
         return;
     }

@@ -37,14 +37,18 @@ public:
     void load();
     // Refills the job list for the job type chosen, its text emptied.
     void GetJobOverheadList();
-    // The employee chosen.
+    // The employee chosen, and the list of those to choose from.
     std::optional<qint64> employee() const;
+    const LookupList *employees() const { return m_employees; }
     // The line-item type and the job or overhead number; nullopt when either is missing.
     std::optional<std::pair<qint64, qint64>> job() const;
     // Chooses by keys (a check-out's preset); what is not listed stays empty.
     void preset(qint64 employee, qint64 lineItemType, qint64 jobOrOH);
 
 private:
+    // A number typed in the number box picks the active employee it names, or says none does.
+    void employeeNumberTyped();
+
     QComboBox *m_employeeBox;
     QLineEdit *m_employeeNumber;
     QComboBox *m_jobTypeBox;
@@ -55,6 +59,7 @@ private:
     LookupList *m_employees;
     LookupList *m_jobTypes;
     LookupList *m_jobs;
+    QString m_refusedNumber;
 };
 
 // The check-out of the explorer's selected tool in the crib to an employee for a job or an overhead

@@ -41,6 +41,9 @@ enum Image {
 inline constexpr qint64 kOverheadLineItemType = 5;
 
 inline const QString kRootKey = QStringLiteral("x0");
+// The text of the root of the type and location trees, in the explorer and in the folder picker
+// alike, so a folder's path reads the same whichever of them it was taken from.
+inline const QString kRootText = QStringLiteral("Tools");
 
 enum class FolderTable { Types, Locations };
 

@@ -328,7 +328,7 @@ void frmTree::initTreetype() {
     mstrTreemode = kTypeMode;
     m_lblTree->setText(QStringLiteral("Tool Types"));
     clearTree();
-    QTreeWidgetItem *root = addNode(nullptr, kRootKey, QStringLiteral("Tools"));
+    QTreeWidgetItem *root = addNode(nullptr, kRootKey, kRootText);
     QString error;
     const auto folders = ReadFolderTree(gDatabase(), FolderTable::Types, &error);
     if (!folders)
@@ -347,7 +347,7 @@ void frmTree::initTreeLocation() {
     mstrTreemode = kLocationMode;
     m_lblTree->setText(QStringLiteral("Tool Locations"));
     clearTree();
-    addNode(nullptr, kRootKey, QStringLiteral("Tools"));
+    addNode(nullptr, kRootKey, kRootText);
     QString error;
     const auto folders = ReadFolderTree(gDatabase(), FolderTable::Locations, &error);
     if (!folders)
@@ -365,7 +365,7 @@ void frmTree::initTreeScrap() {
     clearTree();
     mstrTreemode = kScrapMode;
     m_lblTree->setText(QStringLiteral("Tools Scrapped"));
-    QTreeWidgetItem *root = addNode(nullptr, kRootKey, QStringLiteral("Tools"));
+    QTreeWidgetItem *root = addNode(nullptr, kRootKey, kRootText);
     root->setData(0, ImageRole, int(kImageOpenFolder));
     root->setIcon(0, CribImage(kImageOpenFolder));
     QString error;
@@ -395,7 +395,7 @@ void frmTree::initTreeCheckedOut() {
     clearTree();
     mstrTreemode = kCheckedOutMode;
     m_lblTree->setText(QStringLiteral("Tools Checked Out"));
-    QTreeWidgetItem *root = addNode(nullptr, kRootKey, QStringLiteral("Tools"));
+    QTreeWidgetItem *root = addNode(nullptr, kRootKey, kRootText);
     root->setData(0, ImageRole, int(kImageOpenFolder));
     root->setIcon(0, CribImage(kImageOpenFolder));
     QString error;

@@ -1,6 +1,7 @@
 #include "frmTreeSelect.h"
 
 #include "CribGlobals.h"
+#include "CribRules.h"
 #include "FolderTreeModel.h"
 #include "MessageBox.h"
 #include "ui_frmTreeSelect.h"
@@ -35,7 +36,7 @@ frmTreeSelect::~frmTreeSelect() = default;
 void frmTreeSelect::build(const QString &table, const QString &caption) {
     setWindowTitle(caption);
     if (!m_model) {
-        m_model = new FolderTreeModel(table, QStringLiteral("Cribhall"), this);
+        m_model = new FolderTreeModel(table, kRootText, this);
         m_model->setDatabase(gDatabase());
         connect(m_model, &FolderTreeModel::readFailed, this, [](const QString &error) {
             ShowMessage(error, QMessageBox::Information, QMessageBox::Ok, QStringLiteral("System Message"));
@@ -45,7 +46,7 @@ void frmTreeSelect::build(const QString &table, const QString &caption) {
         connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 &frmTreeSelect::tvMain_NodeClick);
     } else {
-        m_model->setTable(table, QStringLiteral("Cribhall"));
+        m_model->setTable(table, kRootText);
     }
     m_model->load();
     m_txtDir->clear();

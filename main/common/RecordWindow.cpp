@@ -7,6 +7,7 @@
 #include "Help.h"
 #include "MessageBox.h"
 #include "RecordNavigator.h"
+#include "SetupGuidance.h"
 #include "Transaction.h"
 #include "WindowCatalogue.h"
 #include "WindowPlacement.h"
@@ -106,7 +107,13 @@ void RecordWindow::wrapInScrollArea() {
     if (!own || m_scroll)
         return;
     // The controls keep their layout, now on a page inside the scroll area; they stay this
-    // window's descendants, so everything that finds them by name still does.
+    // window's descendants, so everything that finds them by name still does. Moving them onto
+    // the page makes their Tab order the order they were made in: the designed order is kept
+    // before and laid again after.
+    QList<QWidget *> tabOrder;
+    for (QWidget *next = nextInFocusChain(); next && next != this; next = next->nextInFocusChain())
+        if (isAncestorOf(next))
+            tabOrder.append(next);
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("recordPage"));
     page->setLayout(own);
@@ -120,6 +127,8 @@ void RecordWindow::wrapInScrollArea() {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_scroll);
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
+        QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
 QSize RecordWindow::sizeHint() const {
@@ -328,6 +337,7 @@ bool RecordWindow::askNoRecords() {
 bool RecordWindow::startUp() {
     if (!navigator())
         return false;
+    SayEmptyLists(m_neededLists);
     if (navigator()->isEmpty() && !navigator()->moveLast()) {
         return askNoRecords() && AddFirstRecord();
     }

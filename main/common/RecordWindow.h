@@ -16,6 +16,7 @@
 #include <functional>
 
 class Grid;
+class LookupList;
 class QAbstractButton;
 class QScrollArea;
 class QLabel;
@@ -164,6 +165,9 @@ protected:
     // only, and only while that window is in the catalogue.
     void offerWindowInBrowse(QPushButton *button, const QString &windowName);
     RecordNavigator *navigator() const { return m_controls.navigator; }
+    // The look-ups a record is made from (shifts, countries, states...): those still empty on a
+    // fresh database are said as the window opens, before the "No Records!" question.
+    void setNeededLists(const QList<const LookupList *> &lists) { m_neededLists = lists; }
 
     // The hooks, named as the window Parts name them.
     // Puts a row's columns into the fields (Null as empty text). Runs in Browse after each move
@@ -272,6 +276,7 @@ private:
     bool m_showMoney = false;
     bool m_leaving = false;
     bool m_placed = false;
+    QList<const LookupList *> m_neededLists;
     bool m_opening = false; // startUp is moving onto the row it then shows
     QString m_failure;
     QPointer<QWidget> m_focusOnShow;

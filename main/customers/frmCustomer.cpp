@@ -137,6 +137,7 @@ frmCustomer::frmCustomer(QWidget *parent) : RecordWindow(parent), ui(std::make_u
            10050,
            {{QStringLiteral("Customer"), QStringLiteral("CustID"), {QStringLiteral("QBSent")}, {}}}},
           c);
+    setNeededLists({m_codeLists.value(QStringLiteral("Country")), m_codeLists.value(QStringLiteral("State"))});
 }
 
 frmCustomer::~frmCustomer() = default;

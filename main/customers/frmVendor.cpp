@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QShortcut>
 #include <QSqlQuery>
+#include <QTabBar>
 
 namespace {
 // What the vendor's name may not hold: characters that break the lists and reports it goes into.
@@ -26,6 +27,9 @@ frmVendor::frmVendor(QWidget *parent) : RecordWindow(parent), ui(std::make_uniqu
     setObjectName(QStringLiteral("frmVendor"));
     ui->datVendor->setCaption(QStringLiteral("Move"));
     ui->SSTab2->setCurrentIndex(0);
+    // Tab runs from the name through the fields in reading order; the pages are changed with the
+    // mouse or Ctrl+Tab, so the strip's tabs are no stop of their own.
+    ui->SSTab2->tabBar()->setFocusPolicy(Qt::NoFocus);
     KeyFilter::install(ui->txtVendor, FilterSets::AnyCharacter, true, kNameRefused);
     for (const VendorTextColumn &text : VendorTextColumns())
         if (auto *box = text.limit > 0 ? findChild<QLineEdit *>(QLatin1String(text.control)) : nullptr)
@@ -74,6 +78,7 @@ frmVendor::frmVendor(QWidget *parent) : RecordWindow(parent), ui(std::make_uniqu
     setup.fingerprint = {
         {QStringLiteral("Vendor"), QStringLiteral("VendID"), {QStringLiteral("QBSent")}, {}}};
     setUp(setup, c);
+    setNeededLists({m_country, m_state});
 
     // Unlike the other record windows, this one has no default or cancel button: Enter and Esc
     // neither save, nor close, nor ask, in any mode. The base's keys for them are switched off.

@@ -16,27 +16,6 @@ QString text(const QSqlRecord &record, const char *column) {
     return record.value(QLatin1String(column)).toString();
 }
 
-// The user's locale without digit grouping: the order's amounts have always read "1234.50".
-QLocale ungroupedLocale() {
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    return locale;
-}
-
-// An amount in the user's locale, ungrouped, with no digit before the decimal point below 1, as
-// the line list has always shown its prices and totals (".5000").
-QString bareAmount(Money amount, int decimals) {
-    const QLocale locale = ungroupedLocale();
-    QString text = amount.formatNumber(decimals, locale);
-    const QString sign = locale.negativeSign();
-    const bool negative = text.startsWith(sign);
-    if (negative)
-        text.remove(0, sign.size());
-    if (text.startsWith(locale.zeroDigit() + locale.decimalPoint()))
-        text.remove(0, locale.zeroDigit().size());
-    return negative ? sign + text : text;
-}
-
 // The lines of a vendor's orders: every order whose vendor copy names it.
 const QString kVendorLines = QStringLiteral(
     "POItem.PONumber IN (SELECT POVendor.OrderNumber FROM POVendor JOIN PO ON PO.PONumber = "
@@ -185,16 +164,19 @@ void TakeTypedLine(PurchaseLine *line, const PurchaseLine &typed) {
     line->notes = typed.notes;
 }
 
+// Every amount of an order reads as the money boxes show amounts: the user's locale, its grouping,
+// a digit before the point. A list of prices in three forms (".4500", "1,250.0000", "2500.00") is
+// read wrong at a glance.
 QString UnitPriceText(Money price, const QString &currencySymbol) {
-    return currencySymbol + bareAmount(price, 4);
+    return currencySymbol + price.formatNumber(4);
 }
 
 QString LineTotalText(Money total, const QString &currencySymbol) {
-    return currencySymbol + bareAmount(total, 2);
+    return currencySymbol + total.formatNumber(2);
 }
 
 QString AmountText(Money amount) {
-    return amount.formatNumber(2, ungroupedLocale());
+    return amount.formatNumber(2);
 }
 
 QString QuantityText(double quantity) {

@@ -106,10 +106,10 @@ int AppendNewLine(QList<PurchaseLine> *lines, const PurchaseLine &typed);
 // has received and whether it is deleted.
 void TakeTypedLine(PurchaseLine *line, const PurchaseLine &typed);
 
-// A unit price as the line list shows it: the currency symbol, no grouping, no digit before the
-// point below 1, four decimals ("$12.5000", "$.5000").
+// A unit price as the line list shows it: the currency symbol, then the price in the user's locale
+// with four decimals, as the money boxes show it ("$1,212.5000", "$0.5000").
 QString UnitPriceText(Money price, const QString &currencySymbol);
-// A line total as the line list shows it: as the price with two decimals ("$1.50", "$.34").
+// A line total as the line list shows it: as the price with two decimals ("$1.50", "$0.34").
 QString LineTotalText(Money total, const QString &currencySymbol);
 // An amount with at least one digit before the point and two after it ("1.50", "0.34"), for the
 // line dialog's total box.

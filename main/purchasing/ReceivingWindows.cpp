@@ -5,6 +5,7 @@
 #include "Grid.h"
 #include "LookupList.h"
 #include "MessageBox.h"
+#include "SetupGuidance.h"
 #include "Statements.h"
 #include "WindowCatalogue.h"
 #include "frmPO.h"
@@ -171,10 +172,12 @@ bool frmPOaddRec::load() {
         return false;
     }
     if (m_employees->count() == 0) {
-        ShowMessage(
-            QStringLiteral("You cannot add item to the Received History if you have no employees in the "
-                           "database!"),
-            QMessageBox::Critical, QMessageBox::Ok, QStringLiteral("Error"));
+        m_employees->setEmptyGuidance(SetupGuidance::Employees);
+        ShowMessage(WithEmptyListGuidance(
+                        QStringLiteral("You cannot add item to the Received History if you have no employees in "
+                                       "the database!"),
+                        m_employees),
+                    QMessageBox::Critical, QMessageBox::Ok, QStringLiteral("Error"));
         return false;
     }
     // The receiver of the latest line received, else the first listed.

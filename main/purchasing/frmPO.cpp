@@ -6,6 +6,7 @@
 #include "Grid.h"
 #include "LookupList.h"
 #include "MessageBox.h"
+#include "SetupGuidance.h"
 #include "NewOrderDialogs.h"
 #include "PurchaseAddressBoxes.h"
 #include "PurchaseLineDialog.h"
@@ -479,7 +480,8 @@ void frmPO::cmdHistory_Click() {
         return;
     }
     if (!*employees) {
-        ShowMessage(QStringLiteral("PO items cannot be received without an employee database."),
+        ShowMessage(QStringLiteral("PO items cannot be received without an employee database.\n\n") +
+                        SetupGuidance::Employees,
                     QMessageBox::NoIcon, QMessageBox::Ok, QStringLiteral("System Message"));
         return;
     }

@@ -12,8 +12,8 @@
 #include "WindowRegistry.h"
 
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,6 +25,20 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+namespace {
+
+// A use or range box is painted as a coloured bar across its cell; a click anywhere on the bar
+// turns it, not only on its mark and caption.
+class CriterionBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+};
+
+} // namespace
 
 void PaintQueryBox(QCheckBox *box) {
     box->setStyleSheet(box->isChecked()
@@ -80,7 +94,7 @@ QueryBuilder::QueryBuilder(const QueryDescription &query, QWidget *parent)
     for (int i = 0; i < query.rows.size(); ++i) {
         const QueryRow &row = query.rows[i];
         RowWidgets widgets;
-        widgets.use = new QCheckBox(row.caption, frame);
+        widgets.use = new CriterionBox(row.caption, frame);
         widgets.use->setObjectName(row.useBox);
         widgets.use->setMinimumWidth(120);
         widgets.first = makeValueBox(row, row.firstBox);
@@ -95,7 +109,7 @@ QueryBuilder::QueryBuilder(const QueryDescription &query, QWidget *parent)
             grid->addWidget(widgets.key1, i, 2);
         }
         if (row.hasRange()) {
-            widgets.range = new QCheckBox(QStringLiteral("TO"), frame);
+            widgets.range = new CriterionBox(QStringLiteral("TO"), frame);
             widgets.range->setObjectName(row.rangeBox);
             widgets.second = makeValueBox(row, row.secondBox);
             grid->addWidget(widgets.range, i, 3);
@@ -142,8 +156,9 @@ QueryBuilder::QueryBuilder(const QueryDescription &query, QWidget *parent)
         widgets.first->setEnabled(false);
         if (widgets.range) {
             PaintQueryBox(widgets.range);
-            widgets.range->setEnabled(false);
-            widgets.second->setEnabled(false);
+            enableRange(widgets, false);
+            // Entering the second box, by a click or by Tab, is asking for the range.
+            widgets.second->installEventFilter(this);
         }
         wireRow(i);
     }
@@ -268,6 +283,11 @@ void QueryBuilder::clearValue(QWidget *box) {
 }
 
 bool QueryBuilder::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::FocusIn) {
+        for (const RowWidgets &widgets : std::as_const(m_rows))
+            if (widgets.second == watched && widgets.range->isEnabled() && !widgets.range->isChecked())
+                widgets.range->setChecked(true);
+    }
     // Only the focus the user moves counts: a message box taking it, or another window, does not.
     if (event->type() == QEvent::FocusOut && !m_checkingQuantity) {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
@@ -295,7 +315,7 @@ void QueryBuilder::wireRow(int index) {
             // A date box takes its typed date when the focus leaves it, so its range is there to
             // click at once (a blank range is turned off again by Generate).
             if (widgets.range && row.kind == QueryValueKind::Date)
-                widgets.range->setEnabled(true);
+                enableRange(widgets, true);
             // Two rows that exclude each other: the other goes off.
             if (row.clearsBlanks)
                 ClearBlankCriteria(boxNumber(index, false));
@@ -313,9 +333,8 @@ void QueryBuilder::wireRow(int index) {
             widgets.key1->clear();
         if (widgets.range) {
             widgets.range->setChecked(false);
-            widgets.range->setEnabled(false);
+            enableRange(widgets, false);
             clearValue(widgets.second);
-            widgets.second->setEnabled(false);
         }
         if (widgets.key2)
             widgets.key2->clear();
@@ -331,7 +350,6 @@ void QueryBuilder::wireRow(int index) {
                 return;
             }
             clearValue(widgets.second);
-            widgets.second->setEnabled(false);
             if (widgets.key2)
                 widgets.key2->clear();
         });
@@ -361,7 +379,14 @@ void QueryBuilder::firstValueChanged(int index) {
                         (!isBlank(index, false) && (!row.rangeNeedsBound || !bound.isEmpty()));
     if (!filled && row.rangeStaysOpen && widgets.range->isEnabled())
         return;
-    widgets.range->setEnabled(widgets.use->isChecked() && filled);
+    enableRange(widgets, widgets.use->isChecked() && filled);
+}
+
+void QueryBuilder::enableRange(const RowWidgets &widgets, bool on) {
+    // The second box is open whenever its range box is: what is typed there after the first value
+    // goes into it, never back into the first box that still holds the focus.
+    widgets.range->setEnabled(on);
+    widgets.second->setEnabled(on);
 }
 
 void QueryBuilder::secondValueChanged(int index) {

@@ -73,6 +73,7 @@ private:
     QWidget *makeValueBox(const QueryRow &row, const QString &name);
     void loadList(const QueryRow &row, QComboBox *first, QComboBox *second);
     void wireRow(int index);
+    void enableRange(const RowWidgets &widgets, bool on);
     void clearValue(QWidget *box);
     bool isBlank(int row, bool second) const;
     int boxNumber(int row, bool second) const;

@@ -1,5 +1,6 @@
 #include "QueryResults.h"
 
+#include "ColumnFit.h"
 #include "FindSearch.h"
 #include "Globals.h"
 #include "MessageBox.h"
@@ -14,6 +15,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
 #include <QStyledItemDelegate>
@@ -145,25 +147,45 @@ void QueryResults::fitColumns() {
     const int width = view()->viewport()->width();
     if (width <= 0 || model()->columnCount() < m_query.columns.size())
         return;
+    // Every column shows its caption and its values whole: its share of the width when that is
+    // more, else what they need. The first column without a share, or else the last one shown,
+    // takes whatever width is left over.
+    const ColumnFit *fit = ColumnFit::of(view());
+    const auto needed = [fit](int c) { return fit ? fit->neededWidth(c) : 0; };
     int used = 0;
     int rest = -1;
+    int last = -1;
     for (int c = 0; c < m_query.columns.size(); ++c) {
         const QueryColumn &column = m_query.columns[c];
         if (column.hidden)
             continue;
+        last = c;
         if (column.share <= 0 && rest < 0) {
             rest = c;
             continue;
         }
-        if (column.share > 0)
-            view()->setColumnWidth(c, int(width * column.share));
-        else
-            view()->resizeColumnToContents(c);
+        view()->setColumnWidth(c, std::max(column.share > 0 ? int(width * column.share) : 0, needed(c)));
         used += view()->columnWidth(c);
     }
     constexpr int kLeast = 60;
     if (rest >= 0)
-        view()->setColumnWidth(rest, std::max(kLeast, width - used));
+        view()->setColumnWidth(rest, std::max({kLeast, needed(rest), width - used}));
+    else if (last >= 0 && used < width)
+        view()->setColumnWidth(last, view()->columnWidth(last) + width - used);
+}
+
+void QueryResults::widenForColumns() {
+    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
+    const ColumnFit *fit = ColumnFit::of(view());
+    if (!frame || !fit || model()->columnCount() < m_query.columns.size())
+        return;
+    int needed = 0;
+    for (int c = 0; c < m_query.columns.size(); ++c)
+        if (!m_query.columns[c].hidden)
+            needed += fit->neededWidth(c);
+    const int missing = needed - view()->viewport()->width();
+    if (missing > 0)
+        OpenInWorkspace(this, frame->size() + QSize(missing, 0));
 }
 
 void QueryResults::loadReports() {
@@ -211,6 +233,7 @@ bool QueryResults::startUp(const QueryStatement &statement, const QString &formu
         if (m_query.columns[c].digits && !view()->itemDelegateForColumn(c))
             view()->setItemDelegateForColumn(c, new DigitsColumn(view()));
     }
+    widenForColumns();
     fitColumns();
     if (listed && model()->rowCount() > 0)
         return true;

@@ -52,6 +52,8 @@ protected:
 private:
     // Each column its share of the grid's width; the column without a share takes the rest.
     void fitColumns();
+    // Widens the window, as far as the workspace lets it, to show every column whole.
+    void widenForColumns();
     void dbcReport_Change();
     void loadReports();
     void print(const QString &formula, const QString &title);

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScreen>
 #include <QToolBar>
 
 namespace {
@@ -146,13 +147,20 @@ int Main(int argc, char *argv[]) {
         SetMainWindow(&mainWindow);
         QObject::connect(&mainWindow, &MDIMain::loginRequested, &mainWindow, &ReLogin);
         QObject::connect(&instance, &SingleInstance::requestReceived, &mainWindow, [&mainWindow] {
-            mainWindow.showNormal();
+            // Back from the task bar as it was, maximised or not.
+            mainWindow.setWindowState(mainWindow.windowState() & ~Qt::WindowMinimized);
+            mainWindow.show();
             mainWindow.raise();
             mainWindow.activateWindow();
         });
         mainWindow.SecureMenuObjects();
         mainWindow.ToolBarMainMenu()->hide(); // no buttons before somebody logs in
-        mainWindow.show();
+        // The workspace gets the whole screen: the record windows open in its middle at the size
+        // their grids want, which a window of the designed size cramps on a laptop's screen.
+        // Where no window manager maximises windows, the screen's work area is taken all the same.
+        if (const QScreen *screen = mainWindow.screen())
+            mainWindow.setGeometry(screen->availableGeometry());
+        mainWindow.showMaximized();
         if (LoginUser()) {
             mainWindow.SecureMenuObjects(); // shows the toolbar when the user has buttons on it
             mainWindow.raise();

@@ -158,7 +158,6 @@ frmSpareParts::frmSpareParts(QWidget *parent) : QWidget(parent), ui(std::make_un
     if (!m_customers->reload())
         ShowMessage(m_customers->lastError(), QMessageBox::Critical, QMessageBox::Ok, kSystemMessage);
     CheckSecurity();
-    OpenInWorkspace(this, QSize(820, 490));
 
     // Opens on the company-and-location display with no customer chosen: an empty grid.
     ui->optBoth->setChecked(true);
@@ -167,6 +166,16 @@ frmSpareParts::frmSpareParts(QWidget *parent) : QWidget(parent), ui(std::make_un
 }
 
 frmSpareParts::~frmSpareParts() = default;
+
+void frmSpareParts::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (m_placed)
+        return;
+    m_placed = true;
+    // Only now is the window in its workspace frame; placed before, it fell wherever the
+    // workspace put the next window.
+    OpenInWorkspace(this, QSize(820, 490));
+}
 
 bool frmSpareParts::refuseWithoutCustomers() {
     QString error;

@@ -69,7 +69,12 @@ public:
     // The report control of the quick reports.
     ReportControl &reportControl() { return crp1; }
 
+protected:
+    // Placed in the middle of the workspace the first time it shows, at the size its grid wants.
+    void showEvent(QShowEvent *event) override;
+
 private:
+    bool m_placed = false;
     void customerChanged();
     void locationChanged();
     void companyOnlyChosen();

@@ -5,6 +5,7 @@
 #include "Globals.h"
 #include "LookupList.h"
 #include "MessageBox.h"
+#include "SetupGuidance.h"
 #include "Money.h"
 #include "RecordNavigator.h"
 #include "StoredDate.h"
@@ -90,6 +91,7 @@ frmEmployee::frmEmployee(QWidget *parent) : RecordWindow(parent), ui(std::make_u
     connect(ui->dbcCountry, &QComboBox::activated, this,
             [this] { m_unlistedCodes.remove(QStringLiteral("Country")); });
     m_shifts->setNoneEntry(true);
+    m_shifts->setEmptyGuidance(SetupGuidance::Shifts);
     m_shifts->reload();
     fillFrom(ui->cboMarried, QStringLiteral("SELECT Married FROM Married ORDER BY Married"));
     fillFrom(ui->cboStatus, QStringLiteral("SELECT Status FROM EmpStatus ORDER BY Status"));
@@ -146,6 +148,7 @@ frmEmployee::frmEmployee(QWidget *parent) : RecordWindow(parent), ui(std::make_u
               QStringLiteral("QBSent")},
              {}}}},
           c);
+    setNeededLists({m_shifts});
     connect(this, &RecordWindow::modeChanged, this, &frmEmployee::updateSalaryControls);
     connect(this, &RecordWindow::recordSaved, this, &frmEmployee::afterSave);
 }
@@ -407,7 +410,10 @@ bool frmEmployee::CheckRecord() {
         EmployeeSave(MainDatabase()).check(entry(), mode() == FormMode::Add, showsMoney());
     if (!refusal)
         return true;
-    ShowMessage(refusal->text, QMessageBox::Warning, QMessageBox::Ok, refusal->title);
+    // A shift refused while none is defined says where shifts are made.
+    ShowMessage(refusal->focus == QLatin1String("dbcShift") ? WithEmptyListGuidance(refusal->text, m_shifts)
+                                                             : refusal->text,
+                QMessageBox::Warning, QMessageBox::Ok, refusal->title);
     if (refusal->tab >= 0)
         ui->SSTab1->setCurrentIndex(refusal->tab);
     focusField(findChild<QWidget *>(refusal->focus));

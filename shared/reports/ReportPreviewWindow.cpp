@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QWheelEvent>
 
@@ -32,6 +33,10 @@ ReportPreviewWindow::ReportPreviewWindow(std::unique_ptr<RenderedReport> report,
     connect(ui->cmdPrint, &QPushButton::clicked, this, &ReportPreviewWindow::cmdPrint_Click);
     connect(ui->cmdExport, &QPushButton::clicked, this, &ReportPreviewWindow::cmdExport_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, &ReportPreviewWindow::cmdCancel_Click);
+    // Esc closes the preview as it closes a dialog, wherever in the preview the focus is.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, &ReportPreviewWindow::cmdCancel_Click);
 
     // The first page is shown as soon as it is laid out; the rest is laid out in slices
     // between the user's clicks, so a long report never freezes the program.

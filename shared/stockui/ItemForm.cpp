@@ -4,6 +4,7 @@
 #include "LookupList.h"
 #include "MessageBox.h"
 #include "MoneyEdit.h"
+#include "SetupGuidance.h"
 #include "TavexLibrary.h"
 #include "TreeKeys.h"
 #include "frmItemTreeSelect.h"
@@ -54,6 +55,7 @@ ItemForm::ItemForm(const ItemFormControls &controls, QWidget *window)
     m_manufacturers->setNoneEntry(true);
     m_units = new LookupList(m.dbcUnits, {QStringLiteral("UnitOfMeasure")},
                              QStringLiteral("SELECT Code FROM UnitOfMeasure ORDER BY Code"));
+    m_units->setEmptyGuidance(SetupGuidance::UnitsOfMeasure);
     connect(m_units, &LookupList::currentKeyChanged, this,
             [this] { m.dbcUnits->setPlaceholderText(QString()); });
 
@@ -79,6 +81,9 @@ bool ItemForm::loadUnits(QString *error) {
     const bool read = m_units->reload();
     if (!read && error)
         *error = m_units->lastError();
+    // Said as the dialog opens, so nothing typed is lost to go and add a unit.
+    if (read)
+        SayEmptyLists({m_units});
     return read;
 }
 
@@ -159,7 +164,9 @@ bool ItemForm::ValidData() {
             box = m.dbcUnits;
             break;
         }
-        refuse(ItemFieldMessage(problem), box);
+        refuse(problem == ItemFieldProblem::UnitsBlank ? WithEmptyListGuidance(ItemFieldMessage(problem), m_units)
+                                                       : ItemFieldMessage(problem),
+               box);
         return false;
     }
     if (!MinimumQuantityOf(m.txtFlagQuantity->text(), m.txtFlagQuantity->isEnabled())) {

@@ -75,7 +75,7 @@ public:
     const ItemFormControls &controls() const { return m; }
 
     // The manufacturer list anew (which empties the choice), and the units list; false with
-    // *error when a read failed.
+    // *error when a read failed. An empty units list is said there and then (SetupGuidance).
     bool fillManufacturers(QString *error = nullptr);
     bool loadUnits(QString *error = nullptr);
 

@@ -3,6 +3,7 @@
 #include "CleanText.h"
 #include "DatabaseError.h"
 #include "Globals.h"
+#include "SetupGuidance.h"
 #include "WindowRegistry.h"
 
 #include <QComboBox>
@@ -55,21 +56,24 @@ bool integerKey(const QVariant &value, qint64 *out) {
 LookupList::Source LookupList::source(const QString &name) {
     static const QHash<QString, Source> sources = {
         {QStringLiteral("Country"),
-         {{QStringLiteral("Country")}, QStringLiteral("SELECT Code, Country FROM Country ORDER BY Country")}},
+         {{QStringLiteral("Country")}, QStringLiteral("SELECT Code, Country FROM Country ORDER BY Country"),
+          SetupGuidance::Countries}},
         {QStringLiteral("States"),
          {{QStringLiteral("States")},
-          QStringLiteral("SELECT Code, Description FROM States ORDER BY Description")}},
+          QStringLiteral("SELECT Code, Description FROM States ORDER BY Description"), SetupGuidance::States}},
         {QStringLiteral("StatesByCode"),
-         {{QStringLiteral("States")}, QStringLiteral("SELECT Code, Description FROM States ORDER BY Code")}},
+         {{QStringLiteral("States")}, QStringLiteral("SELECT Code, Description FROM States ORDER BY Code"),
+          SetupGuidance::States}},
         // Ordered by key after the name, so two of one name always stand in the same order.
         {QStringLiteral("Customer"),
          {{QStringLiteral("Customer")},
-          QStringLiteral("SELECT CustID, Company FROM Customer ORDER BY Company, CustID")}},
+          QStringLiteral("SELECT CustID, Company FROM Customer ORDER BY Company, CustID"), QString()}},
         {QStringLiteral("Vendor"),
          {{QStringLiteral("Vendor")},
-          QStringLiteral("SELECT VendID, Company FROM Vendor ORDER BY Company, VendID")}},
+          QStringLiteral("SELECT VendID, Company FROM Vendor ORDER BY Company, VendID"), QString()}},
         {QStringLiteral("Terms"),
-         {{QStringLiteral("Terms")}, QStringLiteral("SELECT Description FROM Terms ORDER BY Description")}},
+         {{QStringLiteral("Terms")}, QStringLiteral("SELECT Description FROM Terms ORDER BY Description"),
+          SetupGuidance::Terms}},
     };
     return sources.value(name);
 }
@@ -80,7 +84,9 @@ LookupList::LookupList(QWidget *widget, const QStringList &tables, const QString
     connect(&WindowRegistry::instance(), &WindowRegistry::lookupChanged, this, &LookupList::tableChanged);
 }
 
-LookupList::LookupList(QComboBox *box, const Source &source) : LookupList(box, source.tables, source.sql) {}
+LookupList::LookupList(QComboBox *box, const Source &source) : LookupList(box, source.tables, source.sql) {
+    m_emptyGuidance = source.emptyGuidance;
+}
 
 LookupList::LookupList(QComboBox *box, const QStringList &tables, const QString &sql,
                        const QVariantList &values)
@@ -148,7 +154,13 @@ bool LookupList::reload() {
         entries.append(std::move(entry));
     }
     fill(entries);
+    m_read = true;
     return true;
+}
+
+QString LookupList::emptyGuidance() const {
+    const int entries = count() - (m_noneShown ? 1 : 0);
+    return m_read && entries <= 0 ? m_emptyGuidance : QString();
 }
 
 void LookupList::fill(const QList<Entry> &entries) {

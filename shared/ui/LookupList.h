@@ -31,6 +31,7 @@ public:
     struct Source {
         QStringList tables;
         QString sql;
+        QString emptyGuidance; // see setEmptyGuidance
     };
 
     // The look-ups that several windows show, each query written once here: "Country" (code,
@@ -60,6 +61,11 @@ public:
     QString lastError() const { return m_error; }
 
     int count() const; // entries, the none entry included
+
+    // What a user of a fresh database is told where the list is still empty: that it is, and where
+    // it is filled (SetupGuidance.h). emptyGuidance() gives it only once a reload found no entry.
+    void setEmptyGuidance(const QString &text) { m_emptyGuidance = text; }
+    QString emptyGuidance() const;
     // The selected entry's key; null for the none entry or when nothing is selected.
     QVariant currentKey() const;
     QString currentText() const;
@@ -112,5 +118,7 @@ private:
     QVariant m_lastKey;
     QString m_unlistedCode; // kept by showStoredCode until the user chooses in the box
     bool m_reloading = false;
+    bool m_read = false; // a reload succeeded
+    QString m_emptyGuidance;
     QString m_error;
 };

@@ -94,7 +94,7 @@ private slots:
                 picker->cmdOK_Click();
             });
             child<QPushButton>(editor, "cmdTreeLoc")->click();
-            QCOMPARE(child<QLineEdit>(editor, "txtLocation")->text(), QStringLiteral("Cribhall\\Crib A\\Drawer 3"));
+            QCOMPARE(child<QLineEdit>(editor, "txtLocation")->text(), QStringLiteral("Tools\\Crib A\\Drawer 3"));
             fillTool(editor, QStringLiteral("Acme"), QStringLiteral("D-250"), QStringLiteral("1/4 Drill"),
                      QStringLiteral("12.40"), 5);
             child<QPushButton>(editor, "cmdOK")->click();
@@ -118,7 +118,7 @@ private slots:
         click(tree, QStringLiteral("l2"));
         MessageRecorder messages;
         whenShown<frmToolNewEdit>(QStringLiteral("frmToolNewEdit"), [&messages](frmToolNewEdit *editor) {
-            child<QLineEdit>(editor, "txtLocation")->setText(QStringLiteral("Cribhall\\Crib A\\Drawer 3"));
+            child<QLineEdit>(editor, "txtLocation")->setText(QStringLiteral("Tools\\Crib A\\Drawer 3"));
             child<QLineEdit>(editor, "txtLocationId")->setText(QStringLiteral("2"));
             fillTool(editor, QStringLiteral("Acme"), QStringLiteral("D-250"), QStringLiteral("1/4 Drill"),
                      QStringLiteral("12.40"), 5);
@@ -145,7 +145,7 @@ private slots:
         whenShown<frmToolNewEdit>(QStringLiteral("frmToolNewEdit"), [&messages](frmToolNewEdit *window) {
             auto press = [window] { child<QPushButton>(window, "cmdOK")->click(); };
             press();
-            child<QLineEdit>(window, "txtLocation")->setText(QStringLiteral("Cribhall\\Crib A"));
+            child<QLineEdit>(window, "txtLocation")->setText(QStringLiteral("Tools\\Crib A"));
             press();
             child<QLineEdit>(window, "txtType")->setText(QStringLiteral("Tools\\Cutting"));
             child<QComboBox>(window, "cboMan")->setEditText(QString(256, QLatin1Char('m')));
@@ -170,7 +170,7 @@ private slots:
         frmTree *tree = open();
         click(tree, QStringLiteral("l2"));
         whenShown<frmToolNewEdit>(QStringLiteral("frmToolNewEdit"), [](frmToolNewEdit *editor) {
-            child<QLineEdit>(editor, "txtLocation")->setText(QStringLiteral("Cribhall\\Crib A\\Drawer 3"));
+            child<QLineEdit>(editor, "txtLocation")->setText(QStringLiteral("Tools\\Crib A\\Drawer 3"));
             child<QLineEdit>(editor, "txtLocationId")->setText(QStringLiteral("2"));
             fillTool(editor, QStringLiteral("Nachi"), QStringLiteral("T-1"), QStringLiteral("M12 Tap"),
                      QStringLiteral("7.25"), 3);

@@ -6,6 +6,7 @@
 #include "CribMoves.h"
 #include "CribShop.h"
 #include "MessageRecorder.h"
+#include "SetupGuidance.h"
 #include "TestProgramFolder.h"
 #include "TestWindows.h"
 #include "WindowRegistry.h"
@@ -148,7 +149,6 @@ private slots:
             QCOMPARE(window->windowTitle(), QStringLiteral(" Tool Checkout"));
             QCOMPARE(child<QLabel>(window, QStringLiteral("lblTool"))->text(), QStringLiteral("1/4 Drill"));
             QCOMPARE(child<QLabel>(window, QStringLiteral("lblLocation"))->text(), QStringLiteral("Drawer 3"));
-            QVERIFY(child<QLineEdit>(window, QStringLiteral("txtEmpNo"))->isReadOnly());
             pick(window, "dbcEmp", QStringLiteral("SMITH ANN"));
             QCOMPARE(child<QLineEdit>(window, QStringLiteral("txtEmpNo"))->text(), QStringLiteral("17"));
             click(window, "cmdOK");
@@ -187,6 +187,88 @@ private slots:
         QCOMPARE(frmTree::keyOf(tree->selectedRow()), QStringLiteral("r1"));
         QVERIFY(tree->selectedRow()->text(5).isEmpty());
         QCOMPARE(m_folder->scalar(QStringLiteral("SELECT Out FROM Tools WHERE ID = 1")).toInt(), 0);
+    }
+
+    // A number typed in "Emp No." and left with Tab picks the active employee it names; any other
+    // number is said so, and what was typed stays for mending.
+    void employeeByNumber_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("employee");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("active") << "17" << "SMITH ANN" << QStringList();
+        QTest::newRow("unknown") << "1" << "" << QStringList{"No active employee has the number 1."};
+        QTest::newRow("not active") << "18" << "" << QStringList{"No active employee has the number 18."};
+    }
+    void employeeByNumber() {
+        QFETCH(QString, typed);
+        QFETCH(QString, employee);
+        QFETCH(QStringList, texts);
+        m_folder->exec(QStringLiteral("INSERT INTO Employee (EmpID, FirstName, LastName, EmpStatus) VALUES (18, "
+                                      "'Bo', 'Gone', 'Inactive')"));
+        frmTree *tree = open();
+        tree->selectNode(tree->nodeOfKey(QStringLiteral("l2")));
+        QVERIFY(tree->selectListRow({QStringLiteral("r1")}));
+        MessageRecorder messages;
+        whenShown<frmCheckOut>(QStringLiteral("frmCheckOut"), [&](frmCheckOut *window) {
+            QLineEdit *number = box(window, "txtEmpNo");
+            number->setFocus();
+            QTest::keyClicks(number, typed);
+            QTest::keyClick(number, Qt::Key_Tab);
+            QCOMPARE(combo(window, "dbcEmp")->currentText(), employee);
+            QCOMPARE(number->text(), typed);
+            QCOMPARE(messages.texts(), texts);
+            if (employee.isEmpty())
+                return window->reject();
+            pick(window, "dbcJobType", QStringLiteral("Job"));
+            QTest::keyClicks(combo(window, "dbcJob"), QStringLiteral("100"));
+            click(window, "cmdOK");
+        });
+        click(tree, "cmdCheckOut");
+        QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM CheckOutIn WHERE Tool_Id = 1 AND Employee = 17"))
+                     .toInt(),
+                 employee.isEmpty() ? 0 : 1);
+    }
+
+    // A fresh crib: the check-out and scrap windows say what they lack as they open.
+    void emptyListsSaidAtOpen_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("emptied");
+        QTest::addColumn<QStringList>("texts");
+        const QString employees = QStringLiteral("DELETE FROM Employee");
+        const QString reasons = QStringLiteral("DELETE FROM ScrapReasons");
+        QTest::newRow("check-out, no employees")
+            << "cmdCheckOut" << "frmCheckOut" << QStringList{employees} << QStringList{SetupGuidance::CribEmployees};
+        QTest::newRow("check-out, employees") << "cmdCheckOut" << "frmCheckOut" << QStringList{reasons} << QStringList();
+        QTest::newRow("scrap, nothing")
+            << "cmdScrapTool" << "frmScrap" << QStringList{employees, reasons}
+            << QStringList{SetupGuidance::CribEmployees + u'\n' + SetupGuidance::ScrapReasons};
+        QTest::newRow("scrap, no reasons")
+            << "cmdScrapTool" << "frmScrap" << QStringList{reasons} << QStringList{SetupGuidance::ScrapReasons};
+    }
+    void emptyListsSaidAtOpen() {
+        QFETCH(QString, command);
+        QFETCH(QString, window);
+        QFETCH(QStringList, emptied);
+        QFETCH(QStringList, texts);
+        for (const QString &sql : std::as_const(emptied))
+            m_folder->exec(sql);
+        frmTree *tree = open();
+        tree->selectNode(tree->nodeOfKey(QStringLiteral("l2")));
+        QVERIFY(tree->selectListRow({QStringLiteral("r1")}));
+        gTreeClicked = false;
+        MessageRecorder messages;
+        QStringList shown;
+        const auto act = [&](QDialog *dialog) {
+            shown = messages.texts();
+            dialog->reject();
+        };
+        if (window == u"frmScrap")
+            whenShown<frmScrap>(window, act);
+        else
+            whenShown<frmCheckOut>(window, act);
+        click(tree, command);
+        QCOMPARE(shown, texts);
     }
 
     // Taken at another workstation after the listing: refused, and the row shows it out.

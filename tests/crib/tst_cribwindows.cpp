@@ -420,9 +420,9 @@ private slots:
         QVERIFY(taps.isValid());
         picker.tree()->setCurrentIndex(taps);
         QCOMPARE(child<QLineEdit>(&picker, QStringLiteral("txtDir"))->text(),
-                 QStringLiteral("Cribhall\\Cutting\\Taps"));
+                 QStringLiteral("Tools\\Cutting\\Taps"));
         picker.cmdOK_Click();
-        QCOMPARE(picker.sType, QStringLiteral("Cribhall\\Cutting\\Taps"));
+        QCOMPARE(picker.sType, QStringLiteral("Tools\\Cutting\\Taps"));
         QCOMPARE(picker.iSelectTypeId, qint64(40000));
         QCOMPARE(picker.result(), int(QDialog::Accepted));
 

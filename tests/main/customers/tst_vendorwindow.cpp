@@ -69,6 +69,7 @@ private slots:
     void lookupChangeKeepsRecordAndMode_data();
     void lookupChangeKeepsRecordAndMode();
     void addSavesAndShowsNewVendor();
+    void tabRunsFromTheNameToTheAddress();
     void boxesTakeTheSavesLimits();
     void pastedTextIsStoredClean_data();
     void pastedTextIsStoredClean();
@@ -361,6 +362,24 @@ void TestVendorWindow::lookupChangeKeepsRecordAndMode() {
     QVERIFY(combo(window, "dbcBillState")->findText(QStringLiteral("Alberta")) >= 0);
     QVERIFY(combo(window, "dbcCountry")->findText(QStringLiteral("Mexico")) >= 0);
     QVERIFY(combo(window, "txtTerms")->findText(QStringLiteral("Net 60")) >= 0);
+}
+
+// Tab as a person fills in a new vendor: from the name straight into the address, top to bottom.
+void TestVendorWindow::tabRunsFromTheNameToTheAddress() {
+    addVendor(QStringLiteral("Acme Steel"));
+    frmVendor *window = open();
+    click(window, "cmdNew");
+    QWidget *top = window->window();
+    top->show();
+    top->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(top));
+    box(window, "txtVendor")->setFocus();
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, (QStringList{"txtVendor", "txtAdd1", "txtAdd2", "txtAdd3", "txtCity", "dbcState"}));
 }
 
 void TestVendorWindow::addSavesAndShowsNewVendor() {

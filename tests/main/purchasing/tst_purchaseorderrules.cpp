@@ -15,6 +15,13 @@
 
 using namespace PurchaseShop;
 
+// Amounts read in a US shop's locale, as the money boxes show them there, whatever the machine's.
+struct UsLocale {
+    QLocale before;
+    UsLocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    ~UsLocale() { QLocale::setDefault(before); }
+};
+
 class TestPurchaseOrderRules : public QObject {
     Q_OBJECT
 private slots:
@@ -102,17 +109,18 @@ void TestPurchaseOrderRules::texts_data() {
     QTest::addColumn<QString>("totalText");
     QTest::addColumn<QString>("amount");
     QTest::newRow("12.5") << qint64(1) << "12.5" << "$12.5000" << "$12.50" << "12.50";
-    QTest::newRow("below one") << qint64(1) << "0.5" << "$.5000" << "$.50" << "0.50";
-    QTest::newRow("3 x 0.5") << qint64(3) << "0.5" << "$.5000" << "$1.50" << "1.50";
+    QTest::newRow("below one") << qint64(1) << "0.5" << "$0.5000" << "$0.50" << "0.50";
+    QTest::newRow("3 x 0.5") << qint64(3) << "0.5" << "$0.5000" << "$1.50" << "1.50";
     QTest::newRow("7 x 12.3456 to cents") << qint64(7) << "12.3456" << "$12.3456" << "$86.42" << "86.42";
-    QTest::newRow("half a cent up") << qint64(1) << "0.335" << "$.3350" << "$.34" << "0.34";
-    QTest::newRow("no grouping") << qint64(1000) << "1234.5" << "$1234.5000" << "$1234500.00" << "1234500.00";
-    QTest::newRow("nothing") << qint64(1) << "0" << "$.0000" << "$.00" << "0.00";
+    QTest::newRow("half a cent up") << qint64(1) << "0.335" << "$0.3350" << "$0.34" << "0.34";
+    QTest::newRow("grouped") << qint64(1000) << "1234.5" << "$1,234.5000" << "$1,234,500.00" << "1,234,500.00";
+    QTest::newRow("nothing") << qint64(1) << "0" << "$0.0000" << "$0.00" << "0.00";
 }
 
 void TestPurchaseOrderRules::texts() {
     QFETCH(qint64, quantity);
     QFETCH(QString, price);
+    const UsLocale us;
     const Money unit = *Money::parse(price, QLocale::c(), QString(), 4);
     QTEST(UnitPriceText(unit, QStringLiteral("$")), "priceText");
     QTEST(LineTotalText(LineTotal(quantity, unit), QStringLiteral("$")), "totalText");
@@ -125,7 +133,11 @@ void TestPurchaseOrderRules::orderTotalSumsRoundedLines() {
     QCOMPARE(OrderTotalText(OrderTotal(lines), QStringLiteral("$")), QStringLiteral("Total Cost = $1.02"));
     lines[1].deleted = true;
     QCOMPARE(OrderTotalText(OrderTotal(lines), QStringLiteral("$")), QStringLiteral("Total Cost = $0.68"));
-    QCOMPARE(OrderTotalText(Money::fromUnits(12345000), QStringLiteral("$")), QStringLiteral("Total Cost = $1234.50"));
+    {
+        const UsLocale us;
+        QCOMPARE(OrderTotalText(Money::fromUnits(12345000), QStringLiteral("$")),
+                 QStringLiteral("Total Cost = $1,234.50"));
+    }
     RenumberLines(&lines);
     QCOMPARE(lines[0].itemNumber, qint64(1));
     QCOMPARE(lines[2].itemNumber, qint64(2));
@@ -288,7 +300,7 @@ void TestPurchaseOrderRules::editKeepsReceiptsWithTheirLines() {
     order.lines[1].deleted = true;
     order.lines << line(QStringLiteral("PL-9"), 25, QStringLiteral("0.8000"));
     RenumberLines(&order.lines);
-    QCOMPARE(UnitPriceText(order.lines[3].unitPrice, QStringLiteral("$")), QStringLiteral("$.8000"));
+    QCOMPARE(UnitPriceText(order.lines[3].unitPrice, QStringLiteral("$")), QStringLiteral("$0.8000"));
     QCOMPARE(LineTotalText(order.lines[3].total(), QStringLiteral("$")), QStringLiteral("$20.00"));
     const PurchaseOrderSave out = save(order);
     QCOMPARE(out.status, PurchaseOrderSave::Done);

@@ -453,7 +453,7 @@ void TestPurchaseOrderWindow::lineChecksKeepDialogOpen() {
     }
     QCOMPARE((QStringList{grid->text(0, Part), grid->text(0, Type), grid->text(0, Estimate)}), cells);
     // An empty price is none: nothing to pay.
-    QCOMPARE(grid->text(0, Total), QStringLiteral("$.00"));
+    QCOMPARE(grid->text(0, Total), QStringLiteral("$0.00"));
 }
 
 // The unit price as people type it, on a machine set to no country (the C locale): the total follows
@@ -535,7 +535,7 @@ void TestPurchaseOrderWindow::deleteItemNamesItsPosition() {
     QVERIFY(!grid->isRowHidden(2));
     addLine(window, {"PL-9", "Plate", "", "", "EA", "0.8", "25"});
     QCOMPARE(gridColumn(grid, ItemNo), (QStringList{"1", "2", "2", "3"}));
-    QCOMPARE(grid->text(3, Price), QStringLiteral("$.8000"));
+    QCOMPARE(grid->text(3, Price), QStringLiteral("$0.8000"));
     QCOMPARE(grid->text(3, Total), QStringLiteral("$20.00"));
     QCOMPARE(child<QLabel>(window, QStringLiteral("txtTotal"))->text(), QStringLiteral("Total Cost = $158.92"));
 }

@@ -10,6 +10,7 @@
 #include "PurchasingWindows.h"
 #include "ReceivingRules.h"
 #include "ReceivingWindows.h"
+#include "SetupGuidance.h"
 #include "TestProgramFolder.h"
 #include "TestWindows.h"
 #include "Transaction.h"
@@ -309,14 +310,17 @@ void TestReceivingWindows::noEmployees() {
     QVERIFY(po);
     MessageRecorder recorder;
     click(po, "cmdHistory");
-    QCOMPARE(recorder.texts(), QStringList{"PO items cannot be received without an employee database."});
+    // The window's own words, and under them where employees are made.
+    QCOMPARE(recorder.texts(), QStringList{"PO items cannot be received without an employee database.\n\n" +
+                                           SetupGuidance::Employees});
     QCOMPARE(recorder.last().title, QStringLiteral("System Message"));
     recorder.clear();
     frmPOaddRec dialog(po, po);
     QVERIFY(!dialog.load());
     QCOMPARE(
         recorder.texts(),
-        QStringList{"You cannot add item to the Received History if you have no employees in the database!"});
+        QStringList{"You cannot add item to the Received History if you have no employees in the database!\n\n" +
+                    SetupGuidance::Employees});
 }
 
 void TestReceivingWindows::editedOrderSaveRunsTheActiveRule() {

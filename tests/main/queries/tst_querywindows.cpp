@@ -1,3 +1,4 @@
+#include "ColumnFit.h"
 #include "CurrentUser.h"
 #include "CustomersWindows.h"
 #include "DateEdit.h"
@@ -37,6 +38,22 @@ template <class Results> Results *openResults(const QString &name) {
     return WindowRegistry::instance().find<Results>(name);
 }
 
+// No column is narrower than its caption and values need (nothing reads cut off), and together
+// they fill the grid's width.
+void checkColumnsWhole(const QueryResults *results) {
+    int total = 0;
+    const ColumnFit *fit = ColumnFit::of(results->view());
+    QVERIFY(fit);
+    for (int c = 0; c < results->model()->columnCount(); ++c) {
+        if (results->view()->isColumnHidden(c))
+            continue;
+        total += results->view()->columnWidth(c);
+        QVERIFY2(results->view()->columnWidth(c) >= fit->neededWidth(c), qPrintable(QString::number(c)));
+    }
+    QVERIFY2(total >= results->view()->viewport()->width(),
+             qPrintable(QStringLiteral("%1 < %2").arg(total).arg(results->view()->viewport()->width())));
+}
+
 QList<qint64> listedKeys(const QueryResults *results) {
     QList<qint64> keys;
     for (int row = 0; row < results->model()->rowCount(); ++row)
@@ -71,6 +88,7 @@ private slots:
     void clearBlankCriteriaVisits_data();
     void clearBlankCriteriaVisits();
     void operationAndTypeExcludeEachOther();
+    void barClickAndSecondDate();
     void rangeEnabling_data();
     void rangeEnabling();
     void generateMessages_data();
@@ -241,11 +259,9 @@ void TestQueryWindows::timeRecordsOfADay() {
     QVERIFY(results->view()->isColumnHidden(9));
     // The columns share the grid's width, the part number taking what the others leave.
     QCoreApplication::processEvents();
-    int total = 0;
-    for (int c = 0; c < results->model()->columnCount(); ++c)
-        total += results->view()->isColumnHidden(c) ? 0 : results->view()->columnWidth(c);
-    QVERIFY2(total <= results->view()->viewport()->width(),
-             qPrintable(QStringLiteral("%1 > %2").arg(total).arg(results->view()->viewport()->width())));
+    checkColumnsWhole(results);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(results->view()->columnWidth(0) > results->view()->columnWidth(4));
     click(results, QStringLiteral("cmdPrintScr"));
     const QString shown = printed(results);
@@ -343,6 +359,37 @@ void TestQueryWindows::rangeEnabling() {
     // Off again: the range goes with its row.
     checkBox(window.get(), use)->setChecked(false);
     QVERIFY(!window->rangeBox(row)->isEnabled());
+}
+
+// A use box is a coloured bar: a click on it far from its caption turns it. Its range's second box
+// is open with the range box, so a click into it and the date typed there make the range.
+void TestQueryWindows::barClickAndSecondDate() {
+    frmJobQuery builder;
+    builder.show();
+    builder.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&builder));
+    QCheckBox *use = checkBox(&builder, QStringLiteral("chkUseDate2"));
+    const QPoint farRight(use->width() - 3, use->height() / 2);
+    QVERIFY(farRight.x() > use->fontMetrics().horizontalAdvance(use->text()) + 40);
+    QTest::mouseClick(use, Qt::LeftButton, {}, farRight);
+    QVERIFY(use->isChecked());
+    auto *first = child<DateEdit>(&builder, QStringLiteral("etxt2Date1"));
+    auto *second = child<DateEdit>(&builder, QStringLiteral("etxt2Date2"));
+    QCOMPARE(QApplication::focusWidget(), first);
+    QTest::keyClicks(first, QStringLiteral("2026-12-01"));
+    QVERIFY(second->isEnabled());
+    QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(second->width() - 5, second->height() / 2));
+    QCOMPARE(QApplication::focusWidget(), second);
+    QTest::keyClicks(second, QStringLiteral("2026-12-31"));
+    QTest::keyClick(second, Qt::Key_Tab);
+    QCOMPARE(first->date(), QDate(2026, 12, 1));
+    QCOMPARE(second->date(), QDate(2026, 12, 31));
+    QVERIFY(checkBox(&builder, QStringLiteral("chkDate2"))->isChecked());
+    // A second click on the bar, again away from its caption, turns the row off with its range.
+    QTest::mouseClick(use, Qt::LeftButton, {}, farRight);
+    QVERIFY(!use->isChecked());
+    QVERIFY(!second->isEnabled());
+    QVERIFY(second->text().isEmpty());
 }
 
 void TestQueryWindows::generateMessages_data() {
@@ -736,11 +783,9 @@ void TestQueryWindows::sparePartsOfACustomerAtALocation() {
     QVERIFY(results->view()->isColumnHidden(9));
     // The columns share the grid's width, the part number taking what the others leave.
     QCoreApplication::processEvents();
-    int total = 0;
-    for (int c = 0; c < results->model()->columnCount(); ++c)
-        total += results->view()->isColumnHidden(c) ? 0 : results->view()->columnWidth(c);
-    QVERIFY2(total <= results->view()->viewport()->width(),
-             qPrintable(QStringLiteral("%1 > %2").arg(total).arg(results->view()->viewport()->width())));
+    checkColumnsWhole(results);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(results->view()->columnWidth(0) > results->view()->columnWidth(4));
     click(results, QStringLiteral("cmdPrintScr"));
     QCOMPARE(results->crp1.WindowTitle, QStringLiteral("Shown Records"));

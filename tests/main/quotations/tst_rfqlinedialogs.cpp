@@ -82,7 +82,7 @@ void TestRfqLineDialogs::totals_data() {
     QTest::newRow("0.25 x 1") << "0.25"
                               << "1"
                               << "0.25"
-                              << "$.25";
+                              << "$0.25";
 }
 
 void TestRfqLineDialogs::totals() {

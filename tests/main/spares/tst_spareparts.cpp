@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -44,6 +45,7 @@ private slots:
     void init();
     void cleanup();
     void opening();
+    void opensInTheSamePlaceEachTime();
     void openingWithoutShowDollar();
     void refusedWithoutCustomers();
     void companyAndLocation();
@@ -180,6 +182,23 @@ void TestSpareParts::selectRows(const QList<int> &rows) {
     for (const int row : rows)
         sheet->selectionModel()->select(sheet->model()->index(row, 2),
                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+// Opened, closed and opened again: in the middle of the workspace, at its size, every time.
+void TestSpareParts::opensInTheSamePlaceEachTime() {
+    QList<QRect> places;
+    for (int i = 0; i < 3; ++i) {
+        auto *window = WindowRegistry::instance().open<frmSpareParts>(QStringLiteral("frmSpareParts"));
+        QVERIFY(window);
+        auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+        QVERIFY(frame);
+        places << frame->geometry();
+        frame->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QCOMPARE(places.at(1), places.at(0));
+    QCOMPARE(places.at(2), places.at(0));
+    QVERIFY((places.at(0).center() - m_area->viewport()->rect().center()).manhattanLength() <= 2);
 }
 
 void TestSpareParts::opening() {

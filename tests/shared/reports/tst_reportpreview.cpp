@@ -69,6 +69,7 @@ private slots:
     void previewFailureShowsItsCode();
     void previewWindowPagesAndZooms();
     void longReportLaysOutWhileShown();
+    void cancelStopsAndClosesTheReport_data();
     void cancelStopsAndClosesTheReport();
     void scrollingOnTurnsThePage();
     void previewStaysInsideTheWorkspace();
@@ -370,7 +371,15 @@ void TestReportPreview::longReportLaysOutWhileShown() {
     QCOMPARE(window->currentPage(), pages - 1);
 }
 
+// By its button, or by Esc as a dialog closes.
+void TestReportPreview::cancelStopsAndClosesTheReport_data() {
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("cancel button") << false;
+    QTest::newRow("escape") << true;
+}
+
 void TestReportPreview::cancelStopsAndClosesTheReport() {
+    QFETCH(bool, escape);
     TestProgramFolder folder;
     QVERIFY(folder.isValid());
     QVERIFY(writeFile(folder.filePath(QStringLiteral("Many.rpt")), manyRows(6000)));
@@ -379,7 +388,15 @@ void TestReportPreview::cancelStopsAndClosesTheReport() {
     QPointer<ReportPreviewWindow> window = crpMain.previewWindow();
     QVERIFY(window);
     QVERIFY(!window->isLaidOut());
-    window->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
+    if (escape) {
+        m_area->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_area->window()));
+        QWidget *zoom = window->findChild<QComboBox *>(QStringLiteral("cboZoom"));
+        zoom->setFocus();
+        QTest::keyClick(zoom, Qt::Key_Escape);
+    } else {
+        window->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
+    }
     QTRY_VERIFY(window.isNull());
     QVERIFY(m_area->subWindowList().isEmpty());
 }

@@ -4,6 +4,7 @@
 #include "FakeInventoryBrowser.h"
 #include "ItemRecords.h"
 #include "MessageRecorder.h"
+#include "SetupGuidance.h"
 #include "MoneyEdit.h"
 #include "TestProgramFolder.h"
 #include "TestWindows.h"
@@ -52,6 +53,7 @@ private slots:
     void cleanup();
     void validDataInOrder_data();
     void validDataInOrder();
+    void noUnitsYet();
     void typedCharacters();
     void minimumQuantity_data();
     void minimumQuantity();
@@ -193,6 +195,26 @@ void TestItemDialog::validDataInOrder_data() {
                               << "EA"
                               << "3"
                               << "999999" << QString() << QString();
+}
+
+// A fresh database without units: said as the dialog opens, and again under the refusal, which
+// leaves what was typed in the open dialog.
+void TestItemDialog::noUnitsYet() {
+    m_folder->exec(QStringLiteral("DELETE FROM UnitOfMeasure"));
+    QVERIFY(run(onBolts(), false, [&](frmItemNewEdit *dialog) {
+        QCOMPARE(m_messages->texts(), QStringList{SetupGuidance::UnitsOfMeasure});
+        QCOMPARE(m_messages->last().title, kTitle);
+        m_messages->clear();
+        click(dialog, "cmdTreeLoc");
+        QTest::keyClicks(child<QLineEdit>(dialog, "txtDescription"), QStringLiteral("Hex Nut"));
+        click(dialog, "cmdOK");
+        QCOMPARE(m_messages->texts(),
+                 QStringList{QStringLiteral("Units may not be blank!\n\n") + SetupGuidance::UnitsOfMeasure});
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(child<QLineEdit>(dialog, "txtDescription")->text(), QStringLiteral("Hex Nut"));
+        click(dialog, "cmdCancel");
+    }));
+    QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM Items")).toInt(), 0);
 }
 
 void TestItemDialog::validDataInOrder() {
