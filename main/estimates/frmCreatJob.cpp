@@ -3,6 +3,7 @@
 #include "DateEdit.h"
 #include "EditMenus.h"
 #include "MessageBox.h"
+#include "MoneyEdit.h"
 #include "Rights.h"
 #include "TavexLibrary.h"
 #include "WindowPlacement.h"
@@ -33,15 +34,12 @@ frmCreatJob::frmCreatJob(QWidget *parent) : QDialog(parent), ui(std::make_unique
     layout()->setMenuBar(m_menuBar);
     AddEditMenus(m_menuBar, this, EditMenuTexts(), [this] { return activeTextBox(); });
 
-    KeyFilter::install(ui->txtQtyQP, FilterSets::DecimalNumber, true);
+    // The quoted price is a money box: it takes "$" and grouping as typed.
     KeyFilter::install(ui->txtPONo, FilterSets::AnyCharacter, true, FilterSets::NoSqlBreakers);
     ui->txtPONo->installEventFilter(this);
 
     connect(ui->cmbQuantity, &QComboBox::editTextChanged, this, &frmCreatJob::showQuotedPrice);
     connect(ui->cmbQuantity, &QComboBox::activated, this, &frmCreatJob::showQuotedPrice);
-    connect(ui->txtQtyQP, &QLineEdit::editingFinished, this, [this] {
-        FormatControlValue(ui->txtQtyQP, QStringLiteral("N"), QStringLiteral("#####0.0000"), 0);
-    });
     connect(ui->txtPONo, &QLineEdit::textChanged, this, &frmCreatJob::txtPONo_Change);
     connect(ui->chkPrintTraveler, &QCheckBox::toggled, this, &frmCreatJob::chkPrintTraveler_Click);
     connect(ui->cmdOk, &QPushButton::clicked, this, &frmCreatJob::cmdOk_Click);
@@ -99,7 +97,7 @@ void frmCreatJob::showQuotedPrice() {
     if (!m_showMoney)
         return;
     const Money price = QuotedPriceFor(m_breaks, ui->cmbQuantity->currentText());
-    ui->txtQtyQP->setText(FormatNumber(price.toDouble(), QStringLiteral("###,##0.0000"), QLocale::c()));
+    ui->txtQtyQP->setValue(price);
 }
 
 void frmCreatJob::chkPrintTraveler_Click() {
@@ -146,7 +144,8 @@ void frmCreatJob::cmdOk_Click() {
     DateIn = ui->mskDate_0->date();
     DueDate = ui->mskDate_1->date();
     QtdPrice =
-        m_showMoney ? PriceFromText(ui->txtQtyQP->text()) : QuotedPriceFor(m_breaks, typed.quantityText);
+        m_showMoney ? ui->txtQtyQP->value().value_or(PriceFromText(ui->txtQtyQP->text()))
+                    : QuotedPriceFor(m_breaks, typed.quantityText);
     OrderRequired = ui->chkOrderRequired->isChecked();
     PrintTraveler = ui->chkPrintTraveler->isChecked();
     trvNotes = ui->txtTrvNotes->toPlainText();

@@ -76,9 +76,9 @@ frmEstimate::frmEstimate(QWidget *parent) : RecordWindow(parent), ui(std::make_u
     ui->txtRfqno->setMaxLength(kEstimateRfqNoLength);
     ui->txtPartno->setMaxLength(kEstimatePartNoLength);
     ui->txtDescription->setMaxLength(kEstimateDescriptionLength);
-    // The quoted prices are money boxes: they take "$" and grouping as typed, so no key of those is
-    // dropped there.
-    QList<QLineEdit *> numbers{ui->txtEstShopRate, ui->txtQuantity};
+    // The hourly rate and the quoted prices are money boxes: they take "$" and grouping as typed, so
+    // no key of those is dropped there.
+    QList<QLineEdit *> numbers{ui->txtQuantity};
     for (int i = 0; i < kPriceBreakCount; ++i)
         numbers << m_qtyBreak[i] << m_qtyDiscount[i];
     for (QLineEdit *box : numbers)
@@ -94,7 +94,7 @@ frmEstimate::frmEstimate(QWidget *parent) : RecordWindow(parent), ui(std::make_u
     connect(ui->txtEstShopRate, &QLineEdit::editingFinished, this, [this] {
         if (!showsMoney())
             return;
-        FormatControlValue(ui->txtEstShopRate, QStringLiteral("N"), QStringLiteral("#####0.00"), 0);
+        // The box has put its amount in its own form by then.
         computeEstimateTotals();
     });
     for (int i = 1; i < kPriceBreakCount; ++i) {
@@ -331,7 +331,7 @@ void frmEstimate::showEstimate() {
     showAssembly();
     ui->txtEstDate->setDate(m_est.estDate.isValid() ? m_est.estDate : QDate::currentDate());
     if (showsMoney())
-        ui->txtEstShopRate->setText(adding() ? m_est.shopRate.formatNumber(2) : m_est.shopRate.toString(2));
+        ui->txtEstShopRate->setValue(m_est.shopRate);
     else
         ui->txtEstShopRate->clear();
     ui->txtQuantity->setText(wholeText(m_est.quantity));
@@ -491,7 +491,8 @@ void frmEstimate::readHeader() {
     // The secured boxes are empty for a user who may not see money: the record keeps its amounts.
     if (!showsMoney())
         return;
-    m_est.shopRate = ReadMoneyText(ui->txtEstShopRate->text());
+    // Text that is no amount (the box shows it red) counts as the number it begins with.
+    m_est.shopRate = ui->txtEstShopRate->value().value_or(ReadMoneyText(ui->txtEstShopRate->text()));
     for (int i = 0; i < kPriceBreakCount; ++i) {
         PriceBreak &b = m_est.breaks[i];
         if (i > 0) {

@@ -74,6 +74,8 @@ private slots:
     void checksInOrder_data();
     void checksInOrder();
     void quantityRoundsAndAnswersTravel();
+    void typedPriceAsPeopleTypeIt_data();
+    void typedPriceAsPeopleTypeIt();
     void poNoCutAndProposedAgain();
     void noPriceShownWithoutShowDollar();
     void withNotesFollowsPrintTraveler();
@@ -322,6 +324,32 @@ void TestCreateJobDialog::quantityRoundsAndAnswersTravel() {
     QVERIFY(!dialog.PrintTraveler);
     QCOMPARE(dialog.jobNotes, QStringLiteral("edited"));
     QCOMPARE(dialog.trvNotes, QStringLiteral("trv"));
+}
+
+// The quoted price is a money box: "$", grouping and a leading point are taken as typed, key by key.
+void TestCreateJobDialog::typedPriceAsPeopleTypeIt_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("price");
+    QTest::newRow("dollar and grouping") << "$1,250.50" << "1250.50";
+    QTest::newRow("leading point") << ".45" << "0.45";
+    QTest::newRow("plain") << "120" << "120";
+}
+
+void TestCreateJobDialog::typedPriceAsPeopleTypeIt() {
+    QFETCH(QString, typed);
+    QFETCH(QString, price);
+    frmCreatJob dialog;
+    whenShown<frmCreatJob>([&](frmCreatJob *w) {
+        fillAll(w);
+        auto *box = child<QLineEdit>(w, "txtQtyQP");
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, typed);
+        QCOMPARE(box->text(), typed);
+        child<QPushButton>(w, "cmdOk")->click();
+    });
+    QVERIFY(dialog.startUp(breaks(), {}, {}));
+    QCOMPARE(dialog.QtdPrice, money(qPrintable(price)));
 }
 
 void TestCreateJobDialog::poNoCutAndProposedAgain() {
