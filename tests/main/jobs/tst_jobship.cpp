@@ -1,6 +1,7 @@
 #include "CurrentUser.h"
 #include "DateEdit.h"
 #include "DateText.h"
+#include "DefaultLocale.h"
 #include "Globals.h"
 #include "JobShipRules.h"
 #include "JobsWindows.h"
@@ -399,9 +400,7 @@ void TestJobShip::typedShippedDate_data() {
 void TestJobShip::typedShippedDate() {
     QFETCH(QString, typed);
     QFETCH(QDate, stored);
-    const QLocale before;
-    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const DefaultLocale us(QLocale(QLocale::English, QLocale::UnitedStates));
     frmJobshipAddEdit dialog;
     whenShown<frmJobshipAddEdit>(QStringLiteral("frmJobshipAddEdit"), [&](frmJobshipAddEdit *d) {
         auto *date = child<DateEdit>(d, "etShippedDate");

@@ -2,6 +2,7 @@
 // order, an edit that keeps receipts with their lines, a failure part way, two workstations adding
 // at once.
 #include "Database.h"
+#include "DefaultLocale.h"
 #include "PurchaseOrderRules.h"
 #include "PurchaseShop.h"
 #include "TestProgramFolder.h"
@@ -16,10 +17,8 @@
 using namespace PurchaseShop;
 
 // Amounts read in a US shop's locale, as the money boxes show them there, whatever the machine's.
-struct UsLocale {
-    QLocale before;
-    UsLocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    ~UsLocale() { QLocale::setDefault(before); }
+struct UsLocale : DefaultLocale {
+    UsLocale() : DefaultLocale(QLocale(QLocale::English, QLocale::UnitedStates)) {}
 };
 
 class TestPurchaseOrderRules : public QObject {

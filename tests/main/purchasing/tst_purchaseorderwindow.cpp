@@ -2,6 +2,7 @@
 #include "CurrentUser.h"
 #include "DateEdit.h"
 #include "DateText.h"
+#include "DefaultLocale.h"
 #include "Globals.h"
 #include "Grid.h"
 #include "MessageRecorder.h"
@@ -473,9 +474,7 @@ void TestPurchaseOrderWindow::typedUnitPrice() {
     QFETCH(QString, total);
     QFETCH(QString, shown);
     QFETCH(double, stored);
-    const QLocale before;
-    QLocale::setDefault(QLocale::c());
-    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    const DefaultLocale c(QLocale::c());
     fill(*m_folder);
     addKellerOrder();
     frmPO *window = open();

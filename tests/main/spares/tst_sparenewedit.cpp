@@ -2,6 +2,7 @@
 // from a job and its total, Clear, OK and New, every refusal, the location caps, a user without
 // "ShowDollar", a batch deleted elsewhere and a database that refuses the write.
 #include "CurrentUser.h"
+#include "DefaultLocale.h"
 #include "MessageRecorder.h"
 #include "Money.h"
 #include "MoneyEdit.h"
@@ -458,9 +459,7 @@ void TestSpareNewEdit::typedPrices() {
     QFETCH(QString, price);
     QFETCH(QString, total);
     // The locale of a machine that names no country: "$" is still read as the currency.
-    const QLocale before;
-    QLocale::setDefault(QLocale::c());
-    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    const DefaultLocale c(QLocale::c());
     const auto type = [&](QDialog *w) {
         auto *box = child<MoneyEdit>(w, "txtSparePrice");
         typeInto(box, typed);

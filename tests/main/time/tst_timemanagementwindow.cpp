@@ -1,6 +1,7 @@
 #include "ColumnFit.h"
 #include "DateEdit.h"
 #include "DateText.h"
+#include "DefaultLocale.h"
 #include "Grid.h"
 #include "MessageBox.h"
 #include "MessageRecorder.h"
@@ -332,8 +333,7 @@ void TestTimeManagementWindow::momentsReadInTheUsersFormat_data() {
 // whole, never as the stored text.
 void TestTimeManagementWindow::momentsReadInTheUsersFormat() {
     QFETCH(QLocale, locale);
-    const auto restore = qScopeGuard([before = QLocale()] { QLocale::setDefault(before); });
-    QLocale::setDefault(locale);
+    const DefaultLocale chosen(locale);
     period(7, "2024-03-04 07:00:00", "2024-03-04 16:30:15");
     stretch("2024-03-04 07:00:00", "2024-03-04 13:45:30");
     const auto window = openWindow();
