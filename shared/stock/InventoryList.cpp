@@ -18,6 +18,10 @@ QString FolderTableOf(InventoryView view) {
     return view == InventoryView::Type ? QStringLiteral("ItemTypes") : QStringLiteral("ItemLocations");
 }
 
+std::optional<bool> TreeHasFolders(const QSqlDatabase &db, InventoryView view, QString *error) {
+    return StatementHasRow(db, QStringLiteral("SELECT ID FROM %1").arg(FolderTableOf(view)), {}, error);
+}
+
 QString ItemColumnOf(InventoryView view) {
     return InventoryModeText(view);
 }

@@ -26,6 +26,8 @@ QString FolderTableOf(InventoryView view);
 QString ItemColumnOf(InventoryView view);
 // The root's text: "Item Types" or "Item Locations".
 QString RootTextOf(InventoryView view);
+// Whether the tree has any folder below its root; empty after a failed read (error set).
+std::optional<bool> TreeHasFolders(const QSqlDatabase &db, InventoryView view, QString *error);
 
 // An item is flagged (below its minimum stock) when its FlagQuantity is greater than its
 // Quantity; when either is missing (Null) it is not.

@@ -3,7 +3,9 @@
 #include "CommandFailure.h"
 #include "Globals.h"
 #include "ItemForm.h"
+#include "InventoryList.h"
 #include "MessageBox.h"
+#include "SetupGuidance.h"
 #include "WaitCursor.h"
 #include "WindowPlacement.h"
 #include "ui_frmItemNewEdit.h"
@@ -128,6 +130,17 @@ bool frmItemNewEdit::loadNew() {
     ui->cmdTreeType->setEnabled(!typeView);
     ui->cmdTreeLoc->setEnabled(typeView);
     ui->cboMan->setFocus();
+    // The folder of the other tree is picked here; with none to pick, the item cannot be saved,
+    // so that is said before anything is typed.
+    QString error;
+    const InventoryView picked = typeView ? InventoryView::Location : InventoryView::Type;
+    const std::optional<bool> folders = TreeHasFolders(MainDatabase(), picked, &error);
+    if (!folders) {
+        reportFailure(error);
+        return false;
+    }
+    if (!*folders)
+        Say(picked == InventoryView::Location ? SetupGuidance::ItemLocations : SetupGuidance::ItemTypes);
     return true;
 }
 

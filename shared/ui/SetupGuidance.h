@@ -17,6 +17,13 @@ inline const QString Terms = QStringLiteral("No terms are defined yet. Add them 
 inline const QString Countries = QStringLiteral("No countries are defined yet. Add them under Tables > Countries.");
 inline const QString States =
     QStringLiteral("No states or provinces are defined yet. Add them under Tables > States / Provinces.");
+// An item is placed in a folder of each inventory tree; these are made in the inventory window.
+inline const QString ItemTypes = QStringLiteral(
+    "No item types are defined yet. In the inventory window, choose a type view and add one with New "
+    "Type/Location.");
+inline const QString ItemLocations = QStringLiteral(
+    "No item locations are defined yet. In the inventory window, choose Change View (View by Location) and "
+    "add one with New Type/Location.");
 inline const QString Employees = QStringLiteral("No employees are defined yet. Add them under Modules > Employee.");
 // The tool crib's own menu, and the office program's for the employees it shares.
 inline const QString CribEmployees =

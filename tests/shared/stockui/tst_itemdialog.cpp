@@ -54,6 +54,7 @@ private slots:
     void validDataInOrder_data();
     void validDataInOrder();
     void noUnitsYet();
+    void noLocationsYet();
     void typedCharacters();
     void minimumQuantity_data();
     void minimumQuantity();
@@ -215,6 +216,17 @@ void TestItemDialog::noUnitsYet() {
         click(dialog, "cmdCancel");
     }));
     QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM Items")).toInt(), 0);
+}
+
+// A fresh database without storage locations: an item opened from a type cannot be placed, which
+// is said as the dialog opens, before anything is typed.
+void TestItemDialog::noLocationsYet() {
+    m_folder->exec(QStringLiteral("DELETE FROM ItemLocations"));
+    QVERIFY(run(onBolts(), false, [&](frmItemNewEdit *dialog) {
+        QCOMPARE(m_messages->texts(), QStringList{SetupGuidance::ItemLocations});
+        QCOMPARE(m_messages->last().title, kTitle);
+        click(dialog, "cmdCancel");
+    }));
 }
 
 void TestItemDialog::validDataInOrder() {
