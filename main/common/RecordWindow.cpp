@@ -623,14 +623,12 @@ void RecordWindow::closeSoon() {
 bool RecordWindow::canLeave() {
     if (m_mode == FormMode::Browse || m_leaving)
         return true;
-    if (NothingToSave()) {
-        setMode(FormMode::Browse, QStringLiteral("BROWSE"));
-        AfterCancel();
-        return true;
-    }
-    const auto answer = ShowMessage(
-        QStringLiteral("Would you like to save the current record before closing?"), QMessageBox::Question,
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QStringLiteral("Save & Exit?"));
+    // Nothing to keep leaves as the answer No does, without the question.
+    const auto answer =
+        NothingToSave() ? QMessageBox::No
+                        : ShowMessage(QStringLiteral("Would you like to save the current record before closing?"),
+                                      QMessageBox::Question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                      QStringLiteral("Save & Exit?"));
     if (answer == QMessageBox::No) {
         setMode(FormMode::Browse, QStringLiteral("BROWSE"));
         AfterCancel();
