@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -285,6 +286,8 @@ private:
 
     QSqlDatabase m_db;
     QString *m_error;
+    // The tables known to have their Memo column, so an answer of many transactions asks once.
+    QSet<QString> m_withMemo;
 };
 
 std::optional<QList<qint64>> Ledger::ids(const QString &sql, const QVariantList &values) {
@@ -883,9 +886,13 @@ std::optional<RequestAnswer> Ledger::addBill(const XmlElement &request) {
 }
 
 bool Ledger::ensureMemo(const QString &table) {
-    if (TableRecord(m_db, table).contains(QStringLiteral("Memo")))
+    if (m_withMemo.contains(table))
         return true;
-    return RunStatement(m_db, QStringLiteral("ALTER TABLE %1 ADD COLUMN Memo TEXT").arg(table), {}, m_error);
+    if (!TableRecord(m_db, table).contains(QStringLiteral("Memo")) &&
+        !RunStatement(m_db, QStringLiteral("ALTER TABLE %1 ADD COLUMN Memo TEXT").arg(table), {}, m_error))
+        return false;
+    m_withMemo.insert(table);
+    return true;
 }
 
 bool Ledger::addLineRets(XmlElement &ret, const TransactionNames &names, qint64 id) {
