@@ -1,5 +1,6 @@
 #include "Transaction.h"
 
+#include "DataChanges.h"
 #include "Database.h"
 #include "DatabaseError.h"
 #include "Dialect.h"
@@ -20,6 +21,8 @@ namespace {
 struct OpenLevels {
     QMutex mutex;
     QHash<QString, QList<quint64>> byConnection;
+    // What the writes inside each open level said they changed, until the level ends.
+    QHash<quint64, DataChangeList> changes;
     quint64 lastId = 0;
 };
 
@@ -151,14 +154,30 @@ bool endLevel(QSqlDatabase &db, quint64 id, bool commit, QString *error) {
             run(db, QStringLiteral("RELEASE SAVEPOINT ") + point, nullptr);
         }
     }
-    OpenLevels &levels = openLevels();
-    QMutexLocker locker(&levels.mutex);
-    const auto it = levels.byConnection.find(name);
-    if (it != levels.byConnection.end()) {
-        it->resize(std::min(it->size(), qsizetype(level - 1)));
-        if (it->isEmpty())
-            levels.byConnection.erase(it);
+    DataChangeList committed;
+    {
+        OpenLevels &levels = openLevels();
+        QMutexLocker locker(&levels.mutex);
+        const auto it = levels.byConnection.find(name);
+        if (it != levels.byConnection.end()) {
+            // The level's changes and those of the levels inside it: handed to the level around
+            // it, announced once the outermost has committed, or forgotten with a rollback.
+            DataChangeList ended;
+            for (qsizetype i = level - 1; i < it->size(); ++i)
+                ended += levels.changes.take(it->at(i));
+            if (commit && ok) {
+                if (level == 1)
+                    committed = std::move(ended);
+                else
+                    levels.changes[it->at(level - 2)] += ended;
+            }
+            it->resize(std::min(it->size(), qsizetype(level - 1)));
+            if (it->isEmpty())
+                levels.byConnection.erase(it);
+        }
     }
+    // Outside the lock: a listener may well read or write the database again.
+    DataChangeNotices::instance().announce(committed);
     return ok;
 }
 } // namespace
@@ -172,7 +191,18 @@ int TransactionDepth(const QString &connectionName) {
 void ForgetTransactions(const QString &connectionName) {
     OpenLevels &levels = openLevels();
     QMutexLocker locker(&levels.mutex);
-    levels.byConnection.remove(connectionName);
+    for (quint64 id : levels.byConnection.take(connectionName))
+        levels.changes.remove(id);
+}
+
+bool HoldUntilCommit(const QString &connectionName, const DataChange &change) {
+    OpenLevels &levels = openLevels();
+    QMutexLocker locker(&levels.mutex);
+    const auto it = levels.byConnection.constFind(connectionName);
+    if (it == levels.byConnection.constEnd() || it->isEmpty())
+        return false;
+    levels.changes[it->last()].append(change);
+    return true;
 }
 
 Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db)) {

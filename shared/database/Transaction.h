@@ -56,6 +56,12 @@ int TransactionDepth(const QString &connectionName);
 // connections: a connection made anew under a used name starts outside any transaction.
 void ForgetTransactions(const QString &connectionName);
 
+struct DataChange;
+// Keeps a change a write made inside the innermost open level of the connection, to be announced
+// when the outermost commits (DataChanges.h: AnnounceChange is the call for rules). False when no
+// transaction is open there.
+bool HoldUntilCommit(const QString &connectionName, const DataChange &change);
+
 // The workspace of a program: begin, commit and roll back on its main connection,
 // for code that spreads one transaction over several functions. It nests like
 // Transaction: each BeginTrans opens a level (a savepoint inside an open one) and

@@ -12,6 +12,7 @@
 WindowRegistry::WindowRegistry(QObject *parent) : QObject(parent) {
     // The rules that change a lookup table announce it beneath the windows; the windows hear it here.
     connect(&LookupChanges::instance(), &LookupChanges::changed, this, &WindowRegistry::notifyLookupChanged);
+    connect(&DataChangeNotices::instance(), &DataChangeNotices::committed, this, &WindowRegistry::notifyDataChanged);
 }
 
 WindowRegistry &WindowRegistry::instance() {
@@ -146,6 +147,10 @@ bool WindowRegistry::closeAll() {
 
 void WindowRegistry::notifyLookupChanged(const QString &table) {
     emit lookupChanged(table);
+}
+
+void WindowRegistry::notifyDataChanged(const DataChangeList &changes) {
+    emit dataChanged(changes);
 }
 
 bool WindowRegistry::eventFilter(QObject *watched, QEvent *event) {

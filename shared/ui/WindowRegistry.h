@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DataChanges.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -54,9 +56,14 @@ public slots:
     // A lookup table (states, countries, terms, vendors...) was changed; open windows that
     // show its entries listen to lookupChanged and reload them.
     void notifyLookupChanged(const QString &table);
+    // Rows were written and committed (DataChanges.h): every open window and model that shows
+    // them listens to dataChanged and refreshes what it shows. Windows learn of each other's
+    // writes here only, never through each other's pointers.
+    void notifyDataChanged(const DataChangeList &changes);
 
 signals:
     void lookupChanged(const QString &table);
+    void dataChanged(const DataChangeList &changes);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

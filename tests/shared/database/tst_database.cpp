@@ -1,4 +1,5 @@
 #include "BuiltInAccount.h"
+#include "DataChanges.h"
 #include "Database.h"
 #include "DatabaseError.h"
 #include "DatabaseLock.h"
@@ -286,17 +287,31 @@ void TestDatabase::nestedTransaction() {
     QFETCH(QStringList, kept);
     TestProgramFolder folder(Engine::SQLite);
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    // What the writes say they changed goes out once, after the outermost commit, and only for
+    // the levels that were not rolled back: here each group's name stands for the table.
+    QStringList announced;
+    int announcements = 0;
+    const QMetaObject::Connection listening =
+        QObject::connect(&DataChangeNotices::instance(), &DataChangeNotices::committed, [&](const DataChangeList &l) {
+            ++announcements;
+            for (const DataChange &change : l)
+                announced << change.table;
+        });
+    const auto addGroup = [&](const QString &name) {
+        folder.addGroup(name);
+        AnnounceChange(folder.db(), name, 1, DataChange::Kind::Added);
+    };
     {
         Transaction outer(folder.db());
         QVERIFY2(outer.isActive(), qPrintable(outer.error()));
         QVERIFY(!outer.isNested());
-        folder.addGroup(QStringLiteral("Outer"));
+        addGroup(QStringLiteral("Outer"));
         {
             Transaction inner(folder.db());
             QVERIFY2(inner.isActive(), qPrintable(inner.error()));
             QVERIFY(inner.isNested());
             QCOMPARE(TransactionDepth(kMain), 2);
-            folder.addGroup(QStringLiteral("Inner"));
+            addGroup(QStringLiteral("Inner"));
             if (innerCommits)
                 QVERIFY2(inner.commit(), qPrintable(inner.error()));
             else
@@ -306,17 +321,24 @@ void TestDatabase::nestedTransaction() {
         // The outer one goes on after its inner part ended either way.
         QVERIFY(outer.isActive());
         QCOMPARE(TransactionDepth(kMain), 1);
-        folder.addGroup(QStringLiteral("After"));
+        addGroup(QStringLiteral("After"));
+        QCOMPARE(announcements, 0);
         if (outerCommits)
             QVERIFY2(outer.commit(), qPrintable(outer.error()));
         else
             outer.rollback();
     }
     QCOMPARE(TransactionDepth(kMain), 0);
+    QCOMPARE(announced, kept);
+    QCOMPARE(announcements, kept.isEmpty() ? 0 : 1);
     // Another connection sees exactly what was committed.
     OtherConnection other(folder.databasePath());
     QVERIFY2(other.db.isOpen(), qPrintable(other.error));
     QCOMPARE(groupNames(other.db), kept);
+    // A write outside any transaction has committed by itself: it is announced at once.
+    addGroup(QStringLiteral("Alone"));
+    QObject::disconnect(listening);
+    QCOMPARE(announced, kept + QStringList{QStringLiteral("Alone")});
 }
 
 void TestDatabase::endingOuterTransactionEndsInnerOnes() {

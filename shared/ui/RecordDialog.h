@@ -7,7 +7,7 @@
 
 class QPushButton;
 
-// The base of the office program's add/edit dialogs (a department, an operation, a shift, a
+// The base of every add/edit dialog of the five programs (a department, an operation, a shift, a
 // lookup row, a user...): a modal dialog that adds rows (FormMode Add), changes one (Edit) or,
 // where a dialog shows a record read-only, lets it be read (Browse). The derived dialog lays out
 // its own controls, names its buttons and its texts to the base once (setUp), opens through its
