@@ -420,3 +420,8 @@ std::unique_ptr<QWidget> ShowCatalogueWindow(benchmark::State &state, const QStr
     QApplication::processEvents();
     return window;
 }
+
+void TimeWindowPaint(benchmark::State &state, QWidget &window) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(window.grab());
+}

@@ -204,6 +204,11 @@ void UseReportLocale();
 // catalogue made none.
 std::unique_ptr<QWidget> ShowCatalogueWindow(benchmark::State &state, const QString &name, const QSize &size);
 
+// Times the shown window drawn whole once more into an image (QWidget::grab), nothing changed:
+// what one paint of everything it shows costs, which any action that shows all of it anew pays
+// at least, whatever it reads.
+void TimeWindowPaint(benchmark::State &state, QWidget &window);
+
 // Times a report to its first page drawn, as the preview waits for it: each iteration runs the
 // report with the formula and draws page one; laying out the rest is not timed. The last run's
 // number of pages; 0 when the report failed, which is reported on the state. Without countPages

@@ -7,8 +7,9 @@
 // Loading: the estimate window, open on a short estimate as the program's catalogue makes it and
 // painted offscreen, moved to the long estimate and painted (LoadLongEstimate), against the
 // statements it sends for that run raw through QSqlQuery with every row read (RawLoadStatements),
-// the two by turns in rounds. Goals: the window within 4x of its statements, and the 10x shop within
-// 1.5x of the 1x shop.
+// and one paint of the window on the long estimate, nothing changed (PaintLongEstimate: what the
+// move pays at least to show it, whatever it reads), by turns in rounds. Goals: the window within
+// 4x of its statements, and the 10x shop within 1.5x of the 1x shop.
 #include "BenchShop.h"
 #include "EstimatePricing.h"
 #include "EstimateStore.h"
@@ -24,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QAbstractItemView>
+#include <algorithm>
 #include <QApplication>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -264,6 +266,22 @@ void LoadLongEstimate(benchmark::State &state, const Case &c) {
     state.counters["operations"] = rows;
 }
 
+// The window on the long estimate drawn whole once more, nothing changed: one paint of what the move
+// shows.
+void PaintLongEstimate(benchmark::State &state, const Case &c) {
+    if (!openShop(state, c.engine, c.factor))
+        return;
+    const std::unique_ptr<frmEstimate> window = openEstimateWindow(state);
+    if (!window)
+        return;
+    if (!window->goToRecord(g_records.estimates[c.lines].estNo)) {
+        state.SkipWithError("the window did not move to the long estimate");
+        return;
+    }
+    QApplication::processEvents();
+    TimeWindowPaint(state, *window);
+}
+
 // The statements the window sends as it moves to the estimate, as it sends them (the navigator's
 // names quoted as it quotes them), run raw, each row read whole.
 void RawLoadStatements(benchmark::State &state, const Case &c) {
@@ -363,9 +381,11 @@ void registerLoads(Engine engine, int factor) {
         for (const int lines : kLineCounts) {
             const Case c{engine, factor, lines};
             std::vector<std::pair<std::string, void (*)(benchmark::State &, const Case &)>> pair = {
-                {nameOf("LoadLongEstimate", c), LoadLongEstimate}, {nameOf("RawLoadStatements", c), RawLoadStatements}};
+                {nameOf("LoadLongEstimate", c), LoadLongEstimate},
+                {nameOf("RawLoadStatements", c), RawLoadStatements},
+                {nameOf("PaintLongEstimate", c), PaintLongEstimate}};
             if (round % 2)
-                std::swap(pair[0], pair[1]);
+                std::reverse(pair.begin(), pair.end());
             for (const auto &[name, run] : pair)
                 benchmark::RegisterBenchmark(name.c_str(), [c, run = run](benchmark::State &state) { run(state, c); })
                     ->Unit(benchmark::kMillisecond)
@@ -386,6 +406,13 @@ void addLoadRatios(std::vector<RatioReporter::Ratio> *ratios) {
                                    named("RawLoadStatements", {engine, factor, lines}),
                                    label + " over its statements run raw, " + std::to_string(factor) + "x shop, " + on,
                                    kWindowOverStatements, false});
+            for (const int factor : {1, 10})
+                ratios->push_back({named("PaintLongEstimate", {engine, factor, lines}),
+                                   named("RawLoadStatements", {engine, factor, lines}),
+                                   "one paint of the window on " + std::to_string(lines) +
+                                       " operations alone over the move's statements run raw, " +
+                                       std::to_string(factor) + "x shop, " + on,
+                                   0, false});
             for (const char *what : {"LoadLongEstimate", "RawLoadStatements"})
                 ratios->push_back({named(what, {engine, 10, lines}), named(what, {engine, 1, lines}),
                                    std::string(what) + " of " + std::to_string(lines) + " operations, 10x shop over 1x, " + on,

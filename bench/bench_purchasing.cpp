@@ -11,6 +11,9 @@
 // - RawMoveStatements, RawOpenStatements: the statements the window sends for each (its lists and
 //   the user's rights while it is made, the navigator's reads, the orders' headers, vendor copies
 //   and lines), run raw through QSqlQuery and every row read: the floor of what the window takes.
+// - PaintLongOrder: the window on the 300-line order drawn whole once more into an image, nothing
+//   changed: one paint of what the move shows. Over RawMoveStatements it says how near the 4x goal
+//   any reading could bring a move that shows all of it anew.
 // - SaveLongOrder: an edit of the long order saved by the order rules, among the shop's lines.
 //   Goal: under 0.2 s.
 // - VendorPartHistory: a vendor's part-number history of 5,000 part numbers, as the line dialogs
@@ -213,6 +216,18 @@ void ShowLongOrder(benchmark::State &state, Engine engine, int factor) {
     countLines(state, rows);
 }
 
+// The window on the long order drawn whole once more, nothing changed: one paint of what the move
+// shows.
+void PaintLongOrder(benchmark::State &state, Engine engine, int factor) {
+    if (!openShop(state, engine, factor))
+        return;
+    const std::unique_ptr<frmPO> window = openWindow(state);
+    if (!window || !showLongOrder(state, *window))
+        return;
+    TimeWindowPaint(state, *window);
+    countLines(state, shownLines(*window));
+}
+
 // The window opened as the program opens it and painted, then moved to the long order and painted.
 void OpenOnLongOrder(benchmark::State &state, Engine engine, int factor) {
     if (!openShop(state, engine, factor))
@@ -350,6 +365,8 @@ int main(int argc, char *argv[]) {
         };
         add(show, "the open window moved to the 300-line order, painted", 0, ShowLongOrder);
         add("RawMoveStatements", "the move's statements run raw", 0, RawMoveStatements);
+        add("PaintLongOrder", "the window on the 300-line order drawn once more, nothing changed", 0,
+            PaintLongOrder);
         add(open, "the window opened, painted, moved to the 300-line order, painted", 0, OpenOnLongOrder);
         add("RawOpenStatements", "the opening's and the move's statements run raw", 0, RawOpenStatements);
         add("SaveLongOrder", "saving the 300-line order", kSaveGoalMs, SaveLongOrder);
@@ -363,6 +380,10 @@ int main(int argc, char *argv[]) {
                               "the move to the 300-line order over its statements run raw, " + shopName(factor) +
                                   " shop, " + engineName,
                               kWindowOverStatements, false});
+            ratios.push_back({"PaintLongOrder/" + at, "RawMoveStatements/" + at,
+                              "one paint of the window alone over the move's statements run raw, " +
+                                  shopName(factor) + " shop, " + engineName,
+                              0, false});
             ratios.push_back({open + "/" + at, "RawOpenStatements/" + at,
                               "the opening and the move over their statements run raw, " + shopName(factor) +
                                   " shop, " + engineName,
