@@ -529,12 +529,13 @@ void frmSchedule::setBrowseMode() {
         w->setEnabled(false);
 }
 
+bool frmSchedule::mayEnterEdit() const {
+    return !(showsJobView() ? dbcJobNo : dbcJobPO)->currentText().isEmpty() && !m_shown.isEmpty();
+}
+
 void frmSchedule::cmdEdit_Click() {
-    if (showsJobView() ? dbcJobNo->currentText().isEmpty() : dbcJobPO->currentText().isEmpty())
-        return;
-    if (m_shown.isEmpty())
-        return;
-    setEditMode();
+    if (mayEnterEdit())
+        setEditMode();
 }
 
 bool frmSchedule::enterEditForChange() {
@@ -686,8 +687,9 @@ void frmSchedule::cmdAddEntry_Click() {
     if (row == 0 || ctSchedule->RowHeading(row) || !ScheduleRowKeyOf(ctSchedule->RowTag(row)))
         return;
     if (registered(QStringLiteral("frmScheduleAdd")) && MayOpenWindow(QStringLiteral("frmScheduleAdd"))) {
-        frmScheduleEntry dialog(this, frmScheduleEntry::Kind::Add, this);
-        dialog.startUp(row);
+        frmScheduleEntry dialog(FormMode::Add, entrySource(), this);
+        if (dialog.startUp(row))
+            applyEntry(dialog);
     }
 }
 
@@ -695,9 +697,52 @@ void frmSchedule::cmdEditEntry_Click() {
     if (!selectedIsEntry() || ctSchedule->BarState(ctSchedule->SelectedRow(), ctSchedule->SelectedBar()) == 2)
         return;
     if (registered(QStringLiteral("frmScheduleEdit")) && MayOpenWindow(QStringLiteral("frmScheduleEdit"))) {
-        frmScheduleEntry dialog(this, frmScheduleEntry::Kind::Edit, this);
-        dialog.startUp(ctSchedule->SelectedRow(), ctSchedule->SelectedBar());
+        frmScheduleEntry dialog(FormMode::Edit, entrySource(), this);
+        if (dialog.startUp(ctSchedule->SelectedRow(), ctSchedule->SelectedBar()))
+            applyEntry(dialog);
     }
+}
+
+ScheduleEntrySource frmSchedule::entrySource() const {
+    ScheduleEntrySource source;
+    source.rows = chartRows();
+    source.estimateColumn = ctSchedule->ListColumnCount() > 1;
+    for (int r = 1; r <= ctSchedule->RowCount(); ++r) {
+        ScheduleEntrySource::RowLook look;
+        look.text = ctSchedule->RowText(r);
+        if (source.estimateColumn)
+            look.estimate = ctSchedule->CellText(r, 2);
+        for (int b = 1; b <= ctSchedule->BarCount(r); ++b) {
+            look.barColors.append(ctSchedule->BarColor(r, b));
+            look.barTextColors.append(ctSchedule->BarTextColor(r, b));
+        }
+        source.looks.append(look);
+    }
+    source.firstDate = ctSchedule->FirstDate();
+    source.shownDateIn = m_dateIn;
+    source.shownDueDate = m_dueDate;
+    if (!showsJobView())
+        source.order = shownOrder();
+    source.zoom = zoomPosition();
+    source.period = periodPosition();
+    source.mayChange = m_editMode || mayEnterEdit();
+    return source;
+}
+
+int frmSchedule::applyEntry(const frmScheduleEntry &dialog) {
+    if (!enterEditForChange())
+        return 0;
+    const int row = dialog.entryRow();
+    const ScheduleExtent &e = dialog.entryExtent();
+    int bar = dialog.entryBar();
+    if (bar == 0)
+        bar = ctSchedule->AddBar(row, e.startMinute, e.endMinute, e.startDay, e.endDay);
+    else
+        ctSchedule->MoveBar(row, bar, e.startMinute, e.endMinute, e.startDay, e.endDay);
+    ctSchedule->setBarText(row, bar, dialog.entryText());
+    ctSchedule->setBarTextAlign(row, bar, dialog.entryAlign());
+    ctSchedule->RefreshBar(row, bar);
+    return bar;
 }
 
 void frmSchedule::cmdQuery_Click() {

@@ -11,6 +11,8 @@
 #include <optional>
 
 class DateEdit;
+class frmScheduleEntry;
+struct ScheduleEntrySource;
 class GanttChart;
 class LookupList;
 class QCheckBox;
@@ -61,8 +63,11 @@ public:
 
     bool isEditMode() const;
     bool showsJobView() const;
-    // What the entry dialogs read of the window: the dates shown, the purchase order shown and the
-    // zoom and period positions.
+    // What an entry dialog is given as it opens, and drawing what its OK left on the chart (entering
+    // Edit first); the bar it drew, 0 when the window could not enter Edit.
+    ScheduleEntrySource entrySource() const;
+    int applyEntry(const frmScheduleEntry &dialog);
+    // The dates shown, the purchase order shown and the zoom and period positions.
     std::optional<int> shownDateIn() const { return m_dateIn; }
     std::optional<int> shownDueDate() const { return m_dueDate; }
     QString shownOrder() const;
@@ -119,6 +124,7 @@ private:
     void addOperationRows(const ScheduleJob &job, bool blackouts);
     void setEstimateColumn(double total);
     void jobGone(const QString &message);
+    bool mayEnterEdit() const;
     void setBrowseMode();
     void setEditMode();
     void chkMultiMove_Click();
