@@ -240,6 +240,7 @@ void frmSchedule::buildControls() {
     connect(ctSchedule, &GanttChart::BarDragStart, this, &frmSchedule::BarDragStart);
     connect(ctSchedule, &GanttChart::BarChanged, this, &frmSchedule::BarChanged);
     connect(ctSchedule, &GanttChart::ChartMouseClick, this, &frmSchedule::ChartMouseClick);
+    connect(&WindowRegistry::instance(), &WindowRegistry::dataChanged, this, &frmSchedule::showChanges);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -383,6 +384,22 @@ void frmSchedule::loadPOView() {
     m_jobNo = 0;
     showDates(jobs->first().dateIn, jobs->first().dueDate);
     initOperationsByPO();
+}
+
+// A schedule, an operation or a shown job written elsewhere (or by this window's own save, which
+// reads the view again itself) shows at once in Browse; in Edit the chart keeps what the user did.
+void frmSchedule::showChanges(const DataChangeList &changes) {
+    if (m_editMode || m_shown.isEmpty())
+        return;
+    bool shown = Touches(changes, QStringLiteral("JobOperSchedule")) || Touches(changes, QStringLiteral("JobOper"));
+    for (const ScheduleJob &job : std::as_const(m_shown))
+        shown = shown || Touches(changes, QStringLiteral("Job"), job.jobNo);
+    if (!shown)
+        return;
+    if (showsJobView())
+        loadJobView();
+    else
+        loadPOView();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataChanges.h"
 #include "ReportControl.h"
 #include "ScheduleRules.h"
 
@@ -113,6 +114,7 @@ protected:
 private:
     void buildControls();
     void customerChanged();
+    void showChanges(const DataChangeList &changes);
     void fillCustomerLists();
     void reloadAllLists();
     void optJobNo_Click();

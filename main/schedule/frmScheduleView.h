@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataChanges.h"
 #include "ScheduleViewRules.h"
 
 #include <QWidget>
@@ -50,6 +51,7 @@ protected:
 
 private:
     void buildControls();
+    void showChanges(const DataChangeList &changes);
     bool rebuildJobSet();
     // The period list's choice: the ruler's division, then SetSchedSize.
     void cmbRulerDiv_Click();
