@@ -39,6 +39,12 @@ class frmSchedule;
 //
 // Each operation row carries its job operation's key as its RowTag (ScheduleRowTag), which the
 // save, the multi-move and the entry dialogs go by.
+//
+// A plain QWidget, not RecordWindow: what it edits is no one record but a chart of many entries
+// of one job or order, saved as a whole, with its own Browse and Edit. Rows written anywhere reach
+// it as the registry's change notices, shown again in Browse. The loading, modes and saving are in
+// frmSchedule.cpp, the work on the chart's bars (entry dialogs, delete, multi-move, the right-click
+// menu) in frmScheduleBars.cpp.
 class frmSchedule : public QWidget {
     Q_OBJECT
 public:
@@ -126,6 +132,7 @@ private:
     void addOperationRows(const ScheduleJob &job, bool blackouts);
     void setEstimateColumn(double total);
     void jobGone(const QString &message);
+    static bool registered(const QString &name);
     bool mayEnterEdit() const;
     void setBrowseMode();
     void setEditMode();
