@@ -75,6 +75,17 @@ private:
             out << job;
         return out;
     }
+    // The schedule window on Acme's job.
+    frmSchedule *openSchedule(const QString &jobNo) {
+        auto *schedule = OpenWindow<frmSchedule>(QStringLiteral("frmSchedule"));
+        if (!schedule)
+            qFatal("frmSchedule did not open");
+        auto *customer = child<QComboBox>(schedule, QStringLiteral("dbcCustomer"));
+        customer->setCurrentIndex(customer->findText(QStringLiteral("Acme")));
+        auto *jobs = child<QComboBox>(schedule, QStringLiteral("dbcJobNo"));
+        jobs->setCurrentIndex(jobs->findText(jobNo));
+        return schedule;
+    }
     frmScheduleView *openViewer() {
         auto *viewer = OpenWindow<frmScheduleView>(QStringLiteral("frmScheduleView"));
         if (!viewer)
@@ -99,12 +110,7 @@ void TestScheduleViewer::cleanup() {
 
 void TestScheduleViewer::opensOnTheScheduleWindowsJob() {
     thirtyJobs();
-    auto *schedule = OpenWindow<frmSchedule>(QStringLiteral("frmSchedule"));
-    QVERIFY(schedule);
-    auto *customer = child<QComboBox>(schedule, QStringLiteral("dbcCustomer"));
-    customer->setCurrentIndex(customer->findText(QStringLiteral("Acme")));
-    auto *jobs = child<QComboBox>(schedule, QStringLiteral("dbcJobNo"));
-    jobs->setCurrentIndex(jobs->findText(QStringLiteral("40001")));
+    frmSchedule *schedule = openSchedule(QStringLiteral("40001"));
     child<QComboBox>(schedule, QStringLiteral("cmbSizes"))->setCurrentIndex(2);
     child<QComboBox>(schedule, QStringLiteral("cmbRulerDiv"))->setCurrentIndex(0);
 
@@ -284,12 +290,7 @@ void TestScheduleViewer::closingDropsTheSet() {
 // The schedule window saves job 17 with its Saw entry dragged to 01:00 PM: the open viewer, on
 // the same dates, shows the entry where it went.
 void TestScheduleViewer::savedScheduleShows() {
-    auto *schedule = OpenWindow<frmSchedule>(QStringLiteral("frmSchedule"));
-    QVERIFY(schedule);
-    auto *customer = child<QComboBox>(schedule, QStringLiteral("dbcCustomer"));
-    customer->setCurrentIndex(customer->findText(QStringLiteral("Acme")));
-    auto *jobs = child<QComboBox>(schedule, QStringLiteral("dbcJobNo"));
-    jobs->setCurrentIndex(jobs->findText(QStringLiteral("17")));
+    frmSchedule *schedule = openSchedule(QStringLiteral("17"));
     frmScheduleView *viewer = openViewer();
     const auto starts = [viewer] {
         QStringList found;
