@@ -65,6 +65,9 @@ class GanttView;
 // The user's scrolling sends ChartScroll (1 when the time scrolled, else 0; the last row in view; 1
 // when the rows did not scroll, else 0); the chart's own scrolling (ShowRow, GoToDate, new rows)
 // sends nothing.
+//
+// The rows, bars and settings are kept in GanttChart.cpp, drawn in GanttPaint.cpp, and the mouse
+// and keys are read in GanttInput.cpp; the scene's items are in GanttParts.
 class GanttChart : public QWidget {
     Q_OBJECT
 public:

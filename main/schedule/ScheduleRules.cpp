@@ -1,5 +1,6 @@
 #include "ScheduleRules.h"
 
+#include "DataChanges.h"
 #include "Dialect.h"
 #include "LineWriter.h"
 #include "ScheduleTime.h"
@@ -597,6 +598,14 @@ ScheduleSaveOutcome SaveSchedule(const QSqlDatabase &db, const ScheduleSave &sav
                           &error))
             return failed();
     }
+    // The entries of the jobs shown went and came anew (the new rows' keys are not read back), and
+    // the job view's job took its dates and view.
+    if (!ids.isEmpty())
+        AnnounceChange(db, DataChange{QStringLiteral("JobOperSchedule"), ids, DataChange::Kind::Removed});
+    if (!written.isEmpty())
+        AnnounceChange(db, DataChange{QStringLiteral("JobOperSchedule"), {}, DataChange::Kind::Added});
+    if (save.kind == ScheduleViewKind::Job)
+        AnnounceChange(db, QStringLiteral("Job"), save.jobNo);
     if (!CommitTransaction(transaction, &error))
         return failed();
     outcome.result = ScheduleSaveResult::Saved;

@@ -158,6 +158,31 @@ Filter operationFilter(const QString &after, const QString &goToKey, int pageSiz
     return filter;
 }
 
+// The departments of a page, in name order, and the condition that picks their operations (alias
+// o), bound with values.
+struct PageDepartments {
+    QList<std::pair<qint64, QString>> departments;
+    QString ofDepartments;
+    QVariantList values;
+};
+
+std::optional<PageDepartments> readDepartments(const PageReader &reader, const QString &after, const QString &goToKey,
+                                               int pageSize, QString *error) {
+    const Filter filter = departmentFilter(after, goToKey, pageSize);
+    QSqlQuery query(reader.db);
+    if (!reader.run(query,
+                    QStringLiteral("SELECT d.ID, d.Department FROM OperDepartment d WHERE %1 ORDER BY d.Department, d.ID")
+                        .arg(filter.sql),
+                    filter.values, error))
+        return std::nullopt;
+    PageDepartments page{
+        {}, QStringLiteral("o.OperDepartment_ID IN (SELECT d.ID FROM OperDepartment d WHERE %1)").arg(filter.sql),
+        filter.values};
+    while (query.next())
+        page.departments.append({query.value(0).toLongLong(), query.value(1).toString()});
+    return page;
+}
+
 struct PageOperation {
     qint64 operNo = 0;
     QString description;
@@ -359,31 +384,25 @@ std::optional<ScheduleViewPage> ScheduleViewPager::operationsOnly(int pageSize, 
     if (!names)
         return std::nullopt;
     page.departmentList = *names;
-    const Filter filter = departmentFilter(m_lastTextKey, goToKey, pageSize);
-    QSqlQuery query(m_db);
-    if (!PageReader{m_db, &m_statements}.run(query,
-                      QStringLiteral("SELECT d.ID, d.Department FROM OperDepartment d WHERE %1 ORDER BY d.Department, d.ID")
-                          .arg(filter.sql),
-                      filter.values, error))
+    const PageReader reader{m_db, &m_statements};
+    const std::optional<PageDepartments> read = readDepartments(reader, m_lastTextKey, goToKey, pageSize, error);
+    if (!read)
         return std::nullopt;
-    QList<std::pair<qint64, QString>> departments;
-    while (query.next())
-        departments.append({query.value(0).toLongLong(), query.value(1).toString()});
-    if (departments.isEmpty())
+    if (read->departments.isEmpty())
         return page;
-    const QString ofDepartments =
-        QStringLiteral("o.OperDepartment_ID IN (SELECT d.ID FROM OperDepartment d WHERE %1)").arg(filter.sql);
     const std::optional<QList<PageOperation>> operations = readOperations(
-        PageReader{m_db, &m_statements},
-        options.unscheduledOperations ? ofDepartments
-                                      : ofDepartments + QStringLiteral(" AND ") + scheduledOperation(QStringLiteral("o")),
-        filter.values, error);
+        reader,
+        options.unscheduledOperations
+            ? read->ofDepartments
+            : read->ofDepartments + QStringLiteral(" AND ") + scheduledOperation(QStringLiteral("o")),
+        read->values, error);
     if (!operations)
         return std::nullopt;
-    const std::optional<QList<PageEntry>> entries = readEntries(PageReader{m_db, &m_statements}, m_set.tableName(), ofDepartments, filter.values, error);
+    const std::optional<QList<PageEntry>> entries =
+        readEntries(reader, m_set.tableName(), read->ofDepartments, read->values, error);
     if (!entries)
         return std::nullopt;
-    for (const auto &[id, name] : departments) {
+    for (const auto &[id, name] : read->departments) {
         ScheduleViewRow heading;
         heading.cells = QStringList{name};
         heading.heading = true;
@@ -393,7 +412,7 @@ std::optional<ScheduleViewPage> ScheduleViewPager::operationsOnly(int pageSize, 
             if (operation.departmentId == id)
                 page.rows.append(operationRow(operation.operNo, operation.description, *entries));
     }
-    m_lastTextKey = departments.last().second;
+    m_lastTextKey = read->departments.last().second;
     return page;
 }
 
@@ -448,25 +467,17 @@ std::optional<ScheduleViewPage> ScheduleViewPager::departmentOnly(int pageSize, 
     if (!names)
         return std::nullopt;
     page.departmentList = *names;
-    const Filter filter = departmentFilter(m_lastTextKey, goToKey, pageSize);
-    QSqlQuery query(m_db);
-    if (!PageReader{m_db, &m_statements}.run(query,
-                      QStringLiteral("SELECT d.ID, d.Department FROM OperDepartment d WHERE %1 ORDER BY d.Department, d.ID")
-                          .arg(filter.sql),
-                      filter.values, error))
+    const PageReader reader{m_db, &m_statements};
+    const std::optional<PageDepartments> read = readDepartments(reader, m_lastTextKey, goToKey, pageSize, error);
+    if (!read)
         return std::nullopt;
-    QList<std::pair<qint64, QString>> departments;
-    while (query.next())
-        departments.append({query.value(0).toLongLong(), query.value(1).toString()});
-    if (departments.isEmpty())
+    if (read->departments.isEmpty())
         return page;
-    const std::optional<QList<PageEntry>> entries = readEntries(
-        PageReader{m_db, &m_statements}, m_set.tableName(),
-        QStringLiteral("o.OperDepartment_ID IN (SELECT d.ID FROM OperDepartment d WHERE %1)").arg(filter.sql),
-        filter.values, error);
+    const std::optional<QList<PageEntry>> entries =
+        readEntries(reader, m_set.tableName(), read->ofDepartments, read->values, error);
     if (!entries)
         return std::nullopt;
-    for (const auto &[id, name] : departments) {
+    for (const auto &[id, name] : read->departments) {
         ScheduleViewRow row;
         row.cells = QStringList{name};
         row.heading = true;
@@ -475,7 +486,7 @@ std::optional<ScheduleViewPage> ScheduleViewPager::departmentOnly(int pageSize, 
                 row.bars.append(entry.bar);
         page.rows.append(row);
     }
-    m_lastTextKey = departments.last().second;
+    m_lastTextKey = read->departments.last().second;
     return page;
 }
 

@@ -13,7 +13,6 @@
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
 #include "frmJob.h"
-#include "frmScheduleEntry.h"
 #include "ui_frmSchedule.h"
 
 #include <QCheckBox>
@@ -40,10 +39,6 @@ const QColor kGrey(128, 128, 128);
 
 frmJob *openJobWindow() {
     return WindowRegistry::instance().find<frmJob>(QStringLiteral("frmJob"));
-}
-
-bool registered(const QString &name) {
-    return WindowCatalogue::instance().isRegistered(name);
 }
 
 QString dayText(const std::optional<int> &day) {
@@ -112,6 +107,10 @@ void frmSchedule::showEvent(QShowEvent *event) {
 }
 
 frmSchedule::~frmSchedule() = default;
+
+bool frmSchedule::registered(const QString &name) {
+    return WindowCatalogue::instance().isRegistered(name);
+}
 
 bool frmSchedule::refuseToOpen() {
     QString error;
@@ -240,6 +239,7 @@ void frmSchedule::buildControls() {
     connect(ctSchedule, &GanttChart::BarDragStart, this, &frmSchedule::BarDragStart);
     connect(ctSchedule, &GanttChart::BarChanged, this, &frmSchedule::BarChanged);
     connect(ctSchedule, &GanttChart::ChartMouseClick, this, &frmSchedule::ChartMouseClick);
+    connect(&WindowRegistry::instance(), &WindowRegistry::dataChanged, this, &frmSchedule::showChanges);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -383,6 +383,22 @@ void frmSchedule::loadPOView() {
     m_jobNo = 0;
     showDates(jobs->first().dateIn, jobs->first().dueDate);
     initOperationsByPO();
+}
+
+// A schedule, an operation or a shown job written elsewhere (or by this window's own save, which
+// reads the view again itself) shows at once in Browse; in Edit the chart keeps what the user did.
+void frmSchedule::showChanges(const DataChangeList &changes) {
+    if (m_editMode || m_shown.isEmpty())
+        return;
+    bool shown = Touches(changes, QStringLiteral("JobOperSchedule")) || Touches(changes, QStringLiteral("JobOper"));
+    for (const ScheduleJob &job : std::as_const(m_shown))
+        shown = shown || Touches(changes, QStringLiteral("Job"), job.jobNo);
+    if (!shown)
+        return;
+    if (showsJobView())
+        loadJobView();
+    else
+        loadPOView();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -529,12 +545,13 @@ void frmSchedule::setBrowseMode() {
         w->setEnabled(false);
 }
 
+bool frmSchedule::mayEnterEdit() const {
+    return !(showsJobView() ? dbcJobNo : dbcJobPO)->currentText().isEmpty() && !m_shown.isEmpty();
+}
+
 void frmSchedule::cmdEdit_Click() {
-    if (showsJobView() ? dbcJobNo->currentText().isEmpty() : dbcJobPO->currentText().isEmpty())
-        return;
-    if (m_shown.isEmpty())
-        return;
-    setEditMode();
+    if (mayEnterEdit())
+        setEditMode();
 }
 
 bool frmSchedule::enterEditForChange() {
@@ -644,61 +661,7 @@ void frmSchedule::redrawBlackouts(bool start) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Editing bars
-
-bool frmSchedule::selectedIsEntry() const {
-    const int row = ctSchedule->SelectedRow();
-    const int bar = ctSchedule->SelectedBar();
-    return row != 0 && bar != 0 && !ctSchedule->RowHeading(row) && ctSchedule->BarStyle(row, bar) == 0 &&
-           ScheduleRowKeyOf(ctSchedule->RowTag(row)).has_value();
-}
-
-void frmSchedule::ChartClick() {
-    if (ctSchedule->SelectedRow() == 0 || ctSchedule->SelectedBar() == 0) {
-        cmdEditEntry->setEnabled(false);
-        cmdDeleteEntry->setEnabled(false);
-    }
-}
-
-void frmSchedule::BarClick(int row, int bar) {
-    Q_UNUSED(row);
-    Q_UNUSED(bar);
-    if (!m_editMode)
-        return;
-    cmdEditEntry->setEnabled(registered(QStringLiteral("frmScheduleEdit")) && selectedIsEntry());
-    cmdDeleteEntry->setEnabled(selectedIsEntry());
-}
-
-void frmSchedule::RowClick(int row, int column) {
-    Q_UNUSED(column);
-    if (m_editMode && row != 0 && !ctSchedule->RowHeading(row))
-        cmdAddEntry->setEnabled(registered(QStringLiteral("frmScheduleAdd")));
-}
-
-void frmSchedule::BarDblClick(int row, int bar) {
-    Q_UNUSED(row);
-    Q_UNUSED(bar);
-    cmdEditEntry_Click();
-}
-
-void frmSchedule::cmdAddEntry_Click() {
-    const int row = ctSchedule->SelectedRow();
-    if (row == 0 || ctSchedule->RowHeading(row) || !ScheduleRowKeyOf(ctSchedule->RowTag(row)))
-        return;
-    if (registered(QStringLiteral("frmScheduleAdd")) && MayOpenWindow(QStringLiteral("frmScheduleAdd"))) {
-        frmScheduleEntry dialog(this, frmScheduleEntry::Kind::Add, this);
-        dialog.startUp(row);
-    }
-}
-
-void frmSchedule::cmdEditEntry_Click() {
-    if (!selectedIsEntry() || ctSchedule->BarState(ctSchedule->SelectedRow(), ctSchedule->SelectedBar()) == 2)
-        return;
-    if (registered(QStringLiteral("frmScheduleEdit")) && MayOpenWindow(QStringLiteral("frmScheduleEdit"))) {
-        frmScheduleEntry dialog(this, frmScheduleEntry::Kind::Edit, this);
-        dialog.startUp(ctSchedule->SelectedRow(), ctSchedule->SelectedBar());
-    }
-}
+// Reports
 
 void frmSchedule::cmdQuery_Click() {
     const bool jobView = showsJobView();
@@ -728,127 +691,6 @@ void frmSchedule::cmdQryRpt_Click() {
     // Modal: the schedule window waits, and does nothing once it is closed.
     if (registered(QStringLiteral("frmScheduleQuery")))
         OpenWindow(QStringLiteral("frmScheduleQuery"), this);
-}
-
-void frmSchedule::markSelectedDeleted() {
-    if (!selectedIsEntry() || !enterEditForChange())
-        return;
-    const int row = ctSchedule->SelectedRow();
-    const int bar = ctSchedule->SelectedBar();
-    ctSchedule->setBarState(row, bar, 2);
-    ctSchedule->RefreshBar(row, bar);
-    ctSchedule->setBarLocked(row, bar, true);
-}
-
-void frmSchedule::cmdDeleteEntry_Click() {
-    markSelectedDeleted();
-}
-
-void frmSchedule::undoDelete() {
-    if (!selectedIsEntry() || !m_editMode)
-        return;
-    const int row = ctSchedule->SelectedRow();
-    const int bar = ctSchedule->SelectedBar();
-    ctSchedule->setBarState(row, bar, 1);
-    ctSchedule->setBarLocked(row, bar, false);
-}
-
-void frmSchedule::ChartKeyDown(int key, int shift) {
-    Q_UNUSED(shift);
-    if (key == 8 || key == 46)
-        markSelectedDeleted();
-}
-
-void frmSchedule::BarDragStart(int row, int bar) {
-    m_old = {ctSchedule->BarStartDay(row, bar), ctSchedule->BarStartMinute(row, bar), ctSchedule->BarEndDay(row, bar),
-             ctSchedule->BarEndMinute(row, bar)};
-}
-
-void frmSchedule::BarChanged(int row, int bar, const QString &text, int startMinute, int endMinute, int startDay,
-                             int endDay) {
-    Q_UNUSED(text);
-    Q_UNUSED(startMinute);
-    Q_UNUSED(endMinute);
-    Q_UNUSED(startDay);
-    Q_UNUSED(endDay);
-    // The dragged bar is the selection now: the entry commands follow it as after a click.
-    BarClick(row, bar);
-    if (row != ctSchedule->SelectedRow() || bar != ctSchedule->SelectedBar() || !selectedIsEntry() ||
-        ctSchedule->BarState(row, bar) == 2)
-        return;
-    MultiMoveOptions options;
-    options.enabled = chkMultiMove->isChecked();
-    options.resize = chkMultiResize->isChecked();
-    options.bySequence = optSeq->isChecked();
-    for (const BarMove &move : ScheduleMultiMove(chartRows(), row, bar, m_old, options))
-        ctSchedule->MoveBar(move.row, move.bar, move.extent.startMinute, move.extent.endMinute, move.extent.startDay,
-                            move.extent.endDay);
-}
-
-QStringList frmSchedule::menuCaptions() const {
-    QStringList captions;
-    if (m_editMode) {
-        if (ctSchedule->SelectedRow() != 0)
-            captions << QStringLiteral("New vs. Load");
-        if (ctSchedule->SelectedBar() != 0) {
-            if (ctSchedule->BarState(ctSchedule->SelectedRow(), ctSchedule->SelectedBar()) != 2)
-                captions << QStringLiteral("Edit vs. Load") << QStringLiteral("Delete Entry");
-            else
-                captions << QStringLiteral("BREAK 1") << QStringLiteral("Undo Delete");
-        }
-        captions << QStringLiteral("BREAK 2");
-    } else {
-        captions << QStringLiteral("Edit Schedule");
-    }
-    captions << QStringLiteral("Schedule Viewer");
-    return captions;
-}
-
-void frmSchedule::ChartMouseClick(int x, int y, int button) {
-    Q_UNUSED(x);
-    Q_UNUSED(y);
-    if (button != 2)
-        return;
-    ctDropMenu1->clear();
-    for (const QString &caption : menuCaptions()) {
-        if (caption.startsWith(u"BREAK")) {
-            ctDropMenu1->addSeparator();
-            continue;
-        }
-        QAction *action = ctDropMenu1->addAction(caption);
-        if (caption == u"New vs. Load")
-            action->setEnabled(registered(QStringLiteral("frmScheduleAdd")));
-        else if (caption == u"Edit vs. Load")
-            action->setEnabled(registered(QStringLiteral("frmScheduleEdit")));
-        else if (caption == u"Schedule Viewer")
-            action->setEnabled(registered(QStringLiteral("frmScheduleView")));
-        // The command runs once the menu has closed.
-        connect(action, &QAction::triggered, this, [this, caption] {
-            m_menuCaption = caption;
-            tmrMenu->start();
-        });
-    }
-    ctDropMenu1->popup(QCursor::pos());
-}
-
-void frmSchedule::tmrMenu_Timer() {
-    tmrMenu->stop();
-    runMenuCommand(m_menuCaption);
-}
-
-void frmSchedule::runMenuCommand(const QString &caption) {
-    if (caption == u"New vs. Load")
-        cmdAddEntry_Click();
-    else if (caption == u"Edit vs. Load")
-        cmdEditEntry_Click();
-    else if (caption == u"Delete Entry")
-        cmdDeleteEntry_Click();
-    else if (caption == u"Undo Delete")
-        undoDelete();
-    else if (caption == u"Schedule Viewer")
-        cmdViewer->click();
-    else if (caption == u"Edit Schedule")
-        cmdEdit_Click();
 }
 
 // ---------------------------------------------------------------------------------------------

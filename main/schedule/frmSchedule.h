@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataChanges.h"
 #include "ReportControl.h"
 #include "ScheduleRules.h"
 
@@ -11,6 +12,8 @@
 #include <optional>
 
 class DateEdit;
+class frmScheduleEntry;
+struct ScheduleEntrySource;
 class GanttChart;
 class LookupList;
 class QCheckBox;
@@ -36,6 +39,12 @@ class frmSchedule;
 //
 // Each operation row carries its job operation's key as its RowTag (ScheduleRowTag), which the
 // save, the multi-move and the entry dialogs go by.
+//
+// A plain QWidget, not RecordWindow: what it edits is no one record but a chart of many entries
+// of one job or order, saved as a whole, with its own Browse and Edit. Rows written anywhere reach
+// it as the registry's change notices, shown again in Browse. The loading, modes and saving are in
+// frmSchedule.cpp, the work on the chart's bars (entry dialogs, delete, multi-move, the right-click
+// menu) in frmScheduleBars.cpp.
 class frmSchedule : public QWidget {
     Q_OBJECT
 public:
@@ -61,8 +70,11 @@ public:
 
     bool isEditMode() const;
     bool showsJobView() const;
-    // What the entry dialogs read of the window: the dates shown, the purchase order shown and the
-    // zoom and period positions.
+    // What an entry dialog is given as it opens, and drawing what its OK left on the chart (entering
+    // Edit first); the bar it drew, 0 when the window could not enter Edit.
+    ScheduleEntrySource entrySource() const;
+    int applyEntry(const frmScheduleEntry &dialog);
+    // The dates shown, the purchase order shown and the zoom and period positions.
     std::optional<int> shownDateIn() const { return m_dateIn; }
     std::optional<int> shownDueDate() const { return m_dueDate; }
     QString shownOrder() const;
@@ -108,6 +120,7 @@ protected:
 private:
     void buildControls();
     void customerChanged();
+    void showChanges(const DataChangeList &changes);
     void fillCustomerLists();
     void reloadAllLists();
     void optJobNo_Click();
@@ -119,6 +132,8 @@ private:
     void addOperationRows(const ScheduleJob &job, bool blackouts);
     void setEstimateColumn(double total);
     void jobGone(const QString &message);
+    static bool registered(const QString &name);
+    bool mayEnterEdit() const;
     void setBrowseMode();
     void setEditMode();
     void chkMultiMove_Click();

@@ -8,7 +8,6 @@
 #include "ScheduleTime.h"
 #include "Statements.h"
 #include "TimeEdit.h"
-#include "frmSchedule.h"
 #include "ui_frmScheduleEntry.h"
 
 #include <QCheckBox>
@@ -56,11 +55,20 @@ std::optional<int> minuteOf(const TimeEdit *box) {
 
 } // namespace
 
-frmScheduleEntry::frmScheduleEntry(frmSchedule *schedule, Kind kind, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmScheduleEntry>()), m_schedule(schedule), m_kind(kind) {
+frmScheduleEntry::frmScheduleEntry(FormMode formMode, ScheduleEntrySource source, QWidget *parent)
+    : RecordDialog(parent), ui(std::make_unique<Ui::frmScheduleEntry>()), m_source(std::move(source)) {
+    // The mode first: the layout drops what belongs to the other one.
+    setMode(formMode == FormMode::Add ? FormMode::Add : FormMode::Edit);
     buildControls();
-    setObjectName(kind == Kind::Edit ? QStringLiteral("frmScheduleEdit") : QStringLiteral("frmScheduleAdd"));
-    setWindowTitle(kind == Kind::Edit ? QStringLiteral("Edit Schedule Entry") : QStringLiteral("Add Schedule Entry"));
+    setObjectName(isNew() ? QStringLiteral("frmScheduleAdd") : QStringLiteral("frmScheduleEdit"));
+    Setup setup;
+    setup.captionAdd = QStringLiteral("Add Schedule Entry");
+    setup.captionEdit = QStringLiteral("Edit Schedule Entry");
+    // Over the schedule window, and as large as the user makes it.
+    setup.placement = Placement::Parent;
+    setup.fixedSize = false;
+    setUp(setup, {ui->cmdOK, ui->cmdCancel});
+    setMode(mode());
 }
 
 frmScheduleEntry::~frmScheduleEntry() = default;
@@ -72,7 +80,7 @@ GanttChart *frmScheduleEntry::loadChart() const {
 void frmScheduleEntry::buildControls() {
     ui->setupUi(this);
     // One layout for both kinds: each drops what belongs to the other.
-    if (m_kind == Kind::Add) {
+    if (isNew()) {
         ui->fraView->setTitle(QStringLiteral("View Options"));
         delete ui->chkViewUnScheduled;
         ui->chkViewUnScheduled = nullptr;
@@ -98,8 +106,6 @@ void frmScheduleEntry::buildControls() {
     // A department's rows show both their list cells, the operation's number and its description.
     ui->ctSchedule->setListColumnWidth(1, 60);
     ui->ctSchedule->AddListColumn(QString(), 160);
-    connect(ui->cmdOK, &QPushButton::clicked, this, &frmScheduleEntry::cmdOK_Click);
-    connect(ui->cmdCancel, &QPushButton::clicked, this, &frmScheduleEntry::cmdCancel_Click);
     // Every change of a field is drawn on the entry bar at once.
     connect(ui->txtStartDate, &DateEdit::dateChanged, this, &frmScheduleEntry::startDateChanged);
     connect(ui->txtEndDate, &DateEdit::dateChanged, this, [this] {
@@ -136,20 +142,21 @@ void frmScheduleEntry::buildControls() {
 }
 
 bool frmScheduleEntry::prepare(int row, int bar) {
-    GanttChart *chart = m_schedule->chart();
-    if (row < 1 || row > chart->RowCount() || chart->RowHeading(row))
+    if (row < 1 || row > m_source.rows.size() || m_source.rows.at(row - 1).heading)
         return false;
-    const std::optional<ScheduleRowKey> key = ScheduleRowKeyOf(chart->RowTag(row));
+    const ScheduleRow &source = m_source.rows.at(row - 1);
+    const ScheduleEntrySource::RowLook &look = m_source.looks.at(row - 1);
+    const std::optional<ScheduleRowKey> key = ScheduleRowKeyOf(source.tag);
     if (!key)
         return false;
-    if (m_kind == Kind::Edit && (bar < 1 || bar > chart->BarCount(row)))
+    if (!isNew() && (bar < 1 || bar > source.bars.size()))
         return false;
     m_entryRow = row;
-    m_entryBar = m_kind == Kind::Edit ? bar : 0;
+    m_entryBar = isNew() ? 0 : bar;
     const QSqlDatabase db = MainDatabase();
     QSqlQuery query(db);
     QString error;
-    if (m_kind == Kind::Edit) {
+    if (!isNew()) {
         if (!RunStatement(query, db,
                           QStringLiteral("SELECT Status FROM JobOper WHERE JobNo = ? AND SeqNo = ? ORDER BY Status"),
                           {key->jobNo, key->seqNo}, &error)) {
@@ -171,40 +178,39 @@ bool frmScheduleEntry::prepare(int row, int bar) {
         storedIn = dayNumberOf(query.value(0));
         storedDue = dayNumberOf(query.value(1));
     }
-    const int firstDay = storedIn.value_or(chart->FirstDate());
+    const int firstDay = storedIn.value_or(m_source.firstDate);
 
     ScheduleExtent extent;
-    if (m_kind == Kind::Edit) {
-        extent = {chart->BarStartDay(row, bar), chart->BarStartMinute(row, bar), chart->BarEndDay(row, bar),
-                  chart->BarEndMinute(row, bar)};
+    if (!isNew()) {
+        const ScheduleBar &edited = source.bars.at(bar - 1);
+        extent = edited.extent;
         // The window's span limits the dates, widened to the entry so that opening never moves it.
-        const ScheduleDateLimits limits =
-            ScheduleEntryLimits(m_schedule->shownDateIn(), m_schedule->shownDueDate(), extent);
+        const ScheduleDateLimits limits = ScheduleEntryLimits(m_source.shownDateIn, m_source.shownDueDate, extent);
         if (limits.earliest)
             ui->txtStartDate->setMinimumDate(dateOf(*limits.earliest));
         if (limits.latest)
             ui->txtEndDate->setMaximumDate(dateOf(*limits.latest));
-        m_request.entryText = chart->BarText(row, bar);
-        m_request.entryAlign = ScheduleEntryAlign(chart->BarTextAlign(row, bar));
-        m_request.entryTag = chart->BarTag(row, bar);
+        m_request.entryText = edited.text;
+        m_request.entryAlign = ScheduleEntryAlign(edited.textAlign);
+        m_request.entryTag = edited.tag;
     } else {
         // The new entry is drawn for the operation's estimate, and the fields follow it.
         double hours = 0;
-        if (chart->ListColumnCount() > 1 && key->operType != QLatin1String("C"))
-            hours = chart->CellText(row, 2).toDouble();
+        if (m_source.estimateColumn && key->operType != QLatin1String("C"))
+            hours = look.estimate.toDouble();
         extent = hours > 0 ? ScheduleNewEntryExtent(firstDay, hours) : ScheduleExtent{firstDay, 0, firstDay + 1, 0};
         ui->lblCurrentJobNo->setText(QString::number(key->jobNo));
-        if (chart->ListColumnCount() > 1) {
-            ui->lblEstHours->setText(chart->CellText(row, 2));
+        if (m_source.estimateColumn) {
+            ui->lblEstHours->setText(look.estimate);
         } else {
             ui->Label12->hide();
             ui->lblEstHours->hide();
         }
     }
-    m_request.add = m_kind == Kind::Add;
+    m_request.add = isNew();
     m_request.entryJobNo = key->jobNo;
     m_request.key = *key;
-    m_request.description = chart->CellText(row, 1);
+    m_request.description = source.caption;
     m_request.entryRow = row;
     m_request.entryBar = m_entryBar;
     m_request.entryExtent = extent;
@@ -225,9 +231,7 @@ bool frmScheduleEntry::prepare(int row, int bar) {
     ui->ctSchedule->setChartSettingSize(10);
 
     m_set = std::make_unique<ScheduleJobSet>(db, QStringLiteral("ScheduleEntry"));
-    const std::optional<QString> order =
-        m_schedule->showsJobView() ? std::nullopt : std::optional<QString>(m_schedule->shownOrder());
-    if (!FillScheduleLoadSet(*m_set, db, extent.startDay, extent.endDay, order, &error)) {
+    if (!FillScheduleLoadSet(*m_set, db, extent.startDay, extent.endDay, m_source.order, &error)) {
         ShowMessage(error, QMessageBox::Warning);
         return false;
     }
@@ -235,19 +239,18 @@ bool frmScheduleEntry::prepare(int row, int bar) {
 
     ui->cmbSizes->addItems(ScheduleZoomEntries());
     ui->cmbRulerDiv->addItems(SchedulePeriodEntries());
-    ui->cmbSizes->setCurrentIndex(m_schedule->zoomPosition());
-    ui->cmbRulerDiv->setCurrentIndex(m_schedule->periodPosition());
+    ui->cmbSizes->setCurrentIndex(m_source.zoom);
+    ui->cmbRulerDiv->setCurrentIndex(m_source.period);
     // The positions may equal those the filled lists already had, which chose nothing anew.
     SetSchedPeriod(*ui->ctSchedule, ui->cmbSizes->currentIndex(), ui->cmbRulerDiv->currentIndex());
     showDetails(false);
-    if (m_kind == Kind::Edit)
+    if (!isNew())
         ui->ctSchedule->GoToDate(extent.startDay, 0);
     return true;
 }
 
-void frmScheduleEntry::startUp(int row, int bar) {
-    if (prepare(row, bar))
-        exec();
+bool frmScheduleEntry::startUp(int row, int bar) {
+    return prepare(row, bar) && exec() == QDialog::Accepted;
 }
 
 void frmScheduleEntry::showFields(const ScheduleExtent &extent) {
@@ -296,13 +299,13 @@ void frmScheduleEntry::buildLoadChart() {
     request.viewUnscheduled = ui->chkViewUnScheduled && ui->chkViewUnScheduled->isChecked();
     QString error;
     const std::optional<ScheduleLoadChart> chart =
-        BuildScheduleLoad(MainDatabase(), *m_set, m_schedule->chartRows(), request, &error);
+        BuildScheduleLoad(MainDatabase(), *m_set, m_source.rows, request, &error);
     if (!chart) {
         ShowMessage(error, QMessageBox::Warning);
         return;
     }
     if (chart->department)
-        ui->fraView->setTitle((m_kind == Kind::Add ? QStringLiteral("View Options for Department ")
+        ui->fraView->setTitle((isNew() ? QStringLiteral("View Options for Department ")
                                                : QStringLiteral("Options for Department ")) +
                           chart->departmentName);
     fillLoadChart(*chart);
@@ -310,14 +313,13 @@ void frmScheduleEntry::buildLoadChart() {
 }
 
 void frmScheduleEntry::fillLoadChart(const ScheduleLoadChart &load) {
-    GanttChart *source = m_schedule->chart();
     ui->ctSchedule->Clear();
     // The entry's row alone shows its caption, in the description's column.
     if (!load.department && ui->ctSchedule->ListColumnCount() > 1)
         ui->ctSchedule->RemoveListColumn(1);
     for (int r = 0; r < load.rows.size(); ++r) {
         const ScheduleLoadRow &row = load.rows.at(r);
-        const int added = ui->ctSchedule->AddRow(load.department ? row.text() : source->RowText(m_entryRow));
+        const int added = ui->ctSchedule->AddRow(load.department ? row.text() : m_source.looks.at(m_entryRow - 1).text);
         ui->ctSchedule->setRowLocked(added, true);
         for (const ScheduleLoadBar &bar : row.bars) {
             const ScheduleExtent &e = bar.bar.extent;
@@ -329,8 +331,9 @@ void frmScheduleEntry::fillLoadChart(const ScheduleLoadChart &load) {
                 ui->ctSchedule->setBarColor(added, b, kEntryColor);
                 ui->ctSchedule->setBarTextColor(added, b, kEntryTextColor);
             } else if (bar.sourceRow) {
-                ui->ctSchedule->setBarColor(added, b, source->BarColor(bar.sourceRow, bar.sourceBar));
-                ui->ctSchedule->setBarTextColor(added, b, source->BarTextColor(bar.sourceRow, bar.sourceBar));
+                const ScheduleEntrySource::RowLook &copied = m_source.looks.at(bar.sourceRow - 1);
+                ui->ctSchedule->setBarColor(added, b, copied.barColors.value(bar.sourceBar - 1));
+                ui->ctSchedule->setBarTextColor(added, b, copied.barTextColors.value(bar.sourceBar - 1));
             }
             ui->ctSchedule->setBarLocked(added, b, true);
         }
@@ -369,33 +372,21 @@ void frmScheduleEntry::writeEntryBar() {
     ui->ctSchedule->RefreshBar(m_loadRow, m_loadBar);
 }
 
-void frmScheduleEntry::cmdOK_Click() {
+bool frmScheduleEntry::SaveRecord() {
     const std::optional<int> startDay = dayOf(ui->txtStartDate);
     const std::optional<int> endDay = dayOf(ui->txtEndDate);
     const std::optional<int> startSeconds = secondsOf(ui->ctStartTime);
     const std::optional<int> endSeconds = secondsOf(ui->ctEndTime);
     if (const std::optional<QString> message = ScheduleEntryCheck(startDay, startSeconds, endDay, endSeconds)) {
         ShowMessage(*message, QMessageBox::NoIcon, QMessageBox::Ok, QStringLiteral("System Message"));
-        return;
+        return false;
     }
-    if (!m_schedule->enterEditForChange())
-        return;
-    GanttChart *chart = m_schedule->chart();
-    const int startMinute = *minuteOf(ui->ctStartTime);
-    const int endMinute = *minuteOf(ui->ctEndTime);
-    if (m_kind == Kind::Add) {
-        m_entryBar = chart->AddBar(m_entryRow, startMinute, endMinute, *startDay, *endDay);
-    } else {
-        chart->MoveBar(m_entryRow, m_entryBar, startMinute, endMinute, *startDay, *endDay);
-    }
-    chart->setBarText(m_entryRow, m_entryBar, ui->txtNotes->text());
-    chart->setBarTextAlign(m_entryRow, m_entryBar, alignment());
-    chart->RefreshBar(m_entryRow, m_entryBar);
-    accept();
-}
-
-void frmScheduleEntry::cmdCancel_Click() {
-    reject();
+    if (!m_source.mayChange)
+        return false;
+    m_extent = {*startDay, *minuteOf(ui->ctStartTime), *endDay, *minuteOf(ui->ctEndTime)};
+    m_text = ui->txtNotes->text();
+    m_align = alignment();
+    return true;
 }
 
 void frmScheduleEntry::showDetails(bool shown) {

@@ -1,47 +1,80 @@
 #pragma once
 
+#include "RecordDialog.h"
 #include "ScheduleEntryRules.h"
 
+#include <QColor>
 #include <QDate>
-#include <QDialog>
+#include <QList>
 
 #include <memory>
 #include <optional>
 
 class GanttChart;
 class QLabel;
-class frmSchedule;
 
 namespace Ui {
 class frmScheduleEntry;
 }
 
-// The schedule window's entry dialogs, one design: "Edit Schedule Entry" (frmScheduleEdit) changes
-// a bar of the schedule window's chart, "Add Schedule Entry" (frmScheduleAdd) adds one to a row.
-// Beside the entry's fields a load chart shows what other unshipped jobs hold on the operations of
-// the entry's department; only the entry bar can be dragged there. OK writes the schedule window's
-// chart and nothing else: the database gets the entry when the schedule window saves. The load set
-// is the dialog's own, so a viewer's set stays as it is.
-class frmScheduleEntry : public QDialog {
+// What an entry dialog is given of the schedule window as it opens: the chart's rows and bars as
+// the rules read them, with what the load chart copies of them, and the window's view.
+struct ScheduleEntrySource {
+    struct RowLook {
+        QString text;     // the row's list cells, as one text
+        QString estimate; // the estimate column's cell (empty without that column)
+        QList<QColor> barColors;
+        QList<QColor> barTextColors;
+    };
+    QList<ScheduleRow> rows;
+    QList<RowLook> looks; // one for each of rows
+    bool estimateColumn = false;
+    int firstDate = 0;
+    // The dates shown, the purchase order of the order view (none in the job view), and the zoom
+    // and period positions.
+    std::optional<int> shownDateIn;
+    std::optional<int> shownDueDate;
+    std::optional<QString> order;
+    int zoom = 0;
+    int period = 0;
+    // Whether the window can take the change (it is in Edit or can enter it); OK does nothing
+    // otherwise.
+    bool mayChange = true;
+};
+
+// The schedule window's entry dialogs, one design on RecordDialog: "Edit Schedule Entry"
+// (frmScheduleEdit, FormMode Edit) changes a bar of the schedule window's chart, "Add Schedule
+// Entry" (frmScheduleAdd, FormMode Add) adds one to a row. Beside the entry's fields a load chart
+// shows what other unshipped jobs hold on the operations of the entry's department; only the entry
+// bar can be dragged there. The dialog knows the schedule window only by what it was given
+// (ScheduleEntrySource); OK leaves the entry in entryExtent/entryText/entryAlign, which the schedule
+// window draws on its chart: the database gets the entry when the schedule window saves. The load
+// set is the dialog's own, so a viewer's set stays as it is.
+class frmScheduleEntry : public RecordDialog {
     Q_OBJECT
 public:
-    enum class Kind { Edit, Add };
-    frmScheduleEntry(frmSchedule *schedule, Kind kind, QWidget *parent = nullptr);
+    frmScheduleEntry(FormMode formMode, ScheduleEntrySource source, QWidget *parent = nullptr);
     ~frmScheduleEntry() override;
 
-    // Prepares the dialog for the schedule window's row (and bar, to edit); false when it does not
+    // Prepares the dialog for the row (and bar, to edit) of the source; false when it does not
     // open (a heading row, no such bar, Cancel at the finished-operation question, a failed read).
     bool prepare(int row, int bar = 0);
-    // Prepares and runs the dialog modally.
-    void startUp(int row, int bar = 0);
+    // Prepares and runs the dialog modally; true when OK closed it.
+    bool startUp(int row, int bar = 0);
 
     GanttChart *loadChart() const;
     int loadRow() const { return m_loadRow; }
     int loadBar() const { return m_loadBar; }
+    // The entry's place in the schedule window's chart (its bar 0 for a new entry).
+    int entryRow() const { return m_entryRow; }
     int entryBar() const { return m_entryBar; }
+    // The entry as OK left it.
+    const ScheduleExtent &entryExtent() const { return m_extent; }
+    const QString &entryText() const { return m_text; }
+    int entryAlign() const { return m_align; }
 
-    void cmdOK_Click();
-    void cmdCancel_Click();
+protected:
+    bool SaveRecord() override;
 
 private:
     void buildControls();
@@ -61,8 +94,7 @@ private:
     void showBarDetails(int row, int bar);
 
     std::unique_ptr<Ui::frmScheduleEntry> ui;
-    frmSchedule *m_schedule;
-    Kind m_kind;
+    ScheduleEntrySource m_source;
     std::unique_ptr<ScheduleJobSet> m_set;
     ScheduleLoadRequest m_request;
     int m_entryRow = 0;
@@ -73,6 +105,9 @@ private:
     // The start date the fields last held, which a moved start measures its step from.
     std::optional<int> m_startDay;
     bool m_filling = false;
+    ScheduleExtent m_extent;
+    QString m_text;
+    int m_align = 0;
 
     QList<QLabel *> m_infoCaptions;
 };

@@ -111,6 +111,21 @@ void frmScheduleView::buildControls() {
     connect(ui->cmbRulerDiv, &QComboBox::currentIndexChanged, this, &frmScheduleView::cmbRulerDiv_Click);
     connect(ui->ctSchedule, &GanttChart::BarMouseDown, this, &frmScheduleView::BarMouseDown);
     connect(ui->ctSchedule, &GanttChart::ChartScroll, this, &frmScheduleView::ChartScroll);
+    connect(&WindowRegistry::instance(), &WindowRegistry::dataChanged, this, &frmScheduleView::showChanges);
+}
+
+// A schedule, an operation or a job written anywhere may move a job into or out of the dates
+// applied last, or change its bars: the set is made again for those dates and read from the top.
+void frmScheduleView::showChanges(const DataChangeList &changes) {
+    if (!Touches(changes, QStringLiteral("JobOperSchedule")) && !Touches(changes, QStringLiteral("JobOper")) &&
+        !Touches(changes, QStringLiteral("Job")))
+        return;
+    QString error;
+    if (!m_set->fill(ui->ctSchedule->FirstDate(), ui->ctSchedule->LastDate(), &error)) {
+        ShowMessage(error, QMessageBox::Critical, QMessageBox::Ok, kTitle);
+        return;
+    }
+    freshLoad();
 }
 
 void frmScheduleView::showEvent(QShowEvent *event) {

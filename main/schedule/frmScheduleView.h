@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataChanges.h"
 #include "ScheduleViewRules.h"
 
 #include <QWidget>
@@ -15,8 +16,12 @@ class frmScheduleView;
 // The schedule viewer ("Schedule Viewer"): every unshipped job active in a date window on one
 // locked gantt chart, by job and operation, by operation, by job alone or by department, filled a
 // page at a time as the user scrolls. It reads schedules only; its job set is its own (a TEMP
-// table of its connection), rebuilt on opening and on a date "GO", dropped on closing. One
-// instance, a child window of the main window.
+// table of its connection), rebuilt on opening, on a date "GO" and when a schedule, an operation
+// or a job is written anywhere (the registry's change notices), dropped on closing. One instance,
+// a child window of the main window.
+//
+// A plain QWidget, not the list-and-query base: it shows no rows found by criteria in a list but a
+// locked chart, read a page at a time as the user scrolls.
 class frmScheduleView : public QWidget {
     Q_OBJECT
 public:
@@ -50,6 +55,7 @@ protected:
 
 private:
     void buildControls();
+    void showChanges(const DataChangeList &changes);
     bool rebuildJobSet();
     // The period list's choice: the ruler's division, then SetSchedSize.
     void cmbRulerDiv_Click();

@@ -101,8 +101,7 @@ void TestScheduleDisplay::displaySetsTheRuler() {
         chart = viewer->chart();
     } else if (window != QLatin1String("frmSchedule")) {
         const bool add = window == QLatin1String("frmScheduleAdd");
-        dialog = std::make_unique<frmScheduleEntry>(schedule, add ? frmScheduleEntry::Kind::Add
-                                                                   : frmScheduleEntry::Kind::Edit,
+        dialog = std::make_unique<frmScheduleEntry>(add ? FormMode::Add : FormMode::Edit, schedule->entrySource(),
                                                     schedule);
         QVERIFY(add ? dialog->prepare(1) : dialog->prepare(2, 1));
         shown = dialog.get();

@@ -122,7 +122,7 @@ void TestScheduleEntryDialog::addDrawsTheEstimate() {
     GanttChart *chart = window->chart();
     const int bars = chart->BarCount(1);
     const int in = ScheduleShop::day(3, 3);
-    frmScheduleEntry dialog(window, frmScheduleEntry::Kind::Add, window);
+    frmScheduleEntry dialog(FormMode::Add, window->entrySource(), window);
     QVERIFY(dialog.prepare(1));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Add Schedule Entry"));
     GanttChart *load = dialog.loadChart();
@@ -143,8 +143,9 @@ void TestScheduleEntryDialog::addDrawsTheEstimate() {
     const int entries = m_shop->entryCount(17);
     dialog.cmdOK_Click();
     QVERIFY(m_messages->shown().isEmpty());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(window->applyEntry(dialog), bars + 1);
     QCOMPARE(chart->BarCount(1), bars + 1);
-    QCOMPARE(dialog.entryBar(), bars + 1);
     QCOMPARE(chart->BarStartMinute(1, bars + 1), 0);
     QCOMPARE(chart->BarEndMinute(1, bars + 1), endMinute);
     QCOMPARE(chart->BarStartDay(1, bars + 1), in);
@@ -158,7 +159,7 @@ void TestScheduleEntryDialog::editDragsTheEntry() {
     millEntryOnJob20(QStringLiteral("2025-03-04"));
     frmSchedule *window = openJob17();
     GanttChart *chart = window->chart();
-    frmScheduleEntry dialog(window, frmScheduleEntry::Kind::Edit, window);
+    frmScheduleEntry dialog(FormMode::Edit, window->entrySource(), window);
     QVERIFY(dialog.prepare(2, 1));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Edit Schedule Entry"));
     dialog.show();
@@ -203,6 +204,7 @@ void TestScheduleEntryDialog::editDragsTheEntry() {
     const QStringList stored = m_shop->entries(17);
     dialog.cmdOK_Click();
     QVERIFY(m_messages->shown().isEmpty());
+    QCOMPARE(window->applyEntry(dialog), 1);
     QCOMPARE(chart->BarStartDay(2, 1), ScheduleShop::day(3, 5));
     QCOMPARE(chart->BarStartMinute(2, 1), 750);
     QCOMPARE(chart->BarEndDay(2, 1), ScheduleShop::day(3, 6));
@@ -229,7 +231,7 @@ void TestScheduleEntryDialog::loadChartColumns() {
     QFETCH(int, columns);
     machiningDepartment();
     frmSchedule *window = openJob17();
-    frmScheduleEntry dialog(window, add ? frmScheduleEntry::Kind::Add : frmScheduleEntry::Kind::Edit, window);
+    frmScheduleEntry dialog(add ? FormMode::Add : FormMode::Edit, window->entrySource(), window);
     QVERIFY(add ? dialog.prepare(row) : dialog.prepare(row, 1));
     GanttChart *load = dialog.loadChart();
     QCOMPARE(load->ListColumnCount(), columns);
@@ -246,7 +248,7 @@ void TestScheduleEntryDialog::loadChartColumns() {
 void TestScheduleEntryDialog::loadBarDetails() {
     millEntryOnJob20(QStringLiteral("2025-03-05"));
     frmSchedule *window = openJob17();
-    frmScheduleEntry dialog(window, frmScheduleEntry::Kind::Edit, window);
+    frmScheduleEntry dialog(FormMode::Edit, window->entrySource(), window);
     QVERIFY(dialog.prepare(2, 1));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -293,7 +295,7 @@ void TestScheduleEntryDialog::startDateTakesTheEnd() {
     QFETCH(QString, message);
     m_folder->exec(QStringLiteral("UPDATE JobOper SET EstOper = 30 WHERE JobNo = 17 AND SeqNo = 1"));
     frmSchedule *window = openJob17();
-    frmScheduleEntry dialog(window, add ? frmScheduleEntry::Kind::Add : frmScheduleEntry::Kind::Edit, window);
+    frmScheduleEntry dialog(add ? FormMode::Add : FormMode::Edit, window->entrySource(), window);
     QVERIFY(add ? dialog.prepare(1) : dialog.prepare(2, 1));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -319,7 +321,7 @@ void TestScheduleEntryDialog::okChecks() {
     frmSchedule *window = openJob17();
     GanttChart *chart = window->chart();
     chart->setBarTextAlign(1, 1, 5);
-    frmScheduleEntry dialog(window, frmScheduleEntry::Kind::Edit, window);
+    frmScheduleEntry dialog(FormMode::Edit, window->entrySource(), window);
     QVERIFY(dialog.prepare(1, 1));
     QVERIFY(child<QRadioButton>(&dialog, QStringLiteral("optLeft"))->isChecked());
     auto *startTime = child<TimeEdit>(&dialog, QStringLiteral("ctStartTime"));
@@ -336,6 +338,8 @@ void TestScheduleEntryDialog::okChecks() {
     endTime->setTime(QTime(9, 0));
     dialog.cmdOK_Click();
     QCOMPARE(m_messages->shown().size(), 2);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    window->applyEntry(dialog);
     QCOMPARE(chart->BarStartMinute(1, 1), 540);
     QCOMPARE(chart->BarEndMinute(1, 1), 540);
     QCOMPARE(chart->BarTextAlign(1, 1), 0);
@@ -344,7 +348,7 @@ void TestScheduleEntryDialog::okChecks() {
 // The time boxes step a minute at a time, within the day, and the entry bar follows.
 void TestScheduleEntryDialog::timesSpin() {
     frmSchedule *window = openJob17();
-    frmScheduleEntry dialog(window, frmScheduleEntry::Kind::Edit, window);
+    frmScheduleEntry dialog(FormMode::Edit, window->entrySource(), window);
     QVERIFY(dialog.prepare(1, 1));
     GanttChart *load = dialog.loadChart();
     auto *startTime = child<TimeEdit>(&dialog, QStringLiteral("ctStartTime"));
@@ -368,14 +372,14 @@ void TestScheduleEntryDialog::timesSpin() {
 void TestScheduleEntryDialog::headingAndFinished() {
     frmSchedule *window = openJob17();
     m_folder->exec(QStringLiteral("UPDATE JobOper SET Status = 'F' WHERE JobNo = 17 AND SeqNo = 2"));
-    frmScheduleEntry dialog(window, frmScheduleEntry::Kind::Edit, window);
+    frmScheduleEntry dialog(FormMode::Edit, window->entrySource(), window);
     m_messages->answer(QMessageBox::Cancel);
     QVERIFY(!dialog.prepare(2, 1));
     QCOMPARE(m_messages->last().text, QStringLiteral("Operation has been marked as finished. Continue?"));
-    frmScheduleEntry again(window, frmScheduleEntry::Kind::Edit, window);
+    frmScheduleEntry again(FormMode::Edit, window->entrySource(), window);
     m_messages->answer(QMessageBox::Ok);
     QVERIFY(again.prepare(2, 1));
-    frmScheduleEntry none(window, frmScheduleEntry::Kind::Add, window);
+    frmScheduleEntry none(FormMode::Add, window->entrySource(), window);
     QVERIFY(!none.prepare(0));
 }
 

@@ -43,6 +43,7 @@ private slots:
     void viewsEnableTheirControls();
     void badDateKeepsTheChart();
     void closingDropsTheSet();
+    void savedScheduleShows();
 
 private:
     // Jobs 40001 to 40030, 2025-03-01 to 03-31, each with Drill and Tap scheduled; 17 and 18 shipped.
@@ -74,6 +75,17 @@ private:
             out << job;
         return out;
     }
+    // The schedule window on Acme's job.
+    frmSchedule *openSchedule(const QString &jobNo) {
+        auto *schedule = OpenWindow<frmSchedule>(QStringLiteral("frmSchedule"));
+        if (!schedule)
+            qFatal("frmSchedule did not open");
+        auto *customer = child<QComboBox>(schedule, QStringLiteral("dbcCustomer"));
+        customer->setCurrentIndex(customer->findText(QStringLiteral("Acme")));
+        auto *jobs = child<QComboBox>(schedule, QStringLiteral("dbcJobNo"));
+        jobs->setCurrentIndex(jobs->findText(jobNo));
+        return schedule;
+    }
     frmScheduleView *openViewer() {
         auto *viewer = OpenWindow<frmScheduleView>(QStringLiteral("frmScheduleView"));
         if (!viewer)
@@ -98,12 +110,7 @@ void TestScheduleViewer::cleanup() {
 
 void TestScheduleViewer::opensOnTheScheduleWindowsJob() {
     thirtyJobs();
-    auto *schedule = OpenWindow<frmSchedule>(QStringLiteral("frmSchedule"));
-    QVERIFY(schedule);
-    auto *customer = child<QComboBox>(schedule, QStringLiteral("dbcCustomer"));
-    customer->setCurrentIndex(customer->findText(QStringLiteral("Acme")));
-    auto *jobs = child<QComboBox>(schedule, QStringLiteral("dbcJobNo"));
-    jobs->setCurrentIndex(jobs->findText(QStringLiteral("40001")));
+    frmSchedule *schedule = openSchedule(QStringLiteral("40001"));
     child<QComboBox>(schedule, QStringLiteral("cmbSizes"))->setCurrentIndex(2);
     child<QComboBox>(schedule, QStringLiteral("cmbRulerDiv"))->setCurrentIndex(0);
 
@@ -278,6 +285,33 @@ void TestScheduleViewer::closingDropsTheSet() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!WindowRegistry::instance().isOpen(QStringLiteral("frmScheduleView")));
     QVERIFY(!query.exec(QStringLiteral("SELECT COUNT(*) FROM ScheduleSetViewer")));
+}
+
+// The schedule window saves job 17 with its Saw entry dragged to 01:00 PM: the open viewer, on
+// the same dates, shows the entry where it went.
+void TestScheduleViewer::savedScheduleShows() {
+    frmSchedule *schedule = openSchedule(QStringLiteral("17"));
+    frmScheduleView *viewer = openViewer();
+    const auto starts = [viewer] {
+        QStringList found;
+        for (int row = 1; row <= viewer->chart()->RowCount(); ++row)
+            for (int bar = 1; bar <= viewer->chart()->BarCount(row); ++bar)
+                if (viewer->chart()->BarStartDay(row, bar) == ScheduleShop::day(3, 3))
+                    found << QString::number(viewer->chart()->BarStartMinute(row, bar));
+        return found;
+    };
+    QCOMPARE(starts(), QStringList{"480"});
+
+    child<QPushButton>(schedule, QStringLiteral("cmdEdit"))->click();
+    GanttChart *chart = schedule->chart();
+    chart->setSelectedRow(1);
+    chart->setSelectedBar(1);
+    emit chart->BarDragStart(1, 1);
+    chart->MoveBar(1, 1, 780, 930, ScheduleShop::day(3, 3), ScheduleShop::day(3, 3));
+    emit chart->BarChanged(1, 1, QString(), 780, 930, ScheduleShop::day(3, 3), ScheduleShop::day(3, 3));
+    child<QPushButton>(schedule, QStringLiteral("cmdSave"))->click();
+    QVERIFY2(m_messages->shown().isEmpty(), qPrintable(m_messages->texts().join(u'\n')));
+    QCOMPARE(starts(), QStringList{"780"});
 }
 
 QTEST_MAIN(TestScheduleViewer)

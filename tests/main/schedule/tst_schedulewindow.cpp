@@ -14,6 +14,7 @@
 #include "WindowRegistry.h"
 #include "frmJob.h"
 #include "frmSchedule.h"
+#include "frmScheduleEntry.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -51,6 +52,9 @@ private slots:
     void jobGone();
     void refusals();
     void jobWindow();
+    void entryDialogShows();
+    void saveElsewhereShows_data();
+    void saveElsewhereShows();
 
 private:
     frmSchedule *open();
@@ -450,6 +454,73 @@ void TestScheduleWindow::jobWindow() {
     // While the schedule is open the job window does not enter Edit.
     job->cmdEdit_Click();
     QCOMPARE(m_messages->texts(), QStringList{"Cannot edit jobs while Job Scheduler is open."});
+}
+
+// The Edit dialog opened on a bar in Browse: what its OK returns is drawn on the chart, in Edit.
+void TestScheduleWindow::entryDialogShows() {
+    frmSchedule *window = open();
+    chooseJob(window, QStringLiteral("17"));
+    GanttChart *chart = window->chart();
+    chart->setSelectedRow(2);
+    chart->setSelectedBar(1);
+    whenShown<frmScheduleEntry>([](frmScheduleEntry *dialog) {
+        auto *notes = child<QLineEdit>(dialog, QStringLiteral("txtNotes"));
+        notes->setFocus();
+        notes->selectAll();
+        QTest::keyClicks(notes, QStringLiteral("Rush"));
+        child<QRadioButton>(dialog, QStringLiteral("optCenter"))->click();
+        child<QPushButton>(dialog, QStringLiteral("cmdOK"))->click();
+    });
+    emit chart->BarDblClick(2, 1);
+    QVERIFY2(m_messages->shown().isEmpty(), qPrintable(m_messages->texts().join(u'\n')));
+    QCOMPARE(chart->BarText(2, 1), QStringLiteral("Rush"));
+    QCOMPARE(chart->BarTextAlign(2, 1), 2);
+    QCOMPARE(barsOf(chart, 2), QStringList{"4/750-5/810"});
+    QVERIFY(window->isEditMode());
+}
+
+// Job 17's schedule saved through the rule from elsewhere, its Saw entry moved to 09:00-10:00 AM:
+// a window in Browse shows it at once; one in Edit keeps what the user has on the chart.
+void TestScheduleWindow::saveElsewhereShows_data() {
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<QString>("saw");
+    QTest::newRow("Browse") << false << "3/540-3/600";
+    QTest::newRow("Edit") << true << "3/480-3/630";
+}
+
+void TestScheduleWindow::saveElsewhereShows() {
+    QFETCH(bool, editing);
+    frmSchedule *window = open();
+    chooseJob(window, QStringLiteral("17"));
+    if (editing)
+        child<QPushButton>(window, QStringLiteral("cmdEdit"))->click();
+
+    const std::optional<ScheduleJob> job = ReadScheduleJob(MainDatabase(), 17);
+    QVERIFY(job);
+    ScheduleSave save;
+    save.jobNo = 17;
+    save.loaded = {{17, job->state}};
+    save.firstDate = *job->dateIn;
+    save.lastDate = *job->dueDate;
+    save.dateIn = job->dateIn;
+    save.dueDate = job->dueDate;
+    for (const ScheduleOperation &operation : job->operations) {
+        ScheduleRow row;
+        row.tag = ScheduleRowTag(operation.key);
+        for (const ScheduleEntry &entry : operation.entries) {
+            ScheduleBar bar;
+            bar.extent = {entry.startDay, entry.startMinute, entry.endDay, entry.endMinute};
+            bar.tag = QString::number(entry.id);
+            row.bars << bar;
+        }
+        save.rows << row;
+    }
+    save.rows[0].bars[0].extent = {ScheduleShop::day(3, 3), 540, ScheduleShop::day(3, 3), 600};
+    QCOMPARE(SaveSchedule(MainDatabase(), save).result, ScheduleSaveResult::Saved);
+
+    QTEST(barsOf(window->chart(), 1).join(u' '), "saw");
+    QCOMPARE(window->isEditMode(), editing);
+    QVERIFY2(m_messages->shown().isEmpty(), qPrintable(m_messages->texts().join(u'\n')));
 }
 
 QTEST_MAIN(TestScheduleWindow)
