@@ -26,9 +26,14 @@ namespace Crib {
 class frmSplash;
 class mdiMain;
 
+// The caption of the explorer's messages.
+inline const QString kExplorerCaption = QStringLiteral("System Message");
+
 // The tool explorer: a tree of tool types, tool locations, checked-out tools or scrapped tools
 // beside the list of what the selected node holds, and the commands over the selection. Nodes and
 // rows carry their keys (CribRules.h) and pictures; the commands go by those, never by the texts.
+// A plain QWidget: the views and their reads are in frmTree.cpp, the commands and the editors they
+// open in frmTreeCommands.cpp, the mouse, the pop-up menus and drag-and-drop in frmTreeDrag.cpp.
 class frmTree : public QWidget {
     Q_OBJECT
 public:
@@ -175,6 +180,10 @@ private:
     void startDrag(QWidget *source);
     void setDropNode(QTreeWidgetItem *node);
     void endDrag();
+
+    // An information message under the explorer's caption.
+    static void info(const QString &text);
+    static bool isFolderRow(const QTreeWidgetItem *row);
 
     std::unique_ptr<Ui::frmTree> ui;
     QPointer<mdiMain> m_mdi;
