@@ -42,59 +42,10 @@ constexpr int px(int twips) {
     return twips / 15;
 }
 
-struct ColumnSpec {
-    const char *title;
-    int twips;
-};
-
-QList<ColumnSpec> listColumns(const QString &mode) {
-    if (mode == kTypeMode || mode == kLocationMode)
-        return {{"Description", 2000}, {"Part Number", 1440},  {"Type", 1440},
-                {"Location", 1440},    {"Manufacturer", 1440}, {"Checkout Employee", 2000}};
-    if (mode == kCheckedOutMode)
-        return {{"Description", 2000}, {"Part Number", 1440}, {"Employee", 1440},
-                {"Date Out", 1440},    {"Type", 1440},        {"Location", 1440}};
-    if (mode == kScrapMode)
-        return {{"Description", 2000},
-                {"Part Number", 1440},
-                {"Type", 1440},
-                {"Employee", 1440},
-                {"Date Scrapped", 1440}};
-    return {};
-}
-
 } // namespace
 
 void frmTree::info(const QString &text) {
     ShowMessage(text, QMessageBox::Information, QMessageBox::Ok, kExplorerCaption);
-}
-
-bool frmTree::isFolderRow(const QTreeWidgetItem *row) {
-    const int image = imageOf(row);
-    return image == kImageFolder || image == kImageOpenFolder;
-}
-
-QIcon CribImage(int image) {
-    // Made once: an icon renders its picture file each time a new one is drawn.
-    static const QIcon checkedOut(QStringLiteral(":/icons/user.svg"));
-    static const QIcon folder(QStringLiteral(":/icons/folder.svg"));
-    static const QIcon openFolder(QStringLiteral(":/icons/folder-open.svg"));
-    static const QIcon tool(QStringLiteral(":/icons/tools.svg"));
-    static const QIcon scrapped(QStringLiteral(":/icons/trash-empty.svg"));
-    switch (image) {
-    case kImageCheckedOut:
-        return checkedOut;
-    case kImageFolder:
-        return folder;
-    case kImageOpenFolder:
-        return openFolder;
-    case kImageTool:
-        return tool;
-    case kImageScrapped:
-        return scrapped;
-    default:
-        return {};
-    }
 }
 
 frmTree::frmTree(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frmTree>()) {
@@ -109,6 +60,8 @@ frmTree::frmTree(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frm
     m_tree = ui->tvMain;
     m_lblList = ui->lblList;
     m_list = ui->lstToolList;
+    m_rows = new ToolListModel(this);
+    m_list->setModel(m_rows);
     m_pB = ui->pB;
     m_progress = std::make_unique<PacedProgress>(m_pB);
     m_cmdNew = ui->cmdNew;
@@ -148,7 +101,7 @@ frmTree::frmTree(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frm
         if (!m_silent)
             tvMain_Expand(item);
     });
-    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { lstToolList_DblClick(); });
+    connect(m_list, &QTreeView::doubleClicked, this, [this] { lstToolList_DblClick(); });
     connect(m_list->header(), &QHeaderView::sectionClicked, this, &frmTree::lstToolList_ColumnClick);
     m_tree->viewport()->installEventFilter(this);
     m_list->viewport()->installEventFilter(this);
@@ -220,15 +173,9 @@ void frmTree::optMode_Click(int index) {
 }
 
 void frmTree::SetListColumns(const QString &mode) {
-    const QList<ColumnSpec> columns = listColumns(mode);
-    if (columns.isEmpty())
+    if (!m_rows->setMode(mode))
         return;
-    QStringList titles;
-    for (const ColumnSpec &column : columns)
-        titles << QString::fromLatin1(column.title);
-    m_list->clear();
-    m_list->setColumnCount(titles.size());
-    m_list->setHeaderLabels(titles);
+    const QList<ToolListModel::Column> columns = ToolListModel::columnsOf(mode);
     for (int i = 0; i < columns.size(); ++i)
         m_list->setColumnWidth(i, px(columns.at(i).twips));
 }
@@ -503,30 +450,17 @@ void frmTree::tvMain_Expand(QTreeWidgetItem *node) {
 // ---- list ----
 
 void frmTree::startList(QTreeWidgetItem *node, bool cutLabel) {
-    m_list->clear();
+    m_rows->clear();
     m_lblList->setText(ContentsLabel(fullPath(node), cutLabel));
 }
 
 void frmTree::addRows(const QList<CribRow> &rows, const QString &progressText) {
     if (rows.isEmpty())
         return;
+    // The rows go to the model at once: one insertion, with the view's bookkeeping once, too soon
+    // over for the bar to show.
     m_progress->start(int(rows.size()), progressText);
-    // The rows are made apart from the list and handed to it at once: an item made in the list is
-    // one insertion each, with the view's bookkeeping every time.
-    QList<QTreeWidgetItem *> items;
-    items.reserve(rows.size());
-    for (const CribRow &row : rows) {
-        auto *item = new QTreeWidgetItem;
-        item->setText(0, row.text);
-        for (int i = 0; i < row.cells.size(); ++i)
-            item->setText(i + 1, row.cells.at(i));
-        item->setData(0, KeyRole, row.key);
-        item->setData(0, ImageRole, row.image);
-        item->setIcon(0, CribImage(row.image));
-        items.append(item);
-        m_progress->step();
-    }
-    m_list->addTopLevelItems(items);
+    m_rows->append(rows);
 }
 
 void frmTree::endList() {
@@ -536,7 +470,7 @@ void frmTree::endList() {
 
 void frmTree::applySort() {
     if (m_sortOn)
-        m_list->sortItems(m_sortColumn, m_sortOrder);
+        m_rows->sort(m_sortColumn, m_sortOrder);
 }
 
 void frmTree::lstToolList_ColumnClick(int column) {
@@ -624,26 +558,40 @@ void frmTree::ListByScrap(QTreeWidgetItem *node) {
     endList();
 }
 
-QTreeWidgetItem *frmTree::selectedRow() const {
-    QTreeWidgetItem *current = m_list->currentItem();
-    if (current && current->isSelected())
-        return current;
-    const QList<QTreeWidgetItem *> selected = m_list->selectedItems();
-    return selected.isEmpty() ? nullptr : selected.first();
+int frmTree::selectedRow() const {
+    const QModelIndex current = m_list->currentIndex();
+    if (current.isValid() && m_list->selectionModel()->isRowSelected(current.row()))
+        return current.row();
+    const QList<int> selected = selectedRows();
+    return selected.isEmpty() ? -1 : selected.first();
+}
+
+QList<int> frmTree::selectedRows() const {
+    QList<int> rows;
+    for (const QModelIndex &index : m_list->selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void frmTree::selectRow(int row) {
+    const QModelIndex index = m_rows->index(row, 0);
+    if (!index.isValid())
+        return;
+    m_list->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_list->scrollTo(index);
 }
 
 bool frmTree::selectListRow(const QStringList &keys, const QString &rowText) {
-    if (m_list->topLevelItemCount() == 0)
+    if (m_rows->size() == 0)
         return false;
     m_list->clearSelection();
-    for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *row = m_list->topLevelItem(i);
-        const bool match =
-            rowText.isEmpty() ? keys.contains(keyOf(row)) : (isFolderRow(row) && row->text(0) == rowText);
+    for (int row = 0; row < m_rows->size(); ++row) {
+        const bool match = rowText.isEmpty() ? keys.contains(m_rows->keyOf(row))
+                                             : (m_rows->isFolder(row) && m_rows->text(row, 0) == rowText);
         if (match) {
-            m_list->setCurrentItem(row);
-            row->setSelected(true);
-            m_list->scrollToItem(row);
+            selectRow(row);
             return true;
         }
     }
@@ -651,10 +599,10 @@ bool frmTree::selectListRow(const QStringList &keys, const QString &rowText) {
 }
 
 void frmTree::lstToolList_DblClick() {
-    QTreeWidgetItem *row = selectedRow();
-    if (!row || !isFolderRow(row))
+    const int row = selectedRow();
+    if (!m_rows->isFolder(row))
         return;
-    const QString key = keyOf(row);
+    const QString key = m_rows->keyOf(row);
     QString nodeKey;
     if (mstrTreemode == kTypeMode || mstrTreemode == kLocationMode) {
         nodeKey = QStringLiteral("l") + key.mid(1);

@@ -2,6 +2,7 @@
 
 #include "CribRules.h"
 #include "ProgressPacer.h"
+#include "ToolListModel.h"
 
 #include <QHash>
 #include <memory>
@@ -18,6 +19,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QSplitter;
+class QTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -30,8 +32,9 @@ class mdiMain;
 inline const QString kExplorerCaption = QStringLiteral("System Message");
 
 // The tool explorer: a tree of tool types, tool locations, checked-out tools or scrapped tools
-// beside the list of what the selected node holds, and the commands over the selection. Nodes and
-// rows carry their keys (CribRules.h) and pictures; the commands go by those, never by the texts.
+// beside the list of what the selected node holds, and the commands over the selection. Nodes carry
+// their keys (CribRules.h); the list is a view of the tool-list model (ToolListModel.h), which holds
+// what each row stands for as read from the database, and the commands ask it, never the texts.
 // A plain QWidget: the views and their reads are in frmTree.cpp, the commands and the editors they
 // open in frmTreeCommands.cpp, the mouse, the pop-up menus and drag-and-drop in frmTreeDrag.cpp.
 class frmTree : public QWidget {
@@ -85,8 +88,6 @@ public:
     void BeginCheckIn();
     void BeginRestore();
 
-    // A list row's new key and picture, after a check-out or check-in changed it in place.
-    void setRow(QTreeWidgetItem *row, const QString &key, int image);
     // Lists the tree's selected node again (after a change made elsewhere was found).
     void listAgain();
 
@@ -117,7 +118,8 @@ public:
     void SetListColumns(const QString &mode);
 
     QTreeWidget *tree() const { return m_tree; }
-    QTreeWidget *list() const { return m_list; }
+    QTreeView *list() const { return m_list; }
+    ToolListModel *rows() const { return m_rows; }
     // The node of that key; null when the tree holds none.
     QTreeWidgetItem *nodeOfKey(const QString &key) const;
     // The first node of the tree, in the order of adding, whose text is exactly that one.
@@ -126,8 +128,10 @@ public:
     static int imageOf(const QTreeWidgetItem *item);
     // The node's texts from the root down, joined by backslashes.
     static QString fullPath(const QTreeWidgetItem *node);
-    // The list's selected row (its current one when selected); null when none.
-    QTreeWidgetItem *selectedRow() const;
+    // The list's selected row (its current one when selected, else the first selected); -1 when none.
+    int selectedRow() const;
+    // Makes the row the list's current and only selected one, and shows it.
+    void selectRow(int row);
 
     // Selects the node, expands it and lists it as a click does.
     void selectNode(QTreeWidgetItem *node);
@@ -183,7 +187,8 @@ private:
 
     // An information message under the explorer's caption.
     static void info(const QString &text);
-    static bool isFolderRow(const QTreeWidgetItem *row);
+    // The list's selected rows, in the list's order.
+    QList<int> selectedRows() const;
 
     std::unique_ptr<Ui::frmTree> ui;
     QPointer<mdiMain> m_mdi;
@@ -208,13 +213,11 @@ private:
     QLabel *m_lblList = nullptr;
     QSplitter *m_split = nullptr;
     QTreeWidget *m_tree = nullptr;
-    QTreeWidget *m_list = nullptr;
+    QTreeView *m_list = nullptr;
+    ToolListModel *m_rows = nullptr;
     QProgressBar *m_pB = nullptr;
     std::unique_ptr<PacedProgress> m_progress;
     QPushButton *m_cmdNew = nullptr;
 };
-
-// The picture of an image number of the explorer's image list.
-QIcon CribImage(int image);
 
 } // namespace Crib

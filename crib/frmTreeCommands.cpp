@@ -58,12 +58,12 @@ void frmTree::cmdNew_Press() {
 
 
 void frmTree::cmdDelete_Click() {
-    QTreeWidgetItem *row = selectedRow();
-    if (!m_tree->currentItem() && !row) {
+    const int row = selectedRow();
+    if (!m_tree->currentItem() && row < 0) {
         info(QStringLiteral("Please select a tool to delete."));
         return;
     }
-    if (mstrTreemode == kScrapMode && row && isFolderRow(row)) {
+    if (mstrTreemode == kScrapMode && m_rows->isFolder(row)) {
         info(QStringLiteral("Please select a tool to delete."));
         return;
     }
@@ -71,27 +71,21 @@ void frmTree::cmdDelete_Click() {
 }
 
 void frmTree::cmdScrapTool_Click() {
-    QTreeWidgetItem *row = selectedRow();
-    if (!row || gTreeClicked) {
+    const int row = selectedRow();
+    if (row < 0 || gTreeClicked) {
         info(QStringLiteral("Please select a tool to scrap."));
-        if (m_list->topLevelItemCount() > 0) {
-            m_list->clearSelection();
-            m_list->setCurrentItem(m_list->topLevelItem(0));
-            m_list->topLevelItem(0)->setSelected(true);
-            m_list->setFocus();
-        }
+        offerFirstRow();
         return;
     }
-    if (isFolderRow(row)) {
+    if (m_rows->isFolder(row)) {
         info(QStringLiteral("Please select a tool to scrap."));
         return;
     }
-    const QString key = keyOf(row);
-    if (key.startsWith(QLatin1Char('j'))) {
+    if (m_rows->stateOf(row) == RowState::Scrapped) {
         info(QStringLiteral("The selected tool has already been scrapped."));
         return;
     }
-    if (key.startsWith(QLatin1Char('r')) || key.startsWith(QLatin1String("co"))) {
+    if (m_rows->toolIdOf(row)) {
         frmScrap scrap(this, this);
         scrap.exec();
     }
@@ -181,19 +175,19 @@ void frmTree::cmdRefresh_Click() {
 
 void frmTree::cmdEdit_Click() {
     QTreeWidgetItem *node = m_tree->currentItem();
-    QTreeWidgetItem *row = selectedRow();
-    if (!node && !row) {
+    const int row = selectedRow();
+    if (!node && row < 0) {
         info(QStringLiteral("Please select an item first."));
         return;
     }
-    const bool listActive = !gTreeClicked && row;
+    const bool listActive = !gTreeClicked && row >= 0;
     if (mstrTreemode == kTypeMode || mstrTreemode == kLocationMode) {
         const FolderTable table = FolderTableOf(mstrTreemode);
         if (listActive) {
-            const QString key = keyOf(row);
-            if (key.startsWith(QLatin1String("co")))
+            const RowState state = m_rows->stateOf(row);
+            if (state == RowState::CheckedOut)
                 info(QStringLiteral("A checked out tool cannot be edited!"));
-            else if (key.startsWith(QLatin1Char('r')))
+            else if (state == RowState::InCrib)
                 TreeEditTool();
             else
                 editFolder(table);
@@ -204,7 +198,7 @@ void frmTree::cmdEdit_Click() {
                 editFolder(table);
         }
     } else if (mstrTreemode == kScrapMode) {
-        if (listActive && keyOf(row).startsWith(QLatin1Char('j')))
+        if (listActive && m_rows->stateOf(row) == RowState::Scrapped)
             info(QStringLiteral("A scrapped tool cannot be edited!"));
         else if (node)
             info(QStringLiteral("This node cannot be edited."));
@@ -242,16 +236,15 @@ void frmTree::mdi_TreeNewTool() {
 }
 
 void frmTree::TreeEditTool() {
-    QTreeWidgetItem *row = selectedRow();
-    if (!row || !keyOf(row).startsWith(QLatin1Char('r')))
-        return;
-    const std::optional<qint64> toolId = KeyNumber(keyOf(row));
-    if (!toolId)
+    const int row = selectedRow();
+    const std::optional<qint64> toolId = m_rows->toolIdOf(row);
+    if (!toolId || m_rows->stateOf(row) != RowState::InCrib)
         return;
     bool saved = false;
     {
         frmToolNewEdit editor(this, this);
-        editor.Startup(QStringLiteral("Edit"), false, false, *toolId, 0, 0, row->text(2), row->text(3), saved);
+        editor.Startup(QStringLiteral("Edit"), false, false, *toolId, 0, 0, m_rows->text(row, 2),
+                       m_rows->text(row, 3), saved);
     }
     if (saved) {
         if (QTreeWidgetItem *node = m_tree->currentItem()) {
@@ -268,14 +261,16 @@ void frmTree::openFolderEditor(FolderTable table, const QString &mode, qint64 fo
 }
 
 void frmTree::editFolder(FolderTable table) {
-    QTreeWidgetItem *item = gTreeClicked ? m_tree->currentItem() : selectedRow();
-    if (!item)
+    QTreeWidgetItem *node = m_tree->currentItem();
+    const int row = selectedRow();
+    if (gTreeClicked ? !node : row < 0)
         return;
-    const std::optional<qint64> folderId = KeyNumber(keyOf(item));
+    const std::optional<qint64> folderId = KeyNumber(gTreeClicked ? keyOf(node) : m_rows->keyOf(row));
     if (!folderId || *folderId == 0)
         return;
+    const QString text = gTreeClicked ? node->text(0) : m_rows->text(row, 0);
     bool saved = false;
-    openFolderEditor(table, QStringLiteral("Edit"), *folderId, item->text(0), 0, QString(), saved);
+    openFolderEditor(table, QStringLiteral("Edit"), *folderId, text, 0, QString(), saved);
 }
 
 void frmTree::TreeEditType() {
@@ -300,19 +295,16 @@ void frmTree::mdi_TreeNewType() {
         parentId = *id;
         parentPath = fullPath(node);
     } else {
-        QTreeWidgetItem *row = selectedRow();
-        // A checked-out tool's key has two letters before its ID.
-        const QString key = keyOf(row);
-        const std::optional<qint64> id =
-            row ? KeyNumber(key.startsWith(QLatin1String("co")) ? key.mid(1) : key) : std::nullopt;
-        if (!row || !id) {
+        const int row = selectedRow();
+        const std::optional<qint64> id = m_rows->numberOf(row);
+        if (!id) {
             info(refusal);
             return;
         }
         // The row's own record says where the new type goes: beside a tool in that tool's type, beside
         // a folder in that folder's parent.
         QString error;
-        const std::optional<qint64> parent = isFolderRow(row)
+        const std::optional<qint64> parent = m_rows->isFolder(row)
                                                  ? FolderParent(gDatabase(), FolderTable::Types, *id, &error)
                                                  : ToolFolder(gDatabase(), FolderTable::Types, *id, &error);
         const std::optional<QString> name =
@@ -364,13 +356,13 @@ void frmTree::folderAdded(qint64 parentId, qint64 folderId, const QString &text)
 }
 
 void frmTree::folderRenamed(qint64 folderId, const QString &text) {
-    QTreeWidgetItem *row = selectedRow();
-    const bool listActive = !gTreeClicked && row;
+    const int row = selectedRow();
+    const bool listActive = !gTreeClicked && row >= 0;
     if (QTreeWidgetItem *node = nodeOfKey(FolderNodeKey(folderId)))
         node->setText(0, text);
     if (listActive) {
-        if (KeyNumber(keyOf(row)) == folderId && isFolderRow(row))
-            row->setText(0, text);
+        if (m_rows->isFolder(row) && m_rows->numberOf(row) == folderId)
+            m_rows->setText(row, 0, text);
         return;
     }
     if (QTreeWidgetItem *node = m_tree->currentItem()) {
@@ -384,20 +376,10 @@ void frmTree::folderRenamed(qint64 folderId, const QString &text) {
 // ---- movements ----
 
 void frmTree::offerFirstRow() {
-    if (m_list->topLevelItemCount() == 0)
+    if (m_rows->size() == 0)
         return;
-    m_list->clearSelection();
-    m_list->setCurrentItem(m_list->topLevelItem(0));
-    m_list->topLevelItem(0)->setSelected(true);
+    selectRow(0);
     m_list->setFocus();
-}
-
-void frmTree::setRow(QTreeWidgetItem *row, const QString &key, int image) {
-    if (!row)
-        return;
-    row->setData(0, KeyRole, key);
-    row->setData(0, ImageRole, image);
-    row->setIcon(0, CribImage(image));
 }
 
 void frmTree::listAgain() {
@@ -406,54 +388,56 @@ void frmTree::listAgain() {
 }
 
 void frmTree::BeginCheckOut() {
-    QTreeWidgetItem *row = selectedRow();
-    if (!row) {
+    const int row = selectedRow();
+    if (row < 0) {
         info(QStringLiteral("Please select a tool to Check Out."));
         return offerFirstRow();
     }
-    if (imageOf(row) == kImageCheckedOut) {
+    const RowState state = m_rows->stateOf(row);
+    if (state == RowState::CheckedOut) {
         ShowMessage(AlreadyOutMessage(), QMessageBox::NoIcon, QMessageBox::Ok, kExplorerCaption);
         return;
     }
-    if (imageOf(row) == kImageScrapped) {
+    if (state == RowState::Scrapped) {
         ShowMessage(QStringLiteral("The selected tool is scrapped and cannot be Checked Out!"), QMessageBox::NoIcon,
                     QMessageBox::Ok, kExplorerCaption);
         return;
     }
-    if (keyOf(row).startsWith(QLatin1Char('r'))) {
+    if (state == RowState::InCrib) {
         frmCheckOut window(this, this);
         window.exec();
     }
 }
 
 void frmTree::BeginCheckIn() {
-    QTreeWidgetItem *row = selectedRow();
-    if (!row) {
+    const int row = selectedRow();
+    if (row < 0) {
         info(QStringLiteral("Please select a tool to Check In."));
         return offerFirstRow();
     }
-    if (imageOf(row) == kImageTool) {
+    const RowState state = m_rows->stateOf(row);
+    if (state == RowState::InCrib) {
         ShowMessage(AlreadyInMessage(), QMessageBox::NoIcon, QMessageBox::Ok | QMessageBox::Cancel, kExplorerCaption);
         return;
     }
-    if (imageOf(row) == kImageScrapped) {
+    if (state == RowState::Scrapped) {
         ShowMessage(QStringLiteral("The selected tool is scrapped and must be restored before using!"),
                     QMessageBox::NoIcon, QMessageBox::Ok, kExplorerCaption);
         return;
     }
-    if (keyOf(row).startsWith(QLatin1String("co")) && imageOf(row) == kImageCheckedOut) {
+    if (state == RowState::CheckedOut) {
         frmCheckIn window(this, this);
         window.exec();
     }
 }
 
 void frmTree::BeginRestore() {
-    QTreeWidgetItem *row = selectedRow();
-    if (!row) {
+    const int row = selectedRow();
+    if (row < 0) {
         info(QStringLiteral("Please select a scrapped tool to restore."));
         return offerFirstRow();
     }
-    if (keyOf(row).startsWith(QLatin1Char('j'))) {
+    if (m_rows->stateOf(row) == RowState::Scrapped) {
         frmScrapRestore window(this, this);
         QTimer::singleShot(0, &window, &frmScrapRestore::showMissing);
         window.exec();
@@ -516,30 +500,27 @@ void frmTree::TreeDeleteItems() {
     } else {
         int processed = 0, deleted = 0;
         bool asked = false;
-        for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
-            QTreeWidgetItem *row = m_list->topLevelItem(i);
-            if (!row->isSelected())
-                continue;
-            const QString key = keyOf(row);
-            if (key.startsWith(QLatin1Char('r'))) {
-                if (const auto id = KeyNumber(key))
+        for (const int row : selectedRows()) {
+            const RowState state = m_rows->stateOf(row);
+            if (state == RowState::InCrib) {
+                if (const auto id = m_rows->toolIdOf(row))
                     toolIds << *id;
-            } else if (key.startsWith(QLatin1Char('j'))) {
+            } else if (state == RowState::Scrapped) {
                 if (!asked && !ask(toolQuestion))
                     return;
                 asked = true;
                 ++processed;
-                const WriteOutcome outcome = DeleteScrappedTool(gDatabase(), KeyNumber(key).value_or(0));
+                const WriteOutcome outcome = DeleteScrappedTool(gDatabase(), m_rows->numberOf(row).value_or(0));
                 if (outcome.done())
                     ++deleted;
                 else
                     ShowMessage(outcome.message, QMessageBox::NoIcon, QMessageBox::Ok, QStringLiteral("Cribhall"));
-            } else if (key.startsWith(QLatin1String("co"))) {
-                if (imageOf(selectedRow()) == kImageCheckedOut)
+            } else if (state == RowState::CheckedOut || state == RowState::CheckedOutGroup) {
+                if (m_rows->stateOf(selectedRow()) == RowState::CheckedOut)
                     info(CheckInBeforeDeleteMessage());
                 return;
             } else if (mstrTreemode == kTypeMode || mstrTreemode == kLocationMode) {
-                const std::optional<qint64> id = KeyNumber(key);
+                const std::optional<qint64> id = m_rows->numberOf(row);
                 if (!id)
                     continue;
                 if (QTreeWidgetItem *node = nodeOfKey(FolderNodeKey(*id)); node && node->childCount() > 0) {

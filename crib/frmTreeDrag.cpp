@@ -53,11 +53,9 @@ bool frmTree::eventFilter(QObject *watched, QEvent *event) {
     if ((onTree || onList) && folderView) {
         if (press && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
             auto *mouse = static_cast<QMouseEvent *>(event);
-            QTreeWidgetItem *item = (onTree ? m_tree : m_list)->itemAt(mouse->position().toPoint());
-            m_dragKey = onTree && item ? keyOf(item) : QString();
-            m_pressPos = mouse->position().toPoint();
-            if (onList && item)
-                m_dragKey = keyOf(item);
+            const QPoint at = mouse->position().toPoint();
+            m_dragKey = onTree ? keyOf(m_tree->itemAt(at)) : m_rows->keyOf(m_list->indexAt(at).row());
+            m_pressPos = at;
         } else if (release) {
             m_dragKey.clear();
         } else if (event->type() == QEvent::MouseMove && !m_dragKey.isEmpty()) {
@@ -147,19 +145,24 @@ void frmTree::showTreePopup() {
 }
 
 void frmTree::showListPopup() {
-    QTreeWidgetItem *row = selectedRow();
-    if (!row || !m_mdi)
+    const int row = selectedRow();
+    if (row < 0 || !m_mdi)
         return;
-    const QString key = keyOf(row);
-    const int image = imageOf(row);
     QMenu *menu = nullptr;
-    if (key.startsWith(QLatin1Char('r')))
-        menu = image != kImageCheckedOut ? m_mdi->mnuTreePopTool : nullptr;
-    else if (key.startsWith(QLatin1Char('j')))
+    switch (m_rows->stateOf(row)) {
+    case RowState::InCrib:
+        menu = m_mdi->mnuTreePopTool;
+        break;
+    case RowState::Scrapped:
         menu = m_mdi->mnuListPopScrap;
-    else if (key.startsWith(QLatin1String("co")) &&
-             (mstrTreemode == kTypeMode || mstrTreemode == kLocationMode || image == kImageCheckedOut))
+        break;
+    case RowState::CheckedOut:
         menu = m_mdi->mnuListCheckIn;
+        break;
+    case RowState::Folder:
+    case RowState::CheckedOutGroup:
+        break;
+    }
     if (menu)
         menu->popup(QCursor::pos());
 }
@@ -265,13 +268,13 @@ bool frmTree::MoveTreeFolder(QTreeWidgetItem *target) {
 }
 
 bool frmTree::MoveListItems(QTreeWidgetItem *target) {
-    const QList<QTreeWidgetItem *> selected = m_list->selectedItems();
+    const QList<int> selected = selectedRows();
     if (!target || selected.isEmpty()) {
         endDrag();
         return false;
     }
-    for (QTreeWidgetItem *row : selected) {
-        if (keyOf(row).startsWith(QLatin1String("co"))) {
+    for (const int row : selected) {
+        if (m_rows->stateOf(row) == RowState::CheckedOut) {
             endDrag();
             ShowMessage(QStringLiteral("You must Check In the tool before moving."), QMessageBox::NoIcon,
                         QMessageBox::Ok, kExplorerCaption);
@@ -285,19 +288,19 @@ bool frmTree::MoveListItems(QTreeWidgetItem *target) {
         return false;
     }
     QList<qint64> toolIds, folderIds;
-    for (QTreeWidgetItem *row : selected) {
-        const std::optional<qint64> id = KeyNumber(keyOf(row));
+    for (const int row : selected) {
+        if (const std::optional<qint64> tool = m_rows->toolIdOf(row)) {
+            toolIds << *tool;
+            continue;
+        }
+        const std::optional<qint64> id = KeyNumber(m_rows->keyOf(row));
         if (!id)
             continue;
-        if (keyOf(row).startsWith(QLatin1Char('r'))) {
-            toolIds << *id;
-        } else {
-            if (*id == *targetId) {
-                endDrag();
-                return false;
-            }
-            folderIds << *id;
+        if (*id == *targetId) {
+            endDrag();
+            return false;
         }
+        folderIds << *id;
     }
     endDrag();
     if (ShowMessage(QStringLiteral("Move the items to ") + target->text(0) + QStringLiteral("?"),
