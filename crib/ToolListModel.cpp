@@ -152,6 +152,11 @@ std::optional<qint64> ToolListModel::numberOf(int row) const {
     return KeyNumber(twoLetters ? r->key.mid(1) : r->key);
 }
 
+QString ToolListModel::identityOf(int row) const {
+    const std::optional<qint64> tool = toolIdOf(row);
+    return tool ? QStringLiteral("tool ") + QString::number(*tool) : keyOf(row);
+}
+
 int ToolListModel::rowOfKey(const QString &key) const {
     for (int i = 0; i < m_rows.size(); ++i)
         if (m_rows.at(i).key == key)

@@ -69,6 +69,9 @@ public:
     std::optional<qint64> numberOf(int row) const;
     // The tool a tool row stands for (in the crib or checked out); nullopt for any other row.
     std::optional<qint64> toolIdOf(int row) const;
+    // What a row stands for across a new fill: a tool's ID (whether it is in or out since), or the
+    // key of any other row.
+    QString identityOf(int row) const;
     // The first row of that key; -1 when none.
     int rowOfKey(const QString &key) const;
 

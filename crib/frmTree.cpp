@@ -103,6 +103,7 @@ frmTree::frmTree(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frm
     });
     connect(m_list, &QTreeView::doubleClicked, this, [this] { lstToolList_DblClick(); });
     connect(m_list->header(), &QHeaderView::sectionClicked, this, &frmTree::lstToolList_ColumnClick);
+    connect(&WindowRegistry::instance(), &WindowRegistry::dataChanged, this, &frmTree::showChanges);
     m_tree->viewport()->installEventFilter(this);
     m_list->viewport()->installEventFilter(this);
     // Folders and tools are dropped on the tree; the explorer makes the moves itself.
@@ -243,15 +244,19 @@ void frmTree::selectFirstNode() {
         selectNode(root);
 }
 
-void frmTree::selectNode(QTreeWidgetItem *node) {
-    if (!node)
-        return;
+void frmTree::placeOnNode(QTreeWidgetItem *node) {
     m_silent = true;
     m_tree->setCurrentItem(node);
     node->setSelected(true);
     for (QTreeWidgetItem *up = node->parent(); up; up = up->parent())
         up->setExpanded(true);
     m_silent = false;
+}
+
+void frmTree::selectNode(QTreeWidgetItem *node) {
+    if (!node)
+        return;
+    placeOnNode(node);
     // The scrap view reads a branch's nodes again when it is expanded.
     if (!node->isExpanded())
         node->setExpanded(true);

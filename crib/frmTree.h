@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CribRules.h"
+#include "DataChanges.h"
 #include "ProgressPacer.h"
 #include "ToolListModel.h"
 
@@ -36,7 +37,8 @@ inline const QString kExplorerCaption = QStringLiteral("System Message");
 // their keys (CribRules.h); the list is a view of the tool-list model (ToolListModel.h), which holds
 // what each row stands for as read from the database, and the commands ask it, never the texts.
 // A plain QWidget: the views and their reads are in frmTree.cpp, the commands and the editors they
-// open in frmTreeCommands.cpp, the mouse, the pop-up menus and drag-and-drop in frmTreeDrag.cpp.
+// open in frmTreeCommands.cpp, the mouse, the pop-up menus and drag-and-drop in frmTreeDrag.cpp,
+// and what it does with the changes other windows commit in frmTreeNotices.cpp.
 class frmTree : public QWidget {
     Q_OBJECT
 public:
@@ -149,6 +151,14 @@ public:
     // the root when there is none.
     void SelectNodeByText(const QString &text, const QString &mode);
 
+    // Committed writes (DataChanges.h), of this window or any other: once the write's own code has
+    // run to its end, what the explorer shows of the crib tables is read again. The list of the
+    // selected node is filled anew, keeping the selected rows (a tool by its ID, whether it went
+    // out or came back), the list's scroll and whether the tree or the list was used last; the
+    // tree is built again when it shows what changed (the folders of the view, or the checked-out
+    // descriptions and the scrap groups, which follow the tools), on the same node.
+    void showChanges(const DataChangeList &changes);
+
 signals:
     void FormUnload();
 
@@ -171,6 +181,9 @@ private:
     void showListPopup();
     void showTreePopup();
     void selectFirstNode();
+    // Makes the node the tree's current one, its ancestors expanded, without listing it.
+    void placeOnNode(QTreeWidgetItem *node);
+    void refreshShown();
     // Selects the list's first row after a refusal that asked for a selection.
     void offerFirstRow();
     // The moves of a drop; true when something moved.
@@ -205,6 +218,7 @@ private:
     bool m_treeDrag = false;
     bool m_listDrag = false;
     QString m_dropKey;
+    DataChangeList m_pendingChanges; // committed, not shown yet
     QHash<QString, QTreeWidgetItem *> m_nodes;
     QList<QTreeWidgetItem *> m_nodeOrder;
 

@@ -2,7 +2,9 @@
 // four views, Refresh, the folder picker and find with Go To.
 #include "CribGlobals.h"
 #include "CribMain.h"
+#include "CribMoves.h"
 #include "CribShop.h"
+#include "DataChanges.h"
 #include "DateText.h"
 #include "FolderTreeModel.h"
 #include "MessageRecorder.h"
@@ -111,6 +113,40 @@ private slots:
         gTreeClicked = false;
     }
     void cleanup() { m_folder.reset(); }
+
+    // A check-out written at another window shows in the open explorer once it is announced: the
+    // tool's row is out, with the picture of a tool out, still selected; and in the checked-out
+    // view the next one out joins the list.
+    void checkOutElsewhereShows() {
+        CribWindows crib;
+        crib.click(QStringLiteral("l2"));
+        QVERIFY(crib.tree->selectListRow({QStringLiteral("r4")}));
+        gTreeClicked = false; // as the press on the list leaves it
+        auto checkOutElsewhere = [this](qint64 toolId) {
+            QVERIFY(CheckOutTool(m_folder->db(), {toolId, 17, 4, 100, QDateTime::currentDateTime()}).done());
+            AnnounceChange(m_folder->db(), QStringLiteral("Tools"), toolId);
+            AnnounceChange(m_folder->db(), DataChange{QStringLiteral("CheckOutIn"), {}, DataChange::Kind::Added});
+            QCoreApplication::processEvents();
+        };
+        checkOutElsewhere(4);
+        const ToolListModel *list = crib.tree->rows();
+        const int row = list->rowOfKey(QStringLiteral("co4"));
+        QVERIFY(row >= 0);
+        QCOMPARE(list->stateOf(row), RowState::CheckedOut);
+        QCOMPARE(list->index(row, 0).data(Qt::DecorationRole).value<QIcon>().cacheKey(),
+                 CribImage(kImageCheckedOut).cacheKey());
+        QCOMPARE(list->text(row, 5), QStringLiteral("17"));
+        QCOMPARE(crib.selectedRowKey(), QStringLiteral("co4"));
+        QVERIFY(!gTreeClicked);
+
+        crib.view(2);
+        crib.click(QStringLiteral("l1"));
+        QCOMPARE(rows(list), (QStringList{"co1|1|1/4 Drill", "co2|1|1/4 Drill", "co4|1|1/4 Drill"}));
+        checkOutElsewhere(5);
+        QCOMPARE(crib.tree->tree()->currentItem()->text(0), QStringLiteral("1/4 Drill"));
+        QCOMPARE(rows(list), (QStringList{"co1|1|1/4 Drill", "co2|1|1/4 Drill", "co4|1|1/4 Drill",
+                                          "co5|1|1/4 Drill"}));
+    }
 
     void theFourViews() {
         MessageRecorder messages;
