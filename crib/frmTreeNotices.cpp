@@ -47,8 +47,19 @@ void frmTree::refreshShown() {
     const QString current = m_rows->identityOf(m_list->currentIndex().row());
     const int scroll = m_list->verticalScrollBar()->value();
     const bool treeClicked = gTreeClicked;
+    QStringList expanded;
+    for (QTreeWidgetItem *shown : std::as_const(m_nodeOrder))
+        if (shown->isExpanded())
+            expanded << keyOf(shown);
 
-    auto nodeAgain = [this](QTreeWidgetItem *found) {
+    // A tree built again opens the nodes that were open (the checked-out view's keys are numbered
+    // anew, and it opens its root only) and goes back to the node.
+    auto nodeAgain = [this, &expanded](QTreeWidgetItem *found) {
+        m_silent = true;
+        for (const QString &key : std::as_const(expanded))
+            if (QTreeWidgetItem *open = mstrTreemode == kCheckedOutMode ? nullptr : nodeOfKey(key))
+                open->setExpanded(true);
+        m_silent = false;
         QTreeWidgetItem *again = found ? found : m_tree->topLevelItem(0);
         if (again)
             placeOnNode(again);

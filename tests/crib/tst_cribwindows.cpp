@@ -148,6 +148,21 @@ private slots:
                                           "co5|1|1/4 Drill"}));
     }
 
+    // A folder renamed at another window: the tree takes the name and stays on its node, with the
+    // nodes that were open still open.
+    void folderRenamedElsewhereShows() {
+        CribWindows crib;
+        crib.click(QStringLiteral("l2"));
+        crib.click(QStringLiteral("x0"));
+        m_folder->exec(QStringLiteral("UPDATE Types SET Description = 'Face Mills' WHERE ID = 3"));
+        AnnounceChange(m_folder->db(), QStringLiteral("Types"), 3);
+        QCoreApplication::processEvents();
+        QCOMPARE(crib.tree->nodeOfKey(QStringLiteral("l3"))->text(0), QStringLiteral("Face Mills"));
+        QCOMPARE(frmTree::keyOf(crib.tree->tree()->currentItem()), QStringLiteral("x0"));
+        QVERIFY(crib.tree->nodeOfKey(QStringLiteral("l1"))->isExpanded());
+        QCOMPARE(rows(crib.tree->rows()), QStringList{"t1|3|Cutting"});
+    }
+
     void theFourViews() {
         MessageRecorder messages;
         CribWindows crib;
