@@ -1,32 +1,19 @@
 #include "frmTree.h"
 
 #include "CribGlobals.h"
-#include "CribMoveWindows.h"
-#include "CribMoves.h"
 #include "CribQueryWindows.h"
-#include "CribWrites.h"
 #include "MessageBox.h"
-#include "Statements.h"
 #include "WindowRegistry.h"
-#include "frmFind.h"
-#include "frmFolderNewEdit.h"
 #include "frmSplash.h"
-#include "frmToolNewEdit.h"
 #include "mdiMain.h"
 #include "ui_frmTree.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDrag>
-#include <QDragMoveEvent>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>

@@ -36,9 +36,11 @@ inline const QString kExplorerCaption = QStringLiteral("System Message");
 // beside the list of what the selected node holds, and the commands over the selection. Nodes carry
 // their keys (CribRules.h); the list is a view of the tool-list model (ToolListModel.h), which holds
 // what each row stands for as read from the database, and the commands ask it, never the texts.
-// A plain QWidget: the views and their reads are in frmTree.cpp, the commands and the editors they
-// open in frmTreeCommands.cpp, the mouse, the pop-up menus and drag-and-drop in frmTreeDrag.cpp,
-// and what it does with the changes other windows commit in frmTreeNotices.cpp.
+// A plain QWidget: its four trees are QTreeWidgets it fills itself (the whole folder tree at once,
+// for the Refresh search and Go To), its list a QTreeView of the tool-list model. The views and
+// their reads are in frmTree.cpp, the commands and the editors they open in frmTreeCommands.cpp,
+// the mouse, the pop-up menus and drag-and-drop in frmTreeDrag.cpp, and what it does with the
+// changes other windows commit in frmTreeNotices.cpp.
 class frmTree : public QWidget {
     Q_OBJECT
 public:
