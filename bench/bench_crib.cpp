@@ -135,7 +135,7 @@ void timeClicks(benchmark::State &state, OpenExplorer &explorer, QTreeWidgetItem
         state.ResumeTiming();
         explorer.click(node);
         state.PauseTiming();
-        rows = explorer.tree->list()->topLevelItemCount();
+        rows = explorer.tree->rows()->size();
         state.ResumeTiming();
     }
     state.counters["rows"] = double(rows);

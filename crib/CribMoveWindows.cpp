@@ -37,11 +37,6 @@ QString nowText() {
     return ShortDateTime(QDateTime::currentDateTime());
 }
 
-// The tool's ID from a row key "r" + ID or "co" + ID.
-std::optional<qint64> toolIdOf(const QString &key) {
-    return KeyNumber(key.startsWith(QLatin1String("co")) ? key.mid(1) : key);
-}
-
 } // namespace
 
 JobChoice::JobChoice(QComboBox *employee, QLineEdit *employeeNumber, QComboBox *jobType, QComboBox *job,
@@ -175,9 +170,9 @@ frmCheckOut::frmCheckOut(frmTree *explorer, QWidget *parent)
     m_choice = new JobChoice(ui->dbcEmp, ui->txtEmpNo, ui->dbcJobType, ui->dbcJob, ui->Label2,
                              QStringLiteral("Job Number"), false, this);
     m_choice->load();
-    if (QTreeWidgetItem *row = explorer ? explorer->selectedRow() : nullptr) {
-        ui->lblTool->setText(row->text(0));
-        ui->lblLocation->setText(row->text(3).mid(3));
+    if (const int row = explorer ? explorer->selectedRow() : -1; row >= 0) {
+        ui->lblTool->setText(explorer->rows()->text(row, 0));
+        ui->lblLocation->setText(explorer->rows()->text(row, 3).mid(3));
     }
     QApplication::restoreOverrideCursor();
     SayEmptyLists({m_choice->employees()});
@@ -203,8 +198,8 @@ bool frmCheckOut::SaveCheckOut() {
         ui->dbcJob->setFocus();
         return false;
     }
-    QTreeWidgetItem *row = m_explorer ? m_explorer->selectedRow() : nullptr;
-    const std::optional<qint64> toolId = row ? toolIdOf(frmTree::keyOf(row)) : std::nullopt;
+    const int row = m_explorer ? m_explorer->selectedRow() : -1;
+    const std::optional<qint64> toolId = m_explorer ? m_explorer->rows()->toolIdOf(row) : std::nullopt;
     if (!toolId)
         return false;
     CheckOutEntry entry;
@@ -227,8 +222,8 @@ bool frmCheckOut::SaveCheckOut() {
         reject();
         return false;
     }
-    m_explorer->setRow(row, QStringLiteral("co") + QString::number(*toolId), kImageCheckedOut);
-    row->setText(5, ui->dbcEmp->currentText());
+    m_explorer->rows()->setRow(row, QStringLiteral("co") + QString::number(*toolId), RowState::CheckedOut);
+    m_explorer->rows()->setText(row, 5, ui->dbcEmp->currentText());
     m_explorer->list()->setFocus();
     return true;
 }
@@ -240,9 +235,9 @@ frmCheckIn::frmCheckIn(frmTree *explorer, QWidget *parent)
     ui->setupUi(this);
     setModal(true);
     ui->lblDate->setText(nowText());
-    if (QTreeWidgetItem *row = explorer ? explorer->selectedRow() : nullptr) {
-        ui->lblDescription->setText(row->text(0));
-        ui->lblPartNo->setText(row->text(1));
+    if (const int row = explorer ? explorer->selectedRow() : -1; row >= 0) {
+        ui->lblDescription->setText(explorer->rows()->text(row, 0));
+        ui->lblPartNo->setText(explorer->rows()->text(row, 1));
     }
     connect(ui->cmdOK, &QPushButton::clicked, this, &frmCheckIn::cmdOK_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -251,8 +246,8 @@ frmCheckIn::frmCheckIn(frmTree *explorer, QWidget *parent)
 frmCheckIn::~frmCheckIn() = default;
 
 void frmCheckIn::cmdOK_Click() {
-    QTreeWidgetItem *row = m_explorer ? m_explorer->selectedRow() : nullptr;
-    const std::optional<qint64> toolId = row ? toolIdOf(frmTree::keyOf(row)) : std::nullopt;
+    const int row = m_explorer ? m_explorer->selectedRow() : -1;
+    const std::optional<qint64> toolId = m_explorer ? m_explorer->rows()->toolIdOf(row) : std::nullopt;
     if (!toolId)
         return reject();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -268,12 +263,12 @@ void frmCheckIn::cmdOK_Click() {
         return reject();
     }
     if (m_explorer->TreeMode() != kCheckedOutMode) {
-        row->setText(5, QString());
-        m_explorer->setRow(row, QStringLiteral("r") + QString::number(*toolId), kImageTool);
-    } else if (m_explorer->list()->topLevelItemCount() < 2) {
+        m_explorer->rows()->setText(row, 5, QString());
+        m_explorer->rows()->setRow(row, QStringLiteral("r") + QString::number(*toolId), RowState::InCrib);
+    } else if (m_explorer->rows()->size() < 2) {
         m_explorer->ViewByCheckedOut();
     } else {
-        delete row;
+        m_explorer->rows()->removeRow(row);
     }
     m_explorer->list()->setFocus();
     accept();
@@ -296,12 +291,12 @@ frmScrap::frmScrap(frmTree *explorer, QWidget *parent)
     ui->dbcScrapReason->setEditText(QString());
     KeyFilter::install(ui->dbcScrapReason->lineEdit(), FilterSets::AnyCharacter, true, FilterSets::NoTreeBreakers);
     KeyFilter::install(ui->txtNotes, FilterSets::AnyCharacter, true, FilterSets::NoTreeBreakers);
-    if (QTreeWidgetItem *row = explorer ? explorer->selectedRow() : nullptr) {
-        ui->lblTool->setText(row->text(0));
+    if (const int row = explorer ? explorer->selectedRow() : -1; row >= 0) {
+        ui->lblTool->setText(explorer->rows()->text(row, 0));
         // The checked-out view's third cell is the date out, not the location.
-        ui->lblLocation->setText(explorer->TreeMode() == kCheckedOutMode ? QString() : row->text(3));
-        if (frmTree::imageOf(row) == kImageCheckedOut)
-            if (const auto toolId = toolIdOf(frmTree::keyOf(row)))
+        ui->lblLocation->setText(explorer->TreeMode() == kCheckedOutMode ? QString() : explorer->rows()->text(row, 3));
+        if (explorer->rows()->stateOf(row) == RowState::CheckedOut)
+            if (const auto toolId = explorer->rows()->toolIdOf(row))
                 GetCheckedOutInfo(*toolId);
     }
     SayEmptyLists({m_choice->employees(), m_reasons});
@@ -342,8 +337,8 @@ void frmScrap::cmdOK_Click() {
         ui->dbcScrapReason->setFocus();
         return;
     }
-    QTreeWidgetItem *row = m_explorer ? m_explorer->selectedRow() : nullptr;
-    const std::optional<qint64> toolId = row ? toolIdOf(frmTree::keyOf(row)) : std::nullopt;
+    const int row = m_explorer ? m_explorer->selectedRow() : -1;
+    const std::optional<qint64> toolId = m_explorer ? m_explorer->rows()->toolIdOf(row) : std::nullopt;
     if (!toolId)
         return reject();
     ScrapEntry entry;
@@ -366,8 +361,8 @@ void frmScrap::cmdOK_Click() {
         m_explorer->listAgain();
         return reject();
     }
-    delete row;
-    if (m_explorer->TreeMode() == kCheckedOutMode && m_explorer->list()->topLevelItemCount() == 0)
+    m_explorer->rows()->removeRow(row);
+    if (m_explorer->TreeMode() == kCheckedOutMode && m_explorer->rows()->size() == 0)
         m_explorer->ViewByCheckedOut();
     m_explorer->list()->setFocus();
     accept();
@@ -379,8 +374,7 @@ frmScrapRestore::frmScrapRestore(frmTree *explorer, QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::frmScrapRestore>()), m_explorer(explorer) {
     ui->setupUi(this);
     setModal(true);
-    QTreeWidgetItem *row = explorer ? explorer->selectedRow() : nullptr;
-    m_scrapId = row ? KeyNumber(frmTree::keyOf(row)).value_or(0) : 0;
+    m_scrapId = explorer ? explorer->rows()->numberOf(explorer->selectedRow()).value_or(0) : 0;
     QString error;
     const auto tool = ReadScrappedTool(gDatabase(), m_scrapId, &error);
     if (tool && *tool) {
@@ -475,8 +469,8 @@ void frmScrapRestore::cmdRestore_Click() {
     ShowMessage(QStringLiteral("Tool was successfully restored"), QMessageBox::NoIcon, QMessageBox::Ok,
                 QStringLiteral("Restore Tool"));
     if (m_explorer) {
-        delete m_explorer->selectedRow();
-        if (m_explorer->list()->topLevelItemCount() == 0)
+        m_explorer->rows()->removeRow(m_explorer->selectedRow());
+        if (m_explorer->rows()->size() == 0)
             m_explorer->ViewByScrap();
     }
     accept();

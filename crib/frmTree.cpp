@@ -1,106 +1,38 @@
 #include "frmTree.h"
 
 #include "CribGlobals.h"
-#include "CribMoveWindows.h"
-#include "CribMoves.h"
 #include "CribQueryWindows.h"
-#include "CribWrites.h"
 #include "MessageBox.h"
-#include "Statements.h"
 #include "WindowRegistry.h"
-#include "frmFind.h"
-#include "frmFolderNewEdit.h"
 #include "frmSplash.h"
-#include "frmToolNewEdit.h"
 #include "mdiMain.h"
 #include "ui_frmTree.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDrag>
-#include <QDragMoveEvent>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
 #include <QTimer>
 #include <QTreeWidget>
-
 namespace Crib {
 
 namespace {
-
-const QString kSystemMessage = QStringLiteral("System Message");
-const QString kFindName = QStringLiteral("frmFind");
-// What a drag inside the explorer carries: nothing but its mark, as the explorer keeps the rest.
-const QString kDragFormat = QStringLiteral("application/x-tavex-crib-move");
 
 // Twips to pixels, at 15 twips a pixel.
 constexpr int px(int twips) {
     return twips / 15;
 }
 
-void info(const QString &text) {
-    ShowMessage(text, QMessageBox::Information, QMessageBox::Ok, kSystemMessage);
-}
-
-bool isFolderRow(const QTreeWidgetItem *row) {
-    const int image = frmTree::imageOf(row);
-    return image == kImageFolder || image == kImageOpenFolder;
-}
-
-struct ColumnSpec {
-    const char *title;
-    int twips;
-};
-
-QList<ColumnSpec> listColumns(const QString &mode) {
-    if (mode == kTypeMode || mode == kLocationMode)
-        return {{"Description", 2000}, {"Part Number", 1440},  {"Type", 1440},
-                {"Location", 1440},    {"Manufacturer", 1440}, {"Checkout Employee", 2000}};
-    if (mode == kCheckedOutMode)
-        return {{"Description", 2000}, {"Part Number", 1440}, {"Employee", 1440},
-                {"Date Out", 1440},    {"Type", 1440},        {"Location", 1440}};
-    if (mode == kScrapMode)
-        return {{"Description", 2000},
-                {"Part Number", 1440},
-                {"Type", 1440},
-                {"Employee", 1440},
-                {"Date Scrapped", 1440}};
-    return {};
-}
-
 } // namespace
 
-QIcon CribImage(int image) {
-    // Made once: an icon renders its picture file each time a new one is drawn.
-    static const QIcon checkedOut(QStringLiteral(":/icons/user.svg"));
-    static const QIcon folder(QStringLiteral(":/icons/folder.svg"));
-    static const QIcon openFolder(QStringLiteral(":/icons/folder-open.svg"));
-    static const QIcon tool(QStringLiteral(":/icons/tools.svg"));
-    static const QIcon scrapped(QStringLiteral(":/icons/trash-empty.svg"));
-    switch (image) {
-    case kImageCheckedOut:
-        return checkedOut;
-    case kImageFolder:
-        return folder;
-    case kImageOpenFolder:
-        return openFolder;
-    case kImageTool:
-        return tool;
-    case kImageScrapped:
-        return scrapped;
-    default:
-        return {};
-    }
+void frmTree::info(const QString &text) {
+    ShowMessage(text, QMessageBox::Information, QMessageBox::Ok, kExplorerCaption);
 }
 
 frmTree::frmTree(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frmTree>()) {
@@ -115,6 +47,8 @@ frmTree::frmTree(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frm
     m_tree = ui->tvMain;
     m_lblList = ui->lblList;
     m_list = ui->lstToolList;
+    m_rows = new ToolListModel(this);
+    m_list->setModel(m_rows);
     m_pB = ui->pB;
     m_progress = std::make_unique<PacedProgress>(m_pB);
     m_cmdNew = ui->cmdNew;
@@ -154,8 +88,9 @@ frmTree::frmTree(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frm
         if (!m_silent)
             tvMain_Expand(item);
     });
-    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { lstToolList_DblClick(); });
+    connect(m_list, &QTreeView::doubleClicked, this, [this] { lstToolList_DblClick(); });
     connect(m_list->header(), &QHeaderView::sectionClicked, this, &frmTree::lstToolList_ColumnClick);
+    connect(&WindowRegistry::instance(), &WindowRegistry::dataChanged, this, &frmTree::showChanges);
     m_tree->viewport()->installEventFilter(this);
     m_list->viewport()->installEventFilter(this);
     // Folders and tools are dropped on the tree; the explorer makes the moves itself.
@@ -226,22 +161,16 @@ void frmTree::optMode_Click(int index) {
 }
 
 void frmTree::SetListColumns(const QString &mode) {
-    const QList<ColumnSpec> columns = listColumns(mode);
-    if (columns.isEmpty())
+    if (!m_rows->setMode(mode))
         return;
-    QStringList titles;
-    for (const ColumnSpec &column : columns)
-        titles << QString::fromLatin1(column.title);
-    m_list->clear();
-    m_list->setColumnCount(titles.size());
-    m_list->setHeaderLabels(titles);
+    const QList<ToolListModel::Column> columns = ToolListModel::columnsOf(mode);
     for (int i = 0; i < columns.size(); ++i)
         m_list->setColumnWidth(i, px(columns.at(i).twips));
 }
 
 void frmTree::readFailed(const QString &error) {
     QApplication::restoreOverrideCursor();
-    ShowMessage(error, QMessageBox::Information, QMessageBox::Ok, kSystemMessage);
+    ShowMessage(error, QMessageBox::Information, QMessageBox::Ok, kExplorerCaption);
 }
 
 // ---- trees ----
@@ -302,15 +231,19 @@ void frmTree::selectFirstNode() {
         selectNode(root);
 }
 
-void frmTree::selectNode(QTreeWidgetItem *node) {
-    if (!node)
-        return;
+void frmTree::placeOnNode(QTreeWidgetItem *node) {
     m_silent = true;
     m_tree->setCurrentItem(node);
     node->setSelected(true);
     for (QTreeWidgetItem *up = node->parent(); up; up = up->parent())
         up->setExpanded(true);
     m_silent = false;
+}
+
+void frmTree::selectNode(QTreeWidgetItem *node) {
+    if (!node)
+        return;
+    placeOnNode(node);
     // The scrap view reads a branch's nodes again when it is expanded.
     if (!node->isExpanded())
         node->setExpanded(true);
@@ -509,30 +442,17 @@ void frmTree::tvMain_Expand(QTreeWidgetItem *node) {
 // ---- list ----
 
 void frmTree::startList(QTreeWidgetItem *node, bool cutLabel) {
-    m_list->clear();
+    m_rows->clear();
     m_lblList->setText(ContentsLabel(fullPath(node), cutLabel));
 }
 
 void frmTree::addRows(const QList<CribRow> &rows, const QString &progressText) {
     if (rows.isEmpty())
         return;
+    // The rows go to the model at once: one insertion, with the view's bookkeeping once, too soon
+    // over for the bar to show.
     m_progress->start(int(rows.size()), progressText);
-    // The rows are made apart from the list and handed to it at once: an item made in the list is
-    // one insertion each, with the view's bookkeeping every time.
-    QList<QTreeWidgetItem *> items;
-    items.reserve(rows.size());
-    for (const CribRow &row : rows) {
-        auto *item = new QTreeWidgetItem;
-        item->setText(0, row.text);
-        for (int i = 0; i < row.cells.size(); ++i)
-            item->setText(i + 1, row.cells.at(i));
-        item->setData(0, KeyRole, row.key);
-        item->setData(0, ImageRole, row.image);
-        item->setIcon(0, CribImage(row.image));
-        items.append(item);
-        m_progress->step();
-    }
-    m_list->addTopLevelItems(items);
+    m_rows->append(rows);
 }
 
 void frmTree::endList() {
@@ -542,7 +462,7 @@ void frmTree::endList() {
 
 void frmTree::applySort() {
     if (m_sortOn)
-        m_list->sortItems(m_sortColumn, m_sortOrder);
+        m_rows->sort(m_sortColumn, m_sortOrder);
 }
 
 void frmTree::lstToolList_ColumnClick(int column) {
@@ -630,26 +550,40 @@ void frmTree::ListByScrap(QTreeWidgetItem *node) {
     endList();
 }
 
-QTreeWidgetItem *frmTree::selectedRow() const {
-    QTreeWidgetItem *current = m_list->currentItem();
-    if (current && current->isSelected())
-        return current;
-    const QList<QTreeWidgetItem *> selected = m_list->selectedItems();
-    return selected.isEmpty() ? nullptr : selected.first();
+int frmTree::selectedRow() const {
+    const QModelIndex current = m_list->currentIndex();
+    if (current.isValid() && m_list->selectionModel()->isRowSelected(current.row()))
+        return current.row();
+    const QList<int> selected = selectedRows();
+    return selected.isEmpty() ? -1 : selected.first();
+}
+
+QList<int> frmTree::selectedRows() const {
+    QList<int> rows;
+    for (const QModelIndex &index : m_list->selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void frmTree::selectRow(int row) {
+    const QModelIndex index = m_rows->index(row, 0);
+    if (!index.isValid())
+        return;
+    m_list->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_list->scrollTo(index);
 }
 
 bool frmTree::selectListRow(const QStringList &keys, const QString &rowText) {
-    if (m_list->topLevelItemCount() == 0)
+    if (m_rows->size() == 0)
         return false;
     m_list->clearSelection();
-    for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *row = m_list->topLevelItem(i);
-        const bool match =
-            rowText.isEmpty() ? keys.contains(keyOf(row)) : (isFolderRow(row) && row->text(0) == rowText);
+    for (int row = 0; row < m_rows->size(); ++row) {
+        const bool match = rowText.isEmpty() ? keys.contains(m_rows->keyOf(row))
+                                             : (m_rows->isFolder(row) && m_rows->text(row, 0) == rowText);
         if (match) {
-            m_list->setCurrentItem(row);
-            row->setSelected(true);
-            m_list->scrollToItem(row);
+            selectRow(row);
             return true;
         }
     }
@@ -657,10 +591,10 @@ bool frmTree::selectListRow(const QStringList &keys, const QString &rowText) {
 }
 
 void frmTree::lstToolList_DblClick() {
-    QTreeWidgetItem *row = selectedRow();
-    if (!row || !isFolderRow(row))
+    const int row = selectedRow();
+    if (!m_rows->isFolder(row))
         return;
-    const QString key = keyOf(row);
+    const QString key = m_rows->keyOf(row);
     QString nodeKey;
     if (mstrTreemode == kTypeMode || mstrTreemode == kLocationMode) {
         nodeKey = QStringLiteral("l") + key.mid(1);
@@ -675,848 +609,6 @@ void frmTree::lstToolList_DblClick() {
     }
     if (QTreeWidgetItem *node = nodeOfKey(nodeKey))
         selectNode(node);
-}
-
-// ---- mouse and pop-ups ----
-
-bool frmTree::eventFilter(QObject *watched, QEvent *event) {
-    const bool press = event->type() == QEvent::MouseButtonPress;
-    const bool release = event->type() == QEvent::MouseButtonRelease;
-    const bool folderView = mstrTreemode == kTypeMode || mstrTreemode == kLocationMode;
-    const bool onTree = watched == m_tree->viewport();
-    const bool onList = watched == m_list->viewport();
-    if ((onTree || onList) && folderView) {
-        if (press && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-            auto *mouse = static_cast<QMouseEvent *>(event);
-            QTreeWidgetItem *item = (onTree ? m_tree : m_list)->itemAt(mouse->position().toPoint());
-            m_dragKey = onTree && item ? keyOf(item) : QString();
-            m_pressPos = mouse->position().toPoint();
-            if (onList && item)
-                m_dragKey = keyOf(item);
-        } else if (release) {
-            m_dragKey.clear();
-        } else if (event->type() == QEvent::MouseMove && !m_dragKey.isEmpty()) {
-            auto *mouse = static_cast<QMouseEvent *>(event);
-            if (mouse->buttons() & Qt::LeftButton) {
-                if (onTree) {
-                    // A tree drag starts once the pointer reaches another node; until then the move
-                    // changes no selection.
-                    QTreeWidgetItem *over = m_tree->itemAt(mouse->position().toPoint());
-                    if (over && keyOf(over) != m_dragKey) {
-                        beginTreeDrag(nodeOfKey(m_dragKey));
-                        startDrag(m_tree);
-                    }
-                    return true;
-                }
-                if ((mouse->position().toPoint() - m_pressPos).manhattanLength() >=
-                    QApplication::startDragDistance()) {
-                    beginListDrag();
-                    startDrag(m_list);
-                    return true;
-                }
-            }
-        }
-    }
-    if (onTree && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove)) {
-        auto *drag = static_cast<QDragMoveEvent *>(event);
-        if (!folderView || !drag->mimeData()->hasFormat(kDragFormat) || (!m_treeDrag && !m_listDrag)) {
-            drag->ignore();
-            return true;
-        }
-        setDropNode(m_tree->itemAt(drag->position().toPoint()));
-        drag->acceptProposedAction();
-        return true;
-    }
-    if (onTree && event->type() == QEvent::DragLeave) {
-        setDropNode(nullptr);
-        return true;
-    }
-    if (onTree && event->type() == QEvent::Drop) {
-        auto *drop = static_cast<QDropEvent *>(event);
-        if (folderView && drop->mimeData()->hasFormat(kDragFormat)) {
-            drop->acceptProposedAction();
-            QTreeWidgetItem *target = m_tree->itemAt(drop->position().toPoint());
-            // The move may show a message: it runs once the drag has ended.
-            const QString targetKey = keyOf(target);
-            QTimer::singleShot(0, this, [this, targetKey] { dropOnTree(nodeOfKey(targetKey)); });
-        } else {
-            drop->ignore();
-        }
-        return true;
-    }
-    if (watched == m_tree->viewport() && (press || release)) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (press) {
-            m_lastTreeButton = mouse->button();
-            // Only the folder views take the node under the pointer at the press; the selection
-            // change lists it unless the button was the right one.
-        } else if (mouse->button() == Qt::RightButton) {
-            if (mouse->button() == Qt::RightButton &&
-                (mstrTreemode == kTypeMode || mstrTreemode == kLocationMode)) {
-                if (QTreeWidgetItem *node = m_tree->itemAt(mouse->position().toPoint())) {
-                    m_silent = true;
-                    m_tree->setCurrentItem(node);
-                    m_silent = false;
-                    gTreeClicked = true;
-                }
-            }
-            showTreePopup();
-        }
-    } else if (watched == m_list->viewport() && (press || release)) {
-        gTreeClicked = false;
-        if (release && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
-            showListPopup();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void frmTree::showTreePopup() {
-    if (!m_mdi)
-        return;
-    QMenu *menu = mstrTreemode == kTypeMode       ? m_mdi->mnuTreePopType
-                  : mstrTreemode == kLocationMode ? m_mdi->mnuTreePopLoc
-                  : mstrTreemode == kScrapMode    ? m_mdi->mnuTreePopScrap
-                                                  : nullptr;
-    if (menu)
-        menu->popup(QCursor::pos());
-}
-
-void frmTree::showListPopup() {
-    QTreeWidgetItem *row = selectedRow();
-    if (!row || !m_mdi)
-        return;
-    const QString key = keyOf(row);
-    const int image = imageOf(row);
-    QMenu *menu = nullptr;
-    if (key.startsWith(QLatin1Char('r')))
-        menu = image != kImageCheckedOut ? m_mdi->mnuTreePopTool : nullptr;
-    else if (key.startsWith(QLatin1Char('j')))
-        menu = m_mdi->mnuListPopScrap;
-    else if (key.startsWith(QLatin1String("co")) &&
-             (mstrTreemode == kTypeMode || mstrTreemode == kLocationMode || image == kImageCheckedOut))
-        menu = m_mdi->mnuListCheckIn;
-    if (menu)
-        menu->popup(QCursor::pos());
-}
-
-// ---- commands ----
-
-void frmTree::cmdNew_Press() {
-    if (mstrTreemode == kScrapMode || mstrTreemode == kCheckedOutMode) {
-        info(QStringLiteral(
-            "To add a tool use the New button while in the View by Type or View by Location mode. "));
-        return;
-    }
-    if (!m_mdi)
-        return;
-    m_mdi->mnuTreeNewLocation->setVisible(mstrTreemode == kLocationMode);
-    m_mdi->mnuTreeNewType->setVisible(mstrTreemode == kTypeMode);
-    m_mdi->mnuTreeNew->popup(m_cmdNew->mapToGlobal(QPoint(0, m_cmdNew->height())));
-}
-
-
-void frmTree::cmdDelete_Click() {
-    QTreeWidgetItem *row = selectedRow();
-    if (!m_tree->currentItem() && !row) {
-        info(QStringLiteral("Please select a tool to delete."));
-        return;
-    }
-    if (mstrTreemode == kScrapMode && row && isFolderRow(row)) {
-        info(QStringLiteral("Please select a tool to delete."));
-        return;
-    }
-    TreeDeleteItems();
-}
-
-void frmTree::cmdScrapTool_Click() {
-    QTreeWidgetItem *row = selectedRow();
-    if (!row || gTreeClicked) {
-        info(QStringLiteral("Please select a tool to scrap."));
-        if (m_list->topLevelItemCount() > 0) {
-            m_list->clearSelection();
-            m_list->setCurrentItem(m_list->topLevelItem(0));
-            m_list->topLevelItem(0)->setSelected(true);
-            m_list->setFocus();
-        }
-        return;
-    }
-    if (isFolderRow(row)) {
-        info(QStringLiteral("Please select a tool to scrap."));
-        return;
-    }
-    const QString key = keyOf(row);
-    if (key.startsWith(QLatin1Char('j'))) {
-        info(QStringLiteral("The selected tool has already been scrapped."));
-        return;
-    }
-    if (key.startsWith(QLatin1Char('r')) || key.startsWith(QLatin1String("co"))) {
-        frmScrap scrap(this, this);
-        scrap.exec();
-    }
-}
-
-void frmTree::cmdFind_Click() {
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        frame->showNormal();
-    auto *find = WindowRegistry::instance().open<frmFind>(kFindName);
-    if (!find)
-        return;
-    find->Startup(this, m_mdi);
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(find->parentWidget()))
-        frame->raise();
-    find->raise();
-}
-
-void frmTree::cmdClose_Click() {
-    close();
-}
-
-int frmTree::FindNodeIndex(QTreeWidgetItem *start, const QString &text,
-                           Qt::CaseSensitivity comparison) const {
-    if (!start)
-        return 0;
-    if (start->text(0).contains(text, comparison))
-        return int(m_nodeOrder.indexOf(start)) + 1;
-    for (int i = 0; i < start->childCount(); ++i) {
-        QTreeWidgetItem *child = start->child(i);
-        if (child->childCount() > 0) {
-            if (const int found = FindNodeIndex(child, text, comparison))
-                return found;
-        } else if (child->text(0).contains(text, comparison)) {
-            return int(m_nodeOrder.indexOf(child)) + 1;
-        }
-    }
-    return 0;
-}
-
-void frmTree::SelectNodeByText(const QString &text, const QString &mode) {
-    if (mode != kCheckedOutMode && mode != kScrapMode)
-        return;
-    QTreeWidgetItem *node = nodeOfText(text);
-    selectNode(node ? node : m_tree->topLevelItem(0));
-}
-
-void frmTree::cmdRefresh_Click() {
-    QTreeWidgetItem *selected = m_tree->currentItem();
-    if (!selected || selected->text(0).isEmpty()) {
-        ShowMessage(QStringLiteral("No item selected in tree or list"));
-        return;
-    }
-    // The node is found again by its key, so a folder renamed elsewhere is still the one shown,
-    // and one deleted elsewhere gives the root. Checked-out descriptions are numbered anew by each
-    // load, so that view finds its node by the exact description.
-    const QString key = keyOf(selected);
-    const QString text = selected->text(0);
-    m_lastTreeButton = Qt::LeftButton;
-    if (mstrTreemode == kTypeMode) {
-        ViewByType();
-        if (QTreeWidgetItem *node = nodeOfKey(key); node && node != m_tree->topLevelItem(0))
-            selectNode(node);
-    } else if (mstrTreemode == kLocationMode) {
-        // The location tree is not built again: the folder is listed again, or the root when it is
-        // gone from the table.
-        const std::optional<qint64> id = KeyNumber(key);
-        QString error;
-        std::optional<bool> exists = true;
-        if (id && *id != 0)
-            exists = StatementHasRow(gDatabase(), QStringLiteral("SELECT ID FROM Locations WHERE ID = ?"),
-                                     {*id}, &error);
-        if (!exists)
-            return readFailed(error);
-        selectNode(*exists ? selected : m_tree->topLevelItem(0));
-    } else if (mstrTreemode == kScrapMode) {
-        ViewByScrap();
-        if (QTreeWidgetItem *node = nodeOfKey(key); node && node != m_tree->topLevelItem(0))
-            selectNode(node);
-    } else if (mstrTreemode == kCheckedOutMode) {
-        ViewByCheckedOut();
-        if (key != kRootKey)
-            SelectNodeByText(text, kCheckedOutMode);
-    }
-}
-
-// ---- editors ----
-
-void frmTree::cmdEdit_Click() {
-    QTreeWidgetItem *node = m_tree->currentItem();
-    QTreeWidgetItem *row = selectedRow();
-    if (!node && !row) {
-        info(QStringLiteral("Please select an item first."));
-        return;
-    }
-    const bool listActive = !gTreeClicked && row;
-    if (mstrTreemode == kTypeMode || mstrTreemode == kLocationMode) {
-        const FolderTable table = FolderTableOf(mstrTreemode);
-        if (listActive) {
-            const QString key = keyOf(row);
-            if (key.startsWith(QLatin1String("co")))
-                info(QStringLiteral("A checked out tool cannot be edited!"));
-            else if (key.startsWith(QLatin1Char('r')))
-                TreeEditTool();
-            else
-                editFolder(table);
-        } else if (node) {
-            if (keyOf(node) == kRootKey)
-                info(QStringLiteral("You cannot edit this Node"));
-            else
-                editFolder(table);
-        }
-    } else if (mstrTreemode == kScrapMode) {
-        if (listActive && keyOf(row).startsWith(QLatin1Char('j')))
-            info(QStringLiteral("A scrapped tool cannot be edited!"));
-        else if (node)
-            info(QStringLiteral("This node cannot be edited."));
-    } else if (mstrTreemode == kCheckedOutMode) {
-        if (!gTreeClicked)
-            info(QStringLiteral("A checked out tool cannot be edited!"));
-    }
-}
-
-void frmTree::mdi_TreeNewTool() {
-    const QString refusal = QStringLiteral("Please select a tool ") + mstrTreemode + QStringLiteral(" first.");
-    QTreeWidgetItem *node = m_tree->currentItem();
-    const std::optional<qint64> folderId = node ? KeyNumber(keyOf(node)) : std::nullopt;
-    if (!node || !folderId || *folderId == 0 ||
-        (mstrTreemode != kTypeMode && mstrTreemode != kLocationMode)) {
-        info(refusal);
-        return;
-    }
-    const QString path = fullPath(node);
-    const QString key = keyOf(node);
-    bool saved = false;
-    {
-        frmToolNewEdit editor(this, this);
-        if (mstrTreemode == kTypeMode)
-            editor.Startup(QStringLiteral("New"), true, false, 0, *folderId, 0, path, QString(), saved);
-        else
-            editor.Startup(QStringLiteral("New"), false, true, 0, 0, *folderId, QString(), path, saved);
-    }
-    if (saved) {
-        if (QTreeWidgetItem *again = nodeOfKey(key)) {
-            again->setExpanded(true);
-            tvMain_NodeClick(again);
-        }
-    }
-}
-
-void frmTree::TreeEditTool() {
-    QTreeWidgetItem *row = selectedRow();
-    if (!row || !keyOf(row).startsWith(QLatin1Char('r')))
-        return;
-    const std::optional<qint64> toolId = KeyNumber(keyOf(row));
-    if (!toolId)
-        return;
-    bool saved = false;
-    {
-        frmToolNewEdit editor(this, this);
-        editor.Startup(QStringLiteral("Edit"), false, false, *toolId, 0, 0, row->text(2), row->text(3), saved);
-    }
-    if (saved) {
-        if (QTreeWidgetItem *node = m_tree->currentItem()) {
-            node->setExpanded(true);
-            tvMain_NodeClick(node);
-        }
-    }
-}
-
-void frmTree::openFolderEditor(FolderTable table, const QString &mode, qint64 folderId, const QString &text,
-                               qint64 parentId, const QString &parentPath, bool &saved) {
-    frmFolderNewEdit editor(table, this, this);
-    editor.Startup(mode, folderId, text, parentId, parentPath, saved);
-}
-
-void frmTree::editFolder(FolderTable table) {
-    QTreeWidgetItem *item = gTreeClicked ? m_tree->currentItem() : selectedRow();
-    if (!item)
-        return;
-    const std::optional<qint64> folderId = KeyNumber(keyOf(item));
-    if (!folderId || *folderId == 0)
-        return;
-    bool saved = false;
-    openFolderEditor(table, QStringLiteral("Edit"), *folderId, item->text(0), 0, QString(), saved);
-}
-
-void frmTree::TreeEditType() {
-    editFolder(FolderTable::Types);
-}
-
-void frmTree::TreeEditLocation() {
-    editFolder(FolderTable::Locations);
-}
-
-void frmTree::mdi_TreeNewType() {
-    const QString refusal = QStringLiteral("Please select a tool ") + mstrTreemode + QStringLiteral(" first.");
-    qint64 parentId = 0;
-    QString parentPath;
-    if (gTreeClicked) {
-        QTreeWidgetItem *node = m_tree->currentItem();
-        const std::optional<qint64> id = node ? KeyNumber(keyOf(node)) : std::nullopt;
-        if (!node || !id) {
-            info(refusal);
-            return;
-        }
-        parentId = *id;
-        parentPath = fullPath(node);
-    } else {
-        QTreeWidgetItem *row = selectedRow();
-        // A checked-out tool's key has two letters before its ID.
-        const QString key = keyOf(row);
-        const std::optional<qint64> id =
-            row ? KeyNumber(key.startsWith(QLatin1String("co")) ? key.mid(1) : key) : std::nullopt;
-        if (!row || !id) {
-            info(refusal);
-            return;
-        }
-        // The row's own record says where the new type goes: beside a tool in that tool's type, beside
-        // a folder in that folder's parent.
-        QString error;
-        const std::optional<qint64> parent = isFolderRow(row)
-                                                 ? FolderParent(gDatabase(), FolderTable::Types, *id, &error)
-                                                 : ToolFolder(gDatabase(), FolderTable::Types, *id, &error);
-        const std::optional<QString> name =
-            parent ? FolderDescription(gDatabase(), FolderTable::Types, *parent, &error) : std::nullopt;
-        if (!name)
-            return readFailed(error);
-        parentId = *parent;
-        parentPath = *name;
-    }
-    bool saved = false;
-    openFolderEditor(FolderTable::Types, QStringLiteral("New"), 0, QString(), parentId, parentPath, saved);
-}
-
-void frmTree::mdi_TreeNewLocation() {
-    QTreeWidgetItem *node = m_tree->currentItem();
-    const std::optional<qint64> id = node ? KeyNumber(keyOf(node)) : std::nullopt;
-    if (!node || !id) {
-        info(QStringLiteral("Please select a tool ") + mstrTreemode + QStringLiteral(" first."));
-        return;
-    }
-    const QString key = keyOf(node);
-    bool saved = false;
-    openFolderEditor(FolderTable::Locations, QStringLiteral("New"), 0, QString(), *id, fullPath(node), saved);
-    if (!saved)
-        return;
-    if (key == kRootKey) {
-        rebuildFolderTree(kRootKey);
-    } else if (QTreeWidgetItem *again = nodeOfKey(key)) {
-        again->setExpanded(true);
-        tvMain_NodeClick(again);
-    }
-}
-
-void frmTree::folderAdded(qint64 parentId, qint64 folderId, const QString &text) {
-    QTreeWidgetItem *parent = nodeOfKey(FolderNodeKey(parentId));
-    if (!parent)
-        return;
-    addNode(parent, FolderNodeKey(folderId), text);
-    if (m_tree->currentItem() != parent) {
-        m_silent = true;
-        m_tree->setCurrentItem(parent);
-        m_silent = false;
-    }
-    parent->setExpanded(true);
-    if (mstrTreemode == kTypeMode)
-        ListByType(parent);
-    else
-        ListByLoc(parent);
-}
-
-void frmTree::folderRenamed(qint64 folderId, const QString &text) {
-    QTreeWidgetItem *row = selectedRow();
-    const bool listActive = !gTreeClicked && row;
-    if (QTreeWidgetItem *node = nodeOfKey(FolderNodeKey(folderId)))
-        node->setText(0, text);
-    if (listActive) {
-        if (KeyNumber(keyOf(row)) == folderId && isFolderRow(row))
-            row->setText(0, text);
-        return;
-    }
-    if (QTreeWidgetItem *node = m_tree->currentItem()) {
-        if (mstrTreemode == kTypeMode)
-            ListByType(node);
-        else
-            ListByLoc(node);
-    }
-}
-
-// ---- drag and drop ----
-
-void frmTree::beginTreeDrag(QTreeWidgetItem *node) {
-    m_listDrag = false;
-    m_treeDrag = node != nullptr;
-    m_draggedKey = keyOf(node);
-}
-
-void frmTree::beginListDrag() {
-    m_treeDrag = false;
-    m_draggedKey.clear();
-    m_listDrag = true;
-}
-
-void frmTree::startDrag(QWidget *source) {
-    auto *drag = new QDrag(source);
-    auto *mime = new QMimeData;
-    mime->setData(kDragFormat, QByteArray());
-    drag->setMimeData(mime);
-    drag->setPixmap(CribImage(source == m_tree ? kImageFolder : kImageTool).pixmap(16, 16));
-    drag->exec(Qt::MoveAction);
-    m_dragKey.clear();
-    setDropNode(nullptr);
-}
-
-void frmTree::setDropNode(QTreeWidgetItem *node) {
-    if (QTreeWidgetItem *old = nodeOfKey(m_dropKey))
-        old->setBackground(0, QBrush());
-    m_dropKey = keyOf(node);
-    if (node)
-        node->setBackground(0, palette().highlight().color().lighter(160));
-}
-
-void frmTree::endDrag() {
-    setDropNode(nullptr);
-    m_dragKey.clear();
-    m_draggedKey.clear();
-    m_treeDrag = false;
-    m_listDrag = false;
-}
-
-bool frmTree::dropOnTree(QTreeWidgetItem *target) {
-    if (mstrTreemode != kTypeMode && mstrTreemode != kLocationMode)
-        return false;
-    if (m_listDrag)
-        return MoveListItems(target);
-    if (m_treeDrag)
-        return MoveTreeFolder(target);
-    return false;
-}
-
-void frmTree::rebuildFolderTree(const QString &selectKey) {
-    if (mstrTreemode == kTypeMode)
-        initTreetype();
-    else
-        initTreeLocation();
-    QTreeWidgetItem *node = nodeOfKey(selectKey);
-    selectNode(node ? node : m_tree->topLevelItem(0));
-}
-
-bool frmTree::MoveTreeFolder(QTreeWidgetItem *target) {
-    QTreeWidgetItem *dragged = nodeOfKey(m_draggedKey);
-    const QString selectedKey = keyOf(m_tree->currentItem());
-    if (!target || !dragged) {
-        endDrag();
-        return false;
-    }
-    bool ownChild = dragged == m_tree->topLevelItem(0);
-    for (QTreeWidgetItem *up = target; up && !ownChild; up = up->parent())
-        ownChild = up == dragged;
-    if (ownChild) {
-        endDrag();
-        info(OwnChildMessage());
-        return false;
-    }
-    const std::optional<qint64> folderId = KeyNumber(keyOf(dragged));
-    const std::optional<qint64> targetId = KeyNumber(keyOf(target));
-    endDrag();
-    if (!folderId || !targetId)
-        return false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const WriteOutcome outcome = MoveFolders(gDatabase(), FolderTableOf(mstrTreemode), {*folderId}, *targetId);
-    QApplication::restoreOverrideCursor();
-    if (!outcome.done()) {
-        // The tree may be stale: it is built again from the table as it stands.
-        info(outcome.result == WriteResult::Failed
-                 ? QStringLiteral("Unable to move the item. ") + outcome.message + QStringLiteral(".")
-                 : outcome.message);
-        rebuildFolderTree(selectedKey);
-        return false;
-    }
-    m_silent = true;
-    if (QTreeWidgetItem *parent = dragged->parent())
-        parent->removeChild(dragged);
-    target->addChild(dragged);
-    target->sortChildren(0, Qt::AscendingOrder);
-    m_silent = false;
-    return true;
-}
-
-bool frmTree::MoveListItems(QTreeWidgetItem *target) {
-    const QList<QTreeWidgetItem *> selected = m_list->selectedItems();
-    if (!target || selected.isEmpty()) {
-        endDrag();
-        return false;
-    }
-    for (QTreeWidgetItem *row : selected) {
-        if (keyOf(row).startsWith(QLatin1String("co"))) {
-            endDrag();
-            ShowMessage(QStringLiteral("You must Check In the tool before moving."), QMessageBox::NoIcon,
-                        QMessageBox::Ok, kSystemMessage);
-            return false;
-        }
-    }
-    const std::optional<qint64> targetId = KeyNumber(keyOf(target));
-    QTreeWidgetItem *source = m_tree->currentItem();
-    if (!targetId || source == target) {
-        endDrag();
-        return false;
-    }
-    QList<qint64> toolIds, folderIds;
-    for (QTreeWidgetItem *row : selected) {
-        const std::optional<qint64> id = KeyNumber(keyOf(row));
-        if (!id)
-            continue;
-        if (keyOf(row).startsWith(QLatin1Char('r'))) {
-            toolIds << *id;
-        } else {
-            if (*id == *targetId) {
-                endDrag();
-                return false;
-            }
-            folderIds << *id;
-        }
-    }
-    endDrag();
-    if (ShowMessage(QStringLiteral("Move the items to ") + target->text(0) + QStringLiteral("?"),
-                    QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, kSystemMessage) != QMessageBox::Yes)
-        return false;
-    const QString targetKey = keyOf(target);
-    const QString sourceKey = keyOf(source);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const WriteOutcome outcome = MoveTools(gDatabase(), FolderTableOf(mstrTreemode), toolIds, folderIds, *targetId);
-    QApplication::restoreOverrideCursor();
-    if (outcome.result == WriteResult::Failed) {
-        info(QStringLiteral("Unable to move the items. ") + outcome.message);
-        rebuildFolderTree(sourceKey);
-        return false;
-    }
-    if (outcome.result == WriteResult::Refused) {
-        info(outcome.message);
-        rebuildFolderTree(sourceKey);
-        return false;
-    }
-    if (!outcome.stayed.isEmpty())
-        info(ToolsStayedMessage(int(outcome.stayed.size())));
-    // The tree keeps moved sub-folders at their old place until it is built again (Refresh).
-    if (QTreeWidgetItem *again = nodeOfKey(sourceKey))
-        tvMain_NodeClick(again);
-    if (QTreeWidgetItem *node = nodeOfKey(targetKey))
-        selectNode(node);
-    return true;
-}
-
-// ---- movements ----
-
-void frmTree::offerFirstRow() {
-    if (m_list->topLevelItemCount() == 0)
-        return;
-    m_list->clearSelection();
-    m_list->setCurrentItem(m_list->topLevelItem(0));
-    m_list->topLevelItem(0)->setSelected(true);
-    m_list->setFocus();
-}
-
-void frmTree::setRow(QTreeWidgetItem *row, const QString &key, int image) {
-    if (!row)
-        return;
-    row->setData(0, KeyRole, key);
-    row->setData(0, ImageRole, image);
-    row->setIcon(0, CribImage(image));
-}
-
-void frmTree::listAgain() {
-    if (QTreeWidgetItem *node = m_tree->currentItem())
-        tvMain_NodeClick(node);
-}
-
-void frmTree::BeginCheckOut() {
-    QTreeWidgetItem *row = selectedRow();
-    if (!row) {
-        info(QStringLiteral("Please select a tool to Check Out."));
-        return offerFirstRow();
-    }
-    if (imageOf(row) == kImageCheckedOut) {
-        ShowMessage(AlreadyOutMessage(), QMessageBox::NoIcon, QMessageBox::Ok, kSystemMessage);
-        return;
-    }
-    if (imageOf(row) == kImageScrapped) {
-        ShowMessage(QStringLiteral("The selected tool is scrapped and cannot be Checked Out!"), QMessageBox::NoIcon,
-                    QMessageBox::Ok, kSystemMessage);
-        return;
-    }
-    if (keyOf(row).startsWith(QLatin1Char('r'))) {
-        frmCheckOut window(this, this);
-        window.exec();
-    }
-}
-
-void frmTree::BeginCheckIn() {
-    QTreeWidgetItem *row = selectedRow();
-    if (!row) {
-        info(QStringLiteral("Please select a tool to Check In."));
-        return offerFirstRow();
-    }
-    if (imageOf(row) == kImageTool) {
-        ShowMessage(AlreadyInMessage(), QMessageBox::NoIcon, QMessageBox::Ok | QMessageBox::Cancel, kSystemMessage);
-        return;
-    }
-    if (imageOf(row) == kImageScrapped) {
-        ShowMessage(QStringLiteral("The selected tool is scrapped and must be restored before using!"),
-                    QMessageBox::NoIcon, QMessageBox::Ok, kSystemMessage);
-        return;
-    }
-    if (keyOf(row).startsWith(QLatin1String("co")) && imageOf(row) == kImageCheckedOut) {
-        frmCheckIn window(this, this);
-        window.exec();
-    }
-}
-
-void frmTree::BeginRestore() {
-    QTreeWidgetItem *row = selectedRow();
-    if (!row) {
-        info(QStringLiteral("Please select a scrapped tool to restore."));
-        return offerFirstRow();
-    }
-    if (keyOf(row).startsWith(QLatin1Char('j'))) {
-        frmScrapRestore window(this, this);
-        QTimer::singleShot(0, &window, &frmScrapRestore::showMissing);
-        window.exec();
-    }
-}
-
-void frmTree::TreeDeleteItems() {
-    const QString nothing = QStringLiteral("Nothing to delete. Please select the item(s) to delete first.");
-    const bool location = mstrTreemode == kLocationMode;
-    const FolderTable table = FolderTableOf(mstrTreemode);
-    const QString kind = location ? QStringLiteral("location") : QStringLiteral("type");
-    const QString folderQuestion = QStringLiteral("You are about to delete a tool ") + kind +
-                                   QStringLiteral(". This can not be undone. Are you sure?");
-    const QString toolQuestion =
-        QStringLiteral("You are about to delete the selected tool.\r\nAll checked in and checked out history will "
-                       "also be removed.\r\nThis can not be undone.\r\n Are you sure you want to continue?");
-    auto ask = [](const QString &text) {
-        return ShowMessage(text, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, kSystemMessage,
-                           QMessageBox::No) == QMessageBox::Yes;
-    };
-    // A folder that holds tools is refused before any question (the delete checks once more).
-    auto holdsNoTools = [&](qint64 folderId) {
-        QString error;
-        const std::optional<bool> tools = FolderHoldsTools(gDatabase(), table, folderId, &error);
-        if (!tools)
-            info(QStringLiteral(" Unable to delete.\n\nError: ") + error);
-        else if (*tools)
-            info(FolderHasToolsMessage(table));
-        return tools && !*tools;
-    };
-    QList<qint64> toolIds, folderIds;
-    QString parentKey;
-    const bool fromTree = gTreeClicked;
-    if (fromTree) {
-        QTreeWidgetItem *node = m_tree->currentItem();
-        if (mstrTreemode == kScrapMode) {
-            info(keyOf(node).startsWith(QLatin1Char('x')) ? QStringLiteral("You cannot delete the Tools node.")
-                                                          : QStringLiteral("Scrapped tools must be deleted individually."));
-            return;
-        }
-        if (mstrTreemode == kCheckedOutMode) {
-            info(QStringLiteral("You must check tools in before deleting."));
-            return;
-        }
-        const std::optional<qint64> id = node ? KeyNumber(keyOf(node)) : std::nullopt;
-        if (!id || *id == 0) {
-            info(nothing);
-            return;
-        }
-        if (node->childCount() > 0) {
-            info(QStringLiteral("Cannot delete folders that contain sub folders"));
-            return;
-        }
-        if (!holdsNoTools(*id))
-            return;
-        if (!ask(folderQuestion))
-            return;
-        folderIds << *id;
-        parentKey = keyOf(node->parent());
-    } else {
-        int processed = 0, deleted = 0;
-        bool asked = false;
-        for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
-            QTreeWidgetItem *row = m_list->topLevelItem(i);
-            if (!row->isSelected())
-                continue;
-            const QString key = keyOf(row);
-            if (key.startsWith(QLatin1Char('r'))) {
-                if (const auto id = KeyNumber(key))
-                    toolIds << *id;
-            } else if (key.startsWith(QLatin1Char('j'))) {
-                if (!asked && !ask(toolQuestion))
-                    return;
-                asked = true;
-                ++processed;
-                const WriteOutcome outcome = DeleteScrappedTool(gDatabase(), KeyNumber(key).value_or(0));
-                if (outcome.done())
-                    ++deleted;
-                else
-                    ShowMessage(outcome.message, QMessageBox::NoIcon, QMessageBox::Ok, QStringLiteral("Cribhall"));
-            } else if (key.startsWith(QLatin1String("co"))) {
-                if (imageOf(selectedRow()) == kImageCheckedOut)
-                    info(CheckInBeforeDeleteMessage());
-                return;
-            } else if (mstrTreemode == kTypeMode || mstrTreemode == kLocationMode) {
-                const std::optional<qint64> id = KeyNumber(key);
-                if (!id)
-                    continue;
-                if (QTreeWidgetItem *node = nodeOfKey(FolderNodeKey(*id)); node && node->childCount() > 0) {
-                    info(FolderHasSubFoldersMessage(table));
-                    return;
-                }
-                if (!holdsNoTools(*id))
-                    return;
-                folderIds << *id;
-            }
-        }
-        if (processed > 0 && deleted > 0) {
-            const QString key = keyOf(m_tree->currentItem());
-            ViewByScrap();
-            if (QTreeWidgetItem *node = nodeOfKey(key))
-                selectNode(node);
-            if (deleted == processed)
-                ShowMessage(QStringLiteral("Selected Scrapped Tool(s) deleted."), QMessageBox::NoIcon, QMessageBox::Ok,
-                            kSystemMessage);
-            else
-                ShowMessage(QStringLiteral("One or more Scrapped Tools could not be deleted"), QMessageBox::Warning,
-                            QMessageBox::Ok, kSystemMessage);
-            return;
-        }
-        if (processed > 0)
-            return;
-        if (toolIds.isEmpty() && folderIds.isEmpty()) {
-            info(nothing);
-            return;
-        }
-        const QString question =
-            !toolIds.isEmpty() && !folderIds.isEmpty() ? toolQuestion
-            : folderIds.isEmpty()
-                ? QStringLiteral("You are about to delete selected tool(s) on the list.\r\nAll checked in and checked "
-                                 "out history will also be removed.\r\nThis can not be undone. Are you sure?")
-                : folderQuestion;
-        if (!ask(question))
-            return;
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const WriteOutcome outcome = DeleteToolsAndFolders(gDatabase(), table, toolIds, folderIds);
-    QApplication::restoreOverrideCursor();
-    if (!outcome.done()) {
-        info(outcome.message);
-        if (outcome.result == WriteResult::Refused)
-            listAgain();
-        return;
-    }
-    if (fromTree) {
-        rebuildFolderTree(parentKey);
-    } else if (keyOf(m_tree->currentItem()) == kRootKey) {
-        rebuildFolderTree(kRootKey);
-    } else {
-        listAgain();
-    }
 }
 
 void frmTree::closeEvent(QCloseEvent *event) {

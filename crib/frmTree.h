@@ -1,7 +1,9 @@
 #pragma once
 
 #include "CribRules.h"
+#include "DataChanges.h"
 #include "ProgressPacer.h"
+#include "ToolListModel.h"
 
 #include <QHash>
 #include <memory>
@@ -18,6 +20,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QSplitter;
+class QTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -26,9 +29,18 @@ namespace Crib {
 class frmSplash;
 class mdiMain;
 
+// The caption of the explorer's messages.
+inline const QString kExplorerCaption = QStringLiteral("System Message");
+
 // The tool explorer: a tree of tool types, tool locations, checked-out tools or scrapped tools
-// beside the list of what the selected node holds, and the commands over the selection. Nodes and
-// rows carry their keys (CribRules.h) and pictures; the commands go by those, never by the texts.
+// beside the list of what the selected node holds, and the commands over the selection. Nodes carry
+// their keys (CribRules.h); the list is a view of the tool-list model (ToolListModel.h), which holds
+// what each row stands for as read from the database, and the commands ask it, never the texts.
+// A plain QWidget: its four trees are QTreeWidgets it fills itself (the whole folder tree at once,
+// for the Refresh search and Go To), its list a QTreeView of the tool-list model. The views and
+// their reads are in frmTree.cpp, the commands and the editors they open in frmTreeCommands.cpp,
+// the mouse, the pop-up menus and drag-and-drop in frmTreeDrag.cpp, and what it does with the
+// changes other windows commit in frmTreeNotices.cpp.
 class frmTree : public QWidget {
     Q_OBJECT
 public:
@@ -80,8 +92,6 @@ public:
     void BeginCheckIn();
     void BeginRestore();
 
-    // A list row's new key and picture, after a check-out or check-in changed it in place.
-    void setRow(QTreeWidgetItem *row, const QString &key, int image);
     // Lists the tree's selected node again (after a change made elsewhere was found).
     void listAgain();
 
@@ -112,7 +122,8 @@ public:
     void SetListColumns(const QString &mode);
 
     QTreeWidget *tree() const { return m_tree; }
-    QTreeWidget *list() const { return m_list; }
+    QTreeView *list() const { return m_list; }
+    ToolListModel *rows() const { return m_rows; }
     // The node of that key; null when the tree holds none.
     QTreeWidgetItem *nodeOfKey(const QString &key) const;
     // The first node of the tree, in the order of adding, whose text is exactly that one.
@@ -121,8 +132,10 @@ public:
     static int imageOf(const QTreeWidgetItem *item);
     // The node's texts from the root down, joined by backslashes.
     static QString fullPath(const QTreeWidgetItem *node);
-    // The list's selected row (its current one when selected); null when none.
-    QTreeWidgetItem *selectedRow() const;
+    // The list's selected row (its current one when selected, else the first selected); -1 when none.
+    int selectedRow() const;
+    // Makes the row the list's current and only selected one, and shows it.
+    void selectRow(int row);
 
     // Selects the node, expands it and lists it as a click does.
     void selectNode(QTreeWidgetItem *node);
@@ -139,6 +152,14 @@ public:
     // Re-selects the node of that exact text after a reload of the checked-out or scrapped view,
     // the root when there is none.
     void SelectNodeByText(const QString &text, const QString &mode);
+
+    // Committed writes (DataChanges.h), of this window or any other: once the write's own code has
+    // run to its end, what the explorer shows of the crib tables is read again. The list of the
+    // selected node is filled anew, keeping the selected rows (a tool by its ID, whether it went
+    // out or came back), the list's scroll and whether the tree or the list was used last; the
+    // tree is built again when it shows what changed (the folders of the view, or the checked-out
+    // descriptions and the scrap groups, which follow the tools), on the same node.
+    void showChanges(const DataChangeList &changes);
 
 signals:
     void FormUnload();
@@ -162,6 +183,9 @@ private:
     void showListPopup();
     void showTreePopup();
     void selectFirstNode();
+    // Makes the node the tree's current one, its ancestors expanded, without listing it.
+    void placeOnNode(QTreeWidgetItem *node);
+    void refreshShown();
     // Selects the list's first row after a refusal that asked for a selection.
     void offerFirstRow();
     // The moves of a drop; true when something moved.
@@ -175,6 +199,11 @@ private:
     void startDrag(QWidget *source);
     void setDropNode(QTreeWidgetItem *node);
     void endDrag();
+
+    // An information message under the explorer's caption.
+    static void info(const QString &text);
+    // The list's selected rows, in the list's order.
+    QList<int> selectedRows() const;
 
     std::unique_ptr<Ui::frmTree> ui;
     QPointer<mdiMain> m_mdi;
@@ -191,6 +220,7 @@ private:
     bool m_treeDrag = false;
     bool m_listDrag = false;
     QString m_dropKey;
+    DataChangeList m_pendingChanges; // committed, not shown yet
     QHash<QString, QTreeWidgetItem *> m_nodes;
     QList<QTreeWidgetItem *> m_nodeOrder;
 
@@ -199,13 +229,11 @@ private:
     QLabel *m_lblList = nullptr;
     QSplitter *m_split = nullptr;
     QTreeWidget *m_tree = nullptr;
-    QTreeWidget *m_list = nullptr;
+    QTreeView *m_list = nullptr;
+    ToolListModel *m_rows = nullptr;
     QProgressBar *m_pB = nullptr;
     std::unique_ptr<PacedProgress> m_progress;
     QPushButton *m_cmdNew = nullptr;
 };
-
-// The picture of an image number of the explorer's image list.
-QIcon CribImage(int image);
 
 } // namespace Crib

@@ -32,10 +32,10 @@ using namespace Crib;
 
 namespace {
 
-QStringList rowKeys(const QTreeWidget *list) {
+QStringList rowKeys(const ToolListModel *list) {
     QStringList keys;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        keys << frmTree::keyOf(list->topLevelItem(i));
+    for (int i = 0; i < list->size(); ++i)
+        keys << list->keyOf(i);
     return keys;
 }
 
@@ -105,7 +105,7 @@ private slots:
                      .toInt(),
                  5);
         QCOMPARE(m_folder->scalar(QStringLiteral("SELECT MAX(ID) FROM Tools")).toInt(), 5);
-        QCOMPARE(rowKeys(tree->list()), (QStringList{"r1", "r2", "r3", "r4", "r5"}));
+        QCOMPARE(rowKeys(tree->rows()), (QStringList{"r1", "r2", "r3", "r4", "r5"}));
     }
 
     // The fourth insert refused: the save says why, keeps the window open, and writes no tool.
@@ -135,7 +135,7 @@ private slots:
         });
         emit m_main->TreeNewTool();
         QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM Tools")).toInt(), 0);
-        QVERIFY(rowKeys(tree->list()).isEmpty());
+        QVERIFY(rowKeys(tree->rows()).isEmpty());
     }
 
     // The checks in their order, each with its box given the focus.
@@ -189,7 +189,7 @@ private slots:
         emit m_main->TreeNewTool();
         QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM Tools WHERE Description = 'M12 Tap'")).toInt(),
                  3);
-        QCOMPARE(rowKeys(tree->list()).size(), 3);
+        QCOMPARE(rowKeys(tree->rows()).size(), 3);
     }
 
     // Edit: grey, locked folder boxes, no quantity, no OK And New; only the four fields change.
@@ -263,7 +263,7 @@ private slots:
         QCOMPARE(m_folder->scalar(QStringLiteral("SELECT Description FROM Types WHERE ID = 4")).toString(),
                  QStringLiteral("Reamers"));
         QCOMPARE(childKeys(tree->nodeOfKey(QStringLiteral("l1"))), (QStringList{"l2", "l3", "l4"}));
-        QVERIFY(rowKeys(tree->list()).contains(QStringLiteral("t4")));
+        QVERIFY(rowKeys(tree->rows()).contains(QStringLiteral("t4")));
     }
 
     // From the list: beside a tool its type is the parent, found by the tool's ID, never its text.
@@ -303,7 +303,7 @@ private slots:
                  QStringLiteral("Tool"));
         QCOMPARE(tree->nodeOfKey(QStringLiteral("x0"))->text(0), QStringLiteral("Tools"));
         QCOMPARE(tree->nodeOfKey(QStringLiteral("l2"))->text(0), QStringLiteral("Tool"));
-        QCOMPARE(tree->selectedRow()->text(0), QStringLiteral("Tool"));
+        QCOMPARE(tree->rows()->text(tree->selectedRow(), 0), QStringLiteral("Tool"));
     }
 
     // The folder editors' checks in order, and a renamed folder deleted meanwhile.
@@ -347,7 +347,7 @@ private slots:
         });
         emit m_main->TreeNewLocation();
         QCOMPARE(childKeys(tree->nodeOfKey(QStringLiteral("x0"))), (QStringList{"l1", "l3"}));
-        QCOMPARE(rowKeys(tree->list()), (QStringList{"l1", "l3"}));
+        QCOMPARE(rowKeys(tree->rows()), (QStringList{"l1", "l3"}));
     }
 
     // Dropping r4, r5 on Mills; had tool 5 been checked out meanwhile, only tool 4 moves.
@@ -363,9 +363,8 @@ private slots:
         click(tree, QStringLiteral("l2"));
         tree->list()->clearSelection();
         for (const QString &key : {QStringLiteral("r4"), QStringLiteral("r5")})
-            for (int i = 0; i < tree->list()->topLevelItemCount(); ++i)
-                if (frmTree::keyOf(tree->list()->topLevelItem(i)) == key)
-                    tree->list()->topLevelItem(i)->setSelected(true);
+            tree->list()->selectionModel()->select(tree->rows()->index(tree->rows()->rowOfKey(key), 0),
+                                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
         if (outMeanwhile)
             m_folder->exec(QStringLiteral("UPDATE Tools SET Out = 1 WHERE ID = 5"));
         MessageRecorder messages;
@@ -382,7 +381,7 @@ private slots:
         QCOMPARE(frmTree::keyOf(tree->tree()->currentItem()), QStringLiteral("l3"));
         QVERIFY(!tree->listDragging());
         click(tree, QStringLiteral("l2"));
-        QCOMPARE(rowKeys(tree->list()).mid(0, 3), (QStringList{"r1", "r2", "r3"}));
+        QCOMPARE(rowKeys(tree->rows()).mid(0, 3), (QStringList{"r1", "r2", "r3"}));
     }
 
     // Refused drops write nothing.

@@ -120,7 +120,7 @@ private slots:
         QVERIFY2(selected, qPrintable(node));
         tree->selectNode(selected);
         tree->list()->clearSelection();
-        tree->list()->setCurrentItem(nullptr);
+        tree->list()->setCurrentIndex({});
         if (!row.isEmpty())
             QVERIFY2(tree->selectListRow({row}), qPrintable(row));
         gTreeClicked = treeClicked;
@@ -163,8 +163,8 @@ private slots:
                                                  "AND LineItemTypeID = 4 AND Employee = 17 AND Active <> 0"))
                      .toInt(),
                  1);
-        QCOMPARE(tree->selectedRow()->text(5), QStringLiteral("SMITH ANN"));
-        QCOMPARE(frmTree::keyOf(tree->selectedRow()), QStringLiteral("co1"));
+        QCOMPARE(tree->rows()->text(tree->selectedRow(), 5), QStringLiteral("SMITH ANN"));
+        QCOMPARE(tree->rows()->keyOf(tree->selectedRow()), QStringLiteral("co1"));
 
         QVERIFY(tree->selectListRow({QStringLiteral("r2")}));
         whenShown<frmCheckOut>(QStringLiteral("frmCheckOut"), [](frmCheckOut *window) {
@@ -184,8 +184,8 @@ private slots:
             click(window, "cmdOK");
         });
         click(tree, "cmdCheckIn");
-        QCOMPARE(frmTree::keyOf(tree->selectedRow()), QStringLiteral("r1"));
-        QVERIFY(tree->selectedRow()->text(5).isEmpty());
+        QCOMPARE(tree->rows()->keyOf(tree->selectedRow()), QStringLiteral("r1"));
+        QVERIFY(tree->rows()->text(tree->selectedRow(), 5).isEmpty());
         QCOMPARE(m_folder->scalar(QStringLiteral("SELECT Out FROM Tools WHERE ID = 1")).toInt(), 0);
     }
 
@@ -287,10 +287,7 @@ private slots:
         click(tree, "cmdCheckOut");
         QCOMPARE(messages.texts(), QStringList{AlreadyOutMessage()});
         QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM CheckOutIn WHERE Tool_Id = 3")).toInt(), 1);
-        bool shownOut = false;
-        for (int i = 0; i < tree->list()->topLevelItemCount(); ++i)
-            shownOut |= frmTree::keyOf(tree->list()->topLevelItem(i)) == QLatin1String("co3");
-        QVERIFY(shownOut);
+        QVERIFY(tree->rows()->rowOfKey(QStringLiteral("co3")) >= 0);
     }
 
     // A checked-out tool scrapped: the window starts from its check-out, the scrap closes it.
@@ -317,9 +314,11 @@ private slots:
                  1);
         QCOMPARE(m_folder->scalar(QStringLiteral("SELECT JobOrOH FROM Scrap WHERE ToolID = 2")).toInt(), 90);
         QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM ScrapReasons")).toInt(), 2);
-        QVERIFY(!tree->list()->findItems(QStringLiteral("1/4 Drill"), Qt::MatchExactly).isEmpty());
-        for (int i = 0; i < tree->list()->topLevelItemCount(); ++i)
-            QVERIFY(frmTree::keyOf(tree->list()->topLevelItem(i)) != QLatin1String("co2"));
+        QStringList texts;
+        for (int i = 0; i < tree->rows()->size(); ++i)
+            texts << tree->rows()->text(i, 0);
+        QVERIFY(texts.contains(QStringLiteral("1/4 Drill")));
+        QCOMPARE(tree->rows()->rowOfKey(QStringLiteral("co2")), -1);
     }
 
     // Restore tool 5 from the scrapped view, then delete a scrapped tool for good.

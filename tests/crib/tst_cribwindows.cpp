@@ -2,7 +2,9 @@
 // four views, Refresh, the folder picker and find with Go To.
 #include "CribGlobals.h"
 #include "CribMain.h"
+#include "CribMoves.h"
 #include "CribShop.h"
+#include "DataChanges.h"
 #include "DateText.h"
 #include "FolderTreeModel.h"
 #include "MessageRecorder.h"
@@ -31,14 +33,16 @@ using namespace Crib;
 
 namespace {
 
-QStringList rows(const QTreeWidget *list, bool withCells = false) {
+// The rows of the explorer's list or of the find window's: key, picture number, texts.
+QStringList rows(const QAbstractItemModel *list, bool withCells = false) {
     QStringList texts;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *row = list->topLevelItem(i);
-        QStringList parts{frmTree::keyOf(row), QString::number(frmTree::imageOf(row)), row->text(0)};
+    for (int i = 0; i < list->rowCount(); ++i) {
+        const QModelIndex first = list->index(i, 0);
+        QStringList parts{first.data(ToolListModel::KeyRole).toString(),
+                          QString::number(first.data(ToolListModel::ImageRole).toInt()), first.data().toString()};
         if (withCells)
             for (int c = 1; c < list->columnCount(); ++c)
-                parts << row->text(c);
+                parts << list->index(i, c).data().toString();
         texts << parts.join(QLatin1Char('|'));
     }
     return texts;
@@ -67,7 +71,7 @@ struct CribWindows {
     }
     void view(int option) { child<QRadioButton>(tree, QStringLiteral("optMode%1").arg(option))->click(); }
     QString listLabel() const { return child<QLabel>(tree, QStringLiteral("lblList"))->text(); }
-    QString selectedRowKey() const { return frmTree::keyOf(tree->selectedRow()); }
+    QString selectedRowKey() const { return tree->rows()->keyOf(tree->selectedRow()); }
 
     frmFind *find(const QString &text) {
         child<QPushButton>(tree, QStringLiteral("cmdFind"))->click();
@@ -110,19 +114,68 @@ private slots:
     }
     void cleanup() { m_folder.reset(); }
 
+    // A check-out written at another window shows in the open explorer once it is announced: the
+    // tool's row is out, with the picture of a tool out, still selected; and in the checked-out
+    // view the next one out joins the list.
+    void checkOutElsewhereShows() {
+        CribWindows crib;
+        crib.click(QStringLiteral("l2"));
+        QVERIFY(crib.tree->selectListRow({QStringLiteral("r4")}));
+        gTreeClicked = false; // as the press on the list leaves it
+        auto checkOutElsewhere = [this](qint64 toolId) {
+            QVERIFY(CheckOutTool(m_folder->db(), {toolId, 17, 4, 100, QDateTime::currentDateTime()}).done());
+            AnnounceChange(m_folder->db(), QStringLiteral("Tools"), toolId);
+            AnnounceChange(m_folder->db(), DataChange{QStringLiteral("CheckOutIn"), {}, DataChange::Kind::Added});
+            QCoreApplication::processEvents();
+        };
+        checkOutElsewhere(4);
+        const ToolListModel *list = crib.tree->rows();
+        const int row = list->rowOfKey(QStringLiteral("co4"));
+        QVERIFY(row >= 0);
+        QCOMPARE(list->stateOf(row), RowState::CheckedOut);
+        QCOMPARE(list->index(row, 0).data(Qt::DecorationRole).value<QIcon>().cacheKey(),
+                 CribImage(kImageCheckedOut).cacheKey());
+        QCOMPARE(list->text(row, 5), QStringLiteral("17"));
+        QCOMPARE(crib.selectedRowKey(), QStringLiteral("co4"));
+        QVERIFY(!gTreeClicked);
+
+        crib.view(2);
+        crib.click(QStringLiteral("l1"));
+        QCOMPARE(rows(list), (QStringList{"co1|1|1/4 Drill", "co2|1|1/4 Drill", "co4|1|1/4 Drill"}));
+        checkOutElsewhere(5);
+        QCOMPARE(crib.tree->tree()->currentItem()->text(0), QStringLiteral("1/4 Drill"));
+        QCOMPARE(rows(list), (QStringList{"co1|1|1/4 Drill", "co2|1|1/4 Drill", "co4|1|1/4 Drill",
+                                          "co5|1|1/4 Drill"}));
+    }
+
+    // A folder renamed at another window: the tree takes the name and stays on its node, with the
+    // nodes that were open still open.
+    void folderRenamedElsewhereShows() {
+        CribWindows crib;
+        crib.click(QStringLiteral("l2"));
+        crib.click(QStringLiteral("x0"));
+        m_folder->exec(QStringLiteral("UPDATE Types SET Description = 'Face Mills' WHERE ID = 3"));
+        AnnounceChange(m_folder->db(), QStringLiteral("Types"), 3);
+        QCoreApplication::processEvents();
+        QCOMPARE(crib.tree->nodeOfKey(QStringLiteral("l3"))->text(0), QStringLiteral("Face Mills"));
+        QCOMPARE(frmTree::keyOf(crib.tree->tree()->currentItem()), QStringLiteral("x0"));
+        QVERIFY(crib.tree->nodeOfKey(QStringLiteral("l1"))->isExpanded());
+        QCOMPARE(rows(crib.tree->rows()), QStringList{"t1|3|Cutting"});
+    }
+
     void theFourViews() {
         MessageRecorder messages;
         CribWindows crib;
         QVERIFY(crib.tree);
         QCOMPARE(crib.tree->TreeMode(), QStringLiteral("type"));
-        QCOMPARE(rows(crib.tree->list()), QStringList{"t1|3|Cutting"});
+        QCOMPARE(rows(crib.tree->rows()), QStringList{"t1|3|Cutting"});
 
         // Listing a type folder leaves the clipboard as it was.
         QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
         crib.click(QStringLiteral("l2"));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
         QCOMPARE(crib.listLabel(), QStringLiteral("Contents of 'Tools\\Cutting\\Drills'"));
-        QCOMPARE(rows(crib.tree->list(), true),
+        QCOMPARE(rows(crib.tree->rows(), true),
                  (QStringList{"r4|6|1/4 Drill|D-250|..\\Drills|..\\Drawer 3|Acme|",
                               "r5|6|1/4 Drill|D-250|..\\Drills|..\\Drawer 3|Acme|",
                               "co1|1|1/4 Drill|D-250|..\\Drills|..\\Drawer 3|Acme|17",
@@ -132,16 +185,16 @@ private slots:
         QCOMPARE(crib.tree->TreeMode(), QStringLiteral("location"));
         crib.click(QStringLiteral("l2"));
         QCOMPARE(crib.listLabel(), QStringLiteral("Contents of 'Tools\\Crib A\\Drawer 3'"));
-        QCOMPARE(rows(crib.tree->list()).size(), 4);
+        QCOMPARE(rows(crib.tree->rows()).size(), 4);
 
         crib.view(2);
         QTreeWidgetItem *root = crib.tree->tree()->topLevelItem(0);
         QCOMPARE(childTexts(root), QStringList{"1/4 Drill"});
-        QCOMPARE(rows(crib.tree->list()), QStringList{"co1|3|1/4 Drill"});
+        QCOMPARE(rows(crib.tree->rows()), QStringList{"co1|3|1/4 Drill"});
         crib.click(QStringLiteral("l1"));
-        QCOMPARE(rows(crib.tree->list(), true).first().split(QLatin1Char('|')).mid(3, 2),
+        QCOMPARE(rows(crib.tree->rows(), true).first().split(QLatin1Char('|')).mid(3, 2),
                  (QStringList{"D-250", "Smith, Ann"}));
-        QCOMPARE(rows(crib.tree->list()).size(), 2);
+        QCOMPARE(rows(crib.tree->rows()).size(), 2);
 
         crib.view(3);
         root = crib.tree->tree()->topLevelItem(0);
@@ -149,11 +202,11 @@ private slots:
         QCOMPARE(childTexts(crib.tree->nodeOfKey(QStringLiteral("l4"))), QStringList{"100"});
         QCOMPARE(childTexts(crib.tree->nodeOfKey(QStringLiteral("l5"))), QStringList{"Deburr"});
         crib.click(QStringLiteral("C4-100"));
-        QCOMPARE(rows(crib.tree->list(), true),
+        QCOMPARE(rows(crib.tree->rows(), true),
                  QStringList{"j1|7|1/4 Drill|D-250|..\\Drills|Smith, Ann|" +
                              ShortDateTime(QDateTime(QDate(2024, 3, 5), QTime(14, 20)))});
         crib.click(QStringLiteral("C5-100"));
-        QCOMPARE(rows(crib.tree->list()), QStringList{"j2|7|Face Mill"});
+        QCOMPARE(rows(crib.tree->rows()), QStringList{"j2|7|Face Mill"});
         QVERIFY(messages.shown().isEmpty());
     }
 
@@ -161,15 +214,15 @@ private slots:
     void scrapRowsOpenByKey() {
         CribWindows crib;
         crib.view(3);
-        QCOMPARE(rows(crib.tree->list()), (QStringList{"s4|3|Job", "s5|3|Overhead"}));
+        QCOMPARE(rows(crib.tree->rows()), (QStringList{"s4|3|Job", "s5|3|Overhead"}));
         crib.tree->selectListRow({QStringLiteral("s5")});
         crib.tree->lstToolList_DblClick();
         QCOMPARE(frmTree::keyOf(crib.tree->tree()->currentItem()), QStringLiteral("l5"));
-        QCOMPARE(rows(crib.tree->list()), QStringList{"l5-100|3|Deburr"});
+        QCOMPARE(rows(crib.tree->rows()), QStringList{"l5-100|3|Deburr"});
         crib.tree->selectListRow({QStringLiteral("l5-100")});
         crib.tree->lstToolList_DblClick();
         QCOMPARE(frmTree::keyOf(crib.tree->tree()->currentItem()), QStringLiteral("C5-100"));
-        QCOMPARE(rows(crib.tree->list()), QStringList{"j2|7|Face Mill"});
+        QCOMPARE(rows(crib.tree->rows()), QStringList{"j2|7|Face Mill"});
     }
 
     void refreshAfterChangesElsewhere_data() {
@@ -232,7 +285,7 @@ private slots:
         frmFind *find = crib.find(QStringLiteral("*drill*"));
         QVERIFY(find);
         QCOMPARE(
-            rows(find->results(), true),
+            rows(find->results()->model(), true),
             (QStringList{"t2|3|Tools\\Cutting\\Drills||||",
                          "r1|6|1/4 Drill|D-250|Tools\\Cutting\\Drills\\|Tools\\Crib A\\Drawer 3\\|Acme",
                          "r2|6|1/4 Drill|D-250|Tools\\Cutting\\Drills\\|Tools\\Crib A\\Drawer 3\\|Acme",
@@ -246,7 +299,7 @@ private slots:
         QVERIFY(child<QPushButton>(find, QStringLiteral("cmdGoto"))->isEnabled());
         child<QPushButton>(find, QStringLiteral("cmdGoto"))->click();
         QCOMPARE(frmTree::keyOf(crib.tree->tree()->currentItem()), QStringLiteral("l2"));
-        QCOMPARE(rows(crib.tree->list()).first(), QStringLiteral("t5|3|Bits"));
+        QCOMPARE(rows(crib.tree->rows()).first(), QStringLiteral("t5|3|Bits"));
         QCOMPARE(crib.selectedRowKey(), QStringLiteral("r5"));
 
         // A checked-out tool found as "r" is selected as the "co" row it is in the list.
@@ -283,7 +336,7 @@ private slots:
         crib.view(2);
         frmFind *find = crib.find(QStringLiteral("1/4 drill"));
         QVERIFY(find);
-        QCOMPARE(rows(find->results()),
+        QCOMPARE(rows(find->results()->model()),
                  (QStringList{"l1|3|Tools\\1/4 Drill", "co1|1|1/4 Drill", "co2|1|1/4 Drill"}));
         QCOMPARE(find->results()->headerItem()->text(2), QStringLiteral("Employee"));
         CribWindows::select(find, QStringLiteral("co2"));
@@ -293,7 +346,7 @@ private slots:
 
         crib.view(3);
         child<QPushButton>(find, QStringLiteral("cmdStart"))->click();
-        QCOMPARE(rows(find->results()), QStringList{"j1|7|1/4 Drill"});
+        QCOMPARE(rows(find->results()->model()), QStringList{"j1|7|1/4 Drill"});
         find->results()->setCurrentItem(find->results()->topLevelItem(0));
         find->cmdGoto_Click();
         QCOMPARE(frmTree::keyOf(crib.tree->tree()->currentItem()), QStringLiteral("C4-100"));
@@ -301,7 +354,7 @@ private slots:
 
         child<QLineEdit>(find, QStringLiteral("txtFind"))->setText(QStringLiteral("100"));
         child<QPushButton>(find, QStringLiteral("cmdStart"))->click();
-        QCOMPARE(rows(find->results()), QStringList{"l4-100|3|Tools\\Job\\100"});
+        QCOMPARE(rows(find->results()->model()), QStringList{"l4-100|3|Tools\\Job\\100"});
         QVERIFY(messages.shown().isEmpty());
     }
 

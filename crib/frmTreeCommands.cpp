@@ -1,0 +1,566 @@
+#include "frmTree.h"
+
+#include "CribGlobals.h"
+#include "CribMoveWindows.h"
+#include "CribMoves.h"
+#include "CribWrites.h"
+#include "MessageBox.h"
+#include "Statements.h"
+#include "WindowRegistry.h"
+#include "frmFind.h"
+#include "frmFolderNewEdit.h"
+#include "frmToolNewEdit.h"
+#include "mdiMain.h"
+
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+namespace Crib {
+
+namespace {
+
+const QString kFindName = QStringLiteral("frmFind");
+
+} // namespace
+
+// ---- commands ----
+
+void frmTree::cmdNew_Press() {
+    if (mstrTreemode == kScrapMode || mstrTreemode == kCheckedOutMode) {
+        info(QStringLiteral(
+            "To add a tool use the New button while in the View by Type or View by Location mode. "));
+        return;
+    }
+    if (!m_mdi)
+        return;
+    m_mdi->mnuTreeNewLocation->setVisible(mstrTreemode == kLocationMode);
+    m_mdi->mnuTreeNewType->setVisible(mstrTreemode == kTypeMode);
+    m_mdi->mnuTreeNew->popup(m_cmdNew->mapToGlobal(QPoint(0, m_cmdNew->height())));
+}
+
+
+void frmTree::cmdDelete_Click() {
+    const int row = selectedRow();
+    if (!m_tree->currentItem() && row < 0) {
+        info(QStringLiteral("Please select a tool to delete."));
+        return;
+    }
+    if (mstrTreemode == kScrapMode && m_rows->isFolder(row)) {
+        info(QStringLiteral("Please select a tool to delete."));
+        return;
+    }
+    TreeDeleteItems();
+}
+
+void frmTree::cmdScrapTool_Click() {
+    const int row = selectedRow();
+    if (row < 0 || gTreeClicked) {
+        info(QStringLiteral("Please select a tool to scrap."));
+        offerFirstRow();
+        return;
+    }
+    if (m_rows->isFolder(row)) {
+        info(QStringLiteral("Please select a tool to scrap."));
+        return;
+    }
+    if (m_rows->stateOf(row) == RowState::Scrapped) {
+        info(QStringLiteral("The selected tool has already been scrapped."));
+        return;
+    }
+    if (m_rows->toolIdOf(row)) {
+        frmScrap scrap(this, this);
+        scrap.exec();
+    }
+}
+
+void frmTree::cmdFind_Click() {
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        frame->showNormal();
+    auto *find = WindowRegistry::instance().open<frmFind>(kFindName);
+    if (!find)
+        return;
+    find->Startup(this, m_mdi);
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(find->parentWidget()))
+        frame->raise();
+    find->raise();
+}
+
+void frmTree::cmdClose_Click() {
+    close();
+}
+
+int frmTree::FindNodeIndex(QTreeWidgetItem *start, const QString &text,
+                           Qt::CaseSensitivity comparison) const {
+    if (!start)
+        return 0;
+    if (start->text(0).contains(text, comparison))
+        return int(m_nodeOrder.indexOf(start)) + 1;
+    for (int i = 0; i < start->childCount(); ++i) {
+        QTreeWidgetItem *child = start->child(i);
+        if (child->childCount() > 0) {
+            if (const int found = FindNodeIndex(child, text, comparison))
+                return found;
+        } else if (child->text(0).contains(text, comparison)) {
+            return int(m_nodeOrder.indexOf(child)) + 1;
+        }
+    }
+    return 0;
+}
+
+void frmTree::SelectNodeByText(const QString &text, const QString &mode) {
+    if (mode != kCheckedOutMode && mode != kScrapMode)
+        return;
+    QTreeWidgetItem *node = nodeOfText(text);
+    selectNode(node ? node : m_tree->topLevelItem(0));
+}
+
+void frmTree::cmdRefresh_Click() {
+    QTreeWidgetItem *selected = m_tree->currentItem();
+    if (!selected || selected->text(0).isEmpty()) {
+        ShowMessage(QStringLiteral("No item selected in tree or list"));
+        return;
+    }
+    // The node is found again by its key, so a folder renamed elsewhere is still the one shown,
+    // and one deleted elsewhere gives the root. Checked-out descriptions are numbered anew by each
+    // load, so that view finds its node by the exact description.
+    const QString key = keyOf(selected);
+    const QString text = selected->text(0);
+    m_lastTreeButton = Qt::LeftButton;
+    if (mstrTreemode == kTypeMode) {
+        ViewByType();
+        if (QTreeWidgetItem *node = nodeOfKey(key); node && node != m_tree->topLevelItem(0))
+            selectNode(node);
+    } else if (mstrTreemode == kLocationMode) {
+        // The location tree is not built again: the folder is listed again, or the root when it is
+        // gone from the table.
+        const std::optional<qint64> id = KeyNumber(key);
+        QString error;
+        std::optional<bool> exists = true;
+        if (id && *id != 0)
+            exists = StatementHasRow(gDatabase(), QStringLiteral("SELECT ID FROM Locations WHERE ID = ?"),
+                                     {*id}, &error);
+        if (!exists)
+            return readFailed(error);
+        selectNode(*exists ? selected : m_tree->topLevelItem(0));
+    } else if (mstrTreemode == kScrapMode) {
+        ViewByScrap();
+        if (QTreeWidgetItem *node = nodeOfKey(key); node && node != m_tree->topLevelItem(0))
+            selectNode(node);
+    } else if (mstrTreemode == kCheckedOutMode) {
+        ViewByCheckedOut();
+        if (key != kRootKey)
+            SelectNodeByText(text, kCheckedOutMode);
+    }
+}
+
+// ---- editors ----
+
+void frmTree::cmdEdit_Click() {
+    QTreeWidgetItem *node = m_tree->currentItem();
+    const int row = selectedRow();
+    if (!node && row < 0) {
+        info(QStringLiteral("Please select an item first."));
+        return;
+    }
+    const bool listActive = !gTreeClicked && row >= 0;
+    if (mstrTreemode == kTypeMode || mstrTreemode == kLocationMode) {
+        const FolderTable table = FolderTableOf(mstrTreemode);
+        if (listActive) {
+            const RowState state = m_rows->stateOf(row);
+            if (state == RowState::CheckedOut)
+                info(QStringLiteral("A checked out tool cannot be edited!"));
+            else if (state == RowState::InCrib)
+                TreeEditTool();
+            else
+                editFolder(table);
+        } else if (node) {
+            if (keyOf(node) == kRootKey)
+                info(QStringLiteral("You cannot edit this Node"));
+            else
+                editFolder(table);
+        }
+    } else if (mstrTreemode == kScrapMode) {
+        if (listActive && m_rows->stateOf(row) == RowState::Scrapped)
+            info(QStringLiteral("A scrapped tool cannot be edited!"));
+        else if (node)
+            info(QStringLiteral("This node cannot be edited."));
+    } else if (mstrTreemode == kCheckedOutMode) {
+        if (!gTreeClicked)
+            info(QStringLiteral("A checked out tool cannot be edited!"));
+    }
+}
+
+void frmTree::mdi_TreeNewTool() {
+    const QString refusal = QStringLiteral("Please select a tool ") + mstrTreemode + QStringLiteral(" first.");
+    QTreeWidgetItem *node = m_tree->currentItem();
+    const std::optional<qint64> folderId = node ? KeyNumber(keyOf(node)) : std::nullopt;
+    if (!node || !folderId || *folderId == 0 ||
+        (mstrTreemode != kTypeMode && mstrTreemode != kLocationMode)) {
+        info(refusal);
+        return;
+    }
+    const QString path = fullPath(node);
+    const QString key = keyOf(node);
+    bool saved = false;
+    {
+        frmToolNewEdit editor(this, this);
+        if (mstrTreemode == kTypeMode)
+            editor.Startup(QStringLiteral("New"), true, false, 0, *folderId, 0, path, QString(), saved);
+        else
+            editor.Startup(QStringLiteral("New"), false, true, 0, 0, *folderId, QString(), path, saved);
+    }
+    if (saved) {
+        if (QTreeWidgetItem *again = nodeOfKey(key)) {
+            again->setExpanded(true);
+            tvMain_NodeClick(again);
+        }
+    }
+}
+
+void frmTree::TreeEditTool() {
+    const int row = selectedRow();
+    const std::optional<qint64> toolId = m_rows->toolIdOf(row);
+    if (!toolId || m_rows->stateOf(row) != RowState::InCrib)
+        return;
+    bool saved = false;
+    {
+        frmToolNewEdit editor(this, this);
+        editor.Startup(QStringLiteral("Edit"), false, false, *toolId, 0, 0, m_rows->text(row, 2),
+                       m_rows->text(row, 3), saved);
+    }
+    if (saved) {
+        if (QTreeWidgetItem *node = m_tree->currentItem()) {
+            node->setExpanded(true);
+            tvMain_NodeClick(node);
+        }
+    }
+}
+
+void frmTree::openFolderEditor(FolderTable table, const QString &mode, qint64 folderId, const QString &text,
+                               qint64 parentId, const QString &parentPath, bool &saved) {
+    frmFolderNewEdit editor(table, this, this);
+    editor.Startup(mode, folderId, text, parentId, parentPath, saved);
+}
+
+void frmTree::editFolder(FolderTable table) {
+    QTreeWidgetItem *node = m_tree->currentItem();
+    const int row = selectedRow();
+    if (gTreeClicked ? !node : row < 0)
+        return;
+    const std::optional<qint64> folderId = KeyNumber(gTreeClicked ? keyOf(node) : m_rows->keyOf(row));
+    if (!folderId || *folderId == 0)
+        return;
+    const QString text = gTreeClicked ? node->text(0) : m_rows->text(row, 0);
+    bool saved = false;
+    openFolderEditor(table, QStringLiteral("Edit"), *folderId, text, 0, QString(), saved);
+}
+
+void frmTree::TreeEditType() {
+    editFolder(FolderTable::Types);
+}
+
+void frmTree::TreeEditLocation() {
+    editFolder(FolderTable::Locations);
+}
+
+void frmTree::mdi_TreeNewType() {
+    const QString refusal = QStringLiteral("Please select a tool ") + mstrTreemode + QStringLiteral(" first.");
+    qint64 parentId = 0;
+    QString parentPath;
+    if (gTreeClicked) {
+        QTreeWidgetItem *node = m_tree->currentItem();
+        const std::optional<qint64> id = node ? KeyNumber(keyOf(node)) : std::nullopt;
+        if (!node || !id) {
+            info(refusal);
+            return;
+        }
+        parentId = *id;
+        parentPath = fullPath(node);
+    } else {
+        const int row = selectedRow();
+        const std::optional<qint64> id = m_rows->numberOf(row);
+        if (!id) {
+            info(refusal);
+            return;
+        }
+        // The row's own record says where the new type goes: beside a tool in that tool's type, beside
+        // a folder in that folder's parent.
+        QString error;
+        const std::optional<qint64> parent = m_rows->isFolder(row)
+                                                 ? FolderParent(gDatabase(), FolderTable::Types, *id, &error)
+                                                 : ToolFolder(gDatabase(), FolderTable::Types, *id, &error);
+        const std::optional<QString> name =
+            parent ? FolderDescription(gDatabase(), FolderTable::Types, *parent, &error) : std::nullopt;
+        if (!name)
+            return readFailed(error);
+        parentId = *parent;
+        parentPath = *name;
+    }
+    bool saved = false;
+    openFolderEditor(FolderTable::Types, QStringLiteral("New"), 0, QString(), parentId, parentPath, saved);
+}
+
+void frmTree::mdi_TreeNewLocation() {
+    QTreeWidgetItem *node = m_tree->currentItem();
+    const std::optional<qint64> id = node ? KeyNumber(keyOf(node)) : std::nullopt;
+    if (!node || !id) {
+        info(QStringLiteral("Please select a tool ") + mstrTreemode + QStringLiteral(" first."));
+        return;
+    }
+    const QString key = keyOf(node);
+    bool saved = false;
+    openFolderEditor(FolderTable::Locations, QStringLiteral("New"), 0, QString(), *id, fullPath(node), saved);
+    if (!saved)
+        return;
+    if (key == kRootKey) {
+        rebuildFolderTree(kRootKey);
+    } else if (QTreeWidgetItem *again = nodeOfKey(key)) {
+        again->setExpanded(true);
+        tvMain_NodeClick(again);
+    }
+}
+
+void frmTree::folderAdded(qint64 parentId, qint64 folderId, const QString &text) {
+    QTreeWidgetItem *parent = nodeOfKey(FolderNodeKey(parentId));
+    if (!parent)
+        return;
+    addNode(parent, FolderNodeKey(folderId), text);
+    if (m_tree->currentItem() != parent) {
+        m_silent = true;
+        m_tree->setCurrentItem(parent);
+        m_silent = false;
+    }
+    parent->setExpanded(true);
+    if (mstrTreemode == kTypeMode)
+        ListByType(parent);
+    else
+        ListByLoc(parent);
+}
+
+void frmTree::folderRenamed(qint64 folderId, const QString &text) {
+    const int row = selectedRow();
+    const bool listActive = !gTreeClicked && row >= 0;
+    if (QTreeWidgetItem *node = nodeOfKey(FolderNodeKey(folderId)))
+        node->setText(0, text);
+    if (listActive) {
+        if (m_rows->isFolder(row) && m_rows->numberOf(row) == folderId)
+            m_rows->setText(row, 0, text);
+        return;
+    }
+    if (QTreeWidgetItem *node = m_tree->currentItem()) {
+        if (mstrTreemode == kTypeMode)
+            ListByType(node);
+        else
+            ListByLoc(node);
+    }
+}
+
+// ---- movements ----
+
+void frmTree::offerFirstRow() {
+    if (m_rows->size() == 0)
+        return;
+    selectRow(0);
+    m_list->setFocus();
+}
+
+void frmTree::listAgain() {
+    if (QTreeWidgetItem *node = m_tree->currentItem())
+        tvMain_NodeClick(node);
+}
+
+void frmTree::BeginCheckOut() {
+    const int row = selectedRow();
+    if (row < 0) {
+        info(QStringLiteral("Please select a tool to Check Out."));
+        return offerFirstRow();
+    }
+    const RowState state = m_rows->stateOf(row);
+    if (state == RowState::CheckedOut) {
+        ShowMessage(AlreadyOutMessage(), QMessageBox::NoIcon, QMessageBox::Ok, kExplorerCaption);
+        return;
+    }
+    if (state == RowState::Scrapped) {
+        ShowMessage(QStringLiteral("The selected tool is scrapped and cannot be Checked Out!"), QMessageBox::NoIcon,
+                    QMessageBox::Ok, kExplorerCaption);
+        return;
+    }
+    if (state == RowState::InCrib) {
+        frmCheckOut window(this, this);
+        window.exec();
+    }
+}
+
+void frmTree::BeginCheckIn() {
+    const int row = selectedRow();
+    if (row < 0) {
+        info(QStringLiteral("Please select a tool to Check In."));
+        return offerFirstRow();
+    }
+    const RowState state = m_rows->stateOf(row);
+    if (state == RowState::InCrib) {
+        ShowMessage(AlreadyInMessage(), QMessageBox::NoIcon, QMessageBox::Ok | QMessageBox::Cancel, kExplorerCaption);
+        return;
+    }
+    if (state == RowState::Scrapped) {
+        ShowMessage(QStringLiteral("The selected tool is scrapped and must be restored before using!"),
+                    QMessageBox::NoIcon, QMessageBox::Ok, kExplorerCaption);
+        return;
+    }
+    if (state == RowState::CheckedOut) {
+        frmCheckIn window(this, this);
+        window.exec();
+    }
+}
+
+void frmTree::BeginRestore() {
+    const int row = selectedRow();
+    if (row < 0) {
+        info(QStringLiteral("Please select a scrapped tool to restore."));
+        return offerFirstRow();
+    }
+    if (m_rows->stateOf(row) == RowState::Scrapped) {
+        frmScrapRestore window(this, this);
+        QTimer::singleShot(0, &window, &frmScrapRestore::showMissing);
+        window.exec();
+    }
+}
+
+void frmTree::TreeDeleteItems() {
+    const QString nothing = QStringLiteral("Nothing to delete. Please select the item(s) to delete first.");
+    const bool location = mstrTreemode == kLocationMode;
+    const FolderTable table = FolderTableOf(mstrTreemode);
+    const QString kind = location ? QStringLiteral("location") : QStringLiteral("type");
+    const QString folderQuestion = QStringLiteral("You are about to delete a tool ") + kind +
+                                   QStringLiteral(". This can not be undone. Are you sure?");
+    const QString toolQuestion =
+        QStringLiteral("You are about to delete the selected tool.\r\nAll checked in and checked out history will "
+                       "also be removed.\r\nThis can not be undone.\r\n Are you sure you want to continue?");
+    auto ask = [](const QString &text) {
+        return ShowMessage(text, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, kExplorerCaption,
+                           QMessageBox::No) == QMessageBox::Yes;
+    };
+    // A folder that holds tools is refused before any question (the delete checks once more).
+    auto holdsNoTools = [&](qint64 folderId) {
+        QString error;
+        const std::optional<bool> tools = FolderHoldsTools(gDatabase(), table, folderId, &error);
+        if (!tools)
+            info(QStringLiteral(" Unable to delete.\n\nError: ") + error);
+        else if (*tools)
+            info(FolderHasToolsMessage(table));
+        return tools && !*tools;
+    };
+    QList<qint64> toolIds, folderIds;
+    QString parentKey;
+    const bool fromTree = gTreeClicked;
+    if (fromTree) {
+        QTreeWidgetItem *node = m_tree->currentItem();
+        if (mstrTreemode == kScrapMode) {
+            info(keyOf(node).startsWith(QLatin1Char('x')) ? QStringLiteral("You cannot delete the Tools node.")
+                                                          : QStringLiteral("Scrapped tools must be deleted individually."));
+            return;
+        }
+        if (mstrTreemode == kCheckedOutMode) {
+            info(QStringLiteral("You must check tools in before deleting."));
+            return;
+        }
+        const std::optional<qint64> id = node ? KeyNumber(keyOf(node)) : std::nullopt;
+        if (!id || *id == 0) {
+            info(nothing);
+            return;
+        }
+        if (node->childCount() > 0) {
+            info(QStringLiteral("Cannot delete folders that contain sub folders"));
+            return;
+        }
+        if (!holdsNoTools(*id))
+            return;
+        if (!ask(folderQuestion))
+            return;
+        folderIds << *id;
+        parentKey = keyOf(node->parent());
+    } else {
+        int processed = 0, deleted = 0;
+        bool asked = false;
+        for (const int row : selectedRows()) {
+            const RowState state = m_rows->stateOf(row);
+            if (state == RowState::InCrib) {
+                if (const auto id = m_rows->toolIdOf(row))
+                    toolIds << *id;
+            } else if (state == RowState::Scrapped) {
+                if (!asked && !ask(toolQuestion))
+                    return;
+                asked = true;
+                ++processed;
+                const WriteOutcome outcome = DeleteScrappedTool(gDatabase(), m_rows->numberOf(row).value_or(0));
+                if (outcome.done())
+                    ++deleted;
+                else
+                    ShowMessage(outcome.message, QMessageBox::NoIcon, QMessageBox::Ok, QStringLiteral("Cribhall"));
+            } else if (state == RowState::CheckedOut || state == RowState::CheckedOutGroup) {
+                if (m_rows->stateOf(selectedRow()) == RowState::CheckedOut)
+                    info(CheckInBeforeDeleteMessage());
+                return;
+            } else if (mstrTreemode == kTypeMode || mstrTreemode == kLocationMode) {
+                const std::optional<qint64> id = m_rows->numberOf(row);
+                if (!id)
+                    continue;
+                if (QTreeWidgetItem *node = nodeOfKey(FolderNodeKey(*id)); node && node->childCount() > 0) {
+                    info(FolderHasSubFoldersMessage(table));
+                    return;
+                }
+                if (!holdsNoTools(*id))
+                    return;
+                folderIds << *id;
+            }
+        }
+        if (processed > 0 && deleted > 0) {
+            const QString key = keyOf(m_tree->currentItem());
+            ViewByScrap();
+            if (QTreeWidgetItem *node = nodeOfKey(key))
+                selectNode(node);
+            if (deleted == processed)
+                ShowMessage(QStringLiteral("Selected Scrapped Tool(s) deleted."), QMessageBox::NoIcon, QMessageBox::Ok,
+                            kExplorerCaption);
+            else
+                ShowMessage(QStringLiteral("One or more Scrapped Tools could not be deleted"), QMessageBox::Warning,
+                            QMessageBox::Ok, kExplorerCaption);
+            return;
+        }
+        if (processed > 0)
+            return;
+        if (toolIds.isEmpty() && folderIds.isEmpty()) {
+            info(nothing);
+            return;
+        }
+        const QString question =
+            !toolIds.isEmpty() && !folderIds.isEmpty() ? toolQuestion
+            : folderIds.isEmpty()
+                ? QStringLiteral("You are about to delete selected tool(s) on the list.\r\nAll checked in and checked "
+                                 "out history will also be removed.\r\nThis can not be undone. Are you sure?")
+                : folderQuestion;
+        if (!ask(question))
+            return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const WriteOutcome outcome = DeleteToolsAndFolders(gDatabase(), table, toolIds, folderIds);
+    QApplication::restoreOverrideCursor();
+    if (!outcome.done()) {
+        info(outcome.message);
+        if (outcome.result == WriteResult::Refused)
+            listAgain();
+        return;
+    }
+    if (fromTree) {
+        rebuildFolderTree(parentKey);
+    } else if (keyOf(m_tree->currentItem()) == kRootKey) {
+        rebuildFolderTree(kRootKey);
+    } else {
+        listAgain();
+    }
+}
+
+} // namespace Crib
