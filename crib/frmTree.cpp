@@ -1021,8 +1021,14 @@ void frmTree::TreeEditTool() {
 
 void frmTree::openFolderEditor(FolderTable table, const QString &mode, qint64 folderId, const QString &text,
                                qint64 parentId, const QString &parentPath, bool &saved) {
-    frmFolderNewEdit editor(table, this, this);
+    frmFolderNewEdit editor(table, this);
     editor.Startup(mode, folderId, text, parentId, parentPath, saved);
+    for (const FolderEditor::SavedFolder &folder : editor.savedFolders()) {
+        if (mode == QLatin1String("New"))
+            folderAdded(parentId, folder.id, folder.name);
+        else
+            folderRenamed(folder.id, folder.name);
+    }
 }
 
 void frmTree::editFolder(FolderTable table) {
