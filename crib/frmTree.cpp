@@ -985,7 +985,7 @@ void frmTree::mdi_TreeNewTool() {
     const QString key = keyOf(node);
     bool saved = false;
     {
-        frmToolNewEdit editor(this, this);
+        frmToolNewEdit editor(this);
         if (mstrTreemode == kTypeMode)
             editor.Startup(QStringLiteral("New"), true, false, 0, *folderId, 0, path, QString(), saved);
         else
@@ -1008,7 +1008,7 @@ void frmTree::TreeEditTool() {
         return;
     bool saved = false;
     {
-        frmToolNewEdit editor(this, this);
+        frmToolNewEdit editor(this);
         editor.Startup(QStringLiteral("Edit"), false, false, *toolId, 0, 0, row->text(2), row->text(3), saved);
     }
     if (saved) {
