@@ -78,6 +78,19 @@ QList<ColumnSpec> listColumns(const QString &mode) {
     return {};
 }
 
+// What a move window is told of a row of the list: the tool ("r" + ID, "co" + ID, or a scrap
+// row's "j" + ID) and its texts.
+ToolShown ShownTool(QTreeWidgetItem *row, const QString &location) {
+    ToolShown tool;
+    const QString key = frmTree::keyOf(row);
+    tool.id = KeyNumber(key.startsWith(QLatin1String("co")) ? key.mid(1) : key);
+    tool.description = row->text(0);
+    tool.partNumber = row->text(1);
+    tool.location = location;
+    tool.checkedOut = frmTree::imageOf(row) == kImageCheckedOut;
+    return tool;
+}
+
 } // namespace
 
 QIcon CribImage(int image) {
@@ -850,8 +863,17 @@ void frmTree::cmdScrapTool_Click() {
         return;
     }
     if (key.startsWith(QLatin1Char('r')) || key.startsWith(QLatin1String("co"))) {
-        frmScrap scrap(this, this);
+        // The checked-out view's third cell is the date out, not the location.
+        frmScrap scrap(ShownTool(row, mstrTreemode == kCheckedOutMode ? QString() : row->text(3)), this);
         scrap.exec();
+        if (scrap.refused()) {
+            listAgain();
+        } else if (scrap.result() == QDialog::Accepted) {
+            delete selectedRow();
+            if (mstrTreemode == kCheckedOutMode && m_list->topLevelItemCount() == 0)
+                ViewByCheckedOut();
+            m_list->setFocus();
+        }
     }
 }
 
@@ -1349,8 +1371,17 @@ void frmTree::BeginCheckOut() {
         return;
     }
     if (keyOf(row).startsWith(QLatin1Char('r'))) {
-        frmCheckOut window(this, this);
+        frmCheckOut window(ShownTool(row, row->text(3).mid(3)), this);
         window.exec();
+        if (window.refused()) {
+            listAgain();
+        } else if (window.result() == QDialog::Accepted) {
+            if (QTreeWidgetItem *out = selectedRow()) {
+                setRow(out, keyOf(out).replace(0, 1, QStringLiteral("co")), kImageCheckedOut);
+                out->setText(5, window.employeeName());
+            }
+            m_list->setFocus();
+        }
     }
 }
 
@@ -1370,8 +1401,24 @@ void frmTree::BeginCheckIn() {
         return;
     }
     if (keyOf(row).startsWith(QLatin1String("co")) && imageOf(row) == kImageCheckedOut) {
-        frmCheckIn window(this, this);
+        frmCheckIn window(ShownTool(row, QString()), this);
         window.exec();
+        if (window.refused()) {
+            listAgain();
+        } else if (window.result() == QDialog::Accepted) {
+            QTreeWidgetItem *in = selectedRow();
+            if (mstrTreemode != kCheckedOutMode) {
+                if (in) {
+                    in->setText(5, QString());
+                    setRow(in, keyOf(in).replace(0, 2, QStringLiteral("r")), kImageTool);
+                }
+            } else if (m_list->topLevelItemCount() < 2) {
+                ViewByCheckedOut();
+            } else {
+                delete in;
+            }
+            m_list->setFocus();
+        }
     }
 }
 
@@ -1382,9 +1429,13 @@ void frmTree::BeginRestore() {
         return offerFirstRow();
     }
     if (keyOf(row).startsWith(QLatin1Char('j'))) {
-        frmScrapRestore window(this, this);
+        frmScrapRestore window(ShownTool(row, QString()), this);
         QTimer::singleShot(0, &window, &frmScrapRestore::showMissing);
-        window.exec();
+        if (window.exec() == QDialog::Accepted) {
+            delete selectedRow();
+            if (m_list->topLevelItemCount() == 0)
+                ViewByScrap();
+        }
     }
 }
 
