@@ -339,6 +339,7 @@ const QString kTreeItems = QStringLiteral("Tree Items");
 void frmTree::initTreetype() {
     m_pB->hide();
     mstrTreemode = kTypeMode;
+    emit TreeModeChanged(mstrTreemode);
     m_lblTree->setText(QStringLiteral("Tool Types"));
     clearTree();
     QTreeWidgetItem *root = addNode(nullptr, kRootKey, kRootText);
@@ -358,6 +359,7 @@ void frmTree::initTreetype() {
 void frmTree::initTreeLocation() {
     m_pB->hide();
     mstrTreemode = kLocationMode;
+    emit TreeModeChanged(mstrTreemode);
     m_lblTree->setText(QStringLiteral("Tool Locations"));
     clearTree();
     addNode(nullptr, kRootKey, kRootText);
@@ -377,6 +379,7 @@ void frmTree::initTreeScrap() {
     m_tree->hide();
     clearTree();
     mstrTreemode = kScrapMode;
+    emit TreeModeChanged(mstrTreemode);
     m_lblTree->setText(QStringLiteral("Tools Scrapped"));
     QTreeWidgetItem *root = addNode(nullptr, kRootKey, kRootText);
     root->setData(0, ImageRole, int(kImageOpenFolder));
@@ -407,6 +410,7 @@ void frmTree::initTreeCheckedOut() {
     m_tree->hide();
     clearTree();
     mstrTreemode = kCheckedOutMode;
+    emit TreeModeChanged(mstrTreemode);
     m_lblTree->setText(QStringLiteral("Tools Checked Out"));
     QTreeWidgetItem *root = addNode(nullptr, kRootKey, kRootText);
     root->setData(0, ImageRole, int(kImageOpenFolder));
@@ -883,10 +887,40 @@ void frmTree::cmdFind_Click() {
     auto *find = WindowRegistry::instance().open<frmFind>(kFindName);
     if (!find)
         return;
-    find->Startup(this, m_mdi);
+    find->Startup(mstrTreemode, m_mdi);
+    connect(find, &frmFind::goToFound, this, &frmTree::showFound, Qt::UniqueConnection);
+    connect(this, &frmTree::TreeModeChanged, find, &frmFind::setTreeMode, Qt::UniqueConnection);
+    connect(this, &frmTree::FormUnload, find, &frmFind::cmdClose_Click, Qt::UniqueConnection);
     if (auto *frame = qobject_cast<QMdiSubWindow *>(find->parentWidget()))
         frame->raise();
     find->raise();
+}
+
+void frmTree::showFound(const FindTarget &target) {
+    const bool location = mstrTreemode == kLocationMode;
+    const QString path = location && !target.locationPath.isEmpty() ? target.locationPath : target.typePath;
+    const auto folderFamily = [](const QString &mode) { return mode == kTypeMode || mode == kLocationMode; };
+    QTreeWidgetItem *node = nullptr;
+    // A row leads only into the view it was found in; a type or location row into either folder view.
+    if (target.mode == mstrTreemode || (folderFamily(target.mode) && folderFamily(mstrTreemode))) {
+        if (!target.nodeText.isEmpty()) {
+            node = nodeOfText(target.nodeText);
+        } else {
+            const QString key = location ? target.locationNode : target.typeNode;
+            if (!key.isEmpty())
+                node = nodeOfKey(key);
+        }
+    }
+    if (!node) {
+        ShowMessage(
+            QStringLiteral("Unable to find the tree node ") + path +
+                QStringLiteral(". Make sure that the View mode has not changed since you ran this search. If "
+                               "so, please click on the Start button to refresh the results."),
+            QMessageBox::Information, QMessageBox::Ok, kSystemMessage);
+        return;
+    }
+    selectNode(node);
+    selectListRow(target.rowKeys, target.rowText);
 }
 
 void frmTree::cmdClose_Click() {

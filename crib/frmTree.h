@@ -140,8 +140,13 @@ public:
     // the root when there is none.
     void SelectNodeByText(const QString &text, const QString &mode);
 
+    // Opens the node and selects the row a find found, or says the node is not in this view.
+    void showFound(const FindTarget &target);
+
 signals:
     void FormUnload();
+    // The view shows another mode (kTypeMode ... kCheckedOutMode).
+    void TreeModeChanged(const QString &mode);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
