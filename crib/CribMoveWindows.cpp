@@ -8,7 +8,6 @@
 #include "MoneyEdit.h"
 #include "SetupGuidance.h"
 #include "TavexLibrary.h"
-#include "frmTree.h"
 #include "frmTreeSelect.h"
 #include "ui_frmCheckIn.h"
 #include "ui_frmCheckOut.h"
@@ -21,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTreeWidget>
 
 namespace Crib {
 
@@ -160,8 +158,8 @@ void JobChoice::preset(qint64 employee, qint64 lineItemType, qint64 jobOrOH) {
 
 // ---- check-out ----
 
-frmCheckOut::frmCheckOut(frmTree *explorer, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmCheckOut>()), m_explorer(explorer) {
+frmCheckOut::frmCheckOut(const ToolShown &tool, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmCheckOut>()), m_tool(tool) {
     ui->setupUi(this);
     setModal(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -170,10 +168,8 @@ frmCheckOut::frmCheckOut(frmTree *explorer, QWidget *parent)
     m_choice = new JobChoice(ui->dbcEmp, ui->txtEmpNo, ui->dbcJobType, ui->dbcJob, ui->Label2,
                              QStringLiteral("Job Number"), false, this);
     m_choice->load();
-    if (const int row = explorer ? explorer->selectedRow() : -1; row >= 0) {
-        ui->lblTool->setText(explorer->rows()->text(row, 0));
-        ui->lblLocation->setText(explorer->rows()->text(row, 3).mid(3));
-    }
+    ui->lblTool->setText(tool.description);
+    ui->lblLocation->setText(tool.location);
     QApplication::restoreOverrideCursor();
     SayEmptyLists({m_choice->employees()});
     connect(ui->cmdOK, &QPushButton::clicked, this, [this] {
@@ -184,6 +180,10 @@ frmCheckOut::frmCheckOut(frmTree *explorer, QWidget *parent)
 }
 
 frmCheckOut::~frmCheckOut() = default;
+
+QString frmCheckOut::employeeName() const {
+    return ui->dbcEmp->currentText();
+}
 
 bool frmCheckOut::SaveCheckOut() {
     const std::optional<qint64> employee = m_choice->employee();
@@ -198,8 +198,7 @@ bool frmCheckOut::SaveCheckOut() {
         ui->dbcJob->setFocus();
         return false;
     }
-    const int row = m_explorer ? m_explorer->selectedRow() : -1;
-    const std::optional<qint64> toolId = m_explorer ? m_explorer->rows()->toolIdOf(row) : std::nullopt;
+    const std::optional<qint64> toolId = m_tool.id;
     if (!toolId)
         return false;
     CheckOutEntry entry;
@@ -218,27 +217,22 @@ bool frmCheckOut::SaveCheckOut() {
     if (outcome.result == WriteResult::Refused) {
         // Checked out or gone at another workstation: the list shows it as it is now.
         info(outcome.message);
-        m_explorer->listAgain();
+        m_refused = true;
         reject();
         return false;
     }
-    m_explorer->rows()->setRow(row, QStringLiteral("co") + QString::number(*toolId), RowState::CheckedOut);
-    m_explorer->rows()->setText(row, 5, ui->dbcEmp->currentText());
-    m_explorer->list()->setFocus();
     return true;
 }
 
 // ---- check-in ----
 
-frmCheckIn::frmCheckIn(frmTree *explorer, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmCheckIn>()), m_explorer(explorer) {
+frmCheckIn::frmCheckIn(const ToolShown &tool, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmCheckIn>()), m_tool(tool) {
     ui->setupUi(this);
     setModal(true);
     ui->lblDate->setText(nowText());
-    if (const int row = explorer ? explorer->selectedRow() : -1; row >= 0) {
-        ui->lblDescription->setText(explorer->rows()->text(row, 0));
-        ui->lblPartNo->setText(explorer->rows()->text(row, 1));
-    }
+    ui->lblDescription->setText(tool.description);
+    ui->lblPartNo->setText(tool.partNumber);
     connect(ui->cmdOK, &QPushButton::clicked, this, &frmCheckIn::cmdOK_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -246,8 +240,7 @@ frmCheckIn::frmCheckIn(frmTree *explorer, QWidget *parent)
 frmCheckIn::~frmCheckIn() = default;
 
 void frmCheckIn::cmdOK_Click() {
-    const int row = m_explorer ? m_explorer->selectedRow() : -1;
-    const std::optional<qint64> toolId = m_explorer ? m_explorer->rows()->toolIdOf(row) : std::nullopt;
+    const std::optional<qint64> toolId = m_tool.id;
     if (!toolId)
         return reject();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -259,25 +252,16 @@ void frmCheckIn::cmdOK_Click() {
     }
     if (outcome.result == WriteResult::Refused) {
         info(outcome.message);
-        m_explorer->listAgain();
+        m_refused = true;
         return reject();
     }
-    if (m_explorer->TreeMode() != kCheckedOutMode) {
-        m_explorer->rows()->setText(row, 5, QString());
-        m_explorer->rows()->setRow(row, QStringLiteral("r") + QString::number(*toolId), RowState::InCrib);
-    } else if (m_explorer->rows()->size() < 2) {
-        m_explorer->ViewByCheckedOut();
-    } else {
-        m_explorer->rows()->removeRow(row);
-    }
-    m_explorer->list()->setFocus();
     accept();
 }
 
 // ---- scrap ----
 
-frmScrap::frmScrap(frmTree *explorer, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmScrap>()), m_explorer(explorer) {
+frmScrap::frmScrap(const ToolShown &tool, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmScrap>()), m_tool(tool) {
     ui->setupUi(this);
     setModal(true);
     m_choice = new JobChoice(ui->dbcEmp, ui->txtEmpNo, ui->dbcJobType, ui->dbcJob, ui->Label2,
@@ -291,14 +275,10 @@ frmScrap::frmScrap(frmTree *explorer, QWidget *parent)
     ui->dbcScrapReason->setEditText(QString());
     KeyFilter::install(ui->dbcScrapReason->lineEdit(), FilterSets::AnyCharacter, true, FilterSets::NoTreeBreakers);
     KeyFilter::install(ui->txtNotes, FilterSets::AnyCharacter, true, FilterSets::NoTreeBreakers);
-    if (const int row = explorer ? explorer->selectedRow() : -1; row >= 0) {
-        ui->lblTool->setText(explorer->rows()->text(row, 0));
-        // The checked-out view's third cell is the date out, not the location.
-        ui->lblLocation->setText(explorer->TreeMode() == kCheckedOutMode ? QString() : explorer->rows()->text(row, 3));
-        if (explorer->rows()->stateOf(row) == RowState::CheckedOut)
-            if (const auto toolId = explorer->rows()->toolIdOf(row))
-                GetCheckedOutInfo(*toolId);
-    }
+    ui->lblTool->setText(tool.description);
+    ui->lblLocation->setText(tool.location);
+    if (tool.checkedOut && tool.id)
+        GetCheckedOutInfo(*tool.id);
     SayEmptyLists({m_choice->employees(), m_reasons});
     connect(ui->cmdOK, &QPushButton::clicked, this, &frmScrap::cmdOK_Click);
     connect(ui->cndCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -337,8 +317,7 @@ void frmScrap::cmdOK_Click() {
         ui->dbcScrapReason->setFocus();
         return;
     }
-    const int row = m_explorer ? m_explorer->selectedRow() : -1;
-    const std::optional<qint64> toolId = m_explorer ? m_explorer->rows()->toolIdOf(row) : std::nullopt;
+    const std::optional<qint64> toolId = m_tool.id;
     if (!toolId)
         return reject();
     ScrapEntry entry;
@@ -358,23 +337,18 @@ void frmScrap::cmdOK_Click() {
     }
     if (outcome.result == WriteResult::Refused) {
         info(outcome.message);
-        m_explorer->listAgain();
+        m_refused = true;
         return reject();
     }
-    m_explorer->rows()->removeRow(row);
-    if (m_explorer->TreeMode() == kCheckedOutMode && m_explorer->rows()->size() == 0)
-        m_explorer->ViewByCheckedOut();
-    m_explorer->list()->setFocus();
     accept();
 }
 
 // ---- restore ----
 
-frmScrapRestore::frmScrapRestore(frmTree *explorer, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmScrapRestore>()), m_explorer(explorer) {
+frmScrapRestore::frmScrapRestore(const ToolShown &scrapped, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmScrapRestore>()), m_scrapId(scrapped.id.value_or(0)) {
     ui->setupUi(this);
     setModal(true);
-    m_scrapId = explorer ? explorer->rows()->numberOf(explorer->selectedRow()).value_or(0) : 0;
     QString error;
     const auto tool = ReadScrappedTool(gDatabase(), m_scrapId, &error);
     if (tool && *tool) {
@@ -468,11 +442,6 @@ void frmScrapRestore::cmdRestore_Click() {
     }
     ShowMessage(QStringLiteral("Tool was successfully restored"), QMessageBox::NoIcon, QMessageBox::Ok,
                 QStringLiteral("Restore Tool"));
-    if (m_explorer) {
-        m_explorer->rows()->removeRow(m_explorer->selectedRow());
-        if (m_explorer->rows()->size() == 0)
-            m_explorer->ViewByScrap();
-    }
     accept();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -18,11 +17,18 @@ class LookupList;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QTreeWidgetItem;
 
 namespace Crib {
 
-class frmTree;
+// The tool a move window works on, as the window that opens it shows it. The windows hold no other
+// window: each write says what it changed once it commits, and the opener reads back how it ended.
+struct ToolShown {
+    std::optional<qint64> id; // the tool's key (a restore's: the Scrap row's); none: no tool
+    QString description;
+    QString partNumber;
+    QString location;        // as the window shows it; empty where the list shows none
+    bool checkedOut = false; // a scrap then starts from its open check-out
+};
 
 // The employee, job type and job or overhead boxes that the check-out and scrap windows share. The
 // employee and the operation are picked by key; a job number is taken as typed or picked, digits
@@ -62,58 +68,69 @@ private:
     QString m_refusedNumber;
 };
 
-// The check-out of the explorer's selected tool in the crib to an employee for a job or an overhead
-// operation.
+// The check-out of a tool in the crib to an employee for a job or an overhead operation (plain
+// QDialog: it writes one check-out, with no add or edit of a record).
 class frmCheckOut : public QDialog {
     Q_OBJECT
 public:
-    explicit frmCheckOut(frmTree *explorer, QWidget *parent = nullptr);
+    explicit frmCheckOut(const ToolShown &tool, QWidget *parent = nullptr);
     ~frmCheckOut() override;
     // The checks and the write; true when the tool went out (the window then closes).
     bool SaveCheckOut();
+    // The write was refused (the tool went out or away at another workstation): what the opener
+    // shows of it is out of date.
+    bool refused() const { return m_refused; }
+    // The employee the tool went out to, as the list names them.
+    QString employeeName() const;
 
 private:
     std::unique_ptr<Ui::frmCheckOut> ui;
-    QPointer<frmTree> m_explorer;
+    ToolShown m_tool;
     JobChoice *m_choice = nullptr;
+    bool m_refused = false;
 };
 
-// The check-in of the explorer's selected checked-out tool.
+// The check-in of a checked-out tool (plain QDialog: one write confirmed).
 class frmCheckIn : public QDialog {
     Q_OBJECT
 public:
-    explicit frmCheckIn(frmTree *explorer, QWidget *parent = nullptr);
+    explicit frmCheckIn(const ToolShown &tool, QWidget *parent = nullptr);
     ~frmCheckIn() override;
     void cmdOK_Click();
+    bool refused() const { return m_refused; }
 
 private:
     std::unique_ptr<Ui::frmCheckIn> ui;
-    QPointer<frmTree> m_explorer;
+    ToolShown m_tool;
+    bool m_refused = false;
 };
 
-// The scrap of the explorer's selected tool, in the crib or checked out.
+// The scrap of a tool, in the crib or checked out (plain QDialog: one write of a scrap row).
 class frmScrap : public QDialog {
     Q_OBJECT
 public:
-    explicit frmScrap(frmTree *explorer, QWidget *parent = nullptr);
+    explicit frmScrap(const ToolShown &tool, QWidget *parent = nullptr);
     ~frmScrap() override;
     // Presets employee, job type and job or overhead from the tool's open check-out.
     void GetCheckedOutInfo(qint64 toolId);
     void GetJobOverheadList();
     void cmdOK_Click();
+    bool refused() const { return m_refused; }
 
 private:
     std::unique_ptr<Ui::frmScrap> ui;
-    QPointer<frmTree> m_explorer;
+    ToolShown m_tool;
+    bool m_refused = false;
     JobChoice *m_choice = nullptr;
     LookupList *m_reasons = nullptr;
 };
 
-// The restore of the explorer's selected scrapped tool into folders that exist.
+// The restore of a scrapped tool (tool.id: its Scrap row) into folders that exist (plain QDialog:
+// its fields come from the Scrap row, not from a record it edits).
 class frmScrapRestore : public QDialog {
     Q_OBJECT
 public:
-    explicit frmScrapRestore(frmTree *explorer, QWidget *parent = nullptr);
+    explicit frmScrapRestore(const ToolShown &tool, QWidget *parent = nullptr);
     ~frmScrapRestore() override;
     // Shows the start-up message when folders are missing; call once the window is to be shown.
     void showMissing();
@@ -123,7 +140,6 @@ public:
 
 private:
     std::unique_ptr<Ui::frmScrapRestore> ui;
-    QPointer<frmTree> m_explorer;
     qint64 m_scrapId = 0;
     qint64 m_typeId = 0;
     qint64 m_locationId = 0;

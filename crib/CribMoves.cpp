@@ -1,5 +1,6 @@
 #include "CribMoves.h"
 
+#include "DataChanges.h"
 #include "Dialect.h"
 #include "Statements.h"
 #include "StoredDate.h"
@@ -18,11 +19,15 @@ std::optional<bool> ToolExists(const QSqlDatabase &db, qint64 toolId, QString *e
 
 // Closes every open check-out of the tool.
 bool CloseCheckOuts(const QSqlDatabase &db, qint64 toolId, const QDateTime &when, QString *error) {
-    return ChangedRows(db,
-                       QStringLiteral("UPDATE CheckOutIn SET DateIn = ?, Active = 0 WHERE Tool_Id = ? AND "
-                                      "Active <> 0"),
-                       {StoredMoment(when), toolId}, error)
-        .has_value();
+    const std::optional<int> closed =
+        ChangedRows(db,
+                    QStringLiteral("UPDATE CheckOutIn SET DateIn = ?, Active = 0 WHERE Tool_Id = ? AND "
+                                   "Active <> 0"),
+                    {StoredMoment(when), toolId}, error);
+    // The rows are the tool's, not named by their own keys.
+    if (closed && *closed > 0)
+        AnnounceChange(db, DataChange{QStringLiteral("CheckOutIn"), {}, DataChange::Kind::Changed});
+    return closed.has_value();
 }
 
 } // namespace
@@ -78,6 +83,10 @@ WriteOutcome CheckOutTool(const QSqlDatabase &db, const CheckOutEntry &entry) {
         {entry.toolId, entry.jobOrOH, entry.lineItemType, entry.employee, StoredMoment(entry.when), entry.toolId,
          entry.toolId},
         &error);
+    if (id) {
+        AnnounceChange(db, QStringLiteral("Tools"), entry.toolId);
+        AnnounceChange(db, QStringLiteral("CheckOutIn"), *id, DataChange::Kind::Added);
+    }
     if (!id || !CommitTransaction(transaction, &error))
         return WriteOutcome::failed(error);
     return WriteOutcome::doneWith({*id});
@@ -100,6 +109,7 @@ WriteOutcome CheckInTool(const QSqlDatabase &db, qint64 toolId, const QDateTime 
             return WriteOutcome::failed(error);
         return WriteOutcome::refused(*exists ? AlreadyInMessage() : ToolGoneMessage());
     }
+    AnnounceChange(db, QStringLiteral("Tools"), toolId);
     if (!CommitTransaction(transaction, &error))
         return WriteOutcome::failed(error);
     return WriteOutcome::doneWith({toolId});
@@ -133,6 +143,7 @@ WriteOutcome ScrapTool(const QSqlDatabase &db, const ScrapEntry &entry) {
         if (!key)
             return WriteOutcome::failed(error);
         reasonId = *key;
+        AnnounceChange(db, QStringLiteral("ScrapReasons"), reasonId, DataChange::Kind::Added);
     }
     const std::optional<qint64> scrapId = InsertReturningKey(
         db,
@@ -155,6 +166,8 @@ WriteOutcome ScrapTool(const QSqlDatabase &db, const ScrapEntry &entry) {
         return WriteOutcome::failed(error);
     if (*deleted != 1)
         return WriteOutcome::refused(ToolGoneMessage());
+    AnnounceChange(db, QStringLiteral("Tools"), entry.toolId, DataChange::Kind::Removed);
+    AnnounceChange(db, QStringLiteral("Scrap"), *scrapId, DataChange::Kind::Added);
     if (!CommitTransaction(transaction, &error))
         return WriteOutcome::failed(error);
     return WriteOutcome::doneWith({*scrapId});
@@ -195,6 +208,8 @@ WriteOutcome RestoreScrappedTool(const QSqlDatabase &db, const RestoreEntry &ent
                        entry.description, entry.pricePer},
                       &error))
         return WriteOutcome::failed(error);
+    AnnounceChange(db, QStringLiteral("Scrap"), entry.scrapId, DataChange::Kind::Removed);
+    AnnounceChange(db, QStringLiteral("Tools"), toolId->toLongLong(), DataChange::Kind::Added);
     if (!CommitTransaction(transaction, &error))
         return WriteOutcome::failed(error);
     return WriteOutcome::doneWith({toolId->toLongLong()});
@@ -259,6 +274,12 @@ WriteOutcome DeleteToolsAndFolders(const QSqlDatabase &db, FolderTable table, co
         if (*deleted != 1)
             return WriteOutcome::refused(FolderGoneMessage(table));
     }
+    if (!toolIds.isEmpty()) {
+        AnnounceChange(db, DataChange{QStringLiteral("CheckOutIn"), {}, DataChange::Kind::Removed});
+        AnnounceChange(db, DataChange{QStringLiteral("Tools"), toolIds, DataChange::Kind::Removed});
+    }
+    if (!folderIds.isEmpty())
+        AnnounceChange(db, DataChange{folders, folderIds, DataChange::Kind::Removed});
     if (!CommitTransaction(transaction, &error))
         return failed(unable, error);
     return WriteOutcome::doneWith(toolIds + folderIds);
@@ -287,6 +308,8 @@ WriteOutcome DeleteScrappedTool(const QSqlDatabase &db, qint64 scrapId) {
                                      "WHERE ID = ?)"),
                       {toolId->toLongLong(), toolId->toLongLong()}, &error))
         return WriteOutcome::failed(error);
+    AnnounceChange(db, QStringLiteral("Scrap"), scrapId, DataChange::Kind::Removed);
+    AnnounceChange(db, DataChange{QStringLiteral("CheckOutIn"), {}, DataChange::Kind::Removed});
     if (!CommitTransaction(transaction, &error))
         return WriteOutcome::failed(error);
     return WriteOutcome::doneWith({scrapId});

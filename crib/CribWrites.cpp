@@ -1,5 +1,6 @@
 #include "CribWrites.h"
 
+#include "DataChanges.h"
 #include "Dialect.h"
 #include "Statements.h"
 #include "Transaction.h"
@@ -142,6 +143,7 @@ WriteOutcome CreateTools(const QSqlDatabase &db, const NewTools &tools) {
             return WriteOutcome::failed(error);
         outcome.ids << *id;
     }
+    AnnounceChange(db, DataChange{QStringLiteral("Tools"), outcome.ids, DataChange::Kind::Added});
     if (!CommitTransaction(transaction, &error))
         return WriteOutcome::failed(error);
     outcome.result = WriteResult::Done;
@@ -164,6 +166,7 @@ WriteOutcome UpdateTool(const QSqlDatabase &db, qint64 toolId, const QString &ma
         return WriteOutcome::failed(error);
     if (*changed != 1)
         return WriteOutcome::refused(ToolGoneMessage());
+    AnnounceChange(db, QStringLiteral("Tools"), toolId);
     if (!CommitTransaction(transaction, &error))
         return WriteOutcome::failed(error);
     return WriteOutcome::doneWith({toolId});
@@ -219,6 +222,8 @@ WriteOutcome CreateFolder(const QSqlDatabase &db, FolderTable table, qint64 pare
     const std::optional<qint64> id = InsertReturningKey(
         db, QStringLiteral("INSERT INTO %1 (Description, Parent) VALUES (?, ?)").arg(FolderTableName(table)),
         QStringLiteral("ID"), {text, parentId}, &error);
+    if (id)
+        AnnounceChange(db, FolderTableName(table), *id, DataChange::Kind::Added);
     if (!id || !CommitTransaction(transaction, &error))
         return WriteOutcome::failed(error);
     return WriteOutcome::doneWith({*id});
@@ -243,6 +248,7 @@ WriteOutcome RenameFolder(const QSqlDatabase &db, FolderTable table, qint64 fold
         return WriteOutcome::failed(error);
     if (*changed != 1)
         return WriteOutcome::refused(FolderGoneMessage(table));
+    AnnounceChange(db, FolderTableName(table), folderId);
     if (!CommitTransaction(transaction, &error))
         return WriteOutcome::failed(error);
     return WriteOutcome::doneWith({folderId});
@@ -284,6 +290,12 @@ WriteOutcome MoveTools(const QSqlDatabase &db, FolderTable table, const QList<qi
             return WriteOutcome::failed(error);
         outcome.ids << id;
     }
+    // The tools moved and the folders moved under the target, each its own table's rows.
+    const QList<qint64> movedTools = outcome.ids.mid(0, outcome.ids.size() - folderIds.size());
+    if (!movedTools.isEmpty())
+        AnnounceChange(db, DataChange{QStringLiteral("Tools"), movedTools, DataChange::Kind::Changed});
+    if (!folderIds.isEmpty())
+        AnnounceChange(db, DataChange{FolderTableName(table), folderIds, DataChange::Kind::Changed});
     if (!CommitTransaction(transaction, &error))
         return WriteOutcome::failed(error);
     outcome.result = WriteResult::Done;

@@ -53,10 +53,6 @@ QList<ColumnSpec> findColumns(const QString &mode) {
     return {};
 }
 
-bool folderFamily(const QString &mode) {
-    return mode == kTypeMode || mode == kLocationMode;
-}
-
 } // namespace
 
 frmFind::frmFind(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frmFind>()) {
@@ -102,19 +98,17 @@ bool frmFind::searching() const {
     return m_tools && m_tools->searching();
 }
 
-void frmFind::Startup(frmTree *tree, mdiMain *mdi) {
+void frmFind::Startup(const QString &treeMode, mdiMain *mdi) {
     QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
     const QSize size(px(7000), px(5100));
     frame->resize(size);
+    m_mode = treeMode;
     if (m_started)
         return;
     m_started = true;
-    m_tree = tree;
     m_tools = new clsTools(this);
     connect(m_tools, &clsTools::ChangeList, this,
             [this] { setStatus(QStringLiteral("Searching... Found: %1").arg(m_list->topLevelItemCount())); });
-    if (tree)
-        connect(tree, &frmTree::FormUnload, this, &frmFind::cmdClose_Click);
     if (mdi && frame != this) {
         const QSize client = mdi->workspace()->size();
         frame->move(std::max(0, (client.width() - size.width()) / 2),
@@ -175,10 +169,9 @@ void frmFind::cmdStart_Click() {
     m_targets.clear();
     updateGoto();
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    const QString mode = m_tree ? m_tree->TreeMode() : QString();
     QString error;
     const bool ok = m_tools->Find(
-        text, mode, [this](const FoundRow &row) { addRow(row); },
+        text, m_mode, [this](const FoundRow &row) { addRow(row); },
         [this](const QString &columns) { SetFindColumns(columns); }, &error);
     QApplication::restoreOverrideCursor();
     if (m_closeAsked) {
@@ -208,39 +201,17 @@ void frmFind::cmdGoto_Click() {
 }
 
 void frmFind::GoToFoundItem() {
-    if (!m_tree)
-        return;
     const QList<QTreeWidgetItem *> selected = m_list->selectedItems();
     if (selected.isEmpty())
         return;
     const int index = selected.first()->data(0, kTargetRole).toInt();
     if (index < 0 || index >= m_targets.size())
         return;
-    const FindTarget &target = m_targets.at(index);
-    const QString mode = m_tree->TreeMode();
-    const bool location = mode == kLocationMode;
-    QString path = location && !target.locationPath.isEmpty() ? target.locationPath : target.typePath;
-    QTreeWidgetItem *node = nullptr;
-    // A row leads only into the view it was found in; a type or location row into either folder view.
-    if (target.mode == mode || (folderFamily(target.mode) && folderFamily(mode))) {
-        if (!target.nodeText.isEmpty())
-            node = m_tree->nodeOfText(target.nodeText);
-        else {
-            const QString key = location ? target.locationNode : target.typeNode;
-            if (!key.isEmpty())
-                node = m_tree->nodeOfKey(key);
-        }
-    }
-    if (!node) {
-        ShowMessage(
-            QStringLiteral("Unable to find the tree node ") + path +
-                QStringLiteral(". Make sure that the View mode has not changed since you ran this search. If "
-                               "so, please click on the Start button to refresh the results."),
-            QMessageBox::Information, QMessageBox::Ok, kSystemMessage);
-        return;
-    }
-    m_tree->selectNode(node);
-    m_tree->selectListRow(target.rowKeys, target.rowText);
+    emit goToFound(m_targets.at(index));
+}
+
+void frmFind::setTreeMode(const QString &mode) {
+    m_mode = mode;
 }
 
 void frmFind::cmdClose_Click() {
@@ -260,7 +231,6 @@ void frmFind::closeEvent(QCloseEvent *event) {
         return;
     }
     m_started = false;
-    m_tree = nullptr;
     QWidget::closeEvent(event);
 }
 

@@ -3,7 +3,6 @@
 #include "CribRules.h"
 
 #include <QList>
-#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -19,20 +18,23 @@ class QTreeWidget;
 namespace Crib {
 
 class clsTools;
-class frmTree;
 class mdiMain;
 
-// The find window beside the explorer: searches the crib for a text in the explorer's view mode
-// and shows a found row in the explorer (Go To), which opens the row's folder by its key and
-// selects the row by its whole key.
+// The find window beside the explorer (plain QWidget: a search, no record): searches the crib for a
+// text in the view mode it was given and asks for a found row to be shown (Go To: goToFound, which
+// the explorer answers by opening the row's folder by its key and selecting the row by its whole
+// key). It holds no explorer; the one that opens it keeps it told of its mode.
 class frmFind : public QWidget {
     Q_OBJECT
 public:
     explicit frmFind(QWidget *parent = nullptr);
     ~frmFind() override;
 
-    // Sizes the window; the first time also takes the explorer and places the window.
-    void Startup(frmTree *tree, mdiMain *mdi);
+    // Sizes the window and takes the mode to search in; the first time also places the window
+    // in the main window's workspace.
+    void Startup(const QString &treeMode, mdiMain *mdi);
+    // The view mode searched from now on.
+    void setTreeMode(const QString &mode);
 
     void cmdStart_Click();
     void cmdStop_Click();
@@ -43,6 +45,10 @@ public:
 
     bool searching() const;
     QTreeWidget *results() const { return m_list; }
+
+signals:
+    // Go To: the found row to show.
+    void goToFound(const Crib::FindTarget &target);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -55,7 +61,7 @@ private:
     std::unique_ptr<Ui::frmFind> ui;
     bool m_started = false;
     bool m_closeAsked = false; // closed during a search: the window goes once the search has ended
-    QPointer<frmTree> m_tree;
+    QString m_mode;
     clsTools *m_tools = nullptr;
     QList<FindTarget> m_targets; // by the index each row carries
     bool m_sortOn = false;

@@ -5,7 +5,6 @@
 #include "MessageBox.h"
 #include "MoneyEdit.h"
 #include "TavexLibrary.h"
-#include "frmTree.h"
 #include "frmTreeSelect.h"
 #include "ui_frmToolNewEdit.h"
 
@@ -16,7 +15,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTreeWidget>
 
 namespace Crib {
 
@@ -47,8 +45,7 @@ protected:
 
 } // namespace
 
-frmToolNewEdit::frmToolNewEdit(frmTree *explorer, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmToolNewEdit>()), m_explorer(explorer) {
+frmToolNewEdit::frmToolNewEdit(QWidget *parent) : RecordDialog(parent), ui(std::make_unique<Ui::frmToolNewEdit>()) {
     ui->setupUi(this);
     setModal(true);
     ui->txtTypeId->hide();
@@ -65,9 +62,13 @@ frmToolNewEdit::frmToolNewEdit(frmTree *explorer, QWidget *parent)
         if (trimmed.size() >= kManufacturerLength)
             ui->cboMan->setEditText(trimmed.left(kManufacturerLength));
     });
-    connect(ui->cmdOK, &QPushButton::clicked, this, &frmToolNewEdit::cmdOK_Click);
-    connect(ui->cmdOKNew, &QPushButton::clicked, this, &frmToolNewEdit::cmdOKNew_Click);
-    connect(ui->cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    Setup setup;
+    setup.captionAdd = QStringLiteral("New Tool");
+    setup.captionEdit = QStringLiteral("Edit Tool");
+    // Where Qt puts a dialog over the explorer, at the size it was laid out.
+    setup.placement = Placement::Parent;
+    setup.fixedSize = false;
+    setUp(setup, {ui->cmdOK, ui->cmdCancel, ui->cmdOKNew});
     connect(ui->cmdTreeLoc, &QPushButton::clicked, this, &frmToolNewEdit::cmdTreeLoc_Click);
     connect(ui->cmdTreeType, &QPushButton::clicked, this, &frmToolNewEdit::cmdTreeType_Click);
 }
@@ -77,30 +78,24 @@ frmToolNewEdit::~frmToolNewEdit() = default;
 void frmToolNewEdit::Startup(const QString &mode, bool typePreset, bool locationPreset, qint64 toolId,
                              qint64 typeId, qint64 locationId, const QString &typePath,
                              const QString &locationPath, bool &saved) {
-    m_mode = mode;
+    const bool add = mode == QLatin1String("New");
     m_typePreset = typePreset;
     m_locationPreset = locationPreset;
     m_toolId = toolId;
     ui->txtTypeId->setText(QString::number(typeId));
     ui->txtLocationId->setText(QString::number(locationId));
-    ui->txtType->setText(mode == QLatin1String("New") && !typePreset ? QString() : typePath);
-    ui->txtLocation->setText(mode == QLatin1String("New") && !locationPreset ? QString() : locationPath);
-    if (m_mode == QLatin1String("New")) {
-        setWindowTitle(QStringLiteral("New Tool"));
-    } else {
-        setWindowTitle(QStringLiteral("Edit Tool"));
-        ui->cmdOKNew->setEnabled(false);
-    }
+    ui->txtType->setText(add && !typePreset ? QString() : typePath);
+    ui->txtLocation->setText(add && !locationPreset ? QString() : locationPath);
+    setMode(add ? FormMode::Add : FormMode::Edit);
     InitFields();
-    m_saved = false;
+    m_saved.clear();
     exec();
-    saved = m_saved;
+    saved = !m_saved.isEmpty();
 }
 
 void frmToolNewEdit::InitFields() {
     FillManufacturerList();
-    const bool edit = m_mode != QLatin1String("New");
-    if (!edit) {
+    if (isNew()) {
         // The preset folder goes to the end of the tab order, so typing starts in the first free box.
         QWidget *preset = m_locationPreset ? static_cast<QWidget *>(ui->txtLocation)
                           : m_typePreset   ? static_cast<QWidget *>(ui->txtType)
@@ -178,7 +173,7 @@ bool frmToolNewEdit::SaveTool() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const double cost = ui->fpCost->value().value_or(Money()).toDouble();
     WriteOutcome outcome;
-    if (m_mode != QLatin1String("New")) {
+    if (!isNew()) {
         outcome = UpdateTool(gDatabase(), m_toolId, ui->cboMan->currentText(), ui->txtPartNumber->text(),
                              ui->txtDescription->text(), cost);
     } else {
@@ -201,41 +196,26 @@ bool frmToolNewEdit::SaveTool() {
         info(outcome.message);
         return false;
     }
-    if (m_explorer) {
-        if (QTreeWidgetItem *node = m_explorer->tree()->currentItem()) {
-            if (m_explorer->TreeMode() == kTypeMode)
-                m_explorer->ListByType(node);
-            else
-                m_explorer->ListByLoc(node);
-        }
-    }
-    m_saved = true;
+    m_saved << outcome.ids;
     return true;
 }
 
-void frmToolNewEdit::cmdOK_Click() {
+bool frmToolNewEdit::SaveRecord() {
     bool valid = false;
     ValidData(valid);
-    if (valid && SaveTool())
-        accept();
+    return valid && SaveTool();
 }
 
-void frmToolNewEdit::cmdOKNew_Click() {
-    bool valid = false;
-    ValidData(valid);
-    if (!valid || !SaveTool())
-        return;
+void frmToolNewEdit::ClearForNext() {
     ui->fpQuantity->setValue(1);
     ui->fpCost->setValue(Money());
     ui->txtDescription->clear();
     ui->txtPartNumber->clear();
     ui->cboMan->setEditText(QString());
     FillManufacturerList();
-    const bool typeView = m_explorer && m_explorer->TreeMode() == kTypeMode;
-    const bool locationView = m_explorer && m_explorer->TreeMode() == kLocationMode;
-    if (!typeView)
+    if (!m_typePreset)
         ui->txtType->clear();
-    if (!locationView)
+    if (!m_locationPreset)
         ui->txtLocation->clear();
     ui->txtLocation->setFocus();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QDialog>
-#include <QPointer>
+#include "RecordDialog.h"
+
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -12,29 +13,33 @@ class frmToolNewEdit;
 
 namespace Crib {
 
-class frmTree;
-
-// The tool editor: makes one or more identical tools in the folder the explorer's tree shows (its
-// type or its location, the other picked with the folder picker), or changes the descriptive fields
-// of the tool selected in the explorer's list. Every save is one transaction; the explorer, which may
-// be absent, lists its folder again after each one.
-class frmToolNewEdit : public QDialog {
+// The tool editor, on RecordDialog: makes one or more identical tools in the folder it is given (a
+// type or a location, the other picked with the folder picker), or changes the descriptive fields
+// of the tool it is given. Every save is one transaction that says what it changed once it
+// commits; the tools written are read back through savedTools(), and the window that opened it
+// lists them as it needs.
+class frmToolNewEdit : public RecordDialog {
     Q_OBJECT
 public:
-    explicit frmToolNewEdit(frmTree *explorer, QWidget *parent = nullptr);
+    explicit frmToolNewEdit(QWidget *parent = nullptr);
     ~frmToolNewEdit() override;
 
     // Prepares the window for "New" or "Edit", shows it modally and returns when it has closed;
-    // saved tells whether a save of this opening succeeded.
+    // saved tells whether a save of this opening succeeded. A folder preset stays in its box through
+    // OK And New; the other is emptied for the next tools.
     void Startup(const QString &mode, bool typePreset, bool locationPreset, qint64 toolId, qint64 typeId,
                  qint64 locationId, const QString &typePath, const QString &locationPath, bool &saved);
     // The checks of the boxes before a save, each refusal said with the focus put into its box.
     void ValidData(bool &valid);
+    // The keys of the tools made or changed while the window was open.
+    const QList<qint64> &savedTools() const { return m_saved; }
 
-    void cmdOK_Click();
-    void cmdOKNew_Click();
     void cmdTreeLoc_Click();
     void cmdTreeType_Click();
+
+protected:
+    bool SaveRecord() override;
+    void ClearForNext() override;
 
 private:
     void InitFields();
@@ -43,12 +48,10 @@ private:
     void fail(const QString &reason);
 
     std::unique_ptr<Ui::frmToolNewEdit> ui;
-    QPointer<frmTree> m_explorer;
-    QString m_mode;
     bool m_typePreset = false;
     bool m_locationPreset = false;
     qint64 m_toolId = 0;
-    bool m_saved = false;
+    QList<qint64> m_saved;
 };
 
 } // namespace Crib

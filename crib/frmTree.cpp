@@ -259,6 +259,7 @@ const QString kTreeItems = QStringLiteral("Tree Items");
 void frmTree::initTreetype() {
     m_pB->hide();
     mstrTreemode = kTypeMode;
+    emit TreeModeChanged(mstrTreemode);
     m_lblTree->setText(QStringLiteral("Tool Types"));
     clearTree();
     QTreeWidgetItem *root = addNode(nullptr, kRootKey, kRootText);
@@ -278,6 +279,7 @@ void frmTree::initTreetype() {
 void frmTree::initTreeLocation() {
     m_pB->hide();
     mstrTreemode = kLocationMode;
+    emit TreeModeChanged(mstrTreemode);
     m_lblTree->setText(QStringLiteral("Tool Locations"));
     clearTree();
     addNode(nullptr, kRootKey, kRootText);
@@ -297,6 +299,7 @@ void frmTree::initTreeScrap() {
     m_tree->hide();
     clearTree();
     mstrTreemode = kScrapMode;
+    emit TreeModeChanged(mstrTreemode);
     m_lblTree->setText(QStringLiteral("Tools Scrapped"));
     QTreeWidgetItem *root = addNode(nullptr, kRootKey, kRootText);
     root->setData(0, ImageRole, int(kImageOpenFolder));
@@ -327,6 +330,7 @@ void frmTree::initTreeCheckedOut() {
     m_tree->hide();
     clearTree();
     mstrTreemode = kCheckedOutMode;
+    emit TreeModeChanged(mstrTreemode);
     m_lblTree->setText(QStringLiteral("Tools Checked Out"));
     QTreeWidgetItem *root = addNode(nullptr, kRootKey, kRootText);
     root->setData(0, ImageRole, int(kImageOpenFolder));

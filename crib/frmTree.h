@@ -27,6 +27,7 @@ class QTreeWidgetItem;
 namespace Crib {
 
 class frmSplash;
+struct FindTarget;
 class mdiMain;
 
 // The caption of the explorer's messages.
@@ -161,8 +162,13 @@ public:
     // descriptions and the scrap groups, which follow the tools), on the same node.
     void showChanges(const DataChangeList &changes);
 
+    // Opens the node and selects the row a find found, or says the node is not in this view.
+    void showFound(const FindTarget &target);
+
 signals:
     void FormUnload();
+    // The view shows another mode (kTypeMode ... kCheckedOutMode).
+    void TreeModeChanged(const QString &mode);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -221,6 +227,15 @@ private:
     bool m_listDrag = false;
     QString m_dropKey;
     DataChangeList m_pendingChanges; // committed, not shown yet
+    // While the explorer's own dialog writes, it shows the outcome itself from what the dialog
+    // hands back (as the user picked it: the employee's name, not the number stored), so the
+    // notices of that write are not read again.
+    int m_ownWrites = 0;
+    struct OwnWrite {
+        explicit OwnWrite(frmTree *tree) : m_tree(tree) { ++m_tree->m_ownWrites; }
+        ~OwnWrite() { --m_tree->m_ownWrites; }
+        frmTree *m_tree;
+    };
     QHash<QString, QTreeWidgetItem *> m_nodes;
     QList<QTreeWidgetItem *> m_nodeOrder;
 

@@ -55,6 +55,19 @@ void frmTree::cmdDelete_Click() {
     TreeDeleteItems();
 }
 
+namespace {
+// What a move window is told of a row of the list: the tool (a restore's Scrap row) and its texts.
+ToolShown shownTool(const ToolListModel &rows, int row, const QString &location) {
+    ToolShown tool;
+    tool.id = rows.numberOf(row);
+    tool.description = rows.text(row, 0);
+    tool.partNumber = rows.text(row, 1);
+    tool.location = location;
+    tool.checkedOut = rows.stateOf(row) == RowState::CheckedOut;
+    return tool;
+}
+} // namespace
+
 void frmTree::cmdScrapTool_Click() {
     const int row = selectedRow();
     if (row < 0 || gTreeClicked) {
@@ -71,8 +84,21 @@ void frmTree::cmdScrapTool_Click() {
         return;
     }
     if (m_rows->toolIdOf(row)) {
-        frmScrap scrap(this, this);
+        const OwnWrite own(this);
+        // The checked-out view's third cell is the date out, not the location.
+        frmScrap scrap(shownTool(*m_rows, row, mstrTreemode == kCheckedOutMode ? QString() : m_rows->text(row, 3)),
+                       this);
         scrap.exec();
+        if (scrap.refused()) {
+            listAgain();
+        } else if (scrap.result() == QDialog::Accepted) {
+            const int scrapped = selectedRow();
+            if (scrapped >= 0)
+                m_rows->removeRow(scrapped);
+            if (mstrTreemode == kCheckedOutMode && m_rows->size() == 0)
+                ViewByCheckedOut();
+            m_list->setFocus();
+        }
     }
 }
 
@@ -82,10 +108,40 @@ void frmTree::cmdFind_Click() {
     auto *find = WindowRegistry::instance().open<frmFind>(kFindName);
     if (!find)
         return;
-    find->Startup(this, m_mdi);
+    find->Startup(mstrTreemode, m_mdi);
+    connect(find, &frmFind::goToFound, this, &frmTree::showFound, Qt::UniqueConnection);
+    connect(this, &frmTree::TreeModeChanged, find, &frmFind::setTreeMode, Qt::UniqueConnection);
+    connect(this, &frmTree::FormUnload, find, &frmFind::cmdClose_Click, Qt::UniqueConnection);
     if (auto *frame = qobject_cast<QMdiSubWindow *>(find->parentWidget()))
         frame->raise();
     find->raise();
+}
+
+void frmTree::showFound(const FindTarget &target) {
+    const bool location = mstrTreemode == kLocationMode;
+    const QString path = location && !target.locationPath.isEmpty() ? target.locationPath : target.typePath;
+    const auto folderFamily = [](const QString &mode) { return mode == kTypeMode || mode == kLocationMode; };
+    QTreeWidgetItem *node = nullptr;
+    // A row leads only into the view it was found in; a type or location row into either folder view.
+    if (target.mode == mstrTreemode || (folderFamily(target.mode) && folderFamily(mstrTreemode))) {
+        if (!target.nodeText.isEmpty()) {
+            node = nodeOfText(target.nodeText);
+        } else {
+            const QString key = location ? target.locationNode : target.typeNode;
+            if (!key.isEmpty())
+                node = nodeOfKey(key);
+        }
+    }
+    if (!node) {
+        ShowMessage(
+            QStringLiteral("Unable to find the tree node ") + path +
+                QStringLiteral(". Make sure that the View mode has not changed since you ran this search. If "
+                               "so, please click on the Start button to refresh the results."),
+            QMessageBox::Information, QMessageBox::Ok, kExplorerCaption);
+        return;
+    }
+    selectNode(node);
+    selectListRow(target.rowKeys, target.rowText);
 }
 
 void frmTree::cmdClose_Click() {
@@ -206,7 +262,8 @@ void frmTree::mdi_TreeNewTool() {
     const QString key = keyOf(node);
     bool saved = false;
     {
-        frmToolNewEdit editor(this, this);
+        const OwnWrite own(this);
+        frmToolNewEdit editor(this);
         if (mstrTreemode == kTypeMode)
             editor.Startup(QStringLiteral("New"), true, false, 0, *folderId, 0, path, QString(), saved);
         else
@@ -227,7 +284,8 @@ void frmTree::TreeEditTool() {
         return;
     bool saved = false;
     {
-        frmToolNewEdit editor(this, this);
+        const OwnWrite own(this);
+        frmToolNewEdit editor(this);
         editor.Startup(QStringLiteral("Edit"), false, false, *toolId, 0, 0, m_rows->text(row, 2),
                        m_rows->text(row, 3), saved);
     }
@@ -241,8 +299,15 @@ void frmTree::TreeEditTool() {
 
 void frmTree::openFolderEditor(FolderTable table, const QString &mode, qint64 folderId, const QString &text,
                                qint64 parentId, const QString &parentPath, bool &saved) {
-    frmFolderNewEdit editor(table, this, this);
+    const OwnWrite own(this);
+    frmFolderNewEdit editor(table, this);
     editor.Startup(mode, folderId, text, parentId, parentPath, saved);
+    for (const FolderEditor::SavedFolder &folder : editor.savedFolders()) {
+        if (mode == QLatin1String("New"))
+            folderAdded(parentId, folder.id, folder.name);
+        else
+            folderRenamed(folder.id, folder.name);
+    }
 }
 
 void frmTree::editFolder(FolderTable table) {
@@ -389,8 +454,19 @@ void frmTree::BeginCheckOut() {
         return;
     }
     if (state == RowState::InCrib) {
-        frmCheckOut window(this, this);
+        const OwnWrite own(this);
+        frmCheckOut window(shownTool(*m_rows, row, m_rows->text(row, 3).mid(3)), this);
         window.exec();
+        if (window.refused()) {
+            listAgain();
+        } else if (window.result() == QDialog::Accepted) {
+            const int out = selectedRow();
+            if (out >= 0) {
+                m_rows->setRow(out, m_rows->keyOf(out).replace(0, 1, QStringLiteral("co")), RowState::CheckedOut);
+                m_rows->setText(out, 5, window.employeeName());
+            }
+            m_list->setFocus();
+        }
     }
 }
 
@@ -411,8 +487,25 @@ void frmTree::BeginCheckIn() {
         return;
     }
     if (state == RowState::CheckedOut) {
-        frmCheckIn window(this, this);
+        const OwnWrite own(this);
+        frmCheckIn window(shownTool(*m_rows, row, QString()), this);
         window.exec();
+        if (window.refused()) {
+            listAgain();
+        } else if (window.result() == QDialog::Accepted) {
+            const int in = selectedRow();
+            if (mstrTreemode != kCheckedOutMode) {
+                if (in >= 0) {
+                    m_rows->setText(in, 5, QString());
+                    m_rows->setRow(in, m_rows->keyOf(in).replace(0, 2, QStringLiteral("r")), RowState::InCrib);
+                }
+            } else if (m_rows->size() < 2) {
+                ViewByCheckedOut();
+            } else if (in >= 0) {
+                m_rows->removeRow(in);
+            }
+            m_list->setFocus();
+        }
     }
 }
 
@@ -423,9 +516,16 @@ void frmTree::BeginRestore() {
         return offerFirstRow();
     }
     if (m_rows->stateOf(row) == RowState::Scrapped) {
-        frmScrapRestore window(this, this);
+        const OwnWrite own(this);
+        frmScrapRestore window(shownTool(*m_rows, row, QString()), this);
         QTimer::singleShot(0, &window, &frmScrapRestore::showMissing);
-        window.exec();
+        if (window.exec() == QDialog::Accepted) {
+            const int restored = selectedRow();
+            if (restored >= 0)
+                m_rows->removeRow(restored);
+            if (m_rows->size() == 0)
+                ViewByScrap();
+        }
     }
 }
 

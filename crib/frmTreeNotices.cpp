@@ -22,7 +22,7 @@ const QStringList kShownTables = {QStringLiteral("Tools"), QStringLiteral("Check
 } // namespace
 
 void frmTree::showChanges(const DataChangeList &changes) {
-    if (!m_started ||
+    if (!m_started || m_ownWrites > 0 ||
         std::none_of(kShownTables.begin(), kShownTables.end(),
                      [&](const QString &table) { return Touches(changes, table); }))
         return;

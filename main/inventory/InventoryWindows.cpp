@@ -39,8 +39,19 @@ namespace {
 
 void RunFolderDialog(InventoryView view, QWidget *parent) {
     frmInventory *browser = InventoryBrowserOf(parent);
-    frmItemFolderNewEdit dialog(view, InventorySelectionOf(browser, view), browser, parent);
+    frmItemFolderNewEdit dialog(view, InventorySelectionOf(browser, view), parent);
     dialog.startUp(browser && browser->dialogEdit());
+    if (!browser)
+        return;
+    for (const FolderEditor::SavedFolder &folder : dialog.savedFolders()) {
+        if (dialog.isRename())
+            browser->folderRenamed(folder.id, folder.name);
+        else
+            browser->folderAdded(dialog.parentId(), folder.id, folder.name);
+    }
+    // OK ended it with a folder written: a new item has somewhere to go.
+    if (dialog.saved() && dialog.result() == QDialog::Accepted)
+        browser->newItemPossible();
 }
 
 void RunItemDialog(QWidget *parent) {

@@ -2,11 +2,8 @@
 
 #include "Globals.h"
 #include "MessageBox.h"
-#include "TavexLibrary.h"
-#include "ui_frmItemFolderNewEdit.h"
 
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace {
 
@@ -18,29 +15,25 @@ bool IsType(InventoryView view) {
 
 } // namespace
 
-frmItemFolderNewEdit::frmItemFolderNewEdit(InventoryView view, const InventorySelection &selection,
-                                           InventoryBrowser *browser, QWidget *parent)
-    : RecordDialog(parent), ui(std::make_unique<Ui::frmItemFolderNewEdit>()), m_view(view),
-      m_selection(selection), m_browser(browser) {
-    ui->setupUi(this);
-    const bool type = IsType(m_view);
-    setObjectName(type ? QStringLiteral("frmItemTypeNewEdit") : QStringLiteral("frmItemLocNewEdit"));
-    ui->txtType->setObjectName(type ? QStringLiteral("txtType") : QStringLiteral("txtLocation"));
-    ui->Frame1->setTitle(type ? QStringLiteral("Enter the Type Description")
-                              : QStringLiteral("Enter the Location Description"));
-    ui->txtType->setMaxLength(kFolderDescriptionLength);
-    // A "\" would split the name in a folder's path; quotes and "|" never belonged in one.
-    KeyFilter::install(ui->txtType, FilterSets::AnyCharacter, true, FilterSets::NoTreeBreakers);
-    Setup setup;
-    setup.placement = Placement::MainWindow;
-    setUp(setup, {ui->cmdOK, ui->cmdCancel, ui->cmdOKNew});
+FolderEditor::Names frmItemFolderNewEdit::namesOf(InventoryView view) {
+    const bool type = IsType(view);
+    Names names;
+    names.window = type ? QStringLiteral("frmItemTypeNewEdit") : QStringLiteral("frmItemLocNewEdit");
+    names.box = type ? QStringLiteral("txtType") : QStringLiteral("txtLocation");
+    names.okNew = QStringLiteral("cmdOKNew");
+    names.okNewText = QStringLiteral("OK and &New");
+    names.frameTitle =
+        type ? QStringLiteral("Enter the Type Description") : QStringLiteral("Enter the Location Description");
+    names.maxLength = kFolderDescriptionLength;
+    names.placement = Placement::MainWindow;
+    return names;
 }
+
+frmItemFolderNewEdit::frmItemFolderNewEdit(InventoryView view, const InventorySelection &selection,
+                                           QWidget *parent)
+    : FolderEditor(namesOf(view), parent), m_view(view), m_selection(selection) {}
 
 frmItemFolderNewEdit::~frmItemFolderNewEdit() = default;
-
-QLineEdit *frmItemFolderNewEdit::box() const {
-    return ui->txtType;
-}
 
 qint64 frmItemFolderNewEdit::folderToRename() const {
     if (!m_selection.treeClick && m_selection.rowIsFolder())
@@ -57,96 +50,60 @@ QString frmItemFolderNewEdit::nodeText() const {
 
 void frmItemFolderNewEdit::startUp(bool edit) {
     m_edit = edit;
-    m_saved = false;
     const bool type = IsType(m_view);
-    if (m_edit) {
-        if (folderToRename() == 0) {
-            ShowMessage(FolderProblemMessage(m_view, FolderProblem::Root), QMessageBox::Critical,
-                        QMessageBox::Ok, kTitle);
-            return;
-        }
-        setCaptions(QString(),
-                    type ? QStringLiteral("Edit Item Type") : QStringLiteral("Edit Item Location"));
-        setMode(FormMode::Edit);
-        const bool folderRow = !m_selection.treeClick && m_selection.rowIsFolder();
-        box()->setText(folderRow ? m_selection.rowText : nodeText());
-        box()->selectAll();
-    } else {
-        setCaptions((type ? QStringLiteral("New Item Type in ") : QStringLiteral("New Item Location in ")) +
-                        nodeText(),
-                    QString());
-        setMode(FormMode::Add);
-        box()->clear();
+    if (!m_edit) {
+        openAdd((type ? QStringLiteral("New Item Type in ") : QStringLiteral("New Item Location in ")) +
+                nodeText());
+        return;
     }
-    box()->setFocus();
-    exec();
+    if (folderToRename() == 0) {
+        ShowMessage(FolderProblemMessage(m_view, FolderProblem::Root), QMessageBox::Critical, QMessageBox::Ok,
+                    kTitle);
+        return;
+    }
+    const bool folderRow = !m_selection.treeClick && m_selection.rowIsFolder();
+    openEdit(type ? QStringLiteral("Edit Item Type") : QStringLiteral("Edit Item Location"),
+             folderRow ? m_selection.rowText : nodeText(), true);
 }
 
-void frmItemFolderNewEdit::refuse(FolderProblem problem) {
+void frmItemFolderNewEdit::refuseFor(FolderProblem problem) {
     // The dialog's own checks inform; a folder gone, or the root, is a refusal as the browser says one.
     const bool checked = problem == FolderProblem::Blank || problem == FolderProblem::Backslash ||
                          problem == FolderProblem::TooLong || problem == FolderProblem::Duplicate;
-    ShowMessage(FolderProblemMessage(m_view, problem),
-                checked ? QMessageBox::Information : QMessageBox::Critical, QMessageBox::Ok, kTitle);
-    box()->setFocus();
+    refuse(FolderProblemMessage(m_view, problem), checked ? QMessageBox::Information : QMessageBox::Critical);
+    // Nothing left to rename, or nowhere to put the new folder: the dialog has done its part.
+    if (problem == FolderProblem::Gone)
+        reject();
 }
 
-bool frmItemFolderNewEdit::ValidData() {
+bool frmItemFolderNewEdit::checkName(const QString &name) {
     QString error;
     const std::optional<FolderProblem> problem =
-        m_edit ? CheckRenameFolder(MainDatabase(), m_view, folderToRename(), box()->text(), &error)
-               : CheckNewFolder(MainDatabase(), m_view, m_selection.parentId(), box()->text(), &error);
+        m_edit ? CheckRenameFolder(MainDatabase(), m_view, folderToRename(), name, &error)
+               : CheckNewFolder(MainDatabase(), m_view, m_selection.parentId(), name, &error);
     if (!problem) {
-        ShowMessage(error, QMessageBox::Critical, QMessageBox::Ok, kTitle);
-        box()->setFocus();
+        refuse(error, QMessageBox::Critical);
         return false;
     }
     if (*problem == FolderProblem::None)
         return true;
-    refuse(*problem);
-    // Nothing left to rename, or nowhere to put the new folder: the dialog has done its part.
-    if (*problem == FolderProblem::Gone)
-        reject();
+    refuseFor(*problem);
     return false;
 }
 
-bool frmItemFolderNewEdit::SaveRecord() {
-    if (!ValidData())
-        return false;
+std::optional<FolderEditor::SavedFolder> frmItemFolderNewEdit::writeName(const QString &name) {
     QString error;
     const std::optional<FolderSaveOutcome> outcome =
-        m_edit ? RenameFolder(MainDatabase(), m_view, folderToRename(), box()->text(), &error)
-               : AddFolder(MainDatabase(), m_view, m_selection.parentId(), box()->text(), &error);
+        m_edit ? RenameFolder(MainDatabase(), m_view, folderToRename(), name, &error)
+               : AddFolder(MainDatabase(), m_view, m_selection.parentId(), name, &error);
     if (!outcome) {
         // Rolled back: the text stays as typed for another try.
-        ShowMessage(QStringLiteral("The folder could not be saved.\n\n") + error, QMessageBox::Critical,
-                    QMessageBox::Ok, kTitle);
-        box()->setFocus();
-        return false;
+        refuse(QStringLiteral("The folder could not be saved.\n\n") + error, QMessageBox::Critical);
+        return std::nullopt;
     }
     if (outcome->problem != FolderProblem::None) {
-        refuse(outcome->problem);
-        if (outcome->problem == FolderProblem::Gone)
-            reject();
-        return false;
+        refuseFor(outcome->problem);
+        return std::nullopt;
     }
-    m_saved = true;
-    if (m_browser) {
-        if (m_edit)
-            m_browser->folderRenamed(outcome->folderId, outcome->description);
-        else
-            m_browser->folderAdded(outcome->parentId, outcome->folderId, outcome->description);
-    }
-    return true;
-}
-
-void frmItemFolderNewEdit::ClearForNext() {
-    box()->clear();
-    box()->setFocus();
-}
-
-void frmItemFolderNewEdit::accept() {
-    if (m_saved && m_browser)
-        m_browser->newItemPossible();
-    RecordDialog::accept();
+    return SavedFolder{outcome->folderId, outcome->description};
 }

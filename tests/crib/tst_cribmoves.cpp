@@ -3,11 +3,15 @@
 // failure leaves every table as it was.
 #include "CribMoves.h"
 #include "CribShop.h"
+#include "CribWrites.h"
+#include "DataChanges.h"
 #include "Database.h"
 #include "TestProgramFolder.h"
 #include "TestTriggers.h"
 
 #include <QtTest>
+
+#include <functional>
 
 using namespace Crib;
 
@@ -259,6 +263,90 @@ private slots:
         QCOMPARE(count("Scrap"), 1);
         QCOMPARE(CheckOutTool(db(), outFor(5, kJobLineItemType, 100)).message, ToolGoneMessage());
         QCOMPARE(CheckInTool(db(), 5, kNow).message, ToolGoneMessage());
+    }
+
+    // Each write of the crib says what it changed, once, after its commit; a refusal or a failure
+    // says nothing. The writes run in turn on the one database, each from what the one before left.
+    void writesAnnounceTheirRows() {
+        QStringList said;
+        int notices = 0;
+        const QMetaObject::Connection listening = connect(
+            &DataChangeNotices::instance(), &DataChangeNotices::committed, this, [&](const DataChangeList &changes) {
+                ++notices;
+                for (const DataChange &change : changes) {
+                    QStringList keys;
+                    for (const qint64 key : change.keys)
+                        keys << QString::number(key);
+                    const char *kind = change.kind == DataChange::Kind::Added     ? "Added"
+                                       : change.kind == DataChange::Kind::Removed ? "Removed"
+                                                                                  : "Changed";
+                    said << change.table + u' ' + QLatin1String(kind) + u' ' +
+                                (keys.isEmpty() ? QStringLiteral("*") : keys.join(u','));
+                }
+            });
+        RestoreEntry restore;
+        restore.scrapId = 1;
+        restore.type = 2;
+        restore.location = 2;
+        restore.description = QStringLiteral("1/4 Drill");
+        NewTools tools;
+        tools.type = 2;
+        tools.location = 2;
+        tools.description = QStringLiteral("Tap M6");
+        tools.quantity = 2;
+        const struct {
+            const char *write;
+            std::function<WriteOutcome()> run;
+            QStringList expected; // empty: refused or failed, and nothing said
+        } cases[] = {
+            {"new tools", [&] { return CreateTools(db(), tools); }, {"Tools Added 6,7"}},
+            {"tool changed", [&] { return UpdateTool(db(), 6, {}, {}, QStringLiteral("Tap M8"), 1); },
+             {"Tools Changed 6"}},
+            {"tool gone", [&] { return UpdateTool(db(), 99, {}, {}, QStringLiteral("Tap"), 1); }, {}},
+            {"new folder", [&] { return CreateFolder(db(), FolderTable::Types, 1, QStringLiteral("Taps")); },
+             {"Types Added 4"}},
+            {"duplicate folder", [&] { return CreateFolder(db(), FolderTable::Types, 1, QStringLiteral("Taps")); },
+             {}},
+            {"folder renamed", [&] { return RenameFolder(db(), FolderTable::Locations, 2, QStringLiteral("Bin 4")); },
+             {"Locations Changed 2"}},
+            {"tool and folder moved", [&] { return MoveTools(db(), FolderTable::Types, {6}, {4}, 3); },
+             {"Tools Changed 6", "Types Changed 4"}},
+            {"checked out", [&] { return CheckOutTool(db(), outFor(1, kJobLineItemType, 100)); },
+             {"Tools Changed 1", "CheckOutIn Added 1"}},
+            {"checked out again", [&] { return CheckOutTool(db(), outFor(1, kJobLineItemType, 100)); }, {}},
+            {"checked in", [&] { return CheckInTool(db(), 1, kNow); }, {"CheckOutIn Changed *", "Tools Changed 1"}},
+            {"checked in again", [&] { return CheckInTool(db(), 1, kNow); }, {}},
+            {"scrapped", [&] { return ScrapTool(db(), scrapOf(5, QStringLiteral("Broken"))); },
+             {"ScrapReasons Added 1", "Tools Removed 5", "Scrap Added 1"}},
+            {"restored", [&] { return RestoreScrappedTool(db(), restore); }, {"Scrap Removed 1", "Tools Added 5"}},
+            {"restored again", [&] { return RestoreScrappedTool(db(), restore); }, {}},
+            {"scrapped again", [&] { return ScrapTool(db(), scrapOf(5, QStringLiteral("Broken"))); },
+             {"Tools Removed 5", "Scrap Added 2"}},
+            {"scrap deleted", [&] { return DeleteScrappedTool(db(), 2); }, {"Scrap Removed 2", "CheckOutIn Removed *"}},
+            {"tool deleted", [&] { return DeleteToolsAndFolders(db(), FolderTable::Types, {7}, {}); },
+             {"CheckOutIn Removed *", "Tools Removed 7"}},
+            {"folder holding a tool and a folder",
+             [&] { return DeleteToolsAndFolders(db(), FolderTable::Types, {}, {3}); }, {}},
+            {"database refuses", [&] {
+                 QString error;
+                 if (!RefuseWrites(db(), QStringLiteral("Tools"), QStringLiteral("UPDATE"), QStringLiteral("held"),
+                                   {}, &error))
+                     return WriteOutcome::failed(error);
+                 const WriteOutcome outcome = UpdateTool(db(), 6, {}, {}, QStringLiteral("Tap M10"), 1);
+                 AllowWrites(db(), QStringLiteral("Tools"));
+                 return outcome;
+             },
+             {}},
+        };
+        for (const auto &write : cases) {
+            said.clear();
+            notices = 0;
+            const WriteOutcome outcome = write.run();
+            QVERIFY2(outcome.done() == !write.expected.isEmpty(), write.write);
+            QVERIFY2(said == write.expected, qPrintable(QString::fromLatin1(write.write) + QStringLiteral(": ") + said.join(QStringLiteral("; "))));
+            QCOMPARE(notices, write.expected.isEmpty() ? 0 : 1);
+        }
+        disconnect(listening);
     }
 
 private:

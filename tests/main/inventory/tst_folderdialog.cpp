@@ -1,5 +1,6 @@
 #include "FolderRules.h"
 #include "Globals.h"
+#include "DataChanges.h"
 #include "FakeInventoryBrowser.h"
 #include "InventoryDeletes.h"
 #include "InventoryShop.h"
@@ -49,6 +50,21 @@ QLineEdit *box(const QWidget *dialog, InventoryView view) {
 enum class Row { None, Item, Folder };
 
 const QString kTitle = QStringLiteral("System Message");
+
+// What the dialog gives back to the browser that opened it, in the words of the browser's calls:
+// each folder written, then whether OK ended it with a folder written (a new item can be made).
+QStringList readBack(const frmItemFolderNewEdit &dialog) {
+    QStringList calls;
+    for (const FolderEditor::SavedFolder &folder : dialog.savedFolders())
+        calls << (dialog.isRename() ? QStringLiteral("folderRenamed %1 %2").arg(folder.id).arg(folder.name)
+                                    : QStringLiteral("folderAdded %1 %2 %3")
+                                          .arg(dialog.parentId())
+                                          .arg(folder.id)
+                                          .arg(folder.name));
+    if (dialog.saved() && dialog.result() == QDialog::Accepted)
+        calls << QStringLiteral("newItemPossible");
+    return calls;
+}
 
 } // namespace
 
@@ -165,7 +181,7 @@ void TestFolderDialog::newFolder() {
     MessageRecorder messages;
     FakeBrowser browser;
     browser.current = selection(view, parent);
-    frmItemFolderNewEdit dialog(view, browser.current, &browser);
+    frmItemFolderNewEdit dialog(view, browser.current);
 
     whenShown<frmItemFolderNewEdit>(dialogName(view), [&](frmItemFolderNewEdit *shown) {
         QCOMPARE(shown->windowTitle(), caption);
@@ -198,10 +214,21 @@ void TestFolderDialog::newFolder() {
         click(shown, "cmdOKNew");
         click(shown, "cmdCancel");
     });
+    // Each folder written is announced by itself, once its transaction has committed.
+    DataChangeList announced;
+    const QMetaObject::Connection listening = QObject::connect(
+        &DataChangeNotices::instance(), &DataChangeNotices::committed,
+        [&announced](const DataChangeList &changes) { announced << changes; });
     dialog.startUp(false);
+    QObject::disconnect(listening);
 
     const std::optional<qint64> washers = idOf(view, QStringLiteral("Washers"), parentId);
     QVERIFY(washers);
+    QList<qint64> written{*washers};
+    if (okNew)
+        written << idOf(view, QStringLiteral("Circlips"), parentId).value_or(0);
+    QCOMPARE(announced.size(), written.size());
+    QCOMPARE(KeysOf(announced, FolderTableOf(view)), written);
     QStringList expected{QStringLiteral("folderAdded %1 %2 Washers").arg(parentId).arg(*washers)};
     if (okNew) {
         const std::optional<qint64> circlips = idOf(view, QStringLiteral("Circlips"), parentId);
@@ -213,7 +240,7 @@ void TestFolderDialog::newFolder() {
         QVERIFY(messages.shown().isEmpty());
         QCOMPARE(FolderCount(*m_folder, view), 4);
     }
-    QCOMPARE(browser.calls, expected);
+    QCOMPARE(readBack(dialog), expected);
     QVERIFY(dialog.saved());
 }
 
@@ -250,7 +277,7 @@ void TestFolderDialog::refusals() {
     FakeBrowser browser;
     // New: under Fasteners. Rename: Bolts, from the tree.
     browser.current = selection(view, rename ? QStringLiteral("Bolts") : QStringLiteral("Fasteners"));
-    frmItemFolderNewEdit dialog(view, browser.current, &browser);
+    frmItemFolderNewEdit dialog(view, browser.current);
     whenShown<frmItemFolderNewEdit>(dialogName(view), [&](frmItemFolderNewEdit *shown) {
         box(shown, view)->setText(typed);
         click(shown, "cmdOK");
@@ -265,7 +292,7 @@ void TestFolderDialog::refusals() {
     dialog.startUp(rename);
     QCOMPARE(FolderCount(*m_folder, view), 3);
     QCOMPARE(description(view, m_shop->id(view, QStringLiteral("Bolts"))), QStringLiteral("Bolts"));
-    QVERIFY(browser.calls.isEmpty());
+    QVERIFY(readBack(dialog).isEmpty());
     QVERIFY(!dialog.saved());
 }
 
@@ -324,7 +351,7 @@ void TestFolderDialog::renameFolder() {
     MessageRecorder messages;
     FakeBrowser browser;
     browser.current = selection(view, current, treeClick, row, QStringLiteral("Nuts"));
-    frmItemFolderNewEdit dialog(view, browser.current, &browser);
+    frmItemFolderNewEdit dialog(view, browser.current);
     QCOMPARE(dialog.folderToRename(), renamedId);
     whenShown<frmItemFolderNewEdit>(dialogName(view), [&](frmItemFolderNewEdit *shown) {
         QCOMPARE(shown->windowTitle(), view == InventoryView::Type ? QStringLiteral("Edit Item Type")
@@ -338,7 +365,7 @@ void TestFolderDialog::renameFolder() {
     QVERIFY(messages.shown().isEmpty());
     QCOMPARE(description(view, renamedId), stored);
     QCOMPARE(FolderCount(*m_folder, view), 3);
-    QCOMPARE(browser.calls, (QStringList{QStringLiteral("folderRenamed %1 %2").arg(renamedId).arg(stored),
+    QCOMPARE(readBack(dialog), (QStringList{QStringLiteral("folderRenamed %1 %2").arg(renamedId).arg(stored),
                                          QStringLiteral("newItemPossible")}));
 }
 
@@ -360,7 +387,7 @@ void TestFolderDialog::rootRenameRefused() {
     MessageRecorder messages;
     FakeBrowser browser;
     browser.current = selection(view, QStringLiteral("root"), treeClick, row);
-    frmItemFolderNewEdit dialog(view, browser.current, &browser);
+    frmItemFolderNewEdit dialog(view, browser.current);
     bool opened = false;
     QTimer guard;
     guard.setSingleShot(true);
@@ -378,7 +405,7 @@ void TestFolderDialog::rootRenameRefused() {
     QCOMPARE(messages.last().text, QStringLiteral("Cannot rename the root."));
     QCOMPARE(messages.last().title, kTitle);
     QCOMPARE(messages.last().icon, QMessageBox::Critical);
-    QVERIFY(browser.calls.isEmpty());
+    QVERIFY(readBack(dialog).isEmpty());
 }
 
 void TestFolderDialog::closeWritesNothing_data() {
@@ -391,7 +418,7 @@ void TestFolderDialog::closeWritesNothing() {
     MessageRecorder messages;
     FakeBrowser browser;
     browser.current = selection(view, QStringLiteral("Bolts"));
-    frmItemFolderNewEdit dialog(view, browser.current, &browser);
+    frmItemFolderNewEdit dialog(view, browser.current);
     whenShown<frmItemFolderNewEdit>(dialogName(view), [&](frmItemFolderNewEdit *shown) {
         box(shown, view)->setText(QStringLiteral("Screws"));
         click(shown, "cmdCancel");
@@ -400,7 +427,7 @@ void TestFolderDialog::closeWritesNothing() {
     QVERIFY(messages.shown().isEmpty());
     QCOMPARE(FolderCount(*m_folder, view), 3);
     QCOMPARE(description(view, m_shop->id(view, QStringLiteral("Bolts"))), QStringLiteral("Bolts"));
-    QVERIFY(browser.calls.isEmpty());
+    QVERIFY(readBack(dialog).isEmpty());
     QVERIFY(!dialog.saved());
 }
 
@@ -410,7 +437,7 @@ void TestFolderDialog::renameOfAFolderDeletedElsewhere() {
     const InventoryView view = InventoryView::Location;
     browser.current =
         selection(view, QStringLiteral("Fasteners"), false, Row::Folder, QStringLiteral("Nuts"));
-    frmItemFolderNewEdit dialog(view, browser.current, &browser);
+    frmItemFolderNewEdit dialog(view, browser.current);
     const qint64 nuts = m_shop->id(view, QStringLiteral("Nuts"));
     whenShown<frmItemFolderNewEdit>(dialogName(view), [&](frmItemFolderNewEdit *shown) {
         // Another workstation deletes it meanwhile.
@@ -424,7 +451,7 @@ void TestFolderDialog::renameOfAFolderDeletedElsewhere() {
     QCOMPARE(messages.last().icon, QMessageBox::Critical);
     QCOMPARE(FolderCount(*m_folder, view), 2);
     QVERIFY(!idOf(view, QStringLiteral("Hex Nuts"), m_shop->id(view, QStringLiteral("Fasteners"))));
-    QVERIFY(browser.calls.isEmpty());
+    QVERIFY(readBack(dialog).isEmpty());
 }
 
 void TestFolderDialog::databaseFailureKeepsTheText() {
@@ -437,7 +464,7 @@ void TestFolderDialog::databaseFailureKeepsTheText() {
     QVERIFY2(RefuseWrites(m_folder->db(), QStringLiteral("ItemTypes"), QStringLiteral("INSERT"),
                           QStringLiteral("disk on fire"), {}, &error),
              qPrintable(error));
-    frmItemFolderNewEdit dialog(view, browser.current, &browser);
+    frmItemFolderNewEdit dialog(view, browser.current);
     whenShown<frmItemFolderNewEdit>(dialogName(view), [&](frmItemFolderNewEdit *shown) {
         box(shown, view)->setText(QStringLiteral("Washers"));
         click(shown, "cmdOK");
@@ -449,7 +476,7 @@ void TestFolderDialog::databaseFailureKeepsTheText() {
         QVERIFY2(messages.last().text.contains(QStringLiteral("disk on fire")),
                  qPrintable(messages.last().text));
         QCOMPARE(messages.last().icon, QMessageBox::Critical);
-        QVERIFY(browser.calls.isEmpty());
+        QVERIFY(readBack(dialog).isEmpty());
         QCOMPARE(FolderCount(*m_folder, view), 3);
         // Once the database takes writes again, the same text saves.
         QVERIFY2(AllowWrites(m_folder->db(), QStringLiteral("ItemTypes"), &error), qPrintable(error));
@@ -458,7 +485,7 @@ void TestFolderDialog::databaseFailureKeepsTheText() {
     dialog.startUp(false);
     const std::optional<qint64> washers = idOf(view, QStringLiteral("Washers"), fasteners);
     QVERIFY(washers);
-    QCOMPARE(browser.calls,
+    QCOMPARE(readBack(dialog),
              (QStringList{QStringLiteral("folderAdded %1 %2 Washers").arg(fasteners).arg(*washers),
                           QStringLiteral("newItemPossible")}));
 }
