@@ -275,7 +275,6 @@ private:
     bool m_filling = false;
     bool m_showMoney = false;
     bool m_leaving = false;
-    bool m_placed = false;
     QList<const LookupList *> m_neededLists;
     bool m_opening = false; // startUp is moving onto the row it then shows
     QString m_failure;

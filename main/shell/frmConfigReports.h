@@ -29,7 +29,6 @@ public:
     void Form_Resize();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -38,5 +37,4 @@ private:
     qint64 rowId(int row) const;
 
     std::unique_ptr<Ui::frmConfigReports> ui;
-    bool m_placed = false;
 };

@@ -55,7 +55,6 @@ private:
     std::unique_ptr<Ui::ListWindow> ui;
     int m_sortColumn = 0;
     int m_rowCount = 0;
-    bool m_placed = false;
 };
 
 // The member's add/edit dialog, as its own class.

@@ -54,7 +54,6 @@ public:
     void cmdClose_Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -76,5 +75,4 @@ private:
     QHash<QString, QIcon> m_images;
     QHash<const QTreeWidget *, int> m_sortColumn;
     QHash<const QTreeWidget *, QList<double>> m_widthShares;
-    bool m_placed = false;
 };
