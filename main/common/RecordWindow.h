@@ -59,6 +59,7 @@ class RecordNavigator;
 //   hidden must leave their columns alone when it writes (showsMoney() tells).
 // After a save or a delete it announces the table through WindowRegistry's lookupChanged, so
 // other open windows read their lists of these rows again.
+// It is the record-window base itself, on a plain QWidget.
 class RecordWindow : public QWidget, public RecordTarget {
     Q_OBJECT
 public:

@@ -10,6 +10,8 @@ class frmConfigReports;
 // The report catalogue window: lists the reports of one report type, makes one of them
 // the type's default, removes reports the system did not ship, and registers further
 // report files through the import dialogs.
+// Stands on a plain QWidget: a catalogue list whose commands each write at once, with no record
+// modes.
 class frmConfigReports : public QWidget {
     Q_OBJECT
 public:

@@ -18,6 +18,8 @@ class ListWindow;
 // New, Edit, Delete and Close. Each row carries its table's key, and the commands act on that
 // key. It lives as one child window of the main window and reloads its list after each change
 // it makes, keeping the selection at the same position.
+// Stands on a plain QWidget: a list of a lookup table's rows has no modes; its add/edit dialogs
+// stand on RecordDialog (ListDialog).
 class ListWindow : public QWidget {
     Q_OBJECT
 public:

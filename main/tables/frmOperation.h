@@ -15,6 +15,8 @@ class QTreeWidgetItem;
 // the departments that group the in-house ones, shown as a tree in place of the in-house list
 // when asked. New and Edit open the operation and department dialogs; Delete refuses what is
 // still in use.
+// Stands on a plain QWidget: a catalogue of three lists without modes; its add/edit dialogs stand
+// on RecordDialog.
 class frmOperation : public QWidget {
     Q_OBJECT
 public:
