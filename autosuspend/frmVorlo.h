@@ -18,6 +18,7 @@ class QWidget;
 // The tray program's one window: the timetable with each row's mark, the details log of what the
 // passes did, the status and progress of the action under way, and the notification-area icon.
 // Every ten seconds its timer runs a pass of the timetable (ShiftPassRunner).
+// Stands on QMainWindow: the tray program's one window, with its notification-area icon.
 class frmVorlo : public QMainWindow {
     Q_OBJECT
 

@@ -56,6 +56,7 @@ frmConfigReports::frmConfigReports(QWidget *parent)
     : QWidget(parent), m_modules(new QComboBox(this)), m_grid(new QTableWidget(0, ColumnCount, this)) {
     setObjectName(QStringLiteral("frmConfigReports"));
     setWindowTitle(QStringLiteral("Configure Reports"));
+    CentreInWorkspaceWhenFirstShown(this);
     auto *frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto *label = new QLabel(QStringLiteral("Report Type"), frame);
@@ -105,14 +106,6 @@ frmConfigReports::frmConfigReports(QWidget *parent)
 }
 
 frmConfigReports::~frmConfigReports() = default;
-
-void frmConfigReports::showEvent(QShowEvent *event) {
-    QWidget::showEvent(event);
-    if (m_placed)
-        return;
-    m_placed = true;
-    CentreInWorkspace(this);
-}
 
 QString frmConfigReports::module() const {
     return m_modules->currentText();

@@ -28,9 +28,6 @@ public:
     void cmdAdd_Click();
     void cmdDone_Click();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     int selectedRow() const;
     qint64 rowId(int row) const;
@@ -39,7 +36,6 @@ private:
     QComboBox *m_modules;
     QTableWidget *m_grid;
     bool m_filling = false;
-    bool m_placed = false;
 };
 
 // Opens the set-up in the main window's workspace, or brings it forward.

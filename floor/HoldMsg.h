@@ -18,6 +18,7 @@ namespace Barcode {
 // tells the person at the scanner what happened, and goes by itself after its seconds, so nobody has to
 // press a key between two scans. A key pressed while it has the focus closes it at once. It never takes
 // the focus from the window being worked in.
+// Stands on a plain QWidget: a message line, not a window of its own.
 class HoldMsg : public QWidget {
     Q_OBJECT
 public:

@@ -69,6 +69,7 @@ std::optional<TerminalJob> CheckTerminalJob(qint64 jobNo, const JobScanRules &ru
 // `lvwOperations` whose rows carry a key, a picture and a tag, a row of buttons, a default button
 // pressed by Enter (a focused button takes Enter itself), and the hidden input `txtEnableBarcode`
 // that holds the focus while the scanner is on.
+// Stands on ScanningWindow.
 class OperationWindow : public ScanningWindow {
     Q_OBJECT
 public:
@@ -120,6 +121,7 @@ private:
 };
 
 // A window of work on one job's operations: the job header above the list, the buttons below.
+// Stands on OperationWindow, a ScanningWindow.
 class JobOperWindow : public OperationWindow {
     Q_OBJECT
 public:

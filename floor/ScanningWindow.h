@@ -28,6 +28,7 @@ namespace Barcode {
 //   the last activity, cancels the window (cancelWindow), so an idle window goes 30 to 60 seconds
 //   after the last key or movement;
 // - Esc cancels the window too.
+// Stands on a plain QWidget: the terminal's windows are driven by scans, not by record modes.
 class ScanningWindow : public QWidget {
     Q_OBJECT
 public:

@@ -27,6 +27,7 @@ namespace Barcode {
 
 // "Stock Item from Job": the matching items with both their folders; the one picked gets the
 // quantity, one 'Job' stock-in row and its stock raised, in one transaction.
+// Stands on a plain QDialog: one pick and one stock-in, with no record modes.
 class frmItemStockJob : public QDialog {
     Q_OBJECT
 public:
@@ -62,6 +63,7 @@ private:
 // "New Item": the item boxes filled from the job. Its save writes the item, its fixed-cost copy as
 // asked and the job's stock-in of it in one transaction; the stock-in carries the quantity the new
 // item starts with.
+// Stands on a plain QDialog: the item form (shared/stockui) with the job's stock-in, one add only.
 class frmItemCreate : public QDialog {
     Q_OBJECT
 public:

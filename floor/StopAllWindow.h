@@ -23,6 +23,7 @@ namespace Barcode {
 // to the person at the scanner with its reason and the run goes on with the next one (each item is its
 // own transaction, so one bad row does not keep everybody else's work open); the window then ends with
 // how many failed in place of its completion text.
+// Stands on a plain QDialog: the progress of a run, no record.
 class StopAllWindow : public QDialog {
     Q_OBJECT
 public:

@@ -22,6 +22,7 @@ namespace Barcode {
 // operation or overhead work, send and receive contractor work, end the day, stop an active
 // operation. It fills the terminal's employee record while it is open, and returns the terminal to
 // the badge screen when it closes (Cancel, Esc, idle, end of day, a start of work elsewhere).
+// Stands on ScanningWindow.
 class frmCommands : public ScanningWindow {
     Q_OBJECT
 public:

@@ -13,6 +13,7 @@ namespace Barcode {
 
 // The contractor picker of a send: the vendors marked as contractors, by company. It runs modally
 // above the send/receive window for one send.
+// Stands on ScanningWindow.
 class frmContractors : public ScanningWindow {
     Q_OBJECT
 public:

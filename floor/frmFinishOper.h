@@ -8,6 +8,7 @@ namespace Barcode {
 
 // Finish Operations: a supervisor closes an in-house operation of a job for good. Its suspended
 // stretches become finished, stamped with the supervisor who opened the window.
+// Stands on JobOperWindow, a ScanningWindow.
 class frmFinishOper : public JobOperWindow {
     Q_OBJECT
 public:

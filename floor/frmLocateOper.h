@@ -8,6 +8,7 @@ namespace Barcode {
 
 // Locate Job Operation: lists a job's operations and marks the picked in-house operation located
 // or not located, while nobody works on it.
+// Stands on JobOperWindow, a ScanningWindow.
 class frmLocateOper : public JobOperWindow {
     Q_OBJECT
 public:

@@ -34,6 +34,7 @@ TimeLogResult EnterPartsQuantities(const QSqlDatabase &db, const QList<PendingQu
 // the parts completed and scrapped of the stretches suspended without them. Save (or the "Ok"
 // command barcode) writes them and goes on to the command screen; Cancel, Esc and idle time go back
 // to the badge screen and leave the rows pending.
+// Stands on ScanningWindow.
 class frmPartsQty : public ScanningWindow {
     Q_OBJECT
 public:

@@ -15,6 +15,7 @@ namespace Barcode {
 
 // The scan prompt: asks for one scan (a job number, a supervisor's badge), shows in its bar how long it
 // will still wait, and gives back what was entered or "ESC". One prompt is made for each question.
+// Stands on a plain QDialog: one scan asked and handed back.
 class frmScanCode : public QDialog {
     Q_OBJECT
 public:

@@ -15,6 +15,7 @@ namespace Barcode {
 // that employee's work, the parts quantities first when the shop asks for them (PartsQtyOnSetting),
 // else the command screen; the badge screen then closes. The badge is checked on OK or Enter only, so
 // closing the screen (the program ending) never runs the check.
+// Stands on a plain QWidget: it waits for a badge; nothing is edited here.
 class frmScanEmp : public QWidget {
     Q_OBJECT
 public:

@@ -39,6 +39,7 @@ ContractorOutcome ReceiveFromContractor(const QSqlDatabase &db, const Contractor
 // a tree of its operations with the contractor rows under each contractor operation, and the four
 // actions, offered by what is selected. It stays open above the command screen and closes after
 // every action that was written.
+// Stands on ScanningWindow.
 class frmSendReceive : public ScanningWindow {
     Q_OBJECT
 public:

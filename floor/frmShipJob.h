@@ -21,6 +21,7 @@ class JobInfoFrame;
 // stock goes in afterwards through the stock dialogs, in a transaction of its own, so a stock
 // dialog closed without a choice leaves the shipment recorded. The window stays open above the
 // command screen until OK records something or Cancel (Esc, idle time) closes it.
+// Stands on ScanningWindow.
 class frmShipJob : public ScanningWindow {
     Q_OBJECT
 public:

@@ -12,6 +12,7 @@ namespace Barcode {
 // their active work stopped (in-house suspended without asking for quantities, overhead finished), all
 // at the moment the run began. Work begun after that moment at another terminal stays active and its
 // employee signed in; the window names them at the end.
+// Stands on StopAllWindow.
 class frmSignoutAll : public StopAllWindow {
     Q_OBJECT
 public:

@@ -9,6 +9,7 @@ namespace Barcode {
 // Start Operation: the employee scans a job, picks one of its operations and starts work on it.
 // A start of a finished or shipped job's operation is rework and needs a supervisor, as does one
 // out of sequence; after a start the terminal goes back to the badge screen.
+// Stands on JobOperWindow, a ScanningWindow.
 class frmStartOper : public JobOperWindow {
     Q_OBJECT
 public:

@@ -8,6 +8,7 @@ namespace Barcode {
 
 // Start Overhead: the employee picks an overhead operation (work for no job) and starts a stretch
 // on it; one the employee is already on cannot be started again.
+// Stands on OperationWindow, a ScanningWindow.
 class frmStartOverhead : public OperationWindow {
     Q_OBJECT
 public:

@@ -8,6 +8,7 @@ namespace Barcode {
 // Suspend All: stops every employee's active in-house work (suspended, the parts quantities to be asked
 // for later when the shop asks for them) and overhead work (finished), each stretch at its own time.
 // Sign-in periods stay open.
+// Stands on StopAllWindow.
 class frmSuspendAll : public StopAllWindow {
     Q_OBJECT
 public:

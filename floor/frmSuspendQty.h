@@ -13,6 +13,7 @@ namespace Barcode {
 
 // "Operation Quantities": the parts completed and scrapped of one suspend, with the job's quantity
 // beside them. OK is the default button (Enter), Cancel the cancel one (Esc).
+// Stands on a plain QDialog: two quantities handed back to the suspend that asked.
 class frmSuspendQty : public QDialog {
     Q_OBJECT
 public:

@@ -22,6 +22,7 @@ namespace Barcode {
 // of work) opens inside it, centred. Its File menu and toolbar carry the supervisor's commands, shown
 // only while a supervisor's (or a locating employee's) command screen is open; Edit and Tools act on the
 // text box in the active window; closing it ends the program.
+// Stands on QMainWindow: the program's frame.
 class mdiMain : public QMainWindow {
     Q_OBJECT
 public:

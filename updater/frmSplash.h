@@ -15,6 +15,7 @@ class frmSplash;
 // The updater's only window. It waits five seconds, or for a click, a key or a
 // mouse button, then runs the update once while it stays on screen showing the
 // status texts; when the run is over the program ends (runFinished).
+// Stands on a plain QWidget: a picture with status texts while the update runs.
 class frmSplash : public QWidget {
     Q_OBJECT
 public:

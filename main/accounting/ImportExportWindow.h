@@ -19,6 +19,7 @@ class ImportExportWindow;
 // "Export Management" every record with its sent flag. The tab lists, their ticks, select all and
 // none, Refresh, Update Records and Close are here; what a list holds and how its rows travel is
 // the member window's (exportTicked, importTicked, queryImport, writeFlags).
+// Stands on a plain QWidget: lists to tick and send to the package, with no record modes.
 class ImportExportWindow : public QWidget {
     Q_OBJECT
 public:
@@ -90,6 +91,7 @@ private:
 };
 
 // The member windows over the customer and vendor lists.
+// Stands on ImportExportWindow.
 class NameExchangeWindow : public ImportExportWindow {
     Q_OBJECT
 protected:
@@ -104,12 +106,14 @@ private:
     NameList m_list;
 };
 
+// Stands on NameExchangeWindow.
 class frmImportCustomer : public NameExchangeWindow {
     Q_OBJECT
 public:
     explicit frmImportCustomer(QWidget *parent = nullptr) : NameExchangeWindow(NameList::Customers, parent) {}
 };
 
+// Stands on NameExchangeWindow.
 class frmImportVendor : public NameExchangeWindow {
     Q_OBJECT
 public:

@@ -18,6 +18,7 @@ class SentRecordsWindow;
 // the order chosen in the opener's dbcPO and deletes the selected ones; the opener is only read,
 // never changed. After a delete it lists the order the opener shows then, or, when the opener has
 // closed meanwhile, the order it listed last.
+// Stands on a plain QWidget: a list that only deletes, with no record modes.
 class SentRecordsWindow : public QWidget {
     Q_OBJECT
 public:
@@ -57,6 +58,7 @@ private:
 };
 
 // The invoice lines sent for a customer's purchase order (opened from frmInvoice).
+// Stands on SentRecordsWindow.
 class frmInvoiceRecord : public SentRecordsWindow {
     Q_OBJECT
 public:
@@ -65,6 +67,7 @@ public:
 };
 
 // The bill lines sent for one of our purchase orders (opened from frmAP).
+// Stands on SentRecordsWindow.
 class frmAPRecord : public SentRecordsWindow {
     Q_OBJECT
 public:

@@ -18,6 +18,7 @@ private:
     StaffTermsList m_list;
 };
 
+// Stands on StaffTermsExchangeWindow, an ImportExportWindow.
 class frmImportEmployee : public StaffTermsExchangeWindow {
     Q_OBJECT
 public:
@@ -25,6 +26,7 @@ public:
         : StaffTermsExchangeWindow(StaffTermsList::Employees, parent) {}
 };
 
+// Stands on StaffTermsExchangeWindow, an ImportExportWindow.
 class frmImportTerm : public StaffTermsExchangeWindow {
     Q_OBJECT
 public:

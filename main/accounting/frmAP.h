@@ -17,6 +17,7 @@ class frmAP;
 // an accounting item each, with up to three charge rows, sent to the accounting package as one
 // bill (BillExchange.h). The package's item list is asked once when the window opens and kept
 // until it closes.
+// Stands on a plain QWidget: lines ticked and sent to the package, not a record kept here.
 class frmAP : public QWidget {
     Q_OBJECT
 public:

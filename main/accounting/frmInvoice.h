@@ -19,6 +19,7 @@ class frmInvoice;
 // an item, one free line under "Optional Fields", and the sending. The package's item list is
 // asked for once, when the window opens, and kept here for the item cells. What goes and how the
 // answer is recorded is InvoiceExchange's.
+// Stands on a plain QWidget: lines ticked and sent to the package, not a record kept here.
 class frmInvoice : public QWidget {
     Q_OBJECT
 public:

@@ -55,6 +55,8 @@ struct FindDialogSetup {
 //
 // Escape does nothing; Cancel and the close box close it. Each use is a fresh dialog: it opens
 // with the name option selected and the text empty.
+// Stands on a plain QDialog: it only takes the search; the rows show in FoundList, the
+// list-and-query base.
 class FindDialog : public QDialog {
     Q_OBJECT
 public:

@@ -11,6 +11,8 @@ class QPushButton;
 // (the number kind: digits only, typed or pasted, at most numberLimit) or a part number (any other
 // kind, at most partLimit) and hand the text back. What to do with it is the caller's business.
 // The box's maxLength is the limit of the kind asked for, the searched field's length.
+// Stands on a plain QDialog: one box whose text goes back to the caller; it reads and writes
+// nothing.
 class FindOneBox : public QDialog {
     Q_OBJECT
 public:

@@ -67,6 +67,8 @@ struct FoundListSetup {
 // the record window is moved only after the row has been read again: the list is what the
 // database held when it was searched, not what it holds now. Escape does nothing; the close box
 // and Cancel close the list without a choice. Nothing is written.
+// Stands on the list-and-query base (ListQueryModel) inside a modal QDialog, as a row is chosen in
+// it.
 class FoundList : public QDialog {
     Q_OBJECT
 public:

@@ -41,6 +41,7 @@ struct ListQuerySetup {
 //
 // The list keeps the criteria it was started with: the formula it prints is taken then, so
 // nothing changed afterwards in the window that built the criteria changes what it prints.
+// It is the list-and-query base itself: a plain QWidget child window over ListQueryModel.
 class ListQueryWindow : public QWidget {
     Q_OBJECT
 public:

@@ -25,6 +25,7 @@ class QPushButton;
 // A window of this kind has its controls in its .ui file under these names: Text1 (the note),
 // lblSeqNo, the number label given to the constructor, cmdOK and cmdCancel. It calls attach()
 // after setupUi.
+// Stands on RecordDialog: captions by mode, OK and OK and New, the checks before a write.
 class OperNoteEditor : public RecordDialog {
     Q_OBJECT
 public:

@@ -8,6 +8,7 @@ class QPushButton;
 // the part number and a date. Select stays disabled until a row is chosen; once it can be pressed,
 // Enter and Escape both press it. The grid fills the window above the two buttons, which sit as one
 // centred group below it; the part number's column takes the width the others leave.
+// Stands on FoundList, the list-and-query base.
 class PartFoundList : public FoundList {
     Q_OBJECT
 public:

@@ -15,6 +15,7 @@ class QToolButton;
 // previous of the first, the next of the last, a key deleted meanwhile) leaves it where it was.
 //
 // Its buttons are named cmdFirst, cmdPrevious, cmdNext and cmdLast.
+// Stands on a plain QWidget: a bar inside a RecordWindow, not a window of its own.
 class RecordNavigator : public QWidget {
     Q_OBJECT
 public:

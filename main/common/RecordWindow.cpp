@@ -44,7 +44,11 @@ void enableAll(const QList<QWidget *> &widgets, bool enabled) {
 }
 } // namespace
 
-RecordWindow::RecordWindow(QWidget *parent) : QWidget(parent) {}
+RecordWindow::RecordWindow(QWidget *parent) : QWidget(parent) {
+    // Record windows open in the middle of the main window's workspace, never larger than it: what
+    // does not fit scrolls inside the window.
+    CentreInWorkspaceWhenFirstShown(this, true);
+}
 
 RecordWindow::~RecordWindow() = default;
 
@@ -648,15 +652,6 @@ void RecordWindow::closeEvent(QCloseEvent *event) {
 
 void RecordWindow::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
-    if (!m_placed) {
-        m_placed = true;
-        // Record windows open in the middle of the main window's workspace, never larger than
-        // it: what does not fit scrolls inside the window.
-        if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            if (QMdiArea *area = frame->mdiArea())
-                frame->resize(frame->size().boundedTo(area->viewport()->size()));
-        CentreInWorkspace(this);
-    }
     if (m_focusOnShow) {
         m_focusOnShow->setFocus(Qt::OtherFocusReason);
         m_focusOnShow = nullptr;

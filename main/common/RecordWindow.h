@@ -59,6 +59,7 @@ class RecordNavigator;
 //   hidden must leave their columns alone when it writes (showsMoney() tells).
 // After a save or a delete it announces the table through WindowRegistry's lookupChanged, so
 // other open windows read their lists of these rows again.
+// It is the record-window base itself, on a plain QWidget.
 class RecordWindow : public QWidget, public RecordTarget {
     Q_OBJECT
 public:
@@ -275,7 +276,6 @@ private:
     bool m_filling = false;
     bool m_showMoney = false;
     bool m_leaving = false;
-    bool m_placed = false;
     QList<const LookupList *> m_neededLists;
     bool m_opening = false; // startUp is moving onto the row it then shows
     QString m_failure;

@@ -13,6 +13,7 @@ class QPushButton;
 // where it waits for the customer's save. While the customer window is in Browse the text can
 // be read and copied but not changed, and OK puts nothing back. The close button of the title
 // bar puts nothing back either.
+// Stands on a plain QDialog: it edits a text of the customer window, never the database.
 class QuoteTextDialog : public QDialog {
     Q_OBJECT
 public:

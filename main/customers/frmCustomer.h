@@ -21,6 +21,7 @@ class frmCustomer;
 // its Move bar, Alt+Left and Alt+Right, or chosen by company name. Its mode is public as
 // CustomerMode. A save or a delete announces "Customer" through the window registry, and the
 // state, country and terms lists follow changes of those tables without moving the window.
+// Stands on RecordWindow: its modes, the save in one transaction, delete and navigation.
 class frmCustomer : public RecordWindow {
     Q_OBJECT
 public:

@@ -10,6 +10,7 @@ class frmQuoteNotes;
 
 // The quote notes, for the shop's own eyes only (the customer's OurNotes).
 // Opened by its View/Edit button of the customer window, which it reads when it opens.
+// Stands on QuoteTextDialog.
 class frmQuoteNotes : public QuoteTextDialog {
     Q_OBJECT
 public:

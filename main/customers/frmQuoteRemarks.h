@@ -10,6 +10,7 @@ class frmQuoteRemarks;
 
 // The quote remarks, which the customer sees on quotations (the customer's QteRemark).
 // Opened by its View/Edit button of the customer window, which it reads when it opens.
+// Stands on QuoteTextDialog.
 class frmQuoteRemarks : public QuoteTextDialog {
     Q_OBJECT
 public:

@@ -17,6 +17,7 @@ class frmVendor;
 // address and contact, its delivery defaults and notes, and its remittance address. It moves
 // through the vendors in VendID order or by name, and adds, edits, saves and deletes them on
 // the record-window base. One instance, a child window of the main window.
+// Stands on RecordWindow: its modes, the save in one transaction, delete and navigation.
 class frmVendor : public RecordWindow {
     Q_OBJECT
     // The mode as the text it was last given: "Add" and "Edit" (in exactly that case) are those

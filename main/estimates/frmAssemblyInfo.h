@@ -43,6 +43,7 @@ private:
 // "ALL". Dragging a node onto another re-links the record at once; clicking a node moves the job
 // or estimate window to it while that window is in Browse. A node's item data: its key
 // (Qt::UserRole) and its picture (Qt::UserRole + 1).
+// Stands on a plain QDialog: a tree of assembly links, re-linked by dragging, with no record modes.
 class frmAssemblyInfo : public QDialog {
     Q_OBJECT
 public:

@@ -20,6 +20,7 @@ class frmCreatJob;
 // printed. It writes nothing; the caller reads the public members after startUp returned true.
 // A user without the money right never sees a price here, yet the break's price still travels
 // in QtdPrice.
+// Stands on a plain QDialog: it collects a new job's answers; the caller makes the job.
 class frmCreatJob : public QDialog {
     Q_OBJECT
 public:

@@ -12,6 +12,7 @@ class frmEstFind;
 // estimate number (kind "Estimate": digits only, at most 9, typed or pasted) or a part number
 // (any other kind: no vertical bar or quotes typed, at most 25 characters) and hands the text
 // back.
+// Stands on FindOneBox.
 class frmEstFind : public FindOneBox {
     Q_OBJECT
 public:

@@ -6,6 +6,7 @@
 // number. Select stays disabled until a listed estimate is clicked (a click on the header row
 // disables it again); then Enter and Escape both press it. Choosing moves the estimate window
 // (frmEstimate) to the estimate through goToRecord.
+// Stands on PartFoundList, the list-and-query base.
 class frmEstFound : public PartFoundList {
     Q_OBJECT
 public:

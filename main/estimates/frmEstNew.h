@@ -14,6 +14,7 @@ class frmEstNew;
 // picked one by one, as a copy of the estimate shown or from a job's operations, with the
 // carry-forward options each way offers. It only collects the answers; the caller reads the
 // members below after it closed.
+// Stands on a plain QDialog: it only collects how a new estimate begins.
 class frmEstNew : public QDialog {
     Q_OBJECT
 public:

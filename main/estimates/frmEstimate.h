@@ -36,6 +36,7 @@ class frmEstimate;
 //
 // Its mode is public as EstimateMode ("Browse", "Add", "Edit"). The customer list follows
 // changes of Customer announced through the window registry.
+// Stands on RecordWindow, with its line grids.
 class frmEstimate : public RecordWindow {
     Q_OBJECT
 public:

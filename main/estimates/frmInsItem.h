@@ -16,6 +16,7 @@ class frmInsItem;
 // the record, any number of them ticked, and whether they go before or after the current line.
 // It writes nothing. The caller sets ExcludeItem, calls load(), shows it with startUp only when
 // OkToShow, reads the results and discards the dialog: each use is a new one.
+// Stands on a plain QDialog: a picker that writes nothing.
 class frmInsItem : public QDialog {
     Q_OBJECT
 public:

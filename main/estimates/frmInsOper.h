@@ -16,6 +16,7 @@ class frmInsOper;
 // operations not yet on the record, one to pick, whether it goes before or after the current
 // line, and whether its default note goes along. It writes nothing; the caller sets
 // ExcludeOper, runs startUp and reads the results, which outlive the shown dialog.
+// Stands on a plain QDialog: a picker that writes nothing.
 class frmInsOper : public QDialog {
     Q_OBJECT
 public:

@@ -13,6 +13,7 @@ class frmTblPopup;
 // numbers, a vendor part's descriptions), from which the user picks one instead of typing it
 // again. The caller's statement gives the candidates in its first column, distinct and ordered
 // by the statement itself; every value the caller puts into it is bound. Nothing is written.
+// Stands on a plain QDialog: a pick list that writes nothing.
 class frmTblPopup : public QDialog {
     Q_OBJECT
 public:

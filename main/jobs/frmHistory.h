@@ -23,6 +23,8 @@ class frmHistory;
 //
 // The window's History rows live in a TEMP table of the program's connection (see
 // OpenHistoryTable), made when the window opens and dropped when it closes.
+// Stands on a plain QWidget: several lists of one part's or customer's records, each printed its
+// own way, which the one-query base does not hold.
 class frmHistory : public QWidget {
     Q_OBJECT
 public:

@@ -25,6 +25,7 @@ class frmJob;
 // from a default set, from chosen operations or as a copy of the job shown (frmJobNew); a save
 // writes the job, its operations, notes and lines in one transaction and rolls its cost up from
 // the time log. One instance, a child window of the main window.
+// Stands on RecordWindow, with its line grids.
 class frmJob : public RecordWindow, public ItemPickerClient, public OperPickerClient {
     Q_OBJECT
     // "Browse", "Add" or "Edit" (other windows compare it with "BROWSE" without regard to case).

@@ -14,6 +14,7 @@ class frmJobFind;
 // (kind "Job": digits only, at most 9, typed or pasted) or a part number (any other kind: any
 // character, at most 25 after trimming) and hands the text back as typed. It reads nothing of
 // the database; what to do with the answer is the caller's business.
+// Stands on FindOneBox.
 class frmJobFind : public FindOneBox {
     Q_OBJECT
 public:

@@ -13,6 +13,7 @@ FindQuery JobPartQuery(const QString &pattern, bool activeOnly);
 // second after each move (Timer1), so the user sees each job before choosing. Select stays
 // disabled until the first such move; then Enter and Escape both press it, as does a
 // double-click on a row. Cancel leaves the job window on the job it last followed.
+// Stands on PartFoundList, the list-and-query base.
 class frmJobFound : public PartFoundList {
     Q_OBJECT
 public:

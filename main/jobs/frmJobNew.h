@@ -11,6 +11,7 @@ class frmJobNew;
 
 // The choice dialog of the job window's New button: a blank job from a default set or from chosen
 // operations, or a copy of the job shown, each with its boxes. Made anew for each New.
+// Stands on a plain QDialog: it only collects how a new job begins.
 class frmJobNew : public QDialog {
     Q_OBJECT
 public:

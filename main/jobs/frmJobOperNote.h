@@ -11,6 +11,7 @@ class frmJobOperNote;
 // The note of one operation of the job window ("Job Operation Notes"). The job window hands it the
 // row's note and keeps what comes back on the row, to be written by the job's save in its own
 // transaction under the operation's ID (see OperNoteEditor): nothing is parked under job 0.
+// Stands on OperNoteEditor, a RecordDialog.
 class frmJobOperNote : public OperNoteEditor {
     Q_OBJECT
 public:

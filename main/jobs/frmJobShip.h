@@ -17,6 +17,8 @@ class QTreeWidget;
 // "Shipping History for Job No. n": the shipments of one job, newest first, with New (only while
 // the job is not shipped), Edit and Delete. The list reads the shipments again after each change
 // made through it; a shipment whose employee is gone is listed with a blank employee.
+// Stands on a plain QDialog: a list of one job's shipments; a shipment is edited in
+// frmJobshipAddEdit.
 class frmJobShip : public QDialog {
     Q_OBJECT
 public:
@@ -61,6 +63,7 @@ private:
 
 // "New Shipping" or "Edit Shipping": one shipment's date (not after today), quantity and employee.
 // OK saves and closes; "OK and &New" (new shipments only) saves and starts the next one.
+// Stands on RecordDialog: captions by mode, OK and OK and New, the checks before a write.
 class frmJobshipAddEdit : public RecordDialog {
     Q_OBJECT
 public:

@@ -15,6 +15,7 @@ class QToolBar;
 
 // The office program's main window: a frame whose workspace holds every module
 // window, its menus, the toolbar of shortcut buttons and a status bar.
+// Stands on QMainWindow: the program's frame.
 class MDIMain : public QMainWindow {
     Q_OBJECT
 public:

@@ -11,6 +11,7 @@ class QPushButton;
 // the next), mode Edit changes one row; the dialog stores its rows itself and tells its caller
 // only whether it did. A refusal names the field to correct; a row deleted on another workstation
 // meanwhile is said and the dialog closes.
+// Stands on RecordDialog: captions by mode, OK and OK and New, the checks before a write.
 class SecurityAddEdit : public RecordDialog {
     Q_OBJECT
 public:

@@ -48,6 +48,7 @@ frmConfigReports::frmConfigReports(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::frmConfigReports>()) {
     ui->setupUi(this);
     setFixedSize(size());
+    CentreInWorkspaceWhenFirstShown(this);
 
     QTableWidget *grid = ui->sprReport;
     grid->setColumnHidden(ColId, true);
@@ -78,14 +79,6 @@ frmConfigReports::~frmConfigReports() = default;
 
 QString frmConfigReports::reportType() const {
     return ui->dbcRtype->currentText();
-}
-
-void frmConfigReports::showEvent(QShowEvent *event) {
-    QWidget::showEvent(event);
-    if (m_placed)
-        return;
-    m_placed = true;
-    CentreInWorkspace(this);
 }
 
 bool frmConfigReports::eventFilter(QObject *watched, QEvent *event) {

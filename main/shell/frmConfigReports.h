@@ -10,6 +10,8 @@ class frmConfigReports;
 // The report catalogue window: lists the reports of one report type, makes one of them
 // the type's default, removes reports the system did not ship, and registers further
 // report files through the import dialogs.
+// Stands on a plain QWidget: a catalogue list whose commands each write at once, with no record
+// modes.
 class frmConfigReports : public QWidget {
     Q_OBJECT
 public:
@@ -29,7 +31,6 @@ public:
     void Form_Resize();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -38,5 +39,4 @@ private:
     qint64 rowId(int row) const;
 
     std::unique_ptr<Ui::frmConfigReports> ui;
-    bool m_placed = false;
 };

@@ -12,6 +12,7 @@ class frmCreports;
 // Prints the two sheets the shop floor needs that belong to no module: the barcode
 // commands the terminal reads and the employees' ID badges. Each print covers every
 // record; the picker keeps nothing between prints.
+// Stands on a plain QWidget: a print picker that writes nothing.
 class frmCreports : public QWidget {
     Q_OBJECT
 public:

@@ -9,6 +9,7 @@ class frmDBMaint;
 }
 
 // Database maintenance: the compaction of the shared database, run from the main window.
+// Stands on a plain QDialog: one command, no record.
 class frmDBMaint : public QDialog {
     Q_OBJECT
 public:

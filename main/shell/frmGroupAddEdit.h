@@ -9,6 +9,7 @@ class frmGroupAddEdit;
 }
 
 // Adds groups (mode Add) or renames one (mode Edit); the twin of the user dialog.
+// Stands on SecurityAddEdit, a RecordDialog.
 class frmGroupAddEdit : public SecurityAddEdit {
     Q_OBJECT
 public:

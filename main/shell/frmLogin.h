@@ -11,6 +11,7 @@ class QPushButton;
 
 // The login dialog. It is accepted only with a valid login, and lngIDUser / lngGroupID
 // then describe the Users row; closing it any other way is Cancel (rejected).
+// Stands on a plain QDialog: it checks a login and writes nothing.
 class frmLogin : public QDialog {
     Q_OBJECT
 public:

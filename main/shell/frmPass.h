@@ -8,6 +8,7 @@ class frmPass;
 }
 
 // The logged-in user changes his own password: the old one, the new one and the new one again.
+// Stands on a plain QDialog: one change of one's own password, with no modes.
 class frmPass : public QDialog {
     Q_OBJECT
 public:

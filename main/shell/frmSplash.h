@@ -14,6 +14,7 @@ class frmSplash;
 
 // The office program's start-up picture. It closes itself after two seconds, or at
 // once on a click, a key or a mouse button.
+// Stands on a plain QDialog: a picture.
 class frmSplash : public QDialog {
     Q_OBJECT
 public:

@@ -14,6 +14,7 @@ class frmSystemSettings;
 // The shop's preferences: its own name and address, the defaults of new customers, vendors
 // and purchase orders, the default shop rates, and the shop floor's badge security and
 // quantity prompt, all in the one SystemSettings row. Opened modally from the main window.
+// Stands on a plain QDialog: the one settings row, always edited, never added or deleted.
 class frmSystemSettings : public QDialog {
     Q_OBJECT
 public:

@@ -10,6 +10,7 @@ class frmUserAddEdit;
 
 // Adds users (mode Add) or changes one (mode Edit): login name, display name and
 // password.
+// Stands on SecurityAddEdit, a RecordDialog.
 class frmUserAddEdit : public SecurityAddEdit {
     Q_OBJECT
 public:

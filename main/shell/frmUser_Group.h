@@ -14,6 +14,8 @@ class QListWidgetItem;
 // Security Setup: the users, the groups and the rights each holds, kept apart (a user's own
 // rights on the Users tab, a group's rights and members on the Groups tab). Every check mark
 // and group choice is stored the moment it is made; there is no Save.
+// Stands on a plain QDialog: every mark is stored as it is made; users and groups are edited in
+// SecurityAddEdit.
 class frmUser_Group : public QDialog {
     Q_OBJECT
 public:

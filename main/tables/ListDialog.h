@@ -14,6 +14,7 @@ class ListDialog;
 // and stores its own row: startUp(FormMode::Add, 0) adds rows, startUp(FormMode::Edit, key) edits
 // the row of that key. "OK and New" stores and empties the dialog for the next row. Refusals are
 // shown titled with the dialog's caption.
+// Stands on RecordDialog: captions by mode, OK and OK and New, the checks before a write.
 class ListDialog : public RecordDialog {
     Q_OBJECT
 public:

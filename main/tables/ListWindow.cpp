@@ -50,6 +50,7 @@ void showDatabaseError(const QString &error) {
 ListWindow::ListWindow(ListKind kind, QWidget *parent)
     : QWidget(parent), m_kind(kind), ui(std::make_unique<Ui::ListWindow>()) {
     ui->setupUi(this);
+    CentreInWorkspaceWhenFirstShown(this);
     const ListMember &m = member();
     setObjectName(m.listName);
     setWindowTitle(m.caption);
@@ -105,10 +106,6 @@ QTreeWidget *ListWindow::list() const {
 void ListWindow::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     setColumnWidths();
-    if (m_placed)
-        return;
-    m_placed = true;
-    CentreInWorkspace(this);
 }
 
 bool ListWindow::eventFilter(QObject *watched, QEvent *event) {

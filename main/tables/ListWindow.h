@@ -18,6 +18,8 @@ class ListWindow;
 // New, Edit, Delete and Close. Each row carries its table's key, and the commands act on that
 // key. It lives as one child window of the main window and reloads its list after each change
 // it makes, keeping the selection at the same position.
+// Stands on a plain QWidget: a list of a lookup table's rows has no modes; its add/edit dialogs
+// stand on RecordDialog (ListDialog).
 class ListWindow : public QWidget {
     Q_OBJECT
 public:
@@ -55,7 +57,6 @@ private:
     std::unique_ptr<Ui::ListWindow> ui;
     int m_sortColumn = 0;
     int m_rowCount = 0;
-    bool m_placed = false;
 };
 
 // The member's add/edit dialog, as its own class.

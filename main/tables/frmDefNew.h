@@ -12,6 +12,7 @@ class frmDefNew;
 // The default operation set editor: the set's name, the operations still available on the
 // left and the set's operations in their order on the right. OK stores the set in one
 // transaction; Cancel leaves the database as it was. The caller reads the sets again afterwards.
+// Stands on a plain QDialog: a set and its operations are edited as one list, with no record modes.
 class frmDefNew : public QDialog {
     Q_OBJECT
 public:

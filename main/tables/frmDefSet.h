@@ -12,6 +12,8 @@ class frmDefSet;
 // The default operation sets: one set at a time with its operations, made and changed in the
 // set editor, copied under a new name and deleted here. Opened from the Tables menu for upkeep,
 // and by a new estimate or job to choose the set it starts from (SelectedSetno).
+// Stands on a plain QDialog: it browses the sets and hands the one chosen back; edits go through
+// frmDefNew.
 class frmDefSet : public QDialog {
     Q_OBJECT
 public:

@@ -14,6 +14,7 @@ class QMenu;
 // Adds or edits one catalogue operation with its default note. The caller says which kind of
 // operation ("I" in-house, "O" overhead, "C" contracted) the dialog works on; only in-house
 // operations have a shop rate and a department.
+// Stands on RecordDialog: captions by mode, OK and OK and New, the checks before a write.
 class frmOperAddEdit : public RecordDialog {
     Q_OBJECT
 public:

@@ -9,6 +9,7 @@ class frmOperDeptAddEdit;
 }
 
 // Adds or renames one department of the in-house operations.
+// Stands on RecordDialog: captions by mode, OK and OK and New, the checks before a write.
 class frmOperDeptAddEdit : public RecordDialog {
     Q_OBJECT
 public:

@@ -90,6 +90,7 @@ QString numberText(qint64 number) {
 frmOperation::frmOperation(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frmOperation>()) {
     ui->setupUi(this);
     setFixedSize(size());
+    CentreInWorkspaceWhenFirstShown(this);
     for (int i = 1; i <= 4; ++i)
         m_images.insert(QStringLiteral("image %1").arg(i), drawImage(i));
 
@@ -136,14 +137,6 @@ frmOperation::frmOperation(QWidget *parent) : QWidget(parent), ui(std::make_uniq
 }
 
 frmOperation::~frmOperation() = default;
-
-void frmOperation::showEvent(QShowEvent *event) {
-    QWidget::showEvent(event);
-    if (m_placed)
-        return;
-    m_placed = true;
-    CentreInWorkspace(this);
-}
 
 void frmOperation::SetupOperationList(QTreeWidget *list) {
     list->show();

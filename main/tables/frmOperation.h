@@ -15,6 +15,8 @@ class QTreeWidgetItem;
 // the departments that group the in-house ones, shown as a tree in place of the in-house list
 // when asked. New and Edit open the operation and department dialogs; Delete refuses what is
 // still in use.
+// Stands on a plain QWidget: a catalogue of three lists without modes; its add/edit dialogs stand
+// on RecordDialog.
 class frmOperation : public QWidget {
     Q_OBJECT
 public:
@@ -54,7 +56,6 @@ public:
     void cmdClose_Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -76,5 +77,4 @@ private:
     QHash<QString, QIcon> m_images;
     QHash<const QTreeWidget *, int> m_sortColumn;
     QHash<const QTreeWidget *, QList<double>> m_widthShares;
-    bool m_placed = false;
 };

@@ -14,6 +14,7 @@ class frmSelOper;
 // The operation picker of a new estimate or job: the catalogue's in-house and contractor
 // operations on the left, the chosen ones in working order on the right, each with the choice
 // whether its default note goes along. It writes nothing; the caller reads SelOpers after OK.
+// Stands on a plain QDialog: a picker that writes nothing.
 class frmSelOper : public QDialog {
     Q_OBJECT
 public:

@@ -11,6 +11,7 @@ class MoneyEdit;
 // What the salary add and edit dialogs share: the employee box, the date, amount and frequency
 // fields and their checks. The date field takes no date after today. Each dialog has one mode
 // (Add or Edit) and its own Save button, which is the base's OK.
+// Stands on RecordDialog: captions by mode, OK and OK and New, the checks before a write.
 class SalaryDialog : public RecordDialog {
     Q_OBJECT
 public:

@@ -17,6 +17,7 @@ class frmEmpSalary;
 //
 // The employee window opens it with ShowSalaryHistory(empId, this) and, when pay comes back, shows
 // it in its four pay boxes (ShowPayFields); nothing else of it is read.
+// Stands on a plain QDialog: a list of one employee's salary rows; a row is edited in SalaryDialog.
 class frmEmpSalary : public QDialog {
     Q_OBJECT
 public:

@@ -25,6 +25,7 @@ class frmEmployee;
 // employee chooser on it); the state, country and shift lists follow changes of those tables.
 // Users without the right to see money get no pay in it at all: the pay boxes stay empty and
 // hidden, a new employee is made without pay, and the Salary button stays disabled.
+// Stands on RecordWindow: its modes, the save in one transaction, delete and navigation.
 class frmEmployee : public RecordWindow {
     Q_OBJECT
 public:

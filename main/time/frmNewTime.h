@@ -13,6 +13,7 @@ class frmNewTime;
 // operation), one of the employee's sign-in periods as the day, and the hours. Each record is
 // entered closed (status '0') and the job's hours and cost are recomputed from its time log. It only
 // adds (FormMode Add).
+// Stands on RecordDialog: captions by mode, OK and OK and New, the checks before a write.
 class frmNewTime : public RecordDialog {
     Q_OBJECT
 public:

@@ -10,6 +10,7 @@ class frmSalaryAdd;
 
 // Adds a row to an employee's salary history: "Salary - Add ". It proposes the amount of the
 // latest row, and a date before the latest row's is saved only after the user agrees.
+// Stands on SalaryDialog, a RecordDialog.
 class frmSalaryAdd : public SalaryDialog {
     Q_OBJECT
 public:

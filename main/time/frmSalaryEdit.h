@@ -10,6 +10,7 @@ class frmSalaryEdit;
 
 // Changes the date, amount and frequency of one salary row: "Salary - Edit". The employee's pay
 // fields are left alone; Done of the salary window sets them from the history.
+// Stands on SalaryDialog, a RecordDialog.
 class frmSalaryEdit : public SalaryDialog {
     Q_OBJECT
 public:

@@ -12,6 +12,7 @@ class QTreeWidgetItem;
 // editor, Delete removes a shift that no employee has, and the timetable button opens its
 // suspend and sign-out times. Nothing changes while the tray program runs, which works from the
 // same tables, nor while an employee of the shift is signed in.
+// Stands on a plain QWidget: a list without modes; a shift is edited in frmShiftsAddEdit.
 class frmShifts : public QWidget {
     Q_OBJECT
 public:

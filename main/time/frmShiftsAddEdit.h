@@ -11,6 +11,7 @@ class frmShiftsAddEdit;
 // Adds a work shift or edits one: its description and the window of the day in which its
 // employees may start the day. Changing the times of a shift that has a timetable resets the
 // timetable when the shift is saved, since its times no longer fit the window.
+// Stands on RecordDialog: captions by mode, OK and OK and New, the checks before a write.
 class frmShiftsAddEdit : public RecordDialog {
     Q_OBJECT
 public:

@@ -15,6 +15,7 @@ struct Timetable;
 // The timetable of one work shift: up to five times of day at which the tray program suspends the
 // active work of the shift's employees, and up to five at which it signs them out. Each list runs
 // forward through the shift's window, passing midnight at most once; a field may stay empty.
+// Stands on RecordDialog: captions by mode, OK and OK and New, the checks before a write.
 class frmShiftsTimer : public RecordDialog {
     Q_OBJECT
 public:

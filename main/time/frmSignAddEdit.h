@@ -14,6 +14,7 @@ class TimeEdit;
 
 // Adds sign-in periods of an employee by hand, or corrects one: how a forgotten sign-out at the
 // terminal is repaired. Editing a period closes its time records still active at the new sign-out.
+// Stands on RecordDialog: captions by mode, OK and OK and New, the checks before a write.
 class frmSignAddEdit : public RecordDialog {
     Q_OBJECT
 public:

@@ -24,6 +24,7 @@ class QAbstractButton;
 // records to their dialogs and refresh the grids afterwards; Delete removes the selected records,
 // each in a transaction of its own; the quick reports print the module's default report for the
 // records shown or for all.
+// Stands on a plain QWidget: two lists of one employee's time, each edited in its own RecordDialog.
 class frmTM : public QWidget {
     Q_OBJECT
 public:

@@ -11,6 +11,7 @@ class QLineEdit;
 
 // Corrects the parts completed and scrapped of one time record; nothing else of the record changes.
 // It only edits (FormMode Edit).
+// Stands on RecordDialog: captions by mode, OK and OK and New, the checks before a write.
 class frmTimeEdit : public RecordDialog {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "ReportEngine.h"
 
 #include "ReportRows.h"
+#include "ReportTableMeasure.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
@@ -23,7 +24,8 @@
 #include <optional>
 #include <vector>
 
-// How a run report is laid out on pages and drawn: in the preview, on paper and in a PDF.
+// How a run report is laid out on pages and drawn; ReportOutput.cpp puts the pages on paper and in
+// a PDF.
 
 namespace {
 
@@ -31,14 +33,6 @@ namespace {
 // when a page needs it. Pages are filled and drawn front to back, so that is seldom, and
 // what a long report holds stays its rows' text and one page's layout, not a layout a row.
 constexpr int kKeptDocuments = 500;
-
-QTextTable *lastTable(QTextFrame *frame) {
-    const QList<QTextFrame *> children = frame->childFrames();
-    for (auto it = children.crbegin(); it != children.crend(); ++it)
-        if (auto *table = qobject_cast<QTextTable *>(*it))
-            return table;
-    return nullptr;
-}
 
 } // namespace
 
@@ -316,16 +310,6 @@ private:
         }
     }
 
-    // Empty paragraphs the HTML reader puts around tables would open gaps between blocks
-    // that are rows of one table.
-    static void flattenEmptyParagraphs(QTextDocument &doc) {
-        for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
-            QTextBlock block = it.currentBlock();
-            if (block.isValid() && block.length() <= 1)
-                block.setVisible(false);
-        }
-    }
-
     void finish(QTextDocument &doc) const {
         doc.documentLayout()->setPaintDevice(const_cast<QImage *>(&m_device));
         doc.setTextWidth(m_content.width());
@@ -354,7 +338,7 @@ private:
             frame = table;
         }
         for (const int t : opened) {
-            QTextTable *table = lastTable(frame);
+            QTextTable *table = LastTable(frame);
             if (!table)
                 return;
             applyWidths(table, t);
@@ -383,40 +367,15 @@ private:
             if (QTextTable *outer = FirstTable(frame))
                 frame = outer;
         for (qsizetype i = 0; i < at; ++i)
-            if (QTextTable *outer = lastTable(frame))
+            if (QTextTable *outer = LastTable(frame))
                 frame = outer;
-        QTextTable *measured = lastTable(frame);
+        QTextTable *measured = LastTable(frame);
         if (!measured)
             return m_widths.at(index);
-        const QList<double> target = columnShares(*doc, measured);
+        const QList<double> target = ColumnShares(*doc, measured);
         if (target.isEmpty())
             return m_widths.at(index);
-        // Percentages are shares of the table's width less its borders and padding, so the
-        // shares measured do not give the same columns as they stand. Laid out once with
-        // them, the columns show how widths follow percentages (a line: width = k x percent
-        // + b), and the percentages that give the measured widths follow from that line.
-        const double total = std::accumulate(target.cbegin(), target.cend(), 0.0);
-        QList<double> percents;
-        for (const double share : target)
-            percents.append(100.0 * share / total);
-        applyPercents(measured, percents);
-        const QList<double> got = columnShares(*doc, measured);
-        const qsizetype n = percents.size();
-        if (got.size() == n && n > 1) {
-            const double meanP = std::accumulate(percents.cbegin(), percents.cend(), 0.0) / double(n);
-            const double meanG = std::accumulate(got.cbegin(), got.cend(), 0.0) / double(n);
-            double covariance = 0, variance = 0;
-            for (qsizetype c = 0; c < n; ++c) {
-                covariance += (percents.at(c) - meanP) * (got.at(c) - meanG);
-                variance += (percents.at(c) - meanP) * (percents.at(c) - meanP);
-            }
-            if (variance > 1e-9 && covariance > 0) {
-                const double k = covariance / variance;
-                const double b = meanG - k * meanP;
-                for (qsizetype c = 0; c < n; ++c)
-                    percents[c] = qMax(0.1, (target.at(c) - b) / k);
-            }
-        }
+        const QList<double> percents = PercentsGiving(*doc, measured, target);
         QList<QTextLength> widths;
         for (const double percent : percents)
             widths.append(QTextLength(QTextLength::PercentageLength, percent));
@@ -424,46 +383,11 @@ private:
         return m_widths.at(index);
     }
 
-    static void applyPercents(QTextTable *table, const QList<double> &percents) {
-        QList<QTextLength> widths;
-        for (const double percent : percents)
-            widths.append(QTextLength(QTextLength::PercentageLength, percent));
-        QTextTableFormat format = table->format();
-        format.setColumnWidthConstraints(widths);
-        table->setFormat(format);
-    }
-
-    // The width each column of a laid-out table takes, from one column's left edge to the
-    // next one's; empty when a column has no cell of its own to tell.
-    static QList<double> columnShares(QTextDocument &doc, QTextTable *table) {
-        QAbstractTextDocumentLayout *layout = doc.documentLayout();
-        layout->documentSize(); // lays the document out
-        const QRectF box = layout->frameBoundingRect(table);
-        const int columns = table->columns();
-        QList<double> lefts(columns, -1);
-        for (int c = 0; c < columns; ++c)
-            for (int r = 0; r < table->rows() && lefts.at(c) < 0; ++r) {
-                const QTextTableCell cell = table->cellAt(r, c);
-                if (cell.column() == c && cell.columnSpan() == 1)
-                    lefts[c] = layout->blockBoundingRect(cell.firstCursorPosition().block()).left();
-            }
-        if (columns == 0 || lefts.contains(-1))
-            return {};
-        const double inset = lefts.first() - box.left();
-        QList<double> shares;
-        for (int c = 0; c < columns; ++c)
-            shares.append((c + 1 < columns ? lefts.at(c + 1) - inset : box.right()) - (lefts.at(c) - inset));
-        for (const double share : shares)
-            if (share <= 0)
-                return {};
-        return shares;
-    }
-
     std::unique_ptr<QTextDocument> layOut(int b) {
         const ReportBlock &block = m_report.m_layout.blocks.at(b);
         auto doc = newDocument(block.html);
         applyTableWidths(*doc, block.contextTables, block.openedTables);
-        flattenEmptyParagraphs(*doc);
+        FlattenEmptyParagraphs(*doc);
         finish(*doc);
         return doc;
     }
@@ -505,7 +429,7 @@ private:
             auto doc = newDocument(table.headHtml);
             const qsizetype at = opening.openedTables.indexOf(t);
             applyTableWidths(*doc, opening.contextTables, opening.openedTables.mid(0, at + 1));
-            flattenEmptyParagraphs(*doc);
+            FlattenEmptyParagraphs(*doc);
             finish(*doc);
             m_heads[t] = std::move(doc);
         }
@@ -518,7 +442,7 @@ private:
                                             const QList<int> &context, const QList<int> &opened) {
         auto sample = newDocument(opening + PlainTableRows::sampleRow(cells));
         applyTableWidths(*sample, context, opened);
-        flattenEmptyParagraphs(*sample);
+        FlattenEmptyParagraphs(*sample);
         finish(*sample);
         return PlainTableRows::learn(*sample, int(context.size() + opened.size()), cells);
     }
@@ -728,45 +652,11 @@ private:
 
     // ---------------------------------------------------------------- rows of one table
 
-    // The blank above and below what a block draws, in layout pixels.
-    struct Edges {
-        bool drawn = false; // false when it draws nothing at all
-        double above = 0;
-        double below = 0;
-    };
-
-    Edges edgesOf(QTextDocument *doc) const {
-        const QSizeF size = doc->documentLayout()->documentSize();
-        QImage image(qMax(1, qCeil(m_content.width())), qMax(1, qCeil(size.height())),
-                     QImage::Format_Grayscale8);
-        image.fill(Qt::white);
-        {
-            QPainter painter(&image);
-            QAbstractTextDocumentLayout::PaintContext context;
-            context.palette.setColor(QPalette::Text, Qt::black);
-            doc->documentLayout()->draw(&painter, context);
-        }
-        int first = -1, last = -1;
-        for (int y = 0; y < image.height(); ++y) {
-            const uchar *line = image.constScanLine(y);
-            for (int x = 0; x < image.width(); ++x)
-                if (line[x] < 250) {
-                    if (first < 0)
-                        first = y;
-                    last = y;
-                    break;
-                }
-        }
-        if (first < 0)
-            return {};
-        return {true, double(first), size.height() - double(last) - 1};
-    }
-
     struct TableEdges {
         bool known = false;
         bool bordered = false;
-        Edges row;
-        Edges head;
+        DrawnEdges row;
+        DrawnEdges head;
     };
 
     // Rows of a bordered table are separate blocks, each with the table's border all round:
@@ -785,9 +675,9 @@ private:
         edges.bordered = table && table->format().border() > 0;
         if (!edges.bordered)
             return edges;
-        edges.row = edgesOf(document(row));
+        edges.row = EdgesOf(document(row), m_content.width());
         const ReportTable &info = m_report.m_layout.tables.at(t);
-        edges.head = edgesOf(info.hasHead ? head(t) : document(info.firstBlock));
+        edges.head = EdgesOf(info.hasHead ? head(t) : document(info.firstBlock), m_content.width());
         return edges;
     }
 
@@ -817,7 +707,7 @@ private:
         const TableEdges &edges = tableEdges(t, b);
         if (!edges.bordered)
             return 0;
-        const Edges &above = afterHead ? edges.head : edges.row;
+        const DrawnEdges &above = afterHead ? edges.head : edges.row;
         if (!above.drawn || !edges.row.drawn)
             return 0;
         // never further up than the top of the block above
@@ -952,88 +842,4 @@ QList<RenderedReport::Placement> RenderedReport::placements() const {
 
 void RenderedReport::paintPage(QPainter &painter, int page, const QRectF &target) const {
     m_pages->paint(painter, page, target);
-}
-
-QImage RenderedReport::pageImage(int page, double scale) const {
-    const QSizeF size = pageSize() * scale;
-    QImage image(qMax(1, qCeil(size.width())), qMax(1, qCeil(size.height())), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    paintPage(painter, page, QRectF(QPointF(0, 0), size));
-    return image;
-}
-
-int RenderedReport::print(QPrinter &printer, const Progress &progress) const {
-    if (printer.outputFormat() == QPrinter::NativeFormat && printer.printerName().isEmpty())
-        return ReportCode::NoDefaultPrinter;
-    const int pages = pageCount();
-    printer.setFullPage(true);
-    printer.setDocName(m_title);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return printer.outputFormat() == QPrinter::PdfFormat ? ReportCode::FileIoError
-                                                             : ReportCode::InvalidPrinter;
-
-    int from = 1;
-    int to = pages;
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        from = qMax(from, printer.fromPage());
-        to = qMin(to, printer.toPage());
-    }
-    // A report laid out for another paper keeps its proportions and sits at the top left.
-    const QSizeF size = pageSize();
-    const double scale = qMin(printer.width() / size.width(), printer.height() / size.height());
-    for (int page = from; page <= to; ++page) {
-        if (progress && !progress(page - from, to - from + 1)) {
-            printer.abort();
-            painter.end();
-            return ReportCode::Cancelled;
-        }
-        if (page > from)
-            printer.newPage();
-        paintPage(painter, page - 1, QRectF(QPointF(0, 0), size * scale));
-    }
-    return painter.end() ? ReportCode::Success : ReportCode::InvalidPrinter;
-}
-
-int RenderedReport::writePdf(const QString &path, const Progress &progress) const {
-    const int pages = pageCount();
-    // Written beside the target and renamed when complete, so a cancelled or failed PDF
-    // never leaves half a file under the name the user chose.
-    const QString partial = path + QStringLiteral(".part");
-    int code = ReportCode::Success;
-    {
-        QPdfWriter writer(partial);
-        writer.setResolution(300);
-        writer.setTitle(m_title);
-        writer.setCreator(QStringLiteral("Tavex"));
-        // The report's own margins are part of each page, so the PDF page has none of its own.
-        writer.setPageLayout(QPageLayout(m_pageLayout.pageSize(), m_pageLayout.orientation(), QMarginsF()));
-        QPainter painter;
-        if (!painter.begin(&writer))
-            return ReportCode::FileIoError;
-        for (int page = 0; page < pages; ++page) {
-            if (progress && !progress(page, pages)) {
-                code = ReportCode::Cancelled;
-                break;
-            }
-            if (page > 0)
-                writer.newPage();
-            paintPage(painter, page, QRectF(0, 0, writer.width(), writer.height()));
-        }
-        if (!painter.end() && code == ReportCode::Success)
-            code = ReportCode::FileIoError;
-    }
-    if (code == ReportCode::Success && QFileInfo(partial).size() == 0)
-        code = ReportCode::FileIoError;
-    if (code == ReportCode::Success) {
-        QFile::remove(path);
-        if (!QFile::rename(partial, path))
-            code = ReportCode::FileIoError;
-    }
-    if (code != ReportCode::Success)
-        QFile::remove(partial);
-    return code;
 }

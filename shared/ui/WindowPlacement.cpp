@@ -1,6 +1,7 @@
 #include "WindowPlacement.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -46,6 +47,41 @@ void OpenInWorkspace(QWidget *window, const QSize &wanted) {
         return;
     frame->resize(wanted.expandedTo(frame->minimumSizeHint()).boundedTo(area->viewport()->size()));
     CentreInWorkspace(window);
+}
+
+namespace {
+// Places its window at the window's first show, then leaves.
+class FirstShowPlacement : public QObject {
+public:
+    FirstShowPlacement(QWidget *window, bool fit) : QObject(window), m_window(window), m_fit(fit) {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched == m_window && event->type() == QEvent::Show) {
+            m_window->removeEventFilter(this);
+            place();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    void place() {
+        if (m_fit)
+            if (auto *frame = qobject_cast<QMdiSubWindow *>(m_window->parentWidget()))
+                if (QMdiArea *area = frame->mdiArea())
+                    frame->resize(frame->size().boundedTo(area->viewport()->size()));
+        CentreInWorkspace(m_window);
+    }
+
+    QWidget *m_window;
+    bool m_fit;
+};
+} // namespace
+
+void CentreInWorkspaceWhenFirstShown(QWidget *window, bool fit) {
+    new FirstShowPlacement(window, fit);
 }
 
 Qt::WindowFlags FixedSizeDialogFlags() {

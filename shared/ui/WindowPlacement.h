@@ -17,6 +17,10 @@ void CentreInWorkspace(QWidget *window);
 // A child window whose grids want more room than their layout asks for opens at `wanted` (its
 // frame included), never larger than the workspace, and centred in it.
 void OpenInWorkspace(QWidget *window, const QSize &wanted);
+// A child window opens in the middle of the workspace the first time it shows, and not again when
+// it shows after being hidden; with fit, also never larger than the workspace (what does not fit
+// scrolls inside the window). Called once, from the window's constructor.
+void CentreInWorkspaceWhenFirstShown(QWidget *window, bool fit = false);
 
 // The flags of a dialog that keeps its size: a caption with a close button, and no
 // maximise or minimise button.
