@@ -91,8 +91,8 @@ bool ListQueryWindow::startUp(const ReadyStatement &statement, const QString &fo
     m_formula = formula;
     const QSignalBlocker quiet(m_view->horizontalHeader());
     m_view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    m_view->horizontalHeader()->setSortIndicatorShown(false);
-    m_view->horizontalHeader()->setSectionsClickable(false);
+    m_view->horizontalHeader()->setSortIndicatorShown(statement.sorts());
+    m_view->horizontalHeader()->setSectionsClickable(statement.sorts());
     if (!m_model->setStatement(statement, loading)) {
         m_formula.reset();
         ShowMessage(m_model->error(), QMessageBox::Critical);
@@ -112,7 +112,7 @@ void ListQueryWindow::readSlice() {
 }
 
 void ListQueryWindow::sortBy(int column, Qt::SortOrder order) {
-    if (!m_formula || m_model->isReadyStatement())
+    if (!m_formula || (m_model->isReadyStatement() && !m_model->sortsBy(column)))
         return;
     m_loader.stop();
     {

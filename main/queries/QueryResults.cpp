@@ -282,7 +282,11 @@ void QueryResults::print(const QString &formula, const QString &title) {
         ShowMessage(error, QMessageBox::Critical);
         return;
     }
-    previewReport(*file, formula, title);
+    previewReport(*file, reportFormula(m_reports[index], formula), title);
+}
+
+QString QueryResults::reportFormula(const QueryReport &, const QString &formula) const {
+    return formula;
 }
 
 void QueryResults::cmdPrintScr_Click() {

@@ -45,6 +45,10 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // The formula a report prints the rows of `formula` with: as given, unless the report takes
+    // values of the query beyond its rows (the dates an item report selects issues by), which a
+    // list adds here for the report's module.
+    virtual QString reportFormula(const QueryReport &report, const QString &formula) const;
     // Redo's builder, opened afresh: the module's, through the window catalogue.
     virtual void openBuilder(QWidget *opener);
     bool eventFilter(QObject *watched, QEvent *event) override;

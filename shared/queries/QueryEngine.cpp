@@ -342,14 +342,14 @@ QString ListedRowsFormula(const QueryDescription &query, const QList<QVariant> &
 std::optional<QList<QueryReport>> ReadQueryReports(const QSqlDatabase &db, const QString &module, QString *error) {
     QSqlQuery query(db);
     if (!RunStatement(query, db,
-                      QStringLiteral("SELECT ID, Name, Description, FileName, \"default\" FROM Reports "
+                      QStringLiteral("SELECT ID, Name, Description, FileName, \"default\", Module FROM Reports "
                                      "WHERE Module = ? ORDER BY Name, ID"),
                       {module}, error))
         return std::nullopt;
     QList<QueryReport> reports;
     while (query.next())
         reports.append({query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString(),
-                        query.value(3).toString(), query.value(4).toLongLong() != 0});
+                        query.value(3).toString(), query.value(4).toLongLong() != 0, query.value(5).toString()});
     return reports;
 }
 

@@ -276,6 +276,7 @@ struct QueryReport {
     QString description;
     QString fileName;
     bool isDefault = false;
+    QString module;
 };
 
 // The module's reports by name. nullopt, with *error, when the catalogue could not be read.
