@@ -106,6 +106,24 @@ QString SortOrderSql(const QString &field, const QString &key, Qt::SortOrder ord
 
 } // namespace
 
+void ListQueryModel::setRows(const QList<GivenRow> &rows, int shownColumns) {
+    beginResetModel();
+    closeCursor();
+    m_rows.clear();
+    m_query = FindQuery();
+    // A statement that lists nothing of its own and sorts by no column.
+    m_ready = ReadyStatement{QString(), {}, shownColumns};
+    m_loading = Loading::AtOnce;
+    m_sortColumn = -1;
+    m_sortOrder = Qt::AscendingOrder;
+    m_error.clear();
+    m_rows.reserve(rows.size());
+    for (const GivenRow &row : rows)
+        m_rows.push_back(Row{row.key, row.cells});
+    endResetModel();
+    emit loadFinished(int(m_rows.size()));
+}
+
 bool ListQueryModel::sortsBy(int column) const {
     if (column < 0 || column >= columnCount())
         return false;

@@ -70,6 +70,13 @@ public:
     // The same for a ready statement. Its rows keep the statement's order until sorted by a column
     // it has a sort key for; sorting by any other column does nothing.
     bool setStatement(const ReadyStatement &statement, Loading loading = Loading::InSlices);
+    // Rows in hand (a window's own copy of rows found elsewhere), listed as given: each row's key and
+    // its shown cells. Nothing is read; the rows do not sort.
+    struct GivenRow {
+        QVariant key;
+        QVariantList cells;
+    };
+    void setRows(const QList<GivenRow> &rows, int shownColumns);
     const FindQuery &query() const { return m_query; }
     bool isReadyStatement() const { return m_ready.has_value(); }
     // Whether a click on the column's heading sorts the rows by it.

@@ -103,6 +103,16 @@ bool ListQueryWindow::startUp(const ReadyStatement &statement, const QString &fo
     return true;
 }
 
+void ListQueryWindow::startUp(const QList<ListQueryModel::GivenRow> &rows, int shownColumns, const QString &formula) {
+    m_loader.stop();
+    m_formula = formula;
+    const QSignalBlocker quiet(m_view->horizontalHeader());
+    m_view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    m_view->horizontalHeader()->setSortIndicatorShown(false);
+    m_view->horizontalHeader()->setSectionsClickable(false);
+    m_model->setRows(rows, shownColumns);
+}
+
 void ListQueryWindow::readSlice() {
     if (m_model->isComplete()) {
         m_loader.stop();

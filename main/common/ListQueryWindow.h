@@ -59,6 +59,9 @@ public:
     bool startUp(const ReadyStatement &statement, const QString &formula,
                  ListQueryModel::Loading loading = ListQueryModel::Loading::InSlices);
 
+    // The same for rows in hand (see ListQueryModel::setRows), printed with the formula given.
+    void startUp(const QList<ListQueryModel::GivenRow> &rows, int shownColumns, const QString &formula);
+
     const ListQuerySetup &setup() const { return m_setup; }
     ListQueryModel *model() const { return m_model; }
     QTableView *view() const { return m_view; }

@@ -339,11 +339,13 @@ QString ListedRowsFormula(const QueryDescription &query, const QList<QVariant> &
     return parts.join(QStringLiteral(" OR "));
 }
 
-std::optional<QList<QueryReport>> ReadQueryReports(const QSqlDatabase &db, const QString &module, QString *error) {
+std::optional<QList<QueryReport>> ReadQueryReports(const QSqlDatabase &db, const QString &module, QString *error,
+                                                   bool alike) {
     QSqlQuery query(db);
     if (!RunStatement(query, db,
                       QStringLiteral("SELECT ID, Name, Description, FileName, \"default\", Module FROM Reports "
-                                     "WHERE Module = ? ORDER BY Name, ID"),
+                                     "WHERE %1 ORDER BY Name, ID")
+                          .arg(alike ? QStringLiteral("JETLIKE(Module, ?)") : QStringLiteral("Module = ?")),
                       {module}, error))
         return std::nullopt;
     QList<QueryReport> reports;
@@ -353,9 +355,9 @@ std::optional<QList<QueryReport>> ReadQueryReports(const QSqlDatabase &db, const
     return reports;
 }
 
-int DefaultQueryReport(const QList<QueryReport> &reports) {
+int DefaultQueryReport(const QList<QueryReport> &reports, const QString &module) {
     for (qsizetype i = 0; i < reports.size(); ++i) {
-        if (reports[i].isDefault)
+        if (reports[i].isDefault && (module.isEmpty() || reports[i].module.compare(module, Qt::CaseInsensitive) == 0))
             return int(i);
     }
     return -1;

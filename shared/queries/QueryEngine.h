@@ -160,6 +160,10 @@ struct QueryDescription {
 
     // The report catalogue's module and the record window a double-click opens.
     QString reportModule; // "Customer"
+    // The picker offers the reports of every module this pattern matches (as JETLIKE reads it:
+    // "Inventory*" for the item reports of issues and stock-ins too); empty: reportModule's alone.
+    // The preset is reportModule's default either way.
+    QString reportModulePattern;
     QString recordWindow; // "frmCustomer"; empty: none
     QString lockModule;   // "Customer": its lock message names it
     QString lockTitle;    // "Customer Screen Locked!"
@@ -279,10 +283,11 @@ struct QueryReport {
     QString module;
 };
 
-// The module's reports by name. nullopt, with *error, when the catalogue could not be read.
+// The module's reports by name (with `alike`, those of every module the JETLIKE pattern `module`
+// matches). nullopt, with *error, when the catalogue could not be read.
 std::optional<QList<QueryReport>> ReadQueryReports(const QSqlDatabase &db, const QString &module,
-                                                   QString *error = nullptr);
-// The first report (by name) marked Default; -1 when none.
-int DefaultQueryReport(const QList<QueryReport> &reports);
+                                                   QString *error = nullptr, bool alike = false);
+// The first report (by name) marked Default, of the module given if any (in any case); -1 when none.
+int DefaultQueryReport(const QList<QueryReport> &reports, const QString &module = QString());
 // The file of a report by its ID, read now; nullopt, with *error, when it is gone or unreadable.
 std::optional<QString> QueryReportFile(const QSqlDatabase &db, qint64 id, QString *error = nullptr);
