@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QueryRules.h"
+#include "QueryEngine.h"
 
 #include <QString>
 #include <QStringList>

@@ -88,10 +88,58 @@ bool ListQueryModel::setStatement(const ReadyStatement &statement, Loading loadi
     return run();
 }
 
+bool ReadyStatement::sorts() const {
+    for (const QString &key : sortKeys) {
+        if (!key.isEmpty())
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+// Empty values first going up, on either engine, then the value, then the row's key.
+QString SortOrderSql(const QString &field, const QString &key, Qt::SortOrder order) {
+    const QString direction = order == Qt::AscendingOrder ? QString() : QStringLiteral(" DESC");
+    return QStringLiteral("CASE WHEN %1 IS NULL THEN 0 ELSE 1 END%2, %1%2, %3%2").arg(field, direction, key);
+}
+
+} // namespace
+
+void ListQueryModel::setRows(const QList<GivenRow> &rows, int shownColumns) {
+    beginResetModel();
+    closeCursor();
+    m_rows.clear();
+    m_query = FindQuery();
+    // A statement that lists nothing of its own and sorts by no column.
+    m_ready = ReadyStatement{QString(), {}, shownColumns};
+    m_loading = Loading::AtOnce;
+    m_sortColumn = -1;
+    m_sortOrder = Qt::AscendingOrder;
+    m_error.clear();
+    m_rows.reserve(rows.size());
+    for (const GivenRow &row : rows)
+        m_rows.push_back(Row{row.key, row.cells});
+    endResetModel();
+    emit loadFinished(int(m_rows.size()));
+}
+
+bool ListQueryModel::sortsBy(int column) const {
+    if (column < 0 || column >= columnCount())
+        return false;
+    return !m_ready || !m_ready->sortKey(column).isEmpty();
+}
+
 bool ListQueryModel::run() {
     m_error.clear();
     if (m_ready) {
-        if (!open(m_ready->sql, m_ready->values))
+        QString sql = m_ready->sql;
+        // The key is the statement's first column, whatever it is named.
+        if (const QString key = m_ready->sortKey(m_sortColumn); !key.isEmpty())
+            sql += QStringLiteral(" ORDER BY ") + SortOrderSql(key, QStringLiteral("1"), m_sortOrder);
+        else if (!m_ready->orderBy.isEmpty())
+            sql += QStringLiteral(" ORDER BY ") + m_ready->orderBy;
+        if (!open(sql, m_ready->values))
             return false;
         if (m_loading == Loading::AtOnce)
             fetchAll();
@@ -108,11 +156,9 @@ bool ListQueryModel::run() {
     const QString table = SqlName(m_query.table);
     QStringList order;
     if (m_sortColumn >= 0 && m_sortColumn < m_query.shown.size()) {
-        const QString field = table + u'.' + SqlName(m_query.shown[m_sortColumn]);
-        const QString direction = m_sortOrder == Qt::AscendingOrder ? QString() : QStringLiteral(" DESC");
         // The engines put empty values at different ends; here they come first going up.
-        order << QStringLiteral("CASE WHEN %1 IS NULL THEN 0 ELSE 1 END%2").arg(field, direction)
-              << field + direction << table + u'.' + SqlName(m_query.keyField) + direction;
+        order << SortOrderSql(table + u'.' + SqlName(m_query.shown[m_sortColumn]),
+                              table + u'.' + SqlName(m_query.keyField), m_sortOrder);
     } else {
         for (const QString &field : std::as_const(m_query.orderBy))
             order << table + u'.' + SqlName(field);
@@ -294,7 +340,7 @@ void ListQueryModel::fetchMore(const QModelIndex &parent) {
 }
 
 void ListQueryModel::sort(int column, Qt::SortOrder order) {
-    if (column >= columnCount() || m_ready)
+    if (column >= columnCount() || (m_ready && column >= 0 && m_ready->sortKey(column).isEmpty()))
         return;
     beginResetModel();
     closeCursor();

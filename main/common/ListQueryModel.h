@@ -20,6 +20,15 @@ struct ReadyStatement {
     QString sql;
     QVariantList values;
     int shownColumns = 0;
+    // What each shown column sorts by, in their order: an expression over the statement's tables
+    // (empty, or past the end: that column does not sort). A statement with sort keys leaves its
+    // order to orderBy, which holds until a column is sorted by; the model adds the ORDER BY.
+    QStringList sortKeys{};
+    QString orderBy{};
+
+    // The expression a shown column sorts by; empty when it does not sort.
+    QString sortKey(int column) const { return column >= 0 ? sortKeys.value(column) : QString(); }
+    bool sorts() const;
 };
 
 // The rows of a list of found rows or query results, read-only, for a model view: the key and the
@@ -37,7 +46,8 @@ struct ReadyStatement {
 // value() keep what was read.
 //
 // Sorting by a column runs the statement again ordered by that column (empty values first when
-// ascending), then by the key, in the database's own order (text without regard to case).
+// ascending), then by the key, in the database's own order (text without regard to case); a ready
+// statement is ordered by the sort key of the column.
 class ListQueryModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -57,11 +67,20 @@ public:
     // Runs the query, dropping the rows of any earlier one and its order. False, with the reason
     // in error() and no rows, when a name or a criterion is refused or the database failed.
     bool setQuery(const FindQuery &query, Loading loading = Loading::InSlices);
-    // The same for a ready statement. Its rows keep the statement's order: sorting by a column
-    // does nothing.
+    // The same for a ready statement. Its rows keep the statement's order until sorted by a column
+    // it has a sort key for; sorting by any other column does nothing.
     bool setStatement(const ReadyStatement &statement, Loading loading = Loading::InSlices);
+    // Rows in hand (a window's own copy of rows found elsewhere), listed as given: each row's key and
+    // its shown cells. Nothing is read; the rows do not sort.
+    struct GivenRow {
+        QVariant key;
+        QVariantList cells;
+    };
+    void setRows(const QList<GivenRow> &rows, int shownColumns);
     const FindQuery &query() const { return m_query; }
     bool isReadyStatement() const { return m_ready.has_value(); }
+    // Whether a click on the column's heading sorts the rows by it.
+    bool sortsBy(int column) const;
     QString error() const { return m_error; }
 
     // The key of a row (the query's key field) as read, and as a whole number; 0 for no row.

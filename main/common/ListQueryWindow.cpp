@@ -91,8 +91,8 @@ bool ListQueryWindow::startUp(const ReadyStatement &statement, const QString &fo
     m_formula = formula;
     const QSignalBlocker quiet(m_view->horizontalHeader());
     m_view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    m_view->horizontalHeader()->setSortIndicatorShown(false);
-    m_view->horizontalHeader()->setSectionsClickable(false);
+    m_view->horizontalHeader()->setSortIndicatorShown(statement.sorts());
+    m_view->horizontalHeader()->setSectionsClickable(statement.sorts());
     if (!m_model->setStatement(statement, loading)) {
         m_formula.reset();
         ShowMessage(m_model->error(), QMessageBox::Critical);
@@ -101,6 +101,16 @@ bool ListQueryWindow::startUp(const ReadyStatement &statement, const QString &fo
     if (!m_model->isComplete())
         m_loader.start();
     return true;
+}
+
+void ListQueryWindow::startUp(const QList<ListQueryModel::GivenRow> &rows, int shownColumns, const QString &formula) {
+    m_loader.stop();
+    m_formula = formula;
+    const QSignalBlocker quiet(m_view->horizontalHeader());
+    m_view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    m_view->horizontalHeader()->setSortIndicatorShown(false);
+    m_view->horizontalHeader()->setSectionsClickable(false);
+    m_model->setRows(rows, shownColumns);
 }
 
 void ListQueryWindow::readSlice() {
@@ -112,7 +122,7 @@ void ListQueryWindow::readSlice() {
 }
 
 void ListQueryWindow::sortBy(int column, Qt::SortOrder order) {
-    if (!m_formula || m_model->isReadyStatement())
+    if (!m_formula || (m_model->isReadyStatement() && !m_model->sortsBy(column)))
         return;
     m_loader.stop();
     {

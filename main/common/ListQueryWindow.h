@@ -55,9 +55,13 @@ public:
     // criteria are refused or the database failed; the list is then empty.
     bool startUp(const FindQuery &query);
     // The same for a ready statement and the selection formula of the same rows, read as the
-    // loading says; the list keeps its own copy of both. Its headings do not sort.
+    // loading says; the list keeps its own copy of both. Its headings sort only the columns the
+    // statement has sort keys for.
     bool startUp(const ReadyStatement &statement, const QString &formula,
                  ListQueryModel::Loading loading = ListQueryModel::Loading::InSlices);
+
+    // The same for rows in hand (see ListQueryModel::setRows), printed with the formula given.
+    void startUp(const QList<ListQueryModel::GivenRow> &rows, int shownColumns, const QString &formula);
 
     const ListQuerySetup &setup() const { return m_setup; }
     ListQueryModel *model() const { return m_model; }

@@ -228,28 +228,6 @@ std::optional<ItemStatement> ItemQueryStatement(const ItemQuery &query, QString 
     return statement;
 }
 
-std::optional<QList<InventoryReport>> ReadInventoryReports(const QSqlDatabase &db, QString *error) {
-    QSqlQuery query(db);
-    if (!RunStatement(query, db,
-                      QStringLiteral("SELECT Name, Description, Module, FileName, \"default\" FROM Reports "
-                                     "WHERE JETLIKE(Module, ?) ORDER BY Name, ID"),
-                      {QStringLiteral("Inventory*")}, error))
-        return std::nullopt;
-    QList<InventoryReport> reports;
-    while (query.next())
-        reports.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
-                        query.value(3).toString(), query.value(4).toLongLong() != 0});
-    return reports;
-}
-
-int DefaultInventoryReport(const QList<InventoryReport> &reports) {
-    for (qsizetype i = 0; i < reports.size(); ++i) {
-        if (reports[i].isDefault && reports[i].module.compare(kInventoryModule, Qt::CaseInsensitive) == 0)
-            return int(i);
-    }
-    return -1;
-}
-
 QString ItemReportFormula(const QList<qint64> &ids, const QString &module, const ItemReportDates &dates) {
     if (ids.isEmpty())
         return {};
@@ -257,7 +235,11 @@ QString ItemReportFormula(const QList<qint64> &ids, const QString &module, const
     terms.reserve(ids.size());
     for (const qint64 id : ids)
         terms << QStringLiteral("{Items.ID} = %1").arg(id);
-    QString formula = u'(' + terms.join(QStringLiteral(" OR ")) + u')';
+    return u'(' + terms.join(QStringLiteral(" OR ")) + u')' + ItemReportDatesFormula(module, dates);
+}
+
+QString ItemReportDatesFormula(const QString &module, const ItemReportDates &dates) {
+    QString formula;
     const auto datePart = [&formula](const QString &field, const QDate &first, const QDate &second) {
         if (!first.isValid())
             return;

@@ -137,22 +137,11 @@ inline constexpr QStringView kInventoryModule = u"Inventory";
 inline constexpr QStringView kInventoryIssueModule = u"Inventory Issue";
 inline constexpr QStringView kInventoryStockModule = u"Inventory Stock";
 
-struct InventoryReport {
-    QString name;
-    QString description;
-    QString module;
-    QString fileName;
-    bool isDefault = false;
-};
-
-// The reports of the modules that begin with "Inventory", by name. nullopt, with *error, when the
-// catalogue could not be read.
-std::optional<QList<InventoryReport>> ReadInventoryReports(const QSqlDatabase &db, QString *error = nullptr);
-// The first of them (by name) of the module "Inventory" marked Default; -1 when there is none.
-int DefaultInventoryReport(const QList<InventoryReport> &reports);
-
 // The selection formula of the listed items for a report of `module`: each ID as {Items.ID} = n,
 // joined by OR within one pair of parentheses, and for the issue and stock-in modules their own
 // dates: " AND {ItemIssue.Date} in #mm/dd/yyyy# to #mm/dd/yyyy#", or "= #mm/dd/yyyy#" with one
 // date. Empty without IDs.
 QString ItemReportFormula(const QList<qint64> &ids, const QString &module, const ItemReportDates &dates);
+// What a report of `module` adds to the formula of the listed items: the dates above for the issue
+// and stock-in modules, nothing for the others.
+QString ItemReportDatesFormula(const QString &module, const ItemReportDates &dates);

@@ -190,7 +190,10 @@ void QueryResults::widenForColumns() {
 
 void QueryResults::loadReports() {
     QString error;
-    const std::optional<QList<QueryReport>> reports = ReadQueryReports(MainDatabase(), m_query.reportModule, &error);
+    const std::optional<QList<QueryReport>> reports = 
+        m_query.reportModulePattern.isEmpty()
+            ? ReadQueryReports(MainDatabase(), m_query.reportModule, &error)
+            : ReadQueryReports(MainDatabase(), m_query.reportModulePattern, &error, true);
     {
         const QSignalBlocker quiet(m_picker);
         m_picker->clear();
@@ -204,7 +207,7 @@ void QueryResults::loadReports() {
         ShowMessage(error, QMessageBox::Critical);
         return;
     }
-    const int preset = DefaultQueryReport(m_reports);
+    const int preset = DefaultQueryReport(m_reports, m_query.reportModule);
     if (preset < 0) {
         ShowMessage(QStringLiteral("You do not have a Default Report specified for this Module or the Default "
                                    "Report is missing!"),
@@ -225,7 +228,27 @@ bool QueryResults::startUp(const QueryStatement &statement, const QString &formu
         listed = ListQueryWindow::startUp(ReadyStatement{list.sql, list.values, int(m_query.columns.size())}, formula,
                                           ListQueryModel::Loading::AtOnce);
     }
-    // The view knows its columns once the statement has run.
+    showColumns();
+    if (listed && model()->rowCount() > 0)
+        return true;
+    if (listed && !m_query.testsBeforeOpening)
+        ShowMessage(QStringLiteral("No Records satisfy your Criteria!"), QMessageBox::NoIcon, QMessageBox::Ok,
+                    QStringLiteral("No Records Found"));
+    // Nothing to show, or the rows could not be read (said already): the window goes.
+    close();
+    return false;
+}
+
+void QueryResults::startUp(const QList<ListQueryModel::GivenRow> &rows) {
+    loadReports();
+    m_formula.clear();
+    m_frame->setTitle(QString());
+    ListQueryWindow::startUp(rows, int(m_query.columns.size()), QString());
+    showColumns();
+}
+
+void QueryResults::showColumns() {
+    // The view knows its columns once the rows are there.
     for (int c = 0; c < m_query.columns.size(); ++c) {
         view()->setColumnHidden(c, m_query.columns[c].hidden);
         if (m_query.columns[c].money && !view()->itemDelegateForColumn(c))
@@ -235,14 +258,6 @@ bool QueryResults::startUp(const QueryStatement &statement, const QString &formu
     }
     widenForColumns();
     fitColumns();
-    if (listed && model()->rowCount() > 0)
-        return true;
-    if (listed && !m_query.testsBeforeOpening)
-        ShowMessage(QStringLiteral("No Records satisfy your Criteria!"), QMessageBox::NoIcon, QMessageBox::Ok,
-                    QStringLiteral("No Records Found"));
-    // Nothing to show, or the rows could not be read (said already): the window goes.
-    close();
-    return false;
 }
 
 void QueryResults::dbcReport_Change() {
@@ -282,7 +297,11 @@ void QueryResults::print(const QString &formula, const QString &title) {
         ShowMessage(error, QMessageBox::Critical);
         return;
     }
-    previewReport(*file, formula, title);
+    previewReport(*file, reportFormula(m_reports[index], formula), title);
+}
+
+QString QueryResults::reportFormula(const QueryReport &, const QString &formula) const {
+    return formula;
 }
 
 void QueryResults::cmdPrintScr_Click() {

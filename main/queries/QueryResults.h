@@ -30,6 +30,9 @@ public:
     // rows could not be read (after saying why) or none was found; a window that tests its rows
     // itself (the job results) then says so and closes.
     bool startUp(const QueryStatement &statement, const QString &formula);
+    // The same for rows in hand (a window's own copy of rows found elsewhere): they list as given,
+    // none at all too, and print by their keys (a description that printsRowKeys).
+    void startUp(const QList<ListQueryModel::GivenRow> &rows);
 
     // The formula "Report &Shown" prints with, and that of the selected rows (by their keys).
     QString shownFormula() const { return m_formula; }
@@ -45,11 +48,17 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // The formula a report prints the rows of `formula` with: as given, unless the report takes
+    // values of the query beyond its rows (the dates an item report selects issues by), which a
+    // list adds here for the report's module.
+    virtual QString reportFormula(const QueryReport &report, const QString &formula) const;
     // Redo's builder, opened afresh: the module's, through the window catalogue.
     virtual void openBuilder(QWidget *opener);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Hides, formats and fits the columns once the rows are there.
+    void showColumns();
     // Each column its share of the grid's width; the column without a share takes the rest.
     void fitColumns();
     // Widens the window, as far as the workspace lets it, to show every column whole.

@@ -96,6 +96,7 @@ private slots:
 
     void criteriaGiveTheRows();
     void refusedCriteriaAreTold();
+    void sortsByAHeading_data();
     void sortsByAHeading();
     void longListComesInSlices();
     void printUsesTheCriteriaItWasOpenedWith();
@@ -167,12 +168,26 @@ void TestListQueryWindow::refusedCriteriaAreTold() {
     QVERIFY(!list.selectionFormula());
 }
 
+void TestListQueryWindow::sortsByAHeading_data() {
+    QTest::addColumn<bool>("ready");
+    QTest::newRow("criteria") << false;
+    QTest::newRow("ready statement") << true;
+}
+
 void TestListQueryWindow::sortsByAHeading() {
+    QFETCH(bool, ready);
     MakerList list(makerSetup());
     list.resize(500, 300);
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
-    QVERIFY(list.startUp(makerQuery(QStringLiteral("*"))));
+    // A ready statement sorts by the expressions it gives for its columns.
+    const ReadyStatement statement{
+        QStringLiteral("SELECT Manufacturer.ID, Manufacturer.ID, Manufacturer.Company FROM Manufacturer"),
+        {},
+        2,
+        {QStringLiteral("Manufacturer.ID"), QStringLiteral("Manufacturer.Company")},
+        QStringLiteral("Manufacturer.ID")};
+    QVERIFY(ready ? list.startUp(statement, QString()) : list.startUp(makerQuery(QStringLiteral("*"))));
     waitLoaded(list);
     QCOMPARE(keysOf(list.model()), m_ids);
     // Going up: the one without a name first, then by name without regard to case, equal

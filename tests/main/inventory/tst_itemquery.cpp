@@ -2,6 +2,7 @@
 #include "Globals.h"
 #include "ItemQueryRules.h"
 #include "ItemQueryShop.h"
+#include "QueryEngine.h"
 #include "SelectionFormula.h"
 #include "TestProgramFolder.h"
 #include "TestReports.h"
@@ -372,20 +373,25 @@ void TestItemQuery::formulaSelectsTheListedRows() {
 
 void TestItemQuery::shippedReports() {
     QString error;
-    const std::optional<QList<InventoryReport>> reports = ReadInventoryReports(m_folder->db(), &error);
+    // The reports of every module whose name begins with "Inventory"; the preset is the default of
+    // "Inventory" itself.
+    const auto read = [this](QString *error = nullptr) {
+        return ReadQueryReports(m_folder->db(), QStringLiteral("Inventory*"), error, true);
+    };
+    const std::optional<QList<QueryReport>> reports = read(&error);
     QVERIFY2(reports, qPrintable(error));
     QStringList modules;
-    for (const InventoryReport &report : *reports)
+    for (const QueryReport &report : *reports)
         modules << report.module;
     modules.sort();
     QCOMPARE(modules, (QStringList{QStringLiteral("Inventory"), QStringLiteral("Inventory Issue"),
                                    QStringLiteral("Inventory Stock")}));
-    const int preset = DefaultInventoryReport(*reports);
+    const int preset = DefaultQueryReport(*reports, QStringLiteral("Inventory"));
     QVERIFY(preset >= 0);
     QCOMPARE(reports->at(preset).fileName, QStringLiteral("Inventory_List.rpt"));
     // Without a default there is none to preset.
     m_folder->exec(QStringLiteral("UPDATE Reports SET \"default\" = 0 WHERE Module = 'Inventory'"));
-    QCOMPARE(DefaultInventoryReport(*ReadInventoryReports(m_folder->db())), -1);
+    QCOMPARE(DefaultQueryReport(*read(), QStringLiteral("Inventory")), -1);
 }
 
 void TestItemQuery::shippedReportsPrintTheirRows_data() {

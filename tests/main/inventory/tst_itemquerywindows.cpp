@@ -43,6 +43,12 @@ QStringList listed(const ListedItemModel *model) {
         texts << item.description;
     return texts;
 }
+QStringList listed(const ListQueryModel *model) {
+    QStringList texts;
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts << model->value(row, 0).toString();
+    return texts;
+}
 
 frmReportAllItemsQresults *openResults() {
     return WindowRegistry::instance().find<frmReportAllItemsQresults>(kItemResultsWindow.toString());
@@ -337,7 +343,7 @@ void TestItemQueryWindows::doneWhen() {
     QCOMPARE(child<QLabel>(results, QStringLiteral("lbldesc"))->text(),
              QStringLiteral("Each item's issues to jobs, sales and overhead, by date"));
     click(results, QStringLiteral("cmdPrintScr"));
-    ReportControl &crp = results->reportControl();
+    ReportControl &crp = results->crp1;
     QCOMPARE(crp.SelectionFormula,
              QStringLiteral("({Items.ID} = %1) AND {ItemIssue.Date} in #01/15/2024# to #01/31/2024#")
                  .arg(m_shop->id(QStringLiteral("Washer M8"))));
@@ -379,9 +385,9 @@ void TestItemQueryWindows::reportSelectedTwoOfFive() {
     click(results, QStringLiteral("cmdPrintSel"));
     QCOMPARE(m_messages->last().text, QStringLiteral("No Records Selected!"));
     QCOMPARE(m_messages->last().title, QStringLiteral("System Message"));
-    QVERIFY(!results->reportControl().previewWindow());
+    QVERIFY(!results->crp1.previewWindow());
 
-    QTableView *grid = results->grid();
+    QTableView *grid = results->view();
     grid->selectionModel()->select(grid->model()->index(1, 0),
                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
     grid->selectionModel()->select(grid->model()->index(3, 0),
@@ -390,9 +396,9 @@ void TestItemQueryWindows::reportSelectedTwoOfFive() {
     reports->setCurrentIndex(reports->findText(kIssueReport));
     m_messages->clear();
     click(results, QStringLiteral("cmdPrintSel"));
-    QCOMPARE(results->reportControl().SelectionFormula,
+    QCOMPARE(results->crp1.SelectionFormula,
              QStringLiteral("({Items.ID} = 2 OR {Items.ID} = 4) AND {ItemIssue.Date} = #01/20/2024#"));
-    QCOMPARE(results->reportControl().WindowTitle, QStringLiteral("Selected Records"));
+    QCOMPARE(results->crp1.WindowTitle, QStringLiteral("Selected Records"));
 }
 
 void TestItemQueryWindows::reportShownWithNothingListed() {
@@ -403,7 +409,7 @@ void TestItemQueryWindows::reportShownWithNothingListed() {
              QStringLiteral(" 0 Records Found Matching Query."));
     click(results, QStringLiteral("cmdPrintScr"));
     QCOMPARE(m_messages->last().text, QStringLiteral("There are no Records Displayed to Print!"));
-    QVERIFY(!results->reportControl().previewWindow());
+    QVERIFY(!results->crp1.previewWindow());
 }
 
 void TestItemQueryWindows::noDefaultReport() {

@@ -84,6 +84,7 @@ private slots:
     void cleanup();
     void jobsDueInARangeOfCustomers();
     void aListKeepsItsQueryAfterLaterGenerates();
+    void aReportTakesTheListsOwnValues();
     void timeRecordsOfADay();
     void clearBlankCriteriaVisits_data();
     void clearBlankCriteriaVisits();
@@ -193,6 +194,33 @@ void TestQueryWindows::jobsDueInARangeOfCustomers() {
     QVERIFY2(selected.contains(QLatin1String("Job 3")) && selected.contains(QLatin1String("Job 7")) &&
                  !selected.contains(QLatin1String("Job 5")),
              qPrintable(selected));
+}
+
+void TestQueryWindows::aReportTakesTheListsOwnValues() {
+    // A list that adds a value of its own to what the reports of one module print.
+    class CityResults : public QueryResults {
+    public:
+        using QueryResults::QueryResults;
+
+    protected:
+        QString reportFormula(const QueryReport &report, const QString &formula) const override {
+            return report.module == u"Customer" ? formula + QStringLiteral(" AND {Customer.City} = 'Dayton'")
+                                                : formula;
+        }
+    };
+    Criteria criteria(CustomerQuery().allowedFields);
+    QVERIFY(criteria.add(QStringLiteral("Customer.Company"), CriteriaOperator::Like,
+                         CriteriaValue::text(QStringLiteral("A*"))));
+    const std::optional<QueryStatement> statement = QueryListStatement(CustomerQuery(), criteria);
+    QVERIFY(statement);
+    CityResults results(CustomerQuery());
+    results.show();
+    QVERIFY(results.startUp(*statement, criteria.toFormula().value_or(QString())));
+    click(&results, QStringLiteral("cmdPrintScr"));
+    QCOMPARE(results.crp1.SelectionFormula,
+             QStringLiteral("{Customer.Company} like 'A*' AND {Customer.City} = 'Dayton'"));
+    const QString shown = printed(&results);
+    QVERIFY2(shown.contains(QLatin1String("Acme Tool")) && !shown.contains(QLatin1String("Acorn Mfg")), qPrintable(shown));
 }
 
 void TestQueryWindows::aListKeepsItsQueryAfterLaterGenerates() {
