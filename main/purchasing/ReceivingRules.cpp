@@ -202,18 +202,8 @@ ReceivingResult receiveLines(const QSqlDatabase &db, const Receiving &receiving)
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (!lines.at(i).stock)
             continue;
-        const ReceivedLine &line = received.at(i);
-        const std::optional<QList<qint64>> items =
-            ItemsMatching(db, line.partNumber, line.description, error);
-        if (!items)
+        if (!StockReceivedLine(db, received.at(i), &out.pending, error))
             return out;
-        if (items->size() == 1) {
-            if (!StockInReceived(db, items->first(), line, error) ||
-                !MarkReceiptStocked(db, line.receiptId, error))
-                return out;
-        } else {
-            out.pending.append({line, *items});
-        }
     }
 
     const std::optional<ActiveChange> active = ApplyActiveRule(db, receiving.poNumber, error);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StockMoves.h"
+#include "ReceivedStock.h"
 
 #include <QDate>
 #include <QList>
@@ -71,12 +71,9 @@ struct ReceivingResult {
     QString message;
     int received = 0;
     ActiveChange active = ActiveChange::None;
-    // Lines to stock that no item, or several items, match: the caller hands them to its
-    // ReceivedLineStocker after the commit, with the matching items.
-    struct Pending {
-        ReceivedLine line;
-        QList<qint64> items; // empty: none matches
-    };
+    // Lines to stock that no item, or several items, match: after the commit the caller has the
+    // user make the item or pick one of them.
+    using Pending = ReceivedLineToStock;
     QList<Pending> pending;
 };
 

@@ -8,7 +8,9 @@
 #include "SetupGuidance.h"
 #include "Statements.h"
 #include "WindowCatalogue.h"
+#include "frmItemReStockPOMulti.h"
 #include "frmPO.h"
+#include "frmPOItemRestock.h"
 #include "ui_frmPOaddRec.h"
 #include "ui_frmRecHistory.h"
 
@@ -16,8 +18,6 @@
 #include <QSqlQuery>
 
 namespace {
-ReceivedLineStocker *g_stocker = nullptr;
-
 // The receiving grid's columns.
 enum { SelectCol, StockCol, PartCol, DescriptionCol, ReceiveCol, TotalCol, OrderedCol, IdCol };
 
@@ -26,14 +26,6 @@ void showNotice(ActiveChange change) {
         ShowMessage(ActiveNoticeText(change), QMessageBox::Information, QMessageBox::Ok, kActiveNoticeTitle);
 }
 } // namespace
-
-void SetReceivedLineStocker(ReceivedLineStocker *stocker) {
-    g_stocker = stocker;
-}
-
-ReceivedLineStocker *CurrentReceivedLineStocker() {
-    return g_stocker;
-}
 
 // ----- The received history -----
 
@@ -150,8 +142,6 @@ frmPOaddRec::frmPOaddRec(frmPO *po, QWidget *parent)
     ui->vaSpread1->setColumnHidden(IdCol, true);
     ui->vaSpread1->verticalHeader()->hide();
     ui->vaSpread1->horizontalHeader()->setSectionResizeMode(DescriptionCol, QHeaderView::Stretch);
-    // Stocking a line no single item matches needs the inventory's own dialogs.
-    ui->vaSpread1->setColumnLocked(StockCol, g_stocker == nullptr);
 
     m_employees = new LookupList(ui->dbcEmp, {QStringLiteral("Employee")}, ReceiversSql());
     connect(m_employees, &LookupList::currentKeyChanged, this, [this](const QVariant &key) {
@@ -299,15 +289,14 @@ bool frmPOaddRec::ReceiveSelected() {
 }
 
 void frmPOaddRec::stockPending(const QList<ReceivingResult::Pending> &pending) {
-    if (!g_stocker)
-        return;
     for (const ReceivingResult::Pending &p : pending) {
         // The grid stands on the line being stocked while its dialog reads it.
         const int row = ui->vaSpread1->rowOfKey(p.line.lineId);
         if (row >= 0)
             ui->vaSpread1->setCurrentCell(row, PartCol);
         if (!p.items.isEmpty()) {
-            g_stocker->stockOneOf(p.line, p.items);
+            frmItemReStockPOMulti chooser(this);
+            chooser.startUp(p.line, p.items);
             continue;
         }
         if (ShowMessage(
@@ -315,7 +304,9 @@ void frmPOaddRec::stockPending(const QList<ReceivingResult::Pending> &pending) {
                                "created. Create?")
                     .arg(p.line.partNumber),
                 QMessageBox::NoIcon, QMessageBox::Ok | QMessageBox::Cancel,
-                QStringLiteral("System Message")) == QMessageBox::Ok)
-            g_stocker->stockNewItem(p.line);
+                QStringLiteral("System Message")) == QMessageBox::Ok) {
+            frmPOItemRestock create(p.line, this);
+            create.startUp();
+        }
     }
 }

@@ -13,12 +13,6 @@ class frmRecHistory;
 class frmPOaddRec;
 } // namespace Ui
 
-// What stocks received lines that match no inventory item, or several: the inventory's windows
-// hand theirs in once they are built. Without one, the receiving dialog's "Stock Inv." column stays
-// locked, since a stock-in it could not finish would be asked for and then silently dropped.
-void SetReceivedLineStocker(ReceivedLineStocker *stocker);
-ReceivedLineStocker *CurrentReceivedLineStocker();
-
 // The received history of the order the purchase-order window shows ("Received History"): its
 // receipts, one deleted at a time, and the receiving dialog. Modal over the purchase-order window,
 // which it moves through that window's members only.
@@ -66,7 +60,8 @@ public:
 private:
     // Receives the selected lines; true when one was received (the dialog is then done).
     bool ReceiveSelected();
-    // Hands the lines no single item matched to the stocker, each after its own question.
+    // Has the user stock the lines no single item matched, each after its own question: a new
+    // item made from a line no item matches, one picked among several that match.
     void stockPending(const QList<ReceivingResult::Pending> &pending);
     void selectAll(bool selected);
 

@@ -1,12 +1,9 @@
-// Received purchase-order lines stocked through the inventory's dialogs: the new item made from a
-// line no item matches, the chooser among several matching items, and the receiving dialog that
-// hands its lines to them once the inventory's stocker is installed.
+// Received purchase-order lines stocked through the stock dialogs: the new item made from a line no
+// item matches, the chooser among several matching items, and the receiving dialog that opens them.
 #include "../purchasing/PurchaseShop.h"
 #include "CurrentUser.h"
-#include "FakeInventoryBrowser.h"
 #include "Globals.h"
 #include "Grid.h"
-#include "InventoryStocker.h"
 #include "ItemRecords.h"
 #include "MessageRecorder.h"
 #include "MoneyEdit.h"
@@ -19,7 +16,6 @@
 #include "Transaction.h"
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
-#include "frmItemReStockPO.h"
 #include "frmItemReStockPOMulti.h"
 #include "frmItemTreeSelect.h"
 #include "frmPO.h"
@@ -91,7 +87,6 @@ private:
 
     std::unique_ptr<TestProgramFolder> m_folder;
     std::unique_ptr<MessageRecorder> m_messages;
-    FakeInventoryBrowser m_browser;
     qint64 m_po = 0;
     QList<qint64> m_lineIds;
     qint64 m_bolts = 0, m_bin = 0;
@@ -135,13 +130,10 @@ void TestPOStockIn::init() {
     m_lineIds.clear();
     for (const PurchaseLine &line : load(m_folder->db(), m_po).lines)
         m_lineIds << line.id;
-    m_browser = FakeInventoryBrowser();
     m_messages = std::make_unique<MessageRecorder>();
 }
 
 void TestPOStockIn::cleanup() {
-    SetReceivedLineStocker(nullptr);
-    frmItemReStockPO::setItemChooser({});
     frmItemTreeSelect::setRunner(nullptr);
     m_messages.reset();
     ClearCurrentUser();
@@ -171,7 +163,7 @@ QList<qint64> TestPOStockIn::twoClampItems() {
 }
 
 bool TestPOStockIn::runNewItem(const ReceivedLine &line, const std::function<void(frmPOItemRestock *)> &act) {
-    frmPOItemRestock dialog(line, &m_browser);
+    frmPOItemRestock dialog(line);
     whenShown<frmPOItemRestock>(QStringLiteral("frmPOItemRestock"), act);
     return dialog.startUp();
 }
@@ -232,8 +224,6 @@ void TestPOStockIn::newItemFromTheLine() {
     QCOMPARE(stockIn.value(6).toLongLong(), kKeller);
     QVERIFY(!stockIn.next());
     QCOMPARE(stockedReceipts(), 1);
-    QCOMPARE(m_browser.calls, QStringList{QStringLiteral("itemAdded %1").arg(id)});
-    QCOMPARE(m_browser.added.first().description, QStringLiteral("Shaft 22"));
 
     // The receipt is stocked: a second dialog over it has nothing left to save and goes.
     m_messages->clear();
@@ -293,7 +283,6 @@ void TestPOStockIn::newItemRefusals() {
     QCOMPARE(count("Items"), 0);
     QCOMPARE(count("ItemReStock"), 0);
     QCOMPARE(stockedReceipts(), 0);
-    QVERIFY(m_browser.calls.isEmpty());
 }
 
 void TestPOStockIn::newItemFailureWritesNothing() {
@@ -322,7 +311,6 @@ void TestPOStockIn::newItemFailureWritesNothing() {
     QCOMPARE(count("Items"), 0);
     QCOMPARE(count("ItemReStock"), 0);
     QCOMPARE(stockedReceipts(), 0);
-    QVERIFY(m_browser.calls.isEmpty());
 }
 
 void TestPOStockIn::chooser_data() {
@@ -342,7 +330,7 @@ void TestPOStockIn::chooser() {
     const QList<qint64> items = twoClampItems();
     const ReceivedLine line = receive(CL7, 4);
     m_messages->answer(answer);
-    frmItemReStockPOMulti dialog(&m_browser);
+    frmItemReStockPOMulti dialog;
     bool shown = false;
     if (answer == QMessageBox::Ok)
         whenShown<frmItemReStockPOMulti>(
@@ -396,10 +384,6 @@ void TestPOStockIn::chooser() {
         QCOMPARE(row.value(3).toString(), QStringLiteral("PO"));
         QCOMPARE(row.value(4).toLongLong(), m_po);
         QCOMPARE(row.value(5).toLongLong(), kKeller);
-        QCOMPARE(m_browser.calls, QStringList{QStringLiteral("itemChanged %1").arg(items[stockedItem])});
-        QCOMPARE(m_browser.changed.first().quantity.toLongLong(), 14);
-    } else {
-        QVERIFY(m_browser.calls.isEmpty());
     }
 }
 
@@ -407,7 +391,7 @@ void TestPOStockIn::chooserRefusesAStockedReceipt() {
     const QList<qint64> items = twoClampItems();
     const ReceivedLine line = receive(CL7, 4);
     for (int round = 0; round < 2; ++round) {
-        frmItemReStockPOMulti dialog(&m_browser);
+        frmItemReStockPOMulti dialog;
         whenShown<frmItemReStockPOMulti>(QStringLiteral("frmItemReStockPOMulti"),
                                          [&](frmItemReStockPOMulti *d) {
                                              child<Grid>(d, QStringLiteral("sprItem"))->selectRow(round);
@@ -463,14 +447,6 @@ void TestPOStockIn::receivingHandsLinesToTheDialogs() {
     auto *po = OpenWindow<frmPO>(QStringLiteral("frmPO"));
     QVERIFY(po);
     QVERIFY(po->goToRecord(m_po));
-    {
-        // Without the inventory's stocker nothing could finish a stock-in: the column stays locked.
-        SetReceivedLineStocker(nullptr);
-        frmPOaddRec locked(po, po);
-        QVERIFY(locked.load());
-        QVERIFY(!child<Grid>(&locked, QStringLiteral("vaSpread1"))->isCellEditable(line, RecStock));
-    }
-    InstallInventoryStocker();
     {
         frmPOaddRec dialog(po, po);
         QVERIFY(dialog.load());
