@@ -14,7 +14,8 @@
 // total kept as the sum of its receipts, the stock-in of a received part into the one inventory
 // item that matches it, the delete of a receipt, and the one rule that keeps the order's Active
 // flag true while some line has received less than it ordered. No widgets: the windows say what
-// these return.
+// these return. Each write announces the receipts (POReceived), the lines whose totals it rewrote
+// (POItem) and, when the active rule changed its flag, the order (PO).
 
 // ----- The active rule -----
 

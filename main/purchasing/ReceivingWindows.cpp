@@ -5,11 +5,11 @@
 #include "Grid.h"
 #include "LookupList.h"
 #include "MessageBox.h"
+#include "PurchaseOrderRules.h"
 #include "SetupGuidance.h"
 #include "Statements.h"
 #include "WindowCatalogue.h"
 #include "frmItemReStockPOMulti.h"
-#include "frmPO.h"
 #include "frmPOItemRestock.h"
 #include "ui_frmPOaddRec.h"
 #include "ui_frmRecHistory.h"
@@ -29,12 +29,12 @@ void showNotice(ActiveChange change) {
 
 // ----- The received history -----
 
-frmRecHistory::frmRecHistory(frmPO *po, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmRecHistory>()), m_po(po), m_poNumber(po->currentKey()) {
+frmRecHistory::frmRecHistory(qint64 poNumber, const QString &orderTitle, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmRecHistory>()), m_poNumber(poNumber) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("frmRecHistory"));
     ui->fraHistory->setTitle(
-        QStringLiteral("Received History for PO Number %1, %2").arg(m_poNumber).arg(po->orderTitle()));
+        QStringLiteral("Received History for PO Number %1, %2").arg(m_poNumber).arg(orderTitle));
     auto column = [](const char *name, const char *caption, GridType type = GridType::Text) {
         return GridColumn{QLatin1String(name), QLatin1String(caption), type, true};
     };
@@ -91,7 +91,6 @@ void frmRecHistory::cmdDelete_Click() {
     case ReceiptDelete::Gone:
         ShowMessage(out.message, QMessageBox::Information, QMessageBox::Ok, kReceiptDeleteTitle);
         reload();
-        m_po->datPO_Reposition();
         return;
     case ReceiptDelete::Failed:
         ShowMessage(out.message, QMessageBox::Critical, QMessageBox::Ok, windowTitle());
@@ -101,13 +100,12 @@ void frmRecHistory::cmdDelete_Click() {
     }
     reload();
     showNotice(out.active);
-    m_po->showReceivedOrder(out.active);
 }
 
 void frmRecHistory::cmdNew_Click() {
     if (!MayOpenWindow(QStringLiteral("frmPOaddRec")))
         return;
-    frmPOaddRec dialog(m_po, this);
+    frmPOaddRec dialog(m_poNumber, this);
     if (!dialog.startUp())
         return;
     if (dialog.orderFinished()) {
@@ -123,8 +121,8 @@ void frmRecHistory::cmdClose_Click() {
 
 // ----- The receiving dialog -----
 
-frmPOaddRec::frmPOaddRec(frmPO *po, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmPOaddRec>()), m_po(po), m_poNumber(po->currentKey()) {
+frmPOaddRec::frmPOaddRec(qint64 poNumber, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmPOaddRec>()), m_poNumber(poNumber) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("frmPOaddRec"));
     ui->txtDate->setLongDisplay(true);
@@ -176,12 +174,16 @@ bool frmPOaddRec::load() {
         ui->dbcEmp->setCurrentIndex(0);
     m_receiver = m_employees->currentKey().toLongLong();
 
-    // The lines as the purchase-order window shows them.
+    // The lines as stored, as the purchase-order window shows them in Browse.
+    QList<PurchaseLine> lines;
+    QString error;
+    if (!LoadPurchaseLines(MainDatabase(), m_poNumber, &lines, &error)) {
+        ShowMessage(error, QMessageBox::Critical, QMessageBox::Ok, windowTitle());
+        return false;
+    }
     Grid *grid = ui->vaSpread1;
     grid->clearRows();
-    for (const PurchaseLine &line : m_po->lines()) {
-        if (line.deleted || line.id == 0)
-            continue;
+    for (const PurchaseLine &line : std::as_const(lines)) {
         const int row = grid->appendRow();
         grid->setRowKey(row, line.id);
         grid->setValue(row, SelectCol, false);
@@ -282,7 +284,6 @@ bool frmPOaddRec::ReceiveSelected() {
     // The receipts are in; what the user decides about stocking follows, one line at a time.
     stockPending(out.pending);
     showNotice(out.active);
-    m_po->showReceivedOrder(out.active);
     m_finished = out.active == ActiveChange::MadeInactive;
     accept();
     return true;

@@ -448,7 +448,7 @@ void TestPOStockIn::receivingHandsLinesToTheDialogs() {
     QVERIFY(po);
     QVERIFY(po->goToRecord(m_po));
     {
-        frmPOaddRec dialog(po, po);
+        frmPOaddRec dialog(m_po, po);
         QVERIFY(dialog.load());
         Grid *grid = child<Grid>(&dialog, QStringLiteral("vaSpread1"));
         QVERIFY(grid->isCellEditable(line, RecStock));

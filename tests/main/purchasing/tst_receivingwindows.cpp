@@ -52,6 +52,8 @@ private slots:
     void stockingQuestions();
     void noEmployees();
     void editedOrderSaveRunsTheActiveRule();
+    void receiptShowsOnTheOpenOrder_data();
+    void receiptShowsOnTheOpenOrder();
 
 private:
     frmPO *open() { return OpenWindow<frmPO>(QStringLiteral("frmPO")); }
@@ -236,7 +238,7 @@ void TestReceivingWindows::selection() {
     QVERIFY(po);
     QVERIFY(po->goToRecord(m_po));
     MessageRecorder recorder;
-    frmPOaddRec dialog(po, po);
+    frmPOaddRec dialog(m_po, po);
     QVERIFY(dialog.load());
     Grid *grid = child<Grid>(&dialog, QStringLiteral("vaSpread1"));
     QVERIFY(grid->editCell(1, Select, selected));
@@ -286,7 +288,7 @@ void TestReceivingWindows::stockingQuestions() {
     QVERIFY(po->goToRecord(m_po));
     MessageRecorder recorder;
     recorder.answer(answer);
-    frmPOaddRec dialog(po, po);
+    frmPOaddRec dialog(m_po, po);
     QVERIFY(dialog.load());
     Grid *grid = child<Grid>(&dialog, QStringLiteral("vaSpread1"));
     QVERIFY(grid->editCell(1, Select, true));
@@ -324,7 +326,7 @@ void TestReceivingWindows::noEmployees() {
                                            SetupGuidance::Employees});
     QCOMPARE(recorder.last().title, QStringLiteral("System Message"));
     recorder.clear();
-    frmPOaddRec dialog(po, po);
+    frmPOaddRec dialog(m_po, po);
     QVERIFY(!dialog.load());
     QCOMPARE(
         recorder.texts(),
@@ -357,6 +359,43 @@ void TestReceivingWindows::editedOrderSaveRunsTheActiveRule() {
     click(po, "cmdEdit");
     QVERIFY(po->save());
     QCOMPARE(recorder.texts(), QStringList{});
+}
+
+void TestReceivingWindows::receiptShowsOnTheOpenOrder_data() {
+    QTest::addColumn<bool>("editing");
+    QTest::newRow("browsing") << false;
+    QTest::newRow("editing") << true;
+}
+
+void TestReceivingWindows::receiptShowsOnTheOpenOrder() {
+    QFETCH(bool, editing);
+    m_folder->exec(QStringLiteral("INSERT INTO Items (ID, PartNumber, Description, Quantity) VALUES (9, 'SH-22', "
+                                  "'SH-22 part', 10)"));
+    frmPO *po = open();
+    QVERIFY(po);
+    QVERIFY(po->goToRecord(m_po));
+    auto *title = child<QLineEdit>(po, QStringLiteral("txtTitle"));
+    if (editing) {
+        click(po, "cmdEdit");
+        title->setText(QStringLiteral("Spring stock, typed"));
+    }
+    MessageRecorder recorder;
+    // A receiving dialog of its own, not opened from the order's window: the window learns of it
+    // from the receipt's notice alone.
+    frmPOaddRec dialog(m_po);
+    QVERIFY(dialog.load());
+    Grid *grid = child<Grid>(&dialog, QStringLiteral("vaSpread1"));
+    QVERIFY(grid->editCell(1, Select, true));
+    QVERIFY(grid->editCell(1, Stock, true));
+    QVERIFY(grid->editCell(1, Receive, QStringLiteral("2")));
+    click(&dialog, "cmdOK");
+    QCOMPARE(recorder.texts(), QStringList{});
+    QCOMPARE(received(), (QList<qlonglong>{0, 2, 0}));
+    QCOMPARE(m_folder->scalar(QStringLiteral("SELECT Quantity FROM Items WHERE ID = 9")).toLongLong(), 12);
+    // Browsing, the order shows what its line received; editing, what the user typed stays.
+    QCOMPARE(child<Grid>(po, QStringLiteral("sprPOItem"))->text(1, 10), editing ? QStringLiteral("0") : QStringLiteral("2"));
+    QCOMPARE(title->text(), editing ? QStringLiteral("Spring stock, typed") : QStringLiteral("Spring stock"));
+    QCOMPARE(po->mode(), editing ? FormMode::Edit : FormMode::Browse);
 }
 
 QTEST_MAIN(TestReceivingWindows)
