@@ -18,6 +18,9 @@
 #include "WindowRegistry.h"
 #include "frmItemReStockPOMulti.h"
 #include "frmItemTreeSelect.h"
+#include "ItemListModel.h"
+#include "TreeKeys.h"
+#include "frmInventory.h"
 #include "frmPO.h"
 #include "frmPOItemRestock.h"
 
@@ -68,6 +71,7 @@ private slots:
     void foundCaption();
     void receivingHandsLinesToTheDialogs_data();
     void receivingHandsLinesToTheDialogs();
+    void receiptShowsInTheOpenInventory();
 
 private:
     // Receives `quantity` of a line with its stock asked for; the line as handed on to a stocker.
@@ -494,6 +498,37 @@ void TestPOStockIn::receivingHandsLinesToTheDialogs() {
     WindowRegistry::instance().closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     WindowRegistry::instance().setMdiArea(nullptr);
+}
+
+void TestPOStockIn::receiptShowsInTheOpenInventory() {
+    // One item matches CL-7, below its minimum of 5: flagged.
+    const qint64 clamp = m_folder->insert(
+        QStringLiteral("INSERT INTO Items (Description, PartNumber, Type, Location, Quantity, FlagQuantity, "
+                       "Units) VALUES ('CL-7 part', 'CL-7', ?, ?, 2, 5, 'EA')"),
+        {m_bolts, m_bin}, QStringLiteral("ID"));
+    frmInventory inventory;
+    inventory.show();
+    QVERIFY(inventory.showItem(clamp));
+    ItemListModel *list = inventory.listModel();
+    const QString key = ItemRowKey(clamp);
+    const auto quantityShown = [&] {
+        return list->index(list->rowOfKey(key), ItemListModel::QuantityColumn).data().toString();
+    };
+    QCOMPARE(quantityShown(), QStringLiteral("2 EA"));
+    QVERIFY(list->isFlagged(list->rowOfKey(key)));
+
+    // Received and stocked at the receiving dialog: the inventory shows it without being asked.
+    frmPOaddRec dialog(m_po);
+    QVERIFY(dialog.load());
+    Grid *grid = child<Grid>(&dialog, QStringLiteral("vaSpread1"));
+    QVERIFY(grid->editCell(CL7, RecSelect, true));
+    QVERIFY(grid->editCell(CL7, RecStock, true));
+    QVERIFY(grid->editCell(CL7, RecReceive, QStringLiteral("4")));
+    click(&dialog, "cmdOK");
+    QCOMPARE(m_messages->texts(), QStringList{});
+    QCOMPARE(stockedReceipts(), 1);
+    QCOMPARE(quantityShown(), QStringLiteral("6 EA"));
+    QVERIFY(!list->isFlagged(list->rowOfKey(key)));
 }
 
 QTEST_MAIN(TestPOStockIn)
