@@ -1,7 +1,6 @@
 #include "InventoryWindows.h"
 
 #include "CreateRecordWindows.h"
-#include "InventoryStocker.h"
 #include "IssueActivityWindows.h"
 #include "ItemQueryWindows.h"
 #include "OrderFlaggedWindows.h"
@@ -76,8 +75,6 @@ void RegisterInventoryWindows(WindowCatalogue &catalogue) {
     RegisterOrderFlaggedWindows(catalogue);
     RegisterCreateRecordDialogs(catalogue);
     RegisterItemQueryWindows(catalogue);
-    // Receiving hands the lines that match no item, or several, to the inventory's dialogs.
-    InstallInventoryStocker();
 }
 
 QList<std::pair<QString, std::function<void()>>> InventoryNewPopupHandlers() {

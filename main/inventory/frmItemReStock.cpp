@@ -216,7 +216,7 @@ void frmItemReStock::openNext() {
     }
     case Next::PO: {
         // Not modal: the user may go on working in the browser while it is open.
-        auto *dialog = new frmItemReStockPO(m_number, employee, date, m_browser, owner);
+        auto *dialog = new frmItemReStockPO(m_number, employee, date, owner);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         if (!dialog->startUp())
             dialog->close();

@@ -11,6 +11,7 @@
 #include "WaitCursor.h"
 #include "WindowPlacement.h"
 #include "frmItemReStockCreate.h"
+#include "frmItemReStockPOMulti.h"
 #include "ui_frmItemReStockPO.h"
 
 #include <QHeaderView>
@@ -19,27 +20,14 @@ namespace {
 
 const QString kTitle = QStringLiteral("System Message");
 
-frmItemReStockPO::ItemChooser &Chooser() {
-    static frmItemReStockPO::ItemChooser chooser;
-    return chooser;
-}
-
 // The most a "Stock" cell takes either way; a larger figure is refused as it is typed.
 constexpr qint64 kMostStock = 99999999;
 
 } // namespace
 
-void frmItemReStockPO::setItemChooser(ItemChooser chooser) {
-    Chooser() = std::move(chooser);
-}
-
-frmItemReStockPO::frmItemReStockPO(qint64 poNumber, qint64 employee, const QDate &date,
-                                   InventoryBrowser *browser, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmItemReStockPO>()), m_poNumber(poNumber),
-      m_browser(browser) {
+frmItemReStockPO::frmItemReStockPO(qint64 poNumber, qint64 employee, const QDate &date, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmItemReStockPO>()), m_poNumber(poNumber) {
     ui->setupUi(this);
-    m_browserObject = dynamic_cast<QObject *>(browser);
-    m_browserGuarded = m_browserObject != nullptr;
     m_employees = new LookupList(ui->dbcEmp, {QStringLiteral("Employee")}, ActiveEmployeesQuery());
     connect(m_employees, &LookupList::currentKeyChanged, this, [this](const QVariant &key) {
         if (!key.isNull())
@@ -131,12 +119,6 @@ bool frmItemReStockPO::loadLines() {
     return true;
 }
 
-InventoryBrowser *frmItemReStockPO::browser() const {
-    if (m_browserGuarded && !m_browserObject)
-        return nullptr;
-    return m_browser;
-}
-
 qint64 frmItemReStockPO::employeeId() const {
     return ui->dbcEmp->currentText().isEmpty() ? 0 : ui->txtName->text().toLongLong();
 }
@@ -164,15 +146,6 @@ void frmItemReStockPO::cmdSelNone_Click() {
 
 void frmItemReStockPO::cmdCancel_Click() {
     close();
-}
-
-void frmItemReStockPO::tellBrowser(qint64 itemId) {
-    InventoryBrowser *shown = browser();
-    if (!shown)
-        return;
-    QString error;
-    if (const std::optional<ItemEntry> entry = ReadItemEntry(MainDatabase(), itemId, &error))
-        shown->itemChanged(*entry);
 }
 
 bool frmItemReStockPO::sayRefusal(const StockMoveOutcome &outcome, int row) {
@@ -223,22 +196,15 @@ bool frmItemReStockPO::restockItem() {
                             QMessageBox::NoIcon, QMessageBox::Ok | QMessageBox::Cancel,
                             kTitle) != QMessageBox::Ok)
                 continue;
-            frmItemReStockCreate create(line.lineId, quantity, employee, date, browser(), this);
+            frmItemReStockCreate create(line.lineId, quantity, employee, date, nullptr, this);
             create.startUp();
             ++handled;
             continue;
         }
         qint64 itemId = items->first();
         if (items->size() > 1) {
-            const ItemChooser &chooser = Chooser();
-            if (!chooser) {
-                ShowMessage(
-                    QStringLiteral("Several inventory items match %1 (%2); this line was not stocked.")
-                        .arg(line.partNumber, line.description),
-                    QMessageBox::Information, QMessageBox::Ok, kTitle);
-                continue;
-            }
-            const std::optional<qint64> chosen = chooser(this, line, quantity, *items);
+            frmItemReStockPOMulti chooser(this);
+            const std::optional<qint64> chosen = chooser.chooseItem(*items);
             // Whatever the user did in the chooser, the line counts as handled.
             ++handled;
             if (!chosen)
@@ -266,7 +232,6 @@ bool frmItemReStockPO::restockItem() {
         }
         if (items->size() == 1)
             ++handled;
-        tellBrowser(itemId);
     }
     return handled > 0;
 }

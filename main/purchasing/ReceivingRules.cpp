@@ -1,5 +1,6 @@
 #include "ReceivingRules.h"
 
+#include "DataChanges.h"
 #include "Dialect.h"
 #include "LineWriter.h"
 #include "Statements.h"
@@ -97,6 +98,7 @@ std::optional<ActiveChange> ApplyActiveRule(const QSqlDatabase &db, qint64 poNum
         return std::nullopt;
     if (mark.rowsAffected() == 0)
         return ActiveChange::None;
+    AnnounceChange(db, QStringLiteral("PO"), poNumber);
     return due ? ActiveChange::MadeActive : ActiveChange::MadeInactive;
 }
 
@@ -198,22 +200,17 @@ ReceivingResult receiveLines(const QSqlDatabase &db, const Receiving &receiving)
     if (!insertReceipts(db, &received, error) || !rewriteReceivedTotals(db, lineIds, error))
         return out;
     out.received = int(received.size());
+    QList<qint64> receiptIds;
+    for (const ReceivedLine &line : std::as_const(received))
+        receiptIds << line.receiptId;
+    AnnounceChange(db, DataChange{QStringLiteral("POReceived"), receiptIds, DataChange::Kind::Added});
+    AnnounceChange(db, DataChange{QStringLiteral("POItem"), lineIds, DataChange::Kind::Changed});
 
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (!lines.at(i).stock)
             continue;
-        const ReceivedLine &line = received.at(i);
-        const std::optional<QList<qint64>> items =
-            ItemsMatching(db, line.partNumber, line.description, error);
-        if (!items)
+        if (!StockReceivedLine(db, received.at(i), &out.pending, error))
             return out;
-        if (items->size() == 1) {
-            if (!StockInReceived(db, items->first(), line, error) ||
-                !MarkReceiptStocked(db, line.receiptId, error))
-                return out;
-        } else {
-            out.pending.append({line, *items});
-        }
     }
 
     const std::optional<ActiveChange> active = ApplyActiveRule(db, receiving.poNumber, error);
@@ -253,6 +250,10 @@ ReceiptDelete deleteReceipt(const QSqlDatabase &db, qint64 receiptId) {
     if (!q.next()) {
         out.status = ReceiptDelete::Gone;
         out.message = QStringLiteral("This receipt was deleted on another workstation meanwhile.");
+        // Nothing was written here, but the windows that still show the receipt show it no longer.
+        q.finish();
+        transaction.rollback();
+        AnnounceChange(db, QStringLiteral("POReceived"), receiptId, DataChange::Kind::Removed);
         return out;
     }
     const qint64 lineId = q.value(0).toLongLong();
@@ -268,6 +269,8 @@ ReceiptDelete deleteReceipt(const QSqlDatabase &db, qint64 receiptId) {
         db, QStringLiteral("DELETE FROM POReceived WHERE ID = ? AND StockInventory = 0"), {receiptId}, error);
     if (!deleted || *deleted != 1 || !rewriteReceivedTotals(db, {lineId}, error))
         return out;
+    AnnounceChange(db, QStringLiteral("POReceived"), receiptId, DataChange::Kind::Removed);
+    AnnounceChange(db, QStringLiteral("POItem"), lineId);
     const std::optional<ActiveChange> active = ApplyActiveRule(db, poNumber, error);
     if (!active)
         return out;

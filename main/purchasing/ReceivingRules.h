@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StockMoves.h"
+#include "ReceivedStock.h"
 
 #include <QDate>
 #include <QList>
@@ -14,7 +14,8 @@
 // total kept as the sum of its receipts, the stock-in of a received part into the one inventory
 // item that matches it, the delete of a receipt, and the one rule that keeps the order's Active
 // flag true while some line has received less than it ordered. No widgets: the windows say what
-// these return.
+// these return. Each write announces the receipts (POReceived), the lines whose totals it rewrote
+// (POItem) and, when the active rule changed its flag, the order (PO).
 
 // ----- The active rule -----
 
@@ -71,12 +72,9 @@ struct ReceivingResult {
     QString message;
     int received = 0;
     ActiveChange active = ActiveChange::None;
-    // Lines to stock that no item, or several items, match: the caller hands them to its
-    // ReceivedLineStocker after the commit, with the matching items.
-    struct Pending {
-        ReceivedLine line;
-        QList<qint64> items; // empty: none matches
-    };
+    // Lines to stock that no item, or several items, match: after the commit the caller has the
+    // user make the item or pick one of them.
+    using Pending = ReceivedLineToStock;
     QList<Pending> pending;
 };
 

@@ -5,10 +5,12 @@
 #include "Grid.h"
 #include "LookupList.h"
 #include "MessageBox.h"
+#include "PurchaseOrderRules.h"
 #include "SetupGuidance.h"
 #include "Statements.h"
 #include "WindowCatalogue.h"
-#include "frmPO.h"
+#include "frmItemReStockPOMulti.h"
+#include "frmPOItemRestock.h"
 #include "ui_frmPOaddRec.h"
 #include "ui_frmRecHistory.h"
 
@@ -16,8 +18,6 @@
 #include <QSqlQuery>
 
 namespace {
-ReceivedLineStocker *g_stocker = nullptr;
-
 // The receiving grid's columns.
 enum { SelectCol, StockCol, PartCol, DescriptionCol, ReceiveCol, TotalCol, OrderedCol, IdCol };
 
@@ -27,22 +27,14 @@ void showNotice(ActiveChange change) {
 }
 } // namespace
 
-void SetReceivedLineStocker(ReceivedLineStocker *stocker) {
-    g_stocker = stocker;
-}
-
-ReceivedLineStocker *CurrentReceivedLineStocker() {
-    return g_stocker;
-}
-
 // ----- The received history -----
 
-frmRecHistory::frmRecHistory(frmPO *po, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmRecHistory>()), m_po(po), m_poNumber(po->currentKey()) {
+frmRecHistory::frmRecHistory(qint64 poNumber, const QString &orderTitle, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmRecHistory>()), m_poNumber(poNumber) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("frmRecHistory"));
     ui->fraHistory->setTitle(
-        QStringLiteral("Received History for PO Number %1, %2").arg(m_poNumber).arg(po->orderTitle()));
+        QStringLiteral("Received History for PO Number %1, %2").arg(m_poNumber).arg(orderTitle));
     auto column = [](const char *name, const char *caption, GridType type = GridType::Text) {
         return GridColumn{QLatin1String(name), QLatin1String(caption), type, true};
     };
@@ -99,7 +91,6 @@ void frmRecHistory::cmdDelete_Click() {
     case ReceiptDelete::Gone:
         ShowMessage(out.message, QMessageBox::Information, QMessageBox::Ok, kReceiptDeleteTitle);
         reload();
-        m_po->datPO_Reposition();
         return;
     case ReceiptDelete::Failed:
         ShowMessage(out.message, QMessageBox::Critical, QMessageBox::Ok, windowTitle());
@@ -109,13 +100,12 @@ void frmRecHistory::cmdDelete_Click() {
     }
     reload();
     showNotice(out.active);
-    m_po->showReceivedOrder(out.active);
 }
 
 void frmRecHistory::cmdNew_Click() {
     if (!MayOpenWindow(QStringLiteral("frmPOaddRec")))
         return;
-    frmPOaddRec dialog(m_po, this);
+    frmPOaddRec dialog(m_poNumber, this);
     if (!dialog.startUp())
         return;
     if (dialog.orderFinished()) {
@@ -131,8 +121,8 @@ void frmRecHistory::cmdClose_Click() {
 
 // ----- The receiving dialog -----
 
-frmPOaddRec::frmPOaddRec(frmPO *po, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmPOaddRec>()), m_po(po), m_poNumber(po->currentKey()) {
+frmPOaddRec::frmPOaddRec(qint64 poNumber, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmPOaddRec>()), m_poNumber(poNumber) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("frmPOaddRec"));
     ui->txtDate->setLongDisplay(true);
@@ -150,8 +140,6 @@ frmPOaddRec::frmPOaddRec(frmPO *po, QWidget *parent)
     ui->vaSpread1->setColumnHidden(IdCol, true);
     ui->vaSpread1->verticalHeader()->hide();
     ui->vaSpread1->horizontalHeader()->setSectionResizeMode(DescriptionCol, QHeaderView::Stretch);
-    // Stocking a line no single item matches needs the inventory's own dialogs.
-    ui->vaSpread1->setColumnLocked(StockCol, g_stocker == nullptr);
 
     m_employees = new LookupList(ui->dbcEmp, {QStringLiteral("Employee")}, ReceiversSql());
     connect(m_employees, &LookupList::currentKeyChanged, this, [this](const QVariant &key) {
@@ -186,12 +174,16 @@ bool frmPOaddRec::load() {
         ui->dbcEmp->setCurrentIndex(0);
     m_receiver = m_employees->currentKey().toLongLong();
 
-    // The lines as the purchase-order window shows them.
+    // The lines as stored, as the purchase-order window shows them in Browse.
+    QList<PurchaseLine> lines;
+    QString error;
+    if (!LoadPurchaseLines(MainDatabase(), m_poNumber, &lines, &error)) {
+        ShowMessage(error, QMessageBox::Critical, QMessageBox::Ok, windowTitle());
+        return false;
+    }
     Grid *grid = ui->vaSpread1;
     grid->clearRows();
-    for (const PurchaseLine &line : m_po->lines()) {
-        if (line.deleted || line.id == 0)
-            continue;
+    for (const PurchaseLine &line : std::as_const(lines)) {
         const int row = grid->appendRow();
         grid->setRowKey(row, line.id);
         grid->setValue(row, SelectCol, false);
@@ -292,22 +284,20 @@ bool frmPOaddRec::ReceiveSelected() {
     // The receipts are in; what the user decides about stocking follows, one line at a time.
     stockPending(out.pending);
     showNotice(out.active);
-    m_po->showReceivedOrder(out.active);
     m_finished = out.active == ActiveChange::MadeInactive;
     accept();
     return true;
 }
 
 void frmPOaddRec::stockPending(const QList<ReceivingResult::Pending> &pending) {
-    if (!g_stocker)
-        return;
     for (const ReceivingResult::Pending &p : pending) {
         // The grid stands on the line being stocked while its dialog reads it.
         const int row = ui->vaSpread1->rowOfKey(p.line.lineId);
         if (row >= 0)
             ui->vaSpread1->setCurrentCell(row, PartCol);
         if (!p.items.isEmpty()) {
-            g_stocker->stockOneOf(p.line, p.items);
+            frmItemReStockPOMulti chooser(this);
+            chooser.startUp(p.line, p.items);
             continue;
         }
         if (ShowMessage(
@@ -315,7 +305,9 @@ void frmPOaddRec::stockPending(const QList<ReceivingResult::Pending> &pending) {
                                "created. Create?")
                     .arg(p.line.partNumber),
                 QMessageBox::NoIcon, QMessageBox::Ok | QMessageBox::Cancel,
-                QStringLiteral("System Message")) == QMessageBox::Ok)
-            g_stocker->stockNewItem(p.line);
+                QStringLiteral("System Message")) == QMessageBox::Ok) {
+            frmPOItemRestock create(p.line, this);
+            create.startUp();
+        }
     }
 }

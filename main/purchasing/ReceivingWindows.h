@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <memory>
 
-class frmPO;
 class LookupList;
 
 namespace Ui {
@@ -13,19 +12,14 @@ class frmRecHistory;
 class frmPOaddRec;
 } // namespace Ui
 
-// What stocks received lines that match no inventory item, or several: the inventory's windows
-// hand theirs in once they are built. Without one, the receiving dialog's "Stock Inv." column stays
-// locked, since a stock-in it could not finish would be asked for and then silently dropped.
-void SetReceivedLineStocker(ReceivedLineStocker *stocker);
-ReceivedLineStocker *CurrentReceivedLineStocker();
-
-// The received history of the order the purchase-order window shows ("Received History"): its
-// receipts, one deleted at a time, and the receiving dialog. Modal over the purchase-order window,
-// which it moves through that window's members only.
+// The received history of an order ("Received History"): its receipts, one deleted at a time, and
+// the receiving dialog. Modal over the purchase-order window, which learns of each receipt written
+// or deleted from its notice. A plain QDialog: a list of receipts, nothing of one record to edit.
 class frmRecHistory : public QDialog {
     Q_OBJECT
 public:
-    explicit frmRecHistory(frmPO *po, QWidget *parent = nullptr);
+    // The order by number and its description as the caption names it.
+    frmRecHistory(qint64 poNumber, const QString &orderTitle, QWidget *parent = nullptr);
     ~frmRecHistory() override;
 
     // Lists the receipts and shows the window modally.
@@ -39,16 +33,16 @@ public:
 
 private:
     std::unique_ptr<Ui::frmRecHistory> ui;
-    frmPO *m_po;
     qint64 m_poNumber;
 };
 
-// The receiving dialog ("Received History - Add Record(s)"): the order's lines, the ones selected
-// received at once in one transaction with the quantities typed.
+// The receiving dialog ("Received History - Add Record(s)"): the order's lines as stored, the ones
+// selected received at once in one transaction with the quantities typed. A plain QDialog: a grid
+// of lines to receive, nothing of one record to add or edit.
 class frmPOaddRec : public QDialog {
     Q_OBJECT
 public:
-    explicit frmPOaddRec(frmPO *po, QWidget *parent = nullptr);
+    explicit frmPOaddRec(qint64 poNumber, QWidget *parent = nullptr);
     ~frmPOaddRec() override;
 
     // Fills the dialog; false (said) when there is no employee to receive. Then modal.
@@ -66,12 +60,12 @@ public:
 private:
     // Receives the selected lines; true when one was received (the dialog is then done).
     bool ReceiveSelected();
-    // Hands the lines no single item matched to the stocker, each after its own question.
+    // Has the user stock the lines no single item matched, each after its own question: a new
+    // item made from a line no item matches, one picked among several that match.
     void stockPending(const QList<ReceivingResult::Pending> &pending);
     void selectAll(bool selected);
 
     std::unique_ptr<Ui::frmPOaddRec> ui;
-    frmPO *m_po;
     qint64 m_poNumber;
     LookupList *m_employees = nullptr;
     qint64 m_receiver = 0;

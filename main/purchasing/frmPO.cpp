@@ -134,6 +134,7 @@ frmPO::frmPO(QWidget *parent) : RecordWindow(parent), ui(std::make_unique<Ui::fr
     });
     connect(this, &RecordWindow::recordDeleted, this,
             [] { WindowRegistry::instance().notifyLookupChanged(QStringLiteral("POItem")); });
+    connect(&WindowRegistry::instance(), &WindowRegistry::dataChanged, this, &frmPO::receiptsChanged);
     connect(ui->cmdAdd, &QPushButton::clicked, this, &frmPO::cmdAdd_Click);
     connect(ui->cmdHistory, &QPushButton::clicked, this, &frmPO::cmdHistory_Click);
     connect(ui->cmdGoto, &QPushButton::clicked, this, &frmPO::cmdGoto_Click);
@@ -448,13 +449,17 @@ void frmPO::ActiveDetect() {
         ShowMessage(ActiveNoticeText(change), QMessageBox::Information, QMessageBox::Ok, kActiveNoticeTitle);
 }
 
-void frmPO::datPO_Reposition() {
-    goToRecord(currentKey());
+void frmPO::receiptsChanged(const DataChangeList &changes) {
+    // Receipts are written and deleted from Browse only; the user's own edits are never shown over.
+    if (mode() != FormMode::Browse || currentKey() == 0 || !Touches(changes, QStringLiteral("POReceived")))
+        return;
+    // The order's flag is announced only when the active rule changed it.
+    showReceivedOrder(Touches(changes, QStringLiteral("PO"), currentKey()));
 }
 
-void frmPO::showReceivedOrder(ActiveChange change) {
+void frmPO::showReceivedOrder(bool activeChanged) {
     const qint64 shown = currentKey();
-    if (change != ActiveChange::None && mode() == FormMode::Browse) {
+    if (activeChanged) {
         // The order's new state shows within every order, whichever list was chosen.
         check(ui->optActivePOsOnly_1);
         navigator()->setSource(QStringLiteral("PO"), QStringLiteral("PONumber"));
@@ -485,7 +490,7 @@ void frmPO::cmdHistory_Click() {
                     QMessageBox::NoIcon, QMessageBox::Ok, QStringLiteral("System Message"));
         return;
     }
-    frmRecHistory history(this, this);
+    frmRecHistory history(currentKey(), orderTitle(), this);
     history.startUp();
 }
 

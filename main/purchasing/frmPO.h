@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataChanges.h"
 #include "PurchaseOrderRules.h"
 #include "ReceivingRules.h"
 #include "RecordWindow.h"
@@ -23,8 +24,9 @@ class frmPO;
 // (sprPOItem) and the notes grid (sprPONotes); each row carries its line's loaded POItem.ID as its
 // key and a deleted line stays as a hidden row until the save. Lines are added and changed through
 // the line dialogs; the save (savePurchaseOrder) writes header, vendor copy and lines in the base's
-// one transaction. A save announces "PO" (the base) and "POItem". One instance, a child window of
-// the main window.
+// one transaction. A save announces "PO" (the base) and "POItem"; receipts written or deleted
+// anywhere show on the order shown from their notice. One instance, a child window of the main
+// window.
 class frmPO : public RecordWindow {
     Q_OBJECT
 public:
@@ -54,11 +56,6 @@ public:
 
     // The order's description as shown.
     QString orderTitle() const;
-    // Shows the order on display again as stored (its lines with what they received).
-    void datPO_Reposition();
-    // Receipts of the order shown changed (receiving, a receipt deleted): shows it again, and
-    // after the active rule changed its flag, within the list of every order.
-    void showReceivedOrder(ActiveChange change);
     // After a save has committed: the notice of what the active rule made of an edited order.
     void ActiveDetect();
 
@@ -96,6 +93,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Receipts were written or deleted (receiving, the received history): in Browse the order shown
+    // is shown again with what its lines received, and after the active rule changed its flag,
+    // within the list of every order.
+    void receiptsChanged(const DataChangeList &changes);
+    void showReceivedOrder(bool activeChanged);
     void setUpGrids();
     void showLines();
     void showVendor(const std::optional<VendorCopy> &copy);

@@ -1,12 +1,9 @@
-// Received purchase-order lines stocked through the inventory's dialogs: the new item made from a
-// line no item matches, the chooser among several matching items, and the receiving dialog that
-// hands its lines to them once the inventory's stocker is installed.
+// Received purchase-order lines stocked through the stock dialogs: the new item made from a line no
+// item matches, the chooser among several matching items, and the receiving dialog that opens them.
 #include "../purchasing/PurchaseShop.h"
 #include "CurrentUser.h"
-#include "FakeInventoryBrowser.h"
 #include "Globals.h"
 #include "Grid.h"
-#include "InventoryStocker.h"
 #include "ItemRecords.h"
 #include "MessageRecorder.h"
 #include "MoneyEdit.h"
@@ -19,9 +16,11 @@
 #include "Transaction.h"
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
-#include "frmItemReStockPO.h"
 #include "frmItemReStockPOMulti.h"
 #include "frmItemTreeSelect.h"
+#include "ItemListModel.h"
+#include "TreeKeys.h"
+#include "frmInventory.h"
 #include "frmPO.h"
 #include "frmPOItemRestock.h"
 
@@ -72,6 +71,7 @@ private slots:
     void foundCaption();
     void receivingHandsLinesToTheDialogs_data();
     void receivingHandsLinesToTheDialogs();
+    void receiptShowsInTheOpenInventory();
 
 private:
     // Receives `quantity` of a line with its stock asked for; the line as handed on to a stocker.
@@ -91,7 +91,6 @@ private:
 
     std::unique_ptr<TestProgramFolder> m_folder;
     std::unique_ptr<MessageRecorder> m_messages;
-    FakeInventoryBrowser m_browser;
     qint64 m_po = 0;
     QList<qint64> m_lineIds;
     qint64 m_bolts = 0, m_bin = 0;
@@ -135,13 +134,10 @@ void TestPOStockIn::init() {
     m_lineIds.clear();
     for (const PurchaseLine &line : load(m_folder->db(), m_po).lines)
         m_lineIds << line.id;
-    m_browser = FakeInventoryBrowser();
     m_messages = std::make_unique<MessageRecorder>();
 }
 
 void TestPOStockIn::cleanup() {
-    SetReceivedLineStocker(nullptr);
-    frmItemReStockPO::setItemChooser({});
     frmItemTreeSelect::setRunner(nullptr);
     m_messages.reset();
     ClearCurrentUser();
@@ -171,7 +167,7 @@ QList<qint64> TestPOStockIn::twoClampItems() {
 }
 
 bool TestPOStockIn::runNewItem(const ReceivedLine &line, const std::function<void(frmPOItemRestock *)> &act) {
-    frmPOItemRestock dialog(line, &m_browser);
+    frmPOItemRestock dialog(line);
     whenShown<frmPOItemRestock>(QStringLiteral("frmPOItemRestock"), act);
     return dialog.startUp();
 }
@@ -232,8 +228,6 @@ void TestPOStockIn::newItemFromTheLine() {
     QCOMPARE(stockIn.value(6).toLongLong(), kKeller);
     QVERIFY(!stockIn.next());
     QCOMPARE(stockedReceipts(), 1);
-    QCOMPARE(m_browser.calls, QStringList{QStringLiteral("itemAdded %1").arg(id)});
-    QCOMPARE(m_browser.added.first().description, QStringLiteral("Shaft 22"));
 
     // The receipt is stocked: a second dialog over it has nothing left to save and goes.
     m_messages->clear();
@@ -293,7 +287,6 @@ void TestPOStockIn::newItemRefusals() {
     QCOMPARE(count("Items"), 0);
     QCOMPARE(count("ItemReStock"), 0);
     QCOMPARE(stockedReceipts(), 0);
-    QVERIFY(m_browser.calls.isEmpty());
 }
 
 void TestPOStockIn::newItemFailureWritesNothing() {
@@ -322,7 +315,6 @@ void TestPOStockIn::newItemFailureWritesNothing() {
     QCOMPARE(count("Items"), 0);
     QCOMPARE(count("ItemReStock"), 0);
     QCOMPARE(stockedReceipts(), 0);
-    QVERIFY(m_browser.calls.isEmpty());
 }
 
 void TestPOStockIn::chooser_data() {
@@ -342,7 +334,7 @@ void TestPOStockIn::chooser() {
     const QList<qint64> items = twoClampItems();
     const ReceivedLine line = receive(CL7, 4);
     m_messages->answer(answer);
-    frmItemReStockPOMulti dialog(&m_browser);
+    frmItemReStockPOMulti dialog;
     bool shown = false;
     if (answer == QMessageBox::Ok)
         whenShown<frmItemReStockPOMulti>(
@@ -396,10 +388,6 @@ void TestPOStockIn::chooser() {
         QCOMPARE(row.value(3).toString(), QStringLiteral("PO"));
         QCOMPARE(row.value(4).toLongLong(), m_po);
         QCOMPARE(row.value(5).toLongLong(), kKeller);
-        QCOMPARE(m_browser.calls, QStringList{QStringLiteral("itemChanged %1").arg(items[stockedItem])});
-        QCOMPARE(m_browser.changed.first().quantity.toLongLong(), 14);
-    } else {
-        QVERIFY(m_browser.calls.isEmpty());
     }
 }
 
@@ -407,7 +395,7 @@ void TestPOStockIn::chooserRefusesAStockedReceipt() {
     const QList<qint64> items = twoClampItems();
     const ReceivedLine line = receive(CL7, 4);
     for (int round = 0; round < 2; ++round) {
-        frmItemReStockPOMulti dialog(&m_browser);
+        frmItemReStockPOMulti dialog;
         whenShown<frmItemReStockPOMulti>(QStringLiteral("frmItemReStockPOMulti"),
                                          [&](frmItemReStockPOMulti *d) {
                                              child<Grid>(d, QStringLiteral("sprItem"))->selectRow(round);
@@ -464,15 +452,7 @@ void TestPOStockIn::receivingHandsLinesToTheDialogs() {
     QVERIFY(po);
     QVERIFY(po->goToRecord(m_po));
     {
-        // Without the inventory's stocker nothing could finish a stock-in: the column stays locked.
-        SetReceivedLineStocker(nullptr);
-        frmPOaddRec locked(po, po);
-        QVERIFY(locked.load());
-        QVERIFY(!child<Grid>(&locked, QStringLiteral("vaSpread1"))->isCellEditable(line, RecStock));
-    }
-    InstallInventoryStocker();
-    {
-        frmPOaddRec dialog(po, po);
+        frmPOaddRec dialog(m_po, po);
         QVERIFY(dialog.load());
         Grid *grid = child<Grid>(&dialog, QStringLiteral("vaSpread1"));
         QVERIFY(grid->isCellEditable(line, RecStock));
@@ -518,6 +498,37 @@ void TestPOStockIn::receivingHandsLinesToTheDialogs() {
     WindowRegistry::instance().closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     WindowRegistry::instance().setMdiArea(nullptr);
+}
+
+void TestPOStockIn::receiptShowsInTheOpenInventory() {
+    // One item matches CL-7, below its minimum of 5: flagged.
+    const qint64 clamp = m_folder->insert(
+        QStringLiteral("INSERT INTO Items (Description, PartNumber, Type, Location, Quantity, FlagQuantity, "
+                       "Units) VALUES ('CL-7 part', 'CL-7', ?, ?, 2, 5, 'EA')"),
+        {m_bolts, m_bin}, QStringLiteral("ID"));
+    frmInventory inventory;
+    inventory.show();
+    QVERIFY(inventory.showItem(clamp));
+    ItemListModel *list = inventory.listModel();
+    const QString key = ItemRowKey(clamp);
+    const auto quantityShown = [&] {
+        return list->index(list->rowOfKey(key), ItemListModel::QuantityColumn).data().toString();
+    };
+    QCOMPARE(quantityShown(), QStringLiteral("2 EA"));
+    QVERIFY(list->isFlagged(list->rowOfKey(key)));
+
+    // Received and stocked at the receiving dialog: the inventory shows it without being asked.
+    frmPOaddRec dialog(m_po);
+    QVERIFY(dialog.load());
+    Grid *grid = child<Grid>(&dialog, QStringLiteral("vaSpread1"));
+    QVERIFY(grid->editCell(CL7, RecSelect, true));
+    QVERIFY(grid->editCell(CL7, RecStock, true));
+    QVERIFY(grid->editCell(CL7, RecReceive, QStringLiteral("4")));
+    click(&dialog, "cmdOK");
+    QCOMPARE(m_messages->texts(), QStringList{});
+    QCOMPARE(stockedReceipts(), 1);
+    QCOMPARE(quantityShown(), QStringLiteral("6 EA"));
+    QVERIFY(!list->isFlagged(list->rowOfKey(key)));
 }
 
 QTEST_MAIN(TestPOStockIn)

@@ -15,6 +15,7 @@
 #include "frmItemReStock.h"
 #include "frmItemReStockCreate.h"
 #include "frmItemReStockPO.h"
+#include "frmItemReStockPOMulti.h"
 #include "frmItemReStockSelected.h"
 #include "frmItemRestockJob.h"
 #include "frmItemRestockJobCreate.h"
@@ -171,7 +172,6 @@ void TestStockInDialogs::init() {
 
 void TestStockInDialogs::cleanup() {
     frmItemTreeSelect::setRunner(nullptr);
-    frmItemReStockPO::setItemChooser({});
     m_messages.reset();
     m_folder.reset();
 }
@@ -497,7 +497,7 @@ void TestStockInDialogs::selectedRefusals() {
 // ---- An order's received lines -----------------------------------------------------------------
 
 void TestStockInDialogs::poStartsAtTheUnstockedFigure() {
-    frmItemReStockPO dialog(57, 7, QDate(2026, 3, 2), &m_browser);
+    frmItemReStockPO dialog(57, 7, QDate(2026, 3, 2));
     QVERIFY(dialog.startUp());
     auto *grid = child<Grid>(&dialog, QStringLiteral("vaSpread1"));
     QCOMPARE(grid->rowCount(), 2);
@@ -519,10 +519,9 @@ void TestStockInDialogs::poStartsAtTheUnstockedFigure() {
                           {m_boltLine})
                  .toLongLong(),
              0);
-    QCOMPARE(m_browser.calls, QStringList{QStringLiteral("itemChanged %1").arg(m_hexBolt)});
 
     // Opened again: nothing is left to stock on the line, and a typed 5 is refused.
-    frmItemReStockPO again(57, 7, QDate(2026, 3, 2), &m_browser);
+    frmItemReStockPO again(57, 7, QDate(2026, 3, 2));
     QVERIFY(again.startUp());
     grid = child<Grid>(&again, QStringLiteral("vaSpread1"));
     QCOMPARE(grid->text(0, frmItemReStockPO::Stock), QStringLiteral("0"));
@@ -540,7 +539,7 @@ void TestStockInDialogs::poStartsAtTheUnstockedFigure() {
 }
 
 void TestStockInDialogs::poRefusesMoreThanUnstocked() {
-    frmItemReStockPO dialog(57, 7, QDate(2026, 3, 2), &m_browser);
+    frmItemReStockPO dialog(57, 7, QDate(2026, 3, 2));
     QVERIFY(dialog.startUp());
     auto *grid = child<Grid>(&dialog, QStringLiteral("vaSpread1"));
     QVERIFY(grid->editCell(0, frmItemReStockPO::Select, true));
@@ -563,7 +562,7 @@ void TestStockInDialogs::poStocksPartAndOffersTheRest() {
         {m_boltLine});
     m_folder->exec(QStringLiteral("UPDATE POItem SET ReceivedQuantity = 22 WHERE ID = ?"), {m_boltLine});
     const auto stock = [&](const QString &offered, const QString &typed) {
-        frmItemReStockPO dialog(57, 7, QDate(2026, 3, 2), &m_browser);
+        frmItemReStockPO dialog(57, 7, QDate(2026, 3, 2));
         QVERIFY(dialog.startUp());
         auto *grid = child<Grid>(&dialog, QStringLiteral("vaSpread1"));
         QCOMPARE(grid->text(0, frmItemReStockPO::Stock), offered);
@@ -582,7 +581,7 @@ void TestStockInDialogs::poStocksPartAndOffersTheRest() {
     QCOMPARE(columnNumbers(m_folder->exec(QStringLiteral("SELECT Quantity FROM ItemReStock ORDER BY ID"))),
              (QList<qlonglong>{6, 9}));
     // Nothing is left on the line.
-    frmItemReStockPO done(57, 7, QDate(2026, 3, 2), &m_browser);
+    frmItemReStockPO done(57, 7, QDate(2026, 3, 2));
     QVERIFY(done.startUp());
     QCOMPARE(child<Grid>(&done, QStringLiteral("vaSpread1"))->text(0, frmItemReStockPO::Stock),
              QStringLiteral("0"));
@@ -590,7 +589,7 @@ void TestStockInDialogs::poStocksPartAndOffersTheRest() {
 }
 
 void TestStockInDialogs::poGridTakesOnlyTicksAndWholeFigures() {
-    frmItemReStockPO dialog(57, 7, QDate(2026, 3, 2), &m_browser);
+    frmItemReStockPO dialog(57, 7, QDate(2026, 3, 2));
     QVERIFY(dialog.startUp());
     auto *grid = child<Grid>(&dialog, QStringLiteral("vaSpread1"));
     for (int column = 0; column < frmItemReStockPO::ColumnCount; ++column)
@@ -622,7 +621,7 @@ void TestStockInDialogs::poRefusesWithoutEmployeeOrDate() {
     QFETCH(qint64, employee);
     QFETCH(QDate, date);
     QFETCH(QString, message);
-    frmItemReStockPO dialog(57, employee, date, &m_browser);
+    frmItemReStockPO dialog(57, employee, date);
     QVERIFY(dialog.startUp());
     QVERIFY(child<Grid>(&dialog, QStringLiteral("vaSpread1"))->editCell(0, frmItemReStockPO::Select, true));
     click(&dialog, "cmdOK");
@@ -634,7 +633,7 @@ void TestStockInDialogs::poRefusesWithoutEmployeeOrDate() {
 }
 
 void TestStockInDialogs::poNothingTicked() {
-    frmItemReStockPO dialog(57, 7, QDate(2026, 3, 2), &m_browser);
+    frmItemReStockPO dialog(57, 7, QDate(2026, 3, 2));
     QVERIFY(dialog.startUp());
     click(&dialog, "cmdSelAll");
     click(&dialog, "cmdSelNone");
@@ -646,8 +645,7 @@ void TestStockInDialogs::poNothingTicked() {
 }
 
 void TestStockInDialogs::poLineWithoutItemMakesOne() {
-    m_browser.current = onBoltsTree();
-    frmItemReStockPO dialog(57, 7, QDate(2026, 3, 2), &m_browser);
+    frmItemReStockPO dialog(57, 7, QDate(2026, 3, 2));
     QVERIFY(dialog.startUp());
     auto *grid = child<Grid>(&dialog, QStringLiteral("vaSpread1"));
     QCOMPARE(grid->text(1, frmItemReStockPO::Stock), QStringLiteral("4"));
@@ -688,8 +686,6 @@ void TestStockInDialogs::poLineWithoutItemMakesOne() {
     QVERIFY(washer > 0);
     QCOMPARE(quantityOf(washer), 3);
     expectOneStockIn(washer, 3, QStringLiteral("PO"), 57, m_vendor);
-    // The browser shows the new item's type folder: its row joins the list.
-    QCOMPARE(m_browser.calls, QStringList{QStringLiteral("itemAdded %1").arg(washer)});
 }
 
 void TestStockInDialogs::poLineMatchingSeveralUsesTheChooser() {
@@ -697,25 +693,24 @@ void TestStockInDialogs::poLineMatchingSeveralUsesTheChooser() {
         QStringLiteral("INSERT INTO Items (Description, PartNumber, Location, Type, Quantity, Units) VALUES "
                        "('Hex Bolt M8', 'HB-M8', ?, ?, 1, 'EA')"),
         {m_shelf, m_bolts}, QStringLiteral("ID"));
-    QList<qint64> offered;
-    frmItemReStockPO::setItemChooser([&](QWidget *, const StockableLine &, qint64 quantity,
-                                         const QList<qint64> &items) -> std::optional<qint64> {
-        offered = items;
-        if (quantity != 4)
-            return std::nullopt;
-        return items.last();
-    });
-    frmItemReStockPO dialog(57, 7, QDate(2026, 3, 2), &m_browser);
+    frmItemReStockPO dialog(57, 7, QDate(2026, 3, 2));
     QVERIFY(dialog.startUp());
     auto *grid = child<Grid>(&dialog, QStringLiteral("vaSpread1"));
     QVERIFY(grid->editCell(0, frmItemReStockPO::Select, true));
     QVERIFY(grid->editCell(0, frmItemReStockPO::Stock, QStringLiteral("4")));
+    QList<qint64> offered;
+    whenShown<frmItemReStockPOMulti>(QStringLiteral("frmItemReStockPOMulti"), [&](frmItemReStockPOMulti *d) {
+        auto *list = child<Grid>(d, QStringLiteral("sprItem"));
+        for (int row = 0; row < list->rowCount(); ++row)
+            offered << list->rowKey(row);
+        list->selectRow(1);
+        click(d, "cmdSelect");
+    });
     click(&dialog, "cmdOK");
     QCOMPARE(offered, (QList<qint64>{m_hexBolt, twin}));
-    QVERIFY(m_messages->shown().isEmpty());
+    QCOMPARE(m_messages->texts(), QStringList{frmItemReStockPOMulti::ChooseQuestion()});
     QCOMPARE(quantityOf(twin), 5);
     QCOMPARE(quantityOf(m_hexBolt), 10);
-    QCOMPARE(m_browser.calls, QStringList{QStringLiteral("itemChanged %1").arg(twin)});
 }
 
 // ---- A shipped job -------------------------------------------------------------------------------

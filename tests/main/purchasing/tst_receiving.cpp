@@ -1,5 +1,7 @@
 // Receiving against an order without a window: receipts and line totals, the stock-in of the one
-// matching item, the active rule, deleting receipts, a failure part way, two workstations at once.
+// matching item, the active rule, deleting receipts, a failure part way, two workstations at once,
+// what each write announces.
+#include "DataChanges.h"
 #include "Database.h"
 #include "PurchaseOrderRules.h"
 #include "PurchaseShop.h"
@@ -32,6 +34,7 @@ private slots:
     void deleteReceipts_data();
     void deleteReceipts();
     void lastReceiver();
+    void announcements();
 
 private:
     // Receives {line index, quantity, stock} against order m_po.
@@ -389,6 +392,55 @@ void TestReceiving::lastReceiver() {
     QCOMPARE(LastReceiver(m_folder->db()).value_or(0), 12);
     m_folder->exec(QStringLiteral("UPDATE POReceived SET EmpID = 15 WHERE ItemID = ?"), {m_lineIds.at(2)});
     QCOMPARE(LastReceiver(m_folder->db()).value_or(0), 15);
+}
+
+void TestReceiving::announcements() {
+    // What went out, one entry a change: table, kind, keys.
+    QStringList heard;
+    const QMetaObject::Connection listening = connect(
+        &DataChangeNotices::instance(), &DataChangeNotices::committed, this, [&](const DataChangeList &changes) {
+            for (const DataChange &c : changes) {
+                QStringList keys;
+                for (qint64 key : c.keys)
+                    keys << QString::number(key);
+                heard << QStringLiteral("%1 %2 %3").arg(c.table).arg(int(c.kind)).arg(keys.join(u','));
+            }
+        });
+    const auto receiptOf = [this](int line) {
+        return m_folder->scalar(QStringLiteral("SELECT MAX(ID) FROM POReceived WHERE ItemID = ?"), {m_lineIds.at(line)})
+            .toString();
+    };
+    const QString added = QString::number(int(DataChange::Kind::Added));
+    const QString changed = QString::number(int(DataChange::Kind::Changed));
+    const QString removed = QString::number(int(DataChange::Kind::Removed));
+    const QString line0 = QString::number(m_lineIds.at(0)), line1 = QString::number(m_lineIds.at(1)),
+                  line2 = QString::number(m_lineIds.at(2)), po = QString::number(m_po);
+
+    // The order stays due: its receipts and lines, not the order.
+    QCOMPARE(receive({{0, 5, false}, {1, 3, false}}).status, ReceivingResult::Done);
+    QCOMPARE(heard, (QStringList{"POReceived " + added + " " + receiptOf(0) + "," + receiptOf(1),
+                                 "POItem " + changed + " " + line0 + "," + line1}));
+    // Finished: the active rule's flag too.
+    heard.clear();
+    QCOMPARE(receive({{0, 7, false}, {2, 7, false}}).status, ReceivingResult::Done);
+    QCOMPARE(heard, (QStringList{"POReceived " + added + " " + receiptOf(0) + "," + receiptOf(2),
+                                 "POItem " + changed + " " + line0 + "," + line2, "PO " + changed + " " + po}));
+    // A receipt deleted makes the order due again.
+    heard.clear();
+    const QString last = receiptOf(2);
+    QCOMPARE(deleteReceipt(m_folder->db(), last.toLongLong()).status, ReceiptDelete::Done);
+    QCOMPARE(heard, (QStringList{"POReceived " + removed + " " + last, "POItem " + changed + " " + line2,
+                                 "PO " + changed + " " + po}));
+    // Deleted elsewhere first: only that it is gone.
+    heard.clear();
+    QCOMPARE(deleteReceipt(m_folder->db(), last.toLongLong()).status, ReceiptDelete::Gone);
+    QCOMPARE(heard, QStringList{"POReceived " + removed + " " + last});
+    // Refused: nothing was written, nothing is said.
+    heard.clear();
+    m_folder->exec(QStringLiteral("UPDATE POItem SET ID = ID + 100 WHERE ID = ?"), {m_lineIds.at(2)});
+    QCOMPARE(receive({{0, 1, false}, {2, 1, false}}).status, ReceivingResult::Refused);
+    QVERIFY(heard.isEmpty());
+    disconnect(listening);
 }
 
 QTEST_MAIN(TestReceiving)

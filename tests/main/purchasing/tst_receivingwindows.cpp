@@ -16,7 +16,9 @@
 #include "Transaction.h"
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
+#include "frmItemReStockPOMulti.h"
 #include "frmPO.h"
+#include "frmPOItemRestock.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -24,6 +26,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QtTest>
 
 using namespace PurchaseShop;
@@ -34,19 +37,6 @@ enum { Select, Stock, Part, Description, Receive, Total, Ordered };
 
 const QString kInactive = QStringLiteral("All items have been received. This PO will be marked as Inactive.");
 const QString kActive = QStringLiteral("All items have NOT been received. This PO will be marked as Active.");
-
-// Stands in for the inventory's dialogs: keeps what it was handed.
-struct RecordingStocker : ReceivedLineStocker {
-    QStringList calls;
-    bool stockNewItem(const ReceivedLine &line) override {
-        calls << QStringLiteral("new %1 x%2").arg(line.partNumber).arg(line.quantity);
-        return true;
-    }
-    bool stockOneOf(const ReceivedLine &line, const QList<qint64> &items) override {
-        calls << QStringLiteral("one of %1 for %2").arg(items.size()).arg(line.partNumber);
-        return true;
-    }
-};
 } // namespace
 
 class TestReceivingWindows : public QObject {
@@ -62,6 +52,8 @@ private slots:
     void stockingQuestions();
     void noEmployees();
     void editedOrderSaveRunsTheActiveRule();
+    void receiptShowsOnTheOpenOrder_data();
+    void receiptShowsOnTheOpenOrder();
 
 private:
     frmPO *open() { return OpenWindow<frmPO>(QStringLiteral("frmPO")); }
@@ -115,7 +107,6 @@ void TestReceivingWindows::init() {
 }
 
 void TestReceivingWindows::cleanup() {
-    SetReceivedLineStocker(nullptr);
     {
         MessageRecorder recorder;
         recorder.answer(QMessageBox::No);
@@ -172,10 +163,10 @@ void TestReceivingWindows::receiveUntilDoneThenDeleteReceipt() {
         Grid *grid = child<Grid>(dialog, QStringLiteral("vaSpread1"));
         QCOMPARE(gridColumn(grid, Part), (QStringList{"BR-100", "SH-22", "CL-7"}));
         QCOMPARE(gridColumn(grid, Total), (QStringList{"5", "3", "0"}));
-        // The receiver of the latest receipt is chosen; stocking waits for the inventory's dialogs.
+        // The receiver of the latest receipt is chosen; any line may be stocked.
         QCOMPARE(child<QComboBox>(dialog, QStringLiteral("dbcEmp"))->currentText(),
                  QStringLiteral("Baker , Ann"));
-        QVERIFY(!grid->isCellEditable(0, Stock));
+        QVERIFY(grid->isCellEditable(0, Stock));
         QCOMPARE(child<DateEdit>(dialog, QStringLiteral("txtDate"))->date(), QDate::currentDate());
         for (int row : {0, 2}) {
             QVERIFY(grid->editCell(row, Select, true));
@@ -247,7 +238,7 @@ void TestReceivingWindows::selection() {
     QVERIFY(po);
     QVERIFY(po->goToRecord(m_po));
     MessageRecorder recorder;
-    frmPOaddRec dialog(po, po);
+    frmPOaddRec dialog(m_po, po);
     QVERIFY(dialog.load());
     Grid *grid = child<Grid>(&dialog, QStringLiteral("vaSpread1"));
     QVERIFY(grid->editCell(1, Select, selected));
@@ -266,40 +257,60 @@ void TestReceivingWindows::stockingQuestions_data() {
     QTest::addColumn<int>("items");
     QTest::addColumn<QMessageBox::StandardButton>("answer");
     QTest::addColumn<QStringList>("questions");
-    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<QStringList>("shown");
     const QString create =
         QStringLiteral("Part number SH-22 is not an inventory item and cannot be stocked unless it "
                        "is created. Create?");
     QTest::newRow("none, create") << 0 << QMessageBox::Ok << QStringList{create}
                                   << QStringList{"new SH-22 x2"};
     QTest::newRow("none, cancel") << 0 << QMessageBox::Cancel << QStringList{create} << QStringList{};
-    QTest::newRow("several") << 2 << QMessageBox::Ok << QStringList{} << QStringList{"one of 2 for SH-22"};
+    QTest::newRow("several") << 2 << QMessageBox::Ok << QStringList{frmItemReStockPOMulti::ChooseQuestion()}
+                             << QStringList{"one of 2 for SH-22"};
 }
 
 void TestReceivingWindows::stockingQuestions() {
     QFETCH(int, items);
     QFETCH(QMessageBox::StandardButton, answer);
     QFETCH(QStringList, questions);
-    QFETCH(QStringList, calls);
+    QFETCH(QStringList, shown);
+    // The chooser lists items in their folders.
+    const qint64 type = m_folder->insert(
+        QStringLiteral("INSERT INTO ItemTypes (Description, Parent) VALUES ('Shafts', 0)"), {}, QStringLiteral("ID"));
+    const qint64 location = m_folder->insert(
+        QStringLiteral("INSERT INTO ItemLocations (Description, Parent) VALUES ('Bin 1', 0)"), {},
+        QStringLiteral("ID"));
     for (int i = 0; i < items; ++i)
-        m_folder->exec(
-            QStringLiteral("INSERT INTO Items (PartNumber, Description) VALUES ('SH-22', 'SH-22 part')"));
-    RecordingStocker stocker;
-    SetReceivedLineStocker(&stocker);
+        m_folder->exec(QStringLiteral("INSERT INTO Items (PartNumber, Description, Type, Location) VALUES "
+                                      "('SH-22', 'SH-22 part', ?, ?)"),
+                       {type, location});
     frmPO *po = open();
     QVERIFY(po);
     QVERIFY(po->goToRecord(m_po));
     MessageRecorder recorder;
     recorder.answer(answer);
-    frmPOaddRec dialog(po, po);
+    frmPOaddRec dialog(m_po, po);
     QVERIFY(dialog.load());
     Grid *grid = child<Grid>(&dialog, QStringLiteral("vaSpread1"));
     QVERIFY(grid->editCell(1, Select, true));
     QVERIFY(grid->editCell(1, Stock, true));
     QVERIFY(grid->editCell(1, Receive, QStringLiteral("2")));
+    // The stock dialogs open for the line; each is left without stocking.
+    QStringList opened;
+    if (answer == QMessageBox::Ok && items == 0)
+        whenShown<frmPOItemRestock>(QStringLiteral("frmPOItemRestock"), [&](frmPOItemRestock *d) {
+            opened << QStringLiteral("new %1 x%2")
+                          .arg(child<QLineEdit>(d, QStringLiteral("txtPartNumber"))->text())
+                          .arg(child<QSpinBox>(d, QStringLiteral("fpQuantity"))->value());
+            click(d, "cmdCancel");
+        });
+    else if (items > 0)
+        whenShown<frmItemReStockPOMulti>(QStringLiteral("frmItemReStockPOMulti"), [&](frmItemReStockPOMulti *d) {
+            opened << QStringLiteral("one of %1 for SH-22").arg(child<Grid>(d, QStringLiteral("sprItem"))->rowCount());
+            click(d, "cmdCancel");
+        });
     click(&dialog, "cmdOK");
     QCOMPARE(recorder.texts(), questions);
-    QCOMPARE(stocker.calls, calls);
+    QCOMPARE(opened, shown);
     // The receipt is in whatever was answered.
     QCOMPARE(received(), (QList<qlonglong>{0, 2, 0}));
 }
@@ -315,7 +326,7 @@ void TestReceivingWindows::noEmployees() {
                                            SetupGuidance::Employees});
     QCOMPARE(recorder.last().title, QStringLiteral("System Message"));
     recorder.clear();
-    frmPOaddRec dialog(po, po);
+    frmPOaddRec dialog(m_po, po);
     QVERIFY(!dialog.load());
     QCOMPARE(
         recorder.texts(),
@@ -348,6 +359,43 @@ void TestReceivingWindows::editedOrderSaveRunsTheActiveRule() {
     click(po, "cmdEdit");
     QVERIFY(po->save());
     QCOMPARE(recorder.texts(), QStringList{});
+}
+
+void TestReceivingWindows::receiptShowsOnTheOpenOrder_data() {
+    QTest::addColumn<bool>("editing");
+    QTest::newRow("browsing") << false;
+    QTest::newRow("editing") << true;
+}
+
+void TestReceivingWindows::receiptShowsOnTheOpenOrder() {
+    QFETCH(bool, editing);
+    m_folder->exec(QStringLiteral("INSERT INTO Items (ID, PartNumber, Description, Quantity) VALUES (9, 'SH-22', "
+                                  "'SH-22 part', 10)"));
+    frmPO *po = open();
+    QVERIFY(po);
+    QVERIFY(po->goToRecord(m_po));
+    auto *title = child<QLineEdit>(po, QStringLiteral("txtTitle"));
+    if (editing) {
+        click(po, "cmdEdit");
+        title->setText(QStringLiteral("Spring stock, typed"));
+    }
+    MessageRecorder recorder;
+    // A receiving dialog of its own, not opened from the order's window: the window learns of it
+    // from the receipt's notice alone.
+    frmPOaddRec dialog(m_po);
+    QVERIFY(dialog.load());
+    Grid *grid = child<Grid>(&dialog, QStringLiteral("vaSpread1"));
+    QVERIFY(grid->editCell(1, Select, true));
+    QVERIFY(grid->editCell(1, Stock, true));
+    QVERIFY(grid->editCell(1, Receive, QStringLiteral("2")));
+    click(&dialog, "cmdOK");
+    QCOMPARE(recorder.texts(), QStringList{});
+    QCOMPARE(received(), (QList<qlonglong>{0, 2, 0}));
+    QCOMPARE(m_folder->scalar(QStringLiteral("SELECT Quantity FROM Items WHERE ID = 9")).toLongLong(), 12);
+    // Browsing, the order shows what its line received; editing, what the user typed stays.
+    QCOMPARE(child<Grid>(po, QStringLiteral("sprPOItem"))->text(1, 10), editing ? QStringLiteral("0") : QStringLiteral("2"));
+    QCOMPARE(title->text(), editing ? QStringLiteral("Spring stock, typed") : QStringLiteral("Spring stock"));
+    QCOMPARE(po->mode(), editing ? FormMode::Edit : FormMode::Browse);
 }
 
 QTEST_MAIN(TestReceivingWindows)

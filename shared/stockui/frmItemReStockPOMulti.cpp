@@ -4,7 +4,6 @@
 #include "CommandFailure.h"
 #include "Globals.h"
 #include "Grid.h"
-#include "InventoryBrowser.h"
 #include "InventoryList.h"
 #include "MessageBox.h"
 #include "WaitCursor.h"
@@ -32,8 +31,8 @@ QString QuantityFigure(const QVariant &quantity) {
 
 } // namespace
 
-frmItemReStockPOMulti::frmItemReStockPOMulti(InventoryBrowser *browser, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmItemReStockPOMulti>()), m_browser(browser) {
+frmItemReStockPOMulti::frmItemReStockPOMulti(QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmItemReStockPOMulti>()) {
     ui->setupUi(this);
     auto column = [](const char *name, const char *caption, GridType type = GridType::Text) {
         return GridColumn{QLatin1String(name), QLatin1String(caption), type, true};
@@ -121,11 +120,6 @@ bool frmItemReStockPOMulti::startUp(const ReceivedLine &line, const QList<qint64
     if (!outcome.done()) {
         ShowMessage(StockMoveMessage(outcome), QMessageBox::Information, QMessageBox::Ok, kTitle);
         return false;
-    }
-    if (m_browser) {
-        // The stock is in; a row the browser cannot read now only shows its old figure.
-        if (const std::optional<ItemEntry> entry = ReadItemEntry(MainDatabase(), *chosen))
-            m_browser->itemChanged(*entry);
     }
     return true;
 }

@@ -9,18 +9,17 @@
 namespace Ui {
 class frmPOItemRestock;
 }
-class InventoryBrowser;
 class ItemForm;
 
 // The "New Item" dialog of a received purchase-order line that no inventory item matches: the item
 // made from the line (its part number, manufacturer, units, price and the quantity received fixed
 // to the line's; the user gives description, type, location and minimum quantity) and the receipt
-// stocked into it, all in one write after OK. The browser, when one is open, gets the new row
-// after the commit.
+// stocked into it, all in one write after OK; the open windows learn of the new item from that
+// write's notice. A plain QDialog over the item form: it only ever adds, with no mode to switch.
 class frmPOItemRestock : public QDialog {
     Q_OBJECT
 public:
-    frmPOItemRestock(const ReceivedLine &line, InventoryBrowser *browser, QWidget *parent = nullptr);
+    explicit frmPOItemRestock(const ReceivedLine &line, QWidget *parent = nullptr);
     ~frmPOItemRestock() override;
 
     // Fills the dialog from the line and shows it modally; true when this showing saved the item
@@ -42,7 +41,6 @@ private:
     std::unique_ptr<Ui::frmPOItemRestock> ui;
     ItemForm *m_form = nullptr;
     ReceivedLine m_line;
-    InventoryBrowser *m_browser = nullptr;
     bool m_saved = false;
     // The receipt was stocked elsewhere meanwhile: there is nothing left to save, so the dialog goes.
     bool m_nothingLeft = false;

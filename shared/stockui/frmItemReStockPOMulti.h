@@ -11,21 +11,20 @@
 namespace Ui {
 class frmItemReStockPOMulti;
 }
-class InventoryBrowser;
 
 // "Select Correct Item": a received line whose part number and description match several inventory
 // items is stocked into the one the user picks among them. The question comes first, the list
 // second; the stock-in is written only after the list has closed, so no write waits on the user.
+// A plain QDialog: a pick from a list, nothing of a record to add or edit.
 class frmItemReStockPOMulti : public QDialog {
     Q_OBJECT
 public:
-    explicit frmItemReStockPOMulti(InventoryBrowser *browser, QWidget *parent = nullptr);
+    explicit frmItemReStockPOMulti(QWidget *parent = nullptr);
     ~frmItemReStockPOMulti() override;
 
     // The receiving's chooser: asks, lists the matching items (their IDs) and stocks the receipt
-    // into the one picked (its 'PO' row, the quantity added, the receipt marked stocked), then
-    // tells the browser. True when it stocked; false when the user cancelled or the stock-in was
-    // refused (said).
+    // into the one picked (its 'PO' row, the quantity added, the receipt marked stocked). True when
+    // it stocked; false when the user cancelled or the stock-in was refused (said).
     bool startUp(const ReceivedLine &line, const QList<qint64> &items);
 
     // The question and the pick alone, for an opener that writes the stock-in itself: the item
@@ -45,6 +44,5 @@ private:
     bool loadItems(const QList<qint64> &items);
 
     std::unique_ptr<Ui::frmItemReStockPOMulti> ui;
-    InventoryBrowser *m_browser = nullptr;
     std::optional<qint64> m_chosen;
 };

@@ -2,7 +2,6 @@
 
 #include "CommandFailure.h"
 #include "Globals.h"
-#include "InventoryBrowser.h"
 #include "ItemForm.h"
 #include "MessageBox.h"
 #include "MoneyEdit.h"
@@ -16,8 +15,8 @@ const QString kTitle = QStringLiteral("System Message");
 
 } // namespace
 
-frmPOItemRestock::frmPOItemRestock(const ReceivedLine &line, InventoryBrowser *browser, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmPOItemRestock>()), m_line(line), m_browser(browser) {
+frmPOItemRestock::frmPOItemRestock(const ReceivedLine &line, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmPOItemRestock>()), m_line(line) {
     ui->setupUi(this);
     m_form = new ItemForm(ItemFormControlsOf(*ui), this);
     ui->txtFlagQuantity->setMaxLength(11);
@@ -114,8 +113,6 @@ bool frmPOItemRestock::saveData() {
                     QMessageBox::Ok, kTitle);
         return false;
     }
-    if (m_browser && outcome.entry)
-        m_browser->itemAdded(*outcome.entry);
     return true;
 }
 
