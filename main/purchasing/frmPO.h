@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataChanges.h"
 #include "PurchaseOrderRules.h"
 #include "ReceivingRules.h"
 #include "RecordWindow.h"
@@ -49,6 +50,8 @@ public:
     // Another window wrote the order (a copy, a converted quotation, an order for stock): the lists
     // are read again and, in Browse only, the window goes to it.
     void orderWritten(qint64 poNumber);
+    // The notice of other windows' writes: an order made there is taken as orderWritten takes it.
+    void ordersMade(const DataChangeList &changes);
     // Goes to the order in Browse, showing every order first when the active ones alone hide it.
     bool goToRecord(qint64 key) override;
 
