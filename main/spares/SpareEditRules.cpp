@@ -3,6 +3,7 @@
 #include "SpareParts.h"
 #include "Statements.h"
 #include "StoredDate.h"
+#include "DataChanges.h"
 #include "Transaction.h"
 
 #include <QLocale>
@@ -135,6 +136,7 @@ SpareEditOutcome SaveSpareEdit(const QSqlDatabase &db, qint64 index, const Spare
         outcome.result = SpareEditResult::Gone;
         return outcome;
     }
+    AnnounceChange(db, QStringLiteral("SpareParts"), index, DataChange::Kind::Changed);
     if (!CommitTransaction(transaction, &outcome.error)) {
         outcome.result = SpareEditResult::Failed;
         return outcome;

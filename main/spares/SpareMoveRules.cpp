@@ -2,6 +2,7 @@
 
 #include "DatabaseError.h"
 #include "Statements.h"
+#include "DataChanges.h"
 #include "Transaction.h"
 
 #include <QSet>
@@ -42,6 +43,7 @@ std::optional<SpareMoveOutcome> MoveSpareBatches(const QSqlDatabase &db, qint64 
         else
             ++outcome.skipped;
     }
+    AnnounceChange(db, DataChange{QStringLiteral("SpareParts"), indexes, DataChange::Kind::Changed});
     if (!CommitTransaction(transaction, error))
         return std::nullopt;
     return outcome;
