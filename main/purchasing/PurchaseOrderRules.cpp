@@ -1,10 +1,10 @@
 #include "PurchaseOrderRules.h"
 
+#include "DataChanges.h"
 #include "Dialect.h"
 #include "LineWriter.h"
 #include "Statements.h"
 #include "StoredDate.h"
-#include "DataChanges.h"
 #include "Transaction.h"
 
 #include <QSqlQuery>

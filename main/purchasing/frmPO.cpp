@@ -608,7 +608,8 @@ void frmPO::ordersMade(const DataChangeList &changes) {
     // The last order made elsewhere (a copy, a converted quotation) is the one to go to.
     qint64 made = 0;
     for (const DataChange &change : changes)
-        if (change.kind == DataChange::Kind::Added && change.touches(QStringLiteral("PO")) && !change.keys.isEmpty())
+        if (change.kind == DataChange::Kind::Added && change.touches(QStringLiteral("PO")) &&
+            !change.keys.isEmpty())
             made = change.keys.last();
     if (made != 0 && made != currentKey())
         orderWritten(made);

@@ -247,7 +247,8 @@ RfqSave saveRFQ(const QSqlDatabase &db, const RfqShown &shown) {
 }
 
 void AnnounceRfqChange(const QSqlDatabase &db, qint64 group, DataChange::Kind kind, DataChange::Kind rows) {
-    AnnounceChange(db, DataChange{QStringLiteral("RFQ"), group == 0 ? QList<qint64>{} : QList<qint64>{group}, kind});
+    AnnounceChange(
+        db, DataChange{QStringLiteral("RFQ"), group == 0 ? QList<qint64>{} : QList<qint64>{group}, kind});
     AnnounceChange(db, DataChange{QStringLiteral("RFQVendor"), {}, rows});
     AnnounceChange(db, DataChange{QStringLiteral("RFQItem"), {}, rows});
 }

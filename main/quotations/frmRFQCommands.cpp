@@ -127,8 +127,8 @@ bool frmRFQ::showNewVendorRequest(const QString &vOrderKey) {
 bool frmRFQ::showMade(const QString &style, const RfqWrite &made) {
     if (!made.done())
         return false;
-    const bool shown =
-        style == kRfqAllNew ? showNewGroup(made.number, made.vOrderKey) : showNewVendorRequest(made.vOrderKey);
+    const bool shown = style == kRfqAllNew ? showNewGroup(made.number, made.vOrderKey)
+                                           : showNewVendorRequest(made.vOrderKey);
     if (shown)
         return true;
     // Not shown for editing (refused and said): a record nobody edits is not left behind.

@@ -45,8 +45,8 @@ qint64 frmRFQGoto::askGroup(QWidget *parent) {
         bool ok = false;
         const qint64 group = answer.toLongLong(&ok);
         // A group that cannot be read is not found either.
-        if (ok && StatementHasRow(MainDatabase(), QStringLiteral("SELECT PONumber FROM RFQ WHERE PONumber = ?"),
-                                  {group})
+        if (ok && StatementHasRow(MainDatabase(),
+                                  QStringLiteral("SELECT PONumber FROM RFQ WHERE PONumber = ?"), {group})
                       .value_or(false))
             return group;
         if (ShowMessage(QStringLiteral("No Group numbers match! Would you like to try a different number?"),

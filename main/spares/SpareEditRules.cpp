@@ -1,9 +1,9 @@
 #include "SpareEditRules.h"
 
+#include "DataChanges.h"
 #include "SpareParts.h"
 #include "Statements.h"
 #include "StoredDate.h"
-#include "DataChanges.h"
 #include "Transaction.h"
 
 #include <QLocale>

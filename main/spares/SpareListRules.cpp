@@ -1,8 +1,8 @@
 #include "SpareListRules.h"
 
+#include "DataChanges.h"
 #include "Database.h"
 #include "Statements.h"
-#include "DataChanges.h"
 #include "Transaction.h"
 
 #include <QVariant>

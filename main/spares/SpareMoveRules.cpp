@@ -1,8 +1,8 @@
 #include "SpareMoveRules.h"
 
+#include "DataChanges.h"
 #include "DatabaseError.h"
 #include "Statements.h"
-#include "DataChanges.h"
 #include "Transaction.h"
 
 #include <QSet>

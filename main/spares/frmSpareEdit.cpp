@@ -42,11 +42,12 @@ frmSpareEdit::frmSpareEdit(qint64 index, QWidget *parent)
     m_prices =
         new SparePriceBoxes(ui->mskQty, ui->txtSparePrice, ui->txtSpareTotPrice,
                             {ui->txtSparePrice, ui->txtSpareTotPrice, ui->lblPrice, ui->lblTotPrice}, this);
+    // Where Qt puts a dialog over its parent, sized by its layout, as it always opened.
     Setup setup;
     setup.captionEdit = QStringLiteral("Edit Spare Parts Record");
     setup.placement = Placement::Parent;
     setup.fixedSize = false;
-    setUp(setup, Buttons{ui->cmdOK, ui->Command2, nullptr});
+    setUp(setup, {ui->cmdOK, ui->Command2, nullptr});
     setMode(FormMode::Edit);
 
     ui->lblRecID->setText(QString::number(index));

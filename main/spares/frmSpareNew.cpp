@@ -80,11 +80,12 @@ frmSpareNew::frmSpareNew(qint64 custId, const QString &location, QWidget *parent
     m_prices =
         new SparePriceBoxes(ui->txtSqty, ui->txtSparePrice, ui->txtSpareTotPrice,
                             {ui->txtSparePrice, ui->txtSpareTotPrice, ui->lblPrice, ui->lblTotPrice}, this);
+    // Where Qt puts a dialog over its parent, sized by its layout, as it always opened.
     Setup setup;
     setup.captionAdd = QStringLiteral("Add Spare Parts");
     setup.placement = Placement::Parent;
     setup.fixedSize = false;
-    setUp(setup, Buttons{ui->cmdNew, ui->cmdClose, nullptr});
+    setUp(setup, {ui->cmdNew, ui->cmdClose, nullptr});
     setMode(FormMode::Add);
     connect(ui->cmdOkNew, &QPushButton::clicked, this, &frmSpareNew::cmdOkNew_Click);
     connect(ui->cmdClear, &QPushButton::clicked, this, &frmSpareNew::cmdClear_Click);

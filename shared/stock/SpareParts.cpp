@@ -1,9 +1,9 @@
 #include "SpareParts.h"
 
+#include "DataChanges.h"
 #include "Dialect.h"
 #include "Statements.h"
 #include "StoredDate.h"
-#include "DataChanges.h"
 #include "Transaction.h"
 
 #include <QLocale>

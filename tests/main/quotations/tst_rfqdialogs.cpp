@@ -3,6 +3,7 @@
 #include "CurrentUser.h"
 #include "DateEdit.h"
 #include "Globals.h"
+#include "Grid.h"
 #include "LineChoiceTree.h"
 #include "MessageRecorder.h"
 #include "PurchasingWindows.h"
@@ -25,7 +26,6 @@
 #include "frmRFQGoto.h"
 #include "frmRFQNew.h"
 #include "frmRfqVendorSelect.h"
-#include "Grid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -178,21 +178,22 @@ void TestRfqDialogs::choice() {
             });
     };
     if (groupShown) {
-        whenShown<frmRFQNew>(QStringLiteral("frmRFQNew"), [option, ticked, style, expectNext](frmRFQNew *dialog) {
-            QVERIFY(child<QRadioButton>(dialog, QStringLiteral("optSelect_0"))->isChecked());
-            auto *check = child<QCheckBox>(dialog, QStringLiteral("Check1"));
-            QVERIFY(!check->isEnabled() && !check->isChecked());
-            // Ticked with option 2, then another option: disabled, still ticked.
-            child<QRadioButton>(dialog, QStringLiteral("optSelect_2"))->setChecked(true);
-            QVERIFY(check->isEnabled());
-            check->setChecked(ticked);
-            child<QRadioButton>(dialog, QStringLiteral("optSelect_%1").arg(option))->setChecked(true);
-            QCOMPARE(check->isEnabled(), option == 2);
-            QCOMPARE(check->isChecked(), ticked);
-            expectNext();
-            child<QPushButton>(dialog, QStringLiteral("cmdSelect"))->click();
-            QCOMPARE(dialog->NewStyle, style);
-        });
+        whenShown<frmRFQNew>(
+            QStringLiteral("frmRFQNew"), [option, ticked, style, expectNext](frmRFQNew *dialog) {
+                QVERIFY(child<QRadioButton>(dialog, QStringLiteral("optSelect_0"))->isChecked());
+                auto *check = child<QCheckBox>(dialog, QStringLiteral("Check1"));
+                QVERIFY(!check->isEnabled() && !check->isChecked());
+                // Ticked with option 2, then another option: disabled, still ticked.
+                child<QRadioButton>(dialog, QStringLiteral("optSelect_2"))->setChecked(true);
+                QVERIFY(check->isEnabled());
+                check->setChecked(ticked);
+                child<QRadioButton>(dialog, QStringLiteral("optSelect_%1").arg(option))->setChecked(true);
+                QCOMPARE(check->isEnabled(), option == 2);
+                QCOMPARE(check->isChecked(), ticked);
+                expectNext();
+                child<QPushButton>(dialog, QStringLiteral("cmdSelect"))->click();
+                QCOMPARE(dialog->NewStyle, style);
+            });
     } else {
         expectNext();
     }
@@ -227,16 +228,15 @@ void TestRfqDialogs::newGroupThenCancel() {
     frmRFQ *window = open();
     QVERIFY(window->goToRecord(kGroup, QStringLiteral("12-9")));
     RfqWrite made;
-    newThroughWindow<frmRfqVendorSelect>(window, 0, false, QStringLiteral("frmRfqVendorSelect"),
-                                         [this, &made](frmRfqVendorSelect *select) {
-                                             QCOMPARE(select->vendorCount(), 3);
-                                             QCOMPARE(child<QComboBox>(select, QStringLiteral("dbcVendor"))
-                                                          ->currentText(),
-                                                      QStringLiteral("Apex Metals"));
-                                             QCOMPARE(text(select, "txtNum"), QStringLiteral("7"));
-                                             select->cmdSelect_Click();
-                                             made = select->Made;
-                                         });
+    newThroughWindow<frmRfqVendorSelect>(
+        window, 0, false, QStringLiteral("frmRfqVendorSelect"), [this, &made](frmRfqVendorSelect *select) {
+            QCOMPARE(select->vendorCount(), 3);
+            QCOMPARE(child<QComboBox>(select, QStringLiteral("dbcVendor"))->currentText(),
+                     QStringLiteral("Apex Metals"));
+            QCOMPARE(text(select, "txtNum"), QStringLiteral("7"));
+            select->cmdSelect_Click();
+            made = select->Made;
+        });
     QVERIFY2(made.done(), qPrintable(made.message));
     const qint64 g = made.number;
     QCOMPARE(window->mode(), FormMode::Edit);
@@ -351,24 +351,25 @@ void TestRfqDialogs::copyTemplate() {
     frmRFQ *window = open();
     QVERIFY(window->goToRecord(kGroup, QStringLiteral("12-9")));
     qint64 c = 0;
-    newThroughWindow<frmRFQCopyTree>(window, 1, false, QStringLiteral("frmRFQCopyTree"), [&c](frmRFQCopyTree *tree) {
-        auto *lines = child<LineChoiceTree>(tree, QStringLiteral("tvMain"));
-        QCOMPARE(lines->groupCount(), 2);
-        QCOMPARE(lines->lineKey(0, 1), QStringLiteral("12-7-2"));
-        lines->setChosen(0, 1, false);
-        // Every line of Birch off, then one back: OK follows.
-        lines->setChosen(1, 0, false);
-        lines->setChosen(1, 1, false);
-        lines->setChosen(0, 0, false);
-        lines->setChosen(0, 2, false);
-        lines->setChosen(0, 3, false);
-        QVERIFY(!child<QPushButton>(tree, QStringLiteral("cmdSelect"))->isEnabled());
-        for (const auto &[g, l] : {std::pair{0, 0}, {0, 2}, {0, 3}, {1, 0}, {1, 1}})
-            lines->setChosen(g, l, true);
-        QVERIFY(child<QPushButton>(tree, QStringLiteral("cmdSelect"))->isEnabled());
-        tree->cmdSelect_Click();
-        c = tree->newGroup();
-    });
+    newThroughWindow<frmRFQCopyTree>(
+        window, 1, false, QStringLiteral("frmRFQCopyTree"), [&c](frmRFQCopyTree *tree) {
+            auto *lines = child<LineChoiceTree>(tree, QStringLiteral("tvMain"));
+            QCOMPARE(lines->groupCount(), 2);
+            QCOMPARE(lines->lineKey(0, 1), QStringLiteral("12-7-2"));
+            lines->setChosen(0, 1, false);
+            // Every line of Birch off, then one back: OK follows.
+            lines->setChosen(1, 0, false);
+            lines->setChosen(1, 1, false);
+            lines->setChosen(0, 0, false);
+            lines->setChosen(0, 2, false);
+            lines->setChosen(0, 3, false);
+            QVERIFY(!child<QPushButton>(tree, QStringLiteral("cmdSelect"))->isEnabled());
+            for (const auto &[g, l] : {std::pair{0, 0}, {0, 2}, {0, 3}, {1, 0}, {1, 1}})
+                lines->setChosen(g, l, true);
+            QVERIFY(child<QPushButton>(tree, QStringLiteral("cmdSelect"))->isEnabled());
+            tree->cmdSelect_Click();
+            c = tree->newGroup();
+        });
     QVERIFY(c != 0 && c != kGroup);
     QCOMPARE(window->currentKey(), c);
     QCOMPARE(window->mode(), FormMode::Browse);

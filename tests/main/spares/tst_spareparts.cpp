@@ -8,6 +8,7 @@
 #include "SpareListRules.h"
 #include "SpareMoveRules.h"
 #include "SpareParts.h"
+#include "SparesWindows.h"
 #include "StoredDate.h"
 #include "TestProgramFolder.h"
 #include "TestReports.h"
@@ -15,7 +16,6 @@
 #include "TestWindows.h"
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
-#include "SparesWindows.h"
 #include "frmSpareNew.h"
 #include "frmSpareParts.h"
 
@@ -592,16 +592,20 @@ void TestSpareParts::writtenElsewhere_data() {
     QTest::addColumn<QString>("write");
     QTest::addColumn<QString>("company");
     QTest::addColumn<int>("rows");
-    QTest::newRow("added") << "add" << "Brite" << 1;
-    QTest::newRow("deleted") << "delete" << "Acme" << 1;
-    QTest::newRow("moved") << "move" << "Acme" << 1;
+    QTest::newRow("added") << "add"
+                           << "Brite" << 1;
+    QTest::newRow("deleted") << "delete"
+                             << "Acme" << 1;
+    QTest::newRow("moved") << "move"
+                           << "Acme" << 1;
 }
 
 void TestSpareParts::writtenElsewhere() {
     QFETCH(QString, write);
     QFETCH(QString, company);
     QFETCH(int, rows);
-    m_folder->exec(QStringLiteral("INSERT INTO Employee (EmpID, FirstName, LastName) VALUES (17, 'Ann', 'Smith')"));
+    m_folder->exec(
+        QStringLiteral("INSERT INTO Employee (EmpID, FirstName, LastName) VALUES (17, 'Ann', 'Smith')"));
     makeWindow();
     child<QRadioButton>(m_window.get(), QStringLiteral("optBoth"))->click();
     choose(QStringLiteral("Acme"), QStringLiteral("Rack 1"));
