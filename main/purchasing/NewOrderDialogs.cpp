@@ -6,8 +6,6 @@
 #include "PurchaseOrderRules.h"
 #include "Statements.h"
 #include "Transaction.h"
-#include "WindowCatalogue.h"
-#include "frmPO.h"
 #include "ui_frmPONew.h"
 #include "ui_frmPOcopyTree.h"
 
@@ -15,34 +13,24 @@
 
 // ----- The choice -----
 
-frmPONew::frmPONew(frmPO *po, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmPONew>()), m_po(po) {
+frmPONew::frmPONew(bool orderShown, QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmPONew>()) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("frmPONew"));
     // Without an order shown there is nothing to copy.
-    ui->optSelect_1->setEnabled(po->currentKey() != 0);
+    ui->optSelect_1->setEnabled(orderShown);
     connect(ui->cmdSelect, &QPushButton::clicked, this, &frmPONew::cmdSelect_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, &frmPONew::cmdCancel_Click);
 }
 
 frmPONew::~frmPONew() = default;
 
-void frmPONew::startUp() {
-    exec();
+bool frmPONew::startUp() {
+    return exec() == QDialog::Accepted;
 }
 
 void frmPONew::cmdSelect_Click() {
-    const bool copy = ui->optSelect_1->isChecked();
+    copyChosen = ui->optSelect_1->isChecked();
     accept();
-    if (!copy) {
-        m_po->AddNew();
-        return;
-    }
-    if (!MayOpenWindow(QStringLiteral("frmPOcopyTree")))
-        return;
-    frmPOcopyTree tree(m_po, parentWidget());
-    if (tree.LoadItemTree())
-        tree.exec();
 }
 
 void frmPONew::cmdCancel_Click() {
@@ -51,8 +39,8 @@ void frmPONew::cmdCancel_Click() {
 
 // ----- The template's lines -----
 
-frmPOcopyTree::frmPOcopyTree(frmPO *po, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmPOcopyTree>()), m_po(po), m_template(po->currentKey()) {
+frmPOcopyTree::frmPOcopyTree(qint64 templateNumber, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmPOcopyTree>()), m_template(templateNumber) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("frmPOcopyTree"));
     ui->txtDate->setLongDisplay(true);
@@ -139,7 +127,6 @@ void frmPOcopyTree::cmdSelect_Click() {
     }
     m_newOrder = *made;
     accept();
-    m_po->orderWritten(m_newOrder);
 }
 
 void frmPOcopyTree::cmdCancel_Click() {

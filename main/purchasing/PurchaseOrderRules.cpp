@@ -1,5 +1,6 @@
 #include "PurchaseOrderRules.h"
 
+#include "DataChanges.h"
 #include "Dialect.h"
 #include "LineWriter.h"
 #include "Statements.h"
@@ -463,7 +464,15 @@ std::optional<qint64> copyPurchaseOrder(const QSqlDatabase &db, qint64 templateN
         SetError(error, QStringLiteral("Choose at least one line to copy."));
         return std::nullopt;
     }
-    return insertPurchaseOrder(db, header, *vendor, lines, error);
+    const std::optional<qint64> made = insertPurchaseOrder(db, header, *vendor, lines, error);
+    if (made)
+        AnnounceNewPurchaseOrder(db, *made);
+    return made;
+}
+
+void AnnounceNewPurchaseOrder(const QSqlDatabase &db, qint64 poNumber) {
+    AnnounceChange(db, QStringLiteral("PO"), poNumber, DataChange::Kind::Added);
+    AnnounceChange(db, DataChange{QStringLiteral("POItem"), {}, DataChange::Kind::Added});
 }
 
 QString PurchaseOrderReportFormula(qint64 poNumber) {

@@ -218,6 +218,10 @@ std::optional<qint64> copyPurchaseOrder(const QSqlDatabase &db, qint64 templateN
                                         const QList<qint64> &lineIds, const QDate &required,
                                         const QDate &today, QString *error = nullptr);
 
+// Says, inside the write's transaction, that a new order and its lines were made (copied, or
+// converted from a quotation).
+void AnnounceNewPurchaseOrder(const QSqlDatabase &db, qint64 poNumber);
+
 // ----- The line dialogs' look-ups -----
 
 // The estimate numbers a line may name, newest first; the unshipped jobs' numbers likewise.

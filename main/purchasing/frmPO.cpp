@@ -135,6 +135,7 @@ frmPO::frmPO(QWidget *parent) : RecordWindow(parent), ui(std::make_unique<Ui::fr
     connect(this, &RecordWindow::recordDeleted, this,
             [] { WindowRegistry::instance().notifyLookupChanged(QStringLiteral("POItem")); });
     connect(&WindowRegistry::instance(), &WindowRegistry::dataChanged, this, &frmPO::receiptsChanged);
+    connect(&WindowRegistry::instance(), &WindowRegistry::dataChanged, this, &frmPO::ordersMade);
     connect(ui->cmdAdd, &QPushButton::clicked, this, &frmPO::cmdAdd_Click);
     connect(ui->cmdHistory, &QPushButton::clicked, this, &frmPO::cmdHistory_Click);
     connect(ui->cmdGoto, &QPushButton::clicked, this, &frmPO::cmdGoto_Click);
@@ -470,8 +471,19 @@ void frmPO::showReceivedOrder(bool activeChanged) {
 void frmPO::cmdAdd_Click() {
     if (mode() != FormMode::Browse)
         return;
-    frmPONew choice(this, this);
-    choice.startUp();
+    frmPONew choice(currentKey() != 0, this);
+    if (!choice.startUp())
+        return;
+    if (!choice.copyChosen) {
+        AddNew();
+        return;
+    }
+    if (!MayOpenWindow(QStringLiteral("frmPOcopyTree")))
+        return;
+    // The copy is announced as it commits: the window moves to it from that notice (ordersMade).
+    frmPOcopyTree tree(currentKey(), this);
+    if (tree.LoadItemTree())
+        tree.exec();
 }
 
 void frmPO::cmdHistory_Click() {
@@ -595,6 +607,17 @@ bool frmPO::goToRecord(qint64 key) {
         navigator()->setSource(QStringLiteral("PO"), QStringLiteral("PONumber"));
     }
     return RecordWindow::goToRecord(key);
+}
+
+void frmPO::ordersMade(const DataChangeList &changes) {
+    // The last order made elsewhere (a copy, a converted quotation) is the one to go to.
+    qint64 made = 0;
+    for (const DataChange &change : changes)
+        if (change.kind == DataChange::Kind::Added && change.touches(QStringLiteral("PO")) &&
+            !change.keys.isEmpty())
+            made = change.keys.last();
+    if (made != 0 && made != currentKey())
+        orderWritten(made);
 }
 
 void frmPO::orderWritten(qint64 poNumber) {

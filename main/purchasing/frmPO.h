@@ -51,6 +51,8 @@ public:
     // Another window wrote the order (a copy, a converted quotation, an order for stock): the lists
     // are read again and, in Browse only, the window goes to it.
     void orderWritten(qint64 poNumber);
+    // The notice of other windows' writes: an order made there is taken as orderWritten takes it.
+    void ordersMade(const DataChangeList &changes);
     // Goes to the order in Browse, showing every order first when the active ones alone hide it.
     bool goToRecord(qint64 key) override;
 

@@ -49,16 +49,18 @@ QList<LineRow> newRows(const RfqVendorRequest &request, const QList<PurchaseLine
     return rows;
 }
 
-// Runs the statements in order in a transaction of their own; false with *error, and nothing
-// done, at the first that fails.
+// Runs the statements in order in a transaction of their own, announcing the group as `kind`
+// tells and its requests and lines removed; false with *error, and nothing done, at the first that
+// fails.
 bool runTogether(const QSqlDatabase &db, std::initializer_list<const char *> statements,
-                 const QVariant &value, QString *error) {
+                 const QVariant &value, qint64 group, DataChange::Kind kind, QString *error) {
     Transaction transaction(db);
     if (!TransactionStarted(transaction, error))
         return false;
     for (const char *sql : statements)
         if (!RunStatement(db, QLatin1String(sql), {value}, error))
             return false;
+    AnnounceRfqChange(db, group, kind, DataChange::Kind::Removed);
     return CommitTransaction(transaction, error);
 }
 
@@ -74,11 +76,13 @@ bool setCommon(const QSqlDatabase &db, const char *column, qint64 vendId, const 
     Transaction transaction(db);
     if (!TransactionStarted(transaction, error))
         return false;
-    return RunStatement(db,
-                        QStringLiteral("UPDATE RFQItem SET %1 = ? WHERE VendorID = ? AND PartNumber = ?")
-                            .arg(QLatin1String(column)),
-                        {value, vendId, partNumber}, error) &&
-           CommitTransaction(transaction, error);
+    if (!RunStatement(db,
+                      QStringLiteral("UPDATE RFQItem SET %1 = ? WHERE VendorID = ? AND PartNumber = ?")
+                          .arg(QLatin1String(column)),
+                      {value, vendId, partNumber}, error))
+        return false;
+    AnnounceChange(db, DataChange{QStringLiteral("RFQItem"), {}, DataChange::Kind::Changed});
+    return CommitTransaction(transaction, error);
 }
 
 RfqSave refused(const QString &message) {
@@ -236,9 +240,17 @@ RfqSave saveRFQ(const QSqlDatabase &db, const RfqShown &shown) {
         return out;
     if (!WriteLines(db, lineTable(), request.group, {}, newRows(request, shown.lines), nullptr, error))
         return out;
+    AnnounceRfqChange(db, shown.group, DataChange::Kind::Changed);
     out.status = RfqSave::Done;
     out.message.clear();
     return out;
+}
+
+void AnnounceRfqChange(const QSqlDatabase &db, qint64 group, DataChange::Kind kind, DataChange::Kind rows) {
+    AnnounceChange(
+        db, DataChange{QStringLiteral("RFQ"), group == 0 ? QList<qint64>{} : QList<qint64>{group}, kind});
+    AnnounceChange(db, DataChange{QStringLiteral("RFQVendor"), {}, rows});
+    AnnounceChange(db, DataChange{QStringLiteral("RFQItem"), {}, rows});
 }
 
 bool RemoveNewGroup(const QSqlDatabase &db, qint64 group, QString *error) {
@@ -246,13 +258,13 @@ bool RemoveNewGroup(const QSqlDatabase &db, qint64 group, QString *error) {
     return runTogether(db,
                        {"DELETE FROM RFQItem WHERE OrderNumber = ?",
                         "DELETE FROM RFQVendor WHERE OrderNumber = ?", "DELETE FROM RFQ WHERE PONumber = ?"},
-                       group, error);
+                       group, group, DataChange::Kind::Removed, error);
 }
 
 bool RemoveNewVendorRequest(const QSqlDatabase &db, const QString &vOrderKey, QString *error) {
     return runTogether(
         db, {"DELETE FROM RFQItem WHERE VOrderKey = ?", "DELETE FROM RFQVendor WHERE VOrderKey = ?"},
-        vOrderKey, error);
+        vOrderKey, RfqKey::read(vOrderKey).value_or(RfqKey()).group, DataChange::Kind::Changed, error);
 }
 
 // ----- The line dialogs' look-ups -----

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DataChanges.h"
+
 #include "Money.h"
 #include "PurchaseOrderRules.h"
 
@@ -105,6 +107,11 @@ struct RfqSave {
 // stored line of the request goes. A request deleted elsewhere is refused (nothing written). After
 // a refusal or a failure the caller rolls back.
 RfqSave saveRFQ(const QSqlDatabase &db, const RfqShown &shown);
+
+// Says, inside the write's transaction, that the group changed as `kind` tells (0: any group) and
+// that its requests and lines changed as `rows` tells; their keys are texts, so any row of each.
+void AnnounceRfqChange(const QSqlDatabase &db, qint64 group, DataChange::Kind kind,
+                       DataChange::Kind rows = DataChange::Kind::Changed);
 
 // Takes back what a creation made and the user abandoned, in a transaction of its own: a new group
 // with its vendor requests (and any line), or one new vendor request (and any line) of a group that

@@ -133,6 +133,7 @@ RfqWrite CreateRfqGroup(const QSqlDatabase &db, qint64 vendId) {
     const QString key = RfqKey::vOrderKey(*group, vendId);
     if (!insertRequest(db, key, *group, *vendor, &error))
         return failed(error);
+    AnnounceRfqChange(db, *group, DataChange::Kind::Added, DataChange::Kind::Added);
     out.number = *group;
     out.vOrderKey = key;
     return committed(transaction, out);
@@ -162,6 +163,7 @@ RfqWrite AddRfqVendorRequest(const QSqlDatabase &db, qint64 group, qint64 vendId
     const QString key = RfqKey::vOrderKey(group, vendId);
     if (!insertRequest(db, key, group, *vendor, &error))
         return failed(error);
+    AnnounceRfqChange(db, group, DataChange::Kind::Changed, DataChange::Kind::Added);
     out.number = group;
     out.vOrderKey = key;
     return committed(transaction, out);
@@ -239,6 +241,7 @@ RfqWrite CopyRfqGroup(const QSqlDatabase &db, qint64 templateGroup, const QList<
                 return failed(error);
         }
     }
+    AnnounceRfqChange(db, *group, DataChange::Kind::Added, DataChange::Kind::Added);
     RfqWrite out;
     out.number = *group;
     return committed(transaction, out);
@@ -305,6 +308,7 @@ RfqWrite RfqToPurchaseOrder(const QSqlDatabase &db, const QString &vOrderKey, co
     const std::optional<qint64> order = insertPurchaseOrder(db, header, vendor, lines, &error);
     if (!order)
         return failed(error);
+    AnnounceNewPurchaseOrder(db, *order);
     RfqWrite out;
     out.number = *order;
     return committed(transaction, out);

@@ -7,16 +7,11 @@
 #include "PurchaseAddressBoxes.h"
 #include "PurchaseLineGrids.h"
 #include "RecordNavigator.h"
-#include "ReportPreview.h"
 #include "RfqLineDialogs.h"
 #include "Statements.h"
 #include "TavexLibrary.h"
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
-#include "frmRFQ2POtree.h"
-#include "frmRFQDelete.h"
-#include "frmRFQGoto.h"
-#include "frmRFQNew.h"
 #include "frmRfqVendorSelect.h"
 #include "ui_frmRFQ.h"
 
@@ -118,6 +113,7 @@ frmRFQ::frmRFQ(QWidget *parent)
         if (!m_showing && mode() == FormMode::Browse)
             showRequestAt(row);
     });
+    connect(&WindowRegistry::instance(), &WindowRegistry::dataChanged, this, &frmRFQ::othersChanged);
     connect(&WindowRegistry::instance(), &WindowRegistry::lookupChanged, this, [this](const QString &table) {
         if (table.compare(QLatin1String("Vendor"), Qt::CaseInsensitive) == 0)
             vendorsChanged();
@@ -400,7 +396,7 @@ void frmRFQ::PrepareNewRecord() {
     // The first group of an empty table: its vendor is chosen now, and the window shows the group
     // once it is back in Browse (AddFirstRecord).
     if (m_makingFirst && MayOpenWindow(QStringLiteral("frmRfqVendorSelect"))) {
-        frmRfqVendorSelect select(this, kRfqAllNew, this);
+        frmRfqVendorSelect select(0, kRfqAllNew, this);
         select.Form_Load();
         select.exec();
         m_firstMade = select.Made;
@@ -471,76 +467,7 @@ bool frmRFQ::AddFirstRecord() {
     RecordWindow::AddFirstRecord();
     m_makingFirst = false;
     setMode(FormMode::Browse);
-    if (!m_firstMade.done())
-        return false;
-    if (showNewGroup(m_firstMade.number, m_firstMade.vOrderKey))
-        return true;
-    // Not shown for editing (said): the group nobody edits is taken back.
-    QString removeError;
-    if (!RemoveNewGroup(MainDatabase(), m_firstMade.number, &removeError))
-        ShowMessage(removeError, QMessageBox::Critical, QMessageBox::Ok, windowTitle());
-    return false;
-}
-
-// ----- The commands on the group and request shown -----
-
-void frmRFQ::cmdAdd_Click() {
-    if (mode() != FormMode::Browse || !MayOpenWindow(QStringLiteral("frmRFQNew")))
-        return;
-    frmRFQNew choice(this, this);
-    choice.startUp();
-}
-
-void frmRFQ::cmdDelete_Click() {
-    if (mode() != FormMode::Browse || m_group == 0 || !MayOpenWindow(QStringLiteral("frmRFQDelete")))
-        return;
-    frmRFQDelete dialog(this, this);
-    if (dialog.Form_Load())
-        dialog.exec();
-}
-
-void frmRFQ::cmdGoto_Click() {
-    if (mode() != FormMode::Browse || !MayOpenWindow(QStringLiteral("frmRFQGoto")))
-        return;
-    frmRFQGoto::goToGroup(this);
-}
-
-void frmRFQ::cmdPrint_Click() {
-    if (mode() != FormMode::Browse || m_request.vOrderKey.isEmpty())
-        return;
-    PreviewDefaultReport(crp1, kRfqReportModule, RfqReportFormula(m_group, m_request.vOrderKey),
-                         kRfqReportTitle);
-}
-
-void frmRFQ::cmdCreatePO_Click() {
-    if (!ui->cmdCreatePO->isEnabled() || !MayOpenWindow(QStringLiteral("frmRFQ2POtree")))
-        return;
-    frmRFQ2POtree tree(this, this);
-    if (tree.loadVendorTree())
-        tree.exec();
-}
-
-// ----- New records -----
-
-bool frmRFQ::showNewGroup(qint64 group, const QString &vOrderKey) {
-    if (!goToRecord(group, vOrderKey))
-        return false;
-    ui->cmdEdit->click();
-    if (mode() != FormMode::Edit)
-        return false;
-    newOne = true;
-    return true;
-}
-
-bool frmRFQ::showNewVendorRequest(const QString &vOrderKey) {
-    const std::optional<RfqKey> key = RfqKey::read(vOrderKey);
-    if (!key || key->itemNumber || !goToRecord(key->group, vOrderKey))
-        return false;
-    ui->cmdEdit->click();
-    if (mode() != FormMode::Edit)
-        return false;
-    newVend = true;
-    return true;
+    return showMade(kRfqAllNew, m_firstMade);
 }
 
 bool frmRFQ::removeNewRecord() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataChanges.h"
 #include "QuotationRules.h"
 #include "RecordWindow.h"
 #include "ReportControl.h"
@@ -26,8 +27,10 @@ class frmRFQ;
 // dialogs of "&New" (and, on an empty table, by the vendor choice that Yes to "No Records!" leads to
 // through Add) and shown here in Edit (showNewGroup, showNewVendorRequest); Cancel or closing without
 // saving takes them back. "&Delete", "&Goto", "Quick &Report Shown" and "Create a &PO" open their
-// dialogs in Browse. A save announces "RFQ" (the base) and "RFQItem". One instance, a child window
-// of the main window.
+// dialogs in Browse (frmRFQCommands.cpp), each given the keys it needs and read back afterwards. In
+// Browse the group shown is shown again when another window's write changed it. A save announces
+// "RFQ" (the base) and "RFQItem". On the record-window base; one instance, a child window of the
+// main window.
 class frmRFQ : public RecordWindow {
     Q_OBJECT
 public:
@@ -109,6 +112,11 @@ private:
     void showDates(const QDate &issued, const QDate &required);
     // Takes back a new group or request that was never saved; false when that failed (said).
     bool removeNewRecord();
+    // Shows what the vendor choice made ("allnew": a group, else a request) in Edit, flagged new;
+    // false when nothing was made or it could not be shown (then taken back).
+    bool showMade(const QString &style, const RfqWrite &made);
+    // Another window's write: the group shown is shown again (Browse only).
+    void othersChanged(const DataChangeList &changes);
 
     std::unique_ptr<Ui::frmRFQ> ui;
     std::unique_ptr<PurchaseLineGrids> m_lineGrids;

@@ -4,13 +4,10 @@
 #include "Globals.h"
 #include "MessageBox.h"
 #include "RfqCreation.h"
-#include "WindowRegistry.h"
-#include "frmPO.h"
-#include "frmRFQ.h"
 #include "ui_frmRFQ2POtree.h"
 
-frmRFQ2POtree::frmRFQ2POtree(frmRFQ *rfq, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmRFQ2POtree>()), m_rfq(rfq), m_vOrderKey(rfq->vOrderKey()) {
+frmRFQ2POtree::frmRFQ2POtree(qint64 group, const QString &vOrderKey, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmRFQ2POtree>()), m_group(group), m_vOrderKey(vOrderKey) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("frmRFQ2POtree"));
     ui->txtDate->setLongDisplay(true);
@@ -25,7 +22,7 @@ frmRFQ2POtree::~frmRFQ2POtree() = default;
 bool frmRFQ2POtree::loadVendorTree() {
     if (m_vOrderKey.isEmpty())
         return false;
-    const qint64 group = m_rfq->currentKey();
+    const qint64 group = m_group;
     const QString number = QString::number(group);
     ui->tvMain->setRoot(QStringLiteral("r") + number, QStringLiteral("RFQ") + number);
     QString error;
@@ -80,10 +77,6 @@ void frmRFQ2POtree::cmdSelect_Click() {
     }
     m_newOrder = made.number;
     accept();
-    // An open purchase-order window reads its lists again and moves to the order only in Browse: an
-    // order being edited there stays on screen, and its save goes where it belongs.
-    if (frmPO *po = WindowRegistry::instance().find<frmPO>(QStringLiteral("frmPO")))
-        po->orderWritten(m_newOrder);
 }
 
 void frmRFQ2POtree::cmdCancel_Click() {

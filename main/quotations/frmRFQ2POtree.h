@@ -4,20 +4,20 @@
 #include <QString>
 #include <memory>
 
-class frmRFQ;
-
 namespace Ui {
 class frmRFQ2POtree;
 }
 
 // "Select Items to Copy into PO": the vendor request shown as a tree of its lines, every line chosen,
 // and the date the order is required (today to start with). OK writes a purchase order of the
-// chosen lines (RfqToPurchaseOrder) and tells an open purchase-order window, which moves to it only
-// in Browse. The request is not changed.
+// chosen lines (RfqToPurchaseOrder), which announces the new order: an open purchase-order window
+// learns of it from that notice. The request is not changed. A plain QDialog: a choice of lines,
+// written by one rule.
 class frmRFQ2POtree : public QDialog {
     Q_OBJECT
 public:
-    explicit frmRFQ2POtree(frmRFQ *rfq, QWidget *parent = nullptr);
+    // The group shown and its request shown.
+    frmRFQ2POtree(qint64 group, const QString &vOrderKey, QWidget *parent = nullptr);
     ~frmRFQ2POtree() override;
 
     // Reads the request into the tree; false when there is none to show or it cannot be read (said).
@@ -32,7 +32,7 @@ private:
     void applyOk();
 
     std::unique_ptr<Ui::frmRFQ2POtree> ui;
-    frmRFQ *m_rfq;
+    qint64 m_group;
     QString m_vOrderKey;
     qint64 m_newOrder = 0;
 };

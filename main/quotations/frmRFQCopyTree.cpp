@@ -3,12 +3,10 @@
 #include "Globals.h"
 #include "MessageBox.h"
 #include "RfqCreation.h"
-#include "WindowRegistry.h"
-#include "frmRFQ.h"
 #include "ui_frmRFQCopyTree.h"
 
-frmRFQCopyTree::frmRFQCopyTree(frmRFQ *rfq, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmRFQCopyTree>()), m_rfq(rfq), m_template(rfq->currentKey()) {
+frmRFQCopyTree::frmRFQCopyTree(qint64 templateGroup, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmRFQCopyTree>()), m_template(templateGroup) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("frmRFQCopyTree"));
     connect(ui->tvMain, &LineChoiceTree::choiceChanged, this, [this] { applyOk(); });
@@ -76,9 +74,6 @@ void frmRFQCopyTree::cmdSelect_Click() {
     }
     m_newGroup = made.number;
     accept();
-    WindowRegistry::instance().notifyLookupChanged(QStringLiteral("RFQItem"));
-    // The new group by its own number, whatever groups other workstations made meanwhile.
-    m_rfq->goToRecord(m_newGroup);
 }
 
 void frmRFQCopyTree::cmdCancel_Click() {

@@ -4,19 +4,19 @@
 #include <QStringList>
 #include <memory>
 
-class frmRFQ;
-
 namespace Ui {
 class frmRFQCopyTree;
 }
 
 // "New Group Template": the group shown as a tree of its vendor requests (by company) and their
 // lines, every line chosen. OK copies the group with each request that keeps a chosen line (or never
-// had one) and its chosen lines into a new group (CopyRfqGroup) and shows it in the quotation window.
+// had one) and its chosen lines into a new group (CopyRfqGroup); the quotation window reads newGroup
+// and shows it. A plain QDialog: a choice of lines, written by one rule.
 class frmRFQCopyTree : public QDialog {
     Q_OBJECT
 public:
-    explicit frmRFQCopyTree(frmRFQ *rfq, QWidget *parent = nullptr);
+    // The group copied.
+    explicit frmRFQCopyTree(qint64 templateGroup, QWidget *parent = nullptr);
     ~frmRFQCopyTree() override;
 
     // Reads the template into the tree; false (said) when it cannot be read.
@@ -33,7 +33,6 @@ private:
     void applyOk();
 
     std::unique_ptr<Ui::frmRFQCopyTree> ui;
-    frmRFQ *m_rfq;
     qint64 m_template;
     QStringList m_requests; // the requests' keys in the tree's order
     qint64 m_newGroup = 0;

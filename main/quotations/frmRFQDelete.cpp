@@ -3,16 +3,10 @@
 #include "Globals.h"
 #include "MessageBox.h"
 #include "RfqCreation.h"
-#include "WindowCatalogue.h"
-#include "WindowRegistry.h"
-#include "frmRFQ.h"
 #include "ui_frmRFQDelete.h"
 
-#include <QCoreApplication>
-#include <QPointer>
-
-frmRFQDelete::frmRFQDelete(frmRFQ *rfq, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmRFQDelete>()), m_rfq(rfq), m_group(rfq->currentKey()) {
+frmRFQDelete::frmRFQDelete(qint64 group, const QString &vOrderKey, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmRFQDelete>()), m_group(group), m_vOrderKey(vOrderKey) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("frmRFQDelete"));
     connect(ui->cmdSelect, &QPushButton::clicked, this, &frmRFQDelete::cmdSelect_Click);
@@ -30,7 +24,7 @@ bool frmRFQDelete::Form_Load() {
         return false;
     }
     // A group's last request goes only with its group.
-    ui->optSelect_1->setEnabled(*requests > 1 && !m_rfq->vOrderKey().isEmpty());
+    ui->optSelect_1->setEnabled(*requests > 1 && !m_vOrderKey.isEmpty());
     return true;
 }
 
@@ -43,37 +37,22 @@ void frmRFQDelete::cmdSelect_Click() {
         return;
     QString error;
     qint64 next = m_group;
-    bool deleted = false;
+    bool done = false;
     if (wholeGroup) {
         const std::optional<qint64> after = RfqGroupAfterDelete(MainDatabase(), m_group, &error);
-        deleted = after && DeleteRfqGroup(MainDatabase(), m_group, &error);
+        done = after && DeleteRfqGroup(MainDatabase(), m_group, &error);
         next = after.value_or(0);
     } else {
-        deleted = DeleteRfqVendorRequest(MainDatabase(), m_rfq->vOrderKey(), &error);
+        done = DeleteRfqVendorRequest(MainDatabase(), m_vOrderKey, &error);
     }
-    if (!deleted) {
+    if (!done) {
         ShowMessage(QStringLiteral("Nothing was deleted: %1").arg(error), QMessageBox::Critical,
                     QMessageBox::Ok, windowTitle());
         return;
     }
+    deleted = true;
+    nextGroup = next;
     accept();
-    WindowRegistry::instance().notifyLookupChanged(QStringLiteral("RFQItem"));
-    if (next != 0) {
-        m_rfq->goToRecord(next);
-        return;
-    }
-    // No group left: the window opens again as on an empty table, once the command that asked has
-    // returned.
-    QPointer<frmRFQ> rfq = m_rfq;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [rfq] {
-            if (!rfq)
-                return;
-            if (rfq->close())
-                OpenWindow(QStringLiteral("frmRFQ"));
-        },
-        Qt::QueuedConnection);
 }
 
 void frmRFQDelete::cmdCancel_Click() {

@@ -3,7 +3,6 @@
 #include "Globals.h"
 #include "MessageBox.h"
 #include "Statements.h"
-#include "frmRFQ.h"
 #include "ui_frmRFQGoto.h"
 
 namespace {
@@ -32,24 +31,27 @@ void frmRFQGoto::selString_Change() {
     ui->cmdOK->setEnabled(!ui->selString->text().trimmed().isEmpty());
 }
 
-void frmRFQGoto::goToGroup(frmRFQ *rfq) {
+qint64 frmRFQGoto::askGroup(QWidget *parent) {
     for (;;) {
         QString answer;
         {
-            frmRFQGoto box(rfq);
+            frmRFQGoto box(parent);
             box.startUp(kKind, answer);
         }
         answer = answer.trimmed();
         if (answer.isEmpty())
-            return;
+            return 0;
         // A number past the 64-bit range is no group's.
         bool ok = false;
         const qint64 group = answer.toLongLong(&ok);
-        if (ok && rfq->goToRecord(group))
-            return;
+        // A group that cannot be read is not found either.
+        if (ok && StatementHasRow(MainDatabase(),
+                                  QStringLiteral("SELECT PONumber FROM RFQ WHERE PONumber = ?"), {group})
+                      .value_or(false))
+            return group;
         if (ShowMessage(QStringLiteral("No Group numbers match! Would you like to try a different number?"),
                         QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No,
                         QStringLiteral("No Match!")) != QMessageBox::Yes)
-            return;
+            return 0;
     }
 }

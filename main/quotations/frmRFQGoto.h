@@ -4,14 +4,13 @@
 
 #include <memory>
 
-class frmRFQ;
-
 namespace Ui {
 class frmRFQGoto;
 }
 
 // The quotation window's "&Goto" box ("Goto Group"): digits only, as many as a 64-bit group number
-// has; "&OK" is enabled while the box holds something. goToGroup asks and moves the window.
+// has; "&OK" is enabled while the box holds something. askGroup asks until a stored group is named;
+// the quotation window goes to it. On the one-value find box base.
 class frmRFQGoto : public FindOneBox {
     Q_OBJECT
 public:
@@ -22,8 +21,8 @@ public:
     // 9223372036854775807 has 19 digits; a longer or larger number is no group's.
     static constexpr int kNumberLimit = 19;
 
-    // Asks for a group number until one is found (the window goes to it) or the user gives up.
-    static void goToGroup(frmRFQ *rfq);
+    // Asks for a group number until a stored group's is typed (returned) or the user gives up (0).
+    static qint64 askGroup(QWidget *parent);
 
     void selString_Change();
 

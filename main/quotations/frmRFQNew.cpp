@@ -4,16 +4,12 @@
 #include "Help.h"
 #include "QuotationRules.h"
 #include "RfqCreation.h"
-#include "WindowCatalogue.h"
-#include "frmRFQ.h"
-#include "frmRFQCopyTree.h"
-#include "frmRfqVendorSelect.h"
 #include "ui_frmRFQNew.h"
 
 #include <QShortcut>
 
-frmRFQNew::frmRFQNew(frmRFQ *rfq, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmRFQNew>()), m_rfq(rfq) {
+frmRFQNew::frmRFQNew(qint64 group, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmRFQNew>()), m_group(group) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("frmRFQNew"));
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -26,13 +22,13 @@ frmRFQNew::frmRFQNew(frmRFQ *rfq, QWidget *parent)
 
 frmRFQNew::~frmRFQNew() = default;
 
-void frmRFQNew::startUp() {
+bool frmRFQNew::startUp() {
     // Without a group shown there is nothing to copy or add a vendor to.
-    if (m_rfq->currentKey() == 0) {
+    if (m_group == 0) {
         cmdSelect_Click();
-        return;
+        return true;
     }
-    exec();
+    return exec() == QDialog::Accepted;
 }
 
 void frmRFQNew::optSelect_Click() {
@@ -44,24 +40,6 @@ void frmRFQNew::cmdSelect_Click() {
     const int option = ui->optSelect_1->isChecked() ? 1 : ui->optSelect_2->isChecked() ? 2 : 0;
     NewStyle = RfqNewStyle(option, ui->Check1->isChecked());
     accept();
-    QWidget *parent = parentWidget();
-    if (NewStyle == kRfqNewGroupCopy) {
-        if (!MayOpenWindow(QStringLiteral("frmRFQCopyTree")))
-            return;
-        frmRFQCopyTree tree(m_rfq, parent);
-        if (tree.loadGroupTree())
-            tree.exec();
-        return;
-    }
-    if (!MayOpenWindow(QStringLiteral("frmRfqVendorSelect")))
-        return;
-    frmRfqVendorSelect select(m_rfq, NewStyle, parent);
-    // A new vendor with no vendor left to ask has been said; the dialog does not open.
-    if (select.Form_Load() || NewStyle == kRfqAllNew)
-        select.exec();
-    // A window left without a group to show has nothing to stay open for.
-    if (m_rfq->mode() == FormMode::Browse && m_rfq->currentKey() == 0)
-        m_rfq->close();
 }
 
 void frmRFQNew::cmdCancel_Click() {

@@ -4,26 +4,26 @@
 #include <QString>
 #include <memory>
 
-class frmRFQ;
-
 namespace Ui {
 class frmRFQNew;
 }
 
-// "&New" of the quotation window ("New"): how the new request is made, handed on as NewStyle
-// ("allnew", "newgroupcopy", "newvendor", "newvendorcopy") to the dialog that makes it. With no
-// group shown there is nothing to copy or add to: OK is pressed at once, for a new group.
+// "&New" of the quotation window ("New"): how the new request is made, read back as NewStyle
+// ("allnew", "newgroupcopy", "newvendor", "newvendorcopy"); the quotation window then opens the
+// dialog that makes it. With no group shown there is nothing to copy or add to: OK is pressed at
+// once, for a new group. A plain QDialog: a choice, nothing of its own to save.
 class frmRFQNew : public QDialog {
     Q_OBJECT
 public:
-    explicit frmRFQNew(frmRFQ *rfq, QWidget *parent = nullptr);
+    // The group shown; 0 for none.
+    explicit frmRFQNew(qint64 group, QWidget *parent = nullptr);
     ~frmRFQNew() override;
 
     // The way chosen by the last OK; kept after the dialog has closed.
     QString NewStyle;
 
-    // Shows the dialog modally (or presses OK at once) and goes the chosen way.
-    void startUp();
+    // Shows the dialog modally (or presses OK at once); true when a way was chosen.
+    bool startUp();
 
     void optSelect_Click();
     void cmdSelect_Click();
@@ -31,5 +31,5 @@ public:
 
 private:
     std::unique_ptr<Ui::frmRFQNew> ui;
-    frmRFQ *m_rfq;
+    qint64 m_group;
 };

@@ -3,12 +3,11 @@
 #include "Globals.h"
 #include "LookupList.h"
 #include "MessageBox.h"
-#include "frmRFQ.h"
 #include "ui_frmRfqVendorSelect.h"
 
-frmRfqVendorSelect::frmRfqVendorSelect(frmRFQ *rfq, const QString &newStyle, QWidget *parent)
-    : QDialog(parent), NewStyle(newStyle), ui(std::make_unique<Ui::frmRfqVendorSelect>()), m_rfq(rfq),
-      m_group(newStyle == kRfqAllNew ? 0 : rfq->currentKey()) {
+frmRfqVendorSelect::frmRfqVendorSelect(qint64 group, const QString &newStyle, QWidget *parent)
+    : QDialog(parent), NewStyle(newStyle), ui(std::make_unique<Ui::frmRfqVendorSelect>()),
+      m_group(newStyle == kRfqAllNew ? 0 : group) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("frmRfqVendorSelect"));
     m_vendors = new LookupList(ui->dbcVendor, {QStringLiteral("Vendor"), QStringLiteral("RFQVendor")},
@@ -60,8 +59,6 @@ void frmRfqVendorSelect::cmdSelect_Click() {
     if (ui->txtNum->text().trimmed().isEmpty())
         return;
     const qint64 vendId = ui->txtNum->text().toLongLong();
-    // The lines carried forward are those on screen before the window moves to the new request.
-    const QList<PurchaseLine> carried = m_rfq->lines();
     const RfqWrite made = NewStyle == kRfqAllNew ? CreateRfqGroup(MainDatabase(), vendId)
                                                  : AddRfqVendorRequest(MainDatabase(), m_group, vendId);
     if (!made.done()) {
@@ -76,30 +73,6 @@ void frmRfqVendorSelect::cmdSelect_Click() {
     }
     Made = made;
     accept();
-    // The window's first group is shown by the window once it is open.
-    if (m_rfq->mode() != FormMode::Browse)
-        return;
-    if (!showMade())
-        return;
-    if (NewStyle == kRfqNewVendorCopy)
-        for (const PurchaseLine &line : carried)
-            if (!line.deleted)
-                m_rfq->addLine(line);
-}
-
-bool frmRfqVendorSelect::showMade() {
-    const bool shown = NewStyle == kRfqAllNew ? m_rfq->showNewGroup(Made.number, Made.vOrderKey)
-                                              : m_rfq->showNewVendorRequest(Made.vOrderKey);
-    if (shown)
-        return true;
-    // Not shown for editing (refused and said): a record nobody edits is not left behind.
-    QString error;
-    const bool removed = NewStyle == kRfqAllNew
-                             ? RemoveNewGroup(MainDatabase(), Made.number, &error)
-                             : RemoveNewVendorRequest(MainDatabase(), Made.vOrderKey, &error);
-    if (!removed)
-        ShowMessage(error, QMessageBox::Critical, QMessageBox::Ok, windowTitle());
-    return false;
 }
 
 void frmRfqVendorSelect::cmdCancel_Click() {

@@ -7,7 +7,6 @@
 #include <memory>
 
 class LookupList;
-class frmRFQ;
 
 namespace Ui {
 class frmRfqVendorSelect;
@@ -16,13 +15,14 @@ class frmRfqVendorSelect;
 // "Creating New Group": the vendor a new request goes to. For a new group ("allnew") every vendor
 // is offered, for one more request in the group shown ("newvendor", "newvendorcopy") those not asked
 // in it yet, by company, the first chosen. Select writes the group and request (CreateRfqGroup,
-// AddRfqVendorRequest) and, while the quotation window is in Browse, shows the new record there in
-// Edit, flagged new; "newvendorcopy" carries the lines shown into it. Otherwise (the window's first
-// group, made while it opens) the window reads Made and shows it itself.
+// AddRfqVendorRequest), which announce them; the quotation window reads Made and shows the new
+// record in Edit, flagged new ("newvendorcopy" carrying the lines shown into it). A plain QDialog:
+// a choice whose write is one rule's, not a record typed in.
 class frmRfqVendorSelect : public QDialog {
     Q_OBJECT
 public:
-    frmRfqVendorSelect(frmRFQ *rfq, const QString &newStyle, QWidget *parent = nullptr);
+    // The group shown (a request is added to it; unused for "allnew").
+    frmRfqVendorSelect(qint64 group, const QString &newStyle, QWidget *parent = nullptr);
     ~frmRfqVendorSelect() override;
 
     QString NewStyle;
@@ -39,11 +39,8 @@ public:
 
 private:
     void vendorChosen();
-    // Shows what Select made in the quotation window; false when it could not (taken back).
-    bool showMade();
 
     std::unique_ptr<Ui::frmRfqVendorSelect> ui;
-    frmRFQ *m_rfq;
     qint64 m_group; // the group a request is added to; 0 for a new group
     LookupList *m_vendors = nullptr;
 };

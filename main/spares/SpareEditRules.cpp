@@ -1,5 +1,6 @@
 #include "SpareEditRules.h"
 
+#include "DataChanges.h"
 #include "SpareParts.h"
 #include "Statements.h"
 #include "StoredDate.h"
@@ -135,6 +136,7 @@ SpareEditOutcome SaveSpareEdit(const QSqlDatabase &db, qint64 index, const Spare
         outcome.result = SpareEditResult::Gone;
         return outcome;
     }
+    AnnounceChange(db, QStringLiteral("SpareParts"), index, DataChange::Kind::Changed);
     if (!CommitTransaction(transaction, &outcome.error)) {
         outcome.result = SpareEditResult::Failed;
         return outcome;

@@ -1,5 +1,6 @@
 #include "SpareListRules.h"
 
+#include "DataChanges.h"
 #include "Database.h"
 #include "Statements.h"
 #include "Transaction.h"
@@ -51,6 +52,7 @@ std::optional<int> DeleteSpareBatches(const QSqlDatabase &db, const QList<qint64
             return std::nullopt;
         deleted += *rows;
     }
+    AnnounceChange(db, DataChange{QStringLiteral("SpareParts"), indexes, DataChange::Kind::Removed});
     if (!CommitTransaction(transaction, error))
         return std::nullopt;
     return deleted;

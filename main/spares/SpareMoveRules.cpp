@@ -1,5 +1,6 @@
 #include "SpareMoveRules.h"
 
+#include "DataChanges.h"
 #include "DatabaseError.h"
 #include "Statements.h"
 #include "Transaction.h"
@@ -42,6 +43,7 @@ std::optional<SpareMoveOutcome> MoveSpareBatches(const QSqlDatabase &db, qint64 
         else
             ++outcome.skipped;
     }
+    AnnounceChange(db, DataChange{QStringLiteral("SpareParts"), indexes, DataChange::Kind::Changed});
     if (!CommitTransaction(transaction, error))
         return std::nullopt;
     return outcome;

@@ -13,11 +13,10 @@ namespace {
 const QString kRight = QStringLiteral("mnuFileSpareParts");
 const QString kWindow = QStringLiteral("frmSpareParts");
 
-// The spare-parts window the dialog was opened from, or the open one; null when it is not open.
+// The spare-parts window the dialog was opened from (it opens them as their parent, handing over
+// its customer, location and selection); null when another opened it.
 frmSpareParts *SparesWindowOf(QWidget *parent) {
-    if (auto *window = qobject_cast<frmSpareParts *>(parent))
-        return window;
-    return WindowRegistry::instance().find<frmSpareParts>(kWindow);
+    return qobject_cast<frmSpareParts *>(parent);
 }
 
 void RunSpareNew(QWidget *parent) {
@@ -29,8 +28,8 @@ void RunSpareNew(QWidget *parent) {
         frmSpareNew dialog(custId, location, parent);
         dialog.exec();
         if (dialog.savedIndex() != 0 && window) {
-            // The window moves to the new batch's customer (and location), where it stands last.
-            window->showAdded(dialog.savedCustomer(), dialog.savedLocation());
+            // The window has moved to the new batch's customer (and location) from the notice of
+            // the add; the next batch starts where it stands.
             custId = window->currentCustomer();
             location = window->currentLocation();
         } else {

@@ -24,7 +24,7 @@ const QString kErrorTitle = QStringLiteral("Error!");
 } // namespace
 
 frmSpareEdit::frmSpareEdit(qint64 index, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmSpareEdit>()), m_index(index) {
+    : RecordDialog(parent), ui(std::make_unique<Ui::frmSpareEdit>()), m_index(index) {
     ui->setupUi(this);
     m_menuBar = new QMenuBar(this);
     m_menuBar->setObjectName(QStringLiteral("menuBar"));
@@ -42,8 +42,13 @@ frmSpareEdit::frmSpareEdit(qint64 index, QWidget *parent)
     m_prices =
         new SparePriceBoxes(ui->mskQty, ui->txtSparePrice, ui->txtSpareTotPrice,
                             {ui->txtSparePrice, ui->txtSpareTotPrice, ui->lblPrice, ui->lblTotPrice}, this);
-    connect(ui->cmdOK, &QPushButton::clicked, this, &frmSpareEdit::cmdOK_Click);
-    connect(ui->Command2, &QPushButton::clicked, this, &frmSpareEdit::Command2_Click);
+    // Where Qt puts a dialog over its parent, sized by its layout, as it always opened.
+    Setup setup;
+    setup.captionEdit = QStringLiteral("Edit Spare Parts Record");
+    setup.placement = Placement::Parent;
+    setup.fixedSize = false;
+    setUp(setup, {ui->cmdOK, ui->Command2, nullptr});
+    setMode(FormMode::Edit);
 
     ui->lblRecID->setText(QString::number(index));
     loadRecord();
@@ -106,7 +111,7 @@ void frmSpareEdit::dbcLocation_Change() {
     ui->dbcLocation->setEditText(text.right(kSpareTextLength));
 }
 
-void frmSpareEdit::cmdOK_Click() {
+bool frmSpareEdit::SaveRecord() {
     SpareEdit edit;
     const QString quantity = ui->mskQty->text().trimmed();
     bool ok = true;
@@ -133,22 +138,17 @@ void frmSpareEdit::cmdOK_Click() {
     switch (outcome.result) {
     case SpareEditResult::Done:
         m_savedIndex = m_index;
-        accept();
-        return;
+        return true;
     case SpareEditResult::Gone:
         // Nothing is left to edit.
         ShowMessage(SpareEditMessage(outcome.result), QMessageBox::Warning, QMessageBox::Ok, kErrorTitle);
         reject();
-        return;
+        return false;
     default:
         ShowMessage(SpareEditMessage(outcome.result, outcome.error), QMessageBox::Warning, QMessageBox::Ok,
                     kErrorTitle);
-        return;
+        return false;
     }
-}
-
-void frmSpareEdit::Command2_Click() {
-    reject();
 }
 
 QWidget *frmSpareEdit::activeTextBox() const {

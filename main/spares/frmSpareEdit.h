@@ -1,10 +1,8 @@
 #pragma once
 
 #include "Money.h"
+#include "RecordDialog.h"
 
-#include <QDialog>
-
-class SparePriceBoxes;
 #include <QString>
 #include <QtGlobal>
 
@@ -12,6 +10,7 @@ class SparePriceBoxes;
 
 class LookupList;
 class QMenuBar;
+class SparePriceBoxes;
 
 namespace Ui {
 class frmSpareEdit;
@@ -21,8 +20,8 @@ class frmSpareEdit;
 // location, employee, notes and prices. A save writes that batch alone and dates it today, so its
 // age starts again. A batch deleted elsewhere is said and nothing is saved. A user without
 // "ShowDollar" sees no price; the stored ones are written back (the total follows a changed
-// quantity, as the hidden box would).
-class frmSpareEdit : public QDialog {
+// quantity, as the hidden box would). On the add/edit dialog base, always in Edit.
+class frmSpareEdit : public RecordDialog {
     Q_OBJECT
 public:
     frmSpareEdit(qint64 index, QWidget *parent = nullptr);
@@ -36,8 +35,11 @@ public:
     // Whether the batch was found when the dialog opened.
     bool isLoaded() const { return m_loaded; }
 
-    void cmdOK_Click();
-    void Command2_Click();
+    // Cancel.
+    void Command2_Click() { cmdCancel_Click(); }
+
+protected:
+    bool SaveRecord() override;
 
 private:
     void loadRecord();

@@ -16,7 +16,8 @@ class frmSpareMove;
 // the customer's locations and opens with the window's current one; a typed location is cut to
 // 25 characters with a beep. OK asks first; a failed move is told, nothing is moved and the
 // dialog stays open with what was typed. What the spare-parts window shows afterwards is its own
-// business (it reads itself again once the dialog has closed).
+// business (it reads itself again once the dialog has closed). A plain QDialog: one location for
+// batches chosen elsewhere, written by one rule, not a record typed in.
 class frmSpareMove : public QDialog {
     Q_OBJECT
 public:

@@ -50,7 +50,7 @@ QString FailTitle(SpareAddResult result) {
 } // namespace
 
 frmSpareNew::frmSpareNew(qint64 custId, const QString &location, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmSpareNew>()) {
+    : RecordDialog(parent), ui(std::make_unique<Ui::frmSpareNew>()) {
     ui->setupUi(this);
     m_menuBar = new QMenuBar(this);
     m_menuBar->setObjectName(QStringLiteral("menuBar"));
@@ -80,10 +80,15 @@ frmSpareNew::frmSpareNew(qint64 custId, const QString &location, QWidget *parent
     m_prices =
         new SparePriceBoxes(ui->txtSqty, ui->txtSparePrice, ui->txtSpareTotPrice,
                             {ui->txtSparePrice, ui->txtSpareTotPrice, ui->lblPrice, ui->lblTotPrice}, this);
-    connect(ui->cmdNew, &QPushButton::clicked, this, &frmSpareNew::cmdNew_Click);
+    // Where Qt puts a dialog over its parent, sized by its layout, as it always opened.
+    Setup setup;
+    setup.captionAdd = QStringLiteral("Add Spare Parts");
+    setup.placement = Placement::Parent;
+    setup.fixedSize = false;
+    setUp(setup, {ui->cmdNew, ui->cmdClose, nullptr});
+    setMode(FormMode::Add);
     connect(ui->cmdOkNew, &QPushButton::clicked, this, &frmSpareNew::cmdOkNew_Click);
     connect(ui->cmdClear, &QPushButton::clicked, this, &frmSpareNew::cmdClear_Click);
-    connect(ui->cmdClose, &QPushButton::clicked, this, &frmSpareNew::cmdClose_Click);
 
     Form_Load(custId, location);
 }
@@ -196,8 +201,7 @@ void frmSpareNew::dbcLocation_Change() {
     ui->dbcLocation->lineEdit()->setCursorPosition(kSpareTextLength);
 }
 
-void frmSpareNew::cmdNew_Click() {
-    m_lastOkFailed = true;
+bool frmSpareNew::SaveRecord() {
     SpareBatch batch;
     if (!ui->dbcCompID->currentText().isEmpty())
         batch.custId = m_companies->currentKey().toLongLong();
@@ -256,18 +260,18 @@ void frmSpareNew::cmdNew_Click() {
                     FailTitle(outcome.result));
         if (focus)
             focus->setFocus();
-        return;
+        return false;
     }
-    m_lastOkFailed = false;
     m_savedIndex = outcome.index;
     m_savedCustomer = batch.custId;
     m_savedLocation = batch.location;
-    accept();
+    return true;
 }
 
 void frmSpareNew::cmdOkNew_Click() {
-    cmdNew_Click();
-    if (!m_lastOkFailed)
+    // Saved and closed like OK; the opener then opens a fresh dialog.
+    cmdOK_Click();
+    if (result() == QDialog::Accepted)
         m_newRequested = true;
 }
 
@@ -289,7 +293,7 @@ void frmSpareNew::cmdClear_Click() {
 }
 
 void frmSpareNew::cmdClose_Click() {
-    reject();
+    cmdCancel_Click();
 }
 
 QWidget *frmSpareNew::activeTextBox() const {

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "Money.h"
+#include "RecordDialog.h"
 
-#include <QDialog>
-
-class SparePriceBoxes;
 #include <QString>
 #include <QtGlobal>
 
@@ -13,6 +11,7 @@ class SparePriceBoxes;
 
 class LookupList;
 class QMenuBar;
+class SparePriceBoxes;
 
 namespace Ui {
 class frmSpareNew;
@@ -22,8 +21,9 @@ class frmSpareNew;
 // optionally taken from one of the customer's jobs (part number, P.O., job quantity and prices
 // come from the job). OK stores it through AddSpareParts and closes; OK and New does the same and
 // asks its opener for a fresh dialog (newRequested). A user without "ShowDollar" never sees a
-// price: a chosen job's prices are kept here and stored all the same.
-class frmSpareNew : public QDialog {
+// price: a chosen job's prices are kept here and stored all the same. On the add/edit dialog
+// base, always in Add; its OK and New closes (the opener opens the next), so it is its own button.
+class frmSpareNew : public RecordDialog {
     Q_OBJECT
 public:
     // Opens on the spare-parts window's customer and location (custId 0: the first customer).
@@ -38,10 +38,14 @@ public:
     // True when the dialog was closed by OK and New after a save: the opener opens a fresh one.
     bool newRequested() const { return m_newRequested; }
 
-    void cmdNew_Click();
+    // OK (the button cmdNew) and OK and New.
+    void cmdNew_Click() { cmdOK_Click(); }
     void cmdOkNew_Click();
     void cmdClear_Click();
     void cmdClose_Click();
+
+protected:
+    bool SaveRecord() override;
 
 private:
     void Form_Load(qint64 custId, const QString &location);
@@ -56,7 +60,6 @@ private:
     LookupList *m_companies = nullptr;
     LookupList *m_employees = nullptr;
     SparePriceBoxes *m_prices = nullptr;
-    bool m_lastOkFailed = false;
     bool m_newRequested = false;
     qint64 m_savedIndex = 0;
     qint64 m_savedCustomer = 0;

@@ -8,12 +8,14 @@
 #include "MessageBox.h"
 #include "ReportPreview.h"
 #include "Rights.h"
+#include "SpareEditRules.h"
 #include "SpareListRules.h"
 #include "SpareParts.h"
 #include "StoredDate.h"
 #include "WaitCursor.h"
 #include "WindowCatalogue.h"
 #include "WindowPlacement.h"
+#include "WindowRegistry.h"
 #include "frmSpareMove.h"
 
 #include <QPainter>
@@ -143,6 +145,7 @@ frmSpareParts::frmSpareParts(QWidget *parent) : QWidget(parent), ui(std::make_un
     connect(ui->cmdMove, &QPushButton::clicked, this, &frmSpareParts::cmdMove_Click);
     connect(ui->cmdFind, &QPushButton::clicked, this, &frmSpareParts::cmdFind_Click);
     connect(ui->cmdDelete, &QPushButton::clicked, this, &frmSpareParts::cmdDelete_Click);
+    connect(&WindowRegistry::instance(), &WindowRegistry::dataChanged, this, &frmSpareParts::sparesChanged);
     connect(ui->cmdList, &QPushButton::clicked, this, &frmSpareParts::cmdList_Click);
     connect(ui->cmdPrintAll, &QPushButton::clicked, this, &frmSpareParts::cmdPrintAll_Click);
     connect(ui->cmdPrintScr, &QPushButton::clicked, this, &frmSpareParts::cmdPrintScr_Click);
@@ -442,7 +445,28 @@ void frmSpareParts::showBatch(qint64 custId, const QString &location, qint64 ind
 }
 
 void frmSpareParts::runDialog(const QString &name) {
+    m_ownWrite = true;
     OpenWindow(name, this);
+    m_ownWrite = false;
+    reloadAfterDialog();
+}
+
+void frmSpareParts::sparesChanged(const DataChangeList &changes) {
+    if (m_ownWrite || !Touches(changes, QStringLiteral("SpareParts")))
+        return;
+    // A batch added is shown where it was stored, whoever added it.
+    qint64 added = 0;
+    for (const DataChange &change : changes)
+        if (change.kind == DataChange::Kind::Added && change.touches(QStringLiteral("SpareParts")) &&
+            !change.keys.isEmpty())
+            added = change.keys.last();
+    if (added != 0) {
+        const std::optional<std::optional<SpareRecord>> read = ReadSpareBatch(MainDatabase(), added);
+        if (read && read->has_value()) {
+            showAdded((*read)->custId, (*read)->location);
+            return;
+        }
+    }
     reloadAfterDialog();
 }
 
@@ -499,7 +523,9 @@ void frmSpareParts::cmdDelete_Click() {
     std::optional<int> deleted;
     {
         WaitCursor wait;
+        m_ownWrite = true;
         deleted = DeleteSpareBatches(MainDatabase(), indexes, &error);
+        m_ownWrite = false;
     }
     if (!deleted) {
         ShowMessage(QStringLiteral("The selected spare parts could not be deleted; none was deleted.\n\n") +

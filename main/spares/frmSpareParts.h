@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataChanges.h"
 #include "ReportControl.h"
 #include "SpareAgeRules.h"
 
@@ -19,7 +20,9 @@ class LookupList;
 // at one location, in a grid whose status column shows a green ball for a batch younger than the
 // chosen number of months and a red one for an older batch. It exists once; the dialogs it opens
 // (new, edit, move, find, the query) read its customer, location and selection through the members
-// below, and it reads the database again after each of them.
+// below, and it reads the database again after each of them. Batches written elsewhere (added,
+// edited, moved, deleted) reach it as notices: it shows an added batch (showAdded) and reads the
+// rest again. A plain QWidget: a browser of batches, not one record with modes.
 //
 // A command whose dialog is not there yet (not registered in the window catalogue) is disabled.
 class frmSpareParts : public QWidget {
@@ -94,6 +97,8 @@ private:
 
     void editRow(int row);
     void runDialog(const QString &name);
+    // The notice of a write: batches of the window's table changed.
+    void sparesChanged(const DataChangeList &changes);
 
     void cmdNew_Click();
     void cmdEdit_Click();
@@ -108,6 +113,8 @@ private:
     bool somethingShown() const;
 
     std::unique_ptr<Ui::frmSpareParts> ui;
+    // A command of the window's own is writing; it reads the database again when it is done.
+    bool m_ownWrite = false;
     LookupList *m_customers = nullptr;
     ReportControl crp1;
     bool showDollar = false;

@@ -373,7 +373,7 @@ void TestPurchaseOrderCommands::copyFromTemplate() {
 void TestPurchaseOrderCommands::lastLineOffDisablesOk() {
     frmPO *window = open();
     QVERIFY(window->goToRecord(m_orders.at(0)));
-    frmPOcopyTree tree(window, window);
+    frmPOcopyTree tree(window->currentKey(), window);
     QVERIFY(tree.LoadItemTree());
     auto *lines = child<LineChoiceTree>(&tree, QStringLiteral("tvMain"));
     auto *ok = child<QPushButton>(&tree, QStringLiteral("cmdSelect"));

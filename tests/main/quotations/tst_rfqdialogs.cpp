@@ -3,6 +3,7 @@
 #include "CurrentUser.h"
 #include "DateEdit.h"
 #include "Globals.h"
+#include "Grid.h"
 #include "LineChoiceTree.h"
 #include "MessageRecorder.h"
 #include "PurchasingWindows.h"
@@ -51,6 +52,8 @@ private slots:
     void newVendor_data();
     void newVendor();
     void vendorAddedElsewhere();
+    void groupChangedElsewhere_data();
+    void groupChangedElsewhere();
     void copyTemplate();
     void purchaseOrder_data();
     void purchaseOrder();
@@ -76,6 +79,18 @@ private:
         return child<QLineEdit>(window, QLatin1String(name))->text();
     }
     QString total(frmRFQ *window) { return child<QLabel>(window, QStringLiteral("txtTotal"))->text(); }
+    // "&New" of the window with that option (and tick), then `act` on the dialog that follows.
+    template <class Next>
+    void newThroughWindow(frmRFQ *window, int option, bool ticked, const QString &next,
+                          const std::function<void(Next *)> &act) {
+        whenShown<frmRFQNew>(QStringLiteral("frmRFQNew"), [option, ticked, next, act](frmRFQNew *dialog) {
+            child<QRadioButton>(dialog, QStringLiteral("optSelect_%1").arg(option))->setChecked(true);
+            child<QCheckBox>(dialog, QStringLiteral("Check1"))->setChecked(ticked);
+            whenShown<Next>(next, act);
+            child<QPushButton>(dialog, QStringLiteral("cmdSelect"))->click();
+        });
+        click(window, "cmdAdd");
+    }
     int count(const QString &sql, const QVariantList &values = {}) {
         return m_folder->scalar(sql, values).toInt();
     }
@@ -147,7 +162,6 @@ void TestRfqDialogs::choice() {
     QPointer<frmRFQ> window = groupShown ? open() : new frmRFQ;
     QVERIFY(window);
     const QStringList before = column(QStringLiteral("SELECT VOrderKey FROM RFQVendor ORDER BY VOrderKey"));
-    frmRFQNew choice(window);
     bool nextShown = false;
     // The next dialog is looked for once the choice has gone.
     const auto expectNext = [&nextShown, next, style] {
@@ -164,26 +178,27 @@ void TestRfqDialogs::choice() {
             });
     };
     if (groupShown) {
-        whenShown<frmRFQNew>(QStringLiteral("frmRFQNew"), [option, ticked, expectNext](frmRFQNew *dialog) {
-            QVERIFY(child<QRadioButton>(dialog, QStringLiteral("optSelect_0"))->isChecked());
-            auto *check = child<QCheckBox>(dialog, QStringLiteral("Check1"));
-            QVERIFY(!check->isEnabled() && !check->isChecked());
-            // Ticked with option 2, then another option: disabled, still ticked.
-            child<QRadioButton>(dialog, QStringLiteral("optSelect_2"))->setChecked(true);
-            QVERIFY(check->isEnabled());
-            check->setChecked(ticked);
-            child<QRadioButton>(dialog, QStringLiteral("optSelect_%1").arg(option))->setChecked(true);
-            QCOMPARE(check->isEnabled(), option == 2);
-            QCOMPARE(check->isChecked(), ticked);
-            expectNext();
-            child<QPushButton>(dialog, QStringLiteral("cmdSelect"))->click();
-        });
+        whenShown<frmRFQNew>(
+            QStringLiteral("frmRFQNew"), [option, ticked, style, expectNext](frmRFQNew *dialog) {
+                QVERIFY(child<QRadioButton>(dialog, QStringLiteral("optSelect_0"))->isChecked());
+                auto *check = child<QCheckBox>(dialog, QStringLiteral("Check1"));
+                QVERIFY(!check->isEnabled() && !check->isChecked());
+                // Ticked with option 2, then another option: disabled, still ticked.
+                child<QRadioButton>(dialog, QStringLiteral("optSelect_2"))->setChecked(true);
+                QVERIFY(check->isEnabled());
+                check->setChecked(ticked);
+                child<QRadioButton>(dialog, QStringLiteral("optSelect_%1").arg(option))->setChecked(true);
+                QCOMPARE(check->isEnabled(), option == 2);
+                QCOMPARE(check->isChecked(), ticked);
+                expectNext();
+                child<QPushButton>(dialog, QStringLiteral("cmdSelect"))->click();
+                QCOMPARE(dialog->NewStyle, style);
+            });
     } else {
         expectNext();
     }
-    choice.startUp();
+    window->cmdAdd_Click();
     QVERIFY(nextShown);
-    QCOMPARE(choice.NewStyle, style);
     QCOMPARE(column(QStringLiteral("SELECT VOrderKey FROM RFQVendor ORDER BY VOrderKey")), before);
     if (!groupShown)
         delete window.data();
@@ -195,12 +210,11 @@ void TestRfqDialogs::everyVendorUsed() {
     QVERIFY(window->goToRecord(kGroup, QStringLiteral("12-7")));
     const QStringList before = column(QStringLiteral("SELECT VOrderKey FROM RFQVendor ORDER BY VOrderKey"));
     MessageRecorder recorder;
-    frmRFQNew choice(window);
     whenShown<frmRFQNew>(QStringLiteral("frmRFQNew"), [](frmRFQNew *dialog) {
         child<QRadioButton>(dialog, QStringLiteral("optSelect_2"))->setChecked(true);
         child<QPushButton>(dialog, QStringLiteral("cmdSelect"))->click();
     });
-    choice.startUp();
+    click(window, "cmdAdd");
     QCOMPARE(recorder.texts(), QStringList{kRfqNoVendorLeft});
     QCOMPARE(recorder.last().title, QStringLiteral("Error!"));
     QVERIFY(!QApplication::activeModalWidget());
@@ -213,15 +227,18 @@ void TestRfqDialogs::everyVendorUsed() {
 void TestRfqDialogs::newGroupThenCancel() {
     frmRFQ *window = open();
     QVERIFY(window->goToRecord(kGroup, QStringLiteral("12-9")));
-    frmRfqVendorSelect select(window, kRfqAllNew);
-    QVERIFY(select.Form_Load());
-    QCOMPARE(select.vendorCount(), 3);
-    QCOMPARE(child<QComboBox>(&select, QStringLiteral("dbcVendor"))->currentText(),
-             QStringLiteral("Apex Metals"));
-    QCOMPARE(text(&select, "txtNum"), QStringLiteral("7"));
-    select.cmdSelect_Click();
-    QVERIFY2(select.Made.done(), qPrintable(select.Made.message));
-    const qint64 g = select.Made.number;
+    RfqWrite made;
+    newThroughWindow<frmRfqVendorSelect>(
+        window, 0, false, QStringLiteral("frmRfqVendorSelect"), [this, &made](frmRfqVendorSelect *select) {
+            QCOMPARE(select->vendorCount(), 3);
+            QCOMPARE(child<QComboBox>(select, QStringLiteral("dbcVendor"))->currentText(),
+                     QStringLiteral("Apex Metals"));
+            QCOMPARE(text(select, "txtNum"), QStringLiteral("7"));
+            select->cmdSelect_Click();
+            made = select->Made;
+        });
+    QVERIFY2(made.done(), qPrintable(made.message));
+    const qint64 g = made.number;
     QCOMPARE(window->mode(), FormMode::Edit);
     QVERIFY(window->newOne);
     QCOMPARE(window->currentKey(), g);
@@ -252,12 +269,15 @@ void TestRfqDialogs::newVendor() {
     QFETCH(bool, save);
     frmRFQ *window = open();
     QVERIFY(window->goToRecord(kGroup, QStringLiteral("12-7")));
-    frmRfqVendorSelect select(window, carry ? kRfqNewVendorCopy : kRfqNewVendor);
-    QVERIFY(select.Form_Load());
-    // Only the vendor not asked in the group yet.
-    QCOMPARE(select.vendorCount(), 1);
-    select.cmdSelect_Click();
-    QVERIFY2(select.Made.done(), qPrintable(select.Made.message));
+    RfqWrite made;
+    newThroughWindow<frmRfqVendorSelect>(window, 2, carry, QStringLiteral("frmRfqVendorSelect"),
+                                         [&made](frmRfqVendorSelect *select) {
+                                             // Only the vendor not asked in the group yet.
+                                             QCOMPARE(select->vendorCount(), 1);
+                                             select->cmdSelect_Click();
+                                             made = select->Made;
+                                         });
+    QVERIFY2(made.done(), qPrintable(made.message));
     QCOMPARE(window->mode(), FormMode::Edit);
     QVERIFY(window->newVend);
     QCOMPARE(text(window, "txtRFQNum"), QStringLiteral("12-11"));
@@ -289,7 +309,7 @@ void TestRfqDialogs::newVendor() {
 void TestRfqDialogs::vendorAddedElsewhere() {
     frmRFQ *window = open();
     QVERIFY(window->goToRecord(kGroup, QStringLiteral("12-7")));
-    frmRfqVendorSelect select(window, kRfqNewVendor);
+    frmRfqVendorSelect select(window->currentKey(), kRfqNewVendor, window);
     QVERIFY(select.Form_Load());
     // Another workstation asks the vendor after the list was read.
     addRequest(*m_folder, kGroup, kCobalt, QStringLiteral("Cobalt Supply"));
@@ -302,29 +322,54 @@ void TestRfqDialogs::vendorAddedElsewhere() {
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM RFQVendor WHERE OrderNumber = 12")), 3);
 }
 
+// A request added to the group shown by another window's write: the window in Browse shows the
+// group again with it, on the request it stood on; in Edit it keeps what is on screen.
+void TestRfqDialogs::groupChangedElsewhere_data() {
+    QTest::addColumn<bool>("editing");
+    QTest::newRow("Browse") << false;
+    QTest::newRow("Edit") << true;
+}
+
+void TestRfqDialogs::groupChangedElsewhere() {
+    QFETCH(bool, editing);
+    frmRFQ *window = open();
+    QVERIFY(window->goToRecord(kGroup, QStringLiteral("12-9")));
+    if (editing)
+        click(window, "cmdEdit");
+    auto *vendors = child<Grid>(window, QStringLiteral("sprVendor"));
+    QCOMPARE(vendors->rowCount(), 2);
+    const RfqWrite made = AddRfqVendorRequest(MainDatabase(), kGroup, kCobalt);
+    QVERIFY2(made.done(), qPrintable(made.message));
+    QCOMPARE(vendors->rowCount(), editing ? 2 : 3);
+    QCOMPARE(window->vOrderKey(), QStringLiteral("12-9"));
+    QCOMPARE(window->mode(), editing ? FormMode::Edit : FormMode::Browse);
+}
+
 // ----- The template copy -----
 
 void TestRfqDialogs::copyTemplate() {
     frmRFQ *window = open();
     QVERIFY(window->goToRecord(kGroup, QStringLiteral("12-9")));
-    frmRFQCopyTree tree(window);
-    QVERIFY(tree.loadGroupTree());
-    auto *lines = child<LineChoiceTree>(&tree, QStringLiteral("tvMain"));
-    QCOMPARE(lines->groupCount(), 2);
-    QCOMPARE(lines->lineKey(0, 1), QStringLiteral("12-7-2"));
-    lines->setChosen(0, 1, false);
-    // Every line of Birch off, then one back: OK follows.
-    lines->setChosen(1, 0, false);
-    lines->setChosen(1, 1, false);
-    lines->setChosen(0, 0, false);
-    lines->setChosen(0, 2, false);
-    lines->setChosen(0, 3, false);
-    QVERIFY(!child<QPushButton>(&tree, QStringLiteral("cmdSelect"))->isEnabled());
-    for (const auto &[g, l] : {std::pair{0, 0}, {0, 2}, {0, 3}, {1, 0}, {1, 1}})
-        lines->setChosen(g, l, true);
-    QVERIFY(child<QPushButton>(&tree, QStringLiteral("cmdSelect"))->isEnabled());
-    tree.cmdSelect_Click();
-    const qint64 c = tree.newGroup();
+    qint64 c = 0;
+    newThroughWindow<frmRFQCopyTree>(
+        window, 1, false, QStringLiteral("frmRFQCopyTree"), [&c](frmRFQCopyTree *tree) {
+            auto *lines = child<LineChoiceTree>(tree, QStringLiteral("tvMain"));
+            QCOMPARE(lines->groupCount(), 2);
+            QCOMPARE(lines->lineKey(0, 1), QStringLiteral("12-7-2"));
+            lines->setChosen(0, 1, false);
+            // Every line of Birch off, then one back: OK follows.
+            lines->setChosen(1, 0, false);
+            lines->setChosen(1, 1, false);
+            lines->setChosen(0, 0, false);
+            lines->setChosen(0, 2, false);
+            lines->setChosen(0, 3, false);
+            QVERIFY(!child<QPushButton>(tree, QStringLiteral("cmdSelect"))->isEnabled());
+            for (const auto &[g, l] : {std::pair{0, 0}, {0, 2}, {0, 3}, {1, 0}, {1, 1}})
+                lines->setChosen(g, l, true);
+            QVERIFY(child<QPushButton>(tree, QStringLiteral("cmdSelect"))->isEnabled());
+            tree->cmdSelect_Click();
+            c = tree->newGroup();
+        });
     QVERIFY(c != 0 && c != kGroup);
     QCOMPARE(window->currentKey(), c);
     QCOMPARE(window->mode(), FormMode::Browse);
@@ -369,7 +414,7 @@ void TestRfqDialogs::purchaseOrder() {
     }
     frmRFQ *window = OpenWindow<frmRFQ>(QStringLiteral("frmRFQ"));
     QVERIFY(window->goToRecord(kGroup, QStringLiteral("12-7")));
-    frmRFQ2POtree tree(window);
+    frmRFQ2POtree tree(window->currentKey(), window->vOrderKey(), window);
     QVERIFY(tree.loadVendorTree());
     auto *lines = child<LineChoiceTree>(&tree, QStringLiteral("tvMain"));
     QCOMPARE(lines->lineCount(0), 4);
@@ -386,7 +431,8 @@ void TestRfqDialogs::purchaseOrder() {
                      QString::number(p) + "-3 DELRIN"}));
     QCOMPARE(column(QStringLiteral("SELECT ReqDate FROM PO WHERE PONumber = ?"), {p}).value(0).left(10),
              QStringLiteral("2025-10-15"));
-    // The order window moves only when nothing is being edited there.
+    // The order window learns of the order from its notice, and moves only when nothing is being
+    // edited there.
     QCOMPARE(po->currentKey(), poEditing ? shown : p);
     QCOMPARE(po->mode(), poEditing ? FormMode::Edit : FormMode::Browse);
     if (!poEditing)
@@ -414,15 +460,16 @@ void TestRfqDialogs::deleteGroup() {
     addRequest(*m_folder, 13, kCobalt, QStringLiteral("Cobalt Supply"));
     frmRFQ *window = open();
     QVERIFY(window->goToRecord(deleted));
-    frmRFQDelete dialog(window);
-    QVERIFY(dialog.Form_Load());
-    QCOMPARE(child<QRadioButton>(&dialog, QStringLiteral("optSelect_1"))->isEnabled(), deleted == kGroup);
     MessageRecorder recorder;
-    recorder.answer(QMessageBox::No);
-    dialog.cmdSelect_Click();
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM RFQ WHERE PONumber = ?"), {deleted}), 1);
-    recorder.answer(QMessageBox::Yes);
-    dialog.cmdSelect_Click();
+    whenShown<frmRFQDelete>(QStringLiteral("frmRFQDelete"), [&](frmRFQDelete *dialog) {
+        QCOMPARE(child<QRadioButton>(dialog, QStringLiteral("optSelect_1"))->isEnabled(), deleted == kGroup);
+        recorder.answer(QMessageBox::No);
+        dialog->cmdSelect_Click();
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM RFQ WHERE PONumber = ?"), {deleted}), 1);
+        recorder.answer(QMessageBox::Yes);
+        dialog->cmdSelect_Click();
+    });
+    click(window, "cmdDelete");
     QCOMPARE(recorder.texts(), QStringList({"Delete Current Group?", "Delete Current Group?"}));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM RFQ WHERE PONumber = ?"), {deleted}), 0);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM RFQVendor WHERE OrderNumber = ?"), {deleted}), 0);
@@ -438,13 +485,14 @@ void TestRfqDialogs::deleteOnlyGroup() {
         m_folder->exec(QLatin1String(sql));
     QPointer<frmRFQ> window = open();
     QVERIFY(window);
-    frmRFQDelete dialog(window);
-    QVERIFY(dialog.Form_Load());
-    QVERIFY(!child<QRadioButton>(&dialog, QStringLiteral("optSelect_1"))->isEnabled());
     MessageRecorder recorder;
     recorder.answer(QMessageBox::Yes);
     recorder.answer(QMessageBox::No);
-    dialog.cmdSelect_Click();
+    whenShown<frmRFQDelete>(QStringLiteral("frmRFQDelete"), [](frmRFQDelete *dialog) {
+        QVERIFY(!child<QRadioButton>(dialog, QStringLiteral("optSelect_1"))->isEnabled());
+        dialog->cmdSelect_Click();
+    });
+    window->cmdDelete_Click();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM RFQ")), 0);
@@ -458,13 +506,14 @@ void TestRfqDialogs::deleteRequest() {
     addRequest(*m_folder, kGroup, kCobalt, QStringLiteral("Cobalt Supply"));
     frmRFQ *window = open();
     QVERIFY(window->goToRecord(kGroup, QStringLiteral("12-9")));
-    frmRFQDelete dialog(window);
-    QVERIFY(dialog.Form_Load());
-    QVERIFY(child<QRadioButton>(&dialog, QStringLiteral("optSelect_1"))->isEnabled());
-    child<QRadioButton>(&dialog, QStringLiteral("optSelect_1"))->setChecked(true);
     MessageRecorder recorder;
     recorder.answer(QMessageBox::Yes);
-    dialog.cmdSelect_Click();
+    whenShown<frmRFQDelete>(QStringLiteral("frmRFQDelete"), [](frmRFQDelete *dialog) {
+        QVERIFY(child<QRadioButton>(dialog, QStringLiteral("optSelect_1"))->isEnabled());
+        child<QRadioButton>(dialog, QStringLiteral("optSelect_1"))->setChecked(true);
+        dialog->cmdSelect_Click();
+    });
+    click(window, "cmdDelete");
     QCOMPARE(recorder.texts(), QStringList({"Delete Current RFQ (Vendor)?"}));
     QCOMPARE(
         column(QStringLiteral("SELECT VOrderKey FROM RFQVendor WHERE OrderNumber = 12 ORDER BY VOrderKey")),
@@ -500,7 +549,7 @@ void TestRfqDialogs::goTo() {
         entry->setText(typed);
         child<QPushButton>(box, QStringLiteral("cmdOK"))->click();
     });
-    frmRFQGoto::goToGroup(window);
+    click(window, "cmdGoto");
     QCOMPARE(recorder.texts(), shown == 12
                                    ? QStringList()
                                    : QStringList{"No Group numbers match! Would you like to try a different "

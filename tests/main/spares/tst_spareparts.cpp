@@ -1,10 +1,14 @@
 // The spare-parts window: its two displays, the age pictures, deleting batches, the quick reports
 // and what the dialogs around it rely on (showing a batch, reading everything again).
 #include "CurrentUser.h"
+#include "Globals.h"
 #include "Grid.h"
 #include "MessageRecorder.h"
 #include "ReportPreviewWindow.h"
 #include "SpareListRules.h"
+#include "SpareMoveRules.h"
+#include "SpareParts.h"
+#include "SparesWindows.h"
 #include "StoredDate.h"
 #include "TestProgramFolder.h"
 #include "TestReports.h"
@@ -12,7 +16,6 @@
 #include "TestWindows.h"
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
-#include "SparesWindows.h"
 #include "frmSpareNew.h"
 #include "frmSpareParts.h"
 
@@ -64,6 +67,8 @@ private slots:
     void showBatch();
     void addedBatchIsShown_data();
     void addedBatchIsShown();
+    void writtenElsewhere_data();
+    void writtenElsewhere();
     void formulas_data();
     void formulas();
     void reportsPreview();
@@ -579,6 +584,49 @@ void TestSpareParts::addedBatchIsShown() {
     QCOMPARE(grid()->rowCount(), rows);
     QCOMPARE(grid()->rowKey(rows - 1), saved);
     QCOMPARE(m_window->rowAge(rows - 1), std::optional<SpareAge>(SpareAge::Fresh));
+}
+
+// Batches written by another window reach this one by their notice: an added batch is shown at its
+// customer, a deleted or moved one leaves the list shown.
+void TestSpareParts::writtenElsewhere_data() {
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<QString>("company");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("added") << "add"
+                           << "Brite" << 1;
+    QTest::newRow("deleted") << "delete"
+                             << "Acme" << 1;
+    QTest::newRow("moved") << "move"
+                           << "Acme" << 1;
+}
+
+void TestSpareParts::writtenElsewhere() {
+    QFETCH(QString, write);
+    QFETCH(QString, company);
+    QFETCH(int, rows);
+    m_folder->exec(
+        QStringLiteral("INSERT INTO Employee (EmpID, FirstName, LastName) VALUES (17, 'Ann', 'Smith')"));
+    makeWindow();
+    child<QRadioButton>(m_window.get(), QStringLiteral("optBoth"))->click();
+    choose(QStringLiteral("Acme"), QStringLiteral("Rack 1"));
+    QCOMPARE(grid()->rowCount(), 2);
+    QString error;
+    if (write == u"add") {
+        SpareBatch added;
+        added.custId = m_brite;
+        added.location = QStringLiteral("Shelf 9");
+        added.spareQty = 2;
+        added.partNo = QStringLiteral("N-2");
+        added.empId = 17;
+        QCOMPARE(AddSpareParts(MainDatabase(), added).result, SpareAddResult::Done);
+    } else if (write == u"delete") {
+        QCOMPARE(DeleteSpareBatches(MainDatabase(), {m_old}, &error), std::optional<int>(1));
+    } else {
+        QVERIFY2(MoveSpareBatches(MainDatabase(), m_acme, {m_old}, QStringLiteral("Rack 2"), &error),
+                 qPrintable(error));
+    }
+    QCOMPARE(child<QComboBox>(m_window.get(), QStringLiteral("dbcCompID"))->currentText(), company);
+    QCOMPARE(grid()->rowCount(), rows);
 }
 
 void TestSpareParts::formulas_data() {
