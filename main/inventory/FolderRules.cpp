@@ -1,6 +1,7 @@
 #include "FolderRules.h"
 
 #include "CleanText.h"
+#include "DataChanges.h"
 #include "Dialect.h"
 #include "InventoryDeletes.h"
 #include "Statements.h"
@@ -136,7 +137,10 @@ std::optional<FolderSaveOutcome> AddFolder(const QSqlDatabase &db, InventoryView
     const std::optional<qint64> id = InsertReturningKey(
         db, QStringLiteral("INSERT INTO %1 (Description, Parent) VALUES (?, ?)").arg(FolderTableOf(view)),
         QStringLiteral("ID"), {outcome.description, parentId}, error);
-    if (!id || !CommitTransaction(transaction, error))
+    if (!id)
+        return std::nullopt;
+    AnnounceChange(db, FolderTableOf(view), *id, DataChange::Kind::Added);
+    if (!CommitTransaction(transaction, error))
         return std::nullopt;
     outcome.folderId = *id;
     return outcome;
@@ -170,6 +174,7 @@ std::optional<FolderSaveOutcome> RenameFolder(const QSqlDatabase &db, InventoryV
         outcome.problem = FolderProblem::Gone;
         return outcome;
     }
+    AnnounceChange(db, FolderTableOf(view), folderId);
     if (!CommitTransaction(transaction, error))
         return std::nullopt;
     return outcome;

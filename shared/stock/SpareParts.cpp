@@ -1,5 +1,6 @@
 #include "SpareParts.h"
 
+#include "DataChanges.h"
 #include "Dialect.h"
 #include "Statements.h"
 #include "StoredDate.h"
@@ -77,6 +78,8 @@ SpareAddOutcome AddSpareParts(const QSqlDatabase &db, const SpareBatch &batch) {
         {batch.custId, batch.location, batch.spareQty, batch.jobNo, batch.price.toSql(), total.toSql(),
          batch.jobQty, batch.partNo, batch.poNo, batch.empId, StoredDate(day), batch.notes},
         &outcome.error);
+    if (index)
+        AnnounceChange(db, QStringLiteral("SpareParts"), *index, DataChange::Kind::Added);
     if (!index || !CommitTransaction(transaction, &outcome.error)) {
         transaction.rollback();
         outcome.result = SpareAddResult::Failed;

@@ -1,6 +1,7 @@
 #include "StockMoves.h"
 
 #include "CodedValues.h"
+#include "DataChanges.h"
 #include "Dialect.h"
 #include "JobCost.h"
 #include "Statements.h"
@@ -29,8 +30,11 @@ std::optional<QList<qint64>> ItemsMatching(const QSqlDatabase &db, const QString
 }
 
 bool MarkReceiptStocked(const QSqlDatabase &db, qint64 receiptId, QString *error) {
-    return RunStatement(db, QStringLiteral("UPDATE POReceived SET StockInventory = 1 WHERE ID = ?"),
-                        {receiptId}, error);
+    if (!RunStatement(db, QStringLiteral("UPDATE POReceived SET StockInventory = 1 WHERE ID = ?"),
+                      {receiptId}, error))
+        return false;
+    AnnounceChange(db, QStringLiteral("POReceived"), receiptId);
+    return true;
 }
 
 // ---- Shared steps of the moves -------------------------------------------------------------------
@@ -146,7 +150,16 @@ StockMoveResult RaiseStock(const QSqlDatabase &db, qint64 itemId, qint64 quantit
                 {quantity, itemId}, error);
     if (!raised)
         return StockMoveResult::Failed;
-    return *raised == 1 ? StockMoveResult::Done : StockMoveResult::ItemGone;
+    if (*raised != 1)
+        return StockMoveResult::ItemGone;
+    AnnounceChange(db, QStringLiteral("Items"), itemId);
+    return StockMoveResult::Done;
+}
+
+// A row added to an activity table (ItemReStock, ItemIssue): the windows listing an item's
+// activity read it again.
+void AnnounceActivityAdded(const QSqlDatabase &db, const QString &table) {
+    AnnounceChange(db, DataChange{table, {}, DataChange::Kind::Added});
 }
 
 // An ItemReStock row of a stock-in, but for its item.
@@ -160,11 +173,14 @@ struct StockInRow {
 };
 
 bool InsertReStock(const QSqlDatabase &db, qint64 itemId, const StockInRow &row, QString *error) {
-    return Run(db,
-               QStringLiteral("INSERT INTO ItemReStock (ItemID, Quantity, Employee, Date, Type, Number, "
-                              "Vendor) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-               {itemId, row.quantity, row.employee, row.date.stored(), row.type, row.number, row.vendor},
-               error);
+    if (!Run(db,
+             QStringLiteral("INSERT INTO ItemReStock (ItemID, Quantity, Employee, Date, Type, Number, "
+                            "Vendor) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+             {itemId, row.quantity, row.employee, row.date.stored(), row.type, row.number, row.vendor},
+             error))
+        return false;
+    AnnounceActivityAdded(db, QStringLiteral("ItemReStock"));
+    return true;
 }
 
 // A stock-in of an item already there: its stock raised, its row written and the move finished.
@@ -231,6 +247,7 @@ bool MarkLineStocked(const QSqlDatabase &db, qint64 lineId, qint64 quantity, QSt
                      .arg(ReceiptStocked()),
                  {taken, receipt}, error))
             return false;
+        AnnounceChange(db, QStringLiteral("POReceived"), receipt);
         left -= taken;
     }
     return true;
@@ -244,6 +261,8 @@ bool MarkReceiptOnce(const QSqlDatabase &db, qint64 receiptId, bool *marked, QSt
     if (!changed)
         return false;
     *marked = *changed == 1;
+    if (*marked)
+        AnnounceChange(db, QStringLiteral("POReceived"), receiptId);
     return true;
 }
 
@@ -730,6 +749,7 @@ bool ChargeFixedCost(const QSqlDatabase &db, const StockIssue &issue, bool *char
             return false;
         if (*raised > 0) {
             *charged = true;
+            AnnounceChange(db, QStringLiteral("Job"), issue.issueTo);
             return RecostLine(db, issue.issueTo, itemNo, error);
         }
     } else {
@@ -742,8 +762,11 @@ bool ChargeFixedCost(const QSqlDatabase &db, const StockIssue &issue, bool *char
         if (!made)
             return false;
         itemNo = *made;
+        AnnounceChange(db, QStringLiteral("MiscItems"), itemNo, DataChange::Kind::Added);
     }
     *charged = true;
+    // The job's fixed costs, so its cost, change: the job's windows read it again.
+    AnnounceChange(db, QStringLiteral("Job"), issue.issueTo);
     return Run(db,
                QStringLiteral("INSERT INTO JobMiscCost (JobNo, ItemNo, Quantity, UnitPrice, CostAmount, "
                               "UnitOfMeasure) VALUES (?, ?, ?, ?, ?, ?)"),
@@ -783,6 +806,7 @@ StockMoveOutcome IssueStock(const QSqlDatabase &db, const StockIssue &issue) {
             outcome.result = found ? StockMoveResult::QuantityAboveStock : StockMoveResult::ItemGone;
             return outcome;
         }
+        AnnounceChange(db, QStringLiteral("Items"), issue.itemId);
         bool charged = false;
         if (issue.kind == IssueKind::Job && issue.fixedCost && !ChargeFixedCost(db, issue, &charged, &error))
             return Failed(error);
@@ -794,6 +818,7 @@ StockMoveOutcome IssueStock(const QSqlDatabase &db, const StockIssue &issue) {
                   IssueTypeCode(issue.kind), charged ? issue.quantity : 0},
                  &error))
             return Failed(error);
+        AnnounceActivityAdded(db, QStringLiteral("ItemIssue"));
         if (charged && !RecalcJobCost(db, issue.issueTo, nullptr, &error))
             return Failed(error);
         return Finish(db, transaction, issue.itemId);
@@ -860,6 +885,7 @@ StockMoveOutcome UndoItemActivity(const QSqlDatabase &db, qint64 itemId, const A
         }
         if (!Run(db, QStringLiteral("DELETE FROM ItemIssue WHERE ID = ?"), {id}, &error))
             return Failed(error);
+        AnnounceChange(db, QStringLiteral("ItemIssue"), id, DataChange::Kind::Removed);
         ++undone;
         if (undo.updateQuantity &&
             !Run(db, QStringLiteral("UPDATE Items SET Quantity = COALESCE(Quantity, 0) + ? WHERE ID = ?"),
@@ -906,6 +932,7 @@ StockMoveOutcome UndoItemActivity(const QSqlDatabase &db, qint64 itemId, const A
         const qint64 quantity = WholeQuantity(*stored);
         if (!Run(db, QStringLiteral("DELETE FROM ItemReStock WHERE ID = ?"), {id}, &error))
             return Failed(error);
+        AnnounceChange(db, QStringLiteral("ItemReStock"), id, DataChange::Kind::Removed);
         ++undone;
         // This item only, and never below 0.
         if (undo.updateQuantity &&
@@ -913,9 +940,13 @@ StockMoveOutcome UndoItemActivity(const QSqlDatabase &db, qint64 itemId, const A
                  {quantity, quantity, itemId}, &error))
             return Failed(error);
     }
-    for (const qint64 jobNo : jobs)
+    for (const qint64 jobNo : jobs) {
         if (!RecalcJobCost(db, jobNo, nullptr, &error))
             return Failed(error);
+        AnnounceChange(db, QStringLiteral("Job"), jobNo);
+    }
+    if (undo.updateQuantity && undone > 0)
+        AnnounceChange(db, QStringLiteral("Items"), itemId);
     StockMoveOutcome outcome;
     outcome.undone = undone;
     outcome.chargesUnknown = chargesUnknown;
