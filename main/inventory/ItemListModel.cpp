@@ -3,6 +3,8 @@
 #include "FolderTreeModel.h"
 #include "TreeKeys.h"
 
+#include <QSet>
+
 namespace {
 
 QString ParentText(const QString &description) {
@@ -42,6 +44,32 @@ bool ItemListModel::showFolder(const QSqlDatabase &db, InventoryView view, qint6
     }
     endResetModel();
     return contents.has_value();
+}
+
+bool ItemListModel::refresh(const QSqlDatabase &db) {
+    if (m_folderId < 0)
+        return true;
+    m_error.clear();
+    const std::optional<FolderContents> contents = ReadFolderContents(db, m_view, m_folderId, &m_error);
+    if (!contents)
+        return false;
+    QSet<QString> keys;
+    for (const FolderEntry &folder : contents->folders)
+        keys.insert(FolderRowKey(folder.id));
+    for (const ItemEntry &item : contents->items)
+        keys.insert(ItemRowKey(item.id));
+    for (int row = int(m_rows.size()) - 1; row >= 0; --row) {
+        if (keys.contains(key(row)))
+            continue;
+        beginRemoveRows({}, row, row);
+        m_rows.removeAt(row);
+        endRemoveRows();
+    }
+    for (const FolderEntry &folder : contents->folders)
+        setFolderRow(folder.id, folder.description);
+    for (const ItemEntry &item : contents->items)
+        setItemRow(item);
+    return true;
 }
 
 void ItemListModel::clear() {

@@ -181,6 +181,7 @@ frmInventory::frmInventory(QWidget *parent) : QWidget(parent), ui(std::make_uniq
     setCommandStates();
     initTree();
     ui->tvMain->setFocus(Qt::OtherFocusReason);
+    connect(&WindowRegistry::instance(), &WindowRegistry::dataChanged, this, &frmInventory::showChanges);
 }
 
 frmInventory::~frmInventory() = default;
@@ -452,6 +453,62 @@ void frmInventory::newItemPossible() {
     setNewItemEnabled(true);
 }
 
+// ---- what other windows wrote ----
+
+void frmInventory::showChanges(const DataChangeList &changes) {
+    const QString folders = FolderTableOf(view());
+    const bool folderChanged = Touches(changes, folders);
+    if (folderChanged) {
+        if (AnyRowOf(changes, folders)) {
+            m_tree->refresh(m_tree->rootIndex());
+            if (const QModelIndex shown = m_tree->indexOfKey(parentKey); shown.isValid())
+                m_tree->refresh(shown);
+        }
+        for (const qint64 id : KeysOf(changes, folders))
+            showFolderChange(id);
+    }
+    if (folderChanged || Touches(changes, QStringLiteral("Items")))
+        refreshListInPlace();
+}
+
+void frmInventory::showFolderChange(qint64 folderId) {
+    QString error;
+    KeptStatement folder(MainDatabase());
+    if (!folder.run(QStringLiteral("SELECT Parent, Description FROM %1 WHERE ID = ?").arg(FolderTableOf(view())),
+                    {folderId}, &error)) {
+        Refuse(error);
+        return;
+    }
+    const QModelIndex node = m_tree->indexOfFolder(folderId);
+    if (!folder.next()) {
+        if (node.isValid() || m_list->rowOfKey(FolderRowKey(folderId)) >= 0)
+            folderGone(folderId, std::max<qint64>(m_list->folderId(), 0));
+        return;
+    }
+    const qint64 parentId = folder.value(0).toLongLong();
+    const QString description = folder.value(1).toString();
+    if (node.isValid()) {
+        if (node.data().toString() != description)
+            m_tree->renameFolder(folderId, description);
+        return;
+    }
+    m_tree->addFolder(parentId, folderId, description);
+    if (const QModelIndex parent = m_tree->indexOfFolder(parentId); parent.isValid())
+        ui->tvMain->expand(parent);
+    // The tree has a folder now, so a new item has somewhere to go.
+    newItemPossible();
+}
+
+void frmInventory::refreshListInPlace() {
+    if (!m_list->refresh(MainDatabase())) {
+        Refuse(m_list->lastError());
+        return;
+    }
+    if (const QModelIndex shown = m_tree->indexOfKey(parentKey); shown.isValid())
+        ui->txtPath->setText(m_tree->pathText(shown));
+    setCountBox();
+}
+
 // ---- deleting ----
 
 void frmInventory::deleteTreeNode(const QString &key) {
@@ -479,10 +536,11 @@ void frmInventory::deleteTreeNode(const QString &key) {
     }
     if (outcome->refusal != FolderRefusal::None) {
         Refuse(FolderRefusalMessage(outcome->refusal));
-        if (outcome->refusal != FolderRefusal::Gone)
-            return;
+        // Deleted elsewhere: no write of this window announces it.
+        if (outcome->refusal == FolderRefusal::Gone)
+            folderGone(*id, outcome->parentId);
     }
-    folderGone(*id, outcome->parentId);
+    // Deleted here: the delete's notice has taken the folder out of the tree and the list.
 }
 
 void frmInventory::folderGone(qint64 folderId, qint64 parentId) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataChanges.h"
 #include "InventoryBrowser.h"
 #include "InventoryList.h"
 
@@ -21,13 +22,13 @@ class QTreeView;
 
 // The inventory window ("Inventory"): one of the two folder trees (item types or storage
 // locations) in tvMain beside itemList, the chosen folder's sub-folders and items, and every
-// inventory command as buttons, a drop menu on a right-click and a toolbar. It exists once; the
-// dialogs around it read its current folder and selection through the members below and write its
-// nodes and rows after their commit, instead of asking it to reload.
+// inventory command as buttons, a drop menu on a right-click and a toolbar. A plain QWidget over
+// two views of models: the tree on FolderTreeModel, the list on ItemListModel. It exists once; the
+// dialogs it opens take its selection as they open (selection()), and what any window writes
+// reaches it as the registry's dataChanged notice: the tree and the list shown are brought up to
+// date in place, keeping the selection and the scroll position.
 //
 // A command whose window is not there yet (not registered in the window catalogue) is disabled.
-// The dialogs it opens take its selection as they open and change its tree and list through
-// InventoryBrowser after their commit.
 class frmInventory : public QWidget, public InventoryBrowser {
     Q_OBJECT
 public:
@@ -168,6 +169,13 @@ private:
     void refreshList();
     // The tree and list after a folder left the table.
     void folderGone(qint64 folderId, qint64 parentId);
+    // A write committed somewhere: the folders of the tree shown and the list's rows it names are
+    // read again.
+    void showChanges(const DataChangeList &changes);
+    // One folder of the tree shown as the table holds it now: its node added, renamed or gone.
+    void showFolderChange(qint64 folderId);
+    // The list's rows read again in place, with the path and the count.
+    void refreshListInPlace();
 
     std::unique_ptr<Ui::frmInventory> ui;
     FolderTreeModel *m_tree = nullptr;
