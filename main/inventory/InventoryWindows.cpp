@@ -46,8 +46,11 @@ void RunFolderDialog(InventoryView view, QWidget *parent) {
 void RunItemDialog(QWidget *parent) {
     frmInventory *browser = InventoryBrowserOf(parent);
     // Without a browser the item goes where the user picks: the tree of item types is the start.
-    frmItemNewEdit dialog(InventorySelectionOf(browser, InventoryView::Type), browser, parent);
-    dialog.startUp(browser && browser->dialogEdit());
+    frmItemNewEdit dialog(InventorySelectionOf(browser, InventoryView::Type), parent);
+    dialog.startUp(browser && browser->dialogEdit() ? FormMode::Edit : FormMode::Add);
+    // The item edited is shown where it lies now, selected, as the user expects after its save.
+    if (browser && dialog.savedItemId)
+        browser->itemSaved(dialog.savedItemId, dialog.savedFolderId);
 }
 
 } // namespace

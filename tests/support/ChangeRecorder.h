@@ -28,6 +28,15 @@ public:
         lines.clear();
     }
 
+    // The rows of the table announced with that kind, in the order they went out.
+    QList<qint64> keys(const QString &table, DataChange::Kind kind = DataChange::Kind::Changed) const {
+        QList<qint64> found;
+        for (const DataChange &change : all)
+            if (change.kind == kind && change.touches(table))
+                found += change.keys;
+        return found;
+    }
+
     static QString lineOf(const DataChange &change) {
         const char *kind = change.kind == DataChange::Kind::Added     ? "added"
                            : change.kind == DataChange::Kind::Removed ? "removed"
