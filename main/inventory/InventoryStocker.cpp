@@ -1,6 +1,6 @@
 #include "InventoryStocker.h"
 
-#include "InventoryWindows.h"
+#include "InventoryDialogs.h"
 #include "ReceivingWindows.h"
 #include "frmInventory.h"
 #include "frmItemReStockPO.h"

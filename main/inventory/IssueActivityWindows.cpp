@@ -1,6 +1,6 @@
 #include "IssueActivityWindows.h"
 
-#include "InventoryWindows.h"
+#include "InventoryDialogs.h"
 #include "WindowCatalogue.h"
 #include "frmInventory.h"
 #include "frmItemActivity.h"

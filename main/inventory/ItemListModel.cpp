@@ -5,6 +5,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 QString ParentText(const QString &description) {
@@ -65,10 +67,24 @@ bool ItemListModel::refresh(const QSqlDatabase &db) {
         m_rows.removeAt(row);
         endRemoveRows();
     }
+    QList<Row> read;
+    read.reserve(keys.size());
     for (const FolderEntry &folder : contents->folders)
-        setFolderRow(folder.id, folder.description);
+        read.append({true, folder.id, folder.description, {}});
     for (const ItemEntry &item : contents->items)
-        setItemRow(item);
+        read.append({false, item.id, {}, item});
+    // Most often (a stock move) the same rows stand in the same order: they take the figures read
+    // in one go, however long the folder; otherwise each row goes to its place.
+    const auto sameRow = [](const Row &a, const Row &b) { return a.folder == b.folder && a.id == b.id; };
+    const bool sameRows = std::equal(m_rows.cbegin(), m_rows.cend(), read.cbegin(), read.cend(), sameRow);
+    if (sameRows) {
+        m_rows = read;
+        if (!m_rows.isEmpty())
+            emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, ColumnCount - 1));
+        return true;
+    }
+    for (Row &row : read)
+        placeRow(std::move(row));
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "StockInWindows.h"
 
-#include "InventoryWindows.h"
+#include "InventoryDialogs.h"
 #include "ItemForm.h"
 #include "WindowCatalogue.h"
 #include "frmInventory.h"

@@ -4,7 +4,9 @@
 #include "InventoryBrowser.h"
 #include "InventoryList.h"
 
+#include <QIcon>
 #include <QMenu>
+#include <QMessageBox>
 #include <QModelIndex>
 #include <QPointer>
 #include <QString>
@@ -126,12 +128,28 @@ public:
     static inline const QString kItemDialog = QStringLiteral("frmItemNewEdit");
     static inline const QString kTypeDialog = QStringLiteral("frmItemTypeNewEdit");
     static inline const QString kLocationDialog = QStringLiteral("frmItemLocNewEdit");
+    static inline const QString kIssueDialog = QStringLiteral("frmItemIssueInv");
+    static inline const QString kOrderDialog = QStringLiteral("frmItemOrder");
+    static inline const QString kReStockDialog = QStringLiteral("frmItemReStock");
+    static inline const QString kFindWindow = QStringLiteral("frmItemFind");
+    static inline const QString kFlaggedWindow = QStringLiteral("frmItemFlagged");
+    static inline const QString kQueryDialog = QStringLiteral("frmQueryTypeLoc");
+    static inline const QString kActivityWindow = QStringLiteral("frmItemActivity");
+    static inline const QString kCreateJobDialog = QStringLiteral("frmItemCreateJob");
+    static inline const QString kCreateEstDialog = QStringLiteral("frmItemCreateEst");
+
+    // A picture of the window's toolbar and drop menu, by its icon name.
+    static QIcon toolIcon(const char *name);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
+    static inline const QString kTitle = QStringLiteral("System Message");
+    static bool registered(const QString &name);
+    static void refuse(const QString &text, QMessageBox::Icon icon = QMessageBox::Critical);
+
     // The chosen drop-menu entry, run after the menu has gone.
     void dropMenuChosen(const QString &caption);
     void tmrMenu_Timer();

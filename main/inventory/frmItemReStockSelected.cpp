@@ -21,7 +21,8 @@ QString InFolder(const QString &description) {
 
 } // namespace
 
-frmItemReStockSelected::frmItemReStockSelected(const InventorySelection &selection, qint64 employee, const QDate &date, QWidget *parent)
+frmItemReStockSelected::frmItemReStockSelected(const InventorySelection &selection, qint64 employee,
+                                               const QDate &date, QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::frmItemReStockSelected>()), m_selection(selection),
       m_employee(employee), m_date(date) {
     ui->setupUi(this);

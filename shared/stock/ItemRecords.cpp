@@ -189,7 +189,8 @@ bool CopyToFixedCost(const QSqlDatabase &db, const QString &description, const Q
             return true;
     }
     if (!RunStatement(
-            db, QStringLiteral("INSERT INTO MiscItems (Description, UnitOfMeasure, UnitPrice) VALUES (?, ?, ?)"),
+            db,
+            QStringLiteral("INSERT INTO MiscItems (Description, UnitOfMeasure, UnitPrice) VALUES (?, ?, ?)"),
             {description, units, price.toSql()}, error))
         return false;
     AnnounceChange(db, DataChange{QStringLiteral("MiscItems"), {}, DataChange::Kind::Added});

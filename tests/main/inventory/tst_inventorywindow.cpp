@@ -625,7 +625,7 @@ void TestInventoryWindow::newPopupByView() {
 QTEST_MAIN(TestInventoryWindow)
 void TestInventoryWindow::showsWritesOfOtherWindows_data() {
     QTest::addColumn<QString>("write");
-    QTest::addColumn<QStringList>("rows"); // the list afterwards: description, quantity, flagged
+    QTest::addColumn<QStringList>("rows");  // the list afterwards: description, quantity, flagged
     QTest::addColumn<QStringList>("nodes"); // Fasteners' sub-folders afterwards
     const QStringList folders{"Bolts", "Nuts"};
     QTest::newRow("stock-in") << "stock-in" << QStringList{"Carriage Bolt 12 EA", "Hex Bolt M8 10 EA"}
@@ -649,7 +649,8 @@ void TestInventoryWindow::showsWritesOfOtherWindows() {
     QFETCH(QString, write);
     QFETCH(QStringList, rows);
     QFETCH(QStringList, nodes);
-    m_folder->exec(QStringLiteral("INSERT INTO Employee (EmpID, FirstName, LastName) VALUES (12, 'Ann', 'Lee')"));
+    m_folder->exec(
+        QStringLiteral("INSERT INTO Employee (EmpID, FirstName, LastName) VALUES (12, 'Ann', 'Lee')"));
     frmInventory *window = makeWindow();
     showFolder(QStringLiteral("Bolts"));
     selectListRow(ItemRowKey(m_shop->hexBolt));
@@ -673,18 +674,20 @@ void TestInventoryWindow::showsWritesOfOtherWindows() {
     } else if (write == u"delete") {
         QVERIFY(DeleteItem(db, m_shop->carriageBolt, &error).value_or(false));
     } else if (write == u"folder added") {
-        QVERIFY(AddFolder(db, InventoryView::Type, m_shop->ids["Fasteners"], QStringLiteral("Screws"), &error));
+        QVERIFY(
+            AddFolder(db, InventoryView::Type, m_shop->ids["Fasteners"], QStringLiteral("Screws"), &error));
     } else {
-        QVERIFY(RenameFolder(db, InventoryView::Type, m_shop->ids["Nuts"], QStringLiteral("Hex Nuts"), &error));
+        QVERIFY(
+            RenameFolder(db, InventoryView::Type, m_shop->ids["Nuts"], QStringLiteral("Hex Nuts"), &error));
     }
 
     ItemListModel *list = window->listModel();
     QStringList shown;
     for (int row = 0; row < list->rowCount(); ++row)
-        shown << QStringLiteral("%1 %2%3")
-                     .arg(list->index(row, ItemListModel::DescriptionColumn).data().toString(),
-                          list->index(row, ItemListModel::QuantityColumn).data().toString(),
-                          list->isFlagged(row) ? QStringLiteral(" flagged") : QString());
+        shown << QStringLiteral("%1 %2%3").arg(
+            list->index(row, ItemListModel::DescriptionColumn).data().toString(),
+            list->index(row, ItemListModel::QuantityColumn).data().toString(),
+            list->isFlagged(row) ? QStringLiteral(" flagged") : QString());
     QCOMPARE(shown, rows);
     QCOMPARE(child<QLineEdit>(window, QStringLiteral("txtObjCount"))->text(),
              QStringLiteral("%1 object(s)").arg(rows.size()));

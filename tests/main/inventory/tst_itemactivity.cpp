@@ -293,7 +293,8 @@ void TestItemActivity::undo() {
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ItemIssue WHERE ItemID = ?"), {m_washer}), 1);
     // The windows are told of the item's new stock (and its flag) where its stock was put right.
     const bool undone = !issueIds.isEmpty() || !stockIds.isEmpty();
-    QCOMPARE(changes.keys(QStringLiteral("Items")), updateQuantity && undone ? QList<qint64>{m_bolt} : QList<qint64>{});
+    QCOMPARE(changes.keys(QStringLiteral("Items")),
+             updateQuantity && undone ? QList<qint64>{m_bolt} : QList<qint64>{});
     QCOMPARE(ReadItemEntry(MainDatabase(), m_bolt)->flagged(), after < 8);
 }
 

@@ -117,9 +117,12 @@ void TestStockMoves::movesAnnounceAtCommit() {
     QFETCH(QString, move);
     QFETCH(QStringList, announced);
     const QSqlDatabase db = m_folder->db();
-    m_folder->exec(QStringLiteral("INSERT INTO Employee (EmpID, FirstName, LastName) VALUES (12, 'Ann', 'Lee')"));
-    m_folder->exec(QStringLiteral("INSERT INTO ItemTypes (ID, Description, Parent) VALUES (1, 'Bearings', 0)"));
-    m_folder->exec(QStringLiteral("INSERT INTO ItemLocations (ID, Description, Parent) VALUES (1, 'Bin', 0)"));
+    m_folder->exec(
+        QStringLiteral("INSERT INTO Employee (EmpID, FirstName, LastName) VALUES (12, 'Ann', 'Lee')"));
+    m_folder->exec(
+        QStringLiteral("INSERT INTO ItemTypes (ID, Description, Parent) VALUES (1, 'Bearings', 0)"));
+    m_folder->exec(
+        QStringLiteral("INSERT INTO ItemLocations (ID, Description, Parent) VALUES (1, 'Bin', 0)"));
     const QDate day(2026, 3, 10);
     ChangeRecorder recorder;
     StockMoveOutcome outcome;
