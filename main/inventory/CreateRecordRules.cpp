@@ -1,5 +1,6 @@
 #include "CreateRecordRules.h"
 
+#include "DataChanges.h"
 #include "EstimateStore.h"
 #include "JobRules.h"
 #include "Money.h"
@@ -161,6 +162,7 @@ CopyOutcome CopyJob(const QSqlDatabase &db, qint64 jobNo, const QDate &today) {
                        rest.scheduleZoom, rest.schedulePeriod, saved.jobNo},
                       &error))
         return failedCopy(error);
+    AnnounceChange(db, QStringLiteral("Job"), saved.jobNo, DataChange::Kind::Added);
     if (!CommitTransaction(transaction, &error))
         return failedCopy(error);
     return {CopyOutcome::Done, QString(), saved.jobNo};
@@ -196,6 +198,7 @@ CopyOutcome CopyEstimate(const QSqlDatabase &db, qint64 estNo, const QDate &toda
     if (!RunStatement(db, QStringLiteral("UPDATE Estimate SET PONo = ?, AssemblyEstno = ? WHERE EstNo = ?"),
                       {source->poNo, qlonglong(source->assemblyEstNo), qlonglong(copy->estNo)}, &error))
         return failedCopy(error);
+    AnnounceChange(db, QStringLiteral("Estimate"), copy->estNo, DataChange::Kind::Added);
     if (!CommitTransaction(transaction, &error))
         return failedCopy(error);
     return {CopyOutcome::Done, QString(), copy->estNo};

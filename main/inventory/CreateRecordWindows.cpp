@@ -2,7 +2,7 @@
 
 #include "Globals.h"
 #include "InventoryBrowser.h"
-#include "InventoryWindows.h"
+#include "InventoryDialogs.h"
 #include "MessageBox.h"
 #include "frmInventory.h"
 #include "frmItemCreateRecord.h"

@@ -137,9 +137,10 @@ std::optional<FolderSaveOutcome> AddFolder(const QSqlDatabase &db, InventoryView
     const std::optional<qint64> id = InsertReturningKey(
         db, QStringLiteral("INSERT INTO %1 (Description, Parent) VALUES (?, ?)").arg(FolderTableOf(view)),
         QStringLiteral("ID"), {outcome.description, parentId}, error);
-    if (id)
-        AnnounceChange(db, FolderTableOf(view), *id, DataChange::Kind::Added);
-    if (!id || !CommitTransaction(transaction, error))
+    if (!id)
+        return std::nullopt;
+    AnnounceChange(db, FolderTableOf(view), *id, DataChange::Kind::Added);
+    if (!CommitTransaction(transaction, error))
         return std::nullopt;
     outcome.folderId = *id;
     return outcome;

@@ -1,5 +1,6 @@
 #include "InventoryDeletes.h"
 
+#include "DataChanges.h"
 #include "Statements.h"
 #include "Transaction.h"
 
@@ -73,8 +74,10 @@ std::optional<FolderDeleteOutcome> DeleteFolder(const QSqlDatabase &db, Inventor
     if (!outcome || outcome->refusal != FolderRefusal::None)
         return outcome;
     if (!RunStatement(db, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(FolderTableOf(view)), {folderId},
-                      error) ||
-        !CommitTransaction(transaction, error))
+                      error))
+        return std::nullopt;
+    AnnounceChange(db, FolderTableOf(view), folderId, DataChange::Kind::Removed);
+    if (!CommitTransaction(transaction, error))
         return std::nullopt;
     return outcome;
 }
@@ -109,8 +112,13 @@ std::optional<bool> DeleteItem(const QSqlDatabase &db, qint64 itemId, QString *e
     if (*items == 0)
         return false;
     if (!RunStatement(db, QStringLiteral("DELETE FROM ItemIssue WHERE ItemID = ?"), {itemId}, error) ||
-        !RunStatement(db, QStringLiteral("DELETE FROM ItemReStock WHERE ItemID = ?"), {itemId}, error) ||
-        !CommitTransaction(transaction, error))
+        !RunStatement(db, QStringLiteral("DELETE FROM ItemReStock WHERE ItemID = ?"), {itemId}, error))
+        return std::nullopt;
+    AnnounceChange(db, QStringLiteral("Items"), itemId, DataChange::Kind::Removed);
+    // The item's activity went with it; its row keys were not read, so any row may be gone.
+    AnnounceChange(db, DataChange{QStringLiteral("ItemIssue"), {}, DataChange::Kind::Removed});
+    AnnounceChange(db, DataChange{QStringLiteral("ItemReStock"), {}, DataChange::Kind::Removed});
+    if (!CommitTransaction(transaction, error))
         return std::nullopt;
     return true;
 }

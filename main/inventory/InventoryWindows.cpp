@@ -1,63 +1,34 @@
 #include "InventoryWindows.h"
 
 #include "CreateRecordWindows.h"
+#include "InventoryDialogs.h"
 #include "IssueActivityWindows.h"
 #include "ItemQueryWindows.h"
 #include "OrderFlaggedWindows.h"
 #include "StockInWindows.h"
-#include "TreeKeys.h"
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
 #include "frmInventory.h"
 #include "frmItemFolderNewEdit.h"
 #include "frmItemNewEdit.h"
 
-frmInventory *InventoryBrowserOf(QWidget *parent) {
-    if (auto *browser = qobject_cast<frmInventory *>(parent))
-        return browser;
-    return WindowRegistry::instance().find<frmInventory>(QStringLiteral("frmInventory"));
-}
-
-InventorySelection InventorySelectionOf(const frmInventory *browser, InventoryView view) {
-    if (browser)
-        return browser->selection();
-    InventorySelection selection;
-    selection.view = view;
-    selection.parentKey = FolderNodeKey(0);
-    selection.parentText = RootTextOf(view);
-    selection.pathText = RootTextOf(view);
-    return selection;
-}
-
-void AddInventoryDialog(WindowCatalogue &catalogue, const QString &name, const QString &right,
-                        std::function<void(QWidget *parent)> run) {
-    catalogue.add({name, right, /*menuItem*/ QString(), false, {}, std::move(run)});
-}
-
 namespace {
 
 void RunFolderDialog(InventoryView view, QWidget *parent) {
     frmInventory *browser = InventoryBrowserOf(parent);
     frmItemFolderNewEdit dialog(view, InventorySelectionOf(browser, view), parent);
+    // The folders it writes reach the open window through the notice of their commit.
     dialog.startUp(browser && browser->dialogEdit());
-    if (!browser)
-        return;
-    for (const FolderEditor::SavedFolder &folder : dialog.savedFolders()) {
-        if (dialog.isRename())
-            browser->folderRenamed(folder.id, folder.name);
-        else
-            browser->folderAdded(dialog.parentId(), folder.id, folder.name);
-    }
-    // OK ended it with a folder written: a new item has somewhere to go.
-    if (dialog.saved() && dialog.result() == QDialog::Accepted)
-        browser->newItemPossible();
 }
 
 void RunItemDialog(QWidget *parent) {
     frmInventory *browser = InventoryBrowserOf(parent);
     // Without a browser the item goes where the user picks: the tree of item types is the start.
-    frmItemNewEdit dialog(InventorySelectionOf(browser, InventoryView::Type), browser, parent);
-    dialog.startUp(browser && browser->dialogEdit());
+    frmItemNewEdit dialog(InventorySelectionOf(browser, InventoryView::Type), parent);
+    dialog.startUp(browser && browser->dialogEdit() ? FormMode::Edit : FormMode::Add);
+    // The item edited is shown where it lies now, selected, as the user expects after its save.
+    if (browser && dialog.savedItemId)
+        browser->itemSaved(dialog.savedItemId, dialog.savedFolderId);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "IssueActivityWindows.h"
 
-#include "InventoryWindows.h"
+#include "InventoryDialogs.h"
 #include "WindowCatalogue.h"
 #include "frmInventory.h"
 #include "frmItemActivity.h"
@@ -11,8 +11,8 @@ namespace {
 const QString kRight = QStringLiteral("mnuInventory");
 
 void RunIssueDialog(QWidget *parent) {
-    frmInventory *browser = InventoryBrowserOf(parent);
-    frmItemIssueInv dialog(InventorySelectionOf(browser, InventoryView::Type), browser, parent);
+    const frmInventory *browser = InventoryBrowserOf(parent);
+    frmItemIssueInv dialog(InventorySelectionOf(browser, InventoryView::Type), parent);
     dialog.startUp();
 }
 
@@ -20,10 +20,7 @@ void RunIssueDialog(QWidget *parent) {
 // is open, it comes to the front with the item (and the marks) it has.
 QWidget *CreateActivityWindow() {
     const frmInventory *browser = InventoryBrowserOf(nullptr);
-    // The browser at the time of the save: it may have been closed (and opened again) meanwhile.
-    auto *window = new frmItemActivity(InventorySelectionOf(browser, InventoryView::Type), [] {
-        return static_cast<InventoryBrowser *>(InventoryBrowserOf(nullptr));
-    });
+    auto *window = new frmItemActivity(InventorySelectionOf(browser, InventoryView::Type));
     if (!window->startUp()) {
         delete window;
         return nullptr;

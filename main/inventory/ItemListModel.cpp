@@ -3,6 +3,10 @@
 #include "FolderTreeModel.h"
 #include "TreeKeys.h"
 
+#include <QSet>
+
+#include <algorithm>
+
 namespace {
 
 QString ParentText(const QString &description) {
@@ -42,6 +46,46 @@ bool ItemListModel::showFolder(const QSqlDatabase &db, InventoryView view, qint6
     }
     endResetModel();
     return contents.has_value();
+}
+
+bool ItemListModel::refresh(const QSqlDatabase &db) {
+    if (m_folderId < 0)
+        return true;
+    m_error.clear();
+    const std::optional<FolderContents> contents = ReadFolderContents(db, m_view, m_folderId, &m_error);
+    if (!contents)
+        return false;
+    QSet<QString> keys;
+    for (const FolderEntry &folder : contents->folders)
+        keys.insert(FolderRowKey(folder.id));
+    for (const ItemEntry &item : contents->items)
+        keys.insert(ItemRowKey(item.id));
+    for (int row = int(m_rows.size()) - 1; row >= 0; --row) {
+        if (keys.contains(key(row)))
+            continue;
+        beginRemoveRows({}, row, row);
+        m_rows.removeAt(row);
+        endRemoveRows();
+    }
+    QList<Row> read;
+    read.reserve(keys.size());
+    for (const FolderEntry &folder : contents->folders)
+        read.append({true, folder.id, folder.description, {}});
+    for (const ItemEntry &item : contents->items)
+        read.append({false, item.id, {}, item});
+    // Most often (a stock move) the same rows stand in the same order: they take the figures read
+    // in one go, however long the folder; otherwise each row goes to its place.
+    const auto sameRow = [](const Row &a, const Row &b) { return a.folder == b.folder && a.id == b.id; };
+    const bool sameRows = std::equal(m_rows.cbegin(), m_rows.cend(), read.cbegin(), read.cend(), sameRow);
+    if (sameRows) {
+        m_rows = read;
+        if (!m_rows.isEmpty())
+            emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, ColumnCount - 1));
+        return true;
+    }
+    for (Row &row : read)
+        placeRow(std::move(row));
+    return true;
 }
 
 void ItemListModel::clear() {

@@ -11,8 +11,8 @@
 // The inventory browser's list: the sub-folders of the folder the tree has chosen, then its items,
 // each group by Description. A folder row is keyed "f" + ID and shows only its name; an item row
 // is keyed "i" + ID and shows its six columns, with the flagged picture while it is below its
-// minimum stock. The list is what the database held when showFolder read it; a window that writes
-// a folder or an item updates its row after the commit (setFolderRow, setItemRow, removeKey).
+// minimum stock. The list is what the database held when showFolder (or refresh) read it; the
+// window brings it up to date when a write announces a change of its items or folders.
 class ItemListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -35,6 +35,11 @@ public:
     // lastError() and an empty list, when the read failed.
     bool showFolder(const QSqlDatabase &db, InventoryView view, qint64 folderId);
     void clear();
+    // Reads the folder shown again and brings the rows up to date in place: rows no longer there
+    // leave, new ones join in their place, the others take the figures read, so a view keeps its
+    // selection and scroll position. Nothing for no folder shown; false, with lastError() and the
+    // rows as they were, when the read failed.
+    bool refresh(const QSqlDatabase &db);
     QString lastError() const { return m_error; }
     InventoryView view() const { return m_view; }
     // The folder shown; -1 when none is.

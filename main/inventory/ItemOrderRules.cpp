@@ -1,5 +1,6 @@
 #include "ItemOrderRules.h"
 
+#include "DataChanges.h"
 #include "Money.h"
 #include "PurchaseOrderRules.h"
 #include "Statements.h"
@@ -196,6 +197,11 @@ ItemOrderResult WriteItemOrder(const QSqlDatabase &db, const ItemOrder &order) {
         return out;
     const bool written =
         order.newOrder ? writeNewOrder(db, order, *line, &out) : addToOrder(db, order, *line, &out);
+    if (written) {
+        AnnounceChange(db, QStringLiteral("PO"), out.poNumber,
+                       order.newOrder ? DataChange::Kind::Added : DataChange::Kind::Changed);
+        AnnounceChange(db, DataChange{QStringLiteral("POItem"), {}, DataChange::Kind::Added});
+    }
     if (!written || !CommitTransaction(transaction, &out.message)) {
         out.poNumber = 0;
         out.itemNumber = 0;

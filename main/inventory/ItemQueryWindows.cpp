@@ -1,6 +1,6 @@
 #include "ItemQueryWindows.h"
 
-#include "InventoryWindows.h"
+#include "InventoryDialogs.h"
 #include "WindowCatalogue.h"
 #include "frmItemFind.h"
 #include "frmQueryTypeLoc.h"

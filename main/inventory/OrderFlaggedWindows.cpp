@@ -1,6 +1,6 @@
 #include "OrderFlaggedWindows.h"
 
-#include "InventoryWindows.h"
+#include "InventoryDialogs.h"
 #include "MessageBox.h"
 #include "WindowCatalogue.h"
 #include "frmInventory.h"

@@ -1,6 +1,6 @@
 #include "StockInWindows.h"
 
-#include "InventoryWindows.h"
+#include "InventoryDialogs.h"
 #include "ItemForm.h"
 #include "WindowCatalogue.h"
 #include "frmInventory.h"
@@ -14,7 +14,7 @@ void RunStockInChoice(QWidget *parent) {
     // Without the browser there is no tree whose root could stand in the way of a new item.
     if (!browser)
         selection.treeClick = false;
-    frmItemReStock dialog(selection, browser, parent);
+    frmItemReStock dialog(selection, parent);
     dialog.startUp();
 }
 

@@ -6,7 +6,6 @@
 #include "InventoryDeletes.h"
 #include "ItemListModel.h"
 #include "MessageBox.h"
-#include "Rights.h"
 #include "Statements.h"
 #include "TreeKeys.h"
 #include "WaitCursor.h"
@@ -15,10 +14,8 @@
 #include "WindowRegistry.h"
 #include "ui_frmInventory.h"
 
-#include <QCursor>
 #include <QFocusEvent>
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMouseEvent>
@@ -26,31 +23,6 @@
 #include <QToolButton>
 
 namespace {
-
-const QString kTitle = QStringLiteral("System Message");
-
-// The catalogue names of the windows the commands open.
-const QString kIssueDialog = QStringLiteral("frmItemIssueInv");
-const QString kOrderDialog = QStringLiteral("frmItemOrder");
-const QString kReStockDialog = QStringLiteral("frmItemReStock");
-const QString kFindWindow = QStringLiteral("frmItemFind");
-const QString kFlaggedWindow = QStringLiteral("frmItemFlagged");
-const QString kQueryDialog = QStringLiteral("frmQueryTypeLoc");
-const QString kActivityWindow = QStringLiteral("frmItemActivity");
-const QString kCreateJobDialog = QStringLiteral("frmItemCreateJob");
-const QString kCreateEstDialog = QStringLiteral("frmItemCreateEst");
-
-bool Registered(const QString &name) {
-    return WindowCatalogue::instance().isRegistered(name);
-}
-
-void Refuse(const QString &text, QMessageBox::Icon icon = QMessageBox::Critical) {
-    ShowMessage(text, icon, QMessageBox::Ok, kTitle);
-}
-
-QIcon ToolIcon(const char *name) {
-    return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
-}
 
 // The toolbar's buttons: text and picture.
 struct ToolbarEntry {
@@ -64,26 +36,19 @@ constexpr ToolbarEntry kToolbar[] = {
     {"Order", "amarok_cart_add"},
 };
 
-// The pictures of the drop menu's entries, by the image keys the menu names them with.
-QIcon MenuIcon(const QString &key) {
-    if (key == u"changeview")
-        return ToolIcon("document-swap");
-    if (key == u"item")
-        return ItemListModel::itemIcon();
-    if (key == u"newfolder")
-        return ToolIcon("folder-new");
-    if (key == u"editfolder")
-        return ToolIcon("edit-rename");
-    if (key == u"edititem")
-        return ToolIcon("document-edit");
-    if (key == u"delete")
-        return ToolIcon("delete");
-    if (key == u"order")
-        return ToolIcon("amarok_cart_add");
-    return {};
+} // namespace
+
+bool frmInventory::registered(const QString &name) {
+    return WindowCatalogue::instance().isRegistered(name);
 }
 
-} // namespace
+void frmInventory::refuse(const QString &text, QMessageBox::Icon icon) {
+    ShowMessage(text, icon, QMessageBox::Ok, kTitle);
+}
+
+QIcon frmInventory::toolIcon(const char *name) {
+    return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
+}
 
 frmInventory::frmInventory(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frmInventory>()) {
     ui->setupUi(this);
@@ -157,7 +122,7 @@ frmInventory::frmInventory(QWidget *parent) : QWidget(parent), ui(std::make_uniq
     int index = 1;
     for (const ToolbarEntry &entry : kToolbar) {
         QAction *action = ui->Toolbar1->addAction(
-            index == 2 ? ItemListModel::itemIcon() : ToolIcon(entry.icon), QLatin1String(entry.text));
+            index == 2 ? ItemListModel::itemIcon() : toolIcon(entry.icon), QLatin1String(entry.text));
         action->setObjectName(QStringLiteral("Toolbar1Button%1").arg(index));
         connect(action, &QAction::triggered, this, [this, index] { Toolbar1_ButtonClick(index); });
         m_toolbar.append(action);
@@ -181,6 +146,7 @@ frmInventory::frmInventory(QWidget *parent) : QWidget(parent), ui(std::make_uniq
     setCommandStates();
     initTree();
     ui->tvMain->setFocus(Qt::OtherFocusReason);
+    connect(&WindowRegistry::instance(), &WindowRegistry::dataChanged, this, &frmInventory::showChanges);
 }
 
 frmInventory::~frmInventory() = default;
@@ -237,7 +203,7 @@ void frmInventory::initTree() {
     ui->txtPath->setText(RootTextOf(view()));
     if (!m_tree->load()) {
         wait.restore();
-        Refuse(m_tree->lastError());
+        refuse(m_tree->lastError());
     }
     const QModelIndex root = m_tree->rootIndex();
     m_hasTopFolder = m_tree->rowCount(root) > 0;
@@ -257,7 +223,7 @@ void frmInventory::ListSelected(const QModelIndex &node) {
     WaitCursor wait;
     if (!m_list->showFolder(MainDatabase(), view(), folderId)) {
         wait.restore();
-        Refuse(m_list->lastError());
+        refuse(m_list->lastError());
     }
     ui->txtPath->setText(m_tree->pathText(node));
     setCountBox();
@@ -375,7 +341,7 @@ bool frmInventory::showItem(qint64 itemId) {
     KeptStatement folder(MainDatabase());
     if (!folder.run(QStringLiteral("SELECT %1 FROM Items WHERE ID = ?").arg(ItemColumnOf(view())), {itemId},
                     &error)) {
-        Refuse(error);
+        refuse(error);
         return false;
     }
     if (!folder.next() || folder.value(0).isNull())
@@ -452,6 +418,63 @@ void frmInventory::newItemPossible() {
     setNewItemEnabled(true);
 }
 
+// ---- what other windows wrote ----
+
+void frmInventory::showChanges(const DataChangeList &changes) {
+    const QString folders = FolderTableOf(view());
+    const bool folderChanged = Touches(changes, folders);
+    if (folderChanged) {
+        if (AnyRowOf(changes, folders)) {
+            m_tree->refresh(m_tree->rootIndex());
+            if (const QModelIndex shown = m_tree->indexOfKey(parentKey); shown.isValid())
+                m_tree->refresh(shown);
+        }
+        for (const qint64 id : KeysOf(changes, folders))
+            showFolderChange(id);
+    }
+    if (folderChanged || Touches(changes, QStringLiteral("Items")))
+        refreshListInPlace();
+}
+
+void frmInventory::showFolderChange(qint64 folderId) {
+    QString error;
+    KeptStatement folder(MainDatabase());
+    if (!folder.run(
+            QStringLiteral("SELECT Parent, Description FROM %1 WHERE ID = ?").arg(FolderTableOf(view())),
+            {folderId}, &error)) {
+        refuse(error);
+        return;
+    }
+    const QModelIndex node = m_tree->indexOfFolder(folderId);
+    if (!folder.next()) {
+        if (node.isValid() || m_list->rowOfKey(FolderRowKey(folderId)) >= 0)
+            folderGone(folderId, std::max<qint64>(m_list->folderId(), 0));
+        return;
+    }
+    const qint64 parentId = folder.value(0).toLongLong();
+    const QString description = folder.value(1).toString();
+    if (node.isValid()) {
+        if (node.data().toString() != description)
+            m_tree->renameFolder(folderId, description);
+        return;
+    }
+    m_tree->addFolder(parentId, folderId, description);
+    if (const QModelIndex parent = m_tree->indexOfFolder(parentId); parent.isValid())
+        ui->tvMain->expand(parent);
+    // The tree has a folder now, so a new item has somewhere to go.
+    newItemPossible();
+}
+
+void frmInventory::refreshListInPlace() {
+    if (!m_list->refresh(MainDatabase())) {
+        refuse(m_list->lastError());
+        return;
+    }
+    if (const QModelIndex shown = m_tree->indexOfKey(parentKey); shown.isValid())
+        ui->txtPath->setText(m_tree->pathText(shown));
+    setCountBox();
+}
+
 // ---- deleting ----
 
 void frmInventory::deleteTreeNode(const QString &key) {
@@ -474,15 +497,16 @@ void frmInventory::deleteTreeNode(const QString &key) {
         outcome = DeleteFolder(db, view(), *id, &error);
     }
     if (!outcome) {
-        Refuse(error);
+        refuse(error);
         return;
     }
     if (outcome->refusal != FolderRefusal::None) {
-        Refuse(FolderRefusalMessage(outcome->refusal));
-        if (outcome->refusal != FolderRefusal::Gone)
-            return;
+        refuse(FolderRefusalMessage(outcome->refusal));
+        // Deleted elsewhere: no write of this window announces it.
+        if (outcome->refusal == FolderRefusal::Gone)
+            folderGone(*id, outcome->parentId);
     }
-    folderGone(*id, outcome->parentId);
+    // Deleted here: the delete's notice has taken the folder out of the tree and the list.
 }
 
 void frmInventory::folderGone(qint64 folderId, qint64 parentId) {
@@ -497,7 +521,7 @@ void frmInventory::folderGone(qint64 folderId, qint64 parentId) {
         const std::optional<qint64> next =
             FolderAfterDelete(MainDatabase(), view(), parentId, folderId, &error);
         if (!next)
-            Refuse(error);
+            refuse(error);
         const qint64 shown = next.value_or(0);
         if (!selectNode(FolderNodeKey(shown)))
             selectNode(kRootKey.toString());
@@ -526,418 +550,14 @@ void frmInventory::deleteListItem(const QString &key) {
     QString error;
     const std::optional<bool> deleted = DeleteItem(MainDatabase(), *id, &error);
     if (!deleted) {
-        Refuse(error);
+        refuse(error);
         return;
     }
     if (!*deleted) {
-        Refuse(ItemGoneMessage());
+        refuse(ItemGoneMessage());
         refreshList();
         return;
     }
     m_list->removeKey(key);
     setCountBox();
-}
-
-// ---- commands ----
-
-QString frmInventory::folderDialog() const {
-    return view() == InventoryView::Type ? kTypeDialog : kLocationDialog;
-}
-
-QString frmInventory::folderWord() const {
-    return view() == InventoryView::Type ? QStringLiteral("Type") : QStringLiteral("Location");
-}
-
-void frmInventory::setCommandStates() {
-    // Read as the window loads, as the main window's items stand for this user.
-    const bool orders = UserMayUse(QStringLiteral("mnuFilePurchaseOrder"));
-    ui->cmdCreateEst->setEnabled(UserMayUse(QStringLiteral("mnuFileEstimate")) &&
-                                 Registered(kCreateEstDialog));
-    ui->cmdCreateJob->setEnabled(UserMayUse(QStringLiteral("mnuFileJob")) && Registered(kCreateJobDialog));
-    ui->cmdOrder->setEnabled(orders && Registered(kOrderDialog));
-    ui->cmdReStock->setEnabled(orders && Registered(kReStockDialog));
-    ui->cmdActivity->setEnabled(Registered(kActivityWindow));
-    ui->cmdFlag->setEnabled(Registered(kFlaggedWindow));
-    ui->cmdQuery->setEnabled(Registered(kQueryDialog));
-    ui->cmdIssue->setEnabled(Registered(kIssueDialog));
-    ui->cmdFind->setEnabled(Registered(kFindWindow));
-    const bool itemDialog = Registered(kItemDialog);
-    const bool folder = Registered(folderDialog());
-    ui->cmdNew->setEnabled(itemDialog || folder);
-    ui->cmdEdit->setEnabled(itemDialog || folder);
-    m_toolbar.at(1)->setEnabled(itemDialog);
-    m_toolbar.at(2)->setEnabled(folder);
-    m_toolbar.at(3)->setEnabled(itemDialog);
-    m_toolbar.at(4)->setEnabled(folder);
-    m_toolbar.at(6)->setVisible(ui->cmdOrder->isEnabled());
-}
-
-void frmInventory::openDialog(const QString &name, bool edit) {
-    m_dialogEdit = edit;
-    OpenWindow(name, this);
-    m_dialogEdit = false;
-}
-
-void frmInventory::openItemDialog(bool edit) {
-    openDialog(kItemDialog, edit);
-}
-
-void frmInventory::openFolderDialog(bool edit) {
-    openDialog(folderDialog(), edit);
-}
-
-void frmInventory::cmdNew_MouseDown(Qt::MouseButton button) {
-    if (button != Qt::LeftButton)
-        return;
-    QMenu *popup = newPopup();
-    if (!popup)
-        return;
-    const bool locations = mode == u"Location";
-    for (QAction *action : popup->actions()) {
-        if (action->objectName() == u"mnuInvNewLoc")
-            action->setVisible(locations);
-        else if (action->objectName() == u"mnuInvNewType")
-            action->setVisible(!locations);
-    }
-    ui->cmdNew->setDown(false);
-    popup->popup(QCursor::pos());
-}
-
-void frmInventory::mnuInvNewItem_Click() {
-    if (!treeClick && m_list->rowCount() == 0) {
-        parentKey = selectedNodeKey();
-        treeClick = true;
-    }
-    openItemDialog(false);
-}
-
-void frmInventory::mnuInvNewType_Click() {
-    openDialog(kTypeDialog, false);
-}
-
-void frmInventory::mnuInvNewLoc_Click() {
-    openDialog(kLocationDialog, false);
-}
-
-void frmInventory::cmdEdit_Click() {
-    if (treeClick) {
-        openFolderDialog(true);
-        return;
-    }
-    const QString key = selectedRowKey();
-    if (key.isEmpty()) {
-        Refuse(QStringLiteral("Please select an item or folder to edit."));
-        return;
-    }
-    if (key.startsWith(u'f'))
-        openFolderDialog(true);
-    else
-        openItemDialog(true);
-}
-
-void frmInventory::cmdDelete_Click() {
-    if (treeClick) {
-        const QString key = selectedNodeKey();
-        if (key.isEmpty() || key == kRootKey)
-            Refuse(QStringLiteral("Cannot delete the root."));
-        else
-            deleteTreeNode(key);
-        return;
-    }
-    const QString key = selectedRowKey();
-    if (key.isEmpty())
-        Refuse(QStringLiteral("Please select an item or folder to delete."));
-    else if (key.startsWith(u'f'))
-        deleteTreeNode(key);
-    else
-        deleteListItem(key);
-}
-
-void frmInventory::openFind(bool fillFromRow) {
-    QWidget *find = OpenWindow(kFindWindow, this);
-    if (!find || !fillFromRow || treeClick || m_list->rowCount() == 0 || !selectedRowIsPlainItem())
-        return;
-    const ItemEntry *item = m_list->item(m_list->rowOfKey(selectedRowKey()));
-    auto *partNumber = find->findChild<QLineEdit *>(QStringLiteral("txtPartNumber"));
-    auto *description = find->findChild<QLineEdit *>(QStringLiteral("txtDescription"));
-    if (!item || !partNumber || !description)
-        return;
-    partNumber->setText(item->partNumber);
-    description->setText(item->description);
-    description->selectAll();
-}
-
-void frmInventory::cmdFind_Click() {
-    openFind(false);
-}
-
-void frmInventory::openIssue() {
-    OpenWindow(kIssueDialog, this);
-}
-
-void frmInventory::cmdIssue_Click() {
-    if (treeClick || selectedItemKey().isEmpty()) {
-        Refuse(QStringLiteral("Please select an item to issue."));
-        return;
-    }
-    openIssue();
-}
-
-void frmInventory::openReStock() {
-    OpenWindow(kReStockDialog, this);
-}
-
-void frmInventory::cmdReStock_Click() {
-    openReStock();
-}
-
-void frmInventory::openOrder() {
-    OpenWindow(kOrderDialog, this);
-}
-
-void frmInventory::cmdOrder_Click() {
-    const QString key = selectedItemKey();
-    if (treeClick || key.isEmpty()) {
-        Refuse(QStringLiteral("Please select an item to order."));
-        return;
-    }
-    const ItemEntry *item = m_list->item(m_list->rowOfKey(key));
-    if (!item || item->description.isEmpty() || item->partNumber.isEmpty()) {
-        Refuse(QStringLiteral("An Item must have both a description and a part number to be ordered."),
-               QMessageBox::Information);
-        return;
-    }
-    openOrder();
-}
-
-void frmInventory::openQuery() {
-    OpenWindow(kQueryDialog, this);
-}
-
-void frmInventory::cmdQuery_Click() {
-    openQuery();
-}
-
-void frmInventory::openFlagged() {
-    OpenWindow(kFlaggedWindow, this);
-}
-
-void frmInventory::cmdFlag_Click() {
-    openFlagged();
-}
-
-void frmInventory::openActivity() {
-    OpenWindow(kActivityWindow, this);
-}
-
-void frmInventory::cmdActivity_Click() {
-    if (treeClick || selectedItemKey().isEmpty()) {
-        Refuse(QStringLiteral("Please select an item."));
-        return;
-    }
-    openActivity();
-}
-
-void frmInventory::createRecord(const QString &dialog) {
-    if (treeClick || selectedItemKey().isEmpty()) {
-        Refuse(QStringLiteral("Please select an item."));
-        return;
-    }
-    // The dialog offers a new record or a copy of an earlier one for the selected item.
-    OpenWindow(dialog, this);
-}
-
-void frmInventory::cmdCreateJob_Click() {
-    createRecord(kCreateJobDialog);
-}
-
-void frmInventory::cmdCreateEst_Click() {
-    createRecord(kCreateEstDialog);
-}
-
-void frmInventory::cmdClose_Click() {
-    if (QWidget *frame = parentWidget(); frame && frame->inherits("QMdiSubWindow"))
-        frame->close();
-    else
-        close();
-}
-
-// ---- drop menu and toolbars ----
-
-void frmInventory::buildDropMenu(bool fromTree) {
-    enum class Variant { Tree, EmptyList, Item, Folder };
-    Variant variant = Variant::Tree;
-    if (!fromTree) {
-        const QString key = selectedRowKey();
-        if (m_list->rowCount() == 0)
-            variant = Variant::EmptyList;
-        else if (key.startsWith(u'i'))
-            variant = Variant::Item;
-        else if (key.startsWith(u'f'))
-            variant = Variant::Folder;
-        else
-            return;
-    }
-    if (m_dropMenu)
-        m_dropMenu->deleteLater();
-    m_dropMenu = new QMenu(this);
-    m_dropMenu->setObjectName(QStringLiteral("ctDropMenu1"));
-
-    const QString word = folderWord();
-    // An entry whose window is not there yet shows disabled.
-    const auto add = [this](const QString &caption, const QString &image, bool enabled = true) {
-        QAction *action = m_dropMenu->addAction(MenuIcon(image), caption);
-        action->setEnabled(enabled);
-    };
-    const bool item = Registered(kItemDialog);
-    const bool folder = Registered(folderDialog());
-    const bool reStock = ui->cmdReStock->isEnabled();
-    add(QStringLiteral("Change View"), QStringLiteral("changeview"));
-    m_dropMenu->addSeparator();
-    if (newItemEnabled())
-        add(QStringLiteral("New Item"), QStringLiteral("item"), item);
-    add(QStringLiteral("New ") + word, QStringLiteral("newfolder"), folder);
-    if (variant == Variant::Item)
-        add(QStringLiteral("Edit Item"), QStringLiteral("edititem"), item);
-    if (variant != Variant::EmptyList)
-        add(QStringLiteral("Edit ") + word, QStringLiteral("editfolder"), folder);
-    if (variant == Variant::Item) {
-        add(QStringLiteral("Delete Item"), QStringLiteral("delete"));
-        if (reStock)
-            add(QStringLiteral("Order Selected"), QStringLiteral("order"), Registered(kOrderDialog));
-    } else if (variant != Variant::EmptyList) {
-        add(QStringLiteral("Delete ") + word, QStringLiteral("delete"));
-    }
-    m_dropMenu->addSeparator();
-    if (reStock)
-        add(QStringLiteral("Stock Inventory"), QString());
-    if (variant == Variant::Item)
-        add(QStringLiteral("Issue Inventory"), QString(), Registered(kIssueDialog));
-    add(QStringLiteral("Report Flagged"), QString(), ui->cmdFlag->isEnabled());
-    add(QStringLiteral("Query/Report"), QString(), ui->cmdQuery->isEnabled());
-    if (variant == Variant::Item) {
-        if (ui->cmdCreateJob->isEnabled())
-            add(QStringLiteral("Create Job"), QString());
-        if (ui->cmdCreateEst->isEnabled())
-            add(QStringLiteral("Create Estimate"), QString());
-        add(QStringLiteral("Item Activity"), QString(), ui->cmdActivity->isEnabled());
-    }
-    add(QStringLiteral("Find"), QString(), ui->cmdFind->isEnabled());
-
-    if (variant == Variant::EmptyList)
-        selectNode(parentKey);
-    connect(m_dropMenu, &QMenu::triggered, this, [this](QAction *action) { dropMenuChosen(action->text()); });
-    m_dropMenu->popup(QCursor::pos());
-}
-
-void frmInventory::dropMenuChosen(const QString &caption) {
-    // A right-click on another node than the current folder makes that node the current folder.
-    const QModelIndex node = ui->tvMain->currentIndex();
-    if (node.isValid() && m_tree->keyOf(node) != parentKey) {
-        treeClick = true;
-        parentKey = m_tree->keyOf(node);
-        ui->tvMain->expand(node);
-        ListSelected(node);
-    }
-    m_menuChoice = caption;
-    // Carried out once the menu has closed and its event is over.
-    QMetaObject::invokeMethod(this, &frmInventory::tmrMenu_Timer, Qt::QueuedConnection);
-}
-
-void frmInventory::tmrMenu_Timer() {
-    const QString caption = std::exchange(m_menuChoice, QString());
-    const QString word = folderWord();
-    if (caption == u"Change View") {
-        ChangeView();
-    } else if (caption == u"New Item") {
-        if (!treeClick && m_list->rowCount() == 0)
-            treeClick = true;
-        openItemDialog(false);
-    } else if (caption == u"Edit Item") {
-        openItemDialog(true);
-    } else if (caption == QStringLiteral("New ") + word) {
-        openFolderDialog(false);
-    } else if (caption == QStringLiteral("Edit ") + word) {
-        openFolderDialog(true);
-    } else if (caption == QStringLiteral("Delete ") + word) {
-        if (!treeClick) {
-            deleteTreeNode(selectedRowKey());
-        } else {
-            const QString key = selectedNodeKey();
-            if (key == kRootKey)
-                Refuse(QStringLiteral("Cannot delete the root."));
-            else
-                deleteTreeNode(key);
-        }
-    } else if (caption == u"Delete Item") {
-        deleteListItem(selectedRowKey());
-    } else if (caption == u"Order Selected") {
-        openOrder();
-    } else if (caption == u"Stock Inventory") {
-        openReStock();
-    } else if (caption == u"Issue Inventory") {
-        openIssue();
-    } else if (caption == u"Report Flagged") {
-        ui->cmdFlag->click();
-    } else if (caption == u"Query/Report") {
-        ui->cmdQuery->click();
-    } else if (caption == u"Create Job") {
-        cmdCreateJob_Click();
-    } else if (caption == u"Create Estimate") {
-        cmdCreateEst_Click();
-    } else if (caption == u"Item Activity") {
-        openActivity();
-    } else if (caption == u"Find") {
-        openFind(true);
-    }
-}
-
-void frmInventory::ChangeView() {
-    const QString itemKey =
-        !treeClick && m_list->rowCount() > 0 && selectedRowIsPlainItem() ? selectedRowKey() : QString();
-    mode = mode == u"Type" ? QStringLiteral("Location") : QStringLiteral("Type");
-    initTree();
-    if (const std::optional<qint64> itemId = KeyId(itemKey))
-        showItem(*itemId);
-}
-
-void frmInventory::Toolbar1_ButtonClick(int index) {
-    switch (index) {
-    case 1:
-        ChangeView();
-        break;
-    case 2:
-        openItemDialog(false);
-        break;
-    case 3:
-        openFolderDialog(false);
-        break;
-    case 4:
-        openItemDialog(true);
-        break;
-    case 5:
-        openFolderDialog(true);
-        break;
-    case 6:
-        cmdDelete_Click();
-        break;
-    case 7:
-        cmdOrder_Click();
-        break;
-    default:
-        break;
-    }
-}
-
-void frmInventory::Toolbar1_ButtonMenuClick(int index) {
-    if (index != 1 && index != 2)
-        return;
-    mode = index == 1 ? QStringLiteral("Type") : QStringLiteral("Location");
-    m_viewMenu->actions().at(0)->setEnabled(index != 1);
-    m_viewMenu->actions().at(1)->setEnabled(index != 2);
-    initTree();
-}
-
-QAction *frmInventory::toolbarButton(int index) const {
-    return index >= 1 && index <= m_toolbar.size() ? m_toolbar.at(index - 1) : nullptr;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "DataChanges.h"
 #include "InventoryBrowser.h"
 #include "InventoryList.h"
 
+#include <QIcon>
 #include <QMenu>
+#include <QMessageBox>
 #include <QModelIndex>
 #include <QPointer>
 #include <QString>
@@ -21,13 +24,13 @@ class QTreeView;
 
 // The inventory window ("Inventory"): one of the two folder trees (item types or storage
 // locations) in tvMain beside itemList, the chosen folder's sub-folders and items, and every
-// inventory command as buttons, a drop menu on a right-click and a toolbar. It exists once; the
-// dialogs around it read its current folder and selection through the members below and write its
-// nodes and rows after their commit, instead of asking it to reload.
+// inventory command as buttons, a drop menu on a right-click and a toolbar. A plain QWidget over
+// two views of models: the tree on FolderTreeModel, the list on ItemListModel. It exists once; the
+// dialogs it opens take its selection as they open (selection()), and what any window writes
+// reaches it as the registry's dataChanged notice: the tree and the list shown are brought up to
+// date in place, keeping the selection and the scroll position.
 //
 // A command whose window is not there yet (not registered in the window catalogue) is disabled.
-// The dialogs it opens take its selection as they open and change its tree and list through
-// InventoryBrowser after their commit.
 class frmInventory : public QWidget, public InventoryBrowser {
     Q_OBJECT
 public:
@@ -125,12 +128,28 @@ public:
     static inline const QString kItemDialog = QStringLiteral("frmItemNewEdit");
     static inline const QString kTypeDialog = QStringLiteral("frmItemTypeNewEdit");
     static inline const QString kLocationDialog = QStringLiteral("frmItemLocNewEdit");
+    static inline const QString kIssueDialog = QStringLiteral("frmItemIssueInv");
+    static inline const QString kOrderDialog = QStringLiteral("frmItemOrder");
+    static inline const QString kReStockDialog = QStringLiteral("frmItemReStock");
+    static inline const QString kFindWindow = QStringLiteral("frmItemFind");
+    static inline const QString kFlaggedWindow = QStringLiteral("frmItemFlagged");
+    static inline const QString kQueryDialog = QStringLiteral("frmQueryTypeLoc");
+    static inline const QString kActivityWindow = QStringLiteral("frmItemActivity");
+    static inline const QString kCreateJobDialog = QStringLiteral("frmItemCreateJob");
+    static inline const QString kCreateEstDialog = QStringLiteral("frmItemCreateEst");
+
+    // A picture of the window's toolbar and drop menu, by its icon name.
+    static QIcon toolIcon(const char *name);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
+    static inline const QString kTitle = QStringLiteral("System Message");
+    static bool registered(const QString &name);
+    static void refuse(const QString &text, QMessageBox::Icon icon = QMessageBox::Critical);
+
     // The chosen drop-menu entry, run after the menu has gone.
     void dropMenuChosen(const QString &caption);
     void tmrMenu_Timer();
@@ -168,6 +187,13 @@ private:
     void refreshList();
     // The tree and list after a folder left the table.
     void folderGone(qint64 folderId, qint64 parentId);
+    // A write committed somewhere: the folders of the tree shown and the list's rows it names are
+    // read again.
+    void showChanges(const DataChangeList &changes);
+    // One folder of the tree shown as the table holds it now: its node added, renamed or gone.
+    void showFolderChange(qint64 folderId);
+    // The list's rows read again in place, with the path and the count.
+    void refreshListInPlace();
 
     std::unique_ptr<Ui::frmInventory> ui;
     FolderTreeModel *m_tree = nullptr;

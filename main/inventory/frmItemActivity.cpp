@@ -27,9 +27,8 @@ constexpr int kShares[] = {18, 10, 10, 27, 10};
 
 } // namespace
 
-frmItemActivity::frmItemActivity(const InventorySelection &selection, BrowserSource browser, QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::frmItemActivity>()), m_selection(selection),
-      m_browser(std::move(browser)) {
+frmItemActivity::frmItemActivity(const InventorySelection &selection, QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui::frmItemActivity>()), m_selection(selection) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("frmItemActivity"));
     // The stored IssueTo: a job, a customer or an operation number, as the type says.
@@ -189,11 +188,6 @@ bool frmItemActivity::cmdSave_Click() {
         MessageParent parent(this);
         ShowMessage(UnknownChargesMessage(outcome.chargesUnknown), QMessageBox::Information, QMessageBox::Ok,
                     kTitle);
-    }
-    if (InventoryBrowser *browser = m_browser ? m_browser() : nullptr) {
-        // An item deleted meanwhile leaves the browser's list as it is.
-        if (const std::optional<ItemEntry> item = ReadItemEntry(MainDatabase(), m_itemId))
-            browser->itemChanged(*item);
     }
     m_issues.clear();
     m_stockIns.clear();

@@ -8,7 +8,6 @@
 #include <QWidget>
 #include <QtGlobal>
 
-#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -20,18 +19,16 @@ class Grid;
 // list in a grid of its own, and the undo of wrongly entered ones. Delete Selected marks rows (they
 // leave the grid; nothing is written yet); Save undoes the marked rows in one transaction
 // (UndoItemActivity: the stock put right, a job issue's fixed-cost line lowered by what that issue
-// charged to it, when ticked; one message names the issues too old to say), then the browser's row
-// of the item shows the new stock. Cancel writes nothing.
+// charged to it, when ticked; one message names the issues too old to say); the open windows learn
+// of the new stock from its notice. Cancel writes nothing. A plain QWidget over two Grids: it adds
+// no record, it only removes rows.
 //
 // A child window of the main window, not modal: it takes the item of the browser's selection when
 // it is made and keeps it, whatever the browser selects afterwards.
 class frmItemActivity : public QWidget {
     Q_OBJECT
 public:
-    // The browser as it stands when Save has committed (it may have closed meanwhile: null).
-    using BrowserSource = std::function<InventoryBrowser *()>;
-
-    frmItemActivity(const InventorySelection &selection, BrowserSource browser, QWidget *parent = nullptr);
+    explicit frmItemActivity(const InventorySelection &selection, QWidget *parent = nullptr);
     ~frmItemActivity() override;
 
     // Reads the item and its activity into the grids. False, after saying why, when the selection
@@ -70,7 +67,6 @@ private:
 
     std::unique_ptr<Ui::frmItemActivity> ui;
     InventorySelection m_selection;
-    BrowserSource m_browser;
     qint64 m_itemId = 0;
     QString m_units; // as the item showed when the window opened
     QList<qint64> m_issues;

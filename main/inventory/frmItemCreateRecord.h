@@ -17,7 +17,8 @@ class Grid;
 // item's part: it lists them, and offers a blank new one in the record window with the item's part
 // number and description filled in ("Create &New"), a copy of the selected one ("&Use Selected"),
 // or nothing ("&Cancel"). One class serves both kinds; it is named frmItemCreateJob (list fraJob,
-// grid sprJob, caption "Create Job") or frmItemCreateEst (fraEst, sprEst, "Create Estimate").
+// grid sprJob, caption "Create Job") or frmItemCreateEst (fraEst, sprEst, "Create Estimate"). A
+// plain QDialog over a Grid: it edits no record itself, it hands the choice to the record window.
 class frmItemCreateRecord : public QDialog {
     Q_OBJECT
 public:

@@ -40,10 +40,8 @@ QString Refusal(StockMoveResult result) {
 
 } // namespace
 
-frmItemIssueInv::frmItemIssueInv(const InventorySelection &selection, InventoryBrowser *browser,
-                                 QWidget *parent)
-    : RecordDialog(parent), ui(std::make_unique<Ui::frmItemIssueInv>()), m_selection(selection),
-      m_browser(browser) {
+frmItemIssueInv::frmItemIssueInv(const InventorySelection &selection, QWidget *parent)
+    : RecordDialog(parent), ui(std::make_unique<Ui::frmItemIssueInv>()), m_selection(selection) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("frmItemIssueInv"));
     for (const IssueWord &w : kIssueWords)
@@ -274,14 +272,5 @@ bool frmItemIssueInv::SaveRecord() {
         return false;
     }
     m_issued = true;
-    if (m_browser) {
-        // The row as the list shows it now; should that read fail, the figures the issue left.
-        std::optional<ItemEntry> changed = ReadItemEntry(MainDatabase(), m_itemId);
-        if (!changed) {
-            changed = *item;
-            changed->quantity = outcome.onHand;
-        }
-        m_browser->itemChanged(*changed);
-    }
     return true;
 }

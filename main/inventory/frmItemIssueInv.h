@@ -20,13 +20,13 @@ class QWidget;
 // browser leaves the stock room to a job, as a sale to a customer, or to an overhead operation.
 // The issue itself is StockMoves' IssueStock, one transaction that takes the stock off only while
 // that much is on hand; the question about a missing fixed-cost item is asked before it, so no
-// write waits on the user. The browser's row shows the new stock once the issue is committed.
+// write waits on the user. The open windows learn of the new stock from the issue's notice. It
+// stands on RecordDialog in Add: OK issues and closes.
 class frmItemIssueInv : public RecordDialog {
     Q_OBJECT
 public:
-    // browser may be null: the issue is then written and nobody else is told.
-    frmItemIssueInv(const InventorySelection &selection, InventoryBrowser *browser,
-                    QWidget *parent = nullptr);
+    // The selection is the inventory window's, or a root's when opened without it.
+    frmItemIssueInv(const InventorySelection &selection, QWidget *parent = nullptr);
     ~frmItemIssueInv() override;
 
     // Fills the item and the lists and shows the dialog modally; true when stock was issued. An
@@ -47,7 +47,7 @@ public:
     bool issued() const { return m_issued; }
 
 protected:
-    // OK: the checks, the fixed-cost question, the issue, the browser told.
+    // OK: the checks, the fixed-cost question, the issue.
     bool SaveRecord() override;
 
 private:
@@ -60,7 +60,6 @@ private:
 
     std::unique_ptr<Ui::frmItemIssueInv> ui;
     InventorySelection m_selection;
-    InventoryBrowser *m_browser = nullptr;
     LookupList *m_employees = nullptr;
     LookupList *m_info = nullptr;
     qint64 m_itemId = 0;

@@ -18,7 +18,8 @@ class QWidget;
 // opener hands in the item and may preset both quantity boxes (the flagged window proposes what
 // is missing). On OK the checks run in order; the write is one transaction (WriteItemOrder); the
 // dialog then closes and the purchase-order window comes forward: on the order when it was
-// browsing, else it says why it stays where it is.
+// browsing, else it says why it stays where it is. A plain QDialog: it writes one order line once,
+// with no mode to edit it in.
 class frmItemOrder : public QDialog {
     Q_OBJECT
 public:

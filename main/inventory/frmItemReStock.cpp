@@ -22,10 +22,8 @@ void Say(const QString &text) {
 
 } // namespace
 
-frmItemReStock::frmItemReStock(const InventorySelection &selection, InventoryBrowser *browser,
-                               QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmItemReStock>()), m_selection(selection),
-      m_browser(browser) {
+frmItemReStock::frmItemReStock(const InventorySelection &selection, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmItemReStock>()), m_selection(selection) {
     ui->setupUi(this);
     m_employees = new LookupList(ui->dbcEmp, {QStringLiteral("Employee")}, ActiveEmployeesQuery());
     connect(m_employees, &LookupList::currentKeyChanged, this, &frmItemReStock::dbcEmp_Change);
@@ -194,7 +192,7 @@ bool frmItemReStock::stockFromJob(qint64 jobNo) {
         if (listed.jobNo == jobNo)
             job = listed;
     // The new item and its stock-in are one write, made by the new-item dialog.
-    frmItemRestockJobCreate create(m_selection, m_browser, jobNo, employeeId(), ui->txtDate->date(), this);
+    frmItemRestockJobCreate create(m_selection, jobNo, employeeId(), ui->txtDate->date(), this);
     return create.startUp(job.description, job.partNo, job.invoiceEach, job.quantity, false, false);
 }
 
@@ -210,7 +208,7 @@ void frmItemReStock::openNext() {
     case Next::None:
         break;
     case Next::Selected: {
-        frmItemReStockSelected dialog(m_selection, m_browser, employee, date, owner);
+        frmItemReStockSelected dialog(m_selection, employee, date, owner);
         dialog.startUp();
         break;
     }
@@ -223,7 +221,7 @@ void frmItemReStock::openNext() {
         break;
     }
     case Next::Job: {
-        frmItemRestockJob dialog(m_number, employee, date, m_browser, owner);
+        frmItemRestockJob dialog(m_number, employee, date, owner);
         dialog.startUp();
         break;
     }

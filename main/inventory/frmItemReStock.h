@@ -16,12 +16,13 @@ class LookupList;
 // The stock-in choice ("Stock Item"): who stocks, on which day, and what: the item selected in the
 // inventory browser, the received lines of an order, or a shipped job's parts. It checks the
 // employee and the date, closes, and opens the dialog that does the work, handing them on; a job
-// that matches no item is made into a new item (with its stock-in) over it.
+// that matches no item is made into a new item (with its stock-in) over it. A plain QDialog: it
+// adds or edits no record of its own, it only chooses the next dialog.
 class frmItemReStock : public QDialog {
     Q_OBJECT
 public:
-    // browser may be null (opened without the inventory window).
-    frmItemReStock(const InventorySelection &selection, InventoryBrowser *browser, QWidget *parent = nullptr);
+    // The selection is the inventory window's, or a root's when opened without it.
+    frmItemReStock(const InventorySelection &selection, QWidget *parent = nullptr);
     ~frmItemReStock() override;
 
     // Fills the dialog and shows it modally, then opens the chosen stock-in. False when it closed
@@ -43,7 +44,6 @@ private:
 
     std::unique_ptr<Ui::frmItemReStock> ui;
     InventorySelection m_selection;
-    InventoryBrowser *m_browser = nullptr;
     LookupList *m_employees = nullptr;
     QList<ShippedJob> m_jobs;
     Next m_next = Next::None;

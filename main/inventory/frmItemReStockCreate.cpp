@@ -19,9 +19,9 @@ const QString kTitle = QStringLiteral("System Message");
 } // namespace
 
 frmItemReStockCreate::frmItemReStockCreate(qint64 lineId, qint64 quantity, qint64 employee, const QDate &date,
-                                           InventoryBrowser *browser, QWidget *parent)
+                                           QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::frmItemReStockCreate>()), m_lineId(lineId),
-      m_quantity(quantity), m_employee(employee), m_date(date), m_browser(browser) {
+      m_quantity(quantity), m_employee(employee), m_date(date) {
     ui->setupUi(this);
     m_form = new ItemForm(ItemFormControlsOf(*ui), this);
     ui->txtFlagQuantity->setMaxLength(11);
@@ -100,7 +100,7 @@ bool frmItemReStockCreate::saveData() {
         WaitCursor wait;
         outcome = NewItemFromPOLine(MainDatabase(), item, m_lineId, m_employee, m_date);
     }
-    if (FinishNewItemStockIn(windowTitle(), m_browser, outcome, item))
+    if (FinishNewItemStockIn(windowTitle(), nullptr, outcome, item))
         return true;
     if (outcome.result == StockMoveResult::QuantityAboveUnstocked ||
         outcome.result == StockMoveResult::QuantityBlank)

@@ -196,7 +196,7 @@ bool frmItemReStockPO::restockItem() {
                             QMessageBox::NoIcon, QMessageBox::Ok | QMessageBox::Cancel,
                             kTitle) != QMessageBox::Ok)
                 continue;
-            frmItemReStockCreate create(line.lineId, quantity, employee, date, nullptr, this);
+            frmItemReStockCreate create(line.lineId, quantity, employee, date, this);
             create.startUp();
             ++handled;
             continue;

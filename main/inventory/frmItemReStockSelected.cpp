@@ -21,10 +21,10 @@ QString InFolder(const QString &description) {
 
 } // namespace
 
-frmItemReStockSelected::frmItemReStockSelected(const InventorySelection &selection, InventoryBrowser *browser,
-                                               qint64 employee, const QDate &date, QWidget *parent)
+frmItemReStockSelected::frmItemReStockSelected(const InventorySelection &selection, qint64 employee,
+                                               const QDate &date, QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::frmItemReStockSelected>()), m_selection(selection),
-      m_browser(browser), m_employee(employee), m_date(date) {
+      m_employee(employee), m_date(date) {
     ui->setupUi(this);
     m_employees = new LookupList(ui->dbcEmployee, {QStringLiteral("Employee")}, ActiveEmployeesQuery());
     m_vendors = new LookupList(ui->dbcVendor, LookupList::source(QStringLiteral("Vendor")));
@@ -127,12 +127,6 @@ void frmItemReStockSelected::cmdOK_Click() {
             break;
         }
         return;
-    }
-    // The browser's row takes the committed figures.
-    if (m_browser) {
-        QString error;
-        if (const std::optional<ItemEntry> entry = ReadItemEntry(MainDatabase(), m_itemId, &error))
-            m_browser->itemChanged(*entry);
     }
     accept();
 }

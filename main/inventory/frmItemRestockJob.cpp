@@ -21,10 +21,9 @@ const QString kTitle = QStringLiteral("System Message");
 
 } // namespace
 
-frmItemRestockJob::frmItemRestockJob(qint64 jobNo, qint64 employee, const QDate &date,
-                                     InventoryBrowser *browser, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmItemRestockJob>()), m_jobNo(jobNo), m_browser(browser),
-      m_employee(employee), m_date(date) {
+frmItemRestockJob::frmItemRestockJob(qint64 jobNo, qint64 employee, const QDate &date, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmItemRestockJob>()), m_jobNo(jobNo), m_employee(employee),
+      m_date(date) {
     ui->setupUi(this);
     m_employees = new LookupList(ui->dbcEmp, {QStringLiteral("Employee")}, ActiveEmployeesQuery());
     connect(m_employees, &LookupList::currentKeyChanged, this, [this](const QVariant &key) {
@@ -109,11 +108,6 @@ void frmItemRestockJob::cmdOK_Click() {
         else if (outcome.result == StockMoveResult::StockingDateBlank)
             ui->txtDate->setFocus();
         return;
-    }
-    if (m_browser) {
-        QString error;
-        if (const std::optional<ItemEntry> entry = ReadItemEntry(MainDatabase(), itemId, &error))
-            m_browser->itemChanged(*entry);
     }
     accept();
 }

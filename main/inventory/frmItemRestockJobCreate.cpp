@@ -12,11 +12,10 @@
 #include "WindowPlacement.h"
 #include "ui_frmItemRestockJobCreate.h"
 
-frmItemRestockJobCreate::frmItemRestockJobCreate(const InventorySelection &selection,
-                                                 InventoryBrowser *browser, qint64 jobNo, qint64 employee,
-                                                 const QDate &date, QWidget *parent)
+frmItemRestockJobCreate::frmItemRestockJobCreate(const InventorySelection &selection, qint64 jobNo,
+                                                 qint64 employee, const QDate &date, QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::frmItemRestockJobCreate>()), m_selection(selection),
-      m_browser(browser), m_jobNo(jobNo), m_employee(employee), m_date(date) {
+      m_jobNo(jobNo), m_employee(employee), m_date(date) {
     ui->setupUi(this);
     m_form = new ItemForm(ItemFormControlsOf(*ui), this);
     ui->txtFlagQuantity->setMaxLength(11);
@@ -71,7 +70,7 @@ bool frmItemRestockJobCreate::saveData() {
         WaitCursor wait;
         outcome = NewItemFromJob(db, item, m_jobNo, m_employee, m_date, *fixedCost);
     }
-    return FinishNewItemStockIn(windowTitle(), m_browser, outcome, item);
+    return FinishNewItemStockIn(windowTitle(), nullptr, outcome, item);
 }
 
 void frmItemRestockJobCreate::cmdOK_Click() {

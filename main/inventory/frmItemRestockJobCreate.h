@@ -16,12 +16,14 @@ class ItemForm;
 // A new item made from a shipped job that no item matches ("New Item"): the item dialog's boxes,
 // prefilled with the job's description, part number, price and quantity. Its save writes the item
 // (with its fixed-cost copy when asked) and the job's stock-in of it, the employee and day handed
-// on, in one transaction; the browser lists it when it shows the item's folder.
+// on, in one transaction; the inventory window lists it, from the notice, when it shows the item's
+// folder. A plain QDialog over the item form: it makes one item once, with no mode and no OK and
+// New.
 class frmItemRestockJobCreate : public QDialog {
     Q_OBJECT
 public:
-    frmItemRestockJobCreate(const InventorySelection &selection, InventoryBrowser *browser, qint64 jobNo,
-                            qint64 employee, const QDate &date, QWidget *parent = nullptr);
+    frmItemRestockJobCreate(const InventorySelection &selection, qint64 jobNo, qint64 employee,
+                            const QDate &date, QWidget *parent = nullptr);
     ~frmItemRestockJobCreate() override;
 
     // Prefills the boxes and shows the dialog modally; true when it saved the item. Refused (false,
@@ -40,7 +42,6 @@ private:
     std::unique_ptr<Ui::frmItemRestockJobCreate> ui;
     ItemForm *m_form = nullptr;
     InventorySelection m_selection;
-    InventoryBrowser *m_browser = nullptr;
     qint64 m_jobNo = 0;
     qint64 m_employee = 0;
     QDate m_date;

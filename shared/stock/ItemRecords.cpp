@@ -1,5 +1,6 @@
 #include "ItemRecords.h"
 
+#include "DataChanges.h"
 #include "Dialect.h"
 #include "Statements.h"
 #include "Transaction.h"
@@ -175,8 +176,10 @@ bool CopyToFixedCost(const QSqlDatabase &db, const QString &description, const Q
             {units, price.toSql(), description}, error);
         if (!changed)
             return false;
-        if (*changed > 0)
+        if (*changed > 0) {
+            AnnounceChange(db, DataChange{QStringLiteral("MiscItems"), {}, DataChange::Kind::Changed});
             return true;
+        }
     } else {
         // The user was not asked about rows written meanwhile, so they stay as they are.
         const std::optional<qint64> count = FixedCostItemCount(db, description, error);
@@ -185,9 +188,13 @@ bool CopyToFixedCost(const QSqlDatabase &db, const QString &description, const Q
         if (*count > 0)
             return true;
     }
-    return RunStatement(
-        db, QStringLiteral("INSERT INTO MiscItems (Description, UnitOfMeasure, UnitPrice) VALUES (?, ?, ?)"),
-        {description, units, price.toSql()}, error);
+    if (!RunStatement(
+            db,
+            QStringLiteral("INSERT INTO MiscItems (Description, UnitOfMeasure, UnitPrice) VALUES (?, ?, ?)"),
+            {description, units, price.toSql()}, error))
+        return false;
+    AnnounceChange(db, DataChange{QStringLiteral("MiscItems"), {}, DataChange::Kind::Added});
+    return true;
 }
 
 QString ItemWriteMessage(const ItemWriteOutcome &outcome) {
@@ -230,6 +237,7 @@ ItemWriteOutcome InsertItem(const QSqlDatabase &db, const ItemFields &fields, Fi
         &error);
     if (!id)
         return Outcome(ItemWrite::Failed, error);
+    AnnounceChange(db, QStringLiteral("Items"), *id, DataChange::Kind::Added);
     ItemWriteOutcome outcome;
     outcome.itemId = *id;
     outcome.entry = ReadItemEntry(db, *id, &error);
@@ -278,8 +286,10 @@ ItemWriteOutcome UpdateItem(const QSqlDatabase &db, qint64 itemId, const ItemFie
                            "PricePer = ?, Units = ?, Location = ?, Type = ?, FlagQuantity = ? WHERE ID = ?"),
             {fields.manufacturer, fields.partNumber, fields.description, fields.pricePer.toSql(),
              fields.units, fields.location, fields.type, fields.flagQuantity, itemId},
-            &error) ||
-        !CommitTransaction(transaction, &error))
+            &error))
+        return Outcome(ItemWrite::Failed, error);
+    AnnounceChange(db, QStringLiteral("Items"), itemId);
+    if (!CommitTransaction(transaction, &error))
         return Outcome(ItemWrite::Failed, error);
     ItemWriteOutcome outcome = Outcome(ItemWrite::Saved);
     outcome.itemId = itemId;

@@ -1,9 +1,11 @@
 #include "StockMoves.h"
 
 #include "CodedValues.h"
+#include "DataChanges.h"
 #include "Dialect.h"
 #include "JobCost.h"
 #include "Statements.h"
+#include "StockMoveSteps.h"
 #include "StoredDate.h"
 #include "Transaction.h"
 
@@ -13,6 +15,9 @@
 #include <cmath>
 #include <limits>
 #include <utility>
+
+// The moves are written in the steps of StockMoveSteps.h.
+using namespace StockSteps;
 
 std::optional<QList<qint64>> ItemsMatching(const QSqlDatabase &db, const QString &partNumber,
                                            const QString &description, QString *error) {
@@ -29,328 +34,14 @@ std::optional<QList<qint64>> ItemsMatching(const QSqlDatabase &db, const QString
 }
 
 bool MarkReceiptStocked(const QSqlDatabase &db, qint64 receiptId, QString *error) {
-    return RunStatement(db, QStringLiteral("UPDATE POReceived SET StockInventory = 1 WHERE ID = ?"),
-                        {receiptId}, error);
+    if (!RunStatement(db, QStringLiteral("UPDATE POReceived SET StockInventory = 1 WHERE ID = ?"),
+                      {receiptId}, error))
+        return false;
+    AnnounceChange(db, QStringLiteral("POReceived"), receiptId);
+    return true;
 }
-
-// ---- Shared steps of the moves -------------------------------------------------------------------
 
 namespace {
-
-// The moves run the same few statements over and over (an issue at the stock room window, a
-// scan at the terminal), so they are kept prepared for the connection (KeptStatement).
-bool Run(const QSqlDatabase &db, const QString &sql, const QVariantList &values, QString *error) {
-    KeptStatement statement(db);
-    return statement.run(sql, values, error);
-}
-
-std::optional<int> Changed(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
-                           QString *error) {
-    KeptStatement statement(db);
-    if (!statement.run(sql, values, error))
-        return std::nullopt;
-    return statement.rowsAffected();
-}
-
-// The first field of the first row: invalid when there is no row.
-std::optional<QVariant> Value(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
-                              QString *error) {
-    KeptStatement statement(db);
-    if (!statement.run(sql, values, error))
-        return std::nullopt;
-    return statement.next() ? statement.value(0) : QVariant();
-}
-
-std::optional<bool> HasRow(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
-                           QString *error) {
-    KeptStatement statement(db);
-    if (!statement.run(sql, values, error))
-        return std::nullopt;
-    return statement.next();
-}
-
-StockMoveOutcome Outcome(StockMoveResult result, const QString &error = QString()) {
-    StockMoveOutcome outcome;
-    outcome.result = result;
-    outcome.error = error;
-    return outcome;
-}
-
-StockMoveOutcome Failed(const QString &error) {
-    return Outcome(StockMoveResult::Failed, error);
-}
-
-// The item's stock after the move, read inside it, for the window's list entry.
-bool ReadOnHand(const QSqlDatabase &db, qint64 itemId, StockMoveOutcome *outcome, bool *found = nullptr) {
-    KeptStatement q(db);
-    if (!q.run(QStringLiteral("SELECT Quantity, FlagQuantity FROM Items WHERE ID = ?"), {itemId},
-               &outcome->error))
-        return false;
-    outcome->itemId = itemId;
-    const bool there = q.next();
-    if (there) {
-        outcome->onHand = WholeQuantity(q.value(0));
-        outcome->flagged = IsFlagged(q.value(1), q.value(0));
-    }
-    if (found)
-        *found = there;
-    return true;
-}
-
-// Ends a move that went through: the stock read back and the transaction committed.
-StockMoveOutcome Finish(const QSqlDatabase &db, Transaction &transaction, qint64 itemId,
-                        StockMoveOutcome outcome = {}) {
-    if (!ReadOnHand(db, itemId, &outcome) || !CommitTransaction(transaction, &outcome.error)) {
-        outcome.result = StockMoveResult::Failed;
-        return outcome;
-    }
-    outcome.result = StockMoveResult::Done;
-    return outcome;
-}
-
-// The first refusal whose condition holds, in the order given; Done when none does.
-StockMoveResult FirstRefusal(std::initializer_list<std::pair<bool, StockMoveResult>> checks) {
-    for (const auto &[refused, result] : checks)
-        if (refused)
-            return result;
-    return StockMoveResult::Done;
-}
-
-// The checks of a stock-in made by a stocking employee, before anything is written; a new item's
-// folders are checked too (item given), before its quantity.
-StockMoveResult StockingRefusal(qint64 employee, const StockDate &date, qint64 quantity,
-                                const NewStockItem *item = nullptr) {
-    return FirstRefusal({{employee == 0, StockMoveResult::StockingEmployeeBlank},
-                         {!date.isValid(), StockMoveResult::StockingDateBlank},
-                         {item && IsRootFolder(item->type, item->location), StockMoveResult::RootFolder},
-                         {quantity < 1, StockMoveResult::QuantityBlank},
-                         {quantity > kMostStockQuantity, StockMoveResult::QuantityTooLarge}});
-}
-
-// Runs a move: refused before anything is written unless refusal is Done; otherwise the body runs
-// inside the move's own write transaction, with the error its statements report into.
-template <typename Body> StockMoveOutcome Move(const QSqlDatabase &db, StockMoveResult refusal, Body body) {
-    if (refusal != StockMoveResult::Done)
-        return Outcome(refusal);
-    QString error;
-    Transaction transaction(db);
-    if (!TransactionStarted(transaction, &error))
-        return Failed(error);
-    return body(transaction, error);
-}
-
-// Adds to the item's stock: Done, ItemGone when the item is gone, Failed with *error.
-StockMoveResult RaiseStock(const QSqlDatabase &db, qint64 itemId, qint64 quantity, QString *error) {
-    const std::optional<int> raised =
-        Changed(db, QStringLiteral("UPDATE Items SET Quantity = COALESCE(Quantity, 0) + ? WHERE ID = ?"),
-                {quantity, itemId}, error);
-    if (!raised)
-        return StockMoveResult::Failed;
-    return *raised == 1 ? StockMoveResult::Done : StockMoveResult::ItemGone;
-}
-
-// An ItemReStock row of a stock-in, but for its item.
-struct StockInRow {
-    qint64 quantity = 0;
-    qint64 employee = 0;
-    StockDate date;
-    QString type;
-    qint64 number = 0;
-    qint64 vendor = 0;
-};
-
-bool InsertReStock(const QSqlDatabase &db, qint64 itemId, const StockInRow &row, QString *error) {
-    return Run(db,
-               QStringLiteral("INSERT INTO ItemReStock (ItemID, Quantity, Employee, Date, Type, Number, "
-                              "Vendor) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-               {itemId, row.quantity, row.employee, row.date.stored(), row.type, row.number, row.vendor},
-               error);
-}
-
-// A stock-in of an item already there: its stock raised, its row written and the move finished.
-StockMoveOutcome StockInto(const QSqlDatabase &db, Transaction &transaction, qint64 itemId,
-                           const StockInRow &row, QString &error) {
-    if (const StockMoveResult raised = RaiseStock(db, itemId, row.quantity, &error);
-        raised != StockMoveResult::Done)
-        return Outcome(raised, error);
-    if (!InsertReStock(db, itemId, row, &error))
-        return Failed(error);
-    return Finish(db, transaction, itemId);
-}
-
-// The order's vendor: the VendorID of its POVendor row; 0 when it has none.
-std::optional<qint64> OrderVendor(const QSqlDatabase &db, qint64 poNumber, QString *error) {
-    const std::optional<QVariant> vendor =
-        Value(db, QStringLiteral("SELECT VendorID FROM POVendor WHERE OrderNumber = ? ORDER BY VendorID"),
-              {poNumber}, error);
-    if (!vendor)
-        return std::nullopt;
-    return vendor->toLongLong();
-}
-
-// The order of a line; 0 when the line is gone.
-std::optional<qint64> LineOrder(const QSqlDatabase &db, qint64 lineId, QString *error) {
-    const std::optional<QVariant> order =
-        Value(db, QStringLiteral("SELECT PONumber FROM POItem WHERE ID = ?"), {lineId}, error);
-    if (!order)
-        return std::nullopt;
-    return order->isValid() ? order->toLongLong() : 0;
-}
-
-// How much of a receipt is in stock, over POReceived: its QtyStocked, or, for a receipt without the
-// figure (stocked whole as it came in, or before the figure was kept), all of it once marked
-// stocked and none before.
-QString ReceiptStocked() {
-    return QStringLiteral("COALESCE(QtyStocked, CASE WHEN StockInventory = 0 THEN 0 ELSE "
-                          "COALESCE(QtyRecvd, 0) END)");
-}
-
-// Takes a stocked quantity off the line's receipts that still hold some, oldest first: each
-// receipt reached counts what it gave and is marked stocked (it may no longer be deleted), and
-// what it still holds stays to be stocked another time. Inside the stock-in's write, after the
-// quantity was checked against the line's unstocked figure.
-bool MarkLineStocked(const QSqlDatabase &db, qint64 lineId, qint64 quantity, QString *error) {
-    QList<std::pair<qint64, double>> open; // receipt, what it still holds
-    {
-        KeptStatement q(db);
-        if (!q.run(QStringLiteral("SELECT ID, COALESCE(QtyRecvd, 0) - %1 FROM POReceived WHERE ItemID = ? "
-                                  "AND COALESCE(QtyRecvd, 0) > %1 ORDER BY ID")
-                       .arg(ReceiptStocked()),
-                   {lineId}, error))
-            return false;
-        while (q.next())
-            open.append({q.value(0).toLongLong(), q.value(1).toDouble()});
-    }
-    double left = double(quantity);
-    for (const auto &[receipt, holds] : open) {
-        if (left <= 0)
-            break;
-        const double taken = qMin(left, holds);
-        if (!Run(db,
-                 QStringLiteral("UPDATE POReceived SET QtyStocked = %1 + ?, StockInventory = 1 WHERE ID = ?")
-                     .arg(ReceiptStocked()),
-                 {taken, receipt}, error))
-            return false;
-        left -= taken;
-    }
-    return true;
-}
-
-// Marks one receipt stocked unless it was already (or is gone): false in *marked then.
-bool MarkReceiptOnce(const QSqlDatabase &db, qint64 receiptId, bool *marked, QString *error) {
-    const std::optional<int> changed = Changed(
-        db, QStringLiteral("UPDATE POReceived SET StockInventory = 1 WHERE ID = ? AND StockInventory = 0"),
-        {receiptId}, error);
-    if (!changed)
-        return false;
-    *marked = *changed == 1;
-    return true;
-}
-
-// What a line may still stock, read inside the write (the write lock keeps it still).
-struct LineState {
-    StockMoveResult result = StockMoveResult::Failed;
-    qint64 poNumber = 0;
-    qint64 vendor = 0;
-    qint64 unstocked = 0;
-};
-
-LineState CheckLineQuantity(const QSqlDatabase &db, qint64 lineId, qint64 quantity, QString *error) {
-    LineState state;
-    const std::optional<qint64> order = LineOrder(db, lineId, error);
-    if (!order)
-        return state;
-    if (*order == 0) {
-        state.result = StockMoveResult::LineGone;
-        return state;
-    }
-    const std::optional<qint64> unstocked = UnstockedQuantity(db, lineId, error);
-    if (!unstocked)
-        return state;
-    state.poNumber = *order;
-    state.unstocked = *unstocked;
-    if (quantity > *unstocked) {
-        state.result = StockMoveResult::QuantityAboveUnstocked;
-        return state;
-    }
-    const std::optional<qint64> vendor = OrderVendor(db, *order, error);
-    if (!vendor)
-        return state;
-    state.vendor = *vendor;
-    state.result = StockMoveResult::Done;
-    return state;
-}
-
-// A line's refusal, with what the line still holds to stock.
-StockMoveOutcome LineRefused(const LineState &line, const QString &error) {
-    StockMoveOutcome outcome = Outcome(line.result, error);
-    outcome.unstocked = line.unstocked;
-    return outcome;
-}
-
-// The new item, holding `quantity` from the start, written as any new item is (its folders checked
-// under the write lock, its fixed-cost copy as asked, its entry read for the browser) inside the
-// move's transaction. Done with the item's key and entry in *outcome; the refusal otherwise.
-StockMoveResult InsertNewItem(const QSqlDatabase &db, NewStockItem item, qint64 quantity, FixedCostCopy copy,
-                              StockMoveOutcome *outcome) {
-    item.quantity = quantity;
-    const ItemWriteOutcome written = InsertItem(db, item, copy);
-    outcome->itemId = written.itemId;
-    outcome->entry = written.entry;
-    outcome->error = written.error;
-    switch (written.result) {
-    case ItemWrite::Saved:
-        return StockMoveResult::Done;
-    case ItemWrite::RootFolder:
-        return StockMoveResult::RootFolder;
-    case ItemWrite::FolderGone:
-        return StockMoveResult::FolderGone;
-    case ItemWrite::ItemGone:
-    case ItemWrite::QuantityChanged:
-    case ItemWrite::Failed:
-        break;
-    }
-    return StockMoveResult::Failed;
-}
-
-// The fixed-cost item of a description: the lowest ItemNo of the MiscItems rows holding it; an
-// invalid QVariant when there is none.
-std::optional<QVariant> FixedCostItemNo(const QSqlDatabase &db, const QString &description, QString *error) {
-    return Value(db, QStringLiteral("SELECT ItemNo FROM MiscItems WHERE Description = ? ORDER BY ItemNo"),
-                 {description}, error);
-}
-
-// The fixed-cost item of an item (FixedCostItemNo of its description); *found false, and an invalid
-// QVariant, when the item is gone.
-std::optional<QVariant> ItemFixedCostNo(const QSqlDatabase &db, qint64 itemId, bool *found, QString *error) {
-    const std::optional<QVariant> description =
-        Value(db, QStringLiteral("SELECT Description FROM Items WHERE ID = ?"), {itemId}, error);
-    if (!description)
-        return std::nullopt;
-    *found = description->isValid();
-    if (!*found)
-        return QVariant();
-    return FixedCostItemNo(db, description->toString(), error);
-}
-
-// The SET of a quantity lowered by a bound figure (bound twice), never below 0.
-QString LoweredNotBelowZero() {
-    return QStringLiteral(
-        "Quantity = CASE WHEN COALESCE(Quantity, 0) - ? < 0 THEN 0 ELSE COALESCE(Quantity, 0) "
-        "- ? END");
-}
-
-// CostAmount of a job's fixed-cost line made again from its own price and quantity.
-bool RecostLine(const QSqlDatabase &db, qint64 jobNo, qint64 itemNo, QString *error) {
-    return Run(db,
-               QStringLiteral("UPDATE JobMiscCost SET CostAmount = ROUND(CAST(COALESCE(UnitPrice, 0) * "
-                              "COALESCE(Quantity, 0) AS numeric), 4) WHERE JobNo = ? AND ItemNo = ?"),
-               {jobNo, itemNo}, error);
-}
-
-std::optional<bool> JobExists(const QSqlDatabase &db, qint64 jobNo, QString *error) {
-    return HasRow(db, QStringLiteral("SELECT JobNo FROM Job WHERE JobNo = ?"), {jobNo}, error);
-}
 
 QString EmployeeName(const QVariant &first, const QVariant &last) {
     if (first.isNull() || last.isNull())
@@ -730,6 +421,7 @@ bool ChargeFixedCost(const QSqlDatabase &db, const StockIssue &issue, bool *char
             return false;
         if (*raised > 0) {
             *charged = true;
+            AnnounceChange(db, QStringLiteral("Job"), issue.issueTo);
             return RecostLine(db, issue.issueTo, itemNo, error);
         }
     } else {
@@ -742,8 +434,11 @@ bool ChargeFixedCost(const QSqlDatabase &db, const StockIssue &issue, bool *char
         if (!made)
             return false;
         itemNo = *made;
+        AnnounceChange(db, QStringLiteral("MiscItems"), itemNo, DataChange::Kind::Added);
     }
     *charged = true;
+    // The job's fixed costs, so its cost, change: the job's windows read it again.
+    AnnounceChange(db, QStringLiteral("Job"), issue.issueTo);
     return Run(db,
                QStringLiteral("INSERT INTO JobMiscCost (JobNo, ItemNo, Quantity, UnitPrice, CostAmount, "
                               "UnitOfMeasure) VALUES (?, ?, ?, ?, ?, ?)"),
@@ -783,6 +478,7 @@ StockMoveOutcome IssueStock(const QSqlDatabase &db, const StockIssue &issue) {
             outcome.result = found ? StockMoveResult::QuantityAboveStock : StockMoveResult::ItemGone;
             return outcome;
         }
+        AnnounceChange(db, QStringLiteral("Items"), issue.itemId);
         bool charged = false;
         if (issue.kind == IssueKind::Job && issue.fixedCost && !ChargeFixedCost(db, issue, &charged, &error))
             return Failed(error);
@@ -794,6 +490,7 @@ StockMoveOutcome IssueStock(const QSqlDatabase &db, const StockIssue &issue) {
                   IssueTypeCode(issue.kind), charged ? issue.quantity : 0},
                  &error))
             return Failed(error);
+        AnnounceActivityAdded(db, QStringLiteral("ItemIssue"));
         if (charged && !RecalcJobCost(db, issue.issueTo, nullptr, &error))
             return Failed(error);
         return Finish(db, transaction, issue.itemId);
@@ -860,6 +557,7 @@ StockMoveOutcome UndoItemActivity(const QSqlDatabase &db, qint64 itemId, const A
         }
         if (!Run(db, QStringLiteral("DELETE FROM ItemIssue WHERE ID = ?"), {id}, &error))
             return Failed(error);
+        AnnounceChange(db, QStringLiteral("ItemIssue"), id, DataChange::Kind::Removed);
         ++undone;
         if (undo.updateQuantity &&
             !Run(db, QStringLiteral("UPDATE Items SET Quantity = COALESCE(Quantity, 0) + ? WHERE ID = ?"),
@@ -906,6 +604,7 @@ StockMoveOutcome UndoItemActivity(const QSqlDatabase &db, qint64 itemId, const A
         const qint64 quantity = WholeQuantity(*stored);
         if (!Run(db, QStringLiteral("DELETE FROM ItemReStock WHERE ID = ?"), {id}, &error))
             return Failed(error);
+        AnnounceChange(db, QStringLiteral("ItemReStock"), id, DataChange::Kind::Removed);
         ++undone;
         // This item only, and never below 0.
         if (undo.updateQuantity &&
@@ -913,9 +612,13 @@ StockMoveOutcome UndoItemActivity(const QSqlDatabase &db, qint64 itemId, const A
                  {quantity, quantity, itemId}, &error))
             return Failed(error);
     }
-    for (const qint64 jobNo : jobs)
+    for (const qint64 jobNo : jobs) {
         if (!RecalcJobCost(db, jobNo, nullptr, &error))
             return Failed(error);
+        AnnounceChange(db, QStringLiteral("Job"), jobNo);
+    }
+    if (undo.updateQuantity && undone > 0)
+        AnnounceChange(db, QStringLiteral("Items"), itemId);
     StockMoveOutcome outcome;
     outcome.undone = undone;
     outcome.chargesUnknown = chargesUnknown;

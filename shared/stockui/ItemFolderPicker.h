@@ -17,7 +17,7 @@ class FolderTreeModel;
 // locations, read lazily as the inventory browser's is, with the path of the node selected shown
 // below it, and Select and Close. Each opening reads the tree afresh; a read that fails is said once
 // an opening. The picker writes nothing to the database; what Select does with the chosen node is
-// the picker's own (pick).
+// the picker's own (pick). A plain QDialog over a FolderTreeModel view: it picks, it saves nothing.
 class ItemFolderPicker : public QDialog {
     Q_OBJECT
 public:

@@ -7,7 +7,6 @@
 #include "MessageBox.h"
 #include "SetupGuidance.h"
 #include "WaitCursor.h"
-#include "WindowPlacement.h"
 #include "ui_frmItemNewEdit.h"
 
 namespace {
@@ -20,30 +19,28 @@ void Say(const QString &text, QMessageBox::Icon icon = QMessageBox::Information)
 
 } // namespace
 
-frmItemNewEdit::frmItemNewEdit(const InventorySelection &selection, InventoryBrowser *browser,
-                               QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmItemNewEdit>()), m_selection(selection),
-      m_browser(browser) {
+frmItemNewEdit::frmItemNewEdit(const InventorySelection &selection, QWidget *parent)
+    : RecordDialog(parent), ui(std::make_unique<Ui::frmItemNewEdit>()), m_selection(selection) {
     ui->setupUi(this);
     m_form = new ItemForm(ItemFormControlsOf(*ui), this);
-    connect(ui->cmdOK, &QPushButton::clicked, this, &frmItemNewEdit::cmdOK_Click);
-    connect(ui->cmdOKNew, &QPushButton::clicked, this, &frmItemNewEdit::cmdOKNew_Click);
-    connect(ui->cmdCancel, &QPushButton::clicked, this, &frmItemNewEdit::cmdCancel_Click);
+    Setup setup;
+    setup.captionAdd = QStringLiteral("New Item");
+    setup.captionEdit = QStringLiteral("Edit Item");
+    // It takes the size its fields need each time it opens (adjustSize in startUp).
+    setup.fixedSize = false;
+    setUp(setup, {ui->cmdOK, ui->cmdCancel, ui->cmdOKNew});
 }
 
 frmItemNewEdit::~frmItemNewEdit() = default;
 
-bool frmItemNewEdit::startUp(bool edit) {
+bool frmItemNewEdit::startUp(FormMode mode) {
     if (ItemForm::refuseRootSelection(m_selection))
         return false;
-    m_edit = edit;
-    ui->cmdOKNew->setEnabled(!edit);
-    ui->chkFixedCost->setVisible(!edit);
-    setWindowTitle(edit ? QStringLiteral("Edit Item") : QStringLiteral("New Item"));
+    setMode(mode == FormMode::Edit ? FormMode::Edit : FormMode::Add);
+    ui->chkFixedCost->setVisible(isNew());
     if (!loadData())
         return false;
     adjustSize();
-    CentreOnScreen(this);
     exec();
     return true;
 }
@@ -63,7 +60,7 @@ bool frmItemNewEdit::loadData() {
         reportFailure(error);
         return false;
     }
-    return m_edit ? loadEdit() : loadNew();
+    return isNew() ? loadNew() : loadEdit();
 }
 
 bool frmItemNewEdit::loadEdit() {
@@ -148,11 +145,11 @@ void frmItemNewEdit::reportFailure(const QString &error) {
     ReportCommandFailure(windowTitle(), error);
 }
 
-bool frmItemNewEdit::saveData() {
-    if (m_form->refuseRoot())
+bool frmItemNewEdit::SaveRecord() {
+    if (!ValidData() || m_form->refuseRoot())
         return false;
     const ItemFields fields = m_form->fields();
-    return m_edit ? saveEdit(fields) : saveNew(fields);
+    return isNew() ? saveNew(fields) : saveEdit(fields);
 }
 
 bool frmItemNewEdit::saveNew(const ItemFields &fields) {
@@ -184,8 +181,7 @@ bool frmItemNewEdit::saveNew(const ItemFields &fields) {
                 outcome.result == ItemWrite::RootFolder ? QMessageBox::NoIcon : QMessageBox::Information);
         return false;
     }
-    if (m_browser && outcome.entry)
-        m_browser->itemAdded(*outcome.entry);
+    addedItems.append(outcome.itemId);
     return true;
 }
 
@@ -217,26 +213,14 @@ bool frmItemNewEdit::saveEdit(const ItemFields &fields) {
             outcome.result == ItemWrite::RootFolder ? QMessageBox::NoIcon : QMessageBox::Information);
         return false;
     }
-    if (m_browser)
-        m_browser->itemSaved(m_read->id,
-                             m_selection.view == InventoryView::Type ? fields.type : fields.location);
+    savedItemId = m_read->id;
+    savedFolderId = m_selection.view == InventoryView::Type ? fields.type : fields.location;
     return true;
 }
 
-void frmItemNewEdit::cmdOK_Click() {
-    if (ValidData() && saveData())
-        accept();
-}
-
-void frmItemNewEdit::cmdOKNew_Click() {
-    if (m_edit || !ValidData() || !saveData())
-        return;
+void frmItemNewEdit::ClearForNext() {
     QString error;
     if (!m_form->clearForNext(&error))
         reportFailure(error);
     ui->cboMan->setFocus();
-}
-
-void frmItemNewEdit::cmdCancel_Click() {
-    reject();
 }

@@ -7,7 +7,7 @@
 // The folder picker ("Select a Type" / "Select a Location"): one folder of the item types or the
 // storage locations, chosen in a tree read lazily as the inventory browser's is, handed back as
 // its path text and its ID. It writes nothing. The root may be chosen ("0"); callers that must
-// not take it refuse it themselves.
+// not take it refuse it themselves. It stands on ItemFolderPicker (a FolderTreeModel view).
 class frmItemTreeSelect : public ItemFolderPicker {
     Q_OBJECT
 public:

@@ -1,10 +1,13 @@
 #include "CurrentUser.h"
+#include "FolderRules.h"
 #include "FolderTreeModel.h"
 #include "Globals.h"
 #include "InventoryDeletes.h"
 #include "InventoryWindows.h"
 #include "ItemListModel.h"
+#include "ItemRecords.h"
 #include "MessageRecorder.h"
+#include "StockMoves.h"
 #include "TestProgramFolder.h"
 #include "TestWindows.h"
 #include "TreeKeys.h"
@@ -106,6 +109,8 @@ private slots:
     void commandsRefuseWithoutSelection_data();
     void commandsRefuseWithoutSelection();
     void newPopupByView();
+    void showsWritesOfOtherWindows_data();
+    void showsWritesOfOtherWindows();
 
 private:
     void registerStandIns();
@@ -618,4 +623,83 @@ void TestInventoryWindow::newPopupByView() {
 }
 
 QTEST_MAIN(TestInventoryWindow)
+void TestInventoryWindow::showsWritesOfOtherWindows_data() {
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<QStringList>("rows");  // the list afterwards: description, quantity, flagged
+    QTest::addColumn<QStringList>("nodes"); // Fasteners' sub-folders afterwards
+    const QStringList folders{"Bolts", "Nuts"};
+    QTest::newRow("stock-in") << "stock-in" << QStringList{"Carriage Bolt 12 EA", "Hex Bolt M8 10 EA"}
+                              << folders;
+    QTest::newRow("issue") << "issue" << QStringList{"Carriage Bolt 2 EA flagged", "Hex Bolt M8 4 EA flagged"}
+                           << folders;
+    QTest::newRow("new item") << "new item"
+                              << QStringList{"Anchor Bolt 3 EA", "Carriage Bolt 2 EA flagged",
+                                             "Hex Bolt M8 10 EA"}
+                              << folders;
+    QTest::newRow("item deleted") << "delete" << QStringList{"Hex Bolt M8 10 EA"} << folders;
+    QTest::newRow("folder added") << "folder added"
+                                  << QStringList{"Carriage Bolt 2 EA flagged", "Hex Bolt M8 10 EA"}
+                                  << QStringList{"Bolts", "Nuts", "Screws"};
+    QTest::newRow("folder renamed") << "folder renamed"
+                                    << QStringList{"Carriage Bolt 2 EA flagged", "Hex Bolt M8 10 EA"}
+                                    << QStringList{"Bolts", "Hex Nuts"};
+}
+
+void TestInventoryWindow::showsWritesOfOtherWindows() {
+    QFETCH(QString, write);
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, nodes);
+    m_folder->exec(
+        QStringLiteral("INSERT INTO Employee (EmpID, FirstName, LastName) VALUES (12, 'Ann', 'Lee')"));
+    frmInventory *window = makeWindow();
+    showFolder(QStringLiteral("Bolts"));
+    selectListRow(ItemRowKey(m_shop->hexBolt));
+    const QDate day(2026, 3, 10);
+
+    // Written as another window writes: through the rules, never through this window.
+    const QSqlDatabase db = MainDatabase();
+    QString error;
+    if (write == u"stock-in") {
+        QVERIFY(StockInManual(db, {m_shop->carriageBolt, 12, 3, day, 10}).done());
+    } else if (write == u"issue") {
+        QVERIFY(IssueStock(db, {m_shop->hexBolt, 12, IssueKind::Sales, 7, day, 6}).done());
+    } else if (write == u"new item") {
+        ItemFields item;
+        item.description = QStringLiteral("Anchor Bolt");
+        item.units = QStringLiteral("EA");
+        item.type = m_shop->ids["Bolts"];
+        item.location = m_shop->ids["Bin 3"];
+        item.quantity = 3;
+        QVERIFY(InsertItem(db, item, FixedCostCopy::None).saved());
+    } else if (write == u"delete") {
+        QVERIFY(DeleteItem(db, m_shop->carriageBolt, &error).value_or(false));
+    } else if (write == u"folder added") {
+        QVERIFY(
+            AddFolder(db, InventoryView::Type, m_shop->ids["Fasteners"], QStringLiteral("Screws"), &error));
+    } else {
+        QVERIFY(
+            RenameFolder(db, InventoryView::Type, m_shop->ids["Nuts"], QStringLiteral("Hex Nuts"), &error));
+    }
+
+    ItemListModel *list = window->listModel();
+    QStringList shown;
+    for (int row = 0; row < list->rowCount(); ++row)
+        shown << QStringLiteral("%1 %2%3").arg(
+            list->index(row, ItemListModel::DescriptionColumn).data().toString(),
+            list->index(row, ItemListModel::QuantityColumn).data().toString(),
+            list->isFlagged(row) ? QStringLiteral(" flagged") : QString());
+    QCOMPARE(shown, rows);
+    QCOMPARE(child<QLineEdit>(window, QStringLiteral("txtObjCount"))->text(),
+             QStringLiteral("%1 object(s)").arg(rows.size()));
+    // The user's place is kept: the same folder current, the same row selected.
+    QCOMPARE(window->parentKey, m_shop->key(QStringLiteral("Bolts")));
+    QCOMPARE(window->selectedRowKey(), ItemRowKey(m_shop->hexBolt));
+    FolderTreeModel *tree = window->treeModel();
+    const QModelIndex fasteners = tree->indexOfKey(m_shop->key(QStringLiteral("Fasteners")));
+    QStringList children;
+    for (int row = 0; row < tree->rowCount(fasteners); ++row)
+        children << tree->index(row, 0, fasteners).data().toString();
+    QCOMPARE(children, nodes);
+}
+
 #include "tst_inventorywindow.moc"

@@ -1,8 +1,9 @@
 // The issue dialog: an item's stock issued to a job, a customer or an overhead operation, the
 // job's fixed cost with its question asked before anything is written, the refusals, and the
-// browser's row after the commit.
-#include "FakeInventoryBrowser.h"
+// item's change announced at the commit.
+#include "ChangeRecorder.h"
 #include "Globals.h"
+#include "InventoryBrowser.h"
 #include "MessageRecorder.h"
 #include "StockMoves.h"
 #include "TestProgramFolder.h"
@@ -45,7 +46,7 @@ private slots:
 private:
     InventorySelection selection(qint64 item) const;
     // The dialog for the bolt, loaded and shown; null when it did not load.
-    std::unique_ptr<frmItemIssueInv> open(FakeInventoryBrowser *browser);
+    std::unique_ptr<frmItemIssueInv> open();
     // Fills the dialog for an issue of the type with the quantity (Ann issuing, today).
     void fill(frmItemIssueInv *dialog, const QString &type, const QString &quantity);
     qint64 count(const QString &sql, const QVariantList &values = {}) const {
@@ -106,9 +107,8 @@ InventorySelection TestIssueDialog::selection(qint64 item) const {
     return s;
 }
 
-std::unique_ptr<frmItemIssueInv> TestIssueDialog::open(FakeInventoryBrowser *browser) {
-    browser->current = selection(m_bolt);
-    auto dialog = std::make_unique<frmItemIssueInv>(browser->current, browser);
+std::unique_ptr<frmItemIssueInv> TestIssueDialog::open() {
+    auto dialog = std::make_unique<frmItemIssueInv>(selection(m_bolt));
     if (!dialog->load())
         return nullptr;
     dialog->show();
@@ -143,8 +143,8 @@ void TestIssueDialog::opening() {
                            "VALUES (?, 0, ?, '2026-01-05', 6, 'Sales')"),
             {m_bolt, issuer});
     MessageRecorder messages;
-    FakeInventoryBrowser browser;
-    const auto dialog = open(&browser);
+    ChangeRecorder changes;
+    const auto dialog = open();
     QVERIFY(dialog);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Issue Inventory Item"));
     QCOMPARE(label(dialog.get(), "lblItem"), QStringLiteral("Hex Bolt M8"));
@@ -197,8 +197,8 @@ void TestIssueDialog::issueTypes() {
     QFETCH(QString, code);
     QFETCH(qint64, issueTo);
     MessageRecorder messages;
-    FakeInventoryBrowser browser;
-    const auto dialog = open(&browser);
+    ChangeRecorder changes;
+    const auto dialog = open();
     QVERIFY(dialog);
     fill(dialog.get(), word, QStringLiteral("3"));
     QCOMPARE(label(dialog.get(), "lblInfo"), caption);
@@ -231,10 +231,9 @@ void TestIssueDialog::issueTypes() {
     QCOMPARE(count(QStringLiteral("SELECT Quantity FROM Items WHERE ID = ?"), {m_bolt}), 7);
     // Nothing charged without the tick.
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM JobMiscCost")), 1);
-    // The browser's row: 7 left, below the minimum of 8.
-    QCOMPARE(browser.calls, QStringList{QStringLiteral("itemChanged %1").arg(m_bolt)});
-    QCOMPARE(browser.changed.first().quantity.toLongLong(), 7);
-    QVERIFY(browser.changed.first().flagged());
+    // The windows are told of the item: 7 left, below the minimum of 8.
+    QCOMPARE(changes.keys(QStringLiteral("Items")), QList<qint64>{m_bolt});
+    QVERIFY(ReadItemEntry(MainDatabase(), m_bolt)->flagged());
 }
 
 void TestIssueDialog::refusals_data() {
@@ -287,8 +286,8 @@ void TestIssueDialog::refusals() {
                                   "VALUES (?, 0, 20, '2026-01-05', 6, 'Sales')"),
                    {m_bolt}); // the last issuer is inactive: nobody is proposed
     MessageRecorder messages;
-    FakeInventoryBrowser browser;
-    const auto dialog = open(&browser);
+    ChangeRecorder changes;
+    const auto dialog = open();
     QVERIFY(dialog);
     QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
     if (!employee.isEmpty())
@@ -308,23 +307,22 @@ void TestIssueDialog::refusals() {
     QCOMPARE(box(dialog.get(), "txtQuantity")->text(), quantity);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ItemIssue")), 1);
     QCOMPARE(count(QStringLiteral("SELECT Quantity FROM Items WHERE ID = ?"), {m_bolt}), 10);
-    QVERIFY(browser.calls.isEmpty());
+    QVERIFY(changes.lines.isEmpty());
 }
 
 void TestIssueDialog::exactlyTheStockOnHand() {
     MessageRecorder messages;
-    FakeInventoryBrowser browser;
-    const auto dialog = open(&browser);
+    ChangeRecorder changes;
+    const auto dialog = open();
     QVERIFY(dialog);
     fill(dialog.get(), QStringLiteral("Sales"), QStringLiteral("10"));
     click(dialog.get(), "cmdOK");
     QVERIFY(messages.shown().isEmpty());
     QCOMPARE(count(QStringLiteral("SELECT Quantity FROM Items WHERE ID = ?"), {m_bolt}), 0);
-    QCOMPARE(browser.changed.size(), 1);
-    QCOMPARE(browser.changed.first().quantity.toLongLong(), 0);
+    QCOMPARE(changes.keys(QStringLiteral("Items")), QList<qint64>{m_bolt});
 
     // One more is refused now.
-    const auto again = open(&browser);
+    const auto again = open();
     QVERIFY(again);
     QCOMPARE(label(again.get(), "Label13"), QStringLiteral("0 EA"));
     fill(again.get(), QStringLiteral("Sales"), QStringLiteral("1"));
@@ -335,8 +333,8 @@ void TestIssueDialog::exactlyTheStockOnHand() {
 
 void TestIssueDialog::otherWorkstationIssuedMeanwhile() {
     MessageRecorder messages;
-    FakeInventoryBrowser browser;
-    const auto dialog = open(&browser);
+    ChangeRecorder changes;
+    const auto dialog = open();
     QVERIFY(dialog);
     fill(dialog.get(), QStringLiteral("Sales"), QStringLiteral("4"));
     // Another workstation took 8 of the 10 since the dialog opened.
@@ -356,7 +354,7 @@ void TestIssueDialog::otherWorkstationIssuedMeanwhile() {
     QVERIFY(messages.texts().first().contains(QStringLiteral("deleted")));
     QVERIFY(!dialog->isVisible());
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ItemIssue")), 0);
-    QVERIFY(browser.calls.isEmpty());
+    QVERIFY(changes.lines.isEmpty());
 }
 
 void TestIssueDialog::fixedCost_data() {
@@ -395,8 +393,8 @@ void TestIssueDialog::fixedCost() {
         stockWhileAsked = count(QStringLiteral("SELECT Quantity FROM Items WHERE ID = ?"), {m_bolt});
         return answer;
     });
-    FakeInventoryBrowser browser;
-    const auto dialog = open(&browser);
+    ChangeRecorder changes;
+    const auto dialog = open();
     QVERIFY(dialog);
     fill(dialog.get(), QStringLiteral("Job"), QStringLiteral("3"));
     child<QCheckBox>(dialog.get(), QStringLiteral("chkFixedCost"))->setChecked(true);
@@ -421,7 +419,7 @@ void TestIssueDialog::fixedCost() {
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ItemIssue WHERE Type = 'Job' AND IssueTo = 2041")),
              1);
     QCOMPARE(count(QStringLiteral("SELECT Quantity FROM Items WHERE ID = ?"), {m_bolt}), 7);
-    QCOMPARE(browser.changed.size(), 1);
+    QCOMPARE(changes.keys(QStringLiteral("Items")), QList<qint64>{m_bolt});
     const qint64 itemNo =
         count(QStringLiteral("SELECT MIN(ItemNo) FROM MiscItems WHERE Description = 'Hex Bolt M8'"));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM MiscItems WHERE Description = 'Hex Bolt M8'")),
@@ -447,8 +445,8 @@ void TestIssueDialog::fixedCost() {
 
 void TestIssueDialog::fixedCostSwitchedAway() {
     MessageRecorder messages;
-    FakeInventoryBrowser browser;
-    const auto dialog = open(&browser);
+    ChangeRecorder changes;
+    const auto dialog = open();
     QVERIFY(dialog);
     fill(dialog.get(), QStringLiteral("Job"), QStringLiteral("2"));
     auto *fixed = child<QCheckBox>(dialog.get(), QStringLiteral("chkFixedCost"));
@@ -464,8 +462,8 @@ void TestIssueDialog::fixedCostSwitchedAway() {
 
 void TestIssueDialog::otherWordsChangeNothing() {
     MessageRecorder messages;
-    FakeInventoryBrowser browser;
-    const auto dialog = open(&browser);
+    ChangeRecorder changes;
+    const auto dialog = open();
     QVERIFY(dialog);
     dialog->takeIssueType(QStringLiteral("Sales"));
     for (const QString &word : {QStringLiteral("job"), QStringLiteral("Overhead"), QStringLiteral("")}) {
@@ -477,12 +475,12 @@ void TestIssueDialog::otherWordsChangeNothing() {
 
 void TestIssueDialog::noItemSelected() {
     MessageRecorder messages;
-    FakeInventoryBrowser browser;
+    ChangeRecorder changes;
     InventorySelection folderRow = selection(m_bolt);
     folderRow.rowKey = FolderRowKey(1);
     for (const InventorySelection &s : {InventorySelection{}, folderRow}) {
         messages.clear();
-        frmItemIssueInv dialog(s, &browser);
+        frmItemIssueInv dialog(s);
         QVERIFY(!dialog.startUp());
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("Please select an item to issue.")});
     }
@@ -490,25 +488,24 @@ void TestIssueDialog::noItemSelected() {
 
 void TestIssueDialog::modalRunAndCancel() {
     MessageRecorder messages;
-    FakeInventoryBrowser browser;
-    browser.current = selection(m_bolt);
-    frmItemIssueInv dialog(browser.current, &browser);
+    ChangeRecorder changes;
+    frmItemIssueInv dialog(selection(m_bolt));
     whenShown<frmItemIssueInv>(QStringLiteral("frmItemIssueInv"), [&](frmItemIssueInv *shown) {
         fill(shown, QStringLiteral("Sales"), QStringLiteral("4"));
         click(shown, "cmdCancel");
     });
     QVERIFY(!dialog.startUp());
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ItemIssue")), 0);
-    QVERIFY(browser.calls.isEmpty());
+    QVERIFY(changes.lines.isEmpty());
 
-    frmItemIssueInv second(browser.current, &browser);
+    frmItemIssueInv second(selection(m_bolt));
     whenShown<frmItemIssueInv>(QStringLiteral("frmItemIssueInv"), [&](frmItemIssueInv *shown) {
         fill(shown, QStringLiteral("Sales"), QStringLiteral("4"));
         click(shown, "cmdOK");
     });
     QVERIFY(second.startUp());
     QCOMPARE(count(QStringLiteral("SELECT Quantity FROM Items WHERE ID = ?"), {m_bolt}), 6);
-    QCOMPARE(browser.changed.size(), 1);
+    QCOMPARE(changes.keys(QStringLiteral("Items")), QList<qint64>{m_bolt});
 }
 
 QTEST_MAIN(TestIssueDialog)

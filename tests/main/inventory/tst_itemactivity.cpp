@@ -1,12 +1,13 @@
 // The item activity window: an item's issues and stock-ins listed with their companies, rows
 // marked and undone on Save in one transaction (the stock put right, a job issue's fixed-cost line
 // lowered), Cancel and a failed Save writing nothing, and the window opened from the browser.
+#include "ChangeRecorder.h"
 #include "CurrentUser.h"
-#include "FakeInventoryBrowser.h"
 #include "Globals.h"
 #include "Grid.h"
 #include "InventoryWindows.h"
 #include "IssueActivityWindows.h"
+#include "ItemListModel.h"
 #include "MessageRecorder.h"
 #include "StockedShop.h"
 #include "TestProgramFolder.h"
@@ -63,7 +64,7 @@ private slots:
     void openedFromTheBrowser();
 
 private:
-    std::unique_ptr<frmItemActivity> open(qint64 item, FakeInventoryBrowser *browser);
+    std::unique_ptr<frmItemActivity> open(qint64 item);
     qint64 count(const QString &sql, const QVariantList &values = {}) const {
         return m_folder->scalar(sql, values).toLongLong();
     }
@@ -142,10 +143,11 @@ void TestItemActivity::cleanup() {
     m_folder.reset();
 }
 
-std::unique_ptr<frmItemActivity> TestItemActivity::open(qint64 item, FakeInventoryBrowser *browser) {
-    browser->current.treeClick = false;
-    browser->current.rowKey = ItemRowKey(item);
-    auto window = std::make_unique<frmItemActivity>(browser->current, [browser] { return browser; });
+std::unique_ptr<frmItemActivity> TestItemActivity::open(qint64 item) {
+    InventorySelection selection;
+    selection.treeClick = false;
+    selection.rowKey = ItemRowKey(item);
+    auto window = std::make_unique<frmItemActivity>(selection);
     if (!window->startUp())
         return nullptr;
     window->show();
@@ -154,8 +156,8 @@ std::unique_ptr<frmItemActivity> TestItemActivity::open(qint64 item, FakeInvento
 
 void TestItemActivity::lists() {
     MessageRecorder messages;
-    FakeInventoryBrowser browser;
-    const auto window = open(m_bolt, &browser);
+    ChangeRecorder changes;
+    const auto window = open(m_bolt);
     QVERIFY(window);
     QVERIFY(messages.shown().isEmpty());
     QCOMPARE(window->windowTitle(), QStringLiteral("Item Activity"));
@@ -188,25 +190,25 @@ void TestItemActivity::lists() {
 
 void TestItemActivity::captionsCountOne() {
     MessageRecorder messages;
-    FakeInventoryBrowser browser;
+    ChangeRecorder changes;
     // A type in other letters than the coded value's names no company.
     stockIn(m_washer, "po", 57, 2, 3, "2026-03-07");
-    const auto window = open(m_washer, &browser);
+    const auto window = open(m_washer);
     QVERIFY(window);
     QCOMPARE(frameTitle(window.get(), "fraIssue"), QStringLiteral("1 Issue Record Found"));
     QCOMPARE(frameTitle(window.get(), "fraStock"), QStringLiteral("1 Stock Record Found"));
     QCOMPARE(gridColumn(window->issueGrid(), frmItemActivity::CompanyCol), QStringList{"Baxter Tool"});
     QCOMPARE(gridColumn(window->stockGrid(), frmItemActivity::CompanyCol), QStringList{""});
     m_folder->exec(QStringLiteral("DELETE FROM ItemReStock WHERE ItemID = ?"), {m_washer});
-    const auto empty = open(m_washer, &browser);
+    const auto empty = open(m_washer);
     QVERIFY(empty);
     QCOMPARE(frameTitle(empty.get(), "fraStock"), QStringLiteral("0 Stock Records Found"));
 }
 
 void TestItemActivity::deleteWithNothingSelected() {
     MessageRecorder messages;
-    FakeInventoryBrowser browser;
-    const auto window = open(m_bolt, &browser);
+    ChangeRecorder changes;
+    const auto window = open(m_bolt);
     QVERIFY(window);
     click(window.get(), "cmdDelete");
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("No Records Selected!")});
@@ -267,8 +269,8 @@ void TestItemActivity::undo() {
         stockIds << ids.value(name == u"job" ? QStringLiteral("stockjob") : name);
 
     MessageRecorder messages;
-    FakeInventoryBrowser browser;
-    const auto window = open(m_bolt, &browser);
+    ChangeRecorder changes;
+    const auto window = open(m_bolt);
     QVERIFY(window);
     child<QCheckBox>(window.get(), QStringLiteral("chkQuantity"))->setChecked(updateQuantity);
     selectRecords(window->issueGrid(), issueIds);
@@ -289,10 +291,11 @@ void TestItemActivity::undo() {
     // The other item keeps its stock and its records.
     QCOMPARE(onHand(m_washer), 50);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ItemIssue WHERE ItemID = ?"), {m_washer}), 1);
-    // The browser's row shows the new stock and its flag.
-    QCOMPARE(browser.calls, QStringList{QStringLiteral("itemChanged %1").arg(m_bolt)});
-    QCOMPARE(browser.changed.first().quantity.toLongLong(), after);
-    QCOMPARE(browser.changed.first().flagged(), after < 8);
+    // The windows are told of the item's new stock (and its flag) where its stock was put right.
+    const bool undone = !issueIds.isEmpty() || !stockIds.isEmpty();
+    QCOMPARE(changes.keys(QStringLiteral("Items")),
+             updateQuantity && undone ? QList<qint64>{m_bolt} : QList<qint64>{});
+    QCOMPARE(ReadItemEntry(MainDatabase(), m_bolt)->flagged(), after < 8);
 }
 
 void TestItemActivity::updateJob_data() {
@@ -323,8 +326,8 @@ void TestItemActivity::updateJob() {
     m_folder->exec(QStringLiteral("UPDATE ItemIssue SET FixedCostQty = ? WHERE ID = ?"),
                    {charged, m_jobIssue});
     MessageRecorder messages;
-    FakeInventoryBrowser browser;
-    const auto window = open(m_bolt, &browser);
+    ChangeRecorder changes;
+    const auto window = open(m_bolt);
     QVERIFY(window);
     child<QCheckBox>(window.get(), QStringLiteral("chkFixed"))->setChecked(updateJob);
     selectRecords(window->issueGrid(), {m_jobIssue});
@@ -346,8 +349,8 @@ void TestItemActivity::updateJob() {
 
 void TestItemActivity::cancelWritesNothing() {
     MessageRecorder messages;
-    FakeInventoryBrowser browser;
-    const auto window = open(m_bolt, &browser);
+    ChangeRecorder changes;
+    const auto window = open(m_bolt);
     QVERIFY(window);
     selectRecords(window->issueGrid(), {m_saleIssue, m_jobIssue});
     selectRecords(window->stockGrid(), {m_poStockIn});
@@ -360,7 +363,7 @@ void TestItemActivity::cancelWritesNothing() {
     QCOMPARE(onHand(m_bolt), 10);
     QCOMPARE(number(QStringLiteral("SELECT Quantity FROM JobMiscCost WHERE JobNo = 2041 AND ItemNo = 40")),
              3.0);
-    QVERIFY(browser.calls.isEmpty());
+    QVERIFY(changes.lines.isEmpty());
 }
 
 void TestItemActivity::failedSaveWritesNothing() {
@@ -370,8 +373,8 @@ void TestItemActivity::failedSaveWritesNothing() {
                           QStringLiteral("refused on purpose"), {}, &error),
              qPrintable(error));
     MessageRecorder messages;
-    FakeInventoryBrowser browser;
-    const auto window = open(m_bolt, &browser);
+    ChangeRecorder changes;
+    const auto window = open(m_bolt);
     QVERIFY(window);
     selectRecords(window->issueGrid(), {m_jobIssue, m_saleIssue});
     selectRecords(window->stockGrid(), {m_poStockIn});
@@ -390,7 +393,7 @@ void TestItemActivity::failedSaveWritesNothing() {
     QCOMPARE(number(QStringLiteral("SELECT Quantity FROM JobMiscCost WHERE JobNo = 2041 AND ItemNo = 40")),
              3.0);
     QCOMPARE(number(QStringLiteral("SELECT JobShopCost FROM Job WHERE JobNo = 2041")), 1.6292);
-    QVERIFY(browser.calls.isEmpty());
+    QVERIFY(changes.lines.isEmpty());
 
     // Once the database takes it, the same marks are saved.
     QVERIFY2(AllowWrites(m_folder->db(), QStringLiteral("ItemReStock"), &error), qPrintable(error));
@@ -441,6 +444,9 @@ void TestItemActivity::openedFromTheBrowser() {
     activity->cmdDelete_Click();
     QVERIFY(activity->cmdSave_Click());
     QCOMPARE(onHand(m_bolt), 15);
+    const ItemEntry *row = inventory->listModel()->item(inventory->listModel()->rowOfKey(ItemRowKey(m_bolt)));
+    QVERIFY(row);
+    QCOMPARE(row->quantity.toLongLong(), 15);
 
     // The issue dialog takes the browser's selected item.
     whenShown<frmItemIssueInv>(QStringLiteral("frmItemIssueInv"), [&](frmItemIssueInv *shown) {

@@ -2,6 +2,7 @@
 // order's received lines (the figure each line starts at and the refusal of more), a shipped job
 // into a matching item and into a new one; the rows written, the refusals said and what the
 // inventory browser is told.
+#include "ChangeRecorder.h"
 #include "DateEdit.h"
 #include "FakeInventoryBrowser.h"
 #include "Grid.h"
@@ -114,6 +115,8 @@ private:
     std::unique_ptr<TestProgramFolder> m_folder;
     std::unique_ptr<MessageRecorder> m_messages;
     FakeInventoryBrowser m_browser;
+    // What the dialogs announce (made after the shop's rows, so it holds only theirs).
+    std::unique_ptr<ChangeRecorder> m_changes;
     qint64 m_bolts = 0, m_shelf = 0, m_hexBolt = 0, m_vendor = 0, m_boltLine = 0, m_washerLine = 0;
 };
 
@@ -122,6 +125,7 @@ void TestStockInDialogs::init() {
     QVERIFY2(m_folder->isValid(), qPrintable(m_folder->error()));
     m_messages = std::make_unique<MessageRecorder>();
     m_browser = FakeInventoryBrowser();
+    m_changes = std::make_unique<ChangeRecorder>();
     const TestProgramFolder &f = *m_folder;
     m_bolts = f.insert(QStringLiteral("INSERT INTO ItemTypes (Description, Parent) VALUES ('Bolts', 0)"), {},
                        QStringLiteral("ID"));
@@ -207,6 +211,7 @@ void TestStockInDialogs::expectNothingStocked() const {
     QCOMPARE(count(QStringLiteral("ItemReStock")), 0);
     QCOMPARE(quantityOf(m_hexBolt), 10);
     QVERIFY(m_browser.calls.isEmpty());
+    QVERIFY(m_changes->lines.isEmpty());
 }
 
 void TestStockInDialogs::expectOneStockIn(qint64 item, qint64 quantity, const QString &type, qint64 number,
@@ -242,7 +247,7 @@ void TestStockInDialogs::choiceOffers() {
     QFETCH(bool, selectedEnabled);
     if (!receipts)
         m_folder->exec(QStringLiteral("DELETE FROM POReceived"));
-    frmItemReStock dialog(itemRow ? onItem() : onBoltsTree(), &m_browser);
+    frmItemReStock dialog(itemRow ? onItem() : onBoltsTree());
     bool acted = false;
     whenShown<frmItemReStock>(QStringLiteral("frmItemReStock"), [&](frmItemReStock *shown) {
         acted = true;
@@ -272,7 +277,7 @@ void TestStockInDialogs::choiceOffers() {
 void TestStockInDialogs::choiceWithNothingToStockFrom() {
     m_folder->exec(QStringLiteral("DELETE FROM POReceived"));
     m_folder->exec(QStringLiteral("UPDATE Job SET Shipped = 0"));
-    frmItemReStock dialog(onBoltsTree(), &m_browser);
+    frmItemReStock dialog(onBoltsTree());
     QVERIFY(!dialog.startUp());
     QCOMPARE(m_messages->texts(),
              QStringList{QStringLiteral("To stock an item you must select an item, have a "
@@ -287,7 +292,7 @@ void TestStockInDialogs::choiceRefusesWithoutEmployee() {
         QStringLiteral("INSERT INTO ItemReStock (ItemID, Quantity, Employee, Type, Number, Vendor) "
                        "VALUES (?, 1, 7, 'Manual', 0, 0)"),
         {m_hexBolt});
-    frmItemReStock dialog(onItem(), &m_browser);
+    frmItemReStock dialog(onItem());
     whenShown<frmItemReStock>(QStringLiteral("frmItemReStock"), [&](frmItemReStock *shown) {
         auto *employee = child<QComboBox>(shown, QStringLiteral("dbcEmp"));
         QCOMPARE(employee->currentText(), QStringLiteral("Smith, Ann"));
@@ -307,7 +312,7 @@ void TestStockInDialogs::choiceRefusesWithoutEmployee() {
 }
 
 void TestStockInDialogs::choiceOpensTheSelectedItem() {
-    frmItemReStock dialog(onItem(), &m_browser);
+    frmItemReStock dialog(onItem());
     bool stocked = false;
     whenShown<frmItemReStock>(QStringLiteral("frmItemReStock"), [&](frmItemReStock *shown) {
         choose(child<QComboBox>(shown, QStringLiteral("dbcEmp")), QStringLiteral("Smith, Ann"));
@@ -329,7 +334,7 @@ void TestStockInDialogs::choiceOpensTheSelectedItem() {
 
 void TestStockInDialogs::choiceOpensTheOrder() {
     QWidget owner;
-    frmItemReStock dialog(onBoltsTree(), &m_browser, &owner);
+    frmItemReStock dialog(onBoltsTree(), &owner);
     whenShown<frmItemReStock>(QStringLiteral("frmItemReStock"), [&](frmItemReStock *shown) {
         choose(child<QComboBox>(shown, QStringLiteral("dbcEmp")), QStringLiteral("Smith, Ann"));
         click(shown, "cmdOK");
@@ -348,7 +353,7 @@ void TestStockInDialogs::choiceOpensTheOrder() {
 
 void TestStockInDialogs::choiceOpensTheJob() {
     m_folder->exec(QStringLiteral("DELETE FROM POReceived"));
-    frmItemReStock dialog(onBoltsTree(), &m_browser);
+    frmItemReStock dialog(onBoltsTree());
     bool opened = false;
     whenShown<frmItemReStock>(QStringLiteral("frmItemReStock"), [&](frmItemReStock *shown) {
         choose(child<QComboBox>(shown, QStringLiteral("dbcJobNo")), QStringLiteral("2041"));
@@ -368,7 +373,7 @@ void TestStockInDialogs::choiceOpensTheJob() {
 
 void TestStockInDialogs::choiceWithoutAnyEmployee() {
     m_folder->exec(QStringLiteral("UPDATE Employee SET EmpStatus = 'Inactive'"));
-    frmItemReStock dialog(onItem(), &m_browser);
+    frmItemReStock dialog(onItem());
     QVERIFY(!dialog.startUp());
     QCOMPARE(m_messages->texts(),
              QStringList{QStringLiteral("You must create an employee before stocking an item.")});
@@ -381,7 +386,7 @@ void TestStockInDialogs::choiceWithEmployeesUnreadable() {
     QVERIFY2(RunStatement(m_folder->db(), QStringLiteral("ALTER TABLE Employee RENAME TO EmployeeGone"), {},
                           &error),
              qPrintable(error));
-    frmItemReStock dialog(onItem(), &m_browser);
+    frmItemReStock dialog(onItem());
     QVERIFY(!dialog.startUp());
     QCOMPARE(m_messages->shown().size(), 1);
     const QString text = m_messages->texts().constFirst();
@@ -397,7 +402,7 @@ void TestStockInDialogs::jobItemRefusedOnTheRoot() {
     InventorySelection root = onBoltsTree();
     root.parentKey = FolderNodeKey(0);
     root.nodeKey = root.parentKey;
-    frmItemReStock dialog(root, &m_browser);
+    frmItemReStock dialog(root);
     whenShown<frmItemReStock>(QStringLiteral("frmItemReStock"), [&](frmItemReStock *shown) {
         click(shown, "cmdOK");
         QCOMPARE(m_messages->texts(),
@@ -416,7 +421,7 @@ void TestStockInDialogs::jobItemRefusedOnTheRoot() {
 // ---- A hand stock-in ----------------------------------------------------------------------------
 
 void TestStockInDialogs::selectedStockIn() {
-    frmItemReStockSelected dialog(onItem(), &m_browser, 7, QDate(2026, 3, 2));
+    frmItemReStockSelected dialog(onItem(), 7, QDate(2026, 3, 2));
     whenShown<frmItemReStockSelected>(
         QStringLiteral("frmItemReStockSelected"), [&](frmItemReStockSelected *shown) {
             QCOMPARE(child<QLabel>(shown, QStringLiteral("lblItem"))->text(), QStringLiteral("Hex Bolt M8"));
@@ -445,10 +450,10 @@ void TestStockInDialogs::selectedStockIn() {
     QCOMPARE(q.value(5).toLongLong(), 0);
     QCOMPARE(q.value(6).toLongLong(), m_vendor);
     QVERIFY(!q.next());
-    // The browser's row: 15 on hand, now above the minimum of 12.
-    QCOMPARE(m_browser.calls, QStringList{QStringLiteral("itemChanged %1").arg(m_hexBolt)});
-    QCOMPARE(m_browser.changed.first().quantity.toLongLong(), 15);
-    QVERIFY(!m_browser.changed.first().flagged());
+    // The windows are told of the item: 15 on hand, now above the minimum of 12.
+    QCOMPARE(m_changes->keys(QStringLiteral("Items")), QList<qint64>{m_hexBolt});
+    QCOMPARE(quantityOf(m_hexBolt), 15);
+    QVERIFY(!ReadItemEntry(m_folder->db(), m_hexBolt)->flagged());
 }
 
 void TestStockInDialogs::selectedRefusals_data() {
@@ -475,7 +480,7 @@ void TestStockInDialogs::selectedRefusals() {
     QFETCH(int, quantity);
     QFETCH(QString, message);
     QFETCH(QString, focus);
-    frmItemReStockSelected dialog(onItem(), &m_browser, employee ? 7 : 0, date ? QDate(2026, 3, 2) : QDate());
+    frmItemReStockSelected dialog(onItem(), employee ? 7 : 0, date ? QDate(2026, 3, 2) : QDate());
     whenShown<frmItemReStockSelected>(
         QStringLiteral("frmItemReStockSelected"), [&](frmItemReStockSelected *shown) {
             if (vendor)
@@ -686,6 +691,8 @@ void TestStockInDialogs::poLineWithoutItemMakesOne() {
     QVERIFY(washer > 0);
     QCOMPARE(quantityOf(washer), 3);
     expectOneStockIn(washer, 3, QStringLiteral("PO"), 57, m_vendor);
+    // The windows are told of the new item.
+    QCOMPARE(m_changes->keys(QStringLiteral("Items"), DataChange::Kind::Added), QList<qint64>{washer});
 }
 
 void TestStockInDialogs::poLineMatchingSeveralUsesTheChooser() {
@@ -716,7 +723,7 @@ void TestStockInDialogs::poLineMatchingSeveralUsesTheChooser() {
 // ---- A shipped job -------------------------------------------------------------------------------
 
 void TestStockInDialogs::jobStockIn() {
-    frmItemRestockJob dialog(2041, 7, QDate(2026, 3, 2), &m_browser);
+    frmItemRestockJob dialog(2041, 7, QDate(2026, 3, 2));
     whenShown<frmItemRestockJob>(QStringLiteral("frmItemRestockJob"), [&](frmItemRestockJob *shown) {
         auto *quantity = child<QSpinBox>(shown, QStringLiteral("fpQuantity"));
         QCOMPARE(quantity->value(), 12);
@@ -737,7 +744,7 @@ void TestStockInDialogs::jobStockIn() {
     QCOMPARE(m_messages->shown().size(), 1);
     QCOMPARE(quantityOf(m_hexBolt), 13);
     expectOneStockIn(m_hexBolt, 3, QStringLiteral("Job"), 2041, 0);
-    QCOMPARE(m_browser.calls, QStringList{QStringLiteral("itemChanged %1").arg(m_hexBolt)});
+    QCOMPARE(m_changes->keys(QStringLiteral("Items")), QList<qint64>{m_hexBolt});
 }
 
 void TestStockInDialogs::jobRefusals_data() {
@@ -752,7 +759,7 @@ void TestStockInDialogs::jobRefusals() {
     QFETCH(qint64, employee);
     QFETCH(QDate, date);
     QFETCH(QString, message);
-    frmItemRestockJob dialog(2041, employee, date, &m_browser);
+    frmItemRestockJob dialog(2041, employee, date);
     whenShown<frmItemRestockJob>(QStringLiteral("frmItemRestockJob"), [&](frmItemRestockJob *shown) {
         child<Grid>(shown, QStringLiteral("sprItems"))->selectRow(0);
         click(shown, "cmdOK");
@@ -769,7 +776,7 @@ void TestStockInDialogs::jobWithoutItemMakesOne() {
     m_browser.current = onBoltsTree();
     m_folder->exec(QStringLiteral("DELETE FROM POReceived"));
     InventorySelection selection = onBoltsTree();
-    frmItemReStock dialog(selection, &m_browser);
+    frmItemReStock dialog(selection);
     bool created = false;
     whenShown<frmItemReStock>(QStringLiteral("frmItemReStock"), [&](frmItemReStock *shown) {
         QVERIFY(child<QRadioButton>(shown, QStringLiteral("Option3"))->isChecked());
@@ -813,7 +820,7 @@ void TestStockInDialogs::jobWithoutItemMakesOne() {
     QVERIFY(bracket > 0);
     QCOMPARE(quantityOf(bracket), 4);
     expectOneStockIn(bracket, 4, QStringLiteral("Job"), 2050, 0);
-    QCOMPARE(m_browser.calls, QStringList{QStringLiteral("itemAdded %1").arg(bracket)});
+    QCOMPARE(m_changes->keys(QStringLiteral("Items"), DataChange::Kind::Added), QList<qint64>{bracket});
 }
 
 QTEST_MAIN(TestStockInDialogs)

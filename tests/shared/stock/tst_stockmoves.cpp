@@ -1,5 +1,6 @@
 // Stock moves of received parts: which items match a line, a stock-in adding to what is on hand,
-// an item deleted meanwhile.
+// an item deleted meanwhile; what each move announces once it has committed.
+#include "ChangeRecorder.h"
 #include "StockMoves.h"
 #include "TestProgramFolder.h"
 #include "Transaction.h"
@@ -15,6 +16,8 @@ private slots:
     void matching();
     void stockInAddsToStock();
     void stockInOfAGoneItemFails();
+    void movesAnnounceAtCommit_data();
+    void movesAnnounceAtCommit();
 
 private:
     std::unique_ptr<TestProgramFolder> m_folder;
@@ -96,6 +99,68 @@ void TestStockMoves::stockInOfAGoneItemFails() {
     QVERIFY(!error.isEmpty());
     transaction.rollback();
     QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM ItemReStock")).toLongLong(), 0);
+}
+
+void TestStockMoves::movesAnnounceAtCommit_data() {
+    QTest::addColumn<QString>("move");
+    QTest::addColumn<QStringList>("announced");
+    QTest::newRow("manual stock-in") << "manual" << QStringList{"Items changed 4", "ItemReStock added"};
+    QTest::newRow("issue") << "issue" << QStringList{"Items changed 6", "ItemIssue added"};
+    QTest::newRow("issue refused") << "issue above stock" << QStringList{};
+    QTest::newRow("undo") << "undo"
+                          << QStringList{"Items changed 4", "ItemReStock added", "ItemReStock removed 1",
+                                         "Items changed 4"};
+    QTest::newRow("new item") << "new item" << QStringList{"Items added 10", "ItemReStock added"};
+}
+
+void TestStockMoves::movesAnnounceAtCommit() {
+    QFETCH(QString, move);
+    QFETCH(QStringList, announced);
+    const QSqlDatabase db = m_folder->db();
+    m_folder->exec(
+        QStringLiteral("INSERT INTO Employee (EmpID, FirstName, LastName) VALUES (12, 'Ann', 'Lee')"));
+    m_folder->exec(
+        QStringLiteral("INSERT INTO ItemTypes (ID, Description, Parent) VALUES (1, 'Bearings', 0)"));
+    m_folder->exec(
+        QStringLiteral("INSERT INTO ItemLocations (ID, Description, Parent) VALUES (1, 'Bin', 0)"));
+    const QDate day(2026, 3, 10);
+    ChangeRecorder recorder;
+    StockMoveOutcome outcome;
+    qint64 undone = 0;
+    if (move == u"manual" || move == u"undo") {
+        outcome = StockInManual(db, {4, 12, 3, day, 5});
+        if (move == u"undo") {
+            QVERIFY(outcome.done());
+            ActivityUndo undo;
+            undone = m_folder->scalar(QStringLiteral("SELECT MAX(ID) FROM ItemReStock")).toLongLong();
+            undo.stockIns = {undone};
+            outcome = UndoItemActivity(db, 4, undo);
+        }
+    } else if (move.startsWith(u"issue")) {
+        StockIssue issue;
+        issue.itemId = 6;
+        issue.employee = 12;
+        issue.kind = IssueKind::Sales;
+        issue.issueTo = 7;
+        issue.date = day;
+        issue.quantity = move == u"issue" ? 2 : 3;
+        outcome = IssueStock(db, issue);
+    } else {
+        NewStockItem item;
+        item.description = QStringLiteral("Bearing 6206");
+        item.units = QStringLiteral("EA");
+        item.type = 1;
+        item.location = 1;
+        item.quantity = 4;
+        outcome = NewItemFromJob(db, item, 0, 12, day, NewItemFixedCost::None);
+    }
+    QCOMPARE(outcome.done(), !announced.isEmpty());
+    // The undone row's key and the new item's are the rows the moves made.
+    QStringList expected = announced;
+    expected.replaceInStrings(QStringLiteral("removed 1"), QStringLiteral("removed %1").arg(undone));
+    expected.replaceInStrings(QStringLiteral("added 10"), QStringLiteral("added %1").arg(outcome.itemId));
+    QCOMPARE(recorder.lines, expected);
+    QCOMPARE(recorder.commits, move == u"undo" ? 2 : announced.isEmpty() ? 0 : 1);
 }
 
 QTEST_MAIN(TestStockMoves)

@@ -1,7 +1,7 @@
 // The item dialog driven by its controls: the checks before a save, the minimum quantity, the root
 // refusals, where a new item goes, the fixed-cost copy, an edit that meets a stock move made
-// elsewhere, and what the inventory browser is told.
-#include "FakeInventoryBrowser.h"
+// elsewhere, and what the window that opened it reads back.
+#include "InventoryBrowser.h"
 #include "ItemRecords.h"
 #include "MessageRecorder.h"
 #include "SetupGuidance.h"
@@ -22,8 +22,6 @@
 #include <QtTest>
 
 namespace {
-
-using FakeBrowser = FakeInventoryBrowser;
 
 // The folder picker's answer: the path and ID it hands back, and which trees it was opened on.
 QString g_pickPath;
@@ -83,7 +81,9 @@ private:
 
     std::unique_ptr<TestProgramFolder> m_folder;
     std::unique_ptr<MessageRecorder> m_messages;
-    FakeBrowser m_browser;
+    // What the dialogs run read back: the items added, and each edit saved (item, folder).
+    QList<qint64> m_added;
+    QList<std::pair<qint64, qint64>> m_saved;
     qint64 m_fasteners = 0, m_bolts = 0, m_nuts = 0, m_shelf = 0, m_bin = 0, m_bin9 = 0;
 };
 
@@ -122,13 +122,16 @@ InventorySelection TestItemDialog::onItem(qint64 item) const {
 
 bool TestItemDialog::run(const InventorySelection &selection, bool edit,
                          const std::function<void(frmItemNewEdit *)> &act) {
-    frmItemNewEdit dialog(selection, &m_browser);
+    frmItemNewEdit dialog(selection);
     bool acted = false;
     whenShown<frmItemNewEdit>(kName, [&](frmItemNewEdit *shown) {
         acted = true;
         act(shown);
     });
-    const bool shown = dialog.startUp(edit);
+    const bool shown = dialog.startUp(edit ? FormMode::Edit : FormMode::Add);
+    m_added += dialog.addedItems;
+    if (dialog.savedItemId)
+        m_saved << std::pair{dialog.savedItemId, dialog.savedFolderId};
     if (!shown)
         QTest::qWait(0); // a refused dialog: the act still pending fails here, not in a later test
     return shown && acted;
@@ -138,7 +141,8 @@ void TestItemDialog::init() {
     m_folder = std::make_unique<TestProgramFolder>();
     QVERIFY2(m_folder->isValid(), qPrintable(m_folder->error()));
     m_messages = std::make_unique<MessageRecorder>();
-    m_browser = FakeBrowser();
+    m_added.clear();
+    m_saved.clear();
     m_fasteners = addFolder("ItemTypes", QStringLiteral("Fasteners"));
     m_bolts = addFolder("ItemTypes", QStringLiteral("Bolts"), m_fasteners);
     m_nuts = addFolder("ItemTypes", QStringLiteral("Nuts"), m_fasteners);
@@ -346,15 +350,15 @@ void TestItemDialog::editOpensWithItsFigures() {
     // Opening one item leaves another's missing minimum alone.
     QVERIFY(
         m_folder->scalar(QStringLiteral("SELECT FlagQuantity FROM Items WHERE ID = ?"), {other}).isNull());
-    QCOMPARE(m_browser.saved, (QList<std::pair<qint64, qint64>>{{item, m_bolts}}));
+    QCOMPARE(m_saved, (QList<std::pair<qint64, qint64>>{{item, m_bolts}}));
 }
 
 void TestItemDialog::rootRefusedAtOpening() {
     InventorySelection selection = onBolts();
     selection.parentKey = kRootKey.toString();
     selection.nodeKey = kRootKey.toString();
-    frmItemNewEdit dialog(selection, &m_browser);
-    QVERIFY(!dialog.startUp(false));
+    frmItemNewEdit dialog(selection);
+    QVERIFY(!dialog.startUp(FormMode::Add));
     QCOMPARE(m_messages->texts(),
              QStringList{QStringLiteral("Inventory Items cannot be assigned to the root type or location.")});
     QCOMPARE(m_messages->last().title, kTitle);
@@ -383,7 +387,7 @@ void TestItemDialog::pickedRootRefusedAtSave() {
         click(dialog, "cmdCancel");
     }));
     QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM Items")).toInt(), 0);
-    QVERIFY(m_browser.added.isEmpty());
+    QVERIFY(m_added.isEmpty());
 }
 
 void TestItemDialog::newItemBesideSelectedItem() {
@@ -408,11 +412,13 @@ void TestItemDialog::newItemBesideSelectedItem() {
              m_nuts);
     QCOMPARE(m_folder->scalar(QStringLiteral("SELECT Location FROM Items WHERE ID = ?"), {made}).toLongLong(),
              m_bin);
-    QCOMPARE(m_browser.added.size(), 1);
-    QCOMPARE(m_browser.added.first().id, made);
-    QCOMPARE(m_browser.added.first().manufacturer, QStringLiteral("Bolt Co"));
-    QCOMPARE(m_browser.added.first().units, QStringLiteral("BOX"));
-    QCOMPARE(m_browser.added.first().type, QStringLiteral("Nuts"));
+    QCOMPARE(m_added.size(), 1);
+    QCOMPARE(m_added.first(), made);
+    const std::optional<ItemEntry> entry = ReadItemEntry(m_folder->db(), made);
+    QVERIFY(entry);
+    QCOMPARE(entry->manufacturer, QStringLiteral("Bolt Co"));
+    QCOMPARE(entry->units, QStringLiteral("BOX"));
+    QCOMPARE(entry->type, QStringLiteral("Nuts"));
 }
 
 void TestItemDialog::newItemInSelectedSubFolder() {
@@ -444,7 +450,7 @@ void TestItemDialog::newItemInSelectedSubFolder() {
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toLongLong(), m_nuts);
     QCOMPARE(q.value(1).toLongLong(), m_bin9);
-    QCOMPARE(m_browser.added.size(), 1);
+    QCOMPARE(m_added.size(), 1);
 }
 
 void TestItemDialog::okAndNewClearsForTheNext() {
@@ -482,8 +488,8 @@ void TestItemDialog::okAndNewClearsForTheNext() {
                           {m_bolts})
                  .toInt(),
              2);
-    QCOMPARE(m_browser.added.size(), 2);
-    QVERIFY(m_browser.added[0].id != m_browser.added[1].id);
+    QCOMPARE(m_added.size(), 2);
+    QVERIFY(m_added[0] != m_added[1]);
 }
 
 void TestItemDialog::fixedCostCopy_data() {
@@ -531,7 +537,7 @@ void TestItemDialog::fixedCostCopy() {
                  .toInt(),
              updated);
     QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM Items")).toInt(), 1);
-    QCOMPARE(m_browser.added.size(), 1);
+    QCOMPARE(m_added.size(), 1);
 }
 
 void TestItemDialog::quantityChangedElsewhereIsRefused() {
@@ -551,7 +557,7 @@ void TestItemDialog::quantityChangedElsewhereIsRefused() {
         QCOMPARE(
             m_folder->scalar(QStringLiteral("SELECT Description FROM Items WHERE ID = ?"), {item}).toString(),
             QStringLiteral("Hex Bolt"));
-        QVERIFY(m_browser.saved.isEmpty());
+        QCOMPARE(dialog->savedItemId, 0);
         // Saved again as it now stands: the stored figure stays, the rest is written.
         click(dialog, "cmdOK");
         QVERIFY(!dialog->isVisible());
@@ -560,7 +566,7 @@ void TestItemDialog::quantityChangedElsewhereIsRefused() {
     QCOMPARE(
         m_folder->scalar(QStringLiteral("SELECT Description FROM Items WHERE ID = ?"), {item}).toString(),
         QStringLiteral("Hex Bolt M10"));
-    QCOMPARE(m_browser.saved, (QList<std::pair<qint64, qint64>>{{item, m_bolts}}));
+    QCOMPARE(m_saved, (QList<std::pair<qint64, qint64>>{{item, m_bolts}}));
 }
 
 void TestItemDialog::editWithoutQuantityKeepsAStockMove() {
@@ -582,7 +588,7 @@ void TestItemDialog::editWithoutQuantityKeepsAStockMove() {
     QCOMPARE(q.value(1).toString(), QStringLiteral("HB-10"));
     QCOMPARE(q.value(2).toLongLong(), m_nuts);
     // Moved to another type folder of the tree shown: the browser goes there.
-    QCOMPARE(m_browser.saved, (QList<std::pair<qint64, qint64>>{{item, m_nuts}}));
+    QCOMPARE(m_saved, (QList<std::pair<qint64, qint64>>{{item, m_nuts}}));
 }
 
 void TestItemDialog::databaseFailureKeepsTheDialogOpen() {
@@ -602,7 +608,7 @@ void TestItemDialog::databaseFailureKeepsTheDialogOpen() {
         click(dialog, "cmdCancel");
     }));
     QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM Items")).toInt(), 0);
-    QVERIFY(m_browser.added.isEmpty());
+    QVERIFY(m_added.isEmpty());
 }
 
 QTEST_MAIN(TestItemDialog)
