@@ -9,6 +9,7 @@
 #include <memory>
 #include <QPoint>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QString>
 #include <QWidget>
 
@@ -230,12 +231,7 @@ private:
     // While the explorer's own dialog writes, it shows the outcome itself from what the dialog
     // hands back (as the user picked it: the employee's name, not the number stored), so the
     // notices of that write are not read again.
-    int m_ownWrites = 0;
-    struct OwnWrite {
-        explicit OwnWrite(frmTree *tree) : m_tree(tree) { ++m_tree->m_ownWrites; }
-        ~OwnWrite() { --m_tree->m_ownWrites; }
-        frmTree *m_tree;
-    };
+    bool m_ownWrite = false;
     QHash<QString, QTreeWidgetItem *> m_nodes;
     QList<QTreeWidgetItem *> m_nodeOrder;
 

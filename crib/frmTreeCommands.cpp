@@ -84,7 +84,7 @@ void frmTree::cmdScrapTool_Click() {
         return;
     }
     if (m_rows->toolIdOf(row)) {
-        const OwnWrite own(this);
+        const QScopedValueRollback<bool> own(m_ownWrite, true);
         // The checked-out view's third cell is the date out, not the location.
         frmScrap scrap(shownTool(*m_rows, row, mstrTreemode == kCheckedOutMode ? QString() : m_rows->text(row, 3)),
                        this);
@@ -262,7 +262,7 @@ void frmTree::mdi_TreeNewTool() {
     const QString key = keyOf(node);
     bool saved = false;
     {
-        const OwnWrite own(this);
+        const QScopedValueRollback<bool> own(m_ownWrite, true);
         frmToolNewEdit editor(this);
         if (mstrTreemode == kTypeMode)
             editor.Startup(QStringLiteral("New"), true, false, 0, *folderId, 0, path, QString(), saved);
@@ -284,7 +284,7 @@ void frmTree::TreeEditTool() {
         return;
     bool saved = false;
     {
-        const OwnWrite own(this);
+        const QScopedValueRollback<bool> own(m_ownWrite, true);
         frmToolNewEdit editor(this);
         editor.Startup(QStringLiteral("Edit"), false, false, *toolId, 0, 0, m_rows->text(row, 2),
                        m_rows->text(row, 3), saved);
@@ -299,7 +299,7 @@ void frmTree::TreeEditTool() {
 
 void frmTree::openFolderEditor(FolderTable table, const QString &mode, qint64 folderId, const QString &text,
                                qint64 parentId, const QString &parentPath, bool &saved) {
-    const OwnWrite own(this);
+    const QScopedValueRollback<bool> own(m_ownWrite, true);
     frmFolderNewEdit editor(table, this);
     editor.Startup(mode, folderId, text, parentId, parentPath, saved);
     for (const FolderEditor::SavedFolder &folder : editor.savedFolders()) {
@@ -454,7 +454,7 @@ void frmTree::BeginCheckOut() {
         return;
     }
     if (state == RowState::InCrib) {
-        const OwnWrite own(this);
+        const QScopedValueRollback<bool> own(m_ownWrite, true);
         frmCheckOut window(shownTool(*m_rows, row, m_rows->text(row, 3).mid(3)), this);
         window.exec();
         if (window.refused()) {
@@ -487,7 +487,7 @@ void frmTree::BeginCheckIn() {
         return;
     }
     if (state == RowState::CheckedOut) {
-        const OwnWrite own(this);
+        const QScopedValueRollback<bool> own(m_ownWrite, true);
         frmCheckIn window(shownTool(*m_rows, row, QString()), this);
         window.exec();
         if (window.refused()) {
@@ -516,7 +516,7 @@ void frmTree::BeginRestore() {
         return offerFirstRow();
     }
     if (m_rows->stateOf(row) == RowState::Scrapped) {
-        const OwnWrite own(this);
+        const QScopedValueRollback<bool> own(m_ownWrite, true);
         frmScrapRestore window(shownTool(*m_rows, row, QString()), this);
         QTimer::singleShot(0, &window, &frmScrapRestore::showMissing);
         if (window.exec() == QDialog::Accepted) {

@@ -22,7 +22,7 @@ const QStringList kShownTables = {QStringLiteral("Tools"), QStringLiteral("Check
 } // namespace
 
 void frmTree::showChanges(const DataChangeList &changes) {
-    if (!m_started || m_ownWrites > 0 ||
+    if (!m_started || m_ownWrite ||
         std::none_of(kShownTables.begin(), kShownTables.end(),
                      [&](const QString &table) { return Touches(changes, table); }))
         return;
