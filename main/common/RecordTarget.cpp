@@ -4,6 +4,7 @@
 #include "MessageBox.h"
 #include "RecordWindow.h"
 #include "WindowCatalogue.h"
+#include "WindowRegistry.h"
 
 #include <QWidget>
 
@@ -45,6 +46,13 @@ RecordOpened openRecord(const RecordOpening &opening, QWidget *parent,
 }
 
 } // namespace
+
+std::optional<RecordShown> RecordShownIn(const QString &windowName) {
+    auto *record = WindowRegistry::instance().find<RecordWindow>(windowName);
+    if (!record)
+        return std::nullopt;
+    return RecordShown{record->currentKey(), record->mode() == FormMode::Browse};
+}
 
 RecordTarget *AsRecordTarget(QWidget *window) {
     return dynamic_cast<RecordTarget *>(window);

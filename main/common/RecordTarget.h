@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -26,6 +27,16 @@ public:
         return false;
     }
 };
+
+// What an open record window shows: the key of its record (0 while it shows none) and whether it
+// is in Browse. A window that writes a record another window may hold in an edit asks this first,
+// by the other window's name, instead of holding that window.
+struct RecordShown {
+    qint64 key = 0;
+    bool browsing = true;
+};
+// nullopt when no record window of that name is open.
+std::optional<RecordShown> RecordShownIn(const QString &windowName);
 
 // The record window behind a widget, or null when the widget is none.
 RecordTarget *AsRecordTarget(QWidget *window);
