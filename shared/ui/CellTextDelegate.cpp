@@ -25,26 +25,31 @@ constexpr int kKeptTexts = 4096;
 // The width the style lays a text out in to measure it: as good as none.
 constexpr int kUnbounded = INT_MAX / 256;
 
-// Whether the cell is one this delegate draws: plain text on one line in a table's cell, drawn by
-// one of Qt's own styles, whose item drawing is what it repeats. Anything else goes to the style.
+// Whether the cell is one this delegate draws: text on one line, with or without a picture beside
+// it (a list's or a tree's rows), drawn by one of Qt's own styles, whose item drawing is what it
+// repeats. Anything else goes to the style.
 bool plainTextCell(const QStyleOptionViewItem &cell, const QStyle *style, bool toDraw = true) {
-    constexpr auto others = QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasCheckIndicator |
-                            QStyleOptionViewItem::HasDecoration;
+    constexpr auto others = QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasCheckIndicator;
     if (!(cell.features & QStyleOptionViewItem::HasDisplay) || (cell.features & others))
         return false;
     // The focused cell's frame is drawn over its text; the edited cell's box around it.
     if (toDraw && (cell.state & (QStyle::State_HasFocus | QStyle::State_Editing)))
         return false;
-    // The text takes the whole cell only when the decoration is shown as selected (as in a table)
-    // and sits beside it.
-    if (!cell.showDecorationSelected || cell.decorationPosition == QStyleOptionViewItem::Top ||
-        cell.decorationPosition == QStyleOptionViewItem::Bottom)
+    // A picture above or below its text lays the two out otherwise.
+    if ((cell.features & QStyleOptionViewItem::HasDecoration) &&
+        (cell.decorationPosition == QStyleOptionViewItem::Top ||
+         cell.decorationPosition == QStyleOptionViewItem::Bottom))
         return false;
     if (cell.text.contains(QChar::LineSeparator) || cell.text.contains(u'\n'))
         return false;
     // A style sheet, a proxy or a platform's own style may draw items its own way.
     const char *name = style->metaObject()->className();
     return qstrcmp(name, "QFusionStyle") == 0 || qstrcmp(name, "QWindowsStyle") == 0;
+}
+
+bool hasPicture(const QStyleOptionViewItem &cell) {
+    return (cell.features & QStyleOptionViewItem::HasDecoration) && cell.decorationSize.width() > 0 &&
+           cell.decorationSize.height() > 0;
 }
 
 QTextOption drawnOption(const QStyleOptionViewItem &cell) {
@@ -76,7 +81,7 @@ int CellTextDelegate::fontNumber(const QFont &font) const {
     if (startedAgain) {
         m_drawn.clear();
         m_sizes.clear();
-        m_sizeFont = -1;
+        m_sizeExtras.clear();
     }
     return number;
 }
@@ -111,19 +116,48 @@ void CellTextDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     initStyleOption(&cell, index);
     const QWidget *widget = cell.widget;
     QStyle *style = widget ? widget->style() : QApplication::style();
-    if (!plainTextCell(cell, style)) {
+    if (!plainTextCell(cell, style) || (cell.text.isEmpty() && !hasPicture(cell))) {
         style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
         return;
     }
     // What the style's item drawing does for such a cell, less its measuring: the background and
-    // selection within the cell, then the text as the style would have drawn it, in the cell less
-    // the focus frame's margin, centred in height on the text's own, in the colour the style takes.
+    // selection, the picture in its place beside the text, then the text as the style would have
+    // drawn it, in its place less the focus frame's margin, centred in height on the text's own,
+    // in the colour the style takes.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    QRect display = cell.rect;
+    QRect decoration;
+    // A cell given an empty picture has none beside its text, as the style lays it out.
+    if (hasPicture(cell)) {
+        const int width = cell.decorationSize.width() + 2 * margin;
+        const bool pictureFirst = (cell.decorationPosition == QStyleOptionViewItem::Left) ==
+                                  (cell.direction == Qt::LeftToRight);
+        decoration = QRect(pictureFirst ? cell.rect.x() : cell.rect.right() + 1 - width, cell.rect.y(), width,
+                           cell.rect.height());
+        display = QRect(pictureFirst ? decoration.right() + 1 : cell.rect.x(), cell.rect.y(),
+                        cell.rect.width() - width, cell.rect.height());
+    }
+    // Unless the selection takes the whole cell (as in a table), the text's place is its own size.
+    QRect textPlace = display;
+    if (!cell.showDecorationSelected && !cell.text.isEmpty()) {
+        const QSize text = textSize(cell.text, cell.font) + QSize(2 * margin, 0);
+        textPlace = QStyle::alignedRect(cell.direction, cell.displayAlignment, text.boundedTo(display.size()), display);
+    }
     painter->save();
     painter->setClipRect(cell.rect);
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, widget);
+    if (decoration.isValid()) {
+        QIcon::Mode mode = QIcon::Normal;
+        if (!(cell.state & QStyle::State_Enabled))
+            mode = QIcon::Disabled;
+        else if (cell.state & QStyle::State_Selected)
+            mode = QIcon::Selected;
+        const QIcon::State state = cell.state & QStyle::State_Open ? QIcon::On : QIcon::Off;
+        const QRect picture = QStyle::alignedRect(cell.direction, cell.decorationAlignment, cell.decorationSize, decoration);
+        cell.icon.paint(painter, picture, cell.decorationAlignment, mode, state);
+    }
     if (!cell.text.isEmpty()) {
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-        const QRect textRect = cell.rect.adjusted(margin, 0, -margin, 0);
+        const QRect textRect = textPlace.adjusted(margin, 0, -margin, 0);
         const Drawn &drawn = drawnText(cell, textRect);
         const QRect placed = QStyle::alignedRect(Qt::LayoutDirectionAuto, cell.displayAlignment,
                                                  QSize(textRect.width(), drawn.height), textRect);
@@ -176,13 +210,17 @@ QSize CellTextDelegate::sizeHint(const QStyleOptionViewItem &option, const QMode
     if (!plainTextCell(cell, style, false) || cell.text.isEmpty())
         return style->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), widget);
     const QSize text = textSize(cell.text, cell.font);
-    // What the style adds to the text (its margins, its own spacing) is the same for every text of
-    // a font: learnt once from the style's own measure of a cell.
-    const int font = fontNumber(cell.font);
-    if (m_sizeStyle != style || m_sizeFont != font) {
+    // What the style adds to the text (its margins, the picture beside it, its own spacing) is the
+    // same for every one-line text of a font and picture size: learnt once from the style's own
+    // measure of a cell.
+    const SizeKey key{fontNumber(cell.font),
+                      hasPicture(cell) ? cell.decorationSize : QSize()};
+    if (m_sizeStyle != style) {
         m_sizeStyle = style;
-        m_sizeFont = font;
-        m_sizeExtra = style->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), widget) - text;
+        m_sizeExtras.clear();
     }
-    return text + m_sizeExtra;
+    auto extra = m_sizeExtras.constFind(key);
+    if (extra == m_sizeExtras.constEnd())
+        extra = m_sizeExtras.insert(key, style->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), widget) - text);
+    return text + *extra;
 }

@@ -1,5 +1,7 @@
 #include "ColumnFit.h"
 
+#include "CellTextDelegate.h"
+
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QFontMetricsF>
@@ -9,6 +11,8 @@
 #include <QTableView>
 #include <QToolTip>
 #include <QTreeView>
+
+#include <typeinfo>
 
 #include <algorithm>
 
@@ -23,6 +27,10 @@ ColumnFit *ColumnFit::of(const QAbstractItemView *view) {
 }
 
 ColumnFit::ColumnFit(QAbstractItemView *view) : QObject(view), m_view(view) {
+    // Fitting measures every row's cells, and a list is drawn again at every change: a view with
+    // Qt's own delegate gets the one that lays each text out once and keeps it.
+    if (QAbstractItemDelegate *delegate = view->itemDelegate(); delegate && typeid(*delegate) == typeid(QStyledItemDelegate))
+        view->setItemDelegate(new CellTextDelegate(view));
     QAbstractItemModel *model = view->model();
     if (model) {
         const auto changed = [this] { modelChanged(); };

@@ -1,5 +1,6 @@
 #include "FolderTreeModel.h"
 
+#include "CellTextDelegate.h"
 #include "Dialect.h"
 #include "Globals.h"
 #include "Statements.h"
@@ -31,13 +32,13 @@ namespace {
 
 // A selected folder shows the open folder, as an expanded one does; the root keeps its own
 // picture while selected.
-class OpenFolderDelegate : public QStyledItemDelegate {
+class OpenFolderDelegate : public CellTextDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using CellTextDelegate::CellTextDelegate;
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
+        CellTextDelegate::initStyleOption(option, index);
         if ((option->state & QStyle::State_Selected) &&
             index.data(FolderTreeModel::FolderIdRole).toLongLong() != 0)
             option->icon = FolderTreeModel::openFolderIcon();
