@@ -14,7 +14,6 @@
 #include "BenchShop.h"
 #include "Globals.h"
 #include "ItemQueryRules.h"
-#include "ListedItemModel.h"
 #include "ShopFolder.h"
 #include "ShopGenerator.h"
 #include "Statements.h"

@@ -67,7 +67,7 @@ bool FoundList::search(const FindQuery &query) {
         ui->sprFound->clearRows();
         return false;
     }
-    if (loadRows(found) == 0) {
+    if (LoadFoundRows(ui->sprFound, found, found.query().shown) == 0) {
         ShowMessage(m_setup.emptyText, m_setup.emptyIcon, QMessageBox::Ok, m_setup.emptyTitle);
         return false;
     }
@@ -76,23 +76,21 @@ bool FoundList::search(const FindQuery &query) {
     return true;
 }
 
-int FoundList::loadRows(const ListQueryModel &found) {
-    Grid *grid = ui->sprFound;
+int LoadFoundRows(Grid *grid, const ListQueryModel &found, const QStringList &fields) {
     grid->clearRows();
-    const QStringList &shown = found.query().shown;
     QList<int> columnOf;
-    for (const QString &field : shown)
+    for (const QString &field : fields)
         columnOf << grid->columnOf(field);
     const int rows = found.rowCount();
     grid->setRowCount(rows);
     for (int row = 0; row < rows; ++row) {
         grid->setRowKey(row, found.rowKey(row));
-        for (int c = 0; c < shown.size(); ++c) {
+        for (int c = 0; c < fields.size(); ++c) {
             // A field the list has no column for goes with the row, as the grid keeps it.
             if (columnOf[c] >= 0)
                 grid->setValue(row, columnOf[c], found.value(row, c));
             else
-                grid->setRowData(row, shown[c], found.value(row, c));
+                grid->setRowData(row, fields[c], found.value(row, c));
         }
     }
     return rows;

@@ -17,6 +17,12 @@ namespace Ui {
 class FoundList;
 }
 
+// Fills a read-only grid with the rows a list model has read, each with its key: the model's shown
+// columns, named by `fields` in their order, go into the grid's columns of those names; a field the
+// grid has no column for goes with the row (Grid::rowData). Returns the rows. The found lists, and
+// the windows that show a list of the base in a Grid of their own, fill their grids so.
+int LoadFoundRows(Grid *grid, const ListQueryModel &found, const QStringList &fields);
+
 // One column of a found list. Widths share w = grid width - 480 twips: a column with a share gets
 // w x share; the last column gets what is left of w less FoundListSetup::lastColumnAllowance.
 struct FoundColumn {
@@ -103,8 +109,6 @@ protected:
 
 private:
     void Form_Resize();
-    // Fills the grid from the rows read, keys included; returns how many.
-    int loadRows(const ListQueryModel &found);
     void choose(int row);
     int pixels(int twips) const;
     int twips(int pixels) const;

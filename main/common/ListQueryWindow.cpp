@@ -10,6 +10,10 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+QString StoredNumberColumn::displayText(const QVariant &value, const QLocale &locale) const {
+    return value.isNull() ? QString() : locale.toString(value.toDouble(), 'g', 15);
+}
+
 ListQueryWindow::ListQueryWindow(ListQuerySetup setup, QWidget *parent)
     : QWidget(parent), m_setup(std::move(setup)), m_model(new ListQueryModel(this)), m_view(new QTableView(this)),
       m_print(new QPushButton(QStringLiteral("&Print"), this)), m_close(new QPushButton(QStringLiteral("Do&ne"), this)) {
@@ -23,6 +27,8 @@ ListQueryWindow::ListQueryWindow(ListQuerySetup setup, QWidget *parent)
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_view->verticalHeader()->setDefaultSectionSize(20);
+    for (const int column : std::as_const(m_setup.numberColumns))
+        m_view->setItemDelegateForColumn(column, new StoredNumberColumn(m_view));
     // Each column shows its heading and its values whole as the rows come in.
     ColumnFit::install(m_view);
     // The sort is the database's: a click on a heading reads the rows again in that order.

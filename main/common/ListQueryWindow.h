@@ -4,8 +4,10 @@
 #include "RecordTarget.h"
 #include "ReportControl.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QWidget>
 
@@ -20,6 +22,8 @@ struct ListQuerySetup {
     QString caption;
     QString viewName = QStringLiteral("grdList"); // the list's objectName
     QStringList headers;                          // of the query's shown columns, in order
+    // The shown columns (0-based) of numbers shown as stored (see StoredNumberColumn).
+    QList<int> numberColumns{};
     // The record window a double-click opens the row's record in (OpenRecordIn with the row's key,
     // a text key as text); no window: a double-click does nothing.
     RecordOpening record;
@@ -29,6 +33,14 @@ struct ListQuerySetup {
     // Told when Print finds nothing listed.
     QString nothingToPrintText = QStringLiteral("There are no Records Displayed to Print!");
     QString nothingToPrintTitle = QStringLiteral("Error!");
+};
+
+// A column of numbers shown as stored (a stock quantity, without its units): to fifteen significant
+// digits in the user's locale, nothing for none.
+class StoredNumberColumn : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant &value, const QLocale &locale) const override;
 };
 
 // The base of the office program's read-only lists (query results and the like): criteria give

@@ -3,6 +3,7 @@
 #include "Statements.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 
@@ -14,16 +15,25 @@ const QString kTypeName = QStringLiteral("ItemTypes.Description");
 const QString kIssueDate = QStringLiteral("ItemIssue.Date");
 const QString kStockDate = QStringLiteral("ItemReStock.Date");
 
-// The columns every list of items reads, in ReadListedItems' order, and the folders they come with:
-// an item whose type or location folder is gone is never listed.
+// The folders every list of items comes with: an item whose type or location folder is gone is
+// never listed.
+const QString kItemFrom = QStringLiteral(" FROM Items INNER JOIN ItemTypes ON ItemTypes.ID = Items.Type "
+                                         "INNER JOIN ItemLocations ON ItemLocations.ID = Items.Location");
+
+// The columns of the inventory query, in its own order.
 QString itemSelect(const QString &descriptionName) {
     return QStringLiteral("SELECT Items.ID, Items.Description AS %1, Items.Location, Items.Type, "
                           "Items.Manufacturer, Items.PartNumber, Items.Quantity, "
-                          "ItemLocations.Description AS LocationDesc, ItemTypes.Description AS TypeDesc "
-                          "FROM Items INNER JOIN ItemTypes ON ItemTypes.ID = Items.Type "
-                          "INNER JOIN ItemLocations ON ItemLocations.ID = Items.Location")
-        .arg(descriptionName);
+                          "ItemLocations.Description AS LocationDesc, ItemTypes.Description AS TypeDesc")
+               .arg(descriptionName) +
+           kItemFrom;
 }
+
+// The columns of the find, in the order its list shows them after the ID.
+const QString kFindSelect = QStringLiteral(
+    "SELECT Items.ID, Items.Description AS Description, Items.PartNumber, Items.Manufacturer, "
+    "ItemLocations.Description AS LocationDesc, ItemTypes.Description AS TypeDesc, Items.Quantity, "
+    "Items.Location, Items.Type");
 
 const QString kItemOrder = QStringLiteral(" ORDER BY Items.Description, Items.ID");
 
@@ -98,18 +108,30 @@ std::optional<QList<ListedItem>> ReadListedItems(const QSqlDatabase &db, const I
     QSqlQuery query(db);
     if (!RunStatement(query, db, statement.sql, statement.values, error))
         return std::nullopt;
+    // By name: the statements list their columns in orders of their own.
+    const QSqlRecord fields = query.record();
+    const int description = fields.indexOf(QStringLiteral("Description")) >= 0
+                                ? fields.indexOf(QStringLiteral("Description"))
+                                : fields.indexOf(QStringLiteral("ItemDesc"));
+    const int id = fields.indexOf(QStringLiteral("ID")), location = fields.indexOf(QStringLiteral("Location")),
+              type = fields.indexOf(QStringLiteral("Type")),
+              manufacturer = fields.indexOf(QStringLiteral("Manufacturer")),
+              partNumber = fields.indexOf(QStringLiteral("PartNumber")),
+              quantity = fields.indexOf(QStringLiteral("Quantity")),
+              locationDesc = fields.indexOf(QStringLiteral("LocationDesc")),
+              typeDesc = fields.indexOf(QStringLiteral("TypeDesc"));
     QList<ListedItem> rows;
     while (query.next()) {
         ListedItem item;
-        item.id = query.value(0).toLongLong();
-        item.description = query.value(1).toString();
-        item.location = query.value(2).toLongLong();
-        item.type = query.value(3).toLongLong();
-        item.manufacturer = query.value(4).toString();
-        item.partNumber = query.value(5).toString();
-        item.quantity = query.value(6);
-        item.locationDesc = query.value(7).toString();
-        item.typeDesc = query.value(8).toString();
+        item.id = query.value(id).toLongLong();
+        item.description = query.value(description).toString();
+        item.location = query.value(location).toLongLong();
+        item.type = query.value(type).toLongLong();
+        item.manufacturer = query.value(manufacturer).toString();
+        item.partNumber = query.value(partNumber).toString();
+        item.quantity = query.value(quantity);
+        item.locationDesc = query.value(locationDesc).toString();
+        item.typeDesc = query.value(typeDesc).toString();
         rows.append(item);
     }
     return rows;
@@ -137,8 +159,7 @@ std::optional<ItemStatement> ItemFindStatement(const ItemFindCriteria &find, QSt
         SetError(error, criteria.error());
         return std::nullopt;
     }
-    return ItemStatement{itemSelect(QStringLiteral("Description")) + QStringLiteral(" WHERE ") +
-                             where->clause + kItemOrder,
+    return ItemStatement{kFindSelect + kItemFrom + QStringLiteral(" WHERE ") + where->clause + kItemOrder,
                          where->values};
 }
 

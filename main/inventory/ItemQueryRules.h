@@ -34,8 +34,8 @@ struct ListedItem {
     QString typeDesc;
 };
 
-// Runs a statement of this file and reads its rows (in the statement's columns: ID, description,
-// location, type, manufacturer, part number, quantity, location and type description). nullopt,
+// Runs a statement of this file and reads its rows (its columns by name: ID, Description or
+// ItemDesc, Location, Type, Manufacturer, PartNumber, Quantity, LocationDesc and TypeDesc). nullopt,
 // with *error, when it failed.
 std::optional<QList<ListedItem>> ReadListedItems(const QSqlDatabase &db, const ItemStatement &statement,
                                                  QString *error = nullptr);
@@ -45,6 +45,7 @@ std::optional<QList<ListedItem>> ReadListedItems(const QSqlDatabase &db, const I
 // The most characters the find boxes take: the stored lengths of the two fields.
 inline constexpr int kFindDescriptionLength = 40;
 inline constexpr int kFindPartNumberLength = 25;
+inline constexpr int kItemFindShownColumns = 6;
 
 // The pattern of a find box: the text as typed with "*" before and after it, unless the user put one
 // there already; the other wildcards keep their meaning.
@@ -59,7 +60,9 @@ struct ItemFindCriteria {
 
 // The items whose description and part number match the boxes that take part (ticked and not
 // empty), every item when none does; only items whose type and location folders exist, by
-// description. nullopt, with *error, for a pattern that cannot be used.
+// description. Its columns are the ID, then what the find window lists in its order (description,
+// part number, manufacturer, location and type description, quantity: kItemFindShownColumns of
+// them), then the folder IDs. nullopt, with *error, for a pattern that cannot be used.
 std::optional<ItemStatement> ItemFindStatement(const ItemFindCriteria &criteria, QString *error = nullptr);
 
 // "1 Item Record Found.", "3 Item Records Found."

@@ -3,6 +3,7 @@
 #include "DataChanges.h"
 #include "InventoryBrowser.h"
 #include "InventoryList.h"
+#include "RecordTarget.h"
 
 #include <QIcon>
 #include <QMenu>
@@ -31,7 +32,7 @@ class QTreeView;
 // date in place, keeping the selection and the scroll position.
 //
 // A command whose window is not there yet (not registered in the window catalogue) is disabled.
-class frmInventory : public QWidget, public InventoryBrowser {
+class frmInventory : public QWidget, public InventoryBrowser, public RecordTarget {
     Q_OBJECT
 public:
     explicit frmInventory(QWidget *parent = nullptr);
@@ -65,6 +66,8 @@ public:
     // refilled with the item's row selected and the list current. False when the item (or its
     // folder in this tree) is not there; nothing changes then.
     bool showItem(qint64 itemId);
+    // The lists' go-to convention (OpenRecordIn): the item shown as showItem shows it.
+    bool goToRecord(qint64 itemId) override { return showItem(itemId); }
 
     // What the dialogs opened from here see and change.
     InventorySelection selection() const override;

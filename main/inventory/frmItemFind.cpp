@@ -1,43 +1,45 @@
 #include "frmItemFind.h"
 
 #include "Globals.h"
-#include "ListedItemModel.h"
 #include "MessageBox.h"
 #include "Statements.h"
 #include "WaitCursor.h"
-#include "WindowCatalogue.h"
 #include "WindowPlacement.h"
-#include "WindowRegistry.h"
-#include "frmInventory.h"
 #include "frmReportAllItemsQresults.h"
 #include "ui_frmItemFind.h"
 
 #include <QKeyEvent>
+#include <QTableView>
 
 namespace {
 
-enum Column {
-    DescriptionColumn,
-    PartNumberColumn,
-    ManufacturerColumn,
-    LocationColumn,
-    TypeColumn,
-    QuantityColumn
-};
+// The shown columns of the find's statement after the ID (see ItemFindStatement).
+enum Column { DescriptionColumn, PartNumberColumn, ManufacturerColumn, LocationColumn, TypeColumn, QuantityColumn };
+
+ListQuerySetup findSetup() {
+    ListQuerySetup setup;
+    setup.windowName = QStringLiteral("frmItemFind");
+    setup.caption = QStringLiteral("Item Find");
+    setup.viewName = QStringLiteral("sprFound");
+    setup.headers = {QStringLiteral("Description"), QStringLiteral("Part Number"), QStringLiteral("Manufacturer"),
+                     QStringLiteral("Location"),    QStringLiteral("Type"),        QStringLiteral("Quantity")};
+    setup.numberColumns = {QuantityColumn};
+    setup.record = RecordOpening(QStringLiteral("frmInventory"), QStringLiteral("Inventory"));
+    return setup;
+}
 
 } // namespace
 
-frmItemFind::frmItemFind(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frmItemFind>()) {
+frmItemFind::frmItemFind(QWidget *parent) : ListQueryWindow(findSetup(), parent), ui(std::make_unique<Ui::frmItemFind>()) {
+    // The base's Print and Close give way to the window's own form, its list in the form's place.
+    printButton()->hide();
+    closeButton()->hide();
+    delete layout();
     ui->setupUi(this);
-    using Field = ListedItemModel::Field;
-    m_model = new ListedItemModel({{Field::Description, QStringLiteral("Description")},
-                                   {Field::PartNumber, QStringLiteral("Part Number")},
-                                   {Field::Manufacturer, QStringLiteral("Manufacturer")},
-                                   {Field::Location, QStringLiteral("Location")},
-                                   {Field::Type, QStringLiteral("Type")},
-                                   {Field::Quantity, QStringLiteral("Quantity")}},
-                                  this);
-    m_model->attach(ui->sprFound, QAbstractItemView::SingleSelection);
+    delete ui->mainLayout->replaceWidget(ui->sprFound, view());
+    delete ui->sprFound;
+    ui->sprFound = view();
+    view()->setSelectionMode(QAbstractItemView::SingleSelection);
 
     // The text stays when its box is left out of the search.
     connect(ui->chkDescription, &QCheckBox::toggled, ui->txtDescription, &QWidget::setEnabled);
@@ -46,22 +48,16 @@ frmItemFind::frmItemFind(QWidget *parent) : QWidget(parent), ui(std::make_unique
     connect(ui->cmdGoto, &QPushButton::clicked, this, &frmItemFind::cmdGoto_Click);
     connect(ui->cmdQuery, &QPushButton::clicked, this, &frmItemFind::cmdQuery_Click);
     connect(ui->cmdDone, &QPushButton::clicked, this, &QWidget::close);
-    connect(ui->sprFound, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex &index) { sprFound_DblClick(index.row()); });
 }
 
 frmItemFind::~frmItemFind() = default;
-
-QTableView *frmItemFind::grid() const {
-    return ui->sprFound;
-}
 
 void frmItemFind::showEvent(QShowEvent *event) {
     if (!m_placed) {
         m_placed = true;
         CentreInWorkspace(this);
     }
-    QWidget::showEvent(event);
+    ListQueryWindow::showEvent(event);
 }
 
 void frmItemFind::keyPressEvent(QKeyEvent *event) {
@@ -76,7 +72,7 @@ void frmItemFind::keyPressEvent(QKeyEvent *event) {
         close();
         return;
     default:
-        QWidget::keyPressEvent(event);
+        ListQueryWindow::keyPressEvent(event);
     }
 }
 
@@ -84,67 +80,80 @@ void frmItemFind::cmdStart_Click() {
     const ItemFindCriteria criteria{ui->chkDescription->isChecked(), ui->txtDescription->text(),
                                     ui->chkPartNumber->isChecked(), ui->txtPartNumber->text()};
     QString error;
-    std::optional<QList<ListedItem>> rows;
+    bool listed = false;
     {
         WaitCursor wait;
+        // Every row at once: the count line tells them all.
         if (const std::optional<ItemStatement> statement = ItemFindStatement(criteria, &error))
-            rows = ReadListedItems(MainDatabase(), *statement, &error);
+            listed = startUp(ReadyStatement{statement->sql, statement->values, kItemFindShownColumns}, QString(),
+                             ListQueryModel::Loading::AtOnce);
+        else
+            ShowMessage(error, QMessageBox::Critical, QMessageBox::Ok, QStringLiteral("System Message"));
     }
-    if (!rows) {
-        ShowMessage(error, QMessageBox::Critical, QMessageBox::Ok, QStringLiteral("System Message"));
-        return;
-    }
-    m_model->setRows(std::move(*rows));
-    const qsizetype found = m_model->rowCount();
+    const int found = listed ? model()->rowCount() : 0;
     ui->txtCount->setText(ItemFindCountText(found));
     ui->cmdGoto->setEnabled(found > 0);
     ui->cmdQuery->setEnabled(found > 0);
+    if (!listed)
+        return;
     if (found == 0) {
         ShowMessage(QStringLiteral("No Records satisfy your Criteria!"), QMessageBox::NoIcon, QMessageBox::Ok,
                     QStringLiteral("No Records Found"));
         return;
     }
-    ui->sprFound->setCurrentIndex(m_model->index(0, 0));
+    view()->setCurrentIndex(model()->index(0, 0));
 }
 
 void frmItemFind::cmdGoto_Click() {
-    const int row = ui->sprFound->currentIndex().row();
-    if (m_model->rowCount() == 0 || row < 0)
+    const int row = view()->currentIndex().row();
+    if (model()->rowCount() == 0 || row < 0)
         return;
-    gotoRow(row);
+    openRecord(row);
 }
 
 void frmItemFind::sprFound_DblClick(int row) {
-    if (row >= 0 && row < m_model->rowCount())
-        gotoRow(row);
+    openRecord(row);
 }
 
-void frmItemFind::gotoRow(int row) {
-    const qint64 itemId = m_model->itemId(row);
-    // The inventory window owns the tree and list an item is shown in: opened when it is closed,
-    // as its menu item would (and with the same right).
-    auto *browser = WindowRegistry::instance().find<frmInventory>(QStringLiteral("frmInventory"));
-    if (!browser)
-        browser = OpenWindow<frmInventory>(QStringLiteral("frmInventory"), this);
-    if (!browser)
-        return;
-    if (browser->showItem(itemId))
-        return;
+RecordOpened frmItemFind::openRecord(int row) {
+    if (row < 0 || row >= model()->rowCount())
+        return RecordOpened::NotMoved;
+    const RecordOpened opened = ListQueryWindow::openRecord(row);
+    if (opened != RecordOpened::NotMoved)
+        return opened;
     QString error;
-    const std::optional<bool> exists =
-        StatementHasRow(MainDatabase(), QStringLiteral("SELECT 1 FROM Items WHERE ID = ?"), {itemId}, &error);
+    const std::optional<bool> exists = StatementHasRow(
+        MainDatabase(), QStringLiteral("SELECT 1 FROM Items WHERE ID = ?"), {model()->rowKey(row)}, &error);
     if (!exists) {
         ShowMessage(error, QMessageBox::Critical, QMessageBox::Ok, QStringLiteral("System Message"));
-        return;
+        return opened;
     }
     ShowMessage(*exists ? QStringLiteral("This item's folder is no longer in the inventory.")
                         : QStringLiteral("This item is no longer in the inventory."),
                 QMessageBox::Information, QMessageBox::Ok, QStringLiteral("System Message"));
+    return opened;
+}
+
+QList<ListedItem> frmItemFind::foundItems() const {
+    QList<ListedItem> items;
+    items.reserve(model()->rowCount());
+    for (int row = 0; row < model()->rowCount(); ++row) {
+        ListedItem item;
+        item.id = model()->rowKey(row);
+        item.description = model()->value(row, DescriptionColumn).toString();
+        item.partNumber = model()->value(row, PartNumberColumn).toString();
+        item.manufacturer = model()->value(row, ManufacturerColumn).toString();
+        item.locationDesc = model()->value(row, LocationColumn).toString();
+        item.typeDesc = model()->value(row, TypeColumn).toString();
+        item.quantity = model()->value(row, QuantityColumn);
+        items << item;
+    }
+    return items;
 }
 
 void frmItemFind::cmdQuery_Click() {
-    if (m_model->rowCount() == 0)
+    if (model()->rowCount() == 0)
         return;
     // The results take a copy of these rows, without dates: a later Find here changes nothing there.
-    OpenItemResults({m_model->rows(), {}}, this);
+    OpenItemResults({foundItems(), {}}, this);
 }

@@ -1,29 +1,27 @@
 #include "frmItemFlagged.h"
 
 #include "FindSearch.h"
-#include "Globals.h"
+#include "FoundList.h"
 #include "Grid.h"
 #include "ItemOrderRules.h"
+#include "ListQueryModel.h"
 #include "MessageBox.h"
+#include "RecordTarget.h"
 #include "ReportPreview.h"
-#include "Statements.h"
 #include "WaitCursor.h"
 #include "WindowCatalogue.h"
 #include "WindowPlacement.h"
-#include "frmInventory.h"
 #include "frmItemOrder.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString kTitle = QStringLiteral("System Message");
-const QString kInventoryWindow = QStringLiteral("frmInventory");
 const QString kOrderDialog = QStringLiteral("frmItemOrder");
 
 QPushButton *button(const QString &name, const QString &text, QWidget *parent) {
@@ -92,13 +90,17 @@ void frmItemFlagged::showEvent(QShowEvent *event) {
 }
 
 void frmItemFlagged::loadList() {
-    QSqlQuery query(MainDatabase());
-    QString error;
-    if (!RunStatement(query, MainDatabase(), FlaggedItemsSql(), {}, &error)) {
-        ShowMessage(error, QMessageBox::Critical, QMessageBox::Ok, kTitle);
+    // The statement's first column is the item's ID, then the grid's columns in their order.
+    QStringList fields;
+    for (int c = 0; c < vaSpread1->columnCount(); ++c)
+        fields << vaSpread1->column(c).name;
+    ListQueryModel found;
+    if (!found.setStatement(ReadyStatement{FlaggedItemsSql(), {}, int(fields.size())},
+                            ListQueryModel::Loading::AtOnce)) {
+        ShowMessage(found.error(), QMessageBox::Critical, QMessageBox::Ok, kTitle);
         return;
     }
-    const int rows = vaSpread1->loadRows(query, QStringLiteral("ID"));
+    const int rows = LoadFoundRows(vaSpread1, found, fields);
     Frame1->setTitle(FlaggedCaption(rows));
     if (rows > 0)
         vaSpread1->setCurrentCell(0, 0);
@@ -125,10 +127,11 @@ bool frmItemFlagged::itemStillThere(int row) const {
     return *there;
 }
 
-bool frmItemFlagged::positionInventory(int row) const {
-    // The inventory window this list sits beside; opened (for a user who may) when it was closed.
-    auto *inventory = OpenWindow<frmInventory>(kInventoryWindow);
-    return inventory && inventory->showItem(vaSpread1->rowKey(row));
+bool frmItemFlagged::positionInventory(int row) {
+    // The inventory window this list sits beside, by the lists' go-to convention: opened (for a
+    // user who may) when it was closed, and moved to the item in the tree it shows.
+    return OpenRecordIn(RecordOpening(kInventoryWindow, QStringLiteral("Inventory")), vaSpread1->rowKey(row),
+                        this) == RecordOpened::Moved;
 }
 
 void frmItemFlagged::cmdGoto_Click() {

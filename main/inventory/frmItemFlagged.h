@@ -15,10 +15,18 @@ class QPushButton;
 // orders it with what is missing proposed (Order Selected, which closes this window once the order
 // dialog has closed), or previews the flagged-items report. One instance, beside the inventory
 // window.
+//
+// Stands on the list-and-query base as its found lists do: a plain QWidget child window whose rows
+// the base's model (ListQueryModel) reads, shown in a Grid filled by LoadFoundRows; Goto and the
+// double-click move the inventory window by the lists' go-to convention (OpenRecordIn), never
+// through that window's pointer.
 class frmItemFlagged : public QWidget {
     Q_OBJECT
 public:
     explicit frmItemFlagged(QWidget *parent = nullptr);
+
+    // The catalogue name of the record window Goto moves.
+    static inline const QString kInventoryWindow = QStringLiteral("frmInventory");
     ~frmItemFlagged() override;
 
     Grid *grid() const { return vaSpread1; }
@@ -45,7 +53,7 @@ private:
     bool itemStillThere(int row) const;
     // Moves the inventory window (opened when it is not open) to the row's item; false when it
     // could not.
-    bool positionInventory(int row) const;
+    bool positionInventory(int row);
     void closeWindow();
 
     QGroupBox *Frame1 = nullptr;

@@ -1,10 +1,8 @@
 #include "frmItemQueryTree.h"
 
 #include "FolderTreeModel.h"
-#include "frmQueryTypeLoc.h"
 
-frmItemQueryTree::frmItemQueryTree(frmQueryTypeLoc *query, QWidget *parent)
-    : ItemFolderPicker(parent), m_query(query) {
+frmItemQueryTree::frmItemQueryTree(QWidget *parent) : ItemFolderPicker(parent) {
     setObjectName(QStringLiteral("frmItemQueryTree"));
     // A double click opens and closes a folder here; the choice is Select's.
     selectOnDoubleClick = false;
@@ -15,6 +13,8 @@ frmItemQueryTree::~frmItemQueryTree() = default;
 void frmItemQueryTree::startUp(qint16 pair, const QString &treeMode) {
     cboNum = pair;
     mode = treeMode;
+    chosenName.clear();
+    chosenId.clear();
     const InventoryView view = InventoryViewOfMode(mode);
     setWindowTitle(view == InventoryView::Type ? QStringLiteral("Select a Type")
                                                : QStringLiteral("Select a Location"));
@@ -23,8 +23,7 @@ void frmItemQueryTree::startUp(qint16 pair, const QString &treeMode) {
 }
 
 void frmItemQueryTree::pick(const QModelIndex &node) {
-    if (m_query)
-        m_query->setFolder(InventoryViewOfMode(mode), cboNum == 1 ? 1 : 2, node.data().toString(),
-                           treeModel()->keyOf(node).mid(1));
+    chosenName = node.data().toString();
+    chosenId = treeModel()->keyOf(node).mid(1);
     accept();
 }

@@ -4,15 +4,14 @@
 
 #include <QString>
 
-class frmQueryTypeLoc;
-
-// The folder picker of the inventory query ("Select a Type" / "Select a Location"): Select writes
-// the chosen node's text and ID ("0" for the root) into one pair of the query window's folder
-// boxes, chosen by mode and cboNum, and closes; Close writes nothing.
+// The folder picker of the inventory query ("Select a Type" / "Select a Location"): Select keeps
+// the chosen node's text and ID ("0" for the root) for the query window that opened it, which
+// writes them into its box pair (cboNum) once the picker has closed; Close keeps nothing.
+// Stands on ItemFolderPicker (a modal QDialog over FolderTreeModel).
 class frmItemQueryTree : public ItemFolderPicker {
     Q_OBJECT
 public:
-    explicit frmItemQueryTree(frmQueryTypeLoc *query, QWidget *parent = nullptr);
+    explicit frmItemQueryTree(QWidget *parent = nullptr);
     ~frmItemQueryTree() override;
 
     // "Type": the item types; any other text the locations.
@@ -20,12 +19,14 @@ public:
     // The pair of boxes that receives the choice: 1 the first, any other the second.
     qint16 cboNum = 1;
 
+    // After Select: the chosen folder's text and its ID as text; both empty when none was chosen.
+    QString chosenName;
+    QString chosenId;
+    bool hasChoice() const { return !chosenId.isEmpty(); }
+
     // Loads the tree of `mode` and runs the picker modally.
     void startUp(qint16 pair, const QString &treeMode);
 
 protected:
     void pick(const QModelIndex &node) override;
-
-private:
-    frmQueryTypeLoc *m_query;
 };

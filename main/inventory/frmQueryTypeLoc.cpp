@@ -3,6 +3,7 @@
 #include "DateEdit.h"
 #include "Globals.h"
 #include "MessageBox.h"
+#include "QueryBuilder.h"
 #include "Statements.h"
 #include "WaitCursor.h"
 #include "WindowPlacement.h"
@@ -13,8 +14,6 @@
 #include <QSqlQuery>
 
 namespace {
-
-frmQueryTypeLoc::PickerRunner replacementPicker = nullptr;
 
 // The lists both combos of a row offer.
 QStringList readList(const QString &sql, QString *error) {
@@ -36,18 +35,12 @@ void fill(QComboBox *box, const QStringList &values) {
 
 } // namespace
 
-void PaintCriterionBox(QCheckBox *box) {
-    box->setStyleSheet(box->isChecked()
-                           ? QStringLiteral("QCheckBox { background-color: rgb(0, 250, 0); color: black; }")
-                           : QStringLiteral("QCheckBox { background-color: rgb(128, 0, 0); color: white; }"));
-}
-
 frmQueryTypeLoc::frmQueryTypeLoc(QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::frmQueryTypeLoc>()) {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     for (QCheckBox *box : findChildren<QCheckBox *>())
-        PaintCriterionBox(box);
+        PaintQueryBox(box);
 
     wireTextRow(ui->chkUseDescription, ui->dbcDescription1, ui->chkDescription, ui->dbcDescription2);
     wireTextRow(ui->chkUsePart, ui->dbcPart1, ui->chkPart, ui->dbcPart2);
@@ -77,10 +70,6 @@ frmQueryTypeLoc::~frmQueryTypeLoc() = default;
 
 int frmQueryTypeLoc::startUp() {
     return exec();
-}
-
-void frmQueryTypeLoc::setPickerRunner(PickerRunner runner) {
-    replacementPicker = runner;
 }
 
 void frmQueryTypeLoc::showEvent(QShowEvent *event) {
@@ -120,7 +109,7 @@ void frmQueryTypeLoc::loadLists() {
 
 void frmQueryTypeLoc::wireTextRow(QCheckBox *use, QComboBox *first, QCheckBox *range, QComboBox *second) {
     connect(use, &QCheckBox::toggled, this, [this, use, first, range, second](bool on) {
-        PaintCriterionBox(use);
+        PaintQueryBox(use);
         if (on) {
             first->setEnabled(true);
             first->setFocus(Qt::OtherFocusReason);
@@ -135,7 +124,7 @@ void frmQueryTypeLoc::wireTextRow(QCheckBox *use, QComboBox *first, QCheckBox *r
         range->setEnabled(false);
     });
     connect(range, &QCheckBox::toggled, this, [this, range, second](bool on) {
-        PaintCriterionBox(range);
+        PaintQueryBox(range);
         if (on) {
             second->setEnabled(true);
             second->setFocus(Qt::OtherFocusReason);
@@ -165,7 +154,7 @@ void frmQueryTypeLoc::wireFolderRow(InventoryView view) {
     QLineEdit *id1 = type ? ui->TypeID1 : ui->LocID1;
     QLineEdit *id2 = type ? ui->TypeID2 : ui->LocID2;
     connect(use, &QCheckBox::toggled, this, [=, this](bool on) {
-        PaintCriterionBox(use);
+        PaintQueryBox(use);
         if (on) {
             picker1->setEnabled(true);
             range->setEnabled(true);
@@ -181,7 +170,7 @@ void frmQueryTypeLoc::wireFolderRow(InventoryView view) {
         range->setEnabled(false);
     });
     connect(range, &QCheckBox::toggled, this, [=, this](bool on) {
-        PaintCriterionBox(range);
+        PaintQueryBox(range);
         if (on) {
             picker2->setEnabled(true);
             id2->clear();
@@ -196,7 +185,7 @@ void frmQueryTypeLoc::wireFolderRow(InventoryView view) {
 
 void frmQueryTypeLoc::wireDateRow(QCheckBox *use, DateEdit *first, QCheckBox *range, DateEdit *second) {
     connect(use, &QCheckBox::toggled, this, [=, this](bool on) {
-        PaintCriterionBox(use);
+        PaintQueryBox(use);
         if (on) {
             range->setEnabled(true);
             first->setEnabled(true);
@@ -211,7 +200,7 @@ void frmQueryTypeLoc::wireDateRow(QCheckBox *use, DateEdit *first, QCheckBox *ra
         range->setEnabled(false);
     });
     connect(range, &QCheckBox::toggled, this, [=](bool on) {
-        PaintCriterionBox(range);
+        PaintQueryBox(range);
         second->clearDate();
         second->setEnabled(on);
     });
@@ -242,13 +231,11 @@ void frmQueryTypeLoc::setFolder(InventoryView view, int pair, const QString &nam
 }
 
 void frmQueryTypeLoc::openPicker(InventoryView view, int index) {
-    const QString mode = InventoryModeText(view);
-    if (replacementPicker) {
-        replacementPicker(this, qint16(index), mode);
-        return;
-    }
-    frmItemQueryTree picker(this, this);
-    picker.startUp(qint16(index), mode);
+    // The picker keeps its choice; this window writes it into the box pair of the button.
+    frmItemQueryTree picker(this);
+    picker.startUp(qint16(index), InventoryModeText(view));
+    if (picker.hasChoice())
+        setFolder(view, index == 1 ? 1 : 2, picker.chosenName, picker.chosenId);
 }
 
 void frmQueryTypeLoc::cmdLocTree_Click(int index) {

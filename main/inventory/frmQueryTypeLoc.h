@@ -21,6 +21,12 @@ class QComboBox;
 // closes; otherwise it says so and stays as it was. A location or type row picks its folders in
 // the picker of the inventory query (frmItemQueryTree); a folder's items are those of its whole
 // subtree. Each opening starts afresh: every row off, the dates today.
+//
+// On the query base as far as its rows allow: a plain QDialog with a criteria form of its own (its
+// folder rows with pickers, its dates opening as today and the way its rows clear each other have
+// nothing in QueryBuilder's rows to stand on), painted as the builders' rows are (PaintQueryBox); it
+// builds its statement through the query engine's Criteria (BuildItemQuery) and hands its rows to
+// the results window on QueryResults (OpenItemResults).
 class frmQueryTypeLoc : public QDialog {
     Q_OBJECT
 public:
@@ -46,11 +52,6 @@ public:
     void cmdLocTree_Click(int index);
     void cmdTypeTree_Click(int index);
 
-    // The picker a folder button opens: a new frmItemQueryTree over this window, run once. Tests
-    // may put another in its place.
-    using PickerRunner = void (*)(frmQueryTypeLoc *query, qint16 pair, const QString &mode);
-    static void setPickerRunner(PickerRunner runner); // nullptr: the real picker again
-
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -64,6 +65,3 @@ private:
     std::unique_ptr<Ui::frmQueryTypeLoc> ui;
     bool m_placed = false;
 };
-
-// The colours of a use or range box, ticked or not.
-void PaintCriterionBox(QCheckBox *box);

@@ -4,8 +4,6 @@
 #include "MessageBox.h"
 #include "WindowCatalogue.h"
 
-#include <QLocale>
-#include <QStyledItemDelegate>
 #include <QTableView>
 
 namespace {
@@ -17,15 +15,6 @@ void sayNoDefault() {
                     "You do not have a Default Report specified for this Module or the Default Report is missing!"),
                 QMessageBox::Critical, QMessageBox::Ok, QStringLiteral("No Default Report"));
 }
-
-// The stock as a number, without its units, to fifteen digits.
-class QuantityColumn : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QString displayText(const QVariant &value, const QLocale &locale) const override {
-        return value.isNull() ? QString() : locale.toString(value.toDouble(), 'g', 15);
-    }
-};
 
 QueryDescription itemResults() {
     QueryDescription q;
@@ -65,7 +54,7 @@ const QueryDescription &ItemResultsDescription() {
 
 frmReportAllItemsQresults::frmReportAllItemsQresults(QWidget *parent)
     : QueryResults(ItemResultsDescription(), parent) {
-    view()->setItemDelegateForColumn(kQuantityColumn, new QuantityColumn(view()));
+    view()->setItemDelegateForColumn(kQuantityColumn, new StoredNumberColumn(view()));
 }
 
 frmReportAllItemsQresults::~frmReportAllItemsQresults() = default;

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QtTest>
 
@@ -104,6 +105,7 @@ private slots:
     void doubleClickOpensTheRecord();
     void storedDatesReadAsDates_data();
     void storedDatesReadAsDates();
+    void numberColumnsShowTheStoredNumber();
 
 private:
     std::unique_ptr<TestProgramFolder> m_folder;
@@ -317,6 +319,24 @@ void TestListQueryWindow::storedDatesReadAsDates() {
     QTableView *view = list.view();
     ColumnFit::of(view)->fitNow();
     QVERIFY(view->columnWidth(1) >= view->fontMetrics().horizontalAdvance(shown));
+}
+
+// A number column shows a stored quantity to fifteen digits, where a plain column rounds it to six.
+void TestListQueryWindow::numberColumnsShowTheStoredNumber() {
+    ListQuerySetup setup = makerSetup();
+    setup.numberColumns = {1};
+    MakerList list(setup);
+    list.startUp({{QVariant(1), {QStringLiteral("Bolts"), QVariant(1234567.25)}},
+                  {QVariant(2), {QStringLiteral("Nuts"), QVariant()}}},
+                 2, QString());
+    const auto shown = [&list](int row, int column) {
+        const QModelIndex index = list.model()->index(row, column);
+        auto *delegate = qobject_cast<QStyledItemDelegate *>(list.view()->itemDelegateForIndex(index));
+        return delegate ? delegate->displayText(index.data(), QLocale()) : QStringLiteral("no delegate");
+    };
+    QCOMPARE(shown(0, 1), QLocale().toString(1234567.25, 'g', 15));
+    QCOMPARE(shown(1, 1), QString());
+    QCOMPARE(shown(0, 0), QStringLiteral("Bolts"));
 }
 
 QTEST_MAIN(TestListQueryWindow)

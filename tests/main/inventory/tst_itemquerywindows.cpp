@@ -4,7 +4,6 @@
 #include "InventoryWindows.h"
 #include "ItemQueryShop.h"
 #include "ItemQueryWindows.h"
-#include "ListedItemModel.h"
 #include "MessageRecorder.h"
 #include "ReportPreviewWindow.h"
 #include "TestProgramFolder.h"
@@ -37,12 +36,6 @@ QString text(const QWidget *window, const QString &name) {
 }
 
 // The descriptions a list shows, top to bottom.
-QStringList listed(const ListedItemModel *model) {
-    QStringList texts;
-    for (const ListedItem &item : model->rows())
-        texts << item.description;
-    return texts;
-}
 QStringList listed(const ListQueryModel *model) {
     QStringList texts;
     for (int row = 0; row < model->rowCount(); ++row)
