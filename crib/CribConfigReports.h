@@ -1,41 +1,16 @@
 #pragma once
 
-#include <QWidget>
-
-class QComboBox;
-class QTableWidget;
-class QTableWidgetItem;
+#include "ConfigReportsWindow.h"
 
 namespace Crib {
 
 // The crib's report set-up (Reports > Configure Reports): the reports of one crib module at a time,
-// which of them the module prints by default, removal of reports that did not ship with the system,
-// and the import of a report file of the program folder under a module.
-class frmConfigReports : public QWidget {
+// with Yes/No cells, names and descriptions edited in place and the crib's wording.
+// Stands on ConfigReportsWindow, the report set-up the office shows as well, in the crib's look.
+class frmConfigReports : public ConfigReportsWindow {
     Q_OBJECT
 public:
     explicit frmConfigReports(QWidget *parent = nullptr);
-    ~frmConfigReports() override;
-
-    // The module listed (the text of dbcRtype).
-    QString module() const;
-    // Reads the module's reports again; the selected report stays selected while it is listed.
-    void refresh();
-
-    void dbcRtype_Click();
-    void cmdDefault_Click();
-    void cmdRemove_Click();
-    void cmdAdd_Click();
-    void cmdDone_Click();
-
-private:
-    int selectedRow() const;
-    qint64 rowId(int row) const;
-    void cellEdited(QTableWidgetItem *item);
-
-    QComboBox *m_modules;
-    QTableWidget *m_grid;
-    bool m_filling = false;
 };
 
 // Opens the set-up in the main window's workspace, or brings it forward.
