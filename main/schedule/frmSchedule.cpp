@@ -6,13 +6,13 @@
 #include "Globals.h"
 #include "LookupList.h"
 #include "MessageBox.h"
+#include "RecordTarget.h"
 #include "ReportPreview.h"
 #include "ScheduleQueryRules.h"
 #include "ScheduleTime.h"
 #include "Statements.h"
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
-#include "frmJob.h"
 #include "ui_frmSchedule.h"
 
 #include <QCheckBox>
@@ -36,10 +36,6 @@ const QString kTitle = QStringLiteral("System Message");
 const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 255, 0);
 const QColor kGrey(128, 128, 128);
-
-frmJob *openJobWindow() {
-    return WindowRegistry::instance().find<frmJob>(QStringLiteral("frmJob"));
-}
 
 QString dayText(const std::optional<int> &day) {
     return day ? ShortDate(QDate::fromJulianDay(*day)) : QString();
@@ -81,9 +77,9 @@ frmSchedule::frmSchedule(QWidget *parent) : QWidget(parent), ui(std::make_unique
     setBrowseMode();
 
     // The customer of the job window's job, when that job is not shipped; the job is not chosen.
-    if (frmJob *job = openJobWindow()) {
-        const JobEntry shown = job->entry();
-        if (!shown.shipped && shown.custId != 0 && m_customers->setCurrentKey(shown.custId))
+    if (const std::optional<RecordShown> job = RecordShownIn(QStringLiteral("frmJob")); job && job->key != 0) {
+        const std::optional<qint64> custId = ScheduleUnshippedJobCustomer(MainDatabase(), job->key);
+        if (custId && m_customers->setCurrentKey(*custId))
             customerChanged();
     }
 }
@@ -124,12 +120,10 @@ bool frmSchedule::refuseToOpen() {
                     QMessageBox::NoIcon, QMessageBox::Ok, kTitle);
         return true;
     }
-    if (frmJob *job = openJobWindow()) {
-        if (job->JobMode().toUpper() != u"BROWSE") {
-            ShowMessage(QStringLiteral("The job module must be in browse mode to use the scheduler."),
-                        QMessageBox::NoIcon, QMessageBox::Ok, kTitle);
-            return true;
-        }
+    if (const std::optional<RecordShown> job = RecordShownIn(QStringLiteral("frmJob")); job && !job->browsing) {
+        ShowMessage(QStringLiteral("The job module must be in browse mode to use the scheduler."),
+                    QMessageBox::NoIcon, QMessageBox::Ok, kTitle);
+        return true;
     }
     return false;
 }
@@ -749,13 +743,7 @@ bool frmSchedule::saveSchedule() {
         ShowMessage(outcome.message, QMessageBox::Critical, QMessageBox::Ok, kTitle);
         return false;
     }
-    // The job window shows the saved dates when it browses this very job: it reads the job again.
-    if (save.kind == ScheduleViewKind::Job) {
-        if (frmJob *job = openJobWindow()) {
-            if (job->JobMode().toUpper() == u"BROWSE" && job->shownJobNo() == m_jobNo)
-                job->goToRecord(m_jobNo);
-        }
-    }
+    // A job window browsing this very job learns of the saved dates from the save's notice.
     return true;
 }
 
