@@ -10,6 +10,7 @@
 #include "ReportPreview.h"
 #include "ScheduleQueryRules.h"
 #include "ScheduleTime.h"
+#include "ScheduleViewRules.h"
 #include "Statements.h"
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
@@ -102,7 +103,9 @@ void frmSchedule::showEvent(QShowEvent *event) {
     frame->move(qMax(0, (area.width() - frame->width()) / 2), qMax(0, (area.height() - frame->height()) / 2));
 }
 
-frmSchedule::~frmSchedule() = default;
+frmSchedule::~frmSchedule() {
+    PublishScheduleRange(std::nullopt);
+}
 
 bool frmSchedule::registered(const QString &name) {
     return WindowCatalogue::instance().isRegistered(name);
@@ -203,10 +206,12 @@ void frmSchedule::buildControls() {
     connect(txtJobDateIn, &DateEdit::dateChanged, this, [this](const QDate &date) {
         m_dateIn = date.isValid() ? std::optional<int>(int(date.toJulianDay())) : std::nullopt;
         txtJobDateIn_Change();
+        publishShownRange();
     });
     connect(txtJobDueDate, &DateEdit::dateChanged, this, [this](const QDate &date) {
         m_dueDate = date.isValid() ? std::optional<int>(int(date.toJulianDay())) : std::nullopt;
         txtJobDueDate_Change();
+        publishShownRange();
     });
     connect(chkMultiMove, &QCheckBox::clicked, this, &frmSchedule::chkMultiMove_Click);
     connect(cmbSizes, &QComboBox::currentIndexChanged, this, &frmSchedule::cmbSizes_Click);
@@ -221,8 +226,11 @@ void frmSchedule::buildControls() {
     connect(cmdQuery, &QPushButton::clicked, this, &frmSchedule::cmdQuery_Click);
     connect(cmdQryRpt, &QPushButton::clicked, this, &frmSchedule::cmdQryRpt_Click);
     connect(cmdViewer, &QPushButton::clicked, this, [this] {
-        if (registered(QStringLiteral("frmScheduleView")))
-            OpenWindow(QStringLiteral("frmScheduleView"), this);
+        if (!registered(QStringLiteral("frmScheduleView")))
+            return;
+        // A date still being typed is committed by now; the viewer starts on what the boxes hold.
+        publishShownRange();
+        OpenWindow(QStringLiteral("frmScheduleView"), this);
     });
     connect(tmrMenu, &QTimer::timeout, this, &frmSchedule::tmrMenu_Timer);
     connect(ctSchedule, &GanttChart::ChartClick, this, &frmSchedule::ChartClick);
@@ -322,6 +330,14 @@ void frmSchedule::showDates(const std::optional<int> &dateIn, const std::optiona
         ctSchedule->setFirstDate(*dateIn);
     if (dueDate)
         ctSchedule->setLastDate(*dueDate);
+    publishShownRange();
+}
+
+void frmSchedule::publishShownRange() const {
+    // A date box's date is there only while its text is a date inside its limits, as the viewer
+    // always took it.
+    PublishScheduleRange(ScheduleShownRange{txtJobDateIn->date(), txtJobDueDate->date(), cmbSizes->currentIndex(),
+                                            cmbRulerDiv->currentIndex()});
 }
 
 void frmSchedule::jobGone(const QString &message) {
@@ -478,10 +494,12 @@ void frmSchedule::SetSchedSize() {
 
 void frmSchedule::cmbSizes_Click() {
     SetSchedSize();
+    publishShownRange();
 }
 
 void frmSchedule::cmbRulerDiv_Click() {
     SetSchedPeriod(*ctSchedule, cmbSizes->currentIndex(), cmbRulerDiv->currentIndex());
+    publishShownRange();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -592,6 +610,8 @@ void frmSchedule::closeEvent(QCloseEvent *event) {
         }
     }
     event->accept();
+    // A viewer opened from now on starts on its own dates.
+    PublishScheduleRange(std::nullopt);
 }
 
 void frmSchedule::chkMultiMove_Click() {
