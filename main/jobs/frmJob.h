@@ -88,7 +88,7 @@ public:
 
     // The number of the job shown; 0 while none is (an empty list, a job being added).
     qint64 shownJobNo() const;
-    // The report control the window's previews run through, the main window's travelers too.
+    // The report control the window's previews run through.
     ReportControl crp1;
 
     // Printing.
