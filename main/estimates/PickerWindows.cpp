@@ -1,18 +1,18 @@
 #include "EstimatesWindows.h"
 
+#include "EstimateStore.h"
+#include "Globals.h"
 #include "MessageBox.h"
 #include "PickerClients.h"
 #include "PickerRules.h"
 #include "RecordTarget.h"
 #include "SharedPickers.h"
 #include "WindowCatalogue.h"
-#include "WindowRegistry.h"
 #include "frmAssemblyInfo.h"
 #include "frmCreatJob.h"
 #include "frmEstFind.h"
 #include "frmEstFound.h"
 #include "frmEstOperNote.h"
-#include "frmEstimate.h"
 #include "frmInsItem.h"
 #include "frmInsOper.h"
 #include "frmTblPopup.h"
@@ -89,10 +89,21 @@ void RegisterPickerWindows(WindowCatalogue &catalogue) {
              editor.startUp(FormMode::Browse, QString(), 0, QString(), QString());
          }});
     // The assembly tree is opened by the estimate and job windows with their record; opened by
-    // its name alone it shows the tree of the estimate window's record, when that window is open.
-    catalogue.addDialog(QStringLiteral("frmAssemblyInfo"), QString(), [](QWidget *) {
-        if (auto *estimate = WindowRegistry::instance().find<frmEstimate>(QStringLiteral("frmEstimate")))
-            estimate->cmdAssembly_Click();
+    // its name alone it shows the tree of the estimate the estimate window shows, when that window
+    // is open and shows a stored one, read as stored.
+    catalogue.addDialog(QStringLiteral("frmAssemblyInfo"), QString(), [](QWidget *parent) {
+        const std::optional<RecordShown> shown = RecordShownIn(QStringLiteral("frmEstimate"));
+        if (!shown || shown->key <= 0)
+            return;
+        QString error;
+        const std::optional<EstimateRecord> estimate = LoadEstimate(MainDatabase(), shown->key, &error);
+        if (!estimate) {
+            if (!error.isEmpty())
+                ShowMessage(error, QMessageBox::Critical);
+            return;
+        }
+        frmAssemblyInfo tree(parent);
+        tree.startUp(estimate->estNo, estimate->custId, estimate->rfqNo, QStringLiteral("Estimate"), false);
     });
     // The estimate window makes a job through it, so it needs the job right, asked when pressed.
     catalogue.add({QStringLiteral("frmCreatJob"),

@@ -113,6 +113,7 @@ frmJob::frmJob(QWidget *parent) : RecordWindow(parent), ui(std::make_unique<Ui::
     connect(this, &RecordWindow::modeChanged, this, &frmJob::applyJobControls);
     connect(this, &RecordWindow::recordSaved, this, &frmJob::afterSave);
     connect(this, &RecordWindow::recordDeleted, this, &frmJob::afterDelete);
+    connect(&WindowRegistry::instance(), &WindowRegistry::dataChanged, this, &frmJob::showChanges);
     connect(ui->cmdNew, &QPushButton::clicked, this, &frmJob::cmdNew_Click);
     connect(ui->cmdEdit, &QPushButton::clicked, this, &frmJob::cmdEdit_Click);
     connect(ui->optShow_0, &QRadioButton::clicked, this, [this] { optShow_Click(0); });
@@ -595,6 +596,21 @@ void frmJob::afterSave(qint64 jobNo) {
         navigator()->setSource(QStringLiteral("Job"), QStringLiteral("JobNo"));
         navigator()->moveTo(jobNo);
     }
+}
+
+// The job shown or its operations written elsewhere (its schedule saved with its dates, stock
+// issued to it) are read again in Browse; in Add and Edit what the user typed stays, and the
+// save's own check finds the change.
+void frmJob::showChanges(const DataChangeList &changes) {
+    const qint64 jobNo = currentKey();
+    if (mode() != FormMode::Browse || jobNo == 0)
+        return;
+    bool shown = Touches(changes, QStringLiteral("Job"), jobNo) || AnyRowOf(changes, QStringLiteral("JobOper"));
+    const QList<qint64> opers = KeysOf(changes, QStringLiteral("JobOper"));
+    for (const JobOperRow &row : std::as_const(m_opers))
+        shown = shown || (row.id != 0 && opers.contains(row.id));
+    if (shown)
+        goToRecord(jobNo);
 }
 
 bool frmJob::ConfirmDelete(qint64 key) {

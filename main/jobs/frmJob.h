@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataChanges.h"
 #include "JobRules.h"
 #include "PickerClients.h"
 #include "RecordWindow.h"
@@ -25,7 +26,8 @@ class frmJob;
 // from a default set, from chosen operations or as a copy of the job shown (frmJobNew); a save
 // writes the job, its operations, notes and lines in one transaction and rolls its cost up from
 // the time log. One instance, a child window of the main window.
-// Stands on RecordWindow, with its line grids.
+// Stands on RecordWindow, with its line grids. Rows of the job shown written elsewhere reach it as
+// the registry's change notices and are shown again in Browse.
 class frmJob : public RecordWindow, public ItemPickerClient, public OperPickerClient {
     Q_OBJECT
     // "Browse", "Add" or "Edit" (other windows compare it with "BROWSE" without regard to case).
@@ -86,7 +88,7 @@ public:
 
     // The number of the job shown; 0 while none is (an empty list, a job being added).
     qint64 shownJobNo() const;
-    // The report control the window's previews run through, the main window's travelers too.
+    // The report control the window's previews run through.
     ReportControl crp1;
 
     // Printing.
@@ -148,6 +150,7 @@ private:
     void sizeOperColumns();
     void afterSave(qint64 jobNo);
     void afterDelete();
+    void showChanges(const DataChangeList &changes);
     void updateRemoveButtons();
     // The print and link buttons: their handlers, and which of them the user may press.
     void connectLinkButtons();

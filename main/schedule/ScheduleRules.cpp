@@ -185,6 +185,14 @@ QString ScheduleCustomerOrdersSql() {
         "SELECT DISTINCT PONo FROM Job WHERE CustID = ? AND Shipped = 0 AND PONo IS NOT NULL ORDER BY PONo");
 }
 
+std::optional<qint64> ScheduleUnshippedJobCustomer(const QSqlDatabase &db, qint64 jobNo) {
+    const std::optional<QVariant> custId =
+        StatementValue(db, QStringLiteral("SELECT CustID FROM Job WHERE JobNo = ? AND Shipped = 0"), {jobNo});
+    if (!custId || !custId->isValid() || custId->isNull() || custId->toLongLong() == 0)
+        return std::nullopt;
+    return custId->toLongLong();
+}
+
 std::optional<ScheduleJobState> ReadScheduleJobState(const QSqlDatabase &db, qint64 jobNo, QString *error) {
     const std::optional<ScheduleJob> job = ReadScheduleJob(db, jobNo, error);
     if (!job)

@@ -113,6 +113,9 @@ QStringList ScheduleJobStatements(const QString &filter, bool descending);
 QString ScheduleCustomersSql();
 QString ScheduleCustomerJobsSql();
 QString ScheduleCustomerOrdersSql();
+// The customer of a job that is not shipped, which the window opens on; nullopt for a shipped job,
+// one without a customer or one not there (and when the read failed).
+std::optional<qint64> ScheduleUnshippedJobCustomer(const QSqlDatabase &db, qint64 jobNo);
 
 // The "Est. Hours" cell of an operation: "2.50", or "$125.00" for an outside contractor.
 QString ScheduleEstimateText(const ScheduleOperation &operation, const QString &currencySymbol);

@@ -9,6 +9,12 @@
 
 namespace {
 
+// The schedule window's published range; one schedule window is open at a time.
+std::optional<ScheduleShownRange> &publishedRange() {
+    static std::optional<ScheduleShownRange> range;
+    return range;
+}
+
 // An entry read with its own job operation (paired by JobNo and SeqNo) and that operation's
 // department.
 struct PageEntry {
@@ -500,4 +506,12 @@ std::optional<qint64> ScheduleEntryJobNo(const QSqlDatabase &db, const QString &
         !query.next())
         return std::nullopt;
     return query.value(0).toLongLong();
+}
+
+void PublishScheduleRange(const std::optional<ScheduleShownRange> &range) {
+    publishedRange() = range && range->start.isValid() && range->end.isValid() ? range : std::nullopt;
+}
+
+std::optional<ScheduleShownRange> PublishedScheduleRange() {
+    return publishedRange();
 }

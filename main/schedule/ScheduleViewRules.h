@@ -2,6 +2,7 @@
 
 #include "ScheduleRules.h"
 
+#include <QDate>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -102,3 +103,20 @@ private:
 
 // The job an entry belongs to (a pressed bar's tag); nullopt when no entry has that ID.
 std::optional<qint64> ScheduleEntryJobNo(const QSqlDatabase &db, const QString &tag, QString *error = nullptr);
+
+// What the schedule window shows, for the viewer to start on: the dates of its two date boxes (the
+// job's date-in and due date, or the purchase-order view's start and end) and its zoom and period
+// positions. The schedule window publishes it whenever one of them changes, and withdraws it as it
+// closes; a viewer opening while it is published starts on it, else on the fortnight from today.
+// A value handed over, not the window: the viewer opened by its name alone (from the schedule
+// window's button, its chart menu or anywhere else) finds what the window shows without holding it.
+struct ScheduleShownRange {
+    QDate start;
+    QDate end;
+    int zoom = 1;
+    int period = 1;
+    bool operator==(const ScheduleShownRange &) const = default;
+};
+// Published only while both dates are there; nullopt withdraws it.
+void PublishScheduleRange(const std::optional<ScheduleShownRange> &range);
+std::optional<ScheduleShownRange> PublishedScheduleRange();

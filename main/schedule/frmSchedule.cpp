@@ -6,13 +6,14 @@
 #include "Globals.h"
 #include "LookupList.h"
 #include "MessageBox.h"
+#include "RecordTarget.h"
 #include "ReportPreview.h"
 #include "ScheduleQueryRules.h"
 #include "ScheduleTime.h"
+#include "ScheduleViewRules.h"
 #include "Statements.h"
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
-#include "frmJob.h"
 #include "ui_frmSchedule.h"
 
 #include <QCheckBox>
@@ -36,10 +37,6 @@ const QString kTitle = QStringLiteral("System Message");
 const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 255, 0);
 const QColor kGrey(128, 128, 128);
-
-frmJob *openJobWindow() {
-    return WindowRegistry::instance().find<frmJob>(QStringLiteral("frmJob"));
-}
 
 QString dayText(const std::optional<int> &day) {
     return day ? ShortDate(QDate::fromJulianDay(*day)) : QString();
@@ -81,9 +78,9 @@ frmSchedule::frmSchedule(QWidget *parent) : QWidget(parent), ui(std::make_unique
     setBrowseMode();
 
     // The customer of the job window's job, when that job is not shipped; the job is not chosen.
-    if (frmJob *job = openJobWindow()) {
-        const JobEntry shown = job->entry();
-        if (!shown.shipped && shown.custId != 0 && m_customers->setCurrentKey(shown.custId))
+    if (const std::optional<RecordShown> job = RecordShownIn(QStringLiteral("frmJob")); job && job->key != 0) {
+        const std::optional<qint64> custId = ScheduleUnshippedJobCustomer(MainDatabase(), job->key);
+        if (custId && m_customers->setCurrentKey(*custId))
             customerChanged();
     }
 }
@@ -106,7 +103,9 @@ void frmSchedule::showEvent(QShowEvent *event) {
     frame->move(qMax(0, (area.width() - frame->width()) / 2), qMax(0, (area.height() - frame->height()) / 2));
 }
 
-frmSchedule::~frmSchedule() = default;
+frmSchedule::~frmSchedule() {
+    PublishScheduleRange(std::nullopt);
+}
 
 bool frmSchedule::registered(const QString &name) {
     return WindowCatalogue::instance().isRegistered(name);
@@ -124,12 +123,10 @@ bool frmSchedule::refuseToOpen() {
                     QMessageBox::NoIcon, QMessageBox::Ok, kTitle);
         return true;
     }
-    if (frmJob *job = openJobWindow()) {
-        if (job->JobMode().toUpper() != u"BROWSE") {
-            ShowMessage(QStringLiteral("The job module must be in browse mode to use the scheduler."),
-                        QMessageBox::NoIcon, QMessageBox::Ok, kTitle);
-            return true;
-        }
+    if (const std::optional<RecordShown> job = RecordShownIn(QStringLiteral("frmJob")); job && !job->browsing) {
+        ShowMessage(QStringLiteral("The job module must be in browse mode to use the scheduler."),
+                    QMessageBox::NoIcon, QMessageBox::Ok, kTitle);
+        return true;
     }
     return false;
 }
@@ -209,10 +206,12 @@ void frmSchedule::buildControls() {
     connect(txtJobDateIn, &DateEdit::dateChanged, this, [this](const QDate &date) {
         m_dateIn = date.isValid() ? std::optional<int>(int(date.toJulianDay())) : std::nullopt;
         txtJobDateIn_Change();
+        publishShownRange();
     });
     connect(txtJobDueDate, &DateEdit::dateChanged, this, [this](const QDate &date) {
         m_dueDate = date.isValid() ? std::optional<int>(int(date.toJulianDay())) : std::nullopt;
         txtJobDueDate_Change();
+        publishShownRange();
     });
     connect(chkMultiMove, &QCheckBox::clicked, this, &frmSchedule::chkMultiMove_Click);
     connect(cmbSizes, &QComboBox::currentIndexChanged, this, &frmSchedule::cmbSizes_Click);
@@ -227,8 +226,11 @@ void frmSchedule::buildControls() {
     connect(cmdQuery, &QPushButton::clicked, this, &frmSchedule::cmdQuery_Click);
     connect(cmdQryRpt, &QPushButton::clicked, this, &frmSchedule::cmdQryRpt_Click);
     connect(cmdViewer, &QPushButton::clicked, this, [this] {
-        if (registered(QStringLiteral("frmScheduleView")))
-            OpenWindow(QStringLiteral("frmScheduleView"), this);
+        if (!registered(QStringLiteral("frmScheduleView")))
+            return;
+        // A date still being typed is committed by now; the viewer starts on what the boxes hold.
+        publishShownRange();
+        OpenWindow(QStringLiteral("frmScheduleView"), this);
     });
     connect(tmrMenu, &QTimer::timeout, this, &frmSchedule::tmrMenu_Timer);
     connect(ctSchedule, &GanttChart::ChartClick, this, &frmSchedule::ChartClick);
@@ -328,6 +330,14 @@ void frmSchedule::showDates(const std::optional<int> &dateIn, const std::optiona
         ctSchedule->setFirstDate(*dateIn);
     if (dueDate)
         ctSchedule->setLastDate(*dueDate);
+    publishShownRange();
+}
+
+void frmSchedule::publishShownRange() const {
+    // A date box's date is there only while its text is a date inside its limits, as the viewer
+    // always took it.
+    PublishScheduleRange(ScheduleShownRange{txtJobDateIn->date(), txtJobDueDate->date(), cmbSizes->currentIndex(),
+                                            cmbRulerDiv->currentIndex()});
 }
 
 void frmSchedule::jobGone(const QString &message) {
@@ -484,10 +494,12 @@ void frmSchedule::SetSchedSize() {
 
 void frmSchedule::cmbSizes_Click() {
     SetSchedSize();
+    publishShownRange();
 }
 
 void frmSchedule::cmbRulerDiv_Click() {
     SetSchedPeriod(*ctSchedule, cmbSizes->currentIndex(), cmbRulerDiv->currentIndex());
+    publishShownRange();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -598,6 +610,8 @@ void frmSchedule::closeEvent(QCloseEvent *event) {
         }
     }
     event->accept();
+    // A viewer opened from now on starts on its own dates.
+    PublishScheduleRange(std::nullopt);
 }
 
 void frmSchedule::chkMultiMove_Click() {
@@ -749,13 +763,7 @@ bool frmSchedule::saveSchedule() {
         ShowMessage(outcome.message, QMessageBox::Critical, QMessageBox::Ok, kTitle);
         return false;
     }
-    // The job window shows the saved dates when it browses this very job: it reads the job again.
-    if (save.kind == ScheduleViewKind::Job) {
-        if (frmJob *job = openJobWindow()) {
-            if (job->JobMode().toUpper() == u"BROWSE" && job->shownJobNo() == m_jobNo)
-                job->goToRecord(m_jobNo);
-        }
-    }
+    // A job window browsing this very job learns of the saved dates from the save's notice.
     return true;
 }
 

@@ -42,7 +42,10 @@ class frmSchedule;
 //
 // A plain QWidget, not RecordWindow: what it edits is no one record but a chart of many entries
 // of one job or order, saved as a whole, with its own Browse and Edit. Rows written anywhere reach
-// it as the registry's change notices, shown again in Browse. The loading, modes and saving are in
+// it as the registry's change notices, shown again in Browse; its own save's notice tells the job
+// window, which reads its job again. Of the job window it asks only what it shows, by its name
+// (RecordShownIn): its mode and its job's key. The dates and view it shows it publishes for the
+// viewer to start on (PublishScheduleRange). The loading, modes and saving are in
 // frmSchedule.cpp, the work on the chart's bars (entry dialogs, delete, multi-move, the right-click
 // menu) in frmScheduleBars.cpp.
 class frmSchedule : public QWidget {
@@ -128,6 +131,8 @@ private:
     void loadJobView();
     void loadPOView();
     void showDates(const std::optional<int> &dateIn, const std::optional<int> &dueDate);
+    // Hands what the boxes and lists show to a viewer opening (PublishScheduleRange).
+    void publishShownRange() const;
     void applyStoredView(const QVariant &zoom, const QVariant &period);
     void addOperationRows(const ScheduleJob &job, bool blackouts);
     void setEstimateColumn(double total);

@@ -46,17 +46,11 @@ frmScheduleView::frmScheduleView(QWidget *parent) : QWidget(parent), ui(std::mak
     // The schedule window's dates and view when it shows both dates, else two weeks from today.
     QDate start = QDate::currentDate();
     QDate end = start.addDays(14);
-    if (QWidget *schedule = WindowRegistry::instance().find(QStringLiteral("frmSchedule"))) {
-        auto *in = schedule->findChild<DateEdit *>(QStringLiteral("txtJobDateIn"));
-        auto *due = schedule->findChild<DateEdit *>(QStringLiteral("txtJobDueDate"));
-        if (in && due && in->date().isValid() && due->date().isValid()) {
-            start = in->date();
-            end = due->date();
-            if (auto *sizes = schedule->findChild<QComboBox *>(QStringLiteral("cmbSizes")))
-                ui->cmbSizes->setCurrentIndex(qMax(0, sizes->currentIndex()));
-            if (auto *division = schedule->findChild<QComboBox *>(QStringLiteral("cmbRulerDiv")))
-                ui->cmbRulerDiv->setCurrentIndex(qMax(0, division->currentIndex()));
-        }
+    if (const std::optional<ScheduleShownRange> shown = PublishedScheduleRange()) {
+        start = shown->start;
+        end = shown->end;
+        ui->cmbSizes->setCurrentIndex(qMax(0, shown->zoom));
+        ui->cmbRulerDiv->setCurrentIndex(qMax(0, shown->period));
     }
     ui->txtStartDate->setDate(start);
     ui->txtEndDate->setDate(end);

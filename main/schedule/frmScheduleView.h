@@ -20,6 +20,12 @@ class frmScheduleView;
 // or a job is written anywhere (the registry's change notices), dropped on closing. One instance,
 // a child window of the main window.
 //
+// It starts on the dates and view the schedule window shows when that window is open. The schedule
+// window publishes them as a small value of the schedule rules (PublishedScheduleRange), which
+// this window reads as it opens: it is opened by its name through the window catalogue, from the
+// schedule window's button and chart menu alike, so nothing is handed to it as it is made, and it
+// never looks at the schedule window or its controls.
+//
 // A plain QWidget, not the list-and-query base: it shows no rows found by criteria in a list but a
 // locked chart, read a page at a time as the user scrolls.
 class frmScheduleView : public QWidget {

@@ -6,13 +6,14 @@
 #include "Globals.h"
 #include "Help.h"
 #include "InventoryWindows.h"
+#include "JobPrinting.h"
 #include "ProgramStarts.h"
+#include "RecordTarget.h"
 #include "Rights.h"
 #include "SpellChecker.h"
 #include "WindowCatalogue.h"
 #include "WindowPlacement.h"
 #include "WindowRegistry.h"
-#include "frmJob.h"
 #include "ui_MDIMain.h"
 
 #include <QCloseEvent>
@@ -413,13 +414,19 @@ void MDIMain::mnuAbout_Click() {
 }
 
 void MDIMain::mnuTravel_Click() {
-    if (auto *job = WindowRegistry::instance().find<frmJob>(QStringLiteral("frmJob")))
-        job->printTraveler(false);
+    printTraveler(false);
 }
 
 void MDIMain::mnuTravelwNotes_Click() {
-    if (auto *job = WindowRegistry::instance().find<frmJob>(QStringLiteral("frmJob")))
-        job->printTraveler(true);
+    printTraveler(true);
+}
+
+void MDIMain::printTraveler(bool withNotes) {
+    // The traveler is the stored job's, by its key: a job being added or edited has none to print
+    // yet, so the window must be browsing.
+    const std::optional<RecordShown> job = RecordShownIn(QStringLiteral("frmJob"));
+    if (job && job->browsing)
+        PrintJobTraveler(crp1, job->key, withNotes);
 }
 
 void MDIMain::fillWindowList() {

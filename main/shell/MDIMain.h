@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReportControl.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <functional>
@@ -65,9 +67,12 @@ public:
     void mnuHelp32_Click();
     void mnuAbout_Click();
     // The traveler menu the job window pops up: the traveler of the job that window shows, with
-    // or without the operation notes; nothing when no job window is open or it shows no job.
+    // or without the operation notes; nothing when no job window is open, it shows no job or it
+    // is not browsing. The job is asked of the window by its name and printed by its key.
     void mnuTravel_Click();
     void mnuTravelwNotes_Click();
+    // The report control the travelers preview through.
+    ReportControl crp1;
 
 signals:
     // File > Login: the program closes the windows and logs a user in again (ReLogin).
@@ -82,6 +87,7 @@ private:
     // Runs the item's handler, or opens its catalogue window. An exception escaping a
     // handler is shown to the user and logged.
     void runMenuItem(const QString &itemName);
+    void printTraveler(bool withNotes);
 
     std::unique_ptr<Ui::MDIMain> ui;
     QHash<QString, QAction *> m_items; // lower-cased name -> item (sub-menus by their menu action)

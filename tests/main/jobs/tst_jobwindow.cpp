@@ -1,4 +1,5 @@
 #include "CurrentUser.h"
+#include "DataChanges.h"
 #include "DateEdit.h"
 #include "Globals.h"
 #include "Grid.h"
@@ -104,6 +105,8 @@ private slots:
     void newDialogMembersFollowTheirBoxes();
     void refusalKeepsWindowOnClose();
     void editOfJobChangedElsewhereIsRefused();
+    void writeElsewhereShows_data();
+    void writeElsewhereShows();
     void enterInAGridCellStaysInEdit();
     void shippedSaveLandings();
     void deleteRefusals_data();
@@ -785,6 +788,47 @@ void TestJobWindow::editOfJobChangedElsewhereIsRefused() {
     QCOMPARE(
         m_folder->scalar(QStringLiteral("SELECT Description FROM Job WHERE JobNo = ?"), {jobNo}).toString(),
         QStringLiteral("theirs"));
+}
+
+// Another window writes the job's description and announces a row at its commit: the job's own row
+// or one of its operations is read again in Browse; another job's row is not; in Edit what the
+// user typed stays.
+void TestJobWindow::writeElsewhereShows_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("the job") << "Job"
+                             << "shown" << false << "theirs";
+    QTest::newRow("its operation") << "JobOper"
+                                   << "operation" << false << "theirs";
+    QTest::newRow("another job") << "Job"
+                                 << "other" << false << "Bracket";
+    QTest::newRow("editing") << "Job"
+                             << "shown" << true << "Bracket mine";
+}
+
+void TestJobWindow::writeElsewhereShows() {
+    QFETCH(QString, table);
+    QFETCH(QString, row);
+    QFETCH(bool, editing);
+    const qint64 other = addJob(QStringLiteral("PO-1"));
+    const qint64 jobNo = addJob(QStringLiteral("PO-2"));
+    const qint64 oper = addOper(jobNo, 1, m_saw);
+    frmJob *window = open();
+    QCOMPARE(window->currentKey(), jobNo);
+    if (editing) {
+        click(window, "cmdEdit");
+        auto *box = child<QLineEdit>(window, "txtDescription");
+        box->setFocus();
+        box->end(false);
+        QTest::keyClicks(box, QStringLiteral(" mine"));
+    }
+    m_folder->exec(QStringLiteral("UPDATE Job SET Description = 'theirs' WHERE JobNo = ?"), {jobNo});
+    const qint64 key = row == u"shown" ? jobNo : row == u"operation" ? oper : other;
+    AnnounceChange(m_folder->db(), table, key);
+    QTEST(text(window, "txtDescription"), "description");
+    QCOMPARE(window->JobMode(), editing ? QStringLiteral("Edit") : QStringLiteral("Browse"));
 }
 
 void TestJobWindow::enterInAGridCellStaysInEdit() {

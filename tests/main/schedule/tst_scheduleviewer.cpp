@@ -36,6 +36,8 @@ private slots:
     void cleanup();
     void opensOnTheScheduleWindowsJob();
     void opensOnTwoWeeksFromToday();
+    void noRangeShownOpensOnTwoWeeks_data();
+    void noRangeShownOpensOnTwoWeeks();
     void pressedBarShowsItsJob();
     void columnsFitTheirRows_data();
     void columnsFitTheirRows();
@@ -207,6 +209,32 @@ void TestScheduleViewer::columnsFitTheirRows() {
                      qPrintable(chart->CellText(row, column)));
     }
     QVERIFY(operations.contains(QStringLiteral("123456")));
+}
+
+// The schedule window open on no job, or closed since it showed one at "50%": the viewer starts on
+// its own fortnight and view.
+void TestScheduleViewer::noRangeShownOpensOnTwoWeeks_data() {
+    QTest::addColumn<bool>("jobShownThenClosed");
+    QTest::newRow("no job chosen") << false;
+    QTest::newRow("closed") << true;
+}
+
+void TestScheduleViewer::noRangeShownOpensOnTwoWeeks() {
+    QFETCH(bool, jobShownThenClosed);
+    frmSchedule *schedule = jobShownThenClosed ? openSchedule(QStringLiteral("17"))
+                                               : OpenWindow<frmSchedule>(QStringLiteral("frmSchedule"));
+    QVERIFY(schedule);
+    child<QComboBox>(schedule, QStringLiteral("cmbSizes"))->setCurrentIndex(2);
+    if (jobShownThenClosed) {
+        QCOMPARE(child<DateEdit>(schedule, QStringLiteral("txtJobDateIn"))->date(), QDate(2025, 3, 3));
+        child<QPushButton>(schedule, QStringLiteral("cmdDone"))->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!WindowRegistry::instance().isOpen(QStringLiteral("frmSchedule")));
+    }
+    frmScheduleView *viewer = openViewer();
+    QCOMPARE(child<DateEdit>(viewer, QStringLiteral("txtStartDate"))->date(), QDate::currentDate());
+    QCOMPARE(child<DateEdit>(viewer, QStringLiteral("txtEndDate"))->date(), QDate::currentDate().addDays(14));
+    QCOMPARE(child<QComboBox>(viewer, QStringLiteral("cmbSizes"))->currentText(), QStringLiteral("100%"));
 }
 
 void TestScheduleViewer::pressedBarShowsItsJob() {

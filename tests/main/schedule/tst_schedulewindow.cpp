@@ -52,6 +52,8 @@ private slots:
     void jobGone();
     void refusals();
     void jobWindow();
+    void besideTheJobWindow_data();
+    void besideTheJobWindow();
     void entryDialogShows();
     void saveElsewhereShows_data();
     void saveElsewhereShows();
@@ -454,6 +456,36 @@ void TestScheduleWindow::jobWindow() {
     // While the schedule is open the job window does not enter Edit.
     job->cmdEdit_Click();
     QCOMPARE(m_messages->texts(), QStringList{"Cannot edit jobs while Job Scheduler is open."});
+}
+
+// The job window is asked only what it shows: a job it edits keeps the window shut; a shipped job
+// it browses leaves the customer unchosen.
+void TestScheduleWindow::besideTheJobWindow_data() {
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<QString>("customer");
+    QTest::newRow("browsing a shipped job") << false << true << "";
+    QTest::newRow("editing") << true << false << "";
+}
+
+void TestScheduleWindow::besideTheJobWindow() {
+    QFETCH(bool, editing);
+    m_folder->exec(QStringLiteral("UPDATE Job SET Shipped = 1 WHERE JobNo = 18"));
+    auto *job = OpenWindow<frmJob>(QStringLiteral("frmJob"));
+    QVERIFY(job);
+    job->optShow_Click(1);
+    QVERIFY(job->goToRecord(18));
+    if (editing)
+        job->cmdEdit_Click();
+    QCOMPARE(job->JobMode(), editing ? QStringLiteral("Edit") : QStringLiteral("Browse"));
+    auto *window = OpenWindow<frmSchedule>(QStringLiteral("frmSchedule"));
+    QTEST(window != nullptr, "opens");
+    if (!window) {
+        QCOMPARE(m_messages->texts(), QStringList{"The job module must be in browse mode to use the scheduler."});
+        return;
+    }
+    QVERIFY2(m_messages->shown().isEmpty(), qPrintable(m_messages->texts().join(u'\n')));
+    QTEST(child<QComboBox>(window, QStringLiteral("dbcCustomer"))->currentText(), "customer");
 }
 
 // The Edit dialog opened on a bar in Browse: what its OK returns is drawn on the chart, in Edit.

@@ -35,6 +35,7 @@ private slots:
     void itemsPrintTheShownJob();
     void withoutAJobWindowNothingHappens();
     void missingCatalogueRowIsTold();
+    void editedJobIsNotPrinted();
 
 private:
     qint64 addJob(const QString &partNo, const QString &operation) const;
@@ -145,11 +146,11 @@ void TestTravelerMenu::itemsPrintTheShownJob() {
     MessageRecorder messages;
     m_main->menuItem(item)->trigger();
     QVERIFY2(messages.shown().isEmpty(), qPrintable(messages.texts().join(u'\n')));
-    QCOMPARE(job->crp1.ReportFileName, m_folder->filePath(fileName));
-    QCOMPARE(job->crp1.SelectionFormula, JobTravelerFormula(first));
-    QCOMPARE(job->crp1.WindowTitle, QStringLiteral("Traveler Report"));
-    QVERIFY(job->crp1.previewWindow());
-    const QString text = job->crp1.previewWindow()->report().plainText();
+    QCOMPARE(m_main->crp1.ReportFileName, m_folder->filePath(fileName));
+    QCOMPARE(m_main->crp1.SelectionFormula, JobTravelerFormula(first));
+    QCOMPARE(m_main->crp1.WindowTitle, QStringLiteral("Traveler Report"));
+    QVERIFY(m_main->crp1.previewWindow());
+    const QString text = m_main->crp1.previewWindow()->report().plainText();
     QVERIFY2(text.contains(QLatin1String("P-1")) && text.contains(QLatin1String("Turn")), qPrintable(text));
     QVERIFY(!text.contains(QLatin1String("P-2")));
     QCOMPARE(text.contains(QLatin1String("Turn note")), notes);
@@ -173,7 +174,22 @@ void TestTravelerMenu::missingCatalogueRowIsTold() {
     trigger("mnuTravel");
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("The Job Traveler Report is missing!")});
     QCOMPARE(messages.last().title, QStringLiteral("No Job Traveler Report"));
-    QVERIFY(!job->crp1.previewWindow());
+    QVERIFY(!m_main->crp1.previewWindow());
+}
+
+// A job being edited is not printed: its traveler would not show what is typed.
+void TestTravelerMenu::editedJobIsNotPrinted() {
+    addJob(QStringLiteral("P-1"), QStringLiteral("Turn"));
+    auto *job = OpenWindow<frmJob>(QStringLiteral("frmJob"));
+    QVERIFY(job);
+    job->cmdEdit_Click();
+    QCOMPARE(job->JobMode(), QStringLiteral("Edit"));
+    MessageRecorder messages;
+    trigger("mnuTravel");
+    trigger("mnuTravelwNotes");
+    QVERIFY(messages.shown().isEmpty());
+    QVERIFY(!m_main->crp1.previewWindow());
+    QVERIFY(m_main->crp1.ReportFileName.isEmpty());
 }
 
 QTEST_MAIN(TestTravelerMenu)
