@@ -198,32 +198,47 @@ bool FolderTreeModel::readLevels(Node *node) {
 }
 
 bool FolderTreeModel::readLevels(const QList<Node *> &nodes) {
-    if (!IsPlainName(m_table))
-        return failed(QStringLiteral("\"%1\" is not a table of folders.").arg(m_table));
     QList<qint64> ids;
     for (const Node *node : nodes)
         ids.append(node->id);
+    const std::optional<QHash<qint64, QList<FolderRow>>> byParent = readTwoLevels(ids);
+    if (!byParent)
+        return false;
+    for (Node *node : nodes)
+        takeLevels(node, *byParent);
+    return true;
+}
+
+std::optional<QHash<qint64, QList<FolderTreeModel::FolderRow>>>
+FolderTreeModel::readTwoLevels(const QList<qint64> &parents) {
+    if (!IsPlainName(m_table)) {
+        failed(QStringLiteral("\"%1\" is not a table of folders.").arg(m_table));
+        return std::nullopt;
+    }
     QString error;
-    const std::optional<QList<LevelRow>> rows = ReadTwoLevels(database(), SqlName(m_table), ids, &error);
-    if (!rows)
-        return failed(error);
+    const std::optional<QList<LevelRow>> rows = ReadTwoLevels(database(), SqlName(m_table), parents, &error);
+    if (!rows) {
+        failed(error);
+        return std::nullopt;
+    }
     QHash<qint64, QList<FolderRow>> byParent;
     for (const LevelRow &read : *rows)
         byParent[read.parent].append({read.id, read.description, read.parent});
-    for (Node *node : nodes) {
-        const QList<FolderRow> children = byParent.value(node->id);
-        reconcile(node, children);
-        node->read = true;
-        node->levelsRead = true;
-        for (const FolderRow &row : children) {
-            Node *child = m_nodes.value(row.id);
-            if (child && child->parent == node) {
-                reconcile(child, byParent.value(row.id));
-                child->read = true;
-            }
+    return byParent;
+}
+
+void FolderTreeModel::takeLevels(Node *node, const QHash<qint64, QList<FolderRow>> &byParent) {
+    const QList<FolderRow> children = byParent.value(node->id);
+    reconcile(node, children);
+    node->read = true;
+    node->levelsRead = true;
+    for (const FolderRow &row : children) {
+        Node *child = m_nodes.value(row.id);
+        if (child && child->parent == node) {
+            reconcile(child, byParent.value(row.id));
+            child->read = true;
         }
     }
-    return true;
 }
 
 void FolderTreeModel::reconcile(Node *node, const QList<FolderRow> &rows) {
@@ -501,32 +516,16 @@ QModelIndex FolderTreeModel::revealFolder(qint64 folderId) {
     QList<qint64> ancestors{0};
     for (qsizetype i = chain->size() - 1; i >= 1; --i)
         ancestors.append(chain->at(i));
-    QString error;
-    const std::optional<QList<LevelRow>> rows = ReadTwoLevels(database(), SqlName(m_table), ancestors, &error);
-    if (!rows) {
-        failed(error);
+    const std::optional<QHash<qint64, QList<FolderRow>>> byParent = readTwoLevels(ancestors);
+    if (!byParent)
         return {};
-    }
-    QHash<qint64, QList<FolderRow>> byParent;
-    for (const LevelRow &read : *rows)
-        byParent[read.parent].append({read.id, read.description, read.parent});
     // From the top down: an ancestor's level brings the next ancestor's node, and its grandchildren
     // the sub-folders of each of its children.
     for (const qint64 id : std::as_const(ancestors)) {
         Node *ancestor = m_nodes.value(id);
         if (!ancestor)
             return {};
-        const QList<FolderRow> children = byParent.value(id);
-        reconcile(ancestor, children);
-        ancestor->read = true;
-        ancestor->levelsRead = true;
-        for (const FolderRow &row : children) {
-            Node *child = m_nodes.value(row.id);
-            if (child && child->parent == ancestor) {
-                reconcile(child, byParent.value(row.id));
-                child->read = true;
-            }
-        }
+        takeLevels(ancestor, *byParent);
     }
     return indexOfFolder(folderId);
 }

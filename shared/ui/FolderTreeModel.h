@@ -163,6 +163,11 @@ private:
     // Reads the nodes' sub-folders and theirs in one statement and brings both levels up to date.
     bool readLevels(Node *node);
     bool readLevels(const QList<Node *> &nodes);
+    // The sub-folders of the parents and theirs, by parent; nullopt, said as a failed read, when
+    // the read failed.
+    std::optional<QHash<qint64, QList<FolderRow>>> readTwoLevels(const QList<qint64> &parents);
+    // Brings the node's children and their children up to those rows.
+    void takeLevels(Node *node, const QHash<qint64, QList<FolderRow>> &byParent);
     // Makes the node's children those rows (in their order), adding the missing, renaming the
     // changed and keeping those gone from the table after them.
     void reconcile(Node *node, const QList<FolderRow> &rows);
