@@ -152,6 +152,13 @@ std::optional<qint64> ToolListModel::numberOf(int row) const {
     return KeyNumber(twoLetters ? r->key.mid(1) : r->key);
 }
 
+std::optional<std::pair<qint64, qint64>> ToolListModel::scrapGroupOf(int row) const {
+    const Row *r = rowAt(row);
+    if (!r || r->state != RowState::Folder)
+        return std::nullopt;
+    return ScrapGroupOfKey(r->key);
+}
+
 QString ToolListModel::identityOf(int row) const {
     const std::optional<qint64> tool = toolIdOf(row);
     return tool ? QStringLiteral("tool ") + QString::number(*tool) : keyOf(row);

@@ -67,6 +67,9 @@ public:
     // The number the row's key holds: a folder's ID, a tool's ID, a Scrap row's ID, a checked-out
     // description's place; nullopt when there is none.
     std::optional<qint64> numberOf(int row) const;
+    // The line-item type and number of a job's or overhead operation's row of the scrapped view;
+    // nullopt for any other row.
+    std::optional<std::pair<qint64, qint64>> scrapGroupOf(int row) const;
     // The tool a tool row stands for (in the crib or checked out); nullopt for any other row.
     std::optional<qint64> toolIdOf(int row) const;
     // What a row stands for across a new fill: a tool's ID (whether it is in or out since), or the

@@ -2,6 +2,7 @@
 
 #include "CribGlobals.h"
 #include "CribQueryWindows.h"
+#include "FolderTreeModel.h"
 #include "MessageBox.h"
 #include "WindowRegistry.h"
 #include "frmSplash.h"
@@ -18,8 +19,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
+#include <QStandardItemModel>
+#include <QSet>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
+
 namespace Crib {
 
 namespace {
@@ -28,6 +32,13 @@ namespace {
 constexpr int px(int twips) {
     return twips / 15;
 }
+
+// What a node of the checked-out or scrapped view stands for, under these roles of its item.
+enum GroupRole {
+    GroupKindRole = Qt::UserRole + 20,
+    GroupIdRole,
+    GroupNumberRole,
+};
 
 } // namespace
 
@@ -52,7 +63,11 @@ frmTree::frmTree(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frm
     m_pB = ui->pB;
     m_progress = std::make_unique<PacedProgress>(m_pB);
     m_cmdNew = ui->cmdNew;
-    m_tree->setColumnCount(1);
+    m_folders = new FolderTreeModel(FolderTableName(FolderTable::Types), kRootText, this);
+    connect(m_folders, &FolderTreeModel::readFailed, this, &frmTree::readFailed);
+    m_folders->attach(m_tree);
+    m_groups = new QStandardItemModel(this);
+    showModel(m_folders);
     m_list->header()->setSectionsClickable(true);
     m_list->header()->setSortIndicatorShown(false);
     m_split->setSizes({px(3750), px(7200)});
@@ -69,24 +84,14 @@ frmTree::frmTree(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frm
     connect(ui->cmdFind, &QPushButton::clicked, this, &frmTree::cmdFind_Click);
     connect(ui->cmdClose, &QPushButton::clicked, this, &frmTree::cmdClose_Click);
 
-    connect(m_tree, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem *current, QTreeWidgetItem *previous) {
-                // A selected folder shows open.
-                if (previous && imageOf(previous) == kImageFolder)
-                    previous->setIcon(0, CribImage(kImageFolder));
-                if (current && imageOf(current) == kImageFolder)
-                    current->setIcon(0, CribImage(kImageOpenFolder));
-                if (!m_silent && current)
-                    tvMain_NodeClick(current);
-            });
-    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+    connect(m_tree, &QTreeView::clicked, this, [this](const QModelIndex &index) {
         // A click on the node already selected lists it again, as any node click does.
-        if (!m_silent && item == m_tree->currentItem())
+        if (!m_silent && index == m_tree->currentIndex())
             gTreeClicked = true;
     });
-    connect(m_tree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *item) {
+    connect(m_tree, &QTreeView::expanded, this, [this](const QModelIndex &index) {
         if (!m_silent)
-            tvMain_Expand(item);
+            tvMain_Expand(index);
     });
     connect(m_list, &QTreeView::doubleClicked, this, [this] { lstToolList_DblClick(); });
     connect(m_list->header(), &QHeaderView::sectionClicked, this, &frmTree::lstToolList_ColumnClick);
@@ -175,80 +180,180 @@ void frmTree::readFailed(const QString &error) {
 
 // ---- trees ----
 
-QString frmTree::keyOf(const QTreeWidgetItem *item) {
-    return item ? item->data(0, KeyRole).toString() : QString();
+void frmTree::showModel(QAbstractItemModel *model) {
+    if (m_tree->model() == model && m_followed == m_tree->selectionModel())
+        return;
+    m_silent = true;
+    m_tree->setModel(model);
+    m_silent = false;
+    // Each model gets a selection model of its own from the view.
+    m_followed = m_tree->selectionModel();
+    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) {
+                if (!m_silent && current.isValid())
+                    tvMain_NodeClick(current);
+            });
 }
 
-int frmTree::imageOf(const QTreeWidgetItem *item) {
-    return item ? item->data(0, ImageRole).toInt() : 0;
+QModelIndex frmTree::rootNode() const {
+    return m_tree->model() ? m_tree->model()->index(0, 0) : QModelIndex();
 }
 
-QString frmTree::fullPath(const QTreeWidgetItem *node) {
+QModelIndex frmTree::currentNode() const {
+    return m_tree->currentIndex();
+}
+
+QStandardItem *frmTree::groupItem(const QModelIndex &node) const {
+    return node.model() == m_groups ? m_groups->itemFromIndex(node) : nullptr;
+}
+
+NodeRef frmTree::refOf(const QModelIndex &node) const {
+    if (node.model() == m_folders) {
+        const qint64 id = m_folders->folderIdOf(node);
+        return id == 0 ? NodeRef{} : NodeRef{NodeKind::Folder, id, 0};
+    }
+    if (const QStandardItem *item = groupItem(node))
+        return {NodeKind(item->data(GroupKindRole).toInt()), item->data(GroupIdRole).toLongLong(),
+                item->data(GroupNumberRole).toLongLong()};
+    return {};
+}
+
+QString frmTree::nodeText(const QModelIndex &node) const {
+    return node.data().toString();
+}
+
+QString frmTree::fullPath(const QModelIndex &node) const {
     QStringList parts;
-    for (const QTreeWidgetItem *n = node; n; n = n->parent())
-        parts.prepend(n->text(0));
+    for (QModelIndex n = node; n.isValid(); n = n.parent())
+        parts.prepend(nodeText(n));
     return parts.join(QLatin1Char('\\'));
 }
 
-QTreeWidgetItem *frmTree::nodeOfKey(const QString &key) const {
-    return m_nodes.value(key);
+QModelIndex frmTree::folderNode(qint64 folderId) {
+    if (m_tree->model() != m_folders)
+        return {};
+    const QModelIndex held = m_folders->indexOfFolder(folderId);
+    return held.isValid() && m_folders->childrenRead(held) ? held : m_folders->revealFolder(folderId);
 }
 
-QTreeWidgetItem *frmTree::nodeOfText(const QString &text) const {
-    for (QTreeWidgetItem *node : m_nodeOrder)
-        if (node->text(0) == text)
+QModelIndex frmTree::nodeOf(const NodeRef &ref) {
+    if (m_tree->model() == m_folders)
+        return ref.kind == NodeKind::Root ? rootNode() : ref.kind == NodeKind::Folder ? folderNode(ref.id) : QModelIndex();
+    // The groups' trees are small: a walk finds the node.
+    for (const QModelIndex &node : groupNodes())
+        if (refOf(node) == ref)
             return node;
-    return nullptr;
+    return {};
 }
 
-QTreeWidgetItem *frmTree::nodeAt(int index) const {
-    return index >= 1 && index <= m_nodeOrder.size() ? m_nodeOrder.at(index - 1) : nullptr;
+QModelIndexList frmTree::groupNodes() const {
+    QModelIndexList nodes;
+    if (m_groups->rowCount() > 0)
+        nodes << m_groups->index(0, 0);
+    for (qsizetype i = 0; i < nodes.size(); ++i) {
+        const QModelIndex node = nodes.at(i);
+        for (int row = 0; row < m_groups->rowCount(node); ++row)
+            nodes << m_groups->index(row, 0, node);
+    }
+    return nodes;
+}
+
+QModelIndex frmTree::nodeOfText(const QString &text) const {
+    if (m_tree->model() != m_groups)
+        return {};
+    for (const QModelIndex &node : groupNodes())
+        if (nodeText(node) == text)
+            return node;
+    return {};
+}
+
+QString frmTree::keyOfNode(const QModelIndex &node) const {
+    if (!node.isValid())
+        return {};
+    const NodeRef ref = refOf(node);
+    switch (ref.kind) {
+    case NodeKind::Root:
+        return kRootKey;
+    case NodeKind::ScrapGroup:
+        return ScrapGroupNodeKey(ref.id, ref.number);
+    case NodeKind::Folder:
+    case NodeKind::CheckedOutGroup:
+    case NodeKind::ScrapBranch:
+        return FolderNodeKey(ref.id);
+    }
+    return {};
+}
+
+QModelIndex frmTree::nodeOfKey(const QString &key) {
+    if (key == kRootKey)
+        return rootNode();
+    if (const auto group = ScrapGroupOfKey(key); group && mstrTreemode == kScrapMode)
+        return nodeOf({NodeKind::ScrapGroup, group->first, group->second});
+    const std::optional<qint64> number = KeyNumber(key);
+    if (!number)
+        return {};
+    const NodeKind kind = mstrTreemode == kScrapMode        ? NodeKind::ScrapBranch
+                          : mstrTreemode == kCheckedOutMode ? NodeKind::CheckedOutGroup
+                                                            : NodeKind::Folder;
+    return nodeOf({kind, *number, 0});
 }
 
 void frmTree::clearTree() {
     m_silent = true;
-    m_tree->clear();
+    m_groups->clear();
     m_silent = false;
-    m_nodes.clear();
-    m_nodeOrder.clear();
 }
 
-QTreeWidgetItem *frmTree::addNode(QTreeWidgetItem *parent, const QString &key, const QString &text) {
-    if (m_nodes.contains(key))
-        return nullptr;
-    auto *node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tree);
-    node->setText(0, text);
-    node->setData(0, KeyRole, key);
-    node->setData(0, ImageRole, int(kImageFolder));
-    node->setIcon(0, CribImage(kImageFolder));
-    m_nodes.insert(key, node);
-    m_nodeOrder.append(node);
-    return node;
+QStandardItem *frmTree::addGroupNode(QStandardItem *parent, const NodeRef &ref, const QString &text) {
+    auto *item = new QStandardItem(text);
+    item->setEditable(false);
+    item->setData(int(ref.kind), GroupKindRole);
+    item->setData(ref.id, GroupIdRole);
+    item->setData(ref.number, GroupNumberRole);
+    // The root shows open; the other nodes are folders, open while selected.
+    item->setIcon(ref.kind == NodeKind::Root ? FolderTreeModel::openFolderIcon() : FolderTreeModel::folderIcon());
+    if (parent)
+        parent->appendRow(item);
+    else
+        m_groups->appendRow(item);
+    return item;
 }
 
 void frmTree::selectFirstNode() {
-    if (QTreeWidgetItem *root = m_tree->topLevelItem(0))
+    const QModelIndex root = rootNode();
+    if (root.isValid())
         selectNode(root);
 }
 
-void frmTree::placeOnNode(QTreeWidgetItem *node) {
+void frmTree::expandSilently(const QModelIndex &node) {
     m_silent = true;
-    m_tree->setCurrentItem(node);
-    node->setSelected(true);
-    for (QTreeWidgetItem *up = node->parent(); up; up = up->parent())
-        up->setExpanded(true);
+    if (m_tree->model() == m_folders)
+        m_folders->showNode(m_tree, node);
+    else
+        for (QModelIndex up = node.parent(); up.isValid(); up = up.parent())
+            m_tree->expand(up);
     m_silent = false;
 }
 
-void frmTree::selectNode(QTreeWidgetItem *node) {
-    if (!node)
+void frmTree::placeOnNode(const QModelIndex &node) {
+    if (!node.isValid())
         return;
-    placeOnNode(node);
-    // The scrap view reads a branch's nodes again when it is expanded.
-    if (!node->isExpanded())
-        node->setExpanded(true);
-    m_tree->scrollToItem(node);
-    tvMain_NodeClick(node);
+    expandSilently(node);
+    m_silent = true;
+    m_tree->selectionModel()->setCurrentIndex(node, QItemSelectionModel::ClearAndSelect);
+    m_silent = false;
+}
+
+void frmTree::selectNode(const QModelIndex &node) {
+    if (!node.isValid())
+        return;
+    const QPersistentModelIndex kept = node;
+    placeOnNode(kept);
+    // The scrap view reads a branch's nodes again when it is expanded, a folder view the folder's.
+    if (!m_tree->isExpanded(kept))
+        m_tree->expand(kept);
+    m_tree->scrollTo(kept);
+    tvMain_NodeClick(kept);
 }
 
 namespace {
@@ -256,54 +361,37 @@ namespace {
 const QString kTreeItems = QStringLiteral("Tree Items");
 } // namespace
 
-void frmTree::initTreetype() {
+void frmTree::initFolderTree(FolderTable table, const QString &label) {
     m_pB->hide();
-    mstrTreemode = kTypeMode;
+    mstrTreemode = table == FolderTable::Types ? kTypeMode : kLocationMode;
     emit TreeModeChanged(mstrTreemode);
-    m_lblTree->setText(QStringLiteral("Tool Types"));
+    m_lblTree->setText(label);
     clearTree();
-    QTreeWidgetItem *root = addNode(nullptr, kRootKey, kRootText);
-    QString error;
-    const auto folders = ReadFolderTree(gDatabase(), FolderTable::Types, &error);
-    if (!folders)
-        return readFailed(error);
-    m_progress->start(int(folders->size()), kTreeItems);
-    for (const FolderEntry &folder : *folders) {
-        addNode(nodeOfKey(FolderNodeKey(folder.parent)), FolderNodeKey(folder.id), folder.description);
-        m_progress->step();
-    }
-    m_progress->finish();
-    Q_UNUSED(root);
+    m_silent = true;
+    if (m_folders->table() != FolderTableName(table))
+        m_folders->setTable(FolderTableName(table), kRootText);
+    showModel(m_folders);
+    // A failed read is said by the model's signal.
+    m_folders->load();
+    m_silent = false;
+}
+
+void frmTree::initTreetype() {
+    initFolderTree(FolderTable::Types, QStringLiteral("Tool Types"));
 }
 
 void frmTree::initTreeLocation() {
-    m_pB->hide();
-    mstrTreemode = kLocationMode;
-    emit TreeModeChanged(mstrTreemode);
-    m_lblTree->setText(QStringLiteral("Tool Locations"));
-    clearTree();
-    addNode(nullptr, kRootKey, kRootText);
-    QString error;
-    const auto folders = ReadFolderTree(gDatabase(), FolderTable::Locations, &error);
-    if (!folders)
-        return readFailed(error);
-    m_progress->start(int(folders->size()), kTreeItems);
-    for (const FolderEntry &folder : *folders) {
-        addNode(nodeOfKey(FolderNodeKey(folder.parent)), FolderNodeKey(folder.id), folder.description);
-        m_progress->step();
-    }
-    m_progress->finish();
+    initFolderTree(FolderTable::Locations, QStringLiteral("Tool Locations"));
 }
 
 void frmTree::initTreeScrap() {
     m_tree->hide();
     clearTree();
+    showModel(m_groups);
     mstrTreemode = kScrapMode;
     emit TreeModeChanged(mstrTreemode);
     m_lblTree->setText(QStringLiteral("Tools Scrapped"));
-    QTreeWidgetItem *root = addNode(nullptr, kRootKey, kRootText);
-    root->setData(0, ImageRole, int(kImageOpenFolder));
-    root->setIcon(0, CribImage(kImageOpenFolder));
+    QStandardItem *root = addGroupNode(nullptr, {}, kRootText);
     QString error;
     const auto branches = ReadScrapBranches(gDatabase(), &error);
     const auto groups = branches ? ReadScrapGroups(gDatabase(), std::nullopt, &error) : std::nullopt;
@@ -313,14 +401,21 @@ void frmTree::initTreeScrap() {
     if (branches->isEmpty())
         return;
     m_progress->start(int(branches->size() + groups->size()), kTreeItems);
+    QHash<qint64, QStandardItem *> byType;
     for (const ScrapBranch &branch : *branches) {
-        addNode(root, FolderNodeKey(branch.lineItemType), branch.code);
+        if (!byType.contains(branch.lineItemType))
+            byType.insert(branch.lineItemType,
+                          addGroupNode(root, {NodeKind::ScrapBranch, branch.lineItemType, 0}, branch.code));
         m_progress->step();
     }
     // A group whose line-item type has no row has no branch to hang on, and is left out.
+    QSet<QPair<qint64, qint64>> added;
     for (const ScrapGroup &group : *groups) {
-        if (QTreeWidgetItem *branch = nodeOfKey(FolderNodeKey(group.lineItemType)))
-            addNode(branch, ScrapGroupNodeKey(group.lineItemType, group.number), group.text);
+        QStandardItem *branch = byType.value(group.lineItemType);
+        if (branch && !added.contains({group.lineItemType, group.number})) {
+            added.insert({group.lineItemType, group.number});
+            addGroupNode(branch, {NodeKind::ScrapGroup, group.lineItemType, group.number}, group.text);
+        }
         m_progress->step();
     }
     m_progress->finish();
@@ -329,12 +424,11 @@ void frmTree::initTreeScrap() {
 void frmTree::initTreeCheckedOut() {
     m_tree->hide();
     clearTree();
+    showModel(m_groups);
     mstrTreemode = kCheckedOutMode;
     emit TreeModeChanged(mstrTreemode);
     m_lblTree->setText(QStringLiteral("Tools Checked Out"));
-    QTreeWidgetItem *root = addNode(nullptr, kRootKey, kRootText);
-    root->setData(0, ImageRole, int(kImageOpenFolder));
-    root->setIcon(0, CribImage(kImageOpenFolder));
+    QStandardItem *root = addGroupNode(nullptr, {}, kRootText);
     QString error;
     const auto descriptions = ReadCheckedOutDescriptions(gDatabase(), &error);
     m_tree->show();
@@ -343,7 +437,7 @@ void frmTree::initTreeCheckedOut() {
     if (!descriptions->isEmpty()) {
         m_progress->start(int(descriptions->size()), kTreeItems);
         for (int n = 0; n < descriptions->size(); ++n) {
-            addNode(root, FolderNodeKey(n + 1), descriptions->at(n));
+            addGroupNode(root, {NodeKind::CheckedOutGroup, n + 1, 0}, descriptions->at(n));
             m_progress->step();
         }
         m_progress->finish();
@@ -381,8 +475,8 @@ void frmTree::ViewByCheckedOut() {
     selectFirstNode();
 }
 
-void frmTree::tvMain_NodeClick(QTreeWidgetItem *node) {
-    if (!node)
+void frmTree::tvMain_NodeClick(const QModelIndex &node) {
+    if (!node.isValid())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     gTreeClicked = true;
@@ -399,45 +493,43 @@ void frmTree::tvMain_NodeClick(QTreeWidgetItem *node) {
     QApplication::restoreOverrideCursor();
 }
 
-void frmTree::tvMain_Expand(QTreeWidgetItem *node) {
-    if (!node || keyOf(node) == kRootKey || mstrTreemode != kScrapMode ||
-        node->parent() != m_tree->topLevelItem(0))
+void frmTree::tvMain_Expand(const QModelIndex &node) {
+    QStandardItem *branch = groupItem(node);
+    if (!branch || mstrTreemode != kScrapMode || refOf(node).kind != NodeKind::ScrapBranch)
         return;
-    const std::optional<qint64> type = KeyNumber(keyOf(node));
-    if (!type)
-        return;
+    const qint64 type = refOf(node).id;
     QString error;
-    const auto groups = ReadScrapGroups(gDatabase(), *type, &error);
+    const auto groups = ReadScrapGroups(gDatabase(), type, &error);
     if (!groups)
         return readFailed(error);
     // The branch's nodes are brought up to what Scrap holds now: new ones added, names taken. The
     // expansion may be part of selecting one of them, so those gone are removed only afterwards,
     // and never the selected node.
-    QStringList gone;
-    for (int i = 0; i < node->childCount(); ++i)
-        gone << keyOf(node->child(i));
+    QList<qint64> gone;
+    QHash<qint64, QStandardItem *> shown;
+    for (int i = 0; i < branch->rowCount(); ++i) {
+        QStandardItem *child = branch->child(i);
+        gone << child->data(GroupNumberRole).toLongLong();
+        shown.insert(gone.last(), child);
+    }
     m_silent = true;
     for (const ScrapGroup &group : *groups) {
-        const QString key = ScrapGroupNodeKey(group.lineItemType, group.number);
-        gone.removeAll(key);
-        if (QTreeWidgetItem *existing = nodeOfKey(key))
-            existing->setText(0, group.text);
+        gone.removeAll(group.number);
+        if (QStandardItem *existing = shown.value(group.number))
+            existing->setText(group.text);
         else
-            addNode(node, key, group.text);
+            shown.insert(group.number, addGroupNode(branch, {NodeKind::ScrapGroup, type, group.number}, group.text));
     }
-    node->sortChildren(0, Qt::AscendingOrder);
+    branch->sortChildren(0, Qt::AscendingOrder);
     m_silent = false;
     if (gone.isEmpty())
         return;
-    QTimer::singleShot(0, this, [this, gone] {
+    QTimer::singleShot(0, this, [this, type, gone] {
         m_silent = true;
-        for (const QString &key : gone) {
-            QTreeWidgetItem *child = nodeOfKey(key);
-            if (!child || child == m_tree->currentItem())
-                continue;
-            m_nodes.remove(key);
-            m_nodeOrder.removeOne(child);
-            delete child;
+        for (const qint64 number : gone) {
+            const QModelIndex child = nodeOf({NodeKind::ScrapGroup, type, number});
+            if (child.isValid() && child != m_tree->currentIndex())
+                m_groups->removeRow(child.row(), child.parent());
         }
         m_silent = false;
     });
@@ -445,7 +537,7 @@ void frmTree::tvMain_Expand(QTreeWidgetItem *node) {
 
 // ---- list ----
 
-void frmTree::startList(QTreeWidgetItem *node, bool cutLabel) {
+void frmTree::startList(const QModelIndex &node, bool cutLabel) {
     m_rows->clear();
     m_lblList->setText(ContentsLabel(fullPath(node), cutLabel));
 }
@@ -476,21 +568,20 @@ void frmTree::lstToolList_ColumnClick(int column) {
     applySort();
 }
 
-void frmTree::ListByType(QTreeWidgetItem *node) {
+void frmTree::ListByType(const QModelIndex &node) {
     listFolder(node, FolderTable::Types);
 }
 
-void frmTree::ListByLoc(QTreeWidgetItem *node) {
+void frmTree::ListByLoc(const QModelIndex &node) {
     listFolder(node, FolderTable::Locations);
 }
 
-void frmTree::listFolder(QTreeWidgetItem *node, FolderTable table) {
+void frmTree::listFolder(const QModelIndex &node, FolderTable table) {
     startList(node, false);
-    const std::optional<qint64> folderId = KeyNumber(keyOf(node));
-    if (!folderId)
+    if (node.model() != m_folders)
         return endList();
     QString error;
-    const auto rows = ReadFolderRows(gDatabase(), table, *folderId, &error);
+    const auto rows = ReadFolderRows(gDatabase(), table, m_folders->folderIdOf(node), &error);
     if (!rows) {
         endList();
         return readFailed(error);
@@ -503,10 +594,10 @@ void frmTree::listFolder(QTreeWidgetItem *node, FolderTable table) {
     endList();
 }
 
-void frmTree::ListByCheckedOut(QTreeWidgetItem *node) {
+void frmTree::ListByCheckedOut(const QModelIndex &node) {
     startList(node, true);
     QString error;
-    if (keyOf(node) == kRootKey) {
+    if (refOf(node).kind == NodeKind::Root) {
         const auto descriptions = ReadCheckedOutDescriptions(gDatabase(), &error);
         if (!descriptions) {
             endList();
@@ -515,7 +606,7 @@ void frmTree::ListByCheckedOut(QTreeWidgetItem *node) {
         addRows(CheckedOutDescriptionRows(*descriptions), QStringLiteral("List View Checked Out"));
         return endList();
     }
-    const auto rows = ReadCheckedOutTools(gDatabase(), node->text(0), &error);
+    const auto rows = ReadCheckedOutTools(gDatabase(), nodeText(node), &error);
     if (!rows) {
         endList();
         return readFailed(error);
@@ -524,23 +615,23 @@ void frmTree::ListByCheckedOut(QTreeWidgetItem *node) {
     endList();
 }
 
-void frmTree::ListByScrap(QTreeWidgetItem *node) {
+void frmTree::ListByScrap(const QModelIndex &node) {
     startList(node, true);
     QString error;
-    const QString key = keyOf(node);
+    const NodeRef ref = refOf(node);
     std::optional<QList<CribRow>> rows;
-    if (key == kRootKey) {
-        if (node->childCount() > 0) {
+    if (ref.kind == NodeKind::Root) {
+        if (m_groups->rowCount(node) > 0) {
             const auto branches = ReadScrapBranches(gDatabase(), &error);
             if (branches)
                 rows = ScrapBranchRows(*branches);
         } else {
             rows = QList<CribRow>();
         }
-    } else if (const auto group = ScrapGroupOfKey(key)) {
-        rows = ReadScrappedTools(gDatabase(), group->first, group->second, &error);
-    } else if (const auto type = KeyNumber(key)) {
-        const auto groups = ReadScrapGroups(gDatabase(), *type, &error);
+    } else if (ref.kind == NodeKind::ScrapGroup) {
+        rows = ReadScrappedTools(gDatabase(), ref.id, ref.number, &error);
+    } else if (ref.kind == NodeKind::ScrapBranch) {
+        const auto groups = ReadScrapGroups(gDatabase(), ref.id, &error);
         if (groups)
             rows = ScrapGroupRows(*groups);
     } else {
@@ -598,20 +689,22 @@ void frmTree::lstToolList_DblClick() {
     const int row = selectedRow();
     if (!m_rows->isFolder(row))
         return;
-    const QString key = m_rows->keyOf(row);
-    QString nodeKey;
-    if (mstrTreemode == kTypeMode || mstrTreemode == kLocationMode) {
-        nodeKey = QStringLiteral("l") + key.mid(1);
-    } else if (mstrTreemode == kCheckedOutMode) {
-        nodeKey = QStringLiteral("l") + key.mid(2);
-    } else if (mstrTreemode == kScrapMode) {
-        // A line-item row "s" + type opens its branch, a job or overhead row its node.
-        if (key.startsWith(QLatin1Char('s')))
-            nodeKey = QStringLiteral("l") + key.mid(1);
-        else if (const auto group = ScrapGroupOfKey(key))
-            nodeKey = ScrapGroupNodeKey(group->first, group->second);
-    }
-    if (QTreeWidgetItem *node = nodeOfKey(nodeKey))
+    // A folder row opens its folder's node; in the scrapped view a line-item type's row its
+    // branch, a job's or operation's row its node.
+    const std::optional<qint64> number = m_rows->numberOf(row);
+    NodeRef ref;
+    if (folderView() && number)
+        ref = {NodeKind::Folder, *number, 0};
+    else if (mstrTreemode == kCheckedOutMode && number)
+        ref = {NodeKind::CheckedOutGroup, *number, 0};
+    else if (mstrTreemode == kScrapMode && m_rows->scrapGroupOf(row))
+        ref = {NodeKind::ScrapGroup, m_rows->scrapGroupOf(row)->first, m_rows->scrapGroupOf(row)->second};
+    else if (mstrTreemode == kScrapMode && number)
+        ref = {NodeKind::ScrapBranch, *number, 0};
+    else
+        return;
+    const QModelIndex node = nodeOf(ref);
+    if (node.isValid())
         selectNode(node);
 }
 

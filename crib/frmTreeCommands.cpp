@@ -4,6 +4,7 @@
 #include "CribMoveWindows.h"
 #include "CribMoves.h"
 #include "CribWrites.h"
+#include "FolderTreeModel.h"
 #include "MessageBox.h"
 #include "Statements.h"
 #include "WindowRegistry.h"
@@ -17,7 +18,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
+
 namespace Crib {
 
 namespace {
@@ -44,7 +46,7 @@ void frmTree::cmdNew_Press() {
 
 void frmTree::cmdDelete_Click() {
     const int row = selectedRow();
-    if (!m_tree->currentItem() && row < 0) {
+    if (!currentNode().isValid() && row < 0) {
         info(QStringLiteral("Please select a tool to delete."));
         return;
     }
@@ -121,7 +123,7 @@ void frmTree::showFound(const FindTarget &target) {
     const bool location = mstrTreemode == kLocationMode;
     const QString path = location && !target.locationPath.isEmpty() ? target.locationPath : target.typePath;
     const auto folderFamily = [](const QString &mode) { return mode == kTypeMode || mode == kLocationMode; };
-    QTreeWidgetItem *node = nullptr;
+    QModelIndex node;
     // A row leads only into the view it was found in; a type or location row into either folder view.
     if (target.mode == mstrTreemode || (folderFamily(target.mode) && folderFamily(mstrTreemode))) {
         if (!target.nodeText.isEmpty()) {
@@ -132,7 +134,7 @@ void frmTree::showFound(const FindTarget &target) {
                 node = nodeOfKey(key);
         }
     }
-    if (!node) {
+    if (!node.isValid()) {
         ShowMessage(
             QStringLiteral("Unable to find the tree node ") + path +
                 QStringLiteral(". Make sure that the View mode has not changed since you ran this search. If "
@@ -148,66 +150,67 @@ void frmTree::cmdClose_Click() {
     close();
 }
 
-int frmTree::FindNodeIndex(QTreeWidgetItem *start, const QString &text,
-                           Qt::CaseSensitivity comparison) const {
-    if (!start)
-        return 0;
-    if (start->text(0).contains(text, comparison))
-        return int(m_nodeOrder.indexOf(start)) + 1;
-    for (int i = 0; i < start->childCount(); ++i) {
-        QTreeWidgetItem *child = start->child(i);
-        if (child->childCount() > 0) {
-            if (const int found = FindNodeIndex(child, text, comparison))
-                return found;
-        } else if (child->text(0).contains(text, comparison)) {
-            return int(m_nodeOrder.indexOf(child)) + 1;
-        }
+QModelIndex frmTree::findNode(const QModelIndex &start, const QString &text, Qt::CaseSensitivity comparison) {
+    if (!start.isValid())
+        return {};
+    const QPersistentModelIndex top = start;
+    if (top.model() == m_folders && !m_folders->readSubtree(top))
+        return {};
+    QAbstractItemModel *model = m_tree->model();
+    QList<QModelIndex> pending{top};
+    while (!pending.isEmpty()) {
+        const QModelIndex node = pending.takeFirst();
+        if (nodeText(node).contains(text, comparison))
+            return node;
+        QList<QModelIndex> children;
+        for (int row = 0; row < model->rowCount(node); ++row)
+            children << model->index(row, 0, node);
+        pending = children + pending;
     }
-    return 0;
+    return {};
 }
 
 void frmTree::SelectNodeByText(const QString &text, const QString &mode) {
     if (mode != kCheckedOutMode && mode != kScrapMode)
         return;
-    QTreeWidgetItem *node = nodeOfText(text);
-    selectNode(node ? node : m_tree->topLevelItem(0));
+    const QModelIndex node = nodeOfText(text);
+    selectNode(node.isValid() ? node : rootNode());
 }
 
 void frmTree::cmdRefresh_Click() {
-    QTreeWidgetItem *selected = m_tree->currentItem();
-    if (!selected || selected->text(0).isEmpty()) {
+    const QModelIndex selected = currentNode();
+    if (!selected.isValid() || nodeText(selected).isEmpty()) {
         ShowMessage(QStringLiteral("No item selected in tree or list"));
         return;
     }
-    // The node is found again by its key, so a folder renamed elsewhere is still the one shown,
-    // and one deleted elsewhere gives the root. Checked-out descriptions are numbered anew by each
-    // load, so that view finds its node by the exact description.
-    const QString key = keyOf(selected);
-    const QString text = selected->text(0);
+    // The node is found again by what it stands for, so a folder renamed elsewhere is still the one
+    // shown, and one deleted elsewhere gives the root. Checked-out descriptions are numbered anew by
+    // each load, so that view finds its node by the exact description.
+    const NodeRef ref = refOf(selected);
+    const QString text = nodeText(selected);
     m_lastTreeButton = Qt::LeftButton;
     if (mstrTreemode == kTypeMode) {
         ViewByType();
-        if (QTreeWidgetItem *node = nodeOfKey(key); node && node != m_tree->topLevelItem(0))
+        if (const QModelIndex node = nodeOf(ref); node.isValid() && node != rootNode())
             selectNode(node);
     } else if (mstrTreemode == kLocationMode) {
-        // The location tree is not built again: the folder is listed again, or the root when it is
+        // The location tree is not read again: the folder is listed again, or the root when it is
         // gone from the table.
-        const std::optional<qint64> id = KeyNumber(key);
         QString error;
         std::optional<bool> exists = true;
-        if (id && *id != 0)
+        if (ref.kind == NodeKind::Folder)
             exists = StatementHasRow(gDatabase(), QStringLiteral("SELECT ID FROM Locations WHERE ID = ?"),
-                                     {*id}, &error);
+                                     {ref.id}, &error);
         if (!exists)
             return readFailed(error);
-        selectNode(*exists ? selected : m_tree->topLevelItem(0));
+        selectNode(*exists ? selected : rootNode());
     } else if (mstrTreemode == kScrapMode) {
         ViewByScrap();
-        if (QTreeWidgetItem *node = nodeOfKey(key); node && node != m_tree->topLevelItem(0))
+        if (const QModelIndex node = nodeOf(ref); node.isValid() && node != rootNode())
             selectNode(node);
     } else if (mstrTreemode == kCheckedOutMode) {
         ViewByCheckedOut();
-        if (key != kRootKey)
+        if (ref.kind != NodeKind::Root)
             SelectNodeByText(text, kCheckedOutMode);
     }
 }
@@ -215,9 +218,9 @@ void frmTree::cmdRefresh_Click() {
 // ---- editors ----
 
 void frmTree::cmdEdit_Click() {
-    QTreeWidgetItem *node = m_tree->currentItem();
+    const QModelIndex node = currentNode();
     const int row = selectedRow();
-    if (!node && row < 0) {
+    if (!node.isValid() && row < 0) {
         info(QStringLiteral("Please select an item first."));
         return;
     }
@@ -232,8 +235,8 @@ void frmTree::cmdEdit_Click() {
                 TreeEditTool();
             else
                 editFolder(table);
-        } else if (node) {
-            if (keyOf(node) == kRootKey)
+        } else if (node.isValid()) {
+            if (refOf(node).kind == NodeKind::Root)
                 info(QStringLiteral("You cannot edit this Node"));
             else
                 editFolder(table);
@@ -241,7 +244,7 @@ void frmTree::cmdEdit_Click() {
     } else if (mstrTreemode == kScrapMode) {
         if (listActive && m_rows->stateOf(row) == RowState::Scrapped)
             info(QStringLiteral("A scrapped tool cannot be edited!"));
-        else if (node)
+        else if (node.isValid())
             info(QStringLiteral("This node cannot be edited."));
     } else if (mstrTreemode == kCheckedOutMode) {
         if (!gTreeClicked)
@@ -251,15 +254,14 @@ void frmTree::cmdEdit_Click() {
 
 void frmTree::mdi_TreeNewTool() {
     const QString refusal = QStringLiteral("Please select a tool ") + mstrTreemode + QStringLiteral(" first.");
-    QTreeWidgetItem *node = m_tree->currentItem();
-    const std::optional<qint64> folderId = node ? KeyNumber(keyOf(node)) : std::nullopt;
-    if (!node || !folderId || *folderId == 0 ||
-        (mstrTreemode != kTypeMode && mstrTreemode != kLocationMode)) {
+    const QModelIndex node = currentNode();
+    const NodeRef ref = refOf(node);
+    if (!folderView() || ref.kind != NodeKind::Folder) {
         info(refusal);
         return;
     }
+    const std::optional<qint64> folderId = ref.id;
     const QString path = fullPath(node);
-    const QString key = keyOf(node);
     bool saved = false;
     {
         const QScopedValueRollback<bool> own(m_ownWrite, true);
@@ -270,8 +272,8 @@ void frmTree::mdi_TreeNewTool() {
             editor.Startup(QStringLiteral("New"), false, true, 0, 0, *folderId, QString(), path, saved);
     }
     if (saved) {
-        if (QTreeWidgetItem *again = nodeOfKey(key)) {
-            again->setExpanded(true);
+        if (const QModelIndex again = nodeOf(ref); again.isValid()) {
+            m_tree->expand(again);
             tvMain_NodeClick(again);
         }
     }
@@ -290,8 +292,8 @@ void frmTree::TreeEditTool() {
                        m_rows->text(row, 3), saved);
     }
     if (saved) {
-        if (QTreeWidgetItem *node = m_tree->currentItem()) {
-            node->setExpanded(true);
+        if (const QModelIndex node = currentNode(); node.isValid()) {
+            m_tree->expand(node);
             tvMain_NodeClick(node);
         }
     }
@@ -311,14 +313,16 @@ void frmTree::openFolderEditor(FolderTable table, const QString &mode, qint64 fo
 }
 
 void frmTree::editFolder(FolderTable table) {
-    QTreeWidgetItem *node = m_tree->currentItem();
+    const QModelIndex node = currentNode();
     const int row = selectedRow();
-    if (gTreeClicked ? !node : row < 0)
+    if (gTreeClicked ? !node.isValid() : row < 0)
         return;
-    const std::optional<qint64> folderId = KeyNumber(gTreeClicked ? keyOf(node) : m_rows->keyOf(row));
+    const std::optional<qint64> folderId =
+        gTreeClicked ? (refOf(node).kind == NodeKind::Folder ? std::optional<qint64>(refOf(node).id) : std::nullopt)
+                     : (m_rows->isFolder(row) ? m_rows->numberOf(row) : std::nullopt);
     if (!folderId || *folderId == 0)
         return;
-    const QString text = gTreeClicked ? node->text(0) : m_rows->text(row, 0);
+    const QString text = gTreeClicked ? nodeText(node) : m_rows->text(row, 0);
     bool saved = false;
     openFolderEditor(table, QStringLiteral("Edit"), *folderId, text, 0, QString(), saved);
 }
@@ -336,13 +340,13 @@ void frmTree::mdi_TreeNewType() {
     qint64 parentId = 0;
     QString parentPath;
     if (gTreeClicked) {
-        QTreeWidgetItem *node = m_tree->currentItem();
-        const std::optional<qint64> id = node ? KeyNumber(keyOf(node)) : std::nullopt;
-        if (!node || !id) {
+        const QModelIndex node = currentNode();
+        const NodeRef ref = refOf(node);
+        if (!node.isValid() || node.model() != m_folders) {
             info(refusal);
             return;
         }
-        parentId = *id;
+        parentId = ref.id;
         parentPath = fullPath(node);
     } else {
         const int row = selectedRow();
@@ -369,53 +373,52 @@ void frmTree::mdi_TreeNewType() {
 }
 
 void frmTree::mdi_TreeNewLocation() {
-    QTreeWidgetItem *node = m_tree->currentItem();
-    const std::optional<qint64> id = node ? KeyNumber(keyOf(node)) : std::nullopt;
-    if (!node || !id) {
+    const QModelIndex node = currentNode();
+    if (!node.isValid() || node.model() != m_folders) {
         info(QStringLiteral("Please select a tool ") + mstrTreemode + QStringLiteral(" first."));
         return;
     }
-    const QString key = keyOf(node);
+    const NodeRef ref = refOf(node);
     bool saved = false;
-    openFolderEditor(FolderTable::Locations, QStringLiteral("New"), 0, QString(), *id, fullPath(node), saved);
+    openFolderEditor(FolderTable::Locations, QStringLiteral("New"), 0, QString(), ref.id, fullPath(node), saved);
     if (!saved)
         return;
-    if (key == kRootKey) {
-        rebuildFolderTree(kRootKey);
-    } else if (QTreeWidgetItem *again = nodeOfKey(key)) {
-        again->setExpanded(true);
+    if (ref.kind == NodeKind::Root) {
+        rebuildFolderTree(0);
+    } else if (const QModelIndex again = nodeOf(ref); again.isValid()) {
+        m_tree->expand(again);
         tvMain_NodeClick(again);
     }
 }
 
 void frmTree::folderAdded(qint64 parentId, qint64 folderId, const QString &text) {
-    QTreeWidgetItem *parent = nodeOfKey(FolderNodeKey(parentId));
-    if (!parent)
+    const QModelIndex parent = folderNode(parentId);
+    if (!parent.isValid())
         return;
-    addNode(parent, FolderNodeKey(folderId), text);
-    if (m_tree->currentItem() != parent) {
+    const QPersistentModelIndex kept = parent;
+    m_folders->addFolder(parentId, folderId, text);
+    if (currentNode() != kept) {
         m_silent = true;
-        m_tree->setCurrentItem(parent);
+        m_tree->setCurrentIndex(kept);
         m_silent = false;
     }
-    parent->setExpanded(true);
+    m_tree->expand(kept);
     if (mstrTreemode == kTypeMode)
-        ListByType(parent);
+        ListByType(kept);
     else
-        ListByLoc(parent);
+        ListByLoc(kept);
 }
 
 void frmTree::folderRenamed(qint64 folderId, const QString &text) {
     const int row = selectedRow();
     const bool listActive = !gTreeClicked && row >= 0;
-    if (QTreeWidgetItem *node = nodeOfKey(FolderNodeKey(folderId)))
-        node->setText(0, text);
+    m_folders->renameFolder(folderId, text);
     if (listActive) {
         if (m_rows->isFolder(row) && m_rows->numberOf(row) == folderId)
             m_rows->setText(row, 0, text);
         return;
     }
-    if (QTreeWidgetItem *node = m_tree->currentItem()) {
+    if (const QModelIndex node = currentNode(); node.isValid()) {
         if (mstrTreemode == kTypeMode)
             ListByType(node);
         else
@@ -433,7 +436,7 @@ void frmTree::offerFirstRow() {
 }
 
 void frmTree::listAgain() {
-    if (QTreeWidgetItem *node = m_tree->currentItem())
+    if (const QModelIndex node = currentNode(); node.isValid())
         tvMain_NodeClick(node);
 }
 
@@ -554,34 +557,34 @@ void frmTree::TreeDeleteItems() {
         return tools && !*tools;
     };
     QList<qint64> toolIds, folderIds;
-    QString parentKey;
+    qint64 parentId = 0;
     const bool fromTree = gTreeClicked;
     if (fromTree) {
-        QTreeWidgetItem *node = m_tree->currentItem();
+        const QModelIndex node = currentNode();
+        const NodeRef ref = refOf(node);
         if (mstrTreemode == kScrapMode) {
-            info(keyOf(node).startsWith(QLatin1Char('x')) ? QStringLiteral("You cannot delete the Tools node.")
-                                                          : QStringLiteral("Scrapped tools must be deleted individually."));
+            info(ref.kind == NodeKind::Root ? QStringLiteral("You cannot delete the Tools node.")
+                                            : QStringLiteral("Scrapped tools must be deleted individually."));
             return;
         }
         if (mstrTreemode == kCheckedOutMode) {
             info(QStringLiteral("You must check tools in before deleting."));
             return;
         }
-        const std::optional<qint64> id = node ? KeyNumber(keyOf(node)) : std::nullopt;
-        if (!id || *id == 0) {
+        if (ref.kind != NodeKind::Folder) {
             info(nothing);
             return;
         }
-        if (node->childCount() > 0) {
+        if (m_folders->rowCount(node) > 0) {
             info(QStringLiteral("Cannot delete folders that contain sub folders"));
             return;
         }
-        if (!holdsNoTools(*id))
+        if (!holdsNoTools(ref.id))
             return;
         if (!ask(folderQuestion))
             return;
-        folderIds << *id;
-        parentKey = keyOf(node->parent());
+        folderIds << ref.id;
+        parentId = m_folders->folderIdOf(node.parent());
     } else {
         int processed = 0, deleted = 0;
         bool asked = false;
@@ -608,7 +611,8 @@ void frmTree::TreeDeleteItems() {
                 const std::optional<qint64> id = m_rows->numberOf(row);
                 if (!id)
                     continue;
-                if (QTreeWidgetItem *node = nodeOfKey(FolderNodeKey(*id)); node && node->childCount() > 0) {
+                // The list's folders are the children of the node listed: the tree has read theirs.
+                if (const QModelIndex node = folderNode(*id); node.isValid() && m_folders->rowCount(node) > 0) {
                     info(FolderHasSubFoldersMessage(table));
                     return;
                 }
@@ -618,9 +622,9 @@ void frmTree::TreeDeleteItems() {
             }
         }
         if (processed > 0 && deleted > 0) {
-            const QString key = keyOf(m_tree->currentItem());
+            const NodeRef ref = refOf(currentNode());
             ViewByScrap();
-            if (QTreeWidgetItem *node = nodeOfKey(key))
+            if (const QModelIndex node = nodeOf(ref); node.isValid())
                 selectNode(node);
             if (deleted == processed)
                 ShowMessage(QStringLiteral("Selected Scrapped Tool(s) deleted."), QMessageBox::NoIcon, QMessageBox::Ok,
@@ -655,9 +659,9 @@ void frmTree::TreeDeleteItems() {
         return;
     }
     if (fromTree) {
-        rebuildFolderTree(parentKey);
-    } else if (keyOf(m_tree->currentItem()) == kRootKey) {
-        rebuildFolderTree(kRootKey);
+        rebuildFolderTree(parentId);
+    } else if (refOf(currentNode()).kind == NodeKind::Root) {
+        rebuildFolderTree(0);
     } else {
         listAgain();
     }

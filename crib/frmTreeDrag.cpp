@@ -2,6 +2,7 @@
 
 #include "CribGlobals.h"
 #include "CribMoves.h"
+#include "FolderTreeModel.h"
 #include "MessageBox.h"
 #include "mdiMain.h"
 
@@ -13,7 +14,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
+
 namespace Crib {
 
 namespace {
@@ -28,31 +30,33 @@ const QString kDragFormat = QStringLiteral("application/x-tavex-crib-move");
 bool frmTree::eventFilter(QObject *watched, QEvent *event) {
     const bool press = event->type() == QEvent::MouseButtonPress;
     const bool release = event->type() == QEvent::MouseButtonRelease;
-    const bool folderView = mstrTreemode == kTypeMode || mstrTreemode == kLocationMode;
+    const bool folderView = this->folderView();
     const bool onTree = watched == m_tree->viewport();
     const bool onList = watched == m_list->viewport();
     if ((onTree || onList) && folderView) {
         if (press && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
             auto *mouse = static_cast<QMouseEvent *>(event);
             const QPoint at = mouse->position().toPoint();
-            m_dragKey = onTree ? keyOf(m_tree->itemAt(at)) : m_rows->keyOf(m_list->indexAt(at).row());
+            m_pressedNode = onTree ? QPersistentModelIndex(m_tree->indexAt(at)) : QPersistentModelIndex();
+            m_pressedRow = !onTree && m_list->indexAt(at).isValid();
             m_pressPos = at;
         } else if (release) {
-            m_dragKey.clear();
-        } else if (event->type() == QEvent::MouseMove && !m_dragKey.isEmpty()) {
+            m_pressedNode = QPersistentModelIndex();
+            m_pressedRow = false;
+        } else if (event->type() == QEvent::MouseMove && (m_pressedNode.isValid() || m_pressedRow)) {
             auto *mouse = static_cast<QMouseEvent *>(event);
             if (mouse->buttons() & Qt::LeftButton) {
                 if (onTree) {
                     // A tree drag starts once the pointer reaches another node; until then the move
                     // changes no selection.
-                    QTreeWidgetItem *over = m_tree->itemAt(mouse->position().toPoint());
-                    if (over && keyOf(over) != m_dragKey) {
-                        beginTreeDrag(nodeOfKey(m_dragKey));
+                    const QModelIndex over = m_tree->indexAt(mouse->position().toPoint());
+                    if (m_pressedNode.isValid() && over.isValid() && over != m_pressedNode) {
+                        beginTreeDrag(m_pressedNode);
                         startDrag(m_tree);
                     }
                     return true;
                 }
-                if ((mouse->position().toPoint() - m_pressPos).manhattanLength() >=
+                if (m_pressedRow && (mouse->position().toPoint() - m_pressPos).manhattanLength() >=
                     QApplication::startDragDistance()) {
                     beginListDrag();
                     startDrag(m_list);
@@ -67,22 +71,24 @@ bool frmTree::eventFilter(QObject *watched, QEvent *event) {
             drag->ignore();
             return true;
         }
-        setDropNode(m_tree->itemAt(drag->position().toPoint()));
+        setDropNode(m_tree->indexAt(drag->position().toPoint()));
         drag->acceptProposedAction();
         return true;
     }
     if (onTree && event->type() == QEvent::DragLeave) {
-        setDropNode(nullptr);
+        setDropNode({});
         return true;
     }
     if (onTree && event->type() == QEvent::Drop) {
         auto *drop = static_cast<QDropEvent *>(event);
         if (folderView && drop->mimeData()->hasFormat(kDragFormat)) {
             drop->acceptProposedAction();
-            QTreeWidgetItem *target = m_tree->itemAt(drop->position().toPoint());
+            const QModelIndex target = m_tree->indexAt(drop->position().toPoint());
             // The move may show a message: it runs once the drag has ended.
-            const QString targetKey = keyOf(target);
-            QTimer::singleShot(0, this, [this, targetKey] { dropOnTree(nodeOfKey(targetKey)); });
+            const qint64 targetId = target.isValid() ? m_folders->folderIdOf(target) : -1;
+            QTimer::singleShot(0, this, [this, targetId] {
+                dropOnTree(targetId >= 0 ? folderNode(targetId) : QModelIndex());
+            });
         } else {
             drop->ignore();
         }
@@ -95,11 +101,10 @@ bool frmTree::eventFilter(QObject *watched, QEvent *event) {
             // Only the folder views take the node under the pointer at the press; the selection
             // change lists it unless the button was the right one.
         } else if (mouse->button() == Qt::RightButton) {
-            if (mouse->button() == Qt::RightButton &&
-                (mstrTreemode == kTypeMode || mstrTreemode == kLocationMode)) {
-                if (QTreeWidgetItem *node = m_tree->itemAt(mouse->position().toPoint())) {
+            if (folderView) {
+                if (const QModelIndex node = m_tree->indexAt(mouse->position().toPoint()); node.isValid()) {
                     m_silent = true;
-                    m_tree->setCurrentItem(node);
+                    m_tree->setCurrentIndex(node);
                     m_silent = false;
                     gTreeClicked = true;
                 }
@@ -150,15 +155,15 @@ void frmTree::showListPopup() {
 
 // ---- drag and drop ----
 
-void frmTree::beginTreeDrag(QTreeWidgetItem *node) {
+void frmTree::beginTreeDrag(const QModelIndex &node) {
     m_listDrag = false;
-    m_treeDrag = node != nullptr;
-    m_draggedKey = keyOf(node);
+    m_treeDrag = node.isValid() && node.model() == m_folders;
+    m_draggedFolder = m_treeDrag ? m_folders->folderIdOf(node) : -1;
 }
 
 void frmTree::beginListDrag() {
     m_treeDrag = false;
-    m_draggedKey.clear();
+    m_draggedFolder = -1;
     m_listDrag = true;
 }
 
@@ -169,28 +174,26 @@ void frmTree::startDrag(QWidget *source) {
     drag->setMimeData(mime);
     drag->setPixmap(CribImage(source == m_tree ? kImageFolder : kImageTool).pixmap(16, 16));
     drag->exec(Qt::MoveAction);
-    m_dragKey.clear();
-    setDropNode(nullptr);
+    m_pressedNode = QPersistentModelIndex();
+    m_pressedRow = false;
+    setDropNode({});
 }
 
-void frmTree::setDropNode(QTreeWidgetItem *node) {
-    if (QTreeWidgetItem *old = nodeOfKey(m_dropKey))
-        old->setBackground(0, QBrush());
-    m_dropKey = keyOf(node);
-    if (node)
-        node->setBackground(0, palette().highlight().color().lighter(160));
+void frmTree::setDropNode(const QModelIndex &node) {
+    m_folders->markNode(node, palette().highlight().color().lighter(160));
 }
 
 void frmTree::endDrag() {
-    setDropNode(nullptr);
-    m_dragKey.clear();
-    m_draggedKey.clear();
+    setDropNode({});
+    m_pressedNode = QPersistentModelIndex();
+    m_pressedRow = false;
+    m_draggedFolder = -1;
     m_treeDrag = false;
     m_listDrag = false;
 }
 
-bool frmTree::dropOnTree(QTreeWidgetItem *target) {
-    if (mstrTreemode != kTypeMode && mstrTreemode != kLocationMode)
+bool frmTree::dropOnTree(const QModelIndex &target) {
+    if (!folderView())
         return false;
     if (m_listDrag)
         return MoveListItems(target);
@@ -199,58 +202,53 @@ bool frmTree::dropOnTree(QTreeWidgetItem *target) {
     return false;
 }
 
-void frmTree::rebuildFolderTree(const QString &selectKey) {
+void frmTree::rebuildFolderTree(qint64 selectFolder) {
     if (mstrTreemode == kTypeMode)
         initTreetype();
     else
         initTreeLocation();
-    QTreeWidgetItem *node = nodeOfKey(selectKey);
-    selectNode(node ? node : m_tree->topLevelItem(0));
+    const QModelIndex node = folderNode(selectFolder);
+    selectNode(node.isValid() ? node : rootNode());
 }
 
-bool frmTree::MoveTreeFolder(QTreeWidgetItem *target) {
-    QTreeWidgetItem *dragged = nodeOfKey(m_draggedKey);
-    const QString selectedKey = keyOf(m_tree->currentItem());
-    if (!target || !dragged) {
+bool frmTree::MoveTreeFolder(const QModelIndex &target) {
+    const QModelIndex dragged = m_folders->indexOfFolder(m_draggedFolder);
+    const qint64 selected = m_folders->folderIdOf(currentNode());
+    if (!target.isValid() || target.model() != m_folders || !dragged.isValid()) {
         endDrag();
         return false;
     }
-    bool ownChild = dragged == m_tree->topLevelItem(0);
-    for (QTreeWidgetItem *up = target; up && !ownChild; up = up->parent())
+    bool ownChild = dragged == rootNode();
+    for (QModelIndex up = target; up.isValid() && !ownChild; up = up.parent())
         ownChild = up == dragged;
     if (ownChild) {
         endDrag();
         info(OwnChildMessage());
         return false;
     }
-    const std::optional<qint64> folderId = KeyNumber(keyOf(dragged));
-    const std::optional<qint64> targetId = KeyNumber(keyOf(target));
+    const qint64 folderId = m_folders->folderIdOf(dragged);
+    const qint64 targetId = m_folders->folderIdOf(target);
     endDrag();
-    if (!folderId || !targetId)
-        return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const WriteOutcome outcome = MoveFolders(gDatabase(), FolderTableOf(mstrTreemode), {*folderId}, *targetId);
+    const WriteOutcome outcome = MoveFolders(gDatabase(), FolderTableOf(mstrTreemode), {folderId}, targetId);
     QApplication::restoreOverrideCursor();
     if (!outcome.done()) {
-        // The tree may be stale: it is built again from the table as it stands.
+        // The tree may be stale: it is read again from the table as it stands.
         info(outcome.result == WriteResult::Failed
                  ? QStringLiteral("Unable to move the item. ") + outcome.message + QStringLiteral(".")
                  : outcome.message);
-        rebuildFolderTree(selectedKey);
+        rebuildFolderTree(selected < 0 ? 0 : selected);
         return false;
     }
     m_silent = true;
-    if (QTreeWidgetItem *parent = dragged->parent())
-        parent->removeChild(dragged);
-    target->addChild(dragged);
-    target->sortChildren(0, Qt::AscendingOrder);
+    m_folders->moveFolder(folderId, targetId);
     m_silent = false;
     return true;
 }
 
-bool frmTree::MoveListItems(QTreeWidgetItem *target) {
+bool frmTree::MoveListItems(const QModelIndex &target) {
     const QList<int> selected = selectedRows();
-    if (!target || selected.isEmpty()) {
+    if (!target.isValid() || target.model() != m_folders || selected.isEmpty()) {
         endDrag();
         return false;
     }
@@ -262,9 +260,9 @@ bool frmTree::MoveListItems(QTreeWidgetItem *target) {
             return false;
         }
     }
-    const std::optional<qint64> targetId = KeyNumber(keyOf(target));
-    QTreeWidgetItem *source = m_tree->currentItem();
-    if (!targetId || source == target) {
+    const qint64 targetId = m_folders->folderIdOf(target);
+    const qint64 sourceId = m_folders->folderIdOf(currentNode());
+    if (sourceId == targetId) {
         endDrag();
         return false;
     }
@@ -274,40 +272,38 @@ bool frmTree::MoveListItems(QTreeWidgetItem *target) {
             toolIds << *tool;
             continue;
         }
-        const std::optional<qint64> id = KeyNumber(m_rows->keyOf(row));
+        const std::optional<qint64> id = m_rows->isFolder(row) ? m_rows->numberOf(row) : std::nullopt;
         if (!id)
             continue;
-        if (*id == *targetId) {
+        if (*id == targetId) {
             endDrag();
             return false;
         }
         folderIds << *id;
     }
     endDrag();
-    if (ShowMessage(QStringLiteral("Move the items to ") + target->text(0) + QStringLiteral("?"),
+    if (ShowMessage(QStringLiteral("Move the items to ") + nodeText(target) + QStringLiteral("?"),
                     QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, kExplorerCaption) != QMessageBox::Yes)
         return false;
-    const QString targetKey = keyOf(target);
-    const QString sourceKey = keyOf(source);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const WriteOutcome outcome = MoveTools(gDatabase(), FolderTableOf(mstrTreemode), toolIds, folderIds, *targetId);
+    const WriteOutcome outcome = MoveTools(gDatabase(), FolderTableOf(mstrTreemode), toolIds, folderIds, targetId);
     QApplication::restoreOverrideCursor();
     if (outcome.result == WriteResult::Failed) {
         info(QStringLiteral("Unable to move the items. ") + outcome.message);
-        rebuildFolderTree(sourceKey);
+        rebuildFolderTree(sourceId < 0 ? 0 : sourceId);
         return false;
     }
     if (outcome.result == WriteResult::Refused) {
         info(outcome.message);
-        rebuildFolderTree(sourceKey);
+        rebuildFolderTree(sourceId < 0 ? 0 : sourceId);
         return false;
     }
     if (!outcome.stayed.isEmpty())
         info(ToolsStayedMessage(int(outcome.stayed.size())));
-    // The tree keeps moved sub-folders at their old place until it is built again (Refresh).
-    if (QTreeWidgetItem *again = nodeOfKey(sourceKey))
+    // The tree keeps moved sub-folders at their old place until it is read again (Refresh).
+    if (const QModelIndex again = folderNode(sourceId); again.isValid())
         tvMain_NodeClick(again);
-    if (QTreeWidgetItem *node = nodeOfKey(targetKey))
+    if (const QModelIndex node = folderNode(targetId); node.isValid())
         selectNode(node);
     return true;
 }

@@ -1,14 +1,16 @@
 #include "frmTree.h"
 
 #include "CribGlobals.h"
+#include "FolderTreeModel.h"
 
 #include <QItemSelection>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QTimer>
 #include <QTreeView>
-#include <QTreeWidget>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace Crib {
@@ -36,56 +38,68 @@ void frmTree::showChanges(const DataChangeList &changes) {
 
 void frmTree::refreshShown() {
     const DataChangeList changes = std::exchange(m_pendingChanges, {});
-    QTreeWidgetItem *node = m_tree->currentItem();
-    if (changes.isEmpty() || !node)
+    QModelIndex node = currentNode();
+    if (changes.isEmpty() || !node.isValid())
         return;
-    const QString nodeKey = keyOf(node);
-    const QString nodeText = node->text(0);
+    const NodeRef nodeRef = refOf(node);
+    const QString nodeText = this->nodeText(node);
     QStringList selected;
     for (const int row : selectedRows())
         selected << m_rows->identityOf(row);
     const QString current = m_rows->identityOf(m_list->currentIndex().row());
     const int scroll = m_list->verticalScrollBar()->value();
+    const int treeScroll = m_tree->verticalScrollBar()->value();
     const bool treeClicked = gTreeClicked;
-    QStringList expanded;
-    for (QTreeWidgetItem *shown : std::as_const(m_nodeOrder))
-        if (shown->isExpanded())
-            expanded << keyOf(shown);
+    // What was open: the folders by ID; the scrapped view's branches and groups by what they stand
+    // for (the checked-out view's places are numbered anew, and it opens its root only).
+    const QList<qint64> expandedFolders = m_tree->model() == m_folders ? m_folders->expandedFolders() : QList<qint64>();
+    QList<NodeRef> expandedGroups;
+    if (m_tree->model() == m_groups)
+        for (const QModelIndex &shown : groupNodes())
+            if (m_tree->isExpanded(shown))
+                expandedGroups << refOf(shown);
 
-    // A tree built again opens the nodes that were open (the checked-out view's keys are numbered
-    // anew, and it opens its root only) and goes back to the node.
-    auto nodeAgain = [this, &expanded](QTreeWidgetItem *found) {
+    // A tree read again opens the nodes that were open (the folders a level a statement), then goes
+    // back to the node, met on the way, and to where the tree was scrolled.
+    auto nodeAgain = [&](const std::function<QModelIndex()> &find) {
         m_silent = true;
-        for (const QString &key : std::as_const(expanded))
-            if (QTreeWidgetItem *open = mstrTreemode == kCheckedOutMode ? nullptr : nodeOfKey(key))
-                open->setExpanded(true);
+        if (m_tree->model() == m_folders) {
+            m_folders->expandFolders(m_tree, expandedFolders);
+        } else {
+            for (const NodeRef &ref : std::as_const(expandedGroups))
+                if (mstrTreemode != kCheckedOutMode || ref.kind == NodeKind::Root)
+                    if (const QModelIndex open = nodeOf(ref); open.isValid())
+                        m_tree->expand(open);
+        }
         m_silent = false;
-        QTreeWidgetItem *again = found ? found : m_tree->topLevelItem(0);
-        if (again)
-            placeOnNode(again);
+        const QModelIndex found = find();
+        const QModelIndex again = found.isValid() ? found : rootNode();
+        placeOnNode(again);
+        m_tree->doItemsLayout();
+        m_tree->verticalScrollBar()->setValue(treeScroll);
         return again;
     };
-    if (mstrTreemode == kTypeMode || mstrTreemode == kLocationMode) {
+    if (folderView()) {
         const FolderTable table = FolderTableOf(mstrTreemode);
         if (Touches(changes, FolderTableName(table))) {
             if (table == FolderTable::Types)
                 initTreetype();
             else
                 initTreeLocation();
-            node = nodeAgain(nodeOfKey(nodeKey));
+            node = nodeAgain([&] { return nodeOf(nodeRef); });
         }
-        if (node)
+        if (node.isValid())
             listFolder(node, table);
     } else if (mstrTreemode == kCheckedOutMode) {
         // The descriptions are numbered anew by each load: the node is found by its text.
         initTreeCheckedOut();
-        node = nodeAgain(nodeKey == kRootKey ? nullptr : nodeOfText(nodeText));
-        if (node)
+        node = nodeAgain([&] { return nodeRef.kind == NodeKind::Root ? QModelIndex() : nodeOfText(nodeText); });
+        if (node.isValid())
             ListByCheckedOut(node);
     } else if (mstrTreemode == kScrapMode) {
         initTreeScrap();
-        node = nodeAgain(nodeOfKey(nodeKey));
-        if (node)
+        node = nodeAgain([&] { return nodeOf(nodeRef); });
+        if (node.isValid())
             ListByScrap(node);
     }
 

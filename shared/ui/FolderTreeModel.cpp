@@ -30,7 +30,8 @@ struct FolderTreeModel::Node {
 
 namespace {
 
-// A selected folder shows the open folder, as an expanded one does; the root keeps its own
+// A selected folder shows the open folder, as an expanded one does; the root (the one node without
+// a parent, in this model or in another tree of folders shown through the same view) keeps its own
 // picture while selected.
 class OpenFolderDelegate : public CellTextDelegate {
 public:
@@ -39,8 +40,7 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override {
         CellTextDelegate::initStyleOption(option, index);
-        if ((option->state & QStyle::State_Selected) &&
-            index.data(FolderTreeModel::FolderIdRole).toLongLong() != 0)
+        if ((option->state & QStyle::State_Selected) && index.parent().isValid())
             option->icon = FolderTreeModel::openFolderIcon();
     }
 };
@@ -129,6 +129,7 @@ QIcon FolderTreeModel::openFolderIcon() {
 bool FolderTreeModel::load() {
     beginResetModel();
     m_nodes.clear();
+    m_marked = -1;
     m_root = std::make_unique<Node>();
     m_root->text = m_rootText;
     m_nodes.insert(0, m_root.get());
@@ -194,32 +195,51 @@ bool FolderTreeModel::refresh(const QModelIndex &index) {
 }
 
 bool FolderTreeModel::readLevels(Node *node) {
-    if (!IsPlainName(m_table))
-        return failed(QStringLiteral("\"%1\" is not a table of folders.").arg(m_table));
-    QString error;
-    const std::optional<QList<LevelRow>> rows = ReadTwoLevels(database(), SqlName(m_table), {node->id}, &error);
-    if (!rows)
-        return failed(error);
-    QList<FolderRow> children;
-    QHash<qint64, QList<FolderRow>> grandchildren;
-    for (const LevelRow &read : *rows) {
-        const FolderRow row{read.id, read.description, read.parent};
-        if (row.parent == node->id)
-            children.append(row);
-        else
-            grandchildren[row.parent].append(row);
+    return readLevels(QList<Node *>{node});
+}
+
+bool FolderTreeModel::readLevels(const QList<Node *> &nodes) {
+    QList<qint64> ids;
+    for (const Node *node : nodes)
+        ids.append(node->id);
+    const std::optional<QHash<qint64, QList<FolderRow>>> byParent = readTwoLevels(ids);
+    if (!byParent)
+        return false;
+    for (Node *node : nodes)
+        takeLevels(node, *byParent);
+    return true;
+}
+
+std::optional<QHash<qint64, QList<FolderTreeModel::FolderRow>>>
+FolderTreeModel::readTwoLevels(const QList<qint64> &parents) {
+    if (!IsPlainName(m_table)) {
+        failed(QStringLiteral("\"%1\" is not a table of folders.").arg(m_table));
+        return std::nullopt;
     }
+    QString error;
+    const std::optional<QList<LevelRow>> rows = ReadTwoLevels(database(), SqlName(m_table), parents, &error);
+    if (!rows) {
+        failed(error);
+        return std::nullopt;
+    }
+    QHash<qint64, QList<FolderRow>> byParent;
+    for (const LevelRow &read : *rows)
+        byParent[read.parent].append({read.id, read.description, read.parent});
+    return byParent;
+}
+
+void FolderTreeModel::takeLevels(Node *node, const QHash<qint64, QList<FolderRow>> &byParent) {
+    const QList<FolderRow> children = byParent.value(node->id);
     reconcile(node, children);
     node->read = true;
     node->levelsRead = true;
-    for (const FolderRow &row : std::as_const(children)) {
+    for (const FolderRow &row : children) {
         Node *child = m_nodes.value(row.id);
         if (child && child->parent == node) {
-            reconcile(child, grandchildren.value(row.id));
+            reconcile(child, byParent.value(row.id));
             child->read = true;
         }
     }
-    return true;
 }
 
 void FolderTreeModel::reconcile(Node *node, const QList<FolderRow> &rows) {
@@ -348,6 +368,113 @@ bool FolderTreeModel::removeFolder(qint64 folderId) {
     return true;
 }
 
+bool FolderTreeModel::moveFolder(qint64 folderId, qint64 parentId) {
+    Node *node = m_nodes.value(folderId);
+    Node *parent = m_nodes.value(parentId);
+    if (!node || !node->parent)
+        return false;
+    for (const Node *up = parent; up; up = up->parent)
+        if (up == node)
+            return false;
+    if (!parent || !parent->read)
+        return removeFolder(folderId);
+    Node *from = node->parent;
+    if (from == parent) {
+        const int row = orderedRow(parent, node->text, folderId, node);
+        if (row != node->row)
+            moveChild(parent, node->row, row);
+        return true;
+    }
+    const int to = orderedRow(parent, node->text, folderId, nullptr);
+    const int row = node->row;
+    if (!beginMoveRows(indexOf(from), row, row, indexOf(parent), to))
+        return false;
+    std::unique_ptr<Node> moved = std::move(from->children[size_t(row)]);
+    from->children.erase(from->children.begin() + row);
+    for (size_t i = size_t(row); i < from->children.size(); ++i)
+        from->children[i]->row = int(i);
+    moved->parent = parent;
+    parent->children.insert(parent->children.begin() + to, std::move(moved));
+    for (size_t i = size_t(to); i < parent->children.size(); ++i)
+        parent->children[i]->row = int(i);
+    endMoveRows();
+    return true;
+}
+
+QList<qint64> FolderTreeModel::expandedFolders() const {
+    QList<qint64> ids;
+    QList<const Node *> pending;
+    if (m_root)
+        pending.append(m_root.get());
+    // Breadth first: a parent comes before its children.
+    for (qsizetype i = 0; i < pending.size(); ++i) {
+        const Node *node = pending.at(i);
+        if (!node->expanded)
+            continue;
+        ids.append(node->id);
+        for (const auto &child : node->children)
+            pending.append(child.get());
+    }
+    return ids;
+}
+
+bool FolderTreeModel::expandFolders(QTreeView *view, const QList<qint64> &folderIds) {
+    if (!view || view->model() != this || !m_root)
+        return false;
+    // Each round takes the folders asked for that the tree holds by now and reads, in one statement,
+    // the levels of those not read yet, which brings the nodes of the next depth.
+    QList<qint64> left = folderIds;
+    QList<QPersistentModelIndex> opened;
+    bool ok = true;
+    while (ok) {
+        QList<Node *> round, toRead;
+        for (auto it = left.begin(); it != left.end();) {
+            if (Node *node = m_nodes.value(*it)) {
+                round.append(node);
+                if (!node->levelsRead)
+                    toRead.append(node);
+                it = left.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (round.isEmpty())
+            break;
+        ok = toRead.isEmpty() || readLevels(toRead);
+        for (const Node *node : std::as_const(round))
+            opened.append(indexOf(node));
+    }
+    m_subtreeRead = true;
+    for (const QPersistentModelIndex &index : std::as_const(opened))
+        if (index.isValid())
+            view->expand(index);
+    m_subtreeRead = false;
+    return ok;
+}
+
+void FolderTreeModel::showNode(QTreeView *view, const QModelIndex &index) {
+    if (!view || view->model() != this || !nodeOf(index))
+        return;
+    QList<QPersistentModelIndex> ancestors;
+    for (QModelIndex ancestor = index.parent(); ancestor.isValid(); ancestor = ancestor.parent())
+        ancestors.prepend(ancestor);
+    m_subtreeRead = true;
+    for (const QPersistentModelIndex &ancestor : std::as_const(ancestors))
+        view->expand(ancestor);
+    m_subtreeRead = false;
+}
+
+void FolderTreeModel::markNode(const QModelIndex &index, const QBrush &background) {
+    const QModelIndex old = indexOfFolder(m_marked);
+    const Node *node = nodeOf(index);
+    m_marked = node ? node->id : -1;
+    m_markBrush = background;
+    if (old.isValid())
+        emit dataChanged(old, old, {Qt::BackgroundRole});
+    if (node)
+        emit dataChanged(index, index, {Qt::BackgroundRole});
+}
+
 std::optional<QList<qint64>> FolderTreeModel::parentChain(qint64 folderId) {
     if (!IsPlainName(m_table)) {
         failed(QStringLiteral("\"%1\" is not a table of folders.").arg(m_table));
@@ -390,32 +517,16 @@ QModelIndex FolderTreeModel::revealFolder(qint64 folderId) {
     QList<qint64> ancestors{0};
     for (qsizetype i = chain->size() - 1; i >= 1; --i)
         ancestors.append(chain->at(i));
-    QString error;
-    const std::optional<QList<LevelRow>> rows = ReadTwoLevels(database(), SqlName(m_table), ancestors, &error);
-    if (!rows) {
-        failed(error);
+    const std::optional<QHash<qint64, QList<FolderRow>>> byParent = readTwoLevels(ancestors);
+    if (!byParent)
         return {};
-    }
-    QHash<qint64, QList<FolderRow>> byParent;
-    for (const LevelRow &read : *rows)
-        byParent[read.parent].append({read.id, read.description, read.parent});
     // From the top down: an ancestor's level brings the next ancestor's node, and its grandchildren
     // the sub-folders of each of its children.
     for (const qint64 id : std::as_const(ancestors)) {
         Node *ancestor = m_nodes.value(id);
         if (!ancestor)
             return {};
-        const QList<FolderRow> children = byParent.value(id);
-        reconcile(ancestor, children);
-        ancestor->read = true;
-        ancestor->levelsRead = true;
-        for (const FolderRow &row : children) {
-            Node *child = m_nodes.value(row.id);
-            if (child && child->parent == ancestor) {
-                reconcile(child, byParent.value(row.id));
-                child->read = true;
-            }
-        }
+        takeLevels(ancestor, *byParent);
     }
     return indexOfFolder(folderId);
 }
@@ -590,6 +701,8 @@ QVariant FolderTreeModel::data(const QModelIndex &index, int role) const {
         return FolderNodeKey(node->id);
     case FolderIdRole:
         return node->id;
+    case Qt::BackgroundRole:
+        return node->id == m_marked ? QVariant(m_markBrush) : QVariant();
     default:
         return {};
     }

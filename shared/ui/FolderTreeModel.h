@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QBrush>
 #include <QHash>
 #include <QIcon>
 #include <QSqlDatabase>
@@ -28,7 +29,8 @@ class QTreeView;
 // load(), and the window that opens it finds it gone.
 //
 // The model does not write the table. A window that writes a folder updates the tree after its
-// commit with addFolder, renameFolder or removeFolder.
+// commit with addFolder, renameFolder, moveFolder or removeFolder, or reads it again (load, and
+// expandFolders to open it as it was).
 class FolderTreeModel : public QAbstractItemModel {
     Q_OBJECT
 public:
@@ -86,6 +88,11 @@ public:
     // Removes the folder's node and everything below it. False when the tree does not hold it (or
     // for the root).
     bool removeFolder(qint64 folderId);
+    // A folder moved under another parent: its node, with everything below it, goes to its place
+    // among the new parent's children; when the tree has not read that parent's sub-folders the
+    // node is removed (the next read brings it). False when the tree does not hold the folder, for
+    // the root, and for a parent below the folder itself.
+    bool moveFolder(qint64 folderId, qint64 parentId);
 
     // Reads the nodes down to a folder, following its Parent chain from the top, so the tree holds
     // its node; gives that node, or an invalid index when there is no such folder (or its chain
@@ -102,6 +109,21 @@ public:
     // Expands the node and every node below it in the view, reading the subtree first
     // (readSubtree), so the expansions read nothing more. The view shows this model.
     bool expandSubtree(QTreeView *view, const QModelIndex &index);
+
+    // The folders whose nodes are expanded in the attached view, each after its parent; with
+    // expandFolders after a load() a view opens again as it was.
+    QList<qint64> expandedFolders() const;
+    // Expands the nodes of those folders (and the root when it is among them) in the view, reading
+    // their levels top down: one statement for each depth, however many folders each holds, so the
+    // expansions read nothing more. A folder the table no longer holds within reach is left out.
+    // False, with lastError(), when a read failed. The view shows this model.
+    bool expandFolders(QTreeView *view, const QList<qint64> &folderIds);
+    // Expands the ancestors of a node the tree holds, the root first, reading nothing: the node is
+    // shown as the tree holds it. The view shows this model.
+    void showNode(QTreeView *view, const QModelIndex &index);
+
+    // The node a drag would drop on, shown with that background; an invalid index marks none.
+    void markNode(const QModelIndex &index, const QBrush &background);
 
     // Shows the tree in the view (without a heading): an expanded node refreshes and shows the open
     // folder, and a selected folder node shows the open folder too (the root does not). The view's
@@ -138,8 +160,14 @@ private:
     Node *nodeOf(const QModelIndex &index) const;
     QModelIndex indexOf(const Node *node) const;
     bool failed(const QString &error);
-    // Reads the node's sub-folders and theirs in one statement and brings both levels up to date.
+    // Reads the nodes' sub-folders and theirs in one statement and brings both levels up to date.
     bool readLevels(Node *node);
+    bool readLevels(const QList<Node *> &nodes);
+    // The sub-folders of the parents and theirs, by parent; nullopt, said as a failed read, when
+    // the read failed.
+    std::optional<QHash<qint64, QList<FolderRow>>> readTwoLevels(const QList<qint64> &parents);
+    // Brings the node's children and their children up to those rows.
+    void takeLevels(Node *node, const QHash<qint64, QList<FolderRow>> &byParent);
     // Makes the node's children those rows (in their order), adding the missing, renaming the
     // changed and keeping those gone from the table after them.
     void reconcile(Node *node, const QList<FolderRow> &rows);
@@ -157,8 +185,11 @@ private:
     std::unique_ptr<Node> m_root;
     QHash<qint64, Node *> m_nodes; // every folder node the tree holds, by ID
     QString m_error;
-    // While expandSubtree opens a subtree it has just read: the expansions read nothing.
+    // While expandSubtree opens a subtree it has just read (or expandFolders and showNode their
+    // nodes): the expansions read nothing.
     bool m_subtreeRead = false;
+    qint64 m_marked = -1; // the folder markNode marked
+    QBrush m_markBrush;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 };

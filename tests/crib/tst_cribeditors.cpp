@@ -25,7 +25,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTreeView>
-#include <QTreeWidget>
 #include <QtTest>
 
 using namespace Crib;
@@ -39,10 +38,10 @@ QStringList rowKeys(const ToolListModel *list) {
     return keys;
 }
 
-QStringList childKeys(const QTreeWidgetItem *node) {
+QStringList childKeys(const frmTree *tree, const QModelIndex &node) {
     QStringList keys;
-    for (int i = 0; node && i < node->childCount(); ++i)
-        keys << frmTree::keyOf(node->child(i));
+    for (int i = 0; node.isValid() && i < node.model()->rowCount(node); ++i)
+        keys << tree->keyOfNode(node.model()->index(i, 0, node));
     return keys;
 }
 
@@ -262,7 +261,7 @@ private slots:
         QCOMPARE(m_folder->scalar(QStringLiteral("SELECT Parent FROM Types WHERE ID = 4")).toInt(), 1);
         QCOMPARE(m_folder->scalar(QStringLiteral("SELECT Description FROM Types WHERE ID = 4")).toString(),
                  QStringLiteral("Reamers"));
-        QCOMPARE(childKeys(tree->nodeOfKey(QStringLiteral("l1"))), (QStringList{"l2", "l3", "l4"}));
+        QCOMPARE(childKeys(tree, tree->nodeOfKey(QStringLiteral("l1"))), (QStringList{"l2", "l3", "l4"}));
         QVERIFY(rowKeys(tree->rows()).contains(QStringLiteral("t4")));
     }
 
@@ -282,7 +281,7 @@ private slots:
         emit m_main->TreeNewType();
         QCOMPARE(m_folder->scalar(QStringLiteral("SELECT Parent FROM Types WHERE Description = 'Shell Mills'")).toInt(),
                  3);
-        QCOMPARE(frmTree::keyOf(tree->tree()->currentItem()), QStringLiteral("l3"));
+        QCOMPARE(tree->keyOfNode(tree->currentNode()), QStringLiteral("l3"));
     }
 
     // A folder renamed from the list to "Tool": its own node changes, the root "Tools" stays.
@@ -301,8 +300,8 @@ private slots:
         tree->cmdEdit_Click();
         QCOMPARE(m_folder->scalar(QStringLiteral("SELECT Description FROM Types WHERE ID = 2")).toString(),
                  QStringLiteral("Tool"));
-        QCOMPARE(tree->nodeOfKey(QStringLiteral("x0"))->text(0), QStringLiteral("Tools"));
-        QCOMPARE(tree->nodeOfKey(QStringLiteral("l2"))->text(0), QStringLiteral("Tool"));
+        QCOMPARE(tree->nodeOfKey(QStringLiteral("x0")).data().toString(), QStringLiteral("Tools"));
+        QCOMPARE(tree->nodeOfKey(QStringLiteral("l2")).data().toString(), QStringLiteral("Tool"));
         QCOMPARE(tree->rows()->text(tree->selectedRow(), 0), QStringLiteral("Tool"));
     }
 
@@ -346,7 +345,7 @@ private slots:
             child<QPushButton>(editor, "cmdOK")->click();
         });
         emit m_main->TreeNewLocation();
-        QCOMPARE(childKeys(tree->nodeOfKey(QStringLiteral("x0"))), (QStringList{"l1", "l3"}));
+        QCOMPARE(childKeys(tree, tree->nodeOfKey(QStringLiteral("x0"))), (QStringList{"l1", "l3"}));
         QCOMPARE(rowKeys(tree->rows()), (QStringList{"l1", "l3"}));
     }
 
@@ -378,7 +377,7 @@ private slots:
         QCOMPARE(messages.shown().size(), outMeanwhile ? 2 : 1);
         if (outMeanwhile)
             QCOMPARE(messages.last().text, ToolsStayedMessage(1));
-        QCOMPARE(frmTree::keyOf(tree->tree()->currentItem()), QStringLiteral("l3"));
+        QCOMPARE(tree->keyOfNode(tree->currentNode()), QStringLiteral("l3"));
         QVERIFY(!tree->listDragging());
         click(tree, QStringLiteral("l2"));
         QCOMPARE(rowKeys(tree->rows()).mid(0, 3), (QStringList{"r1", "r2", "r3"}));
@@ -415,7 +414,45 @@ private slots:
         QVERIFY(!tree->listDragging());
         QVERIFY(tree->dropOnTree(tree->nodeOfKey(QStringLiteral("x0"))));
         QCOMPARE(m_folder->scalar(QStringLiteral("SELECT Parent FROM Types WHERE ID = 3")).toInt(), 0);
-        QCOMPARE(tree->nodeOfKey(QStringLiteral("l3"))->parent(), tree->nodeOfKey(QStringLiteral("x0")));
+        QCOMPARE(tree->nodeOfKey(QStringLiteral("l3")).parent(), tree->nodeOfKey(QStringLiteral("x0")));
+    }
+
+    // A folder dragged onto another node of the tree: moved, its node under the target in the model
+    // (and still there once the move's notice is read), or refused with nothing written.
+    void folderDrops_data() {
+        QTest::addColumn<QString>("dragged");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("parent"); // the dragged folder's Parent afterwards
+        QTest::addColumn<QStringList>("texts");
+        const QStringList ownChild{"A node can't be made a child of its own children."};
+        QTest::newRow("under a sibling") << "l3" << "l2" << 2 << QStringList();
+        QTest::newRow("to the top") << "l2" << "x0" << 0 << QStringList();
+        QTest::newRow("onto itself") << "l2" << "l2" << 1 << ownChild;
+        QTest::newRow("under its own sub-folder") << "l1" << "l3" << 0 << ownChild;
+        QTest::newRow("the root") << "x0" << "l1" << -1 << ownChild;
+    }
+    void folderDrops() {
+        QFETCH(QString, dragged);
+        QFETCH(QString, target);
+        QFETCH(int, parent);
+        QFETCH(QStringList, texts);
+        frmTree *tree = open();
+        click(tree, QStringLiteral("l1"));
+        MessageRecorder messages;
+        tree->beginTreeDrag(tree->nodeOfKey(dragged));
+        QCOMPARE(tree->dropOnTree(tree->nodeOfKey(target)), texts.isEmpty());
+        QCOMPARE(messages.texts(), texts);
+        QVERIFY(!tree->treeDragging());
+        const std::optional<qint64> id = KeyNumber(dragged);
+        if (parent >= 0)
+            QCOMPARE(m_folder->scalar(QStringLiteral("SELECT Parent FROM Types WHERE ID = ?"), {*id}).toInt(), parent);
+        for (int pass = 0; pass < 2; ++pass) {
+            if (parent >= 0)
+                QCOMPARE(tree->keyOfNode(tree->folders()->indexOfFolder(*id).parent()), FolderNodeKey(parent));
+            QCOMPARE(tree->keyOfNode(tree->currentNode()), QStringLiteral("l1"));
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(m_folder->scalar(QStringLiteral("SELECT COUNT(*) FROM Types")).toInt(), 3);
     }
 
     // Top folders A and B; B moved under A at another workstation; A dropped on B here is refused and
@@ -424,15 +461,15 @@ private slots:
         m_folder->exec(QStringLiteral("INSERT INTO Types (Description, Parent) VALUES ('A', 0)"));
         m_folder->exec(QStringLiteral("INSERT INTO Types (Description, Parent) VALUES ('B', 0)"));
         frmTree *tree = open();
-        QVERIFY(tree->nodeOfKey(QStringLiteral("l4")) && tree->nodeOfKey(QStringLiteral("l5")));
+        QVERIFY(tree->nodeOfKey(QStringLiteral("l4")).isValid() && tree->nodeOfKey(QStringLiteral("l5")).isValid());
         m_folder->exec(QStringLiteral("UPDATE Types SET Parent = 4 WHERE ID = 5"));
         MessageRecorder messages;
         tree->beginTreeDrag(tree->nodeOfKey(QStringLiteral("l4")));
         QVERIFY(!tree->dropOnTree(tree->nodeOfKey(QStringLiteral("l5"))));
         QCOMPARE(messages.texts(), QStringList{"A node can't be made a child of its own children."});
         QCOMPARE(m_folder->scalar(QStringLiteral("SELECT Parent FROM Types WHERE ID = 4")).toInt(), 0);
-        QCOMPARE(tree->nodeOfKey(QStringLiteral("l4"))->parent(), tree->nodeOfKey(QStringLiteral("x0")));
-        QCOMPARE(tree->nodeOfKey(QStringLiteral("l5"))->parent(), tree->nodeOfKey(QStringLiteral("l4")));
+        QCOMPARE(tree->nodeOfKey(QStringLiteral("l4")).parent(), tree->nodeOfKey(QStringLiteral("x0")));
+        QCOMPARE(tree->nodeOfKey(QStringLiteral("l5")).parent(), tree->nodeOfKey(QStringLiteral("l4")));
         // Onto its own sub-folder in this tree: refused before the database is asked.
         messages.clear();
         tree->beginTreeDrag(tree->nodeOfKey(QStringLiteral("l1")));
@@ -448,8 +485,8 @@ private:
         return m_main->explorer();
     }
     void click(frmTree *tree, const QString &key) {
-        QTreeWidgetItem *node = tree->nodeOfKey(key);
-        QVERIFY2(node, qPrintable(key));
+        const QModelIndex node = tree->nodeOfKey(key);
+        QVERIFY2(node.isValid(), qPrintable(key));
         tree->selectNode(node);
     }
     void view(frmTree *tree, int option) {

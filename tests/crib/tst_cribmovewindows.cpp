@@ -17,7 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 using namespace Crib;
@@ -116,8 +116,8 @@ private slots:
         frmTree *tree = open();
         if (view != 0)
             child<QRadioButton>(tree, QStringLiteral("optMode%1").arg(view))->click();
-        QTreeWidgetItem *selected = tree->nodeOfKey(node);
-        QVERIFY2(selected, qPrintable(node));
+        const QModelIndex selected = tree->nodeOfKey(node);
+        QVERIFY2(selected.isValid(), qPrintable(node));
         tree->selectNode(selected);
         tree->list()->clearSelection();
         tree->list()->setCurrentIndex({});

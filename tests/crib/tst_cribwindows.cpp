@@ -48,10 +48,10 @@ QStringList rows(const QAbstractItemModel *list, bool withCells = false) {
     return texts;
 }
 
-QStringList childTexts(const QTreeWidgetItem *node) {
+QStringList childTexts(const QModelIndex &node) {
     QStringList texts;
-    for (int i = 0; node && i < node->childCount(); ++i)
-        texts << node->child(i)->text(0);
+    for (int i = 0; node.isValid() && i < node.model()->rowCount(node); ++i)
+        texts << node.model()->index(i, 0, node).data().toString();
     return texts;
 }
 
@@ -65,9 +65,9 @@ struct CribWindows {
     ~CribWindows() { WindowRegistry::instance().closeAll(); }
 
     void click(const QString &nodeKey) {
-        QTreeWidgetItem *node = tree->nodeOfKey(nodeKey);
-        QVERIFY2(node, qPrintable(nodeKey));
-        tree->tree()->setCurrentItem(node);
+        const QModelIndex node = tree->nodeOfKey(nodeKey);
+        QVERIFY2(node.isValid(), qPrintable(nodeKey));
+        tree->tree()->setCurrentIndex(node);
     }
     void view(int option) { child<QRadioButton>(tree, QStringLiteral("optMode%1").arg(option))->click(); }
     QString listLabel() const { return child<QLabel>(tree, QStringLiteral("lblList"))->text(); }
@@ -85,7 +85,7 @@ struct CribWindows {
     static void select(frmFind *window, const QString &key) {
         QTreeWidget *list = window->results();
         for (int i = 0; i < list->topLevelItemCount(); ++i)
-            if (frmTree::keyOf(list->topLevelItem(i)) == key) {
+            if (list->topLevelItem(i)->data(0, frmTree::KeyRole).toString() == key) {
                 list->setCurrentItem(list->topLevelItem(i));
                 return;
             }
@@ -143,7 +143,7 @@ private slots:
         crib.click(QStringLiteral("l1"));
         QCOMPARE(rows(list), (QStringList{"co1|1|1/4 Drill", "co2|1|1/4 Drill", "co4|1|1/4 Drill"}));
         checkOutElsewhere(5);
-        QCOMPARE(crib.tree->tree()->currentItem()->text(0), QStringLiteral("1/4 Drill"));
+        QCOMPARE(crib.tree->currentNode().data().toString(), QStringLiteral("1/4 Drill"));
         QCOMPARE(rows(list), (QStringList{"co1|1|1/4 Drill", "co2|1|1/4 Drill", "co4|1|1/4 Drill",
                                           "co5|1|1/4 Drill"}));
     }
@@ -157,10 +157,29 @@ private slots:
         m_folder->exec(QStringLiteral("UPDATE Types SET Description = 'Face Mills' WHERE ID = 3"));
         AnnounceChange(m_folder->db(), QStringLiteral("Types"), 3);
         QCoreApplication::processEvents();
-        QCOMPARE(crib.tree->nodeOfKey(QStringLiteral("l3"))->text(0), QStringLiteral("Face Mills"));
-        QCOMPARE(frmTree::keyOf(crib.tree->tree()->currentItem()), QStringLiteral("x0"));
-        QVERIFY(crib.tree->nodeOfKey(QStringLiteral("l1"))->isExpanded());
+        QCOMPARE(crib.tree->nodeOfKey(QStringLiteral("l3")).data().toString(), QStringLiteral("Face Mills"));
+        QCOMPARE(crib.tree->keyOfNode(crib.tree->currentNode()), QStringLiteral("x0"));
+        QVERIFY(crib.tree->tree()->isExpanded(crib.tree->nodeOfKey(QStringLiteral("l1"))));
         QCOMPARE(rows(crib.tree->rows()), QStringList{"t1|3|Cutting"});
+    }
+
+    // Mills renamed and moved to the top at another window while selected, under an open Cutting:
+    // the tree read again is on the same folder, by its ID, with its new name and place, Cutting
+    // still open, and lists it.
+    void folderMovedElsewhereStaysSelected() {
+        CribWindows crib;
+        crib.tree->selectNode(crib.tree->nodeOfKey(QStringLiteral("l3")));
+        QVERIFY(crib.tree->tree()->isExpanded(crib.tree->nodeOfKey(QStringLiteral("l1"))));
+        m_folder->exec(QStringLiteral("UPDATE Types SET Description = 'End Mills', Parent = 0 WHERE ID = 3"));
+        AnnounceChange(m_folder->db(), QStringLiteral("Types"), 3);
+        QCoreApplication::processEvents();
+        const QModelIndex current = crib.tree->currentNode();
+        QCOMPARE(crib.tree->keyOfNode(current), QStringLiteral("l3"));
+        QCOMPARE(current.data().toString(), QStringLiteral("End Mills"));
+        QCOMPARE(current.parent(), crib.tree->rootNode());
+        QVERIFY(crib.tree->tree()->isExpanded(crib.tree->folders()->indexOfFolder(1)));
+        QCOMPARE(childTexts(crib.tree->folders()->indexOfFolder(1)), QStringList{"Drills"});
+        QCOMPARE(crib.listLabel(), QStringLiteral("Contents of 'Tools\\End Mills'"));
     }
 
     void theFourViews() {
@@ -188,7 +207,7 @@ private slots:
         QCOMPARE(rows(crib.tree->rows()).size(), 4);
 
         crib.view(2);
-        QTreeWidgetItem *root = crib.tree->tree()->topLevelItem(0);
+        QModelIndex root = crib.tree->rootNode();
         QCOMPARE(childTexts(root), QStringList{"1/4 Drill"});
         QCOMPARE(rows(crib.tree->rows()), QStringList{"co1|3|1/4 Drill"});
         crib.click(QStringLiteral("l1"));
@@ -197,7 +216,7 @@ private slots:
         QCOMPARE(rows(crib.tree->rows()).size(), 2);
 
         crib.view(3);
-        root = crib.tree->tree()->topLevelItem(0);
+        root = crib.tree->rootNode();
         QCOMPARE(childTexts(root), (QStringList{"Job", "Overhead"}));
         QCOMPARE(childTexts(crib.tree->nodeOfKey(QStringLiteral("l4"))), QStringList{"100"});
         QCOMPARE(childTexts(crib.tree->nodeOfKey(QStringLiteral("l5"))), QStringList{"Deburr"});
@@ -217,11 +236,11 @@ private slots:
         QCOMPARE(rows(crib.tree->rows()), (QStringList{"s4|3|Job", "s5|3|Overhead"}));
         crib.tree->selectListRow({QStringLiteral("s5")});
         crib.tree->lstToolList_DblClick();
-        QCOMPARE(frmTree::keyOf(crib.tree->tree()->currentItem()), QStringLiteral("l5"));
+        QCOMPARE(crib.tree->keyOfNode(crib.tree->currentNode()), QStringLiteral("l5"));
         QCOMPARE(rows(crib.tree->rows()), QStringList{"l5-100|3|Deburr"});
         crib.tree->selectListRow({QStringLiteral("l5-100")});
         crib.tree->lstToolList_DblClick();
-        QCOMPARE(frmTree::keyOf(crib.tree->tree()->currentItem()), QStringLiteral("C5-100"));
+        QCOMPARE(crib.tree->keyOfNode(crib.tree->currentNode()), QStringLiteral("C5-100"));
         QCOMPARE(rows(crib.tree->rows()), QStringList{"j2|7|Face Mill"});
     }
 
@@ -269,9 +288,9 @@ private slots:
         crib.click(node);
         m_folder->exec(change);
         child<QPushButton>(crib.tree, QStringLiteral("cmdRefresh"))->click();
-        QTreeWidgetItem *current = crib.tree->tree()->currentItem();
-        QVERIFY(current);
-        QCOMPARE(frmTree::keyOf(current) + QLatin1Char(' ') + current->text(0), selected);
+        const QModelIndex current = crib.tree->currentNode();
+        QVERIFY(current.isValid());
+        QCOMPARE(crib.tree->keyOfNode(current) + QLatin1Char(' ') + current.data().toString(), selected);
         QVERIFY(messages.shown().isEmpty());
     }
 
@@ -298,7 +317,7 @@ private slots:
         CribWindows::select(find, QStringLiteral("r5"));
         QVERIFY(child<QPushButton>(find, QStringLiteral("cmdGoto"))->isEnabled());
         child<QPushButton>(find, QStringLiteral("cmdGoto"))->click();
-        QCOMPARE(frmTree::keyOf(crib.tree->tree()->currentItem()), QStringLiteral("l2"));
+        QCOMPARE(crib.tree->keyOfNode(crib.tree->currentNode()), QStringLiteral("l2"));
         QCOMPARE(rows(crib.tree->rows()).first(), QStringLiteral("t5|3|Bits"));
         QCOMPARE(crib.selectedRowKey(), QStringLiteral("r5"));
 
@@ -310,14 +329,14 @@ private slots:
         // The folder row opens its parent and selects it.
         CribWindows::select(find, QStringLiteral("t2"));
         find->cmdGoto_Click();
-        QCOMPARE(frmTree::keyOf(crib.tree->tree()->currentItem()), QStringLiteral("l1"));
+        QCOMPARE(crib.tree->keyOfNode(crib.tree->currentNode()), QStringLiteral("l1"));
         QCOMPARE(crib.selectedRowKey(), QStringLiteral("t2"));
 
         // In the location view the tool opens its location.
         crib.view(1);
         CribWindows::select(find, QStringLiteral("r4"));
         find->cmdGoto_Click();
-        QCOMPARE(crib.tree->tree()->currentItem()->text(0), QStringLiteral("Drawer 3"));
+        QCOMPARE(crib.tree->currentNode().data().toString(), QStringLiteral("Drawer 3"));
         QCOMPARE(crib.selectedRowKey(), QStringLiteral("r4"));
         QVERIFY(messages.shown().isEmpty());
 
@@ -341,7 +360,7 @@ private slots:
         QCOMPARE(find->results()->headerItem()->text(2), QStringLiteral("Employee"));
         CribWindows::select(find, QStringLiteral("co2"));
         find->cmdGoto_Click();
-        QCOMPARE(frmTree::keyOf(crib.tree->tree()->currentItem()), QStringLiteral("l1"));
+        QCOMPARE(crib.tree->keyOfNode(crib.tree->currentNode()), QStringLiteral("l1"));
         QCOMPARE(crib.selectedRowKey(), QStringLiteral("co2"));
 
         crib.view(3);
@@ -349,7 +368,7 @@ private slots:
         QCOMPARE(rows(find->results()->model()), QStringList{"j1|7|1/4 Drill"});
         find->results()->setCurrentItem(find->results()->topLevelItem(0));
         find->cmdGoto_Click();
-        QCOMPARE(frmTree::keyOf(crib.tree->tree()->currentItem()), QStringLiteral("C4-100"));
+        QCOMPARE(crib.tree->keyOfNode(crib.tree->currentNode()), QStringLiteral("C4-100"));
         QCOMPARE(crib.selectedRowKey(), QStringLiteral("j1"));
 
         child<QLineEdit>(find, QStringLiteral("txtFind"))->setText(QStringLiteral("100"));
@@ -440,23 +459,20 @@ private slots:
         frmTree *again = crib.main.explorer();
         QVERIFY(again);
         QCOMPARE(again->TreeMode(), QStringLiteral("type"));
-        again->tree()->setCurrentItem(again->nodeOfKey(QStringLiteral("l2")));
+        again->tree()->setCurrentIndex(again->nodeOfKey(QStringLiteral("l2")));
         crib.main.mnuFileTools_Click();
         QCOMPARE(crib.main.explorer(), again);
-        QCOMPARE(frmTree::keyOf(again->tree()->currentItem()), QStringLiteral("l2"));
+        QCOMPARE(again->keyOfNode(again->currentNode()), QStringLiteral("l2"));
     }
 
     void nodeSearch() {
         CribWindows crib;
-        QTreeWidgetItem *root = crib.tree->tree()->topLevelItem(0);
-        QCOMPARE(crib.tree->nodeAt(crib.tree->FindNodeIndex(root, QString(), Qt::CaseInsensitive)), root);
-        QCOMPARE(
-            crib.tree->nodeAt(crib.tree->FindNodeIndex(root, QStringLiteral("Tool"), Qt::CaseInsensitive)),
-            root);
-        QCOMPARE(
-            crib.tree->nodeAt(crib.tree->FindNodeIndex(root, QStringLiteral("mill"), Qt::CaseInsensitive)),
-            crib.tree->nodeOfKey(QStringLiteral("l3")));
-        QCOMPARE(crib.tree->FindNodeIndex(root, QStringLiteral("nothing"), Qt::CaseInsensitive), 0);
+        const QModelIndex root = crib.tree->rootNode();
+        QCOMPARE(crib.tree->findNode(root, QString(), Qt::CaseInsensitive), root);
+        QCOMPARE(crib.tree->findNode(root, QStringLiteral("Tool"), Qt::CaseInsensitive), root);
+        QCOMPARE(crib.tree->findNode(root, QStringLiteral("mill"), Qt::CaseInsensitive),
+                 crib.tree->nodeOfKey(QStringLiteral("l3")));
+        QVERIFY(!crib.tree->findNode(root, QStringLiteral("nothing"), Qt::CaseInsensitive).isValid());
     }
 
     void folderPicker() {

@@ -124,6 +124,8 @@ private slots:
     void callersWrites();
     void expandsWholeSubtreeALevelAStatement_data() { addTables(); }
     void expandsWholeSubtreeALevelAStatement();
+    void opensAgainAsItWasAndMoves_data() { addTables(); }
+    void opensAgainAsItWasAndMoves();
     void inAShownView();
     void failedReadIsSaid();
 };
@@ -494,6 +496,74 @@ void TestFolderTreeModel::expandsWholeSubtreeALevelAStatement() {
     QVERIFY(whole.expandSubtree(&wholeView, whole.indexOfFolder(top)));
     QVERIFY(wholeView.isExpanded(whole.indexOfFolder(top)));
     QCOMPARE(whole.keyOf(whole.indexOfFolder(added).parent()), FolderNodeKey(top));
+}
+
+// A tree read again opens the folders that were open, a depth a statement, taking what other
+// workstations changed; a folder moved by the caller takes its sub-folders with it.
+void TestFolderTreeModel::opensAgainAsItWasAndMoves() {
+    QFETCH(QString, table);
+    QFETCH(QString, rootText);
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    const Folders folders{folder, table};
+    const qint64 fasteners = folders.add(QStringLiteral("Fasteners"), 0);
+    const qint64 tools = folders.add(QStringLiteral("Tools"), 0);
+    const qint64 bolts = folders.add(QStringLiteral("Bolts"), fasteners);
+    const qint64 nuts = folders.add(QStringLiteral("Nuts"), fasteners);
+    const qint64 hex = folders.add(QStringLiteral("Hex"), bolts);
+    const qint64 deep = folders.add(QStringLiteral("Deep"), hex);
+    const qint64 far = folders.add(QStringLiteral("Far"), deep);
+
+    FolderTreeModel model(table, rootText);
+    QTreeView view;
+    model.attach(&view);
+    QVERIFY(model.load());
+    QVERIFY(model.expandToFolder(&view, deep).isValid());
+    const QList<qint64> open = model.expandedFolders();
+    QCOMPARE(open, (QList<qint64>{0, fasteners, bolts, hex}));
+
+    folders.rename(hex, QStringLiteral("Hexes"));
+    folder.exec(QStringLiteral("UPDATE %1 SET Parent = ? WHERE ID = ?").arg(table), {tools, nuts});
+    QVERIFY(model.load());
+    QCOMPARE(model.expandedFolders(), QList<qint64>());
+    {
+        const StatementCounter statements(MainDatabase(), table);
+        QVERIFY(model.expandFolders(&view, open));
+        if (statements.counts())
+            QCOMPARE(statements.count(), 2);
+    }
+    QCOMPARE(model.expandedFolders(), open);
+    for (const qint64 id : open)
+        QVERIFY(view.isExpanded(model.indexOfFolder(id)));
+    QCOMPARE(model.pathText(model.indexOfFolder(deep)), rootText + QStringLiteral("\\Fasteners\\Bolts\\Hexes\\Deep"));
+    QCOMPARE(rowTexts(model, model.indexOfFolder(fasteners)), QStringList{QStringLiteral("Bolts")});
+    QCOMPARE(rowTexts(model, model.indexOfFolder(tools)), QStringList{QStringLiteral("Nuts")});
+    // A folder gone since is left out.
+    QVERIFY(model.expandFolders(&view, {999999}));
+
+    // Bolts under Tools, with everything below it, in its place by name.
+    QVERIFY(model.moveFolder(bolts, tools));
+    QCOMPARE(rowTexts(model, model.indexOfFolder(tools)), (QStringList{QStringLiteral("Bolts"), QStringLiteral("Nuts")}));
+    QCOMPARE(rowTexts(model, model.indexOfFolder(fasteners)), QStringList());
+    QCOMPARE(model.pathText(model.indexOfFolder(deep)), rootText + QStringLiteral("\\Tools\\Bolts\\Hexes\\Deep"));
+    QCOMPARE(model.index(1, 0, model.indexOfFolder(tools)), model.indexOfFolder(nuts));
+    // Never into its own subtree, never the root.
+    QVERIFY(!model.moveFolder(tools, hex));
+    QVERIFY(!model.moveFolder(0, fasteners));
+    QCOMPARE(model.keyOf(model.indexOfFolder(hex).parent()), FolderNodeKey(bolts));
+    // Under a folder whose sub-folders the tree has not read, the node goes until the next read.
+    QVERIFY(!model.childrenRead(model.indexOfFolder(far)));
+    QVERIFY(model.moveFolder(nuts, far));
+    QVERIFY(!model.hasNode(FolderNodeKey(nuts)));
+
+    // The node under a drag shows the background given, one node at a time.
+    const QBrush marked(Qt::yellow);
+    model.markNode(model.indexOfFolder(bolts), marked);
+    QCOMPARE(model.indexOfFolder(bolts).data(Qt::BackgroundRole).value<QBrush>(), marked);
+    model.markNode(model.indexOfFolder(tools), marked);
+    QVERIFY(!model.indexOfFolder(bolts).data(Qt::BackgroundRole).isValid());
+    model.markNode({}, marked);
+    QVERIFY(!model.indexOfFolder(tools).data(Qt::BackgroundRole).isValid());
 }
 
 void TestFolderTreeModel::inAShownView() {
