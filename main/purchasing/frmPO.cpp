@@ -610,13 +610,22 @@ bool frmPO::goToRecord(qint64 key) {
 }
 
 void frmPO::ordersMade(const DataChangeList &changes) {
-    // The last order made elsewhere (a copy, a converted quotation) is the one to go to.
+    // An order that got a line elsewhere (an item ordered onto it) is shown again with the line.
+    const bool linesAdded = std::any_of(changes.cbegin(), changes.cend(), [](const DataChange &change) {
+        return change.kind == DataChange::Kind::Added && change.touches(QStringLiteral("POItem"));
+    });
+    // The last order made elsewhere (a copy, a converted quotation, an order for stock), or given a
+    // line there, is the one to go to.
     qint64 made = 0;
+    bool lineOnly = false;
     for (const DataChange &change : changes)
-        if (change.kind == DataChange::Kind::Added && change.touches(QStringLiteral("PO")) &&
-            !change.keys.isEmpty())
+        if (change.touches(QStringLiteral("PO")) && !change.keys.isEmpty() &&
+            (change.kind == DataChange::Kind::Added ||
+             (linesAdded && change.kind == DataChange::Kind::Changed))) {
             made = change.keys.last();
-    if (made != 0 && made != currentKey())
+            lineOnly = change.kind == DataChange::Kind::Changed;
+        }
+    if (made != 0 && (made != currentKey() || lineOnly))
         orderWritten(made);
 }
 
