@@ -51,7 +51,8 @@ std::optional<RecordShown> RecordShownIn(const QString &windowName) {
     auto *record = WindowRegistry::instance().find<RecordWindow>(windowName);
     if (!record)
         return std::nullopt;
-    return RecordShown{record->currentKey(), record->mode() == FormMode::Browse};
+    const FormMode mode = record->mode();
+    return RecordShown{record->currentKey(), mode == FormMode::Browse, mode == FormMode::Add};
 }
 
 RecordTarget *AsRecordTarget(QWidget *window) {

@@ -28,12 +28,14 @@ public:
     }
 };
 
-// What an open record window shows: the key of its record (0 while it shows none) and whether it
-// is in Browse. A window that writes a record another window may hold in an edit asks this first,
-// by the other window's name, instead of holding that window.
+// What an open record window shows: the key of its record (0 while it shows none), whether it is
+// in Browse and, when not, whether it is adding a record (else editing). A window that writes a
+// record another window may hold in an edit asks this first, by the other window's name, instead
+// of holding that window.
 struct RecordShown {
     qint64 key = 0;
     bool browsing = true;
+    bool adding = false;
 };
 // nullopt when no record window of that name is open.
 std::optional<RecordShown> RecordShownIn(const QString &windowName);

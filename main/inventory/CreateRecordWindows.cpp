@@ -1,10 +1,8 @@
 #include "CreateRecordWindows.h"
 
 #include "Globals.h"
-#include "InventoryBrowser.h"
 #include "InventoryDialogs.h"
 #include "MessageBox.h"
-#include "frmInventory.h"
 #include "frmItemCreateRecord.h"
 
 namespace {
@@ -16,8 +14,7 @@ void refuse(const QString &text) {
 }
 
 void runFromBrowser(CreateKind kind, QWidget *parent) {
-    const frmInventory *browser = InventoryBrowserOf(parent);
-    CreateRecordForItem(kind, InventorySelectionOf(browser, InventoryView::Type), parent);
+    CreateRecordForItem(kind, SelectionOrRoot(TakeInventoryOpening(), InventoryView::Type), parent);
 }
 
 } // namespace

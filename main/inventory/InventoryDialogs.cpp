@@ -2,18 +2,31 @@
 
 #include "TreeKeys.h"
 #include "WindowCatalogue.h"
-#include "WindowRegistry.h"
-#include "frmInventory.h"
 
-frmInventory *InventoryBrowserOf(QWidget *parent) {
-    if (auto *browser = qobject_cast<frmInventory *>(parent))
-        return browser;
-    return WindowRegistry::instance().find<frmInventory>(QStringLiteral("frmInventory"));
+#include <utility>
+
+namespace {
+
+// The opening the inventory window lent for the dialog it is opening now; one at a time, since the
+// dialogs run modally (and a child window is made at once) inside the window's call.
+InventoryOpening *lentOpening = nullptr;
+
+} // namespace
+
+LentInventoryOpening::LentInventoryOpening(InventoryOpening &opening)
+    : m_before(std::exchange(lentOpening, &opening)) {}
+
+LentInventoryOpening::~LentInventoryOpening() {
+    lentOpening = m_before;
 }
 
-InventorySelection InventorySelectionOf(const frmInventory *browser, InventoryView view) {
-    if (browser)
-        return browser->selection();
+InventoryOpening *TakeInventoryOpening() {
+    return std::exchange(lentOpening, nullptr);
+}
+
+InventorySelection SelectionOrRoot(const InventoryOpening *opening, InventoryView view) {
+    if (opening)
+        return opening->selection;
     InventorySelection selection;
     selection.view = view;
     selection.parentKey = FolderNodeKey(0);

@@ -15,20 +15,21 @@
 namespace {
 
 void RunFolderDialog(InventoryView view, QWidget *parent) {
-    frmInventory *browser = InventoryBrowserOf(parent);
-    frmItemFolderNewEdit dialog(view, InventorySelectionOf(browser, view), parent);
+    const InventoryOpening *opening = TakeInventoryOpening();
+    frmItemFolderNewEdit dialog(view, SelectionOrRoot(opening, view), parent);
     // The folders it writes reach the open window through the notice of their commit.
-    dialog.startUp(browser && browser->dialogEdit());
+    dialog.startUp(opening && opening->edit);
 }
 
 void RunItemDialog(QWidget *parent) {
-    frmInventory *browser = InventoryBrowserOf(parent);
-    // Without a browser the item goes where the user picks: the tree of item types is the start.
-    frmItemNewEdit dialog(InventorySelectionOf(browser, InventoryView::Type), parent);
-    dialog.startUp(browser && browser->dialogEdit() ? FormMode::Edit : FormMode::Add);
-    // The item edited is shown where it lies now, selected, as the user expects after its save.
-    if (browser && dialog.savedItemId)
-        browser->itemSaved(dialog.savedItemId, dialog.savedFolderId);
+    InventoryOpening *opening = TakeInventoryOpening();
+    // Without the window the item goes where the user picks: the tree of item types is the start.
+    frmItemNewEdit dialog(SelectionOrRoot(opening, InventoryView::Type), parent);
+    dialog.startUp(opening && opening->edit ? FormMode::Edit : FormMode::Add);
+    if (opening) {
+        opening->savedItemId = dialog.savedItemId;
+        opening->savedFolderId = dialog.savedFolderId;
+    }
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "InventoryDialogs.h"
 #include "WindowCatalogue.h"
-#include "frmInventory.h"
 #include "frmItemActivity.h"
 #include "frmItemIssueInv.h"
 
@@ -11,16 +10,14 @@ namespace {
 const QString kRight = QStringLiteral("mnuInventory");
 
 void RunIssueDialog(QWidget *parent) {
-    const frmInventory *browser = InventoryBrowserOf(parent);
-    frmItemIssueInv dialog(InventorySelectionOf(browser, InventoryView::Type), parent);
+    frmItemIssueInv dialog(SelectionOrRoot(TakeInventoryOpening(), InventoryView::Type), parent);
     dialog.startUp();
 }
 
-// Made once, for the item selected in the browser when it is asked for; asked for again while it
-// is open, it comes to the front with the item (and the marks) it has.
+// Made once, for the item selected in the inventory window when that asks for it; asked for again
+// while it is open, it comes to the front with the item (and the marks) it has.
 QWidget *CreateActivityWindow() {
-    const frmInventory *browser = InventoryBrowserOf(nullptr);
-    auto *window = new frmItemActivity(InventorySelectionOf(browser, InventoryView::Type));
+    auto *window = new frmItemActivity(SelectionOrRoot(TakeInventoryOpening(), InventoryView::Type));
     if (!window->startUp()) {
         delete window;
         return nullptr;

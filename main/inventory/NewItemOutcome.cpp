@@ -2,10 +2,8 @@
 
 #include "CommandFailure.h"
 #include "MessageBox.h"
-#include "StockInWindows.h"
 
-bool FinishNewItemStockIn(const QString &windowTitle, InventoryBrowser *browser,
-                          const StockMoveOutcome &outcome, const NewStockItem &item) {
+bool FinishNewItemStockIn(const QString &windowTitle, const StockMoveOutcome &outcome) {
     if (outcome.result == StockMoveResult::Failed) {
         ReportCommandFailure(windowTitle, outcome.error);
         return false;
@@ -17,6 +15,5 @@ bool FinishNewItemStockIn(const QString &windowTitle, InventoryBrowser *browser,
                     QMessageBox::Ok, QStringLiteral("System Message"));
         return false;
     }
-    TellBrowserOfNewItem(browser, outcome, item);
     return true;
 }

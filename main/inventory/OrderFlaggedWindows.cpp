@@ -3,7 +3,6 @@
 #include "InventoryDialogs.h"
 #include "MessageBox.h"
 #include "WindowCatalogue.h"
-#include "frmInventory.h"
 #include "frmItemFlagged.h"
 #include "frmItemOrder.h"
 
@@ -12,8 +11,7 @@ namespace {
 // From the inventory window (its Order button, drop-menu entry and toolbar button): the item its
 // list has selected.
 void RunOrderOfSelection(QWidget *parent) {
-    frmInventory *browser = InventoryBrowserOf(parent);
-    const InventorySelection selection = InventorySelectionOf(browser, InventoryView::Type);
+    const InventorySelection selection = SelectionOrRoot(TakeInventoryOpening(), InventoryView::Type);
     const std::optional<qint64> item = selection.rowIsItem() ? selection.rowId() : std::nullopt;
     if (!item) {
         ShowMessage(QStringLiteral("Please select an item to order."), QMessageBox::NoIcon, QMessageBox::Ok,

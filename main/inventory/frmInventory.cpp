@@ -361,7 +361,7 @@ bool frmInventory::openFolderAtItem(qint64 folderId, qint64 itemId) {
     return true;
 }
 
-// ---- what the dialogs see and change ----
+// ---- what the dialogs take ----
 
 InventorySelection frmInventory::selection() const {
     InventorySelection selection;
@@ -376,41 +376,6 @@ InventorySelection frmInventory::selection() const {
     if (const int row = m_list->rowOfKey(selection.rowKey); row >= 0)
         selection.rowText = m_list->index(row, ItemListModel::DescriptionColumn).data().toString();
     return selection;
-}
-
-void frmInventory::itemAdded(const ItemEntry &item) {
-    m_list->setItemRow(item);
-    setCountBox();
-}
-
-void frmInventory::itemChanged(const ItemEntry &item) {
-    if (m_list->rowOfKey(ItemRowKey(item.id)) >= 0)
-        m_list->setItemRow(item);
-}
-
-void frmInventory::itemSaved(qint64 itemId, qint64 folderId) {
-    if (!openFolderAtItem(folderId, itemId))
-        refreshList();
-}
-
-void frmInventory::folderAdded(qint64 parentId, qint64 folderId, const QString &description) {
-    m_tree->addFolder(parentId, folderId, description);
-    const QModelIndex parent = m_tree->indexOfFolder(parentId);
-    if (parent.isValid())
-        ui->tvMain->expand(parent);
-    if (parentId == 0)
-        m_hasTopFolder = true;
-    refreshList();
-}
-
-void frmInventory::folderRenamed(qint64 folderId, const QString &description) {
-    m_tree->renameFolder(folderId, description);
-    if (FolderNodeKey(folderId) == parentKey) {
-        refreshList();
-        return;
-    }
-    if (m_list->rowOfKey(FolderRowKey(folderId)) >= 0)
-        m_list->setFolderRow(folderId, description);
 }
 
 void frmInventory::newItemPossible() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DataChanges.h"
-#include "InventoryBrowser.h"
+#include "InventoryDialogs.h"
 #include "InventoryList.h"
 #include "RecordTarget.h"
 
@@ -27,12 +27,13 @@ class QTreeView;
 // locations) in tvMain beside itemList, the chosen folder's sub-folders and items, and every
 // inventory command as buttons, a drop menu on a right-click and a toolbar. A plain QWidget over
 // two views of models: the tree on FolderTreeModel, the list on ItemListModel. It exists once; the
-// dialogs it opens take its selection as they open (selection()), and what any window writes
-// reaches it as the registry's dataChanged notice: the tree and the list shown are brought up to
-// date in place, keeping the selection and the scroll position.
+// dialogs it opens by name take its selection as they open (an InventoryOpening lent for the
+// opening) and never reach back into it: it acts itself on what they hand back, and what any
+// window writes (its own dialogs too) reaches it as the registry's dataChanged notice: the tree and
+// the list shown are brought up to date in place, keeping the selection and the scroll position.
 //
 // A command whose window is not there yet (not registered in the window catalogue) is disabled.
-class frmInventory : public QWidget, public InventoryBrowser, public RecordTarget {
+class frmInventory : public QWidget, public RecordTarget {
     Q_OBJECT
 public:
     explicit frmInventory(QWidget *parent = nullptr);
@@ -69,14 +70,8 @@ public:
     // The lists' go-to convention (OpenRecordIn): the item shown as showItem shows it.
     bool goToRecord(qint64 itemId) override { return showItem(itemId); }
 
-    // What the dialogs opened from here see and change.
-    InventorySelection selection() const override;
-    void itemAdded(const ItemEntry &item) override;
-    void itemChanged(const ItemEntry &item) override;
-    void itemSaved(qint64 itemId, qint64 folderId) override;
-    void folderAdded(qint64 parentId, qint64 folderId, const QString &description) override;
-    void folderRenamed(qint64 folderId, const QString &description) override;
-    void newItemPossible() override;
+    // The selection as it stands now: what a dialog opened from here takes as it opens.
+    InventorySelection selection() const;
 
     FolderTreeModel *treeModel() const { return m_tree; }
     ItemListModel *listModel() const { return m_list; }
@@ -167,7 +162,8 @@ private:
     void setCommandStates();
     QString folderDialog() const;
     QString folderWord() const;
-    void openDialog(const QString &name, bool edit);
+    // Opens the dialog (or child window) by name with the selection lent to it; what it handed back.
+    InventoryOpening openDialog(const QString &name, bool edit = false);
     void openItemDialog(bool edit);
     void openFolderDialog(bool edit);
     void openFind(bool fillFromRow);
@@ -187,6 +183,8 @@ private:
     // Opens the folder of the tree shown, makes it current, fills the list from it and selects the
     // item's row with the list current. False when the folder is not there.
     bool openFolderAtItem(qint64 folderId, qint64 itemId);
+    // The tree shown now has a folder, so a new item has somewhere to go.
+    void newItemPossible();
     void refreshList();
     // The tree and list after a folder left the table.
     void folderGone(qint64 folderId, qint64 parentId);

@@ -11,6 +11,7 @@
 #include <QCursor>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopedValueRollback>
 
 // The inventory window's commands: its buttons, the main window's New popup entries, the drop
 // menu and the toolbar. The tree, the list and what they show are in frmInventory.cpp.
@@ -72,14 +73,21 @@ void frmInventory::setCommandStates() {
     m_toolbar.at(6)->setVisible(ui->cmdOrder->isEnabled());
 }
 
-void frmInventory::openDialog(const QString &name, bool edit) {
-    m_dialogEdit = edit;
+InventoryOpening frmInventory::openDialog(const QString &name, bool edit) {
+    const QScopedValueRollback<bool> editing(m_dialogEdit, edit);
+    InventoryOpening opening;
+    opening.selection = selection();
+    opening.edit = edit;
+    const LentInventoryOpening lent(opening);
     OpenWindow(name, this);
-    m_dialogEdit = false;
+    return opening;
 }
 
 void frmInventory::openItemDialog(bool edit) {
-    openDialog(kItemDialog, edit);
+    const InventoryOpening done = openDialog(kItemDialog, edit);
+    // The item edited is shown where it lies now, selected, as the user expects after its save.
+    if (done.savedItemId != 0 && !openFolderAtItem(done.savedFolderId, done.savedItemId))
+        refreshList();
 }
 
 void frmInventory::openFolderDialog(bool edit) {
@@ -172,7 +180,7 @@ void frmInventory::cmdFind_Click() {
 }
 
 void frmInventory::openIssue() {
-    OpenWindow(kIssueDialog, this);
+    openDialog(kIssueDialog);
 }
 
 void frmInventory::cmdIssue_Click() {
@@ -184,7 +192,7 @@ void frmInventory::cmdIssue_Click() {
 }
 
 void frmInventory::openReStock() {
-    OpenWindow(kReStockDialog, this);
+    openDialog(kReStockDialog);
 }
 
 void frmInventory::cmdReStock_Click() {
@@ -192,7 +200,7 @@ void frmInventory::cmdReStock_Click() {
 }
 
 void frmInventory::openOrder() {
-    OpenWindow(kOrderDialog, this);
+    openDialog(kOrderDialog);
 }
 
 void frmInventory::cmdOrder_Click() {
@@ -227,7 +235,7 @@ void frmInventory::cmdFlag_Click() {
 }
 
 void frmInventory::openActivity() {
-    OpenWindow(kActivityWindow, this);
+    openDialog(kActivityWindow);
 }
 
 void frmInventory::cmdActivity_Click() {
@@ -244,7 +252,7 @@ void frmInventory::createRecord(const QString &dialog) {
         return;
     }
     // The dialog offers a new record or a copy of an earlier one for the selected item.
-    OpenWindow(dialog, this);
+    openDialog(dialog);
 }
 
 void frmInventory::cmdCreateJob_Click() {

@@ -2,7 +2,7 @@
 
 #include "FolderEditor.h"
 #include "FolderRules.h"
-#include "InventoryBrowser.h" // InventorySelection
+#include "InventorySelection.h"
 #include "InventoryList.h"
 
 #include <QLineEdit>

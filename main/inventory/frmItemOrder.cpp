@@ -3,10 +3,9 @@
 #include "DateEdit.h"
 #include "Globals.h"
 #include "MessageBox.h"
+#include "RecordTarget.h"
 #include "WindowCatalogue.h"
 #include "WindowPlacement.h"
-#include "WindowRegistry.h"
-#include "frmPO.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -259,8 +258,8 @@ void frmItemOrder::cmdOK_Click() {
         order.poNumber = f.choice.toLongLong();
         // The purchase-order window's save would refuse an edit of an order whose lines changed
         // meanwhile: a line is not slipped under the edit this workstation has open.
-        if (auto *po = WindowRegistry::instance().find<frmPO>(kPurchaseOrderWindow);
-            po && po->mode() != FormMode::Browse && po->currentKey() == order.poNumber) {
+        if (const std::optional<RecordShown> shown = RecordShownIn(kPurchaseOrderWindow);
+            shown && !shown->browsing && shown->key == order.poNumber) {
             refuse(QStringLiteral("Purchase order %1 is being edited in the Purchase Order window. Save or "
                                   "cancel that edit first.")
                        .arg(order.poNumber));
@@ -280,25 +279,20 @@ void frmItemOrder::cmdOK_Click() {
 }
 
 void frmItemOrder::showOrder(const ItemOrderResult &written) {
-    WindowRegistry &registry = WindowRegistry::instance();
-    auto *po = registry.find<frmPO>(kPurchaseOrderWindow);
-    if (po) {
-        // Its lists are read again; in Browse it goes to the order.
-        po->orderWritten(written.poNumber);
+    if (const std::optional<RecordShown> shown = RecordShownIn(kPurchaseOrderWindow)) {
+        // Open, it has read its lists again from the write's notice and, in Browse, gone to the
+        // order; it comes to the front.
         OpenWindow(kPurchaseOrderWindow, parentWidget());
-        if (po->mode() != FormMode::Browse)
-            refuse(
-                QStringLiteral("Purchase order %1 was written. The Purchase Order window stays on the order "
-                               "being %2 there; finish it to see the new one.")
-                    .arg(written.poNumber)
-                    .arg(po->mode() == FormMode::Add ? QStringLiteral("added") : QStringLiteral("edited")));
+        if (!shown->browsing)
+            refuse(QStringLiteral("Purchase order %1 was written. The Purchase Order window stays on the "
+                                  "order being %2 there; finish it to see the new one.")
+                       .arg(written.poNumber)
+                       .arg(shown->adding ? QStringLiteral("added") : QStringLiteral("edited")));
         return;
     }
     // Opened now it starts on the order last in number, which a new one need not be (numbers
     // given by hand run ahead of a server's counter): it goes to the order either way.
-    po = OpenWindow<frmPO>(kPurchaseOrderWindow, parentWidget());
-    if (po)
-        po->goToRecord(written.poNumber);
+    GoToRecordIn(kPurchaseOrderWindow, written.poNumber, parentWidget());
 }
 
 void frmItemOrder::cmdCancel_Click() {

@@ -100,7 +100,7 @@ bool frmItemReStockCreate::saveData() {
         WaitCursor wait;
         outcome = NewItemFromPOLine(MainDatabase(), item, m_lineId, m_employee, m_date);
     }
-    if (FinishNewItemStockIn(windowTitle(), nullptr, outcome, item))
+    if (FinishNewItemStockIn(windowTitle(), outcome))
         return true;
     if (outcome.result == StockMoveResult::QuantityAboveUnstocked ||
         outcome.result == StockMoveResult::QuantityBlank)

@@ -70,7 +70,7 @@ bool frmItemRestockJobCreate::saveData() {
         WaitCursor wait;
         outcome = NewItemFromJob(db, item, m_jobNo, m_employee, m_date, *fixedCost);
     }
-    return FinishNewItemStockIn(windowTitle(), nullptr, outcome, item);
+    return FinishNewItemStockIn(windowTitle(), outcome);
 }
 
 void frmItemRestockJobCreate::cmdOK_Click() {

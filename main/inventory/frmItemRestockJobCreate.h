@@ -1,6 +1,6 @@
 #pragma once
 
-#include "InventoryBrowser.h"
+#include "InventorySelection.h"
 #include "Money.h"
 
 #include <QDate>

@@ -399,9 +399,12 @@ QString LinesChangedMessage() {
                           "editing it. Cancel and edit it again to see the changes.");
 }
 
-std::optional<qint64> insertPurchaseOrder(const QSqlDatabase &db, const PurchaseOrderHeader &header,
-                                          const VendorCopy &vendor, const QList<PurchaseLine> &lines,
-                                          QString *error) {
+namespace {
+
+// insertPurchaseOrder, with the IDs its lines were stored under when `lineIds` is given.
+std::optional<qint64> insertOrder(const QSqlDatabase &db, const PurchaseOrderHeader &header,
+                                  const VendorCopy &vendor, const QList<PurchaseLine> &lines,
+                                  QList<qint64> *lineIds, QString *error) {
     QVariantList values = headerValues(header);
     values << 0 << 1;
     const std::optional<qint64> poNumber = InsertReturningKey(
@@ -413,9 +416,17 @@ std::optional<qint64> insertPurchaseOrder(const QSqlDatabase &db, const Purchase
         return std::nullopt;
     if (!insertVendorCopy(db, *poNumber, vendor, error))
         return std::nullopt;
-    if (!WriteLines(db, lineTable(), *poNumber, {}, newRows(*poNumber, lines), nullptr, error))
+    if (!WriteLines(db, lineTable(), *poNumber, {}, newRows(*poNumber, lines), lineIds, error))
         return std::nullopt;
     return poNumber;
+}
+
+} // namespace
+
+std::optional<qint64> insertPurchaseOrder(const QSqlDatabase &db, const PurchaseOrderHeader &header,
+                                          const VendorCopy &vendor, const QList<PurchaseLine> &lines,
+                                          QString *error) {
+    return insertOrder(db, header, vendor, lines, nullptr, error);
 }
 
 std::optional<qint64> copyPurchaseOrder(const QSqlDatabase &db, qint64 templateNumber,
@@ -480,12 +491,28 @@ QString PurchaseOrderReportFormula(qint64 poNumber) {
 }
 
 bool deletePurchaseOrder(const QSqlDatabase &db, qint64 poNumber, QString *error) {
+    // The lines are named in the notice by the rows they were.
+    QList<qint64> lineIds;
+    {
+        KeptStatement lines(db);
+        if (!lines.run(QStringLiteral("SELECT ID FROM POItem WHERE PONumber = ? ORDER BY ID"), {poNumber},
+                       error))
+            return false;
+        while (lines.next())
+            lineIds << lines.value(0).toLongLong();
+    }
     // Only the order's own rows: lines without an order (number 0) may be another window's work.
     for (const char *sql :
          {"DELETE FROM POReceived WHERE PONumber = ?", "DELETE FROM POItem WHERE PONumber = ?",
           "DELETE FROM POVendor WHERE OrderNumber = ?", "DELETE FROM PO WHERE PONumber = ?"})
         if (!RunStatement(db, QLatin1String(sql), {poNumber}, error))
             return false;
+    AnnounceChange(db, QStringLiteral("PO"), poNumber, DataChange::Kind::Removed);
+    if (!lineIds.isEmpty()) {
+        AnnounceChange(db, DataChange{QStringLiteral("POItem"), lineIds, DataChange::Kind::Removed});
+        // Its receipts went with it, whichever they were.
+        AnnounceChange(db, DataChange{QStringLiteral("POReceived"), {}, DataChange::Kind::Removed});
+    }
     return true;
 }
 
@@ -503,10 +530,14 @@ PurchaseOrderSave savePurchaseOrder(const QSqlDatabase &db, const PurchaseOrder 
         return out;
     }
     if (order.poNumber == 0) {
-        const std::optional<qint64> made = insertPurchaseOrder(db, order.header, order.vendor, order.lines, &out.message);
+        QList<qint64> lineIds;
+        const std::optional<qint64> made =
+            insertOrder(db, order.header, order.vendor, order.lines, &lineIds, &out.message);
         if (made) {
             out.status = PurchaseOrderSave::Done;
             out.poNumber = *made;
+            AnnounceChange(db, QStringLiteral("PO"), *made, DataChange::Kind::Added);
+            AnnounceChange(db, DataChange{QStringLiteral("POItem"), lineIds, DataChange::Kind::Added});
         }
         return out;
     }
@@ -586,6 +617,14 @@ PurchaseOrderSave savePurchaseOrder(const QSqlDatabase &db, const PurchaseOrder 
                            "FROM POReceived WHERE POReceived.ItemID = POItem.ID), 0) WHERE PONumber = ?"),
             {n}, error))
         return out;
+    // The lines went in again as new rows; the receipts of the lines kept now name those.
+    AnnounceChange(db, QStringLiteral("PO"), n, DataChange::Kind::Changed);
+    if (!loaded.isEmpty())
+        AnnounceChange(db, DataChange{QStringLiteral("POItem"), loaded, DataChange::Kind::Removed});
+    if (!keys.isEmpty())
+        AnnounceChange(db, DataChange{QStringLiteral("POItem"), keys, DataChange::Kind::Added});
+    if (!moves.isEmpty())
+        AnnounceChange(db, DataChange{QStringLiteral("POReceived"), {}, DataChange::Kind::Changed});
     out.status = PurchaseOrderSave::Done;
     out.message.clear();
     return out;

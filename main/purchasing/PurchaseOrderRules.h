@@ -194,10 +194,13 @@ QString LinesChangedMessage();
 // to its new row and every line's received quantity written from its receipts. The check runs
 // first, then each line's quantity and price against the line dialogs' limits; an edit whose
 // order's stored lines are not those loaded is refused. After a refusal or a failure the caller
-// rolls back.
+// rolls back. Announces what it wrote: the order (added or changed), its lines (a new order's
+// added; an edited one's loaded rows removed and the rows written in their place added) and, when
+// kept lines carried receipts, the receipts (any row).
 PurchaseOrderSave savePurchaseOrder(const QSqlDatabase &db, const PurchaseOrder &order);
 
-// Deletes the order with its receipts, lines and vendor copy inside the caller's write transaction.
+// Deletes the order with its receipts, lines and vendor copy inside the caller's write transaction,
+// and announces the order and its lines removed (and its receipts, any row, when it had lines).
 // Stock taken in from its receipts stays in the inventory. False with *error; the caller rolls back.
 bool deletePurchaseOrder(const QSqlDatabase &db, qint64 poNumber, QString *error = nullptr);
 

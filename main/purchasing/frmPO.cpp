@@ -390,6 +390,7 @@ bool frmPO::WriteRecord(QSqlDatabase &db, qint64 *key) {
     switch (out.status) {
     case PurchaseOrderSave::Done: {
         *key = out.poNumber;
+        m_savedKey = out.poNumber;
         // An edited order's lines may have changed what is still due; a new one is active.
         if (o.poNumber == 0)
             return true;
@@ -453,6 +454,12 @@ void frmPO::ActiveDetect() {
 void frmPO::receiptsChanged(const DataChangeList &changes) {
     // Receipts are written and deleted from Browse only; the user's own edits are never shown over.
     if (mode() != FormMode::Browse || currentKey() == 0 || !Touches(changes, QStringLiteral("POReceived")))
+        return;
+    // The order shown was deleted with its receipts (this window's Delete): the base moves on.
+    const qint64 shown = currentKey();
+    if (std::any_of(changes.cbegin(), changes.cend(), [shown](const DataChange &change) {
+            return change.kind == DataChange::Kind::Removed && change.touches(QStringLiteral("PO"), shown);
+        }))
         return;
     // The order's flag is announced only when the active rule changed it.
     showReceivedOrder(Touches(changes, QStringLiteral("PO"), currentKey()));
@@ -610,13 +617,26 @@ bool frmPO::goToRecord(qint64 key) {
 }
 
 void frmPO::ordersMade(const DataChangeList &changes) {
-    // The last order made elsewhere (a copy, a converted quotation) is the one to go to.
+    // An order that got a line elsewhere (an item ordered onto it) is shown again with the line.
+    const bool linesAdded = std::any_of(changes.cbegin(), changes.cend(), [](const DataChange &change) {
+        return change.kind == DataChange::Kind::Added && change.touches(QStringLiteral("POItem"));
+    });
+    // The last order made elsewhere (a copy, a converted quotation, an order for stock), or given a
+    // line there, is the one to go to.
     qint64 made = 0;
+    bool lineOnly = false;
     for (const DataChange &change : changes)
-        if (change.kind == DataChange::Kind::Added && change.touches(QStringLiteral("PO")) &&
-            !change.keys.isEmpty())
+        if (change.touches(QStringLiteral("PO")) && !change.keys.isEmpty() &&
+            (change.kind == DataChange::Kind::Added ||
+             (linesAdded && change.kind == DataChange::Kind::Changed))) {
             made = change.keys.last();
-    if (made != 0 && made != currentKey())
+            lineOnly = change.kind == DataChange::Kind::Changed;
+        }
+    // This window's own save comes back as it commits, while the window is still in Add or Edit:
+    // the base shows the saved order itself.
+    if (made == 0 || (mode() != FormMode::Browse && made == m_savedKey))
+        return;
+    if (made != currentKey() || lineOnly)
         orderWritten(made);
 }
 

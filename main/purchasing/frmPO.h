@@ -24,9 +24,10 @@ class frmPO;
 // (sprPOItem) and the notes grid (sprPONotes); each row carries its line's loaded POItem.ID as its
 // key and a deleted line stays as a hidden row until the save. Lines are added and changed through
 // the line dialogs; the save (savePurchaseOrder) writes header, vendor copy and lines in the base's
-// one transaction. A save announces "PO" (the base) and "POItem"; receipts written or deleted
-// anywhere show on the order shown from their notice. One instance, a child window of the main
-// window.
+// one transaction; the save and the delete announce the order and its lines (savePurchaseOrder,
+// deletePurchaseOrder); receipts written or deleted anywhere show on the order shown from their
+// notice, and an order made or given a line elsewhere from its own. One instance, a child window
+// of the main window.
 class frmPO : public RecordWindow {
     Q_OBJECT
 public:
@@ -48,10 +49,11 @@ public:
     // boxes (a vendor deleted meanwhile is said and not taken); in Browse nothing beyond its number.
     void dbcVend_Change();
 
-    // Another window wrote the order (a copy, a converted quotation, an order for stock): the lists
-    // are read again and, in Browse only, the window goes to it.
+    // Another window wrote the order (a copy, a converted quotation, an order for stock, a line put
+    // on it): the lists are read again and, in Browse only, the window goes to it (read afresh).
     void orderWritten(qint64 poNumber);
-    // The notice of other windows' writes: an order made there is taken as orderWritten takes it.
+    // The notice of other windows' writes: an order made there, or given a line there, is taken as
+    // orderWritten takes it; this window's own save is not.
     void ordersMade(const DataChangeList &changes);
     // Goes to the order in Browse, showing every order first when the active ones alone hide it.
     bool goToRecord(qint64 key) override;
@@ -118,5 +120,6 @@ private:
     qint64 m_vendorId = 0;
     QString m_vendorCompany;
     qint64 m_editedKey = 0; // the order shown when Add or Edit began
+    qint64 m_savedKey = 0;  // the order the last save wrote, as its own notice names it
     ActiveChange m_activeChange = ActiveChange::None; // what the last save's active rule did
 };

@@ -1,6 +1,6 @@
 #include "ItemForm.h"
 
-#include "InventoryBrowser.h"
+#include "InventorySelection.h"
 #include "LookupList.h"
 #include "MessageBox.h"
 #include "MoneyEdit.h"

@@ -104,8 +104,8 @@ public:
     bool ValidData();
     // True, after saying so, when the type or the location is a root.
     bool refuseRoot();
-    // True, after saying so, when a new item would go where the browser's tree stands and that is
-    // a root (or nothing): checked before a dialog opens.
+    // True, after saying so, when a new item would go where the inventory window's tree stands and
+    // that is a root (or nothing): checked before a dialog opens.
     static bool refuseRootSelection(const InventorySelection &selection);
 
     // The fields as the boxes hold them, after ValidData passed.

@@ -96,7 +96,7 @@ bool frmItemNewEdit::loadEdit() {
 }
 
 bool frmItemNewEdit::loadNew() {
-    // The folder of the tree shown comes from the browser; the other one is picked.
+    // The folder of the tree shown comes from the selection; the other one is picked.
     QString path = m_selection.pathText;
     qint64 folder = m_selection.parentId();
     if (!m_selection.treeClick && m_selection.rowId()) {

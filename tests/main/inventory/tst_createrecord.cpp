@@ -4,7 +4,7 @@
 #include "EstimatesWindows.h"
 #include "FolderTreeModel.h"
 #include "Globals.h"
-#include "InventoryBrowser.h"
+#include "InventorySelection.h"
 #include "JobsWindows.h"
 #include "MessageRecorder.h"
 #include "StoredDate.h"

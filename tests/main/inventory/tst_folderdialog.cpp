@@ -1,7 +1,7 @@
 #include "FolderRules.h"
 #include "Globals.h"
 #include "DataChanges.h"
-#include "FakeInventoryBrowser.h"
+#include "InventorySelection.h"
 #include "InventoryDeletes.h"
 #include "InventoryShop.h"
 #include "MessageRecorder.h"
@@ -31,8 +31,6 @@ struct Shop : InventoryShop {
     }
 };
 
-using FakeBrowser = FakeInventoryBrowser;
-
 QString dialogName(InventoryView view) {
     return view == InventoryView::Type ? QStringLiteral("frmItemTypeNewEdit")
                                        : QStringLiteral("frmItemLocNewEdit");
@@ -51,7 +49,7 @@ enum class Row { None, Item, Folder };
 
 const QString kTitle = QStringLiteral("System Message");
 
-// What the dialog gives back to the browser that opened it, in the words of the browser's calls:
+// What the dialog gives back to the window that opened it, in the words of what that window does:
 // each folder written, then whether OK ended it with a folder written (a new item can be made).
 QStringList readBack(const frmItemFolderNewEdit &dialog) {
     QStringList calls;
@@ -90,7 +88,7 @@ private slots:
     void keyFilterAndLength();
 
 private:
-    // The selection of a browser whose current folder is `folder` (its node clicked last when
+    // The selection of an inventory window whose current folder is `folder` (its node clicked last when
     // treeClick), with a list row as given.
     InventorySelection selection(InventoryView view, const QString &folder, bool treeClick = true,
                                  Row row = Row::None, const QString &rowFolder = {}) const;
@@ -179,9 +177,8 @@ void TestFolderDialog::newFolder() {
     const bool type = view == InventoryView::Type;
     const qint64 parentId = m_shop->id(view, parent);
     MessageRecorder messages;
-    FakeBrowser browser;
-    browser.current = selection(view, parent);
-    frmItemFolderNewEdit dialog(view, browser.current);
+    const InventorySelection chosen = selection(view, parent);
+    frmItemFolderNewEdit dialog(view, chosen);
 
     whenShown<frmItemFolderNewEdit>(dialogName(view), [&](frmItemFolderNewEdit *shown) {
         QCOMPARE(shown->windowTitle(), caption);
@@ -274,10 +271,10 @@ void TestFolderDialog::refusals() {
     QFETCH(QString, typed);
     QFETCH(FolderProblem, problem);
     MessageRecorder messages;
-    FakeBrowser browser;
     // New: under Fasteners. Rename: Bolts, from the tree.
-    browser.current = selection(view, rename ? QStringLiteral("Bolts") : QStringLiteral("Fasteners"));
-    frmItemFolderNewEdit dialog(view, browser.current);
+    const InventorySelection chosen =
+        selection(view, rename ? QStringLiteral("Bolts") : QStringLiteral("Fasteners"));
+    frmItemFolderNewEdit dialog(view, chosen);
     whenShown<frmItemFolderNewEdit>(dialogName(view), [&](frmItemFolderNewEdit *shown) {
         box(shown, view)->setText(typed);
         click(shown, "cmdOK");
@@ -349,9 +346,8 @@ void TestFolderDialog::renameFolder() {
     QFETCH(QString, stored);
     const qint64 renamedId = m_shop->id(view, renamed);
     MessageRecorder messages;
-    FakeBrowser browser;
-    browser.current = selection(view, current, treeClick, row, QStringLiteral("Nuts"));
-    frmItemFolderNewEdit dialog(view, browser.current);
+    const InventorySelection chosen = selection(view, current, treeClick, row, QStringLiteral("Nuts"));
+    frmItemFolderNewEdit dialog(view, chosen);
     QCOMPARE(dialog.folderToRename(), renamedId);
     whenShown<frmItemFolderNewEdit>(dialogName(view), [&](frmItemFolderNewEdit *shown) {
         QCOMPARE(shown->windowTitle(), view == InventoryView::Type ? QStringLiteral("Edit Item Type")
@@ -385,9 +381,8 @@ void TestFolderDialog::rootRenameRefused() {
     QFETCH(bool, treeClick);
     QFETCH(Row, row);
     MessageRecorder messages;
-    FakeBrowser browser;
-    browser.current = selection(view, QStringLiteral("root"), treeClick, row);
-    frmItemFolderNewEdit dialog(view, browser.current);
+    const InventorySelection chosen = selection(view, QStringLiteral("root"), treeClick, row);
+    frmItemFolderNewEdit dialog(view, chosen);
     bool opened = false;
     QTimer guard;
     guard.setSingleShot(true);
@@ -416,9 +411,8 @@ void TestFolderDialog::closeWritesNothing() {
     QFETCH(InventoryView, view);
     QFETCH(bool, rename);
     MessageRecorder messages;
-    FakeBrowser browser;
-    browser.current = selection(view, QStringLiteral("Bolts"));
-    frmItemFolderNewEdit dialog(view, browser.current);
+    const InventorySelection chosen = selection(view, QStringLiteral("Bolts"));
+    frmItemFolderNewEdit dialog(view, chosen);
     whenShown<frmItemFolderNewEdit>(dialogName(view), [&](frmItemFolderNewEdit *shown) {
         box(shown, view)->setText(QStringLiteral("Screws"));
         click(shown, "cmdCancel");
@@ -433,11 +427,10 @@ void TestFolderDialog::closeWritesNothing() {
 
 void TestFolderDialog::renameOfAFolderDeletedElsewhere() {
     MessageRecorder messages;
-    FakeBrowser browser;
     const InventoryView view = InventoryView::Location;
-    browser.current =
+    const InventorySelection chosen =
         selection(view, QStringLiteral("Fasteners"), false, Row::Folder, QStringLiteral("Nuts"));
-    frmItemFolderNewEdit dialog(view, browser.current);
+    frmItemFolderNewEdit dialog(view, chosen);
     const qint64 nuts = m_shop->id(view, QStringLiteral("Nuts"));
     whenShown<frmItemFolderNewEdit>(dialogName(view), [&](frmItemFolderNewEdit *shown) {
         // Another workstation deletes it meanwhile.
@@ -456,15 +449,14 @@ void TestFolderDialog::renameOfAFolderDeletedElsewhere() {
 
 void TestFolderDialog::databaseFailureKeepsTheText() {
     MessageRecorder messages;
-    FakeBrowser browser;
     const InventoryView view = InventoryView::Type;
     const qint64 fasteners = m_shop->id(view, QStringLiteral("Fasteners"));
-    browser.current = selection(view, QStringLiteral("Fasteners"));
+    const InventorySelection chosen = selection(view, QStringLiteral("Fasteners"));
     QString error;
     QVERIFY2(RefuseWrites(m_folder->db(), QStringLiteral("ItemTypes"), QStringLiteral("INSERT"),
                           QStringLiteral("disk on fire"), {}, &error),
              qPrintable(error));
-    frmItemFolderNewEdit dialog(view, browser.current);
+    frmItemFolderNewEdit dialog(view, chosen);
     whenShown<frmItemFolderNewEdit>(dialogName(view), [&](frmItemFolderNewEdit *shown) {
         box(shown, view)->setText(QStringLiteral("Washers"));
         click(shown, "cmdOK");
@@ -499,7 +491,7 @@ void TestFolderDialog::keyFilterAndLength() {
         QCOMPARE(edit->maxLength(), 255);
         QTest::keyClicks(edit, QStringLiteral("a|b'c\\d\"e f"));
         QCOMPARE(edit->text(), QStringLiteral("abcde f"));
-        // Without a browser the folder is written all the same.
+        // Without the window the folder is written all the same.
         edit->setText(QStringLiteral("Spacers"));
         QVERIFY(dialog.ValidData());
         QVERIFY(dialog.SaveRecord());

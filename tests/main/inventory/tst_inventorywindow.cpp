@@ -3,6 +3,7 @@
 #include "FolderTreeModel.h"
 #include "Globals.h"
 #include "InventoryDeletes.h"
+#include "InventoryDialogs.h"
 #include "InventoryWindows.h"
 #include "ItemListModel.h"
 #include "ItemRecords.h"
@@ -14,6 +15,7 @@
 #include "WindowCatalogue.h"
 #include "WindowRegistry.h"
 #include "frmInventory.h"
+#include "frmItemTreeSelect.h"
 
 #include <QLineEdit>
 #include <QMainWindow>
@@ -78,6 +80,14 @@ const QStringList kDialogs = {"frmItemNewEdit",  "frmItemTypeNewEdit", "frmItemL
                               "frmItemFind",     "frmItemFlagged",     "frmQueryTypeLoc",
                               "frmItemActivity", "frmItemCreateJob",   "frmItemCreateEst"};
 
+// The folder picker's answer in the item dialog: the type folder "Nuts" (its ID set by the test).
+QString g_pickedId;
+
+void PickNuts(QWidget *, QString &path, QString &id, bool) {
+    path = QStringLiteral("Item Types\\Fasteners\\Nuts");
+    id = g_pickedId;
+}
+
 QStringList menuEntries(const QMenu *menu) {
     QStringList entries;
     for (const QAction *action : menu->actions())
@@ -111,6 +121,7 @@ private slots:
     void newPopupByView();
     void showsWritesOfOtherWindows_data();
     void showsWritesOfOtherWindows();
+    void editedItemShownWhereItWent();
 
 private:
     void registerStandIns();
@@ -700,6 +711,43 @@ void TestInventoryWindow::showsWritesOfOtherWindows() {
     for (int row = 0; row < tree->rowCount(fasteners); ++row)
         children << tree->index(row, 0, fasteners).data().toString();
     QCOMPARE(children, nodes);
+}
+
+// The real item dialog, opened by name from the window: it takes the window's selection, and what
+// it hands back moves the window to the folder the edited item went to.
+void TestInventoryWindow::editedItemShownWhereItWent() {
+    RegisterInventoryWindows(WindowCatalogue::instance());
+    m_folder->exec(QStringLiteral("INSERT INTO UnitOfMeasure (Code, Description) VALUES ('EA', 'Each')"));
+    m_folder->exec(QStringLiteral("INSERT INTO Manufacturer (Company) VALUES ('Acme')"));
+    g_pickedId = QString::number(m_shop->ids.value(QStringLiteral("Nuts")));
+    frmItemTreeSelect::setRunner(&PickNuts);
+    frmInventory *window = makeWindow();
+    showFolder(QStringLiteral("Bolts"));
+    selectListRow(ItemRowKey(m_shop->hexBolt));
+    MessageRecorder messages;
+    bool shown = false;
+    whenShown<QDialog>(QStringLiteral("frmItemNewEdit"), [&](QDialog *dialog) {
+        shown = true;
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Edit Item"));
+        QCOMPARE(child<QLineEdit>(dialog, QStringLiteral("txtDescription"))->text(),
+                 QStringLiteral("Hex Bolt M8"));
+        // Taken by the dialog's runner: nothing the dialog opens by name finds it again.
+        QVERIFY(!TakeInventoryOpening());
+        click(dialog, "cmdTreeType");
+        click(dialog, "cmdOK");
+    });
+    child<QPushButton>(window, QStringLiteral("cmdEdit"))->click();
+    frmItemTreeSelect::setRunner(nullptr);
+    QVERIFY(shown);
+    QVERIFY(messages.texts().isEmpty());
+    QCOMPARE(m_folder->scalar(QStringLiteral("SELECT Type FROM Items WHERE ID = ?"), {m_shop->hexBolt})
+                 .toLongLong(),
+             m_shop->ids.value(QStringLiteral("Nuts")));
+    QCOMPARE(window->parentKey, m_shop->key(QStringLiteral("Nuts")));
+    QCOMPARE(window->selectedRowKey(), ItemRowKey(m_shop->hexBolt));
+    QVERIFY(!window->treeClick);
+    QCOMPARE(child<QLineEdit>(window, QStringLiteral("txtPath"))->text(),
+             QStringLiteral("Item Types\\Fasteners\\Nuts"));
 }
 
 #include "tst_inventorywindow.moc"

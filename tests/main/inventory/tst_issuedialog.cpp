@@ -3,7 +3,7 @@
 // item's change announced at the commit.
 #include "ChangeRecorder.h"
 #include "Globals.h"
-#include "InventoryBrowser.h"
+#include "InventorySelection.h"
 #include "MessageRecorder.h"
 #include "StockMoves.h"
 #include "TestProgramFolder.h"

@@ -126,6 +126,8 @@ private slots:
     void addToOrderWithPurchaseOrderWindow();
     void newOrderWithPurchaseOrderWindow_data();
     void newOrderWithPurchaseOrderWindow();
+    void writeShowsInPurchaseOrderWindow_data();
+    void writeShowsInPurchaseOrderWindow();
 
 private:
     std::unique_ptr<TestProgramFolder> m_folder;
@@ -657,10 +659,10 @@ void TestItemOrder::cancelWritesNothing() {
     QCOMPARE(everything(*m_folder), before);
 }
 
-// The purchase-order window open in Browse goes to the order; in Edit on another order it stays
-// and says so; in Edit on order 57 itself the line is refused and nothing is written.
+// The purchase-order window open in Browse goes to the order; in Edit on another order (or adding
+// one) it stays and says so; in Edit on order 57 itself the line is refused and nothing is written.
 void TestItemOrder::addToOrderWithPurchaseOrderWindow_data() {
-    QTest::addColumn<QString>("poState"); // "closed", "browse", "edit 57", "edit 60"
+    QTest::addColumn<QString>("poState"); // "closed", "browse", "edit 57", "edit 60", "add 60"
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<bool>("written");
     QTest::addColumn<qint64>("shown");
@@ -670,6 +672,11 @@ void TestItemOrder::addToOrderWithPurchaseOrderWindow_data() {
         << "edit 60"
         << QStringList{"Purchase order 57 was written. The Purchase Order window stays on the "
                        "order being edited there; finish it to see the new one."}
+        << true << qint64(60);
+    QTest::newRow("add, 60 shown before")
+        << "add 60"
+        << QStringList{"Purchase order 57 was written. The Purchase Order window stays on the "
+                       "order being added there; finish it to see the new one."}
         << true << qint64(60);
     QTest::newRow("edit 57")
         << "edit 57"
@@ -692,6 +699,10 @@ void TestItemOrder::addToOrderWithPurchaseOrderWindow() {
             QVERIFY(po->goToRecord(poState.mid(5).toLongLong()));
             child<QPushButton>(po, QStringLiteral("cmdEdit"))->click();
             QCOMPARE(po->mode(), FormMode::Edit);
+        } else if (poState.startsWith(u"add")) {
+            QVERIFY(po->goToRecord(poState.mid(4).toLongLong()));
+            po->AddNew();
+            QCOMPARE(po->mode(), FormMode::Add);
         }
     }
     const QStringList before = everything(*m_folder);
@@ -758,6 +769,33 @@ void TestItemOrder::newOrderWithPurchaseOrderWindow() {
     QVERIFY(po);
     QCOMPARE(po->currentKey(), moves ? out.poNumber : qint64(57));
     QCOMPARE(recorder.texts().size(), moves ? 0 : 1);
+}
+
+// The write alone, without the dialog: the purchase-order window in Browse learns of it from the
+// notice and shows the order with its new line, read afresh even when it was shown already.
+void TestItemOrder::writeShowsInPurchaseOrderWindow_data() {
+    QTest::addColumn<qint64>("before"); // the order shown before the write
+    QTest::addColumn<bool>("makesOrder");
+    QTest::addColumn<int>("lines"); // the order's lines shown afterwards
+    QTest::newRow("new order") << qint64(57) << true << 1;
+    QTest::newRow("line on 57, 60 shown") << qint64(60) << false << 4;
+    QTest::newRow("line on 57, 57 shown") << qint64(57) << false << 4;
+}
+
+void TestItemOrder::writeShowsInPurchaseOrderWindow() {
+    QFETCH(qint64, before);
+    QFETCH(bool, makesOrder);
+    QFETCH(int, lines);
+    RegisterPurchasingWindows(WindowCatalogue::instance());
+    auto *po = OpenWindow<frmPO>(QStringLiteral("frmPO"));
+    QVERIFY(po);
+    QVERIFY(po->goToRecord(before));
+    const ItemOrderResult out =
+        WriteItemOrder(m_folder->db(), makesOrder ? newOrder(m_shop->hexBolt) : addTo(m_shop->hexBolt, 57));
+    QVERIFY2(out.done(), qPrintable(out.message));
+    QCOMPARE(po->mode(), FormMode::Browse);
+    QCOMPARE(po->currentKey(), out.poNumber);
+    QCOMPARE(VisibleLineCount(po->lines()), lines);
 }
 
 QTEST_MAIN(TestItemOrder)

@@ -1,10 +1,9 @@
 // The stock-in dialogs driven by their controls: the choice's three ways, a hand stock-in, an
 // order's received lines (the figure each line starts at and the refusal of more), a shipped job
-// into a matching item and into a new one; the rows written, the refusals said and what the
-// inventory browser is told.
+// into a matching item and into a new one; the rows written, the refusals said and what they
+// announce.
 #include "ChangeRecorder.h"
 #include "DateEdit.h"
-#include "FakeInventoryBrowser.h"
 #include "Grid.h"
 #include "MessageRecorder.h"
 #include "MoneyEdit.h"
@@ -105,7 +104,7 @@ private:
     InventorySelection onBoltsTree() const;
     qint64 count(const QString &table) const;
     qint64 quantityOf(qint64 item) const;
-    // No stock-in written, the bolt's 10 on hand untouched and the browser not told.
+    // No stock-in written, the bolt's 10 on hand untouched and nothing announced.
     void expectNothingStocked() const;
     // The only stock-in written: its item, quantity, source (type and number) and vendor, by
     // employee 7.
@@ -114,7 +113,6 @@ private:
 
     std::unique_ptr<TestProgramFolder> m_folder;
     std::unique_ptr<MessageRecorder> m_messages;
-    FakeInventoryBrowser m_browser;
     // What the dialogs announce (made after the shop's rows, so it holds only theirs).
     std::unique_ptr<ChangeRecorder> m_changes;
     qint64 m_bolts = 0, m_shelf = 0, m_hexBolt = 0, m_vendor = 0, m_boltLine = 0, m_washerLine = 0;
@@ -124,7 +122,6 @@ void TestStockInDialogs::init() {
     m_folder = std::make_unique<TestProgramFolder>();
     QVERIFY2(m_folder->isValid(), qPrintable(m_folder->error()));
     m_messages = std::make_unique<MessageRecorder>();
-    m_browser = FakeInventoryBrowser();
     m_changes = std::make_unique<ChangeRecorder>();
     const TestProgramFolder &f = *m_folder;
     m_bolts = f.insert(QStringLiteral("INSERT INTO ItemTypes (Description, Parent) VALUES ('Bolts', 0)"), {},
@@ -210,7 +207,6 @@ qint64 TestStockInDialogs::quantityOf(qint64 item) const {
 void TestStockInDialogs::expectNothingStocked() const {
     QCOMPARE(count(QStringLiteral("ItemReStock")), 0);
     QCOMPARE(quantityOf(m_hexBolt), 10);
-    QVERIFY(m_browser.calls.isEmpty());
     QVERIFY(m_changes->lines.isEmpty());
 }
 
@@ -773,7 +769,6 @@ void TestStockInDialogs::jobRefusals() {
 }
 
 void TestStockInDialogs::jobWithoutItemMakesOne() {
-    m_browser.current = onBoltsTree();
     m_folder->exec(QStringLiteral("DELETE FROM POReceived"));
     InventorySelection selection = onBoltsTree();
     frmItemReStock dialog(selection);

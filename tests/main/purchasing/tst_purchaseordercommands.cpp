@@ -49,6 +49,7 @@ private slots:
     void deleteShowsNeighbour_data();
     void deleteShowsNeighbour();
     void deleteFailureKeepsEverything();
+    void deleteKeepsTheActiveList();
     void goTo_data();
     void goTo();
     void printShowsTheOrder();
@@ -175,6 +176,21 @@ void TestPurchaseOrderCommands::deleteShowsNeighbour() {
     for (const QList<QVariant> &signal : announced)
         tables << signal.first().toString();
     QVERIFY2(tables.contains(QLatin1String("POItem")), qPrintable(tables.join(u',')));
+}
+
+// The delete's own notice (the order, its lines and receipts gone) leaves the list chosen as it is.
+void TestPurchaseOrderCommands::deleteKeepsTheActiveList() {
+    frmPO *window = open();
+    QVERIFY(window);
+    child<QRadioButton>(window, QStringLiteral("optActivePOsOnly_0"))->click();
+    QVERIFY(window->showsActiveOnly());
+    QVERIFY(window->goToRecord(m_orders.at(1)));
+    MessageRecorder recorder;
+    recorder.answer(QMessageBox::Yes);
+    click(window, "cmdDelete");
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PO WHERE PONumber = ?"), {m_orders.at(1)}), 0);
+    QVERIFY(window->showsActiveOnly());
+    QCOMPARE(window->currentKey(), m_orders.at(2));
 }
 
 void TestPurchaseOrderCommands::deleteFailureKeepsEverything() {

@@ -1,6 +1,7 @@
 // The purchase-order rules without a window: figures and their texts, the save's checks, a new
 // order, an edit that keeps receipts with their lines, a failure part way, two workstations adding
-// at once.
+// at once, what a save and a delete announce.
+#include "ChangeRecorder.h"
 #include "Database.h"
 #include "DefaultLocale.h"
 #include "PurchaseOrderRules.h"
@@ -46,6 +47,7 @@ private slots:
     void twoWorkstationsAddingAtOnce();
     void orderWithoutCopyGetsOne();
     void partHistoryOfOneVendor();
+    void saveAndDeleteAnnounceTheirRows();
 
 private:
     // Saves inside one write transaction, committed only when the save is done.
@@ -557,6 +559,75 @@ void TestPurchaseOrderRules::partHistoryOfOneVendor() {
     QCOMPARE(*VendorPartDescriptions(db, kKeller, QStringLiteral("BR-100")), QStringList{"Brass rod"});
     QCOMPARE(load(db, n1).lines[1].description, QStringLiteral("SH-22 part"));
     QCOMPARE(load(db, n3).lines[0].description, QStringLiteral("BR-100 part"));
+}
+
+// Each write announces, once it has committed, the rows another workstation then reads: the order
+// and its lines by key, the receipts that moved with their lines as any row.
+void TestPurchaseOrderRules::saveAndDeleteAnnounceTheirRows() {
+    const QString name = QStringLiteral("other");
+    SharedConnection other;
+    QString error;
+    QVERIFY2(OpenProgramDatabase(m_folder->path(), name, &other, &error), qPrintable(error));
+    const auto linesOf = [&other](qint64 poNumber) {
+        QSqlQuery q(other.db);
+        q.prepare(QStringLiteral("SELECT ID FROM POItem WHERE PONumber = ? ORDER BY ID"));
+        q.addBindValue(poNumber);
+        QList<qint64> ids;
+        if (q.exec())
+            while (q.next())
+                ids << q.value(0).toLongLong();
+        return ids;
+    };
+    using Kind = DataChange::Kind;
+    ChangeRecorder changes;
+
+    // A new order.
+    const qint64 n = save(kellerOrder(m_folder->db())).poNumber;
+    QVERIFY(n > 0);
+    QCOMPARE(changes.commits, 1);
+    QCOMPARE(changes.keys(QStringLiteral("PO"), Kind::Added), QList<qint64>{n});
+    const QList<qint64> made = linesOf(n);
+    QCOMPARE(made.size(), 3);
+    QCOMPARE(changes.keys(QStringLiteral("POItem"), Kind::Added), made);
+    QVERIFY(!Touches(changes.all, QStringLiteral("POReceived")));
+
+    // An edit: a received line kept, one taken out, one added.
+    PurchaseOrder order = load(m_folder->db(), n);
+    receive(m_folder->db(), order.lines[0].id, n, 5);
+    changes.clear();
+    order.lines[1].deleted = true;
+    order.lines << line(QStringLiteral("PL-9"), 25, QStringLiteral("0.8000"));
+    RenumberLines(&order.lines);
+    QCOMPARE(save(order).status, PurchaseOrderSave::Done);
+    QCOMPARE(changes.commits, 1);
+    QCOMPARE(changes.keys(QStringLiteral("PO")), QList<qint64>{n});
+    QCOMPARE(changes.keys(QStringLiteral("POItem"), Kind::Removed), made);
+    const QList<qint64> rewritten = linesOf(n);
+    QCOMPARE(rewritten.size(), 3);
+    QCOMPARE(changes.keys(QStringLiteral("POItem"), Kind::Added), rewritten);
+    QVERIFY(Touches(changes.all, QStringLiteral("POReceived")));
+    QVERIFY(AnyRowOf(changes.all, QStringLiteral("POReceived")));
+
+    // A refused edit announces nothing.
+    changes.clear();
+    PurchaseOrder refused = load(m_folder->db(), n);
+    refused.vendor = VendorCopy();
+    QCOMPARE(save(refused).status, PurchaseOrderSave::Refused);
+    QCOMPARE(changes.commits, 0);
+
+    // The delete.
+    {
+        Transaction transaction(m_folder->db());
+        QVERIFY(deletePurchaseOrder(m_folder->db(), n, &error));
+        QVERIFY(changes.lines.isEmpty()); // not before the commit
+        QVERIFY(transaction.commit());
+    }
+    QCOMPARE(changes.commits, 1);
+    QCOMPARE(changes.keys(QStringLiteral("PO"), Kind::Removed), QList<qint64>{n});
+    QCOMPARE(changes.keys(QStringLiteral("POItem"), Kind::Removed), rewritten);
+    QVERIFY(linesOf(n).isEmpty());
+    other.db = QSqlDatabase();
+    CloseProgramDatabase(&other, name);
 }
 
 QTEST_MAIN(TestPurchaseOrderRules)

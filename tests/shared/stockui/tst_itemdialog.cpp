@@ -1,7 +1,7 @@
 // The item dialog driven by its controls: the checks before a save, the minimum quantity, the root
 // refusals, where a new item goes, the fixed-cost copy, an edit that meets a stock move made
 // elsewhere, and what the window that opened it reads back.
-#include "InventoryBrowser.h"
+#include "InventorySelection.h"
 #include "ItemRecords.h"
 #include "MessageRecorder.h"
 #include "SetupGuidance.h"

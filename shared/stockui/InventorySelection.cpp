@@ -1,4 +1,4 @@
-#include "InventoryBrowser.h"
+#include "InventorySelection.h"
 
 #include "TreeKeys.h"
 
