@@ -29,7 +29,7 @@
 #include <QApplication>
 #include <QRadioButton>
 #include <QSqlRecord>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <cstdio>
 #include <memory>
@@ -113,18 +113,18 @@ struct OpenExplorer {
     }
     ~OpenExplorer() { WindowRegistry::instance().closeAll(); }
 
-    QTreeWidgetItem *node(const QString &key) const { return tree ? tree->nodeOfKey(key) : nullptr; }
+    QModelIndex node(const QString &key) const { return tree ? tree->nodeOfKey(key) : QModelIndex(); }
     // A click on a node: its selection runs the explorer's handler; the window then paints.
-    void click(QTreeWidgetItem *node) {
-        tree->tree()->setCurrentItem(node);
+    void click(const QModelIndex &node) {
+        tree->tree()->setCurrentIndex(node);
         QApplication::processEvents();
     }
 };
 
 // Clicks on the node, timed, each after an untimed click on another node (so each timed click lists
 // anew); the rows of the last timed list.
-void timeClicks(benchmark::State &state, OpenExplorer &explorer, QTreeWidgetItem *node, QTreeWidgetItem *away) {
-    if (!node || !away) {
+void timeClicks(benchmark::State &state, OpenExplorer &explorer, const QModelIndex &node, const QModelIndex &away) {
+    if (!node.isValid() || !away.isValid()) {
         state.SkipWithError("the explorer has no such node");
         return;
     }
@@ -159,8 +159,8 @@ void CheckedOutClick(benchmark::State &state, Engine engine, const ShopSize &siz
     }
     explorer.tree->findChild<QRadioButton *>(QStringLiteral("optMode2"))->click();
     QApplication::processEvents();
-    QTreeWidgetItem *root = explorer.node(kRootKey);
-    timeClicks(state, explorer, root, root && root->childCount() > 0 ? root->child(0) : nullptr);
+    const QModelIndex root = explorer.node(kRootKey);
+    timeClicks(state, explorer, root, root.isValid() ? root.model()->index(0, 0, root) : QModelIndex());
 }
 
 // The statements of a type folder's listing, as the explorer's reader runs them.
