@@ -6,7 +6,6 @@
 #include "frmJobFind.h"
 #include "frmJobShip.h"
 
-#include <QCheckBox>
 
 namespace {
 // The job window a button of it asked from, or the one the catalogue opens.
@@ -29,21 +28,20 @@ void addJobDialog(WindowCatalogue &catalogue, const QString &name, WindowCatalog
 void RegisterJobFindWindows(WindowCatalogue &catalogue) {
     // "&Goto Job" of the job window.
     addJobDialog(catalogue, QStringLiteral("frmJobFind"), [](QWidget *parent) {
-        if (QWidget *window = jobWindow(parent))
-            GotoJobNumber(window);
+        if (auto *job = qobject_cast<frmJob *>(jobWindow(parent)))
+            GotoJobNumber(job, job->listsActiveOnly());
     });
     // "G&oto Part" of the job window.
     addJobDialog(catalogue, QStringLiteral("frmJobFound"), [](QWidget *parent) {
-        if (QWidget *window = jobWindow(parent))
-            GotoJobPart(window);
+        if (auto *job = qobject_cast<frmJob *>(jobWindow(parent)))
+            GotoJobPart(job, job->listsActiveOnly());
     });
     // "Shipping History" of the job window: the shipments of the job it shows.
     addJobDialog(catalogue, QStringLiteral("frmJobShip"), [](QWidget *parent) {
         auto *job = qobject_cast<frmJob *>(jobWindow(parent));
         if (!job || job->currentKey() <= 0)
             return;
-        const auto *shipped = job->findChild<QCheckBox *>(QStringLiteral("chkShipped"));
         frmJobShip history(job);
-        history.startUp(job->currentKey(), shipped && shipped->isChecked());
+        history.startUp(job->currentKey(), job->entry().shipped);
     });
 }

@@ -442,6 +442,10 @@ void frmJob::optShow_Click(int index) {
         navigator()->clear();
 }
 
+bool frmJob::listsActiveOnly() const {
+    return ui->optShow_0->isChecked();
+}
+
 void frmJob::cmdEdit_Click() {
     if (mode() != FormMode::Browse || currentKey() == 0)
         return;

@@ -60,6 +60,8 @@ public:
 
     // The job-list filter: 0 active jobs only, 1 all jobs; the list moves to its last job.
     Q_INVOKABLE void optShow_Click(int index);
+    // Whether the list holds active jobs only (the filter's first option).
+    bool listsActiveOnly() const;
     void cmdNew_Click();
     void cmdEdit_Click();
     // Opens ready for a new job, for a table whose jobs are all shipped (no question asked).

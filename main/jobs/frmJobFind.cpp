@@ -7,7 +7,6 @@
 #include "frmJobFound.h"
 #include "ui_frmJobFind.h"
 
-#include <QRadioButton>
 #include <QSqlQuery>
 
 namespace {
@@ -25,12 +24,6 @@ FindOneBox::Rules jobRules() {
     return rules;
 }
 
-// Whether the job window lists active jobs only (its first show option is ticked).
-bool showsActiveOnly(const QWidget *jobWindow) {
-    const auto *active =
-        jobWindow ? jobWindow->findChild<QRadioButton *>(QStringLiteral("optShow_0")) : nullptr;
-    return active && active->isChecked();
-}
 } // namespace
 
 frmJobFind::frmJobFind(QWidget *parent)
@@ -41,7 +34,7 @@ frmJobFind::frmJobFind(QWidget *parent)
 
 frmJobFind::~frmJobFind() = default;
 
-void GotoJobNumber(QWidget *jobWindow) {
+void GotoJobNumber(QWidget *jobWindow, bool activeOnly) {
     RecordTarget *target = AsRecordTarget(jobWindow);
     if (!target)
         return;
@@ -59,7 +52,7 @@ void GotoJobNumber(QWidget *jobWindow) {
     if (ok && target->goToRecord(jobNo))
         return;
     bool inactive = false;
-    if (ok && showsActiveOnly(jobWindow)) {
+    if (ok && activeOnly) {
         QSqlQuery q(MainDatabase());
         q.setForwardOnly(true);
         q.prepare(QStringLiteral("SELECT JobNo FROM Job WHERE JobNo = ?"));
@@ -72,7 +65,7 @@ void GotoJobNumber(QWidget *jobWindow) {
     ShowMessage(text, QMessageBox::Information);
 }
 
-void GotoJobPart(QWidget *jobWindow) {
+void GotoJobPart(QWidget *jobWindow, bool activeOnly) {
     QString answer;
     {
         frmJobFind find(jobWindow);
@@ -81,5 +74,5 @@ void GotoJobPart(QWidget *jobWindow) {
     if (answer.isEmpty())
         return;
     frmJobFound found(jobWindow);
-    found.startUp(PartPattern(answer), showsActiveOnly(jobWindow));
+    found.startUp(PartPattern(answer), activeOnly);
 }

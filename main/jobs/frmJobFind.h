@@ -30,10 +30,10 @@ private:
 
 // What the job window's "&Goto Job" does: asks for a job number and moves the job window to it.
 // A number the window's list does not hold is told: "does not exist!", or "is an Inactive Job!"
-// when the list shows active jobs only and the job is shipped; the window stays where it was.
-void GotoJobNumber(QWidget *jobWindow);
+// when the list shows active jobs only (`activeOnly`, as the window says) and the job is shipped; the window stays where it was.
+void GotoJobNumber(QWidget *jobWindow, bool activeOnly);
 
 // What the job window's "G&oto Part" does: asks for a part number and lists the jobs whose part
 // number matches it (each hyphen any one character, anything after it), active ones only when the
 // window shows active jobs only.
-void GotoJobPart(QWidget *jobWindow);
+void GotoJobPart(QWidget *jobWindow, bool activeOnly);
