@@ -195,11 +195,52 @@ bool hasPageBreak(const QString &piece, bool before) {
     return (before ? breakBefore : breakAfter).match(piece).hasMatch();
 }
 
+enum class Mode { Header, GroupHeader, Row, AfterRow, GroupFooter };
+
+struct Piece {
+    QString text;
+    QList<OpenElement> context; // open at its start
+    qsizetype start = 0;        // output position of its start
+};
+
+// Where the cutting stands: the elements open, the style sheets read, how much HTML has been
+// read, what kind of piece is being cut and the piece itself.
+struct CutPosition {
+    QList<OpenElement> stack;
+    QString styles;
+    qsizetype output = 0;
+    Mode kind = Mode::Header;
+    int groupDepth = 0;
+    Piece piece;
+};
+
 } // namespace
+
+struct LayoutSplitter::Resume {
+    CutPosition at;
+    int firstBlock = 0; // the number the next block gets
+    int firstTable = 0; // and the next table
+};
 
 class LayoutSplitter::Splitter {
 public:
     Splitter(SplitLayout &into, bool measureOnceCut) : m_result(into), m_measureOnceCut(measureOnceCut) {}
+
+    // Cutting on from where another splitter stood between two parts, into a layout of its own
+    // that holds only what is cut from here: blocks and tables keep the numbers they had there.
+    Splitter(SplitLayout &into, const Resume &from)
+        : m_result(into), m_measureOnceCut(true), m_blockBase(from.firstBlock), m_tableBase(from.firstTable),
+          m_at(from.at) {}
+
+    std::shared_ptr<const Resume> resumeHere() const {
+        if (m_havePending || !m_at.piece.text.isEmpty())
+            return nullptr;
+        auto resume = std::make_shared<Resume>();
+        resume->at = m_at;
+        resume->firstBlock = m_blockBase + int(m_result.blocks.size());
+        resume->firstTable = m_tableBase + int(m_result.tables.size());
+        return resume;
+    }
 
     // One part of the HTML, parts in order; a part never ends inside a tag.
     void feed(const QString &html) {
@@ -217,7 +258,7 @@ public:
                     // A style sheet applies to every block, wherever it stands.
                     const qsizetype close = html.indexOf(QLatin1String("</style>"), end, Qt::CaseInsensitive);
                     end = close < 0 ? html.size() : close + 8;
-                    m_styles += WithoutMarks(html.mid(i, end - i));
+                    m_at.styles += WithoutMarks(html.mid(i, end - i));
                     append(html.mid(i, end - i));
                     i = end;
                     continue;
@@ -232,14 +273,16 @@ public:
             append(html.mid(i, next - i));
             i = next;
         }
-        if (m_measureOnceCut)
+        if (m_measureOnceCut) {
             measureCutTables();
+            letGoOfPieces();
+        }
     }
 
     void finish(bool measure) {
         finishPending();
-        flush(m_groupDepth > 0         ? ReportBlock::GroupFooter
-              : m_kind == Mode::Header ? ReportBlock::Header
+        flush(m_at.groupDepth > 0         ? ReportBlock::GroupFooter
+              : m_at.kind == Mode::Header ? ReportBlock::Header
                                        : ReportBlock::Footer);
         if (measure || m_measureOnceCut)
             for (int t = 0; t < m_result.tables.size(); ++t)
@@ -248,60 +291,57 @@ public:
     }
 
 private:
-    enum class Mode { Header, GroupHeader, Row, AfterRow, GroupFooter };
-
-    struct Piece {
-        QString text;
-        QList<OpenElement> context; // open at its start
-        qsizetype start = 0;        // output position of its start
-    };
+    // A table by its number, which counts from m_tableBase in m_result.
+    ReportTable &tableAt(int table) { return m_result.tables[table - m_tableBase]; }
+    // A block's own piece, by the block's number.
+    const QString &pieceOf(int block) const { return m_pieces.at(block - m_blockBase); }
 
     void append(const QString &text) {
-        m_piece.text += text;
-        m_output += text.size();
+        m_at.piece.text += text;
+        m_at.output += text.size();
     }
 
     void mark(char16_t mark, bool lineStart) {
         switch (mark) {
         case ReportMark::GroupStart:
             finishPending();
-            flush(m_kind == Mode::Header ? ReportBlock::Header : ReportBlock::GroupFooter);
-            m_kind = Mode::GroupHeader;
-            ++m_groupDepth;
+            flush(m_at.kind == Mode::Header ? ReportBlock::Header : ReportBlock::GroupFooter);
+            m_at.kind = Mode::GroupHeader;
+            ++m_at.groupDepth;
             break;
         case ReportMark::GroupEnd:
             finishPending();
-            flush(m_kind == Mode::GroupHeader ? ReportBlock::GroupHeader : ReportBlock::GroupFooter);
-            m_kind = Mode::GroupFooter;
-            m_groupDepth = qMax(0, m_groupDepth - 1);
+            flush(m_at.kind == Mode::GroupHeader ? ReportBlock::GroupHeader : ReportBlock::GroupFooter);
+            m_at.kind = Mode::GroupFooter;
+            m_at.groupDepth = qMax(0, m_at.groupDepth - 1);
             break;
         case ReportMark::RowStart:
             if (m_havePending && !lineStart) {
                 // The next cell of the same line: the line goes on.
-                m_pending.text += m_piece.text;
-                m_piece = m_pending;
+                m_pending.text += m_at.piece.text;
+                m_at.piece = m_pending;
                 m_havePending = false;
             } else {
                 if (m_havePending) {
-                    m_pending.text += m_piece.text;
-                    m_piece = m_pending;
+                    m_pending.text += m_at.piece.text;
+                    m_at.piece = m_pending;
                     m_havePending = false;
                     flush(ReportBlock::Row);
                 } else {
-                    flush(m_kind == Mode::GroupHeader   ? ReportBlock::GroupHeader
-                          : m_kind == Mode::GroupFooter ? ReportBlock::GroupFooter
+                    flush(m_at.kind == Mode::GroupHeader   ? ReportBlock::GroupHeader
+                          : m_at.kind == Mode::GroupFooter ? ReportBlock::GroupFooter
                                                         : ReportBlock::Header);
                 }
             }
-            m_kind = Mode::Row;
+            m_at.kind = Mode::Row;
             break;
         case ReportMark::RowEnd:
             // Whatever follows belongs to the next row of the line, to the row itself, or to
             // the footer: that is known only at the next mark.
-            m_pending = m_piece;
+            m_pending = m_at.piece;
             m_havePending = true;
             startPiece();
-            m_kind = Mode::AfterRow;
+            m_at.kind = Mode::AfterRow;
             break;
         default:
             break;
@@ -313,18 +353,18 @@ private:
     void finishPending() {
         if (!m_havePending)
             return;
-        Piece after = m_piece;
-        m_piece = m_pending;
+        Piece after = m_at.piece;
+        m_at.piece = m_pending;
         m_havePending = false;
         flush(ReportBlock::Row);
-        m_piece = after;
-        m_kind = Mode::GroupFooter;
+        m_at.piece = after;
+        m_at.kind = Mode::GroupFooter;
     }
 
-    void startPiece() { m_piece = Piece{QString(), m_stack, m_output}; }
+    void startPiece() { m_at.piece = Piece{QString(), m_at.stack, m_at.output}; }
 
     void flush(ReportBlock::Kind kind) {
-        const Piece piece = m_piece;
+        const Piece piece = m_at.piece;
         startPiece();
         if (onlyClosingTagsAndBlanks(piece.text))
             return;
@@ -333,7 +373,7 @@ private:
         block.keepWithNext = kind == ReportBlock::GroupHeader;
         block.breakBefore = hasPageBreak(piece.text, true);
         block.breakAfter = hasPageBreak(piece.text, false);
-        QString html = m_styles;
+        QString html = m_at.styles;
         for (const OpenElement &open : piece.context) {
             html += open.tag;
             if (open.table >= 0)
@@ -342,37 +382,40 @@ private:
         block.pieceAt = html.size();
         html += piece.text;
         block.html = html;
-        for (const OpenElement &open : m_stack)
+        for (const OpenElement &open : m_at.stack)
             if (open.table >= 0 && open.opened >= piece.start)
                 block.openedTables.append(open.table);
-        const int index = int(m_result.blocks.size());
+        const int index = m_blockBase + int(m_result.blocks.size());
         for (const int table : block.openedTables)
-            m_result.tables[table].firstBlock = index;
-        if (kind == ReportBlock::Row && !block.contextTables.isEmpty())
-            m_rowsOf[block.contextTables.last()].append({index, cellTexts(piece.text)});
-        else if (!block.contextTables.isEmpty())
-            m_othersOf[block.contextTables.last()].append(index);
+            tableAt(table).firstBlock = index;
+        // a table opened before a part cut again is measured where it was first cut
+        if (!block.contextTables.isEmpty() && block.contextTables.last() >= m_tableBase) {
+            if (kind == ReportBlock::Row)
+                m_rowsOf[block.contextTables.last()].append({index, cellTexts(piece.text)});
+            else
+                m_othersOf[block.contextTables.last()].append(index);
+        }
         m_pieces.append(piece.text);
         m_result.blocks.append(block);
     }
 
     QString contextTags(const QList<OpenElement> &stack, qsizetype count) const {
-        QString html = m_styles;
+        QString html = m_at.styles;
         for (qsizetype i = 0; i < count; ++i)
             html += stack.at(i).tag;
         return html;
     }
 
     void popTo(qsizetype size) {
-        while (m_stack.size() > size)
-            m_stack.removeLast();
+        while (m_at.stack.size() > size)
+            m_at.stack.removeLast();
     }
 
     qsizetype lastIndexOf(const QString &name, qsizetype stopAtTable = true) const {
-        for (qsizetype i = m_stack.size() - 1; i >= 0; --i) {
-            if (m_stack.at(i).name == name)
+        for (qsizetype i = m_at.stack.size() - 1; i >= 0; --i) {
+            if (m_at.stack.at(i).name == name)
                 return i;
-            if (stopAtTable && m_stack.at(i).name == QLatin1String("table"))
+            if (stopAtTable && m_at.stack.at(i).name == QLatin1String("table"))
                 return -1;
         }
         return -1;
@@ -387,7 +430,7 @@ private:
         if (tag.closing) {
             const qsizetype at = lastIndexOf(tag.name, tag.name != QLatin1String("table"));
             if (at >= 0) {
-                if (tag.name == QLatin1String("thead") && !m_stack.isEmpty())
+                if (tag.name == QLatin1String("thead") && !m_at.stack.isEmpty())
                     captureHead(at, text);
                 popTo(at);
             }
@@ -414,42 +457,44 @@ private:
                     popTo(at);
             }
         } else if (tag.name == QLatin1String("li")) {
-            if (!m_stack.isEmpty() && m_stack.last().name == QLatin1String("li"))
-                m_stack.removeLast();
+            if (!m_at.stack.isEmpty() && m_at.stack.last().name == QLatin1String("li"))
+                m_at.stack.removeLast();
         }
-        if (isBlockElement(tag.name) && !m_stack.isEmpty() && m_stack.last().name == QLatin1String("p"))
-            m_stack.removeLast();
+        if (isBlockElement(tag.name) && !m_at.stack.isEmpty() && m_at.stack.last().name == QLatin1String("p"))
+            m_at.stack.removeLast();
 
-        const qsizetype openedAt = m_output;
+        const qsizetype openedAt = m_at.output;
         append(text);
         if (isVoidElement(tag.name) || tag.selfClosing)
             return;
         OpenElement open{tag.name, text, -1, openedAt};
         if (tag.name == QLatin1String("table")) {
-            open.table = int(m_result.tables.size());
+            open.table = m_tableBase + int(m_result.tables.size());
             ReportTable table;
-            table.headHtml = contextTags(m_stack, m_stack.size()) + text;
+            table.headHtml = contextTags(m_at.stack, m_at.stack.size()) + text;
             m_result.tables.append(table);
-            m_tableOpenedAt.append(m_piece.text.size());
+            m_tableOpenedAt.append(m_at.piece.text.size());
             m_tablePiece.append(m_pieces.size());
         }
-        m_stack.append(open);
+        m_at.stack.append(open);
     }
 
     // The <thead> of a table, kept to repeat on every page the table runs on.
     void captureHead(qsizetype theadIndex, const QString &closingTag) {
-        if (theadIndex == 0 || m_stack.at(theadIndex - 1).table < 0)
+        if (theadIndex == 0 || m_at.stack.at(theadIndex - 1).table < 0)
             return;
-        const int table = m_stack.at(theadIndex - 1).table;
-        ReportTable &t = m_result.tables[table];
-        if (t.hasHead || m_tablePiece.at(table) != m_pieces.size())
+        const int table = m_at.stack.at(theadIndex - 1).table;
+        if (table < m_tableBase)
+            return; // opened in an earlier part, so not in this piece
+        ReportTable &t = tableAt(table);
+        if (t.hasHead || m_tablePiece.at(table - m_tableBase) != m_pieces.size())
             return; // only a head written in the same piece as the table's opening tag
-        const QString &tag = m_stack.at(theadIndex).tag;
-        const qsizetype from = m_piece.text.lastIndexOf(tag);
+        const QString &tag = m_at.stack.at(theadIndex).tag;
+        const qsizetype from = m_at.piece.text.lastIndexOf(tag);
         if (from < 0)
             return;
         t.headAt = t.headHtml.size();
-        t.headHtml += m_piece.text.mid(from) + closingTag;
+        t.headHtml += m_at.piece.text.mid(from) + closingTag;
         t.hasHead = true;
     }
 
@@ -478,7 +523,7 @@ private:
             return std::any_of(elements.cbegin(), elements.cend(),
                                [table](const OpenElement &open) { return open.table == table; });
         };
-        return inside(m_stack) || inside(m_piece.context) || (m_havePending && inside(m_pending.context));
+        return inside(m_at.stack) || inside(m_at.piece.context) || (m_havePending && inside(m_pending.context));
     }
 
     // Measures the tables that are cut to their last block: nothing that follows can change
@@ -487,23 +532,36 @@ private:
         while (m_measured.size() < m_result.tables.size())
             m_measured.append(false);
         for (int t = m_firstUnmeasured; t < m_result.tables.size(); ++t)
-            if (!m_measured.at(t) && !mayGrow(t))
+            if (!m_measured.at(t) && !mayGrow(m_tableBase + t))
                 measureTable(t);
         while (m_firstUnmeasured < m_measured.size() && m_measured.at(m_firstUnmeasured))
             ++m_firstUnmeasured;
     }
 
+    // A block's own piece is kept only while a table it may be measured for is not: a grouped
+    // report's tables each close within a group, so what is kept stays a few groups' worth.
+    void letGoOfPieces() {
+        qsizetype keep = m_pieces.size();
+        for (int t = m_firstUnmeasured; t < m_measured.size(); ++t)
+            if (!m_measured.at(t) && m_result.tables.at(t).firstBlock >= 0)
+                keep = qMin(keep, qsizetype(m_result.tables.at(t).firstBlock - m_blockBase));
+        for (; m_piecesLetGo < keep; ++m_piecesLetGo)
+            m_pieces[m_piecesLetGo] = QString();
+    }
+
     // The HTML each table's column widths are measured on: its opening block's own rows,
     // and for each column the row with the longest text and the row with the longest word
-    // in that column, then the table's other blocks (totals and the like).
+    // in that column, then the table's other blocks (totals and the like). t counts in
+    // m_result.tables.
     void measureTable(int t) {
         while (m_measured.size() <= t)
             m_measured.append(false);
         m_measured[t] = true;
         ReportTable &table = m_result.tables[t];
+        table.measured = true;
         if (table.firstBlock < 0)
             return;
-        const QString &opening = m_pieces.at(table.firstBlock);
+        const QString &opening = pieceOf(table.firstBlock);
         const qsizetype openedAt = m_tableOpenedAt.at(t);
         QString html = table.headHtml;
         // headHtml holds the head already: add the rest of the opening piece after it.
@@ -514,7 +572,8 @@ private:
         }
         html += opening.mid(rest);
         QList<int> chosen;
-        const auto &rows = m_rowsOf.value(t);
+        const int number = m_tableBase + t;
+        const auto &rows = m_rowsOf.value(number);
         QList<int> longestText, longestWord;
         QList<int> chosenForText, chosenForWord;
         for (const auto &[block, cells] : rows) {
@@ -543,30 +602,30 @@ private:
                     chosen.append(block);
         std::sort(chosen.begin(), chosen.end());
         for (const int block : chosen)
-            html += m_pieces.at(block);
-        const QList<int> others = m_othersOf.value(t);
+            html += pieceOf(block);
+        const QList<int> others = m_othersOf.value(number);
         for (qsizetype i = 0; i < others.size() && i < 20; ++i)
-            html += untilTableCloses(m_pieces.at(others.at(i)));
+            html += untilTableCloses(pieceOf(others.at(i)));
         table.measureHtml = html;
-        m_rowsOf.remove(t);
-        m_othersOf.remove(t);
+        m_rowsOf.remove(number);
+        m_othersOf.remove(number);
     }
 
     SplitLayout &m_result;
     const bool m_measureOnceCut;
+    const int m_blockBase = 0; // the number of m_result's first block
+    const int m_tableBase = 0; // and of its first table
     QList<bool> m_measured;    // for each table: whether its measuring HTML is made
     int m_firstUnmeasured = 0; // the tables before it are all measured
-    QList<OpenElement> m_stack;
-    QString m_styles;
-    qsizetype m_output = 0;
-    Mode m_kind = Mode::Header;
-    int m_groupDepth = 0;
-    Piece m_piece;
+    CutPosition m_at;
     Piece m_pending;
     bool m_havePending = false;
-    QStringList m_pieces;             // each block's own piece
-    QList<qsizetype> m_tableOpenedAt; // for each table: where its tag ends in its opening piece
-    QList<qsizetype> m_tablePiece;    // for each table: the index its opening piece gets
+    QStringList m_pieces;        // each block's own piece (from m_blockBase on)
+    qsizetype m_piecesLetGo = 0; // the pieces before it are let go
+    // for each table of m_result: where its tag ends in its opening piece, and the index in
+    // m_pieces that piece gets
+    QList<qsizetype> m_tableOpenedAt;
+    QList<qsizetype> m_tablePiece;
     QHash<int, QList<std::pair<int, QList<CellText>>>> m_rowsOf; // table -> its row blocks and cells
     QHash<int, QList<int>> m_othersOf;                           // table -> its other blocks
 };
@@ -635,6 +694,17 @@ LayoutSplitter::~LayoutSplitter() = default;
 void LayoutSplitter::feed(const QString &html) {
     if (!m_finished)
         m_splitter->feed(html);
+}
+
+std::shared_ptr<const LayoutSplitter::Resume> LayoutSplitter::resumeHere() const {
+    return m_finished ? nullptr : m_splitter->resumeHere();
+}
+
+SplitLayout LayoutSplitter::cutAgain(const Resume &from, const QString &part) {
+    SplitLayout layout;
+    Splitter splitter(layout, from);
+    splitter.feed(part);
+    return layout;
 }
 
 void LayoutSplitter::finish(bool measureTables) {

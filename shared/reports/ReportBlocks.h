@@ -53,6 +53,7 @@ struct ReportTable {
     qsizetype headAt = 0; // where in headHtml the <thead> starts
     QString measureHtml;  // headHtml with the rows that decide the column widths
     int firstBlock = -1;  // the block that opens it
+    bool measured = false; // measureHtml is made (a long report may since have let it go)
 };
 
 struct SplitLayout {
@@ -83,6 +84,17 @@ public:
     void feed(const QString &html);
     void finish(bool measureTables = true);
     bool isFinished() const { return m_finished; }
+
+    // Where the cutting stands between two parts, kept so that the part fed next can be cut again
+    // on its own (cutAgain) once its blocks' HTML has been let go; null while a piece is under way
+    // there, as a part that starts inside a piece is not cut the same on its own.
+    struct Resume;
+    std::shared_ptr<const Resume> resumeHere() const;
+    // The part that was fed right after `from`, cut again: its blocks and the tables it opened,
+    // the same as they were cut the first time and numbered on from where `from` stood (block
+    // blocks[0] is the block that was then the next one), each table it closed measured
+    // (Measure::OnceCut). Its last piece, still under way at its end, is not among them.
+    static SplitLayout cutAgain(const Resume &from, const QString &part);
 
 private:
     class Splitter;

@@ -165,11 +165,13 @@ void addFormatters(Data &top, bool amountsShown) {
 // The barcode columns of a row, as the layout names them ({{{barcode.X}}}), for the template engine.
 void addBarcodes(Data &data, const QList<Column> &columns, const QList<QVariant> &row,
                  const QList<qsizetype> &barcodeColumns, BarcodeImages &barcodes) {
-    for (const qsizetype c : barcodeColumns) {
-        const QString text = valueText(row.at(c));
-        setPath(data, QStringList{QStringLiteral("barcode")} + columns.at(c).path,
-                text.isEmpty() ? Data(false) : Data(utf8(barcodes.html(text))));
-    }
+    for (const qsizetype c : barcodeColumns)
+        setBarcode(data, columns.at(c), valueText(row.at(c)), barcodes);
+}
+
+void setBarcode(Data &data, const Column &column, const QString &text, BarcodeImages &barcodes) {
+    setPath(data, QStringList{QStringLiteral("barcode")} + column.path,
+            text.isEmpty() ? Data(false) : Data(utf8(barcodes.html(text))));
 }
 
 Data flagged(Data row, qsizetype index, qsizetype count, int columns, const RowFlags &flags) {

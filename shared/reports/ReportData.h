@@ -74,20 +74,27 @@ public:
 
     // A column without a value here totals 0, so that a group's total never falls back to
     // the report's total of the same name.
-    Data data(const QList<Column> &columns) const {
-        Data sums(Data::type::object);
-        for (qsizetype c = 0; c < columns.size(); ++c) {
+    Data data(const QList<Column> &columns) const { return dataOf(columns, texts()); }
+
+    // Each column's total as it prints; empty for a column that has none (it holds text).
+    QStringList texts() const {
+        QStringList texts;
+        for (qsizetype c = 0; c < m_state.size(); ++c) {
             if (m_state.at(c) == Text)
-                continue;
-            QString text;
-            if (m_state.at(c) == Number) {
-                const Money whole = Money::fromDouble(double(m_whole.at(c)));
-                text = numberText(m_sum.at(c) + whole);
-            } else {
-                text = QString::number(m_whole.at(c));
-            }
-            setPath(sums, columns.at(c).path, Data(utf8(text)));
+                texts.append(QString());
+            else if (m_state.at(c) == Number)
+                texts.append(numberText(m_sum.at(c) + Money::fromDouble(double(m_whole.at(c)))));
+            else
+                texts.append(QString::number(m_whole.at(c)));
         }
+        return texts;
+    }
+    // The totals texts() gave, for the template engine.
+    static Data dataOf(const QList<Column> &columns, const QStringList &texts) {
+        Data sums(Data::type::object);
+        for (qsizetype c = 0; c < columns.size() && c < texts.size(); ++c)
+            if (!texts.at(c).isEmpty())
+                setPath(sums, columns.at(c).path, Data(utf8(texts.at(c))));
         return sums;
     }
 
@@ -165,6 +172,8 @@ private:
 
 void addBarcodes(Data &data, const QList<Column> &columns, const QList<QVariant> &row,
                  const QList<qsizetype> &barcodeColumns, BarcodeImages &barcodes);
+// The barcode of one column's text, {{{barcode.X}}}.
+void setBarcode(Data &data, const Column &column, const QString &text, BarcodeImages &barcodes);
 
 // The flags a row of a list carries, each only when the layout names it: a long list
 // pays for every one.

@@ -557,20 +557,50 @@ std::optional<std::pair<qsizetype, qsizetype>> groupsSectionOf(const QString &la
     return std::pair{start, end};
 }
 
+// Texts one after another in little memory: each its length in UTF-8 bytes, seven bits a byte
+// with the high bit on all but the last, then its bytes.
+void appendPacked(QByteArray &into, const QString &text) {
+    const QByteArray bytes = text.toUtf8();
+    auto length = quint64(bytes.size());
+    while (length >= 0x80) {
+        into += char(0x80 | (length & 0x7f));
+        length >>= 7;
+    }
+    into += char(length);
+    into += bytes;
+}
+
+QString takePacked(const QByteArray &from, qsizetype &at) {
+    quint64 length = 0;
+    for (int shift = 0; at < from.size(); shift += 7) {
+        const auto byte = quint8(from.at(at++));
+        length |= quint64(byte & 0x7f) << shift;
+        if (byte < 0x80)
+            break;
+    }
+    const auto size = qMin(qsizetype(length), from.size() - at);
+    const QString text = QString::fromUtf8(from.constData() + at, size);
+    at += size;
+    return text;
+}
+
 // The groups of a report filled in a few at a time: the whole layout is filled in with a slice of
 // groups, and the groups' HTML is what lies between the first group's start and the last one's
 // end. What stands before and after the groups is the same whichever groups there are, as long as
 // there are any (groupsSectionOf), so it is taken from the first slice. Each group's rows, totals
-// and flags are made from the whole list, as when every group is filled in at once.
+// and flags are made from the whole list, as when every group is filled in at once. A group's rows
+// are kept as their texts and its totals, packed, once it is first filled in, so that any part can
+// be filled in again (again()) when a page needs its blocks after they were let go.
 class SlicedGroups : public ReportHtmlParts {
 public:
     SlicedGroups(const ReportDefinition &report, QList<Column> columns, QList<QList<QVariant>> values,
                  QList<std::pair<qsizetype, qsizetype>> groups, Data top, QList<qsizetype> barcodeColumns,
                  std::shared_ptr<BarcodeImages> barcodes)
         : m_layout(utf8(MarkLayout(report.layout))), m_columns(std::move(columns)),
-          m_values(std::move(values)), m_groups(std::move(groups)), m_top(std::move(top)),
-          m_barcodeColumns(std::move(barcodeColumns)), m_barcodes(std::move(barcodes)),
-          m_across(report.columns), m_newPage(report.groupNewPage), m_flags(report.layout) {}
+          m_values(std::move(values)), m_rowCount(m_values.size()), m_groups(std::move(groups)),
+          m_packed(m_groups.size()), m_top(std::move(top)), m_barcodeColumns(std::move(barcodeColumns)),
+          m_barcodes(std::move(barcodes)), m_across(report.columns), m_newPage(report.groupNewPage),
+          m_flags(report.layout) {}
 
     // Fills in the first slice, which gives what stands before and after the groups; false when
     // the layout does not fill in or its groups are not where they are looked for.
@@ -590,30 +620,59 @@ public:
     }
 
     QString next() override {
-        if (!m_head.isEmpty())
-            return std::exchange(m_head, QString());
-        if (m_next < m_groups.size()) {
-            const qsizetype from = m_next;
-            m_next = sliceEnd(from);
-            const QString whole = render(from, m_next);
-            const qsizetype first = whole.indexOf(QChar(ReportMark::GroupStart));
-            const qsizetype last = whole.lastIndexOf(QChar(ReportMark::GroupEnd));
-            QString part = first >= 0 && last >= first ? whole.mid(first, last + 1 - first) : QString();
-            if (m_next >= m_groups.size()) {
-                // the groups are all given: what is kept for them can go
-                m_values = QList<QList<QVariant>>();
-                part += std::exchange(m_tail, QString());
-            }
-            return part;
+        Given part;
+        if (m_given.isEmpty()) {
+            part = {0, m_next, true, false};
+        } else if (m_next < m_groups.size()) {
+            part.from = m_next;
+            part.to = m_next = sliceEnd(m_next);
+            part.tail = m_next >= m_groups.size();
+        } else if (!m_tailGiven) {
+            part = {m_next, m_next, false, true};
+        } else {
+            return QString();
         }
-        return std::exchange(m_tail, QString());
+        m_tailGiven = m_tailGiven || part.tail;
+        m_given.append(part);
+        const QString text = part.head ? std::exchange(m_head, QString()) : made(part);
+        if (m_next >= m_groups.size())
+            m_values = QList<QList<QVariant>>(); // every group is packed: the rows' values can go
+        return text;
     }
 
     double given() const override {
         return m_groups.isEmpty() ? 1.0 : double(m_next) / double(m_groups.size());
     }
 
+    bool givesAgain() const override { return true; }
+    QString again(int part) override { return part >= 0 && part < m_given.size() ? made(m_given.at(part)) : QString(); }
+
 private:
+    // A part given: its groups, and whether it starts with what stands before them and ends with
+    // what follows them.
+    struct Given {
+        qsizetype from = 0;
+        qsizetype to = 0;
+        bool head = false;
+        bool tail = false;
+    };
+
+    QString made(const Given &part) {
+        QString text;
+        if (part.from < part.to) {
+            const QString whole = render(part.from, part.to);
+            const qsizetype first = whole.indexOf(QChar(ReportMark::GroupStart));
+            const qsizetype last = whole.lastIndexOf(QChar(ReportMark::GroupEnd));
+            if (part.head)
+                text = whole.left(last + 1);
+            else if (first >= 0 && last >= first)
+                text = whole.mid(first, last + 1 - first);
+        }
+        if (part.tail)
+            text += m_tail;
+        return text;
+    }
+
     // The end of the slice from `from`: groups up to a slice's worth of rows, at least one.
     qsizetype sliceEnd(qsizetype from) const {
         qsizetype to = from, rows = 0;
@@ -624,33 +683,61 @@ private:
         return to;
     }
 
+    // Group `index`'s rows' texts, column by column, then its totals' (empty for none); made from
+    // the rows' values the first time, which then go.
+    const QByteArray &packed(qsizetype index) {
+        QByteArray &packed = m_packed[index];
+        if (packed.isEmpty()) {
+            const auto [first, end] = m_groups.at(index);
+            Totals totals(m_columns.size());
+            for (qsizetype i = first; i < end; ++i) {
+                const QList<QVariant> &row = m_values.at(i);
+                totals.add(row);
+                for (qsizetype c = 0; c < m_columns.size(); ++c)
+                    appendPacked(packed, valueText(row.value(c)));
+                m_values[i] = QList<QVariant>();
+            }
+            for (const QString &total : totals.texts())
+                appendPacked(packed, total);
+            packed.squeeze();
+        }
+        return packed;
+    }
+
     // The data of the groups from..to, as RunReport makes each group of the whole list.
     QString render(qsizetype from, qsizetype to) {
         Data list(Data::type::list);
         auto &items = const_cast<kainjow::mustache::basic_list<std::string> &>(list.list_value());
         items.reserve(size_t(to - from));
+        QStringList texts(m_columns.size());
         for (qsizetype index = from; index < to; ++index) {
             const auto [first, end] = m_groups.at(index);
-            Totals groupTotals(m_columns.size());
+            const QByteArray &group = packed(index);
+            qsizetype at = 0;
+            const auto takeTexts = [&] {
+                for (QString &text : texts)
+                    text = takePacked(group, at);
+            };
             Data rows(Data::type::list);
             auto &rowItems = const_cast<kainjow::mustache::basic_list<std::string> &>(rows.list_value());
             rowItems.reserve(size_t(end - first));
+            Data groupData;
             for (qsizetype i = first; i < end; ++i) {
-                groupTotals.add(m_values.at(i));
-                rowItems.push_back(flagged(row(i), i - first, end - first, m_across, m_flags));
+                takeTexts();
+                Data row = rowOf(texts);
+                if (i == first)
+                    groupData = Data(row);
+                rowItems.push_back(flagged(std::move(row), i - first, end - first, m_across, m_flags));
             }
-            Data group = row(first);
-            group["rows"] = std::move(rows);
-            group.set("count", utf8(QString::number(end - first)));
-            group.set("index", utf8(QString::number(index + 1)));
-            group.set("first", Data(index == 0));
-            group.set("last", Data(end == m_values.size()));
-            group.set("newpage", Data(m_newPage && index > 0));
-            group["sum"] = groupTotals.data(m_columns);
-            items.push_back(std::move(group));
-            // each group is filled in once: its rows' values can go
-            for (qsizetype i = first; i < end; ++i)
-                m_values[i] = QList<QVariant>();
+            takeTexts();
+            groupData["rows"] = std::move(rows);
+            groupData.set("count", utf8(QString::number(end - first)));
+            groupData.set("index", utf8(QString::number(index + 1)));
+            groupData.set("first", Data(index == 0));
+            groupData.set("last", Data(end == m_rowCount));
+            groupData.set("newpage", Data(m_newPage && index > 0));
+            groupData["sum"] = Totals::dataOf(m_columns, texts);
+            items.push_back(std::move(groupData));
         }
         m_top["groups"] = std::move(list);
         const std::string html = m_layout.render(m_top);
@@ -658,26 +745,33 @@ private:
         return QString::fromStdString(html);
     }
 
-    // Row i's data, its barcodes included.
-    Data row(qsizetype i) {
-        Data data = rowData(m_columns, m_values.at(i));
-        addBarcodes(data, m_columns, m_values.at(i), m_barcodeColumns, *m_barcodes);
+    // A row's data from its columns' texts, its barcodes included.
+    Data rowOf(const QStringList &texts) const {
+        Data data(Data::type::object);
+        for (qsizetype c = 0; c < m_columns.size(); ++c)
+            setPath(data, m_columns.at(c).path, valueData(texts.at(c)));
+        for (const qsizetype c : m_barcodeColumns)
+            setBarcode(data, m_columns.at(c), texts.at(c), *m_barcodes);
         return data;
     }
 
     kainjow::mustache::mustache m_layout;
     QList<Column> m_columns;
-    QList<QList<QVariant>> m_values;
+    QList<QList<QVariant>> m_values; // until each group is packed
+    qsizetype m_rowCount = 0;
     QList<std::pair<qsizetype, qsizetype>> m_groups; // each group's rows, from..to
+    QList<QByteArray> m_packed;                      // each group's texts, once it is filled in
     Data m_top;
     QList<qsizetype> m_barcodeColumns;
     std::shared_ptr<BarcodeImages> m_barcodes;
     int m_across = 1;
     bool m_newPage = false;
     RowFlags m_flags;
-    QString m_head; // what stands before the groups, and the first slice of them
+    QString m_head; // what stands before the groups, and the first slice of them, until given
     QString m_tail; // what follows the groups
     qsizetype m_next = 0;
+    QList<Given> m_given; // every part given, in order
+    bool m_tailGiven = false;
 };
 
 // A grouped report with many rows, run so that its first page is laid out before its later groups

@@ -26,6 +26,11 @@ public:
     virtual QString next() = 0;
     // How much has been given, from 0 to 1.
     virtual double given() const = 0;
+    // Whether a part can be given again (again()), so that its blocks need not be kept for the
+    // whole run: cut again from it when a later page asks for them.
+    virtual bool givesAgain() const { return false; }
+    // The part given n-th (from 0) made again, exactly as it was given.
+    virtual QString again(int /*part*/) { return QString(); }
 };
 
 // The images a report's HTML shows (barcodes), each by the name its <img src> gives it. They are
@@ -142,7 +147,8 @@ public:
         double bottom = 0;
     };
     QList<Placement> placements() const;
-    // Every block (the parts all cut).
+    // Every block (the parts all cut). A long grouped report holds the HTML only of the blocks
+    // of the last few groups a page asked for; the others' is empty.
     const SplitLayout &blocks() const;
     // Rows of plain text in a table are drawn from plain text layouts, much faster than as
     // rich text and to the same look (ReportRows.h). Turned off before the first layout,

@@ -381,26 +381,29 @@ void TestReportSamePages::listFilledInSlicesDrawsThePagesOfOneFilledInWhole() {
 void TestReportSamePages::groupsFilledInSlicesDrawThePagesOfGroupsFilledInWhole_data() {
     QTest::addColumn<QString>("report");
     QTest::addColumn<bool>("soon");
-    const QString query = QStringLiteral(
-        "[query]\nWITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 240) "
-        "SELECT x AS \"N.x\", x / 35 AS \"N.g\", "
+    QTest::addColumn<bool>("letGo"); // more groups than the blocks' HTML is kept for
+    const QString rows = QStringLiteral(
+        "[query]\nWITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) "
+        "SELECT x AS \"N.x\", x / %2 AS \"N.g\", "
         "substr('Mounting bracket & \"anodized\" <b>side</b>, with a description long enough to run over "
         "two lines of its cell', 1, (x * 37) % 110) AS \"N.text\", "
         "substr('Supercalifragilisticexpialidocious-and-then-some', 1, (x * 13) % 45) AS \"N.word\", "
         "x * 1.375 AS \"N.amount\" FROM n WHERE {selection} ORDER BY x\n"
         "[group]\nby = N.g\n");
+    const QString query = rows.arg(240).arg(35);
     // Each group's own table, its columns measured on the group's rows alone.
-    QTest::newRow("a table a group")
-        << query +
-               QStringLiteral(
+    const QString tableAGroup = QStringLiteral(
                    "[layout]\n<p>{{count}} rows, {{sum.N.amount}} in all</p>\n{{#groups}}\n<h2>Group {{N.g}} "
                    "of {{count}} rows{{#last}}, the last{{/last}}</h2>\n<table width=\"100%\" border=\"1\" "
                    "cellspacing=\"0\" cellpadding=\"3\" style=\"border-collapse: collapse\"><thead><tr "
                    "bgcolor=\"#e0e0e0\"><th>No.</th><th>Text</th><th>Word</th></tr></thead>\n  {{#rows}}\n"
                    "  <tr><td>{{index}}</td><td>{{N.text}}</td><td>{{N.word}}</td></tr>\n  {{/rows}}\n"
                    "  <tr><td colspan=\"3\">{{sum.N.amount}}</td></tr>\n</table>\n{{/groups}}\n"
-                   "{{^groups}}<p>None</p>{{/groups}}\n<p>The end</p>\n")
-        << true;
+                   "{{^groups}}<p>None</p>{{/groups}}\n<p>The end</p>\n");
+    QTest::newRow("a table a group") << query + tableAGroup << true << false;
+    // Small groups over many pages: the first pages' blocks are cut again from their rows when
+    // they are drawn after the last.
+    QTest::newRow("many small groups") << rows.arg(360).arg(3) + tableAGroup << true << true;
     // One table round all the groups: its columns are measured on every row, so the first page waits.
     QTest::newRow("one table round the groups")
         << query + QStringLiteral(
@@ -408,12 +411,12 @@ void TestReportSamePages::groupsFilledInSlicesDrawThePagesOfGroupsFilledInWhole_
                        "<thead><tr><th>Text</th><th>Word</th></tr></thead>\n{{#groups}}\n<tr><td "
                        "colspan=\"2\"><b>Group {{N.g}}</b></td></tr>\n{{#rows}}\n<tr><td>{{N.text}}</td>"
                        "<td>{{N.word}}</td></tr>\n{{/rows}}\n{{/groups}}\n</table>\n")
-        << false;
+        << false << false;
     QFile order(shippedReport(QStringLiteral("PO.rpt")));
     QVERIFY(order.open(QIODevice::ReadOnly));
     QString orders = QString::fromUtf8(order.readAll());
     orders.replace(QLatin1String("{{printed}}"), QLatin1String("02/01/2024 08:30"));
-    QTest::newRow("purchase orders, a page each") << orders << true;
+    QTest::newRow("purchase orders, a page each") << orders << true << false;
 }
 
 // A grouped report with many rows is filled in a few groups at a time, as its pages come to them;
@@ -423,6 +426,7 @@ void TestReportSamePages::groupsFilledInSlicesDrawThePagesOfGroupsFilledInWhole_
 void TestReportSamePages::groupsFilledInSlicesDrawThePagesOfGroupsFilledInWhole() {
     QFETCH(QString, report);
     QFETCH(bool, soon);
+    QFETCH(bool, letGo);
     TestProgramFolder folder;
     QVERIFY(folder.isValid());
     fillOrders(folder);
@@ -433,9 +437,13 @@ void TestReportSamePages::groupsFilledInSlicesDrawThePagesOfGroupsFilledInWhole(
 
     const QImage pageOne = sliced->pageImage(0);
     QCOMPARE(sliced->htmlMade() < 0.5, soon);
+    sliced->pageCount();
+    QCOMPARE(sliced->blocks().blocks.first().html.isEmpty(), letGo);
     comparePages(*sliced, *filled, pageOne);
     if (QTest::currentTestFailed())
         return;
+    // back to the start, as a preview scrolled back after the last page
+    QVERIFY(sliced->pageImage(0) == filled->pageImage(0));
     QCOMPARE(sliced->plainText(), filled->plainText());
 }
 
