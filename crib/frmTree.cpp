@@ -1,5 +1,6 @@
 #include "frmTree.h"
 
+#include "CellTextDelegate.h"
 #include "CribGlobals.h"
 #include "CribQueryWindows.h"
 #include "FolderTreeModel.h"
@@ -60,6 +61,8 @@ frmTree::frmTree(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frm
     m_list = ui->lstToolList;
     m_rows = new ToolListModel(this);
     m_list->setModel(m_rows);
+    // A folder's list is drawn anew at every click: each text is laid out once and kept.
+    m_list->setItemDelegate(new CellTextDelegate(m_list));
     m_pB = ui->pB;
     m_progress = std::make_unique<PacedProgress>(m_pB);
     m_cmdNew = ui->cmdNew;
