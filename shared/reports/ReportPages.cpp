@@ -1,5 +1,6 @@
 #include "ReportEngine.h"
 
+#include "ReportCuts.h"
 #include "ReportRows.h"
 #include "ReportTableMeasure.h"
 
@@ -33,22 +34,6 @@ namespace {
 // when a page needs it. Pages are filled and drawn front to back, so that is seldom, and
 // what a long report holds stays its rows' text and one page's layout, not a layout a row.
 constexpr int kKeptDocuments = 500;
-
-// Of a grouped report given a few groups a part (ReportHtmlParts::givesAgain), the HTML of the
-// parts a page asked for last is kept, a few dozen pages' worth; any other part is made and cut
-// again from its groups' rows when a page needs its blocks once more (a PDF's drawing pass, a
-// preview going back), so a long report holds a small record of each block, not its HTML.
-constexpr int kKeptCuts = 4;
-
-// A part of a report's HTML as it was cut: the blocks and tables it cut run from its first to the
-// next part's first.
-struct Cut {
-    int firstBlock = 0;
-    int firstTable = 0;
-    std::shared_ptr<const LayoutSplitter::Resume> from; // null: it cannot be cut again
-    bool ownTables = false; // each table it opened was measured on its own blocks
-    bool kept = true;       // its blocks' HTML is held
-};
 
 } // namespace
 
@@ -92,12 +77,7 @@ public:
         if (!m_splitter || m_splitter->isFinished())
             return false;
         const QString part = m_limitReached ? QString() : m_parts->next();
-        Cut cut;
-        cut.firstBlock = int(m_layout.blocks.size());
-        cut.firstTable = int(m_layout.tables.size());
-        if (!part.isEmpty() && m_parts->givesAgain())
-            cut.from = m_splitter->resumeHere();
-        m_cuts.append(cut);
+        m_cuts.begin(!part.isEmpty() && m_parts->givesAgain() ? m_splitter->resumeHere() : nullptr);
         if (part.isEmpty()) {
             m_splitter->finish(false);
             if (!m_parts->givesAgain())
@@ -105,7 +85,7 @@ public:
         } else {
             m_splitter->feed(part);
         }
-        keepOrLetGoOfCuts();
+        m_cuts.cut();
         const qsizetype blocks = m_layout.blocks.size();
         while (m_heights.size() < blocks) {
             m_heights.append(-1.0);
@@ -124,74 +104,12 @@ public:
         return true;
     }
 
-    // A part just cut: the part before it may be let go once this one starts between two pieces
-    // (what it cut then is all its own) and its tables were all measured on its own blocks.
-    void keepOrLetGoOfCuts() {
-        const int c = int(m_cuts.size()) - 1;
-        Cut &cut = m_cuts[c];
-        cut.ownTables = true;
-        for (int t = cut.firstTable; t < m_layout.tables.size(); ++t)
-            cut.ownTables = cut.ownTables && m_layout.tables.at(t).measured;
-        if (c > 0 && m_cuts.at(c - 1).from && m_cuts.at(c - 1).ownTables && cut.from)
-            m_keptCuts.append(c - 1);
-        letGoOfCuts();
-    }
-
-    void letGoOfCuts() {
-        while (m_keptCuts.size() > kKeptCuts) {
-            const int c = m_keptCuts.takeFirst();
-            Cut &cut = m_cuts[c];
-            cut.kept = false;
-            for (int b = cut.firstBlock; b < endBlock(c); ++b)
-                m_layout.blocks[b].html = QString();
-            for (int t = cut.firstTable; t < endTable(c); ++t) {
-                m_layout.tables[t].headHtml = QString();
-                m_layout.tables[t].measureHtml = QString();
-            }
-        }
-    }
-
-    int endBlock(int c) const {
-        return c + 1 < m_cuts.size() ? m_cuts.at(c + 1).firstBlock : int(m_layout.blocks.size());
-    }
-    int endTable(int c) const {
-        return c + 1 < m_cuts.size() ? m_cuts.at(c + 1).firstTable : int(m_layout.tables.size());
-    }
-
-    // The part that cut block b (or table t), its HTML made and cut again if it was let go.
-    void cutAgainIfLetGo(const int Cut::*first, int index) {
-        const auto after = std::upper_bound(m_cuts.cbegin(), m_cuts.cend(), index,
-                                            [first](int i, const Cut &cut) { return i < cut.*first; });
-        if (after == m_cuts.cbegin())
-            return;
-        const int c = int(after - m_cuts.cbegin()) - 1;
-        Cut &cut = m_cuts[c];
-        if (cut.kept) {
-            // the last asked for is let go last
-            if (m_keptCuts.size() > 1 && m_keptCuts.last() != c && m_keptCuts.removeOne(c))
-                m_keptCuts.append(c);
-            return;
-        }
-        const SplitLayout again = LayoutSplitter::cutAgain(*cut.from, m_parts->again(c));
-        const int blocks = endBlock(c) - cut.firstBlock;
-        const int tables = endTable(c) - cut.firstTable;
-        Q_ASSERT(again.blocks.size() == blocks && again.tables.size() == tables);
-        for (int b = 0; b < blocks && b < again.blocks.size(); ++b)
-            m_layout.blocks[cut.firstBlock + b].html = again.blocks.at(b).html;
-        for (int t = 0; t < tables && t < again.tables.size(); ++t) {
-            m_layout.tables[cut.firstTable + t].headHtml = again.tables.at(t).headHtml;
-            m_layout.tables[cut.firstTable + t].measureHtml = again.tables.at(t).measureHtml;
-        }
-        cut.kept = true;
-        m_keptCuts.append(c);
-        letGoOfCuts();
-    }
     const ReportBlock &cutBlock(int b) {
-        cutAgainIfLetGo(&Cut::firstBlock, b);
+        m_cuts.holdBlock(b, m_parts.get());
         return m_layout.blocks.at(b);
     }
     const ReportTable &cutTable(int t) {
-        cutAgainIfLetGo(&Cut::firstTable, t);
+        m_cuts.holdTable(t, m_parts.get());
         return m_layout.tables.at(t);
     }
     void feedAll() {
@@ -815,8 +733,7 @@ private:
     SplitLayout &m_layout; // the report's, which grows as its parts are cut
     std::unique_ptr<ReportHtmlParts> m_parts;
     std::unique_ptr<LayoutSplitter> m_splitter;
-    QList<Cut> m_cuts;
-    QList<int> m_keptCuts; // the parts that may be let go whose HTML is held, the last used last
+    ReportCuts m_cuts{m_layout};
     QStringList m_measures;
     bool m_pageNumbers = true;
     QImage m_device; // the fixed resolution blocks are laid out for
