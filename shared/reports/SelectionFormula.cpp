@@ -295,7 +295,8 @@ QString markFor(const QVariant &value) {
                                                : QStringLiteral("?");
 }
 
-Sql render(const Node &node) {
+// `whole`: the node is the whole condition, or a term of "and"s that are (see below).
+Sql render(const Node &node, bool whole = false) {
     if (node.type == Node::Type::Comparison)
         return Sql{node.sql, node.values, node.nesting};
     const bool equal = node.type == Node::Type::Any;
@@ -308,7 +309,7 @@ Sql render(const Node &node) {
     QHash<QString, std::size_t> lists; // subject -> its list among items
     for (const Node &child : node.children) {
         if (!foldable(child, equal) || members.value(child.subject) < 2) {
-            items.push_back(render(child));
+            items.push_back(render(child, whole && !equal));
             continue;
         }
         const auto found = lists.constFind(child.subject);
@@ -325,8 +326,17 @@ Sql render(const Node &node) {
         QStringList marks;
         for (const QVariant &value : std::as_const(list.values))
             marks.append(markFor(value));
+        const QString subject = list.text;
         list.text = QStringLiteral("%1 %2 (%3)")
-                        .arg(list.text, equal ? u"IN" : u"NOT IN", marks.join(QStringLiteral(", ")));
+                        .arg(subject, equal ? u"IN" : u"NOT IN", marks.join(QStringLiteral(", ")));
+        // SQLite's planner does not count an IN list as ruling out the empty row a LEFT JOIN gives
+        // its right table, as it counts a comparison: a report over orders and their lines chosen
+        // by a list of the lines' keys would read every order of the shop and look its lines up,
+        // rather than go to the listed lines by their index. Where the list alone decides (the
+        // whole condition, or one of its terms joined by "and"), the column compared with itself
+        // is added: true wherever the list can be, unknown where it is, so the rows stay the same.
+        if (whole && equal && items.size() == 1 && !subject.contains(u'?'))
+            list.text = QStringLiteral("(%1 AND %2 = %2)").arg(list.text, subject);
     }
     return group(std::move(items), node.type == Node::Type::All ? u" AND " : u" OR ", node.begin);
 }
@@ -400,7 +410,7 @@ public:
                 next.position,
                 QStringLiteral("Unexpected %1; join conditions with \"and\" or \"or\".").arg(describe(next)));
         }
-        return render(asCondition(std::move(term)).node);
+        return render(asCondition(std::move(term)).node, true);
     }
 
 private:

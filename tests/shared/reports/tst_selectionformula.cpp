@@ -37,6 +37,13 @@ QString alternating(int levels) {
 }
 
 const QString kJobNo = QStringLiteral("\"job\".\"jobno\"");
+const QString kPoNo = QStringLiteral("\"job\".\"pono\"");
+
+// A list of job numbers that decides the condition on its own: the column compared with itself
+// beside it, which lets SQLite drive a LEFT JOIN from the listed rows.
+QString wholeList(const QString &list) {
+    return "(" + list + " AND " + kJobNo + " = " + kJobNo + ")";
+}
 
 // Six jobs with texts in several cases, days with and without times, and unknown values.
 void addJobs(const TestProgramFolder &folder) {
@@ -184,10 +191,13 @@ void TestSelectionFormula::accepted_data() {
 
     // Folding the picked values of one column into a list.
     QTest::newRow("equalities of one column under or become a list")
-        << "{Job.JobNo} = 1 or {Job.JobNo} = 2 or {Job.JobNo} = 3" << kJobNo + " IN (?, ?, ?)"
+        << "{Job.JobNo} = 1 or {Job.JobNo} = 2 or {Job.JobNo} = 3" << wholeList(kJobNo + " IN (?, ?, ?)")
         << QVariantList{whole(1), whole(2), whole(3)};
     QTest::newRow("the column on either side")
-        << "5 = {Job.JobNo} or {job.jobno} = 6" << kJobNo + " IN (?, ?)" << QVariantList{whole(5), whole(6)};
+        << "5 = {Job.JobNo} or {job.jobno} = 6" << wholeList(kJobNo + " IN (?, ?)") << QVariantList{whole(5), whole(6)};
+    QTest::newRow("a list that is a term of and")
+        << "{Job.PONo} = 'a' and ({Job.JobNo} = 1 or {Job.JobNo} = 2)"
+        << "(" + kPoNo + " = ? AND " + wholeList(kJobNo + " IN (?, ?)") + ")" << QVariantList{QStringLiteral("a"), whole(1), whole(2)};
     QTest::newRow("each column's list stands where its first comparison stood")
         << "{Job.JobNo} = 1 or {Job.PONo} = 'a' or {Job.JobNo} = 2 or {Job.Quantity} > 3 or "
            "{Job.PONo} = 'b' or {Job.JobNo} = 4"
@@ -230,7 +240,7 @@ void TestSelectionFormula::accepted_data() {
         manyValues.append(whole(i));
     }
     QTest::newRow("as many values as the database takes")
-        << manyFormula << kJobNo + " IN (?" + QStringLiteral(", ?").repeated(kMaxFormulaValues - 1) + ")"
+        << manyFormula << wholeList(kJobNo + " IN (?" + QStringLiteral(", ?").repeated(kMaxFormulaValues - 1) + ")")
         << manyValues;
 }
 
@@ -545,7 +555,7 @@ void TestSelectionFormula::manyPickedJobs() {
     if (const auto *error = std::get_if<FormulaError>(&result))
         QFAIL(qPrintable(error->message));
     const auto &condition = std::get<SqlCondition>(result);
-    QCOMPARE(condition.clause, kJobNo + " IN (?" + QStringLiteral(", ?").repeated(4999) + ")");
+    QCOMPARE(condition.clause, wholeList(kJobNo + " IN (?" + QStringLiteral(", ?").repeated(4999) + ")"));
     QCOMPARE(selectedJobs(folder, condition.clause, condition.values), picked);
 
     const auto negated = TranslateFormula("not (" + formula + ")", kFields);
