@@ -17,10 +17,10 @@
 // - LoadOrder: the order chosen in the purchase-order list, from the reads to the chart filled
 //   (heading rows, operation rows, blackout bars, entries) and the window painted. Goal: under
 //   200 ms.
-// - SaveOrder: the order's chart saved as it stands: the bounds check, each job's state read again
-//   inside the write transaction, the 2,000 old rows deleted and 2,000 new ones written, committed.
-//   The view is read again outside the timing, so that every save starts from fresh IDs. Goal:
-//   under 100 ms.
+// - SaveOrder: the order's chart saved as it stands, from Edit as the user saves it: the bounds
+//   check, each job's state read again inside the write transaction, the 2,000 old rows deleted and
+//   2,000 new ones written, committed. The view is read again outside the timing, so that every
+//   save starts from fresh IDs. Goal: under 100 ms.
 //
 // Each shop's benchmarks run by turns in rounds (the shops and engines one after the other, as only
 // one shop is open at a time); after the table come each goal's median of the rounds and the ratios.
@@ -370,9 +370,17 @@ void SaveOrder(benchmark::State &state, Engine engine) {
     const QSqlDatabase db = MainDatabase();
     for (auto _ : state) {
         state.PauseTiming();
-        const bool loaded = shown->chooseOrder();
+        bool loaded = shown->chooseOrder();
+        // Saved from Edit, as the user saves: a notice of the window's own save is not a change to
+        // read again while it saves.
+        shown->window.cmdEdit_Click();
+        loaded = loaded && shown->window.isEditMode();
         state.ResumeTiming();
-        if (!loaded || !shown->window.saveSchedule()) {
+        const bool saved = loaded && shown->window.saveSchedule();
+        state.PauseTiming();
+        shown->window.cmdCancel_Click();
+        state.ResumeTiming();
+        if (!saved) {
             state.SkipWithError("the order was not saved");
             break;
         }
