@@ -1,12 +1,12 @@
 #include "QueryEngine.h"
 
+#include "Money.h"
 #include "Statements.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSqlQuery>
 
-#include <cmath>
-#include <limits>
 
 QueryRow textRow(QString caption, QString use, QString first, QString range, QString second, QString field,
                  QString listSql, QueryValueSource source) {
@@ -67,7 +67,10 @@ std::optional<CriteriaValue> criteriaValue(const QueryRow &row, const QueryEntry
     }
     if (kind == QueryValueKind::Number) {
         bool ok = false;
-        const qint64 number = value.toLongLong(&ok);
+        // Typed in the user's form ("1,000"), or plain digits.
+        qint64 number = QLocale().toLongLong(value.trimmed(), &ok);
+        if (!ok)
+            number = QLocale::c().toLongLong(value.trimmed(), &ok);
         if (!ok) {
             *error = QStringLiteral("The %1 \"%2\" is not a whole number.").arg(row.caption, shown);
             return std::nullopt;
@@ -75,11 +78,12 @@ std::optional<CriteriaValue> criteriaValue(const QueryRow &row, const QueryEntry
         return CriteriaValue::whole(number);
     }
     if (kind == QueryValueKind::Decimal) {
-        if (!IsQueryNumber(value)) {
+        const std::optional<double> number = ReadQueryNumber(value);
+        if (!number) {
             *error = QStringLiteral("The %1 \"%2\" is not a number.").arg(row.caption, shown);
             return std::nullopt;
         }
-        return CriteriaValue::decimal(value.trimmed().toDouble());
+        return CriteriaValue::decimal(*number);
     }
     return CriteriaValue::text(value);
 }
@@ -294,10 +298,14 @@ QString CountCaptionText(CountCaption style, qsizetype rows) {
                                                : QStringLiteral(" %1 Records Found Matching Query.").arg(rows);
 }
 
+std::optional<double> ReadQueryNumber(const QString &text) {
+    // Read as the amount boxes read what is typed: the user's decimal point and grouping, or '.'.
+    const std::optional<Money> number = Money::parse(text, QLocale());
+    return number ? std::optional<double>(number->toDouble()) : std::nullopt;
+}
+
 bool IsQueryNumber(const QString &text) {
-    bool ok = false;
-    const double number = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(number);
+    return ReadQueryNumber(text).has_value();
 }
 
 QString KeysFormula(const QString &keyField, const QList<qint64> &keys) {

@@ -260,7 +260,10 @@ QueryRow numberRow(QueryRow row);
 // A row of two date boxes over one field, each day whole.
 QueryRow dateRow(QString caption, QString use, QString first, QString range, QString second, QString field);
 
-// Whether a typed quantity reads as a number (a finite decimal, blanks around it allowed).
+// A typed quantity or price as a number, read as the amount boxes read it (the user's decimal point
+// and grouping, or '.', blanks around it allowed); nullopt when it is no number.
+std::optional<double> ReadQueryNumber(const QString &text);
+// Whether it reads as one.
 bool IsQueryNumber(const QString &text);
 
 // The selection formula of picked rows by their keys: {Customer.CustID} = 3 OR {Customer.CustID} = 7.
