@@ -22,7 +22,9 @@ GanttChart::GanttChart(QWidget *parent) : QWidget(parent) {
     m_lastDate = today + 27;
     m_columns.append(Column{QString(), kFirstColumnWidth, 0, 0});
     m_scene = new GanttScene(this);
-    m_scene->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
+    // No index: a chart's bars are mostly drawn whole, and an index's look-up and sort of every bar
+    // in view at each paint costs more than the walk over the bars it would spare.
+    m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     m_view = new GanttView(this, m_scene);
     m_ruler = new GanttRuler(this, m_view);
     m_listHeader = new GanttListHeader(this, m_view);
@@ -64,7 +66,17 @@ GanttChart::~GanttChart() {
     m_view->horizontalScrollBar()->disconnect();
     m_view->verticalScrollBar()->disconnect();
     // The items point at the bars: they go first.
+    clearScene();
+}
+
+// Each bar taken away alone adds its place to the region of the view to draw again, a union that
+// grows with every bar; the view is drawn again whole instead, which it is anyway.
+void GanttChart::clearScene() {
+    const QGraphicsView::ViewportUpdateMode mode = m_view->viewportUpdateMode();
+    m_view->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    m_view->viewport()->update();
     m_scene->clear();
+    m_view->setViewportUpdateMode(mode);
 }
 
 GanttChart::Row *GanttChart::rowAt(int row) const {
@@ -93,7 +105,7 @@ int GanttChart::barNumber(const Bar *bar) const {
 void GanttChart::Clear() {
     m_press = Press();
     m_autoScroll->stop();
-    m_scene->clear();
+    clearScene();
     m_rows.clear();
     m_textWidths.clear();
     m_selectedRow = m_selectedBar = m_currentRow = 0;

@@ -344,6 +344,7 @@ private:
     int barNumber(const Bar *bar) const;
     void placeBar(Bar *bar);
     void placeAllBars();
+    void clearScene();
     void setBarStart(Bar *bar, qint64 day, qint64 minute);
     void setBarEnd(Bar *bar, qint64 day, qint64 minute);
     void structureChanged();

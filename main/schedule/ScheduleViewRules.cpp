@@ -7,6 +7,10 @@
 #include <QSet>
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
 namespace {
 
 // The schedule window's published range; one schedule window is open at a time.
@@ -14,16 +18,6 @@ std::optional<ScheduleShownRange> &publishedRange() {
     static std::optional<ScheduleShownRange> range;
     return range;
 }
-
-// An entry read with its own job operation (paired by JobNo and SeqNo) and that operation's
-// department.
-struct PageEntry {
-    qint64 jobNo = 0;
-    int seqNo = 0;
-    qint64 operNo = 0;
-    qint64 departmentId = 0;
-    ScheduleViewBar bar;
-};
 
 // Runs a page's statements on the viewer's connection and keeps each with its values.
 struct PageReader {
@@ -50,44 +44,71 @@ ScheduleViewBar entryBar(qint64 id, const ScheduleExtent &extent, const QString 
 }
 
 // The entries of the set's jobs that a condition on s (the set), e (JobOperSchedule), jo (JobOper)
-// and o (Operation) names, in start order; each entry once, with the first job operation of its
-// JobNo and SeqNo. An entry without its job operation or with dates that do not read gets no bar.
-// The set leads: its jobs' entries by their job, each entry's job operation by job and sequence
-// number (never the job operations of an operation: the unary plus keeps both engines from that
-// index), so a page costs what the set holds, however long the shop's history.
-std::optional<QList<PageEntry>> readEntries(const PageReader &reader, const QString &set, const QString &condition,
-                                            const QVariantList &values, QString *error) {
+// and o (Operation) names (all of them without one), each with every job operation of its JobNo
+// and SeqNo, in start order (day, minute, entry, job operation); an entry without its job
+// operation or with dates that do not read gets no bar. The set leads: its jobs' entries by their
+// job, each entry's job operations by job and sequence number (never the job operations of an
+// operation: the unary plus keeps both engines from that index), so a page costs what the set
+// holds, however long the shop's history. The rows are put in order here rather than by the
+// database: a page of the whole schedule is 20,000 entries, which the database would sort with
+// every value it reads, while here they are sorted by the day and minute already read for their
+// bars. The database reads the times (MINUTEOFDAY, the same reading on either engine), which hands
+// back a number, not a text.
+std::optional<QList<ScheduleViewEntry>> readEntries(const PageReader &reader, const QString &set,
+                                                    const QString &condition, const QVariantList &values,
+                                                    QString *error) {
     QSqlQuery query(reader.db);
     if (!reader.run(query,
-                      QStringLiteral("SELECT e.ID, e.JobNo, e.SeqNo, e.StartDate, e.StartTime, e.EndDate, e.EndTime, "
-                                     "jo.OperNo, jo.Status, jo.OperLocated, o.OperDepartment_ID FROM %1 s "
-                                     "CROSS JOIN JobOperSchedule e CROSS JOIN JobOper jo CROSS JOIN Operation o "
-                                     "WHERE e.JobNo = s.JobNo AND jo.JobNo = e.JobNo AND jo.SeqNo = e.SeqNo "
-                                     "AND o.OperNo = +jo.OperNo AND (%2) "
-                                     "ORDER BY e.StartDate, MINUTEOFDAY(e.StartTime), e.ID, jo.ID")
-                          .arg(set, condition),
-                      values, error))
+                    QStringLiteral("SELECT e.ID, jo.ID, e.JobNo, e.SeqNo, e.StartDate, MINUTEOFDAY(e.StartTime), "
+                                   "e.EndDate, MINUTEOFDAY(e.EndTime), jo.OperNo, jo.Status, jo.OperLocated, "
+                                   "o.OperDepartment_ID FROM %1 s "
+                                   "CROSS JOIN JobOperSchedule e CROSS JOIN JobOper jo CROSS JOIN Operation o "
+                                   "WHERE e.JobNo = s.JobNo AND jo.JobNo = e.JobNo AND jo.SeqNo = e.SeqNo "
+                                   "AND o.OperNo = +jo.OperNo%2")
+                        .arg(set, condition.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(condition)),
+                    values, error))
         return std::nullopt;
-    QList<PageEntry> entries;
-    QSet<qint64> seen;
+    QList<ScheduleViewEntry> entries;
     while (query.next()) {
-        const qint64 id = query.value(0).toLongLong();
-        if (seen.contains(id))
-            continue;
-        seen.insert(id);
-        const std::optional<int> startDay = dayNumberOf(query.value(3));
-        const std::optional<int> endDay = dayNumberOf(query.value(5));
+        const std::optional<int> startDay = dayNumberOf(query.value(4));
+        const std::optional<int> endDay = dayNumberOf(query.value(6));
         if (!startDay || !endDay)
             continue;
-        const ScheduleExtent extent{*startDay, minuteOfDayOf(query.value(4).toString()).value_or(0), *endDay,
-                                    minuteOfDayOf(query.value(6).toString()).value_or(0)};
-        PageEntry entry;
-        entry.jobNo = query.value(1).toLongLong();
-        entry.seqNo = query.value(2).toInt();
-        entry.operNo = query.value(7).toLongLong();
-        entry.departmentId = query.value(10).toLongLong();
-        entry.bar = entryBar(id, extent, query.value(8).toString(), query.value(9).toBool());
+        ScheduleViewEntry entry;
+        entry.id = query.value(0).toLongLong();
+        entry.jobOperationId = query.value(1).toLongLong();
+        entry.jobNo = query.value(2).toLongLong();
+        entry.seqNo = query.value(3).toInt();
+        entry.operNo = query.value(8).toLongLong();
+        entry.departmentId = query.value(11).toLongLong();
+        // A time that does not read is the day's start.
+        const ScheduleExtent extent{*startDay, query.value(5).toInt(), *endDay, query.value(7).toInt()};
+        entry.bar = entryBar(entry.id, extent, query.value(9).toString(), query.value(10).toBool());
+        entries.append(std::move(entry));
+    }
+    std::sort(entries.begin(), entries.end(), [](const ScheduleViewEntry &a, const ScheduleViewEntry &b) {
+        const ScheduleExtent &x = a.bar.extent;
+        const ScheduleExtent &y = b.bar.extent;
+        return std::tie(x.startDay, x.startMinute, a.id, a.jobOperationId) <
+               std::tie(y.startDay, y.startMinute, b.id, b.jobOperationId);
+    });
+    return entries;
+}
+
+// Of the entries read, those a page holds: each entry once, with the first of its job operations
+// that the page keeps (an entry whose sequence number has two operations shows under the first of
+// them a page holds). An entry's rows stand together, as they start alike.
+template <typename Keeps>
+QList<ScheduleViewEntry> firstOfEach(const QList<ScheduleViewEntry> &read, Keeps keeps) {
+    QList<ScheduleViewEntry> entries;
+    qint64 last = 0;
+    bool any = false;
+    for (const ScheduleViewEntry &entry : read) {
+        if ((any && entry.id == last) || !keeps(entry))
+            continue;
         entries.append(entry);
+        last = entry.id;
+        any = true;
     }
     return entries;
 }
@@ -210,10 +231,18 @@ std::optional<QList<PageOperation>> readOperations(const PageReader &reader, con
     return operations;
 }
 
-ScheduleViewRow operationRow(qint64 operNo, const QString &description, const QList<PageEntry> &entries) {
+// Keeps the entries under the page's departments.
+auto ofDepartments(const QList<std::pair<qint64, QString>> &departments) {
+    QSet<qint64> ids;
+    for (const auto &department : departments)
+        ids.insert(department.first);
+    return [ids](const ScheduleViewEntry &entry) { return ids.contains(entry.departmentId); };
+}
+
+ScheduleViewRow operationRow(qint64 operNo, const QString &description, const QList<ScheduleViewEntry> &entries) {
     ScheduleViewRow row;
     row.cells = QStringList{QString::number(operNo), description};
-    for (const PageEntry &entry : entries)
+    for (const ScheduleViewEntry &entry : entries)
         if (entry.operNo == operNo)
             row.bars.append(entry.bar);
     return row;
@@ -241,6 +270,7 @@ std::optional<ScheduleViewPage> ScheduleViewPager::loadViewerPage(int pageSize, 
         m_lastJobNo = 0;
         m_lastTextKey.clear();
         m_statements.clear();
+        m_setEntries.reset();
     }
     switch (options.mode) {
     case ScheduleViewMode::JobsAndOperations:
@@ -318,12 +348,13 @@ std::optional<ScheduleViewPage> ScheduleViewPager::jobsAndOperations(int pageSiz
     // The page's range on the entries' own job number as well: with it the server reads the page's
     // entries by their index, where the set's range alone let it hash the whole schedule against
     // the set on a long history.
-    const std::optional<QList<PageEntry>> entries =
+    const std::optional<QList<ScheduleViewEntry>> read =
         readEntries(PageReader{m_db, &m_statements}, set,
                     QStringLiteral("s.JobNo >= ? AND s.JobNo <= ? AND e.JobNo >= ? AND e.JobNo <= ?"), range + range,
                     error);
-    if (!entries)
+    if (!read)
         return std::nullopt;
+    const QList<ScheduleViewEntry> entries = firstOfEach(*read, [](const ScheduleViewEntry &) { return true; });
 
     for (const qint64 jobNo : jobs) {
         ScheduleViewRow heading;
@@ -338,7 +369,7 @@ std::optional<ScheduleViewPage> ScheduleViewPager::jobsAndOperations(int pageSiz
             row.cells = QStringList{QString::number(operation.operNo), operation.description};
             if (!drawn.contains(operation.seqNo)) {
                 drawn.insert(operation.seqNo);
-                for (const PageEntry &entry : *entries)
+                for (const ScheduleViewEntry &entry : entries)
                     if (entry.jobNo == jobNo && entry.seqNo == operation.seqNo)
                         row.bars.append(entry.bar);
             }
@@ -363,6 +394,22 @@ std::optional<QStringList> ScheduleViewPager::departmentList(QString *error) {
     return names;
 }
 
+// The operation and department views show each entry under its operation or department, so a
+// page's entries are those of its groups. Finding them walks all the set's entries on either
+// engine, whatever the groups (neither an operation's nor a department's entries can be found
+// through the set without it), so the first page reads them all, and the pages after it, which a
+// chart whose rows all fit asks for at once, take theirs from what it read.
+const QList<ScheduleViewEntry> *ScheduleViewPager::setEntries(QString *error) {
+    if (!m_setEntries) {
+        std::optional<QList<ScheduleViewEntry>> read =
+            readEntries(PageReader{m_db, &m_statements}, m_set.tableName(), QString(), {}, error);
+        if (!read)
+            return nullptr;
+        m_setEntries = std::move(read);
+    }
+    return &*m_setEntries;
+}
+
 std::optional<ScheduleViewPage> ScheduleViewPager::operationsOnly(int pageSize, const QString &goToKey,
                                                                   QString *error) {
     ScheduleViewPage page;
@@ -377,11 +424,16 @@ std::optional<ScheduleViewPage> ScheduleViewPager::operationsOnly(int pageSize, 
             return std::nullopt;
         if (operations->isEmpty())
             return page;
-        const std::optional<QList<PageEntry>> entries = readEntries(PageReader{m_db, &m_statements}, m_set.tableName(), filter.sql, filter.values, error);
-        if (!entries)
+        const QList<ScheduleViewEntry> *all = setEntries(error);
+        if (!all)
             return std::nullopt;
+        QSet<qint64> shown;
         for (const PageOperation &operation : *operations)
-            page.rows.append(operationRow(operation.operNo, operation.description, *entries));
+            shown.insert(operation.operNo);
+        const QList<ScheduleViewEntry> entries =
+            firstOfEach(*all, [&](const ScheduleViewEntry &entry) { return shown.contains(entry.operNo); });
+        for (const PageOperation &operation : *operations)
+            page.rows.append(operationRow(operation.operNo, operation.description, entries));
         m_lastTextKey = operations->last().description;
         return page;
     }
@@ -404,10 +456,10 @@ std::optional<ScheduleViewPage> ScheduleViewPager::operationsOnly(int pageSize, 
         read->values, error);
     if (!operations)
         return std::nullopt;
-    const std::optional<QList<PageEntry>> entries =
-        readEntries(reader, m_set.tableName(), read->ofDepartments, read->values, error);
-    if (!entries)
+    const QList<ScheduleViewEntry> *all = setEntries(error);
+    if (!all)
         return std::nullopt;
+    const QList<ScheduleViewEntry> entries = firstOfEach(*all, ofDepartments(read->departments));
     for (const auto &[id, name] : read->departments) {
         ScheduleViewRow heading;
         heading.cells = QStringList{name};
@@ -416,7 +468,7 @@ std::optional<ScheduleViewPage> ScheduleViewPager::operationsOnly(int pageSize, 
         page.rows.append(heading);
         for (const PageOperation &operation : *operations)
             if (operation.departmentId == id)
-                page.rows.append(operationRow(operation.operNo, operation.description, *entries));
+                page.rows.append(operationRow(operation.operNo, operation.description, entries));
     }
     m_lastTextKey = read->departments.last().second;
     return page;
@@ -479,15 +531,15 @@ std::optional<ScheduleViewPage> ScheduleViewPager::departmentOnly(int pageSize, 
         return std::nullopt;
     if (read->departments.isEmpty())
         return page;
-    const std::optional<QList<PageEntry>> entries =
-        readEntries(reader, m_set.tableName(), read->ofDepartments, read->values, error);
-    if (!entries)
+    const QList<ScheduleViewEntry> *all = setEntries(error);
+    if (!all)
         return std::nullopt;
+    const QList<ScheduleViewEntry> entries = firstOfEach(*all, ofDepartments(read->departments));
     for (const auto &[id, name] : read->departments) {
         ScheduleViewRow row;
         row.cells = QStringList{name};
         row.heading = true;
-        for (const PageEntry &entry : *entries)
+        for (const ScheduleViewEntry &entry : entries)
             if (entry.departmentId == id)
                 row.bars.append(entry.bar);
         page.rows.append(row);

@@ -61,6 +61,18 @@ struct ScheduleViewPage {
     std::optional<QStringList> departmentList;
 };
 
+// An entry read with one of its job operations (paired by JobNo and SeqNo) and that operation's
+// department.
+struct ScheduleViewEntry {
+    qint64 id = 0;
+    qint64 jobOperationId = 0;
+    qint64 jobNo = 0;
+    int seqNo = 0;
+    qint64 operNo = 0;
+    qint64 departmentId = 0;
+    ScheduleViewBar bar;
+};
+
 // A statement a page ran, with its values in the order they were bound.
 struct ScheduleViewStatement {
     QString sql;
@@ -93,12 +105,16 @@ private:
     std::optional<ScheduleViewPage> jobsOnly(int pageSize, QString *error);
     std::optional<ScheduleViewPage> departmentOnly(int pageSize, const QString &goToKey, QString *error);
     std::optional<QStringList> departmentList(QString *error);
+    const QList<ScheduleViewEntry> *setEntries(QString *error);
 
     QSqlDatabase m_db;
     const ScheduleJobSet &m_set;
     qint64 m_lastJobNo = 0;
     QString m_lastTextKey;
     QList<ScheduleViewStatement> m_statements;
+    // Every entry of the set with each of its job operations, in start order, read with the first
+    // page of the operation and department views.
+    std::optional<QList<ScheduleViewEntry>> m_setEntries;
 };
 
 // The job an entry belongs to (a pressed bar's tag); nullopt when no entry has that ID.

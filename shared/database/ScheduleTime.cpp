@@ -5,7 +5,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QRegularExpression>
 #include <QSqlDatabase>
 
 #include <sqlite3.h>
@@ -27,22 +26,17 @@ QString dateTextOf(int day) {
     return QDate::fromJulianDay(day).toString(Qt::ISODate);
 }
 
-std::optional<int> minuteOfDayOf(const QString &text) {
-    static const QRegularExpression clock(
-        QStringLiteral("^\\s*(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*([ap])\\.?\\s*m\\.?\\s*$"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = clock.match(text);
-    if (!match.hasMatch())
-        return std::nullopt;
-    int hour = match.captured(1).toInt();
-    const int minute = match.captured(2).toInt();
-    const int second = match.capturedLength(3) > 0 ? match.captured(3).toInt() : 0;
+namespace {
+
+// The minute of a reading of hour, minute and second on a 12-hour clock, the seconds rounded half
+// to even; none where a part is out of range.
+std::optional<int> clockMinute(int hour, int minute, int second, bool afternoon) {
     if (hour > 12 || minute > 59 || second > 59)
         return std::nullopt;
     // 12 AM is the hour after midnight (as is 00 AM), 12 PM the hour after noon.
     if (hour == 12)
         hour = 0;
-    if (match.captured(4).compare(u"p", Qt::CaseInsensitive) == 0)
+    if (afternoon)
         hour += 12;
     const int seconds = hour * 3600 + minute * 60 + second;
     int result = seconds / 60;
@@ -50,6 +44,76 @@ std::optional<int> minuteOfDayOf(const QString &text) {
     if (rest > 30 || (rest == 30 && result % 2 == 1))
         ++result;
     return result;
+}
+
+template <typename Char>
+bool asciiBlank(Char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// "h:mm[:ss] AM": one or two digits for each part, blanks (ASCII's) where the pattern
+// \s*h:mm(:ss)?\s*[ap]\.?\s*m\.?\s* has them, either case; each part of digits is followed by
+// what cannot be a digit, so a reading from left to right is the only one.
+template <typename Char>
+std::optional<int> minuteOfAsciiDay(const Char *at, const Char *const end) {
+    const auto skipBlanks = [&] {
+        while (at != end && asciiBlank(*at))
+            ++at;
+    };
+    // One or two digits; -1 where there are none or more than two.
+    const auto number = [&]() -> int {
+        int value = 0;
+        int digits = 0;
+        while (at != end && *at >= '0' && *at <= '9') {
+            if (++digits > 2)
+                return -1;
+            value = value * 10 + int(*at - '0');
+            ++at;
+        }
+        return digits == 0 ? -1 : value;
+    };
+    skipBlanks();
+    const int hour = number();
+    if (hour < 0 || at == end || *at != ':')
+        return std::nullopt;
+    ++at;
+    const int minute = number();
+    if (minute < 0)
+        return std::nullopt;
+    int second = 0;
+    if (at != end && *at == ':') {
+        ++at;
+        second = number();
+        if (second < 0)
+            return std::nullopt;
+    }
+    skipBlanks();
+    if (at == end || (*at != 'a' && *at != 'A' && *at != 'p' && *at != 'P'))
+        return std::nullopt;
+    const bool afternoon = *at == 'p' || *at == 'P';
+    ++at;
+    if (at != end && *at == '.')
+        ++at;
+    skipBlanks();
+    if (at == end || (*at != 'm' && *at != 'M'))
+        return std::nullopt;
+    ++at;
+    if (at != end && *at == '.')
+        ++at;
+    skipBlanks();
+    if (at != end)
+        return std::nullopt;
+    return clockMinute(hour, minute, second, afternoon);
+}
+
+} // namespace
+
+// Every stored time is read here, twice for each entry a schedule page shows and once more for
+// each entry the database sorts by it, so it is read by hand rather than by a pattern. A character
+// outside ASCII is never a digit, blank or marker of the form, so such text reads as no time.
+std::optional<int> minuteOfDayOf(const QString &text) {
+    const char16_t *begin = reinterpret_cast<const char16_t *>(text.constData());
+    return minuteOfAsciiDay(begin, begin + text.size());
 }
 
 QString timeTextOf(int minute) {
@@ -78,8 +142,9 @@ void minuteOfDayFunction(sqlite3_context *context, int argc, sqlite3_value **arg
             sqlite3_result_error_nomem(context);
             return;
         }
-        const std::optional<int> minute =
-            minuteOfDayOf(QString::fromUtf8(bytes, sqlite3_value_bytes(argv[0])));
+        // The bytes as they are, without a text made for each row sorted: a byte of a character
+        // outside ASCII is never one of the form's either.
+        const std::optional<int> minute = minuteOfAsciiDay(bytes, bytes + sqlite3_value_bytes(argv[0]));
         if (minute)
             sqlite3_result_int(context, *minute);
         else

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 QVariant StoredDate(const QDate &date) {
     return date.isValid() ? QVariant(date.toString(Qt::ISODate)) : QVariant(QMetaType(QMetaType::QString));
 }
@@ -12,6 +14,32 @@ QVariant StoredMoment(const QDateTime &moment) {
                             : QVariant(QMetaType(QMetaType::QString));
 }
 
+namespace {
+
+// A day written "yyyy-MM-dd" in ASCII digits, as every stored day is, read by hand: long lists
+// read a day or two a row. Anything else (none when the text is not of that form) goes to Qt's own
+// reading, which gives the same day for this form.
+std::optional<QDate> plainIsoDay(QStringView text) {
+    if (text.size() != 10 || text[4] != u'-' || text[7] != u'-')
+        return std::nullopt;
+    int parts[3] = {0, 0, 0};
+    const int ends[3] = {4, 7, 10};
+    int at = 0;
+    for (int part = 0; part < 3; ++part, ++at) {
+        for (; at < ends[part]; ++at) {
+            const char16_t c = text[at].unicode();
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
+            parts[part] = parts[part] * 10 + int(c - u'0');
+        }
+    }
+    if (parts[0] == 0)
+        return std::nullopt;
+    return QDate(parts[0], parts[1], parts[2]);
+}
+
+} // namespace
+
 QDate ReadStoredDate(const QVariant &value) {
     if (value.isNull())
         return {};
@@ -20,8 +48,13 @@ QDate ReadStoredDate(const QVariant &value) {
         return value.toDate();
     case QMetaType::QDateTime:
         return value.toDateTime().date();
-    default:
-        return QDate::fromString(value.toString().trimmed().left(10), Qt::ISODate);
+    default: {
+        const QString text = value.toString();
+        const QStringView day = QStringView(text).trimmed().left(10);
+        if (const std::optional<QDate> read = plainIsoDay(day))
+            return *read;
+        return QDate::fromString(day, Qt::ISODate);
+    }
     }
 }
 

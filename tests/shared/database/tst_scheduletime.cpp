@@ -52,6 +52,9 @@ void TestScheduleTime::minutes_data() {
     QTest::newRow("00:30 AM") << "00:30 AM" << 30;
     QTest::newRow("10:45 PM") << "10:45 PM" << 1365;
     QTest::newRow("11:59 PM") << "11:59 PM" << 1439;
+    QTest::newRow("one-digit minute") << "8:5 am" << 485;
+    QTest::newRow("dotted marker") << " 08:00:30 P.M. " << 1200;
+    QTest::newRow("tabs and a line end") << "\t8:00\tam\n" << 480;
 }
 
 void TestScheduleTime::minutes() {
@@ -68,6 +71,17 @@ void TestScheduleTime::unreadableTimes_data() {
     QTest::newRow("hour 13") << "13:00 PM";
     QTest::newRow("minute 60") << "08:60 AM";
     QTest::newRow("words") << "noon";
+    QTest::newRow("three-digit minute") << "8:123 AM";
+    QTest::newRow("three-digit hour") << "123:00 AM";
+    QTest::newRow("colon without seconds") << "8:00: AM";
+    QTest::newRow("second 60") << "08:00:60 AM";
+    QTest::newRow("blank before the colon") << "8 :00 AM";
+    QTest::newRow("marker only half") << "8:00 A";
+    QTest::newRow("text after") << "8:00 AM x";
+    QTest::newRow("no minute") << "8: AM";
+    QTest::newRow("non-ASCII after") << QStringLiteral("8:00 AM\u00e9");
+    QTest::newRow("no-break space") << QStringLiteral("8:00\u00a0AM");
+    QTest::newRow("another script's digit") << QStringLiteral("\u0668:00 AM");
 }
 
 void TestScheduleTime::unreadableTimes() {

@@ -194,6 +194,11 @@ void TestStatements::readStoredDate_data() {
     QTest::newRow("empty text") << QVariant(QStringLiteral("")) << QDate();
     QTest::newRow("not a day") << QVariant(QStringLiteral("2024-02-30")) << QDate();
     QTest::newRow("another form") << QVariant(QStringLiteral("02/29/2024")) << QDate();
+    QTest::newRow("month 13") << QVariant(QStringLiteral("2024-13-01")) << QDate();
+    QTest::newRow("year 0") << QVariant(QStringLiteral("0000-01-01")) << QDate();
+    QTest::newRow("first day of year 1") << QVariant(QStringLiteral("0001-01-01")) << QDate(1, 1, 1);
+    QTest::newRow("slashes for dashes") << QVariant(QStringLiteral("2024/02/29")) << day;
+    QTest::newRow("a letter in the day") << QVariant(QStringLiteral("2024-02-2x")) << QDate();
 }
 
 void TestStatements::readStoredDate() {
