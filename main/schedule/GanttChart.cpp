@@ -800,6 +800,14 @@ void GanttChart::placeBar(Bar *bar) {
     bar->item->setVisible(end >= firstPoint() && start <= lastPoint());
 }
 
+const QPen &GanttChart::edgeOf(const QColor &fill) const {
+    if (fill != m_edgeFill || m_edge.style() == Qt::NoPen) {
+        m_edgeFill = fill;
+        m_edge = QPen(fill.darker(160), 1);
+    }
+    return m_edge;
+}
+
 int GanttChart::textWidth(const QString &text) const {
     auto known = m_textWidths.constFind(text);
     if (known == m_textWidths.constEnd())

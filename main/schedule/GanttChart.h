@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QPen>
 #include <QLocale>
 #include <QRectF>
 #include <QString>
@@ -420,6 +421,11 @@ private:
     mutable QHash<QString, int> m_textWidths;
     // The list's and the bars' texts as drawn, kept between paints.
     mutable KeptTexts m_texts;
+    // The pen of the edge drawn around the fill last asked for: most bars share a fill, and the
+    // darker shade takes a conversion to HSV and back.
+    mutable QColor m_edgeFill;
+    mutable QPen m_edge{Qt::NoPen};
+    const QPen &edgeOf(const QColor &fill) const;
     Press m_press;
     // A drag near an edge: the mouse where it was last seen in the viewport, and the timer whose
     // ticks scroll the time a step each.

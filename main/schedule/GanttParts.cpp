@@ -40,7 +40,7 @@ void GanttBarItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QW
             painter->fillRect(QRectF(rect.left(), rect.bottom() - stripe, rect.width(), stripe),
                               QColor(0, 0, 0, 170));
         }
-        painter->setPen(QPen(fill.darker(160), 1));
+        painter->setPen(m_chart->edgeOf(fill));
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(rect.adjusted(0.5, 0.5, -0.5, -0.5));
     }

@@ -33,10 +33,10 @@ ScheduleViewBar entryBar(qint64 id, const ScheduleExtent &extent, const QString 
     ScheduleViewBar bar;
     bar.extent = extent;
     bar.tag = QString::number(id);
-    const QString upper = status.trimmed().toUpper();
-    if (upper == u"F")
+    const QStringView code = QStringView(status).trimmed();
+    if (code.compare(u"F", Qt::CaseInsensitive) == 0)
         bar.state = 3;
-    else if (upper == u"D")
+    else if (code.compare(u"D", Qt::CaseInsensitive) == 0)
         bar.colour = ScheduleViewColour::Red;
     if (located)
         bar.colour = ScheduleViewColour::Green;
