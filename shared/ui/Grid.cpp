@@ -337,7 +337,7 @@ void Grid::clearRows() {
 }
 
 QVariant GridLoadingRow::rowData(const QString &name) const {
-    return m_data.value(name.toLower());
+    return m_data.valueOfAnyCase(name);
 }
 
 void GridLoadingRow::setRowData(const QString &name, const QVariant &value) {
@@ -378,9 +378,17 @@ int Grid::loadRows(QSqlQuery &query, const QString &keyField, const std::functio
         fieldCount -
         std::count_if(columnOfField.cbegin(), columnOfField.cend(), [](int column) { return column >= 0; }) -
         (keyAt >= 0 && columnOfField[keyAt] < 0 ? 1 : 0);
+    // A payload field whose name an earlier field has (two tables' ID) takes its place, as a later
+    // setRowData would; any other is added without looking.
+    QList<bool> repeatsName(fieldCount, false);
+    for (int f = 0; f < fieldCount; ++f)
+        for (int earlier = 0; earlier < f && !repeatsName[f]; ++earlier)
+            repeatsName[f] = payloadName[earlier] == payloadName[f];
+    // Every row starts from the same empty cells, made once.
+    const GridModel::Row blank = m_model->emptyRow();
     std::vector<GridModel::Row> rows;
     while (query.next()) {
-        GridModel::Row row = m_model->emptyRow();
+        GridModel::Row row = blank;
         row.data.fields.reserve(std::max<qsizetype>(payloadCount, 0));
         for (int f = 0; f < fieldCount; ++f) {
             const QVariant value = query.value(f);
@@ -388,8 +396,10 @@ int Grid::loadRows(QSqlQuery &query, const QString &keyField, const std::functio
                 row.key = value.toLongLong();
             else if (columnOfField[f] >= 0)
                 row.cells[columnOfField[f]] = GridCells::fromCode(m_model->columns[columnOfField[f]], value);
-            else
+            else if (repeatsName[f])
                 row.data.insert(payloadName[f], value);
+            else
+                row.data.fields.append({payloadName[f], value});
         }
         if (fill) {
             GridLoadingRow loading(m_model->columns, row.cells, row.data, row.key);

@@ -29,6 +29,14 @@ struct GridRowData {
                 return value;
         return QVariant();
     }
+    // The same for a name in any case, without making its lower-case text (a row's fill asks for
+    // its fields by name, row after row).
+    QVariant valueOfAnyCase(QStringView name) const {
+        for (const auto &[field, value] : fields)
+            if (QStringView(field).compare(name, Qt::CaseInsensitive) == 0)
+                return value;
+        return QVariant();
+    }
     void insert(const QString &lowerName, const QVariant &value) {
         for (auto &field : fields)
             if (field.first == lowerName) {
