@@ -6,7 +6,6 @@
 #include "frmJobFind.h"
 #include "frmJobShip.h"
 
-
 namespace {
 // The job window a button of it asked from, or the one the catalogue opens.
 QWidget *jobWindow(QWidget *parent) {

@@ -503,3 +503,11 @@ double RoundHours(double hours) {
     // A value too large for a count of hundredths has no fraction left to round.
     return hundredths ? double(*hundredths) / 100.0 : hours;
 }
+
+std::optional<qint64> ParseWholeNumber(QStringView text, const QLocale &locale) {
+    bool ok = false;
+    qint64 number = locale.toLongLong(text, &ok);
+    if (!ok)
+        number = QLocale::c().toLongLong(text, &ok);
+    return ok ? std::optional<qint64>(number) : std::nullopt;
+}

@@ -100,3 +100,7 @@ double RoundHours(double hours);
 // is not finite or the result does not fit in 64 bits; a finite value that large carries no digits
 // beyond `decimals` places (a double has at most 17 significant digits), so it needs no rounding.
 std::optional<qint64> RoundScaled(double value, int decimals);
+
+// A whole number as a user types it: in the locale's form ("1,000" with its grouping), or plain
+// digits. nullopt when it is neither.
+std::optional<qint64> ParseWholeNumber(QStringView text, const QLocale &locale = QLocale());

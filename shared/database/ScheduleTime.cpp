@@ -108,9 +108,9 @@ std::optional<int> minuteOfAsciiDay(const Char *at, const Char *const end) {
 
 } // namespace
 
-// Every stored time is read here, twice for each entry a schedule page shows and once more for
-// each entry the database sorts by it, so it is read by hand rather than by a pattern. A character
-// outside ASCII is never a digit, blank or marker of the form, so such text reads as no time.
+// Every stored time is read here, by the program or by the database's MINUTEOFDAY for each entry a
+// statement reads or sorts, so it is read by hand rather than by a pattern. A character outside
+// ASCII is never a digit, blank or marker of the form, so such text reads as no time.
 std::optional<int> minuteOfDayOf(const QString &text) {
     const char16_t *begin = reinterpret_cast<const char16_t *>(text.constData());
     return minuteOfAsciiDay(begin, begin + text.size());

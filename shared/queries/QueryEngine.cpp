@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
-
 QueryRow textRow(QString caption, QString use, QString first, QString range, QString second, QString field,
                  QString listSql, QueryValueSource source) {
     QueryRow row;
@@ -66,16 +65,12 @@ std::optional<CriteriaValue> criteriaValue(const QueryRow &row, const QueryEntry
         return std::nullopt;
     }
     if (kind == QueryValueKind::Number) {
-        bool ok = false;
-        // Typed in the user's form ("1,000"), or plain digits.
-        qint64 number = QLocale().toLongLong(value.trimmed(), &ok);
-        if (!ok)
-            number = QLocale::c().toLongLong(value.trimmed(), &ok);
-        if (!ok) {
+        const std::optional<qint64> number = ParseWholeNumber(value.trimmed());
+        if (!number) {
             *error = QStringLiteral("The %1 \"%2\" is not a whole number.").arg(row.caption, shown);
             return std::nullopt;
         }
-        return CriteriaValue::whole(number);
+        return CriteriaValue::whole(*number);
     }
     if (kind == QueryValueKind::Decimal) {
         const std::optional<double> number = ReadQueryNumber(value);

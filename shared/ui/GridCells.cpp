@@ -268,13 +268,10 @@ std::optional<QVariant> fromTyped(const GridColumn &column, const QString &typed
         return hours ? std::optional<QVariant>(QVariant(*hours)) : std::nullopt;
     }
     case GridType::Integer: {
-        bool ok = false;
-        qint64 number = locale.toLongLong(text, &ok);
-        if (!ok)
-            number = QLocale::c().toLongLong(text, &ok);
-        if (!ok || number < column.minimum || number > column.maximum)
+        const std::optional<qint64> number = ParseWholeNumber(text, locale);
+        if (!number || *number < column.minimum || *number > column.maximum)
             return std::nullopt;
-        return QVariant(number);
+        return QVariant(*number);
     }
     case GridType::Check:
         if (text == u"1" || text.compare(u"true", Qt::CaseInsensitive) == 0)
