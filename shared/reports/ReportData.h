@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QtNumeric>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QString>
@@ -44,7 +45,8 @@ Format formatNamed(const std::string &name);
 bool isAmountFormat(const std::string &name);
 void addFormatters(Data &top, bool amountsShown);
 
-// Totals of the numeric columns over a run of rows; a column with any text in it has none.
+// Totals of the numeric columns over a run of rows; a column with any text in it has none, nor
+// has one whose whole numbers add up past the largest there is.
 // Whole numbers add up exactly; other numbers add up as Money does (to a ten-thousandth),
 // so a total of amounts is exactly the sum of the amounts as printed to four places.
 class Totals {
@@ -64,10 +66,10 @@ public:
             if (v.typeId() == QMetaType::Double) {
                 m_sum[c] += Money::fromDouble(v.toDouble());
                 m_state[c] = Number;
-            } else {
-                m_whole[c] += v.toLongLong();
-                if (m_state[c] == Empty)
-                    m_state[c] = Whole;
+            } else if (qAddOverflow(m_whole.at(c), v.toLongLong(), &m_whole[c])) {
+                m_state[c] = Text; // past the largest whole number: no total rather than a wrong one
+            } else if (m_state[c] == Empty) {
+                m_state[c] = Whole;
             }
         }
     }

@@ -56,25 +56,29 @@ ReportRun RunReport(const ReportDefinition &report, const QString &formula) {
     QString sql = std::get<ReportQuery>(checked).statement;
     const qsizetype uses = sql.count(QLatin1String("{selection}"));
     sql.replace(QLatin1String("{selection}"), QLatin1Char('(') + condition.clause + QLatin1Char(')'));
-    std::variant<QueryRows, ReportError> ran = QueryRows{};
+    std::unique_ptr<QueryReader> reader;
     {
-        ReportConnection connection(db);
+        auto connection = std::make_unique<ReportConnection>(db);
         QString why;
-        if (!connection.open(std::get<ReportQuery>(checked).names, &why))
+        if (!connection->open(std::get<ReportQuery>(checked).names, &why))
             return ReportError{ReportCode::DatabaseError, why};
-        const QSqlDatabase reportDb = connection.database();
-        ran = EngineOf(db) == Engine::PostgreSQL ? runOnServer(reportDb, sql, condition.values, uses)
-                                                 : runOnSqlite(reportDb, sql, condition.values, uses);
+        auto started = EngineOf(db) == Engine::PostgreSQL
+                           ? startOnServer(std::move(connection), sql, condition.values, uses)
+                           : startOnSqlite(std::move(connection), sql, condition.values, uses);
+        if (auto *error = std::get_if<ReportError>(&started))
+            return *error;
+        reader = std::move(std::get<std::unique_ptr<QueryReader>>(started));
     }
-    if (auto *error = std::get_if<ReportError>(&ran))
-        return *error;
+    // The first row tells whether the query runs at all, before the layout is looked at.
+    QList<QList<QVariant>> values;
+    if (!reader->read(1, values))
+        return reader->error();
     // The rows, their values and the filled-in data are let go of once the HTML is made, and
     // the HTML in each form once the next is made: a long list holds one of them at a time.
     auto barcodes = std::make_shared<BarcodeImages>();
     std::string html;
     {
-        const QList<Column> columns = std::move(std::get<QueryRows>(ran).columns);
-        const QList<QList<QVariant>> values = std::move(std::get<QueryRows>(ran).values);
+        const QList<Column> columns = reader->columns();
 
         QList<qsizetype> groupKeys;
         for (const QString &name : report.groupBy) {
@@ -97,12 +101,26 @@ ReportRun RunReport(const ReportDefinition &report, const QString &formula) {
                 barcodeColumns.append(i);
         }
 
+        // A grouped report whose layout shows nothing of the whole list but its groups is filled in
+        // from its first groups while the rest of its rows are still to be read.
         const bool amountsShown = AmountsShown();
+        if (fillsGroupsAsRead(report, groupKeys)) {
+            if (!readFirstGroups(*reader, values, groupKeys))
+                return reader->error();
+            if (!reader->atEnd())
+                if (auto grouped =
+                        groupedRun(report, db, columns, values, groupKeys, barcodeColumns, amountsShown, &reader))
+                    return grouped;
+        }
+        if (!reader->read(-1, values))
+            return reader->error();
+        reader.reset();
+
         // A list's rows are written without the template engine, which no barcode is (RowRecipe).
         if (barcodeColumns.isEmpty())
             if (auto sliced = slicedRun(report, db, columns, values, amountsShown))
                 return sliced;
-        if (auto grouped = groupedRun(report, db, columns, values, groupKeys, barcodeColumns, amountsShown))
+        if (auto grouped = groupedRun(report, db, columns, values, groupKeys, barcodeColumns, amountsShown, nullptr))
             return grouped;
 
         std::vector<Data> rows;

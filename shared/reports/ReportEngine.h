@@ -31,6 +31,9 @@ public:
     virtual bool givesAgain() const { return false; }
     // The part given n-th (from 0) made again, exactly as it was given.
     virtual QString again(int /*part*/) { return QString(); }
+    // Why the parts stopped short (the rest of the report's rows could not be read); empty when
+    // nothing went wrong.
+    virtual QString failure() const { return QString(); }
 };
 
 // The images a report's HTML shows (barcodes), each by the name its <img src> gives it. They are
@@ -119,6 +122,9 @@ public:
     bool isLaidOut() const;
     // True once the layout stopped at MaxPages with blocks left over.
     bool pageLimitReached() const;
+    // Why the report stops short: its later rows, read as the pages come to them, could not be read
+    // (the database failed meanwhile). Empty when nothing went wrong.
+    QString readFailure() const;
     // Pages that are final so far: every page once the report is laid out.
     int pagesReady() const;
     // How far the layout has got, from 0 to 1.

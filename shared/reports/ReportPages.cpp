@@ -172,6 +172,7 @@ public:
     }
 
     bool pageLimitReached() const { return m_limitReached; }
+    QString readFailure() const { return m_parts ? m_parts->failure() : QString(); }
 
     int pageCount() {
         layOutFor(-1);
@@ -818,6 +819,10 @@ bool RenderedReport::isLaidOut() const {
 
 bool RenderedReport::pageLimitReached() const {
     return m_pages->pageLimitReached();
+}
+
+QString RenderedReport::readFailure() const {
+    return m_pages->readFailure();
 }
 
 int RenderedReport::pagesReady() const {

@@ -84,6 +84,13 @@ void ReportPreviewWindow::updatePaging() {
     ui->prgLayout->setVisible(!done);
     ui->cmdCancel->setVisible(!done);
     ui->prgLayout->setValue(qRound(m_report->layoutProgress() * 100));
+    if (const QString failure = m_report->readFailure(); !failure.isEmpty() && !m_toldReadFailure) {
+        m_toldReadFailure = true;
+        ShowMessage(QStringLiteral("The rest of this report could not be read from the database, so it ends "
+                                   "with the pages read before that.\n\n%1")
+                        .arg(failure),
+                    QMessageBox::Warning, QMessageBox::Ok, windowTitle());
+    }
     if (done && m_report->pageLimitReached() && !m_toldPageLimit) {
         m_toldPageLimit = true;
         const QString pages = QLocale().toString(RenderedReport::MaxPages);

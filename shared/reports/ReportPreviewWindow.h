@@ -57,4 +57,5 @@ private:
     QTimer m_layoutTimer;
     bool m_pageDrawn = false;     // the page view has been painted at least once
     bool m_toldPageLimit = false; // the layout stopped at RenderedReport::MaxPages, and the user was told
+    bool m_toldReadFailure = false; // the report's later rows could not be read, and the user was told
 };

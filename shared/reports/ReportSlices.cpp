@@ -464,6 +464,18 @@ QString takePacked(const QByteArray &from, qsizetype &at) {
     return text;
 }
 
+// The runs of rows from `from` on whose group columns are alike, each from..to, after `groups`.
+void appendGroups(const QList<QList<QVariant>> &values, qsizetype from, const QList<qsizetype> &keys,
+                  QList<std::pair<qsizetype, qsizetype>> &groups) {
+    while (from < values.size()) {
+        qsizetype to = from + 1;
+        while (to < values.size() && sameGroup(values.at(from), values.at(to), keys))
+            ++to;
+        groups.append({from, to});
+        from = to;
+    }
+}
+
 // The groups of a report filled in a few at a time: the whole layout is filled in with a slice of
 // groups, and the groups' HTML is what lies between the first group's start and the last one's
 // end. What stands before and after the groups is the same whichever groups there are, as long as
@@ -473,14 +485,17 @@ QString takePacked(const QByteArray &from, qsizetype &at) {
 // be filled in again (again()) when a page needs its blocks after they were let go.
 class SlicedGroups : public ReportHtmlParts {
 public:
+    // With `rest`, the groups are the whole ones read so far, and the rows after them, from the
+    // first row of the next group, are read when a part needs more groups.
     SlicedGroups(const ReportDefinition &report, QList<Column> columns, QList<QList<QVariant>> values,
                  QList<std::pair<qsizetype, qsizetype>> groups, Data top, QList<qsizetype> barcodeColumns,
-                 std::shared_ptr<BarcodeImages> barcodes)
+                 std::shared_ptr<BarcodeImages> barcodes, QList<qsizetype> groupKeys,
+                 std::unique_ptr<QueryReader> rest)
         : m_layout(utf8(MarkLayout(report.layout))), m_columns(std::move(columns)),
-          m_values(std::move(values)), m_rowCount(m_values.size()), m_groups(std::move(groups)),
+          m_values(std::move(values)), m_rowCount(rest ? -1 : m_values.size()), m_groups(std::move(groups)),
           m_packed(m_groups.size()), m_top(std::move(top)), m_barcodeColumns(std::move(barcodeColumns)),
           m_barcodes(std::move(barcodes)), m_across(report.columns), m_newPage(report.groupNewPage),
-          m_flags(report.layout) {}
+          m_flags(report.layout), m_groupKeys(std::move(groupKeys)), m_rest(std::move(rest)) {}
 
     // Fills in the first slice, which gives what stands before and after the groups; false when
     // the layout does not fill in or its groups are not where they are looked for.
@@ -499,7 +514,13 @@ public:
         return true;
     }
 
+    // The reader of the rows still to come, given back when the report is not made this way.
+    std::unique_ptr<QueryReader> takeRest() { return std::move(m_rest); }
+
     QString next() override {
+        // Any part after the first may need groups beyond the rows read so far.
+        if (!m_given.isEmpty())
+            readRest();
         Given part;
         if (m_given.isEmpty()) {
             part = {0, m_next, true, false};
@@ -515,14 +536,18 @@ public:
         m_tailGiven = m_tailGiven || part.tail;
         m_given.append(part);
         const QString text = part.head ? std::exchange(m_head, QString()) : made(part);
-        if (m_next >= m_groups.size())
+        if (!m_rest && m_next >= m_groups.size())
             m_values = QList<QList<QVariant>>(); // every group is packed: the rows' values can go
         return text;
     }
 
     double given() const override {
+        if (m_rest)
+            return 0.0; // how many groups there are is not known yet
         return m_groups.isEmpty() ? 1.0 : double(m_next) / double(m_groups.size());
     }
+
+    QString failure() const override { return m_failure; }
 
     bool givesAgain() const override { return true; }
     QString again(int part) override { return part >= 0 && part < m_given.size() ? made(m_given.at(part)) : QString(); }
@@ -551,6 +576,19 @@ private:
         if (part.tail)
             text += m_tail;
         return text;
+    }
+
+    // The rows not read yet, read to the last and grouped: the reader, and with it the report's
+    // connection, goes. Should the reading fail, the groups are those of the rows read before it.
+    void readRest() {
+        if (!m_rest)
+            return;
+        if (!m_rest->read(-1, m_values))
+            m_failure = m_rest->error().detail;
+        m_rest.reset();
+        m_rowCount = m_values.size();
+        appendGroups(m_values, m_groups.isEmpty() ? 0 : m_groups.constLast().second, m_groupKeys, m_groups);
+        m_packed.resize(m_groups.size());
     }
 
     // The end of the slice from `from`: groups up to a slice's worth of rows, at least one.
@@ -638,7 +676,7 @@ private:
     kainjow::mustache::mustache m_layout;
     QList<Column> m_columns;
     QList<QList<QVariant>> m_values; // until each group is packed
-    qsizetype m_rowCount = 0;
+    qsizetype m_rowCount = 0; // -1 until the last row is read
     QList<std::pair<qsizetype, qsizetype>> m_groups; // each group's rows, from..to
     QList<QByteArray> m_packed;                      // each group's texts, once it is filled in
     Data m_top;
@@ -652,6 +690,9 @@ private:
     qsizetype m_next = 0;
     QList<Given> m_given; // every part given, in order
     bool m_tailGiven = false;
+    QList<qsizetype> m_groupKeys;
+    std::unique_ptr<QueryReader> m_rest; // the rows not read yet
+    QString m_failure;                   // why the rest could not be read
 };
 
 } // namespace
@@ -790,19 +831,20 @@ std::unique_ptr<RenderedReport> slicedRun(const ReportDefinition &report, const 
 std::unique_ptr<RenderedReport> groupedRun(const ReportDefinition &report, const QSqlDatabase &db,
                                            const QList<Column> &columns, const QList<QList<QVariant>> &values,
                                            const QList<qsizetype> &groupKeys,
-                                           const QList<qsizetype> &barcodeColumns, bool amountsShown) {
+                                           const QList<qsizetype> &barcodeColumns, bool amountsShown,
+                                           std::unique_ptr<QueryReader> *rest) {
+    const bool readOn = rest && *rest && !(*rest)->atEnd();
     if (values.size() <= kSliceRows || !groupsSectionOf(report.layout))
         return nullptr;
     QList<std::pair<qsizetype, qsizetype>> groups;
-    for (qsizetype from = 0; from < values.size();) {
-        qsizetype to = from + 1;
-        while (to < values.size() && sameGroup(values.at(from), values.at(to), groupKeys))
-            ++to;
-        groups.append({from, to});
-        from = to;
-    }
+    appendGroups(values, 0, groupKeys, groups);
     if (groups.size() < 2)
         return nullptr;
+    // The last row read opens a group whose other rows are still to come.
+    if (readOn)
+        groups.removeLast();
+    // Without every row, the list's count and sums are left as the rows read give them: the layout
+    // does not show them (fillsGroupsAsRead).
     Totals totals(columns.size());
     for (const QList<QVariant> &row : values)
         totals.add(row);
@@ -812,10 +854,42 @@ std::unique_ptr<RenderedReport> groupedRun(const ReportDefinition &report, const
     setReportData(top, report, db, values.size(), totals, columns, amountsShown);
     auto barcodes = std::make_shared<BarcodeImages>();
     auto parts = std::make_unique<SlicedGroups>(report, columns, values, std::move(groups), std::move(top),
-                                                barcodeColumns, barcodes);
-    if (!parts->start())
+                                                barcodeColumns, barcodes, groupKeys,
+                                                readOn ? std::move(*rest) : nullptr);
+    if (!parts->start()) {
+        if (readOn)
+            *rest = parts->takeRest();
         return nullptr;
+    }
     return std::make_unique<RenderedReport>(report, std::move(parts), barcodes);
+}
+
+bool fillsGroupsAsRead(const ReportDefinition &report, const QList<qsizetype> &groupKeys) {
+    if (groupKeys.isEmpty())
+        return false;
+    const auto section = groupsSectionOf(report.layout);
+    if (!section)
+        return false;
+    static const QRegularExpression wholeList(
+        QStringLiteral("\\{\\{\\s*[#^/&{]?\\s*(?:count|sum)\\b"));
+    const QString outside = report.layout.left(section->first) + QLatin1Char(' ') + report.layout.mid(section->second);
+    return !wholeList.match(outside).hasMatch();
+}
+
+bool readFirstGroups(QueryReader &reader, QList<QList<QVariant>> &values, const QList<qsizetype> &groupKeys) {
+    // The rows of the whole groups read so far: all but those of the group the last row is in.
+    qsizetype groupStart = 0;
+    for (qsizetype i = 1; i < values.size(); ++i)
+        if (!sameGroup(values.at(i - 1), values.at(i), groupKeys))
+            groupStart = i;
+    while (!reader.atEnd() && groupStart < kSliceRows) {
+        if (!reader.read(1, values))
+            return false;
+        const qsizetype last = values.size() - 1;
+        if (!reader.atEnd() && last > 0 && !sameGroup(values.at(last - 1), values.at(last), groupKeys))
+            groupStart = last;
+    }
+    return true;
 }
 
 } // namespace ReportSlices

@@ -59,27 +59,6 @@ ReportError serverQueryError(const QSqlError &error, const QSqlDatabase &db) {
     return loadError(QStringLiteral("query: %1").arg(DatabaseErrorText(error, db)));
 }
 
-// Runs the prepared, bound query of the server connection db (unless it has run already) and reads
-// every row of it.
-std::variant<QueryRows, ReportError> readRows(QSqlQuery &query, const QSqlDatabase &db) {
-    if (!query.isActive() && !query.exec())
-        return serverQueryError(query.lastError(), db);
-    QueryRows rows;
-    const QSqlRecord record = query.record();
-    for (int i = 0; i < record.count(); ++i)
-        rows.columns.append({record.fieldName(i), record.fieldName(i).split(QLatin1Char('.'))});
-    while (query.next()) {
-        QList<QVariant> row;
-        row.reserve(rows.columns.size());
-        for (int i = 0; i < rows.columns.size(); ++i)
-            row.append(query.value(i));
-        rows.values.append(row);
-    }
-    if (query.lastError().isValid())
-        return ReportError{ReportCode::DatabaseError, DatabaseErrorText(query.lastError(), db)};
-    return rows;
-}
-
 void bindSelection(QSqlQuery &query, const QVariantList &values, qsizetype uses) {
     for (qsizetype i = 0; i < uses; ++i)
         for (const QVariant &value : values)
@@ -117,8 +96,9 @@ int bindSqlite(sqlite3_stmt *statement, int index, const QVariant &value) {
     }
 }
 
-// A value read as Qt's SQLite driver reads it.
-QVariant sqliteValue(sqlite3_stmt *statement, int column) {
+// A value read as Qt's SQLite driver reads it. A text equal to `above` (the same column of the row
+// before) shares its string: a grouped query repeats its group's columns on each of its rows.
+QVariant sqliteValue(sqlite3_stmt *statement, int column, const QVariant &above) {
     switch (sqlite3_column_type(statement, column)) {
     case SQLITE_INTEGER:
         return QVariant(qint64(sqlite3_column_int64(statement, column)));
@@ -129,9 +109,15 @@ QVariant sqliteValue(sqlite3_stmt *statement, int column) {
     case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
                                    sqlite3_column_bytes(statement, column)));
-    default:
-        return QVariant(QString(static_cast<const QChar *>(sqlite3_column_text16(statement, column)),
-                                sqlite3_column_bytes16(statement, column) / qsizetype(sizeof(QChar))));
+    default: {
+        // Read as the file stores it (UTF-8): the library's own conversion to UTF-16 is slower.
+        const QUtf8StringView text(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),
+                                   sqlite3_column_bytes(statement, column));
+        if (above.typeId() == QMetaType::QString && !above.isNull() &&
+            QAnyStringView::equal(text, *static_cast<const QString *>(above.constData())))
+            return above;
+        return QVariant(text.toString());
+    }
     }
 }
 
@@ -141,8 +127,68 @@ QVariant sqliteValue(sqlite3_stmt *statement, int column) {
 // list) would cost the parser time in the square of their number. Bound by position, it costs
 // nothing more a value. SQLite tells of each prepared statement whether it writes, so one that does
 // is never run.
-std::variant<QueryRows, ReportError> runOnSqlite(const QSqlDatabase &db, const QString &sql,
-                                                 const QVariantList &values, qsizetype uses) {
+class SqliteReader : public QueryReader {
+public:
+    SqliteReader(std::unique_ptr<ReportConnection> connection, sqlite3 *handle, sqlite3_stmt *statement)
+        : m_connection(std::move(connection)), m_handle(handle), m_statement(statement) {
+        const int count = sqlite3_column_count(statement);
+        for (int c = 0; c < count; ++c) {
+            const QString name = QString::fromUtf8(sqlite3_column_name(statement, c));
+            m_columns.append({name, name.split(QLatin1Char('.'))});
+        }
+    }
+    ~SqliteReader() override { release(); }
+
+    bool read(qsizetype count, QList<QList<QVariant>> &into) override {
+        if (!m_statement)
+            return m_error.code == ReportCode::Success;
+        const int columns = int(m_columns.size());
+        static const QVariant none;
+        for (qsizetype n = 0; count < 0 || n < count; ++n) {
+            const int stepped = sqlite3_step(m_statement);
+            if (stepped == SQLITE_DONE) {
+                m_atEnd = true;
+                release();
+                return true;
+            }
+            if (stepped != SQLITE_ROW) {
+                {
+                    const QSqlDatabase db = m_connection->database();
+                    m_error = m_rowsRead == 0
+                                  ? sqliteError(db, m_handle, stepped)
+                                  : ReportError{ReportCode::DatabaseError, sqliteErrorText(db, m_handle, stepped)};
+                }
+                release();
+                return false;
+            }
+            QList<QVariant> row;
+            row.reserve(columns);
+            const QList<QVariant> *above = m_rowsRead == 0 || into.isEmpty() ? nullptr : &into.constLast();
+            for (int c = 0; c < columns; ++c)
+                row.append(sqliteValue(m_statement, c, above && above->size() == columns ? above->at(c) : none));
+            into.append(std::move(row));
+            ++m_rowsRead;
+        }
+        return true;
+    }
+
+private:
+    // The statement, then the connection, let go of.
+    void release() {
+        if (m_statement)
+            sqlite3_finalize(std::exchange(m_statement, nullptr));
+        m_connection.reset();
+    }
+
+    std::unique_ptr<ReportConnection> m_connection;
+    sqlite3 *m_handle = nullptr;
+    sqlite3_stmt *m_statement = nullptr;
+};
+
+std::variant<std::unique_ptr<QueryReader>, ReportError> startOnSqlite(std::unique_ptr<ReportConnection> connection,
+                                                                     const QString &sql, const QVariantList &values,
+                                                                     qsizetype uses) {
+    const QSqlDatabase db = connection->database();
     sqlite3 *handle = SqliteHandle(db);
     if (!handle)
         return ReportError{ReportCode::DatabaseError, QStringLiteral("the database is not open")};
@@ -150,7 +196,7 @@ std::variant<QueryRows, ReportError> runOnSqlite(const QSqlDatabase &db, const Q
     sqlite3_stmt *statement = nullptr;
     const char *rest = nullptr;
     const int prepared = sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &statement, &rest);
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> kept(statement, sqlite3_finalize);
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> kept(statement, sqlite3_finalize);
     if (prepared != SQLITE_OK)
         return sqliteError(db, handle, prepared);
     if (!statement)
@@ -166,61 +212,105 @@ std::variant<QueryRows, ReportError> runOnSqlite(const QSqlDatabase &db, const Q
         for (const QVariant &value : values)
             if (const int bound = bindSqlite(statement, ++index, value); bound != SQLITE_OK)
                 return sqliteError(db, handle, bound);
-
-    QueryRows rows;
-    const int count = sqlite3_column_count(statement);
-    for (int c = 0; c < count; ++c) {
-        const QString name = QString::fromUtf8(sqlite3_column_name(statement, c));
-        rows.columns.append({name, name.split(QLatin1Char('.'))});
-    }
-    for (bool first = true;; first = false) {
-        const int stepped = sqlite3_step(statement);
-        if (stepped == SQLITE_DONE)
-            break;
-        if (stepped != SQLITE_ROW) {
-            // once rows have come, a failure is the database's whatever it is
-            return first ? sqliteError(db, handle, stepped)
-                         : ReportError{ReportCode::DatabaseError, sqliteErrorText(db, handle, stepped)};
-        }
-        QList<QVariant> row;
-        row.reserve(count);
-        for (int c = 0; c < count; ++c)
-            row.append(sqliteValue(statement, c));
-        rows.values.append(std::move(row));
-    }
-    return rows;
+    return std::make_unique<SqliteReader>(std::move(connection), handle, kept.release());
 }
 
 // PostgreSQL cannot tell that beforehand; the query runs in a read-only transaction of the
 // report's own read-only session, which the server refuses any write, and is always rolled back.
-std::variant<QueryRows, ReportError> runOnServer(const QSqlDatabase &db, const QString &sql,
-                                                 const QVariantList &values, qsizetype uses) {
-    std::variant<QueryRows, ReportError> result = QueryRows{};
-    QSqlQuery control(db);
-    // Kept until the transaction has ended: the driver's prepared statement is the session's,
-    // and dropping it inside a failed transaction would itself fail and leave it behind.
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!control.exec(QStringLiteral("BEGIN READ ONLY")))
-        return serverQueryError(control.lastError(), db);
-    {
+// Read forward only, the driver takes the rows from the server one at a time as they are asked for.
+class ServerReader : public QueryReader {
+public:
+    explicit ServerReader(std::unique_ptr<ReportConnection> connection)
+        : m_connection(std::move(connection)), m_db(m_connection->database()), m_control(m_db), m_query(m_db) {
+        m_query.setForwardOnly(true);
+    }
+    ~ServerReader() override { end(); }
+
+    // Begins the transaction and runs the query; false with error() told when either fails.
+    bool start(const QString &sql, const QVariantList &values, qsizetype uses) {
+        if (!m_control.exec(QStringLiteral("BEGIN READ ONLY"))) {
+            m_error = serverQueryError(m_control.lastError(), m_db);
+            end();
+            return false;
+        }
+        m_begun = true;
         // The client's own bound too, for a server that stops answering.
-        StatementDeadline deadline(db);
+        m_deadline = std::make_unique<StatementDeadline>(m_db);
+        bool ran = false;
         if (values.isEmpty() || uses == 0) {
             // Nothing to bind (a report of every record): run as it is, which spares the server
             // the statement's preparing and letting go, two round trips and a plan of its own.
-            result = query.exec(sql) ? readRows(query, db) : serverQueryError(query.lastError(), db);
-        } else if (query.prepare(sql)) {
-            bindSelection(query, values, uses);
-            result = readRows(query, db);
-        } else {
-            result = serverQueryError(query.lastError(), db);
+            ran = m_query.exec(sql);
+        } else if (m_query.prepare(sql)) {
+            bindSelection(m_query, values, uses);
+            ran = m_query.exec();
         }
+        if (!ran) {
+            m_error = serverQueryError(m_query.lastError(), m_db);
+            end();
+            return false;
+        }
+        const QSqlRecord record = m_query.record();
+        for (int i = 0; i < record.count(); ++i)
+            m_columns.append({record.fieldName(i), record.fieldName(i).split(QLatin1Char('.'))});
+        return true;
     }
-    query.finish();
-    if (!control.exec(QStringLiteral("ROLLBACK")) && !std::holds_alternative<ReportError>(result))
-        result = ReportError{ReportCode::DatabaseError, DatabaseErrorText(control.lastError(), db)};
-    return result;
+
+    bool read(qsizetype count, QList<QList<QVariant>> &into) override {
+        if (!m_connection)
+            return m_error.code == ReportCode::Success;
+        const qsizetype columns = m_columns.size();
+        for (qsizetype n = 0; count < 0 || n < count; ++n) {
+            if (!m_query.next()) {
+                if (m_query.lastError().isValid())
+                    m_error = ReportError{ReportCode::DatabaseError, DatabaseErrorText(m_query.lastError(), m_db)};
+                else
+                    m_atEnd = true;
+                end();
+                return m_atEnd;
+            }
+            QList<QVariant> row;
+            row.reserve(columns);
+            for (int i = 0; i < columns; ++i)
+                row.append(m_query.value(i));
+            into.append(std::move(row));
+            ++m_rowsRead;
+        }
+        return true;
+    }
+
+private:
+    // The query let go of, the transaction rolled back and the connection closed. The driver's
+    // prepared statement is the session's, and dropping it inside a failed transaction would itself
+    // fail and leave it behind, so it goes only once the transaction has ended.
+    void end() {
+        if (!m_connection)
+            return;
+        m_query.finish();
+        m_deadline.reset();
+        if (m_begun && !m_control.exec(QStringLiteral("ROLLBACK")) && m_error.code == ReportCode::Success)
+            m_error = ReportError{ReportCode::DatabaseError, DatabaseErrorText(m_control.lastError(), m_db)};
+        m_query = QSqlQuery();
+        m_control = QSqlQuery();
+        m_db = QSqlDatabase();
+        m_connection.reset();
+    }
+
+    std::unique_ptr<ReportConnection> m_connection;
+    QSqlDatabase m_db;
+    QSqlQuery m_control;
+    QSqlQuery m_query;
+    std::unique_ptr<StatementDeadline> m_deadline;
+    bool m_begun = false;
+};
+
+std::variant<std::unique_ptr<QueryReader>, ReportError> startOnServer(std::unique_ptr<ReportConnection> connection,
+                                                                     const QString &sql, const QVariantList &values,
+                                                                     qsizetype uses) {
+    auto reader = std::make_unique<ServerReader>(std::move(connection));
+    if (!reader->start(sql, values, uses))
+        return reader->error();
+    return reader;
 }
 
 std::variant<QStringList, ReportError> allowedFields(const QSqlDatabase &db, const QStringList &fields) {

@@ -11,23 +11,53 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <variant>
+
+class ReportConnection;
 
 namespace ReportFill {
 
-struct QueryRows {
-    QList<Column> columns;
-    QList<QList<QVariant>> values;
-};
-
 ReportError loadError(const QString &detail);
 
-// The query with its selection's values (each bound uses times) read whole; a write, a busy or
-// damaged database, or a statement the engine refuses is a report error.
-std::variant<QueryRows, ReportError> runOnSqlite(const QSqlDatabase &db, const QString &sql,
-                                                 const QVariantList &values, qsizetype uses);
-std::variant<QueryRows, ReportError> runOnServer(const QSqlDatabase &db, const QString &sql,
-                                                 const QVariantList &values, qsizetype uses);
+// A report's query running on the report's own connection (ReportConnection), its rows read a few at
+// a time: on SQLite through the library on the connection's handle, on a server in a read-only
+// transaction of the report's read-only session, which the server streams a row at a time. The
+// connection, and on a server its transaction, stay open until the last row is read or the reader
+// goes, so a reader is read to its end soon after it starts.
+class QueryReader {
+public:
+    virtual ~QueryReader() = default;
+    QueryReader(const QueryReader &) = delete;
+    QueryReader &operator=(const QueryReader &) = delete;
+
+    const QList<Column> &columns() const { return m_columns; }
+    // Reads up to `count` more rows (every row left when negative) onto `into`; false on a failure,
+    // then told by error(). A failure before the first row is the report's or the database's by what
+    // it is; once rows have come it is the database's whatever it is.
+    virtual bool read(qsizetype count, QList<QList<QVariant>> &into) = 0;
+    // True once the last row has been read, when the connection is let go of.
+    bool atEnd() const { return m_atEnd; }
+    const ReportError &error() const { return m_error; }
+
+protected:
+    QueryReader() = default;
+
+    QList<Column> m_columns;
+    bool m_atEnd = false;
+    ReportError m_error;
+    qsizetype m_rowsRead = 0;
+};
+
+// The query with its selection's values (each bound uses times) started on the open report
+// connection, which the reader keeps; a write, a busy or damaged database, or a statement the
+// engine refuses is a report error.
+std::variant<std::unique_ptr<QueryReader>, ReportError> startOnSqlite(std::unique_ptr<ReportConnection> connection,
+                                                                     const QString &sql, const QVariantList &values,
+                                                                     qsizetype uses);
+std::variant<std::unique_ptr<QueryReader>, ReportError> startOnServer(std::unique_ptr<ReportConnection> connection,
+                                                                     const QString &sql, const QVariantList &values,
+                                                                     qsizetype uses);
 
 // The report's [fields] with each "Table.*" spelt out as the table's columns.
 std::variant<QStringList, ReportError> allowedFields(const QSqlDatabase &db, const QStringList &fields);

@@ -1,5 +1,8 @@
 #include "Barcode.h"
+#include "Dialect.h"
 #include "Globals.h"
+#include "MessageRecorder.h"
+#include "ReportPreviewWindow.h"
 #include "ReportEngine.h"
 #include "SelectionFormula.h"
 #include "TestFiles.h"
@@ -83,6 +86,10 @@ private slots:
     void groupsStartNewPages();
     void travelerListsOperationsWithJobBarcode();
     void travelerPrintsToPdf();
+    void groupsComeAsTheirRowsAreRead_data();
+    void groupsComeAsTheirRowsAreRead();
+    void laterRowsAreThoseOfWhenTheReportRan();
+    void wholeNumbersPastTheLargestHaveNoTotal();
     void selectionFormulaPicksTheJob();
     void thousandsOfPickedRecords_data();
     void thousandsOfPickedRecords();
@@ -435,6 +442,105 @@ void TestReportEngine::travelerPrintsToPdf() {
     for (const char *expected :
          {"Saw Cut Stock", "CNC Mill", "Anodize", "Job 1234", "Job 1235", "Page 2 of 2"})
         QVERIFY2(text.contains(QLatin1String(expected)), expected);
+}
+
+// A grouped report's groups of one page each, 400 rows in groups of four.
+QString numberedGroups(const QString &failing, const QString &after) {
+    const QString query = QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+        "SELECT (i + 3) / 4 AS \"Customer.CustID\", i AS \"Customer.Company\", %1 AS \"Customer.City\" "
+        "FROM n WHERE {selection}");
+    return reportText(query.arg(failing),
+                      QStringLiteral("{{#groups}}<p>[{{Customer.CustID}}:{{#rows}}{{Customer.Company}},{{/rows}}]</p>"
+                                     "{{/groups}}") +
+                          after,
+                      QStringLiteral("[fields]\nCustomer.*\n[group]\nby = Customer.CustID\n"));
+}
+
+void TestReportEngine::groupsComeAsTheirRowsAreRead_data() {
+    QTest::addColumn<QString>("after");   // what the layout shows after the groups
+    QTest::addColumn<bool>("failsLate");  // rows after the 300th cannot be read
+    QTest::addColumn<int>("groups");      // the groups printed
+    QTest::addColumn<bool>("countShown"); // the layout shows the count of the whole list
+    QTest::newRow("every row read") << QString() << false << 100 << false;
+    QTest::newRow("the count of the whole list shown") << QStringLiteral("<p>{{count}} rows</p>") << false << 100 << true;
+    QTest::newRow("the database fails on a later row") << QString() << true << 75 << false;
+}
+
+// A grouped report draws its first page from its first groups, before the rest of its rows are
+// read; what it prints in the end is every group, or, should the database fail meanwhile, the
+// groups read before, with the failure told.
+void TestReportEngine::groupsComeAsTheirRowsAreRead() {
+    QFETCH(QString, after);
+    QFETCH(bool, failsLate);
+    QFETCH(int, groups);
+    QFETCH(bool, countShown);
+    TestProgramFolder folder;
+    QVERIFY(folder.isValid());
+    // SQLite fails on the absolute value of the lowest whole number, the server on a division by zero.
+    const bool server = EngineOf(MainDatabase()) == Engine::PostgreSQL;
+    const QString failing = !failsLate ? QStringLiteral("0")
+                            : server   ? QStringLiteral("CASE WHEN i > 300 THEN 1 / (i - 301) ELSE 0 END")
+                                       : QStringLiteral("abs(-9223372036854775807 - (i > 300))");
+    ReportRun run = runText(numberedGroups(failing, after));
+    RenderedReport *report = reportOf(run);
+    QVERIFY2(report, qPrintable(detailOf(run)));
+    QVERIFY(!report->pageImage(0).isNull());
+    const QString printed = report->plainText().remove(QLatin1Char('\n'));
+    QCOMPARE(printed.count(QLatin1Char('[')), groups);
+    const int last = 4 * groups;
+    QVERIFY2(printed.contains(
+                 QStringLiteral("[%1:%2,%3,%4,%5,]").arg(groups).arg(last - 3).arg(last - 2).arg(last - 1).arg(last)),
+             qPrintable(printed.right(100)));
+    QCOMPARE(printed.endsWith(QStringLiteral("400 rows")), countShown);
+    QCOMPARE(report->readFailure().isEmpty(), !failsLate);
+
+    // The preview of it tells of the failure.
+    MessageRecorder recorder;
+    ReportPreviewWindow window(std::move(std::get<std::unique_ptr<RenderedReport>>(run)));
+    QCOMPARE(recorder.texts().size(), failsLate ? 1 : 0);
+    if (failsLate)
+        QVERIFY2(recorder.texts().constFirst().startsWith(
+                     QStringLiteral("The rest of this report could not be read from the database")),
+                 qPrintable(recorder.texts().constFirst()));
+}
+
+// Rows read after page one is drawn are those of the database as it stood when the report ran,
+// whatever the program writes meanwhile.
+void TestReportEngine::laterRowsAreThoseOfWhenTheReportRan() {
+    TestProgramFolder folder;
+    QVERIFY(folder.isValid());
+    folder.exec(QStringLiteral("INSERT INTO Customer (CustID, Company) WITH RECURSIVE n(i) AS "
+                               "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) SELECT i, 'Co ' || i FROM n"));
+    const QString text = reportText(
+        QStringLiteral("SELECT (CustID + 3) / 4 AS \"Customer.City\", Company AS \"Customer.Company\" "
+                       "FROM Customer WHERE {selection} ORDER BY CustID"),
+        QStringLiteral("{{#groups}}<p>[{{Customer.City}}:{{#rows}}{{Customer.Company}},{{/rows}}]</p>{{/groups}}"),
+        QStringLiteral("[fields]\nCustomer.*\n[group]\nby = Customer.City\n"));
+    ReportRun run = runText(text);
+    RenderedReport *report = reportOf(run);
+    QVERIFY2(report, qPrintable(detailOf(run)));
+    QVERIFY(!report->pageImage(0).isNull());
+    QVERIFY(report->htmlMade() < 0.5);
+    folder.exec(QStringLiteral("UPDATE Customer SET Company = 'Renamed' WHERE CustID > 200"));
+    folder.exec(QStringLiteral("DELETE FROM Customer WHERE CustID > 300"));
+    const QString printed = report->plainText().remove(QLatin1Char('\n'));
+    QCOMPARE(printed.count(QLatin1Char('[')), 100);
+    QVERIFY2(printed.contains(QStringLiteral("[100:Co 397,Co 398,Co 399,Co 400,]")), qPrintable(printed.right(200)));
+    QVERIFY(!printed.contains(QStringLiteral("Renamed")));
+}
+
+// Whole numbers that add up past the largest there is print no total, rather than one that wrapped
+// round; the column's other totals and the other columns' are left as they are.
+void TestReportEngine::wholeNumbersPastTheLargestHaveNoTotal() {
+    TestProgramFolder folder;
+    QVERIFY(folder.isValid());
+    const QString query = QStringLiteral(
+        "SELECT column1 AS \"T.big\", column2 AS \"T.qty\" FROM (VALUES (9223372036854775807, 2), (1, 3)) AS v "
+        "WHERE {selection}");
+    const ReportRun run = runText(reportText(query, QStringLiteral("{{sum.T.big}}|{{sum.T.qty}}")));
+    QVERIFY2(reportOf(run), qPrintable(detailOf(run)));
+    QCOMPARE(reportOf(run)->plainText().trimmed(), QStringLiteral("|5"));
 }
 
 void TestReportEngine::selectionFormulaPicksTheJob() {
