@@ -194,6 +194,9 @@ using ReportRun = std::variant<std::unique_ptr<RenderedReport>, ReportError>;
 // Runs a report on MainDatabase(): the selection formula is translated against the
 // report's [fields] and put into its query, the rows fill the layout, and the result is
 // laid out on pages. Whether amounts print is asked of AmountsShown() once, as the run starts. Failures come back as result codes (ReportCodes.h).
+// A grouped report that shows nothing of the whole list outside its groups comes back once its
+// first groups are read; it reads the rest of its rows, on the report's own connection, when a
+// later page needs them, and tells of a failure then by readFailure().
 ReportRun RunReport(const ReportDefinition &report, const QString &formula);
 // The same for a report file of the program folder (LoadReport).
 ReportRun RunReport(const QString &fileName, const QString &formula);
