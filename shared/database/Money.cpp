@@ -507,7 +507,15 @@ double RoundHours(double hours) {
 std::optional<qint64> ParseWholeNumber(QStringView text, const QLocale &locale) {
     bool ok = false;
     qint64 number = locale.toLongLong(text, &ok);
-    if (!ok)
-        number = QLocale::c().toLongLong(text, &ok);
+    if (!ok) {
+        // Plain digits only: grouped by the C form's commas, "1,000" typed under a decimal comma
+        // would read as a thousand.
+        static const QLocale plain = [] {
+            QLocale c = QLocale::c();
+            c.setNumberOptions(QLocale::RejectGroupSeparator);
+            return c;
+        }();
+        number = plain.toLongLong(text, &ok);
+    }
     return ok ? std::optional<qint64>(number) : std::nullopt;
 }

@@ -132,10 +132,8 @@ public:
     SqliteReader(std::unique_ptr<ReportConnection> connection, sqlite3 *handle, sqlite3_stmt *statement)
         : m_connection(std::move(connection)), m_handle(handle), m_statement(statement) {
         const int count = sqlite3_column_count(statement);
-        for (int c = 0; c < count; ++c) {
-            const QString name = QString::fromUtf8(sqlite3_column_name(statement, c));
-            m_columns.append({name, name.split(QLatin1Char('.'))});
-        }
+        for (int c = 0; c < count; ++c)
+            addColumn(QString::fromUtf8(sqlite3_column_name(statement, c)));
     }
     ~SqliteReader() override { release(); }
 
@@ -163,7 +161,7 @@ public:
             }
             QList<QVariant> row;
             row.reserve(columns);
-            const QList<QVariant> *above = m_rowsRead == 0 || into.isEmpty() ? nullptr : &into.constLast();
+            const QList<QVariant> *above = into.isEmpty() ? nullptr : &into.constLast();
             for (int c = 0; c < columns; ++c)
                 row.append(sqliteValue(m_statement, c, above && above->size() == columns ? above->at(c) : none));
             into.append(std::move(row));
@@ -183,6 +181,7 @@ private:
     std::unique_ptr<ReportConnection> m_connection;
     sqlite3 *m_handle = nullptr;
     sqlite3_stmt *m_statement = nullptr;
+    qsizetype m_rowsRead = 0;
 };
 
 std::variant<std::unique_ptr<QueryReader>, ReportError> startOnSqlite(std::unique_ptr<ReportConnection> connection,
@@ -252,7 +251,7 @@ public:
         }
         const QSqlRecord record = m_query.record();
         for (int i = 0; i < record.count(); ++i)
-            m_columns.append({record.fieldName(i), record.fieldName(i).split(QLatin1Char('.'))});
+            addColumn(record.fieldName(i));
         return true;
     }
 
@@ -266,15 +265,14 @@ public:
                     m_error = ReportError{ReportCode::DatabaseError, DatabaseErrorText(m_query.lastError(), m_db)};
                 else
                     m_atEnd = true;
-                end();
-                return m_atEnd;
+                end(); // a rollback that fails is a failure too
+                return m_error.code == ReportCode::Success;
             }
             QList<QVariant> row;
             row.reserve(columns);
             for (int i = 0; i < columns; ++i)
                 row.append(m_query.value(i));
             into.append(std::move(row));
-            ++m_rowsRead;
         }
         return true;
     }

@@ -42,11 +42,12 @@ public:
 
 protected:
     QueryReader() = default;
+    // A column of the result by its name ("Table.Column").
+    void addColumn(const QString &name) { m_columns.append({name, name.split(QLatin1Char('.'))}); }
 
     QList<Column> m_columns;
     bool m_atEnd = false;
     ReportError m_error;
-    qsizetype m_rowsRead = 0;
 };
 
 // The query with its selection's values (each bound uses times) started on the open report

@@ -64,6 +64,8 @@ private slots:
     void roundHours();
     void roundScaled_data();
     void roundScaled();
+    void parseWholeNumber_data();
+    void parseWholeNumber();
 };
 
 void TestMoney::parse_data() {
@@ -487,6 +489,34 @@ void TestMoney::roundScaled() {
     QCOMPARE(scaled.has_value(), fits);
     if (fits)
         QCOMPARE(*scaled, expected);
+}
+
+void TestMoney::parseWholeNumber_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<qint64>("expected");
+    QTest::newRow("plain") << us() << "42" << true << qint64(42);
+    QTest::newRow("grouped in the user's form") << us() << "1,000" << true << qint64(1000);
+    QTest::newRow("grouped with points") << german() << "1.000" << true << qint64(1000);
+    QTest::newRow("plain digits under a decimal comma") << german() << "1234" << true << qint64(1234);
+    QTest::newRow("negative") << german() << "-7" << true << qint64(-7);
+    QTest::newRow("a decimal comma is no whole number") << german() << "1,000" << false << qint64(0);
+    QTest::newRow("a fraction") << us() << "12.5" << false << qint64(0);
+    QTest::newRow("largest") << us() << "9223372036854775807" << true << Max;
+    QTest::newRow("beyond the largest") << us() << "9223372036854775808" << false << qint64(0);
+    QTest::newRow("a word") << us() << "ten" << false << qint64(0);
+}
+
+void TestMoney::parseWholeNumber() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, text);
+    QFETCH(bool, read);
+    QFETCH(qint64, expected);
+    const std::optional<qint64> number = ParseWholeNumber(text, locale);
+    QCOMPARE(number.has_value(), read);
+    if (read)
+        QCOMPARE(*number, expected);
 }
 
 QTEST_MAIN(TestMoney)
