@@ -1,5 +1,6 @@
 #include "ScheduleViewRules.h"
 
+#include "RowReader.h"
 #include "ScheduleTime.h"
 #include "Statements.h"
 
@@ -23,11 +24,20 @@ std::optional<ScheduleShownRange> &publishedRange() {
 struct PageReader {
     QSqlDatabase db;
     QList<ScheduleViewStatement> *kept;
-    bool run(QSqlQuery &query, const QString &sql, const QVariantList &values, QString *error) const {
+    bool run(RowReader &rows, const QString &sql, const QVariantList &values, QString *error) const {
         kept->append({sql, values});
-        return RunStatement(query, db, sql, values, error);
+        return rows.run(sql, values, error);
     }
 };
+
+// Whether the rows were read to their end; a failure on the way is the page's, in *error: a page
+// cut short would pass for the whole of it.
+bool readToEnd(const RowReader &rows, QString *error) {
+    if (!rows.failed())
+        return true;
+    SetError(error, rows.error());
+    return false;
+}
 
 ScheduleViewBar entryBar(qint64 id, const ScheduleExtent &extent, const QString &status, bool located) {
     ScheduleViewBar bar;
@@ -57,7 +67,7 @@ ScheduleViewBar entryBar(qint64 id, const ScheduleExtent &extent, const QString 
 std::optional<QList<ScheduleViewEntry>> readEntries(const PageReader &reader, const QString &set,
                                                     const QString &condition, const QVariantList &values,
                                                     QString *error) {
-    QSqlQuery query(reader.db);
+    RowReader query(reader.db);
     if (!reader.run(query,
                     QStringLiteral("SELECT e.ID, jo.ID, e.JobNo, e.SeqNo, e.StartDate, MINUTEOFDAY(e.StartTime), "
                                    "e.EndDate, MINUTEOFDAY(e.EndTime), jo.OperNo, jo.Status, jo.OperLocated, "
@@ -86,6 +96,8 @@ std::optional<QList<ScheduleViewEntry>> readEntries(const PageReader &reader, co
         entry.bar = entryBar(entry.id, extent, query.value(9).toString(), query.value(10).toBool());
         entries.append(std::move(entry));
     }
+    if (!readToEnd(query, error))
+        return std::nullopt;
     std::sort(entries.begin(), entries.end(), [](const ScheduleViewEntry &a, const ScheduleViewEntry &b) {
         const ScheduleExtent &x = a.bar.extent;
         const ScheduleExtent &y = b.bar.extent;
@@ -196,7 +208,7 @@ struct PageDepartments {
 std::optional<PageDepartments> readDepartments(const PageReader &reader, const QString &after, const QString &goToKey,
                                                int pageSize, QString *error) {
     const Filter filter = departmentFilter(after, goToKey, pageSize);
-    QSqlQuery query(reader.db);
+    RowReader query(reader.db);
     if (!reader.run(query,
                     QStringLiteral("SELECT d.ID, d.Department FROM OperDepartment d WHERE %1 ORDER BY d.Department, d.ID")
                         .arg(filter.sql),
@@ -207,6 +219,8 @@ std::optional<PageDepartments> readDepartments(const PageReader &reader, const Q
         filter.values};
     while (query.next())
         page.departments.append({query.value(0).toLongLong(), query.value(1).toString()});
+    if (!readToEnd(query, error))
+        return std::nullopt;
     return page;
 }
 
@@ -218,7 +232,7 @@ struct PageOperation {
 
 std::optional<QList<PageOperation>> readOperations(const PageReader &reader, const QString &condition,
                                                    const QVariantList &values, QString *error) {
-    QSqlQuery query(reader.db);
+    RowReader query(reader.db);
     if (!reader.run(query,
                       QStringLiteral("SELECT o.OperNo, o.Description, o.OperDepartment_ID FROM Operation o WHERE %1 "
                                      "ORDER BY o.Description, o.OperNo")
@@ -228,6 +242,8 @@ std::optional<QList<PageOperation>> readOperations(const PageReader &reader, con
     QList<PageOperation> operations;
     while (query.next())
         operations.append({query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toLongLong()});
+    if (!readToEnd(query, error))
+        return std::nullopt;
     return operations;
 }
 
@@ -290,7 +306,7 @@ std::optional<ScheduleViewPage> ScheduleViewPager::jobsAndOperations(int pageSiz
     const QString set = m_set.tableName();
     const QString scheduled = scheduledJob(QStringLiteral("s.JobNo"));
     ScheduleViewPage page;
-    QSqlQuery query(m_db);
+    RowReader query(m_db);
     if (!PageReader{m_db, &m_statements}.run(query,
                       QStringLiteral("SELECT s.JobNo FROM %1 s%2 ORDER BY s.JobNo DESC")
                           .arg(set, options.unscheduledJobs ? QString() : QStringLiteral(" WHERE ") + scheduled),
@@ -299,6 +315,8 @@ std::optional<ScheduleViewPage> ScheduleViewPager::jobsAndOperations(int pageSiz
     QList<qint64> jobList;
     while (query.next())
         jobList.append(query.value(0).toLongLong());
+    if (!readToEnd(query, error))
+        return std::nullopt;
     page.jobList = jobList;
 
     QString condition = options.unscheduledJobs ? QStringLiteral("1 = 1") : scheduled;
@@ -321,6 +339,8 @@ std::optional<ScheduleViewPage> ScheduleViewPager::jobsAndOperations(int pageSiz
     QList<qint64> jobs;
     while (query.next())
         jobs.append(query.value(0).toLongLong());
+    if (!readToEnd(query, error))
+        return std::nullopt;
     if (jobs.isEmpty())
         return page;
     const QVariantList range{jobs.last(), jobs.first()};
@@ -345,6 +365,8 @@ std::optional<ScheduleViewPage> ScheduleViewPager::jobsAndOperations(int pageSiz
         const qint64 jobNo = query.value(0).toLongLong();
         operations[jobNo].append({jobNo, query.value(1).toInt(), query.value(2).toLongLong(), query.value(3).toString()});
     }
+    if (!readToEnd(query, error))
+        return std::nullopt;
     // The page's range on the entries' own job number as well: with it the server reads the page's
     // entries by their index, where the set's range alone let it hash the whole schedule against
     // the set on a long history.
@@ -382,7 +404,7 @@ std::optional<ScheduleViewPage> ScheduleViewPager::jobsAndOperations(int pageSiz
 }
 
 std::optional<QStringList> ScheduleViewPager::departmentList(QString *error) {
-    QSqlQuery query(m_db);
+    RowReader query(m_db);
     if (!PageReader{m_db, &m_statements}.run(query,
                       QStringLiteral("SELECT Department FROM OperDepartment WHERE Department IS NOT NULL "
                                      "ORDER BY Department, ID"),
@@ -391,6 +413,8 @@ std::optional<QStringList> ScheduleViewPager::departmentList(QString *error) {
     QStringList names;
     while (query.next())
         names.append(query.value(0).toString());
+    if (!readToEnd(query, error))
+        return std::nullopt;
     return names;
 }
 
@@ -489,7 +513,7 @@ std::optional<ScheduleViewPage> ScheduleViewPager::jobsOnly(int pageSize, QStrin
     } else {
         values << pageSize;
     }
-    QSqlQuery query(m_db);
+    RowReader query(m_db);
     if (!PageReader{m_db, &m_statements}.run(
             query,
             QStringLiteral("SELECT s.JobNo, %1, %2 FROM %3 s WHERE %4 ORDER BY s.JobNo DESC%5")
@@ -513,6 +537,8 @@ std::optional<ScheduleViewPage> ScheduleViewPager::jobsOnly(int pageSize, QStrin
         }
         page.rows.append(row);
     }
+    if (!readToEnd(query, error))
+        return std::nullopt;
     if (last != 0)
         m_lastJobNo = last;
     return page;

@@ -8,6 +8,7 @@
 #include "MessageBox.h"
 #include "ProgressPacer.h"
 #include "ReportPreview.h"
+#include "RowReader.h"
 #include "Statements.h"
 #include "StoredDate.h"
 #include "TimeRecordDelete.h"
@@ -604,17 +605,18 @@ bool frmTM::fillGrid(Grid *grid, const std::optional<TimeRecordQuery> &text,
         grid->clearRows();
         return true;
     }
-    QSqlQuery query(MainDatabase());
-    query.setForwardOnly(true);
+    RowReader rows(MainDatabase());
     QString error;
-    if (!RunStatement(query, text->sql, text->values, &error)) {
-        grid->clearRows();
-        showLoadProgress();
-        ShowMessage(failure + QStringLiteral("\n\n") + error, QMessageBox::Critical);
-        return false;
+    if (rows.run(text->sql, text->values, &error)) {
+        grid->loadRows(rows, QString(), colour);
+        if (!rows.failed())
+            return true;
+        error = rows.error();
     }
-    grid->loadRows(query, QString(), colour);
-    return true;
+    grid->clearRows();
+    showLoadProgress();
+    ShowMessage(failure + QStringLiteral("\n\n") + error, QMessageBox::Critical);
+    return false;
 }
 
 void frmTM::Actives(GridLoadingRow &row) {

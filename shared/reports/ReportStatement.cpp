@@ -19,19 +19,10 @@ ReportError loadError(const QString &detail) {
     return {ReportCode::UnableToLoad, detail};
 }
 
-// The library's last failure on the report connection told as every other failure of the
-// database is (DatabaseErrorText), so the log reads alike on both engines.
-QString sqliteErrorText(const QSqlDatabase &db, sqlite3 *handle, int code) {
-    const int extended = sqlite3_extended_errcode(handle);
-    const QSqlError error(QString(), QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::StatementError,
-                          QString::number((extended & 0xff) == (code & 0xff) ? extended : code));
-    return DatabaseErrorText(error, db);
-}
-
 // A database that is busy, locked, unreadable or damaged is the database's fault; any other
 // refusal (syntax, an unknown table or column, several statements) is the report's.
 ReportError sqliteError(const QSqlDatabase &db, sqlite3 *handle, int code) {
-    const QString text = sqliteErrorText(db, handle, code);
+    const QString text = SqliteErrorText(db, handle, code);
     switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -63,62 +54,6 @@ void bindSelection(QSqlQuery &query, const QVariantList &values, qsizetype uses)
     for (qsizetype i = 0; i < uses; ++i)
         for (const QVariant &value : values)
             query.addBindValue(value);
-}
-
-int bindSqliteText(sqlite3_stmt *statement, int index, const QString &text) {
-    return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * qsizetype(sizeof(QChar))),
-                               SQLITE_TRANSIENT);
-}
-
-// A value bound as Qt's SQLite driver binds it.
-int bindSqlite(sqlite3_stmt *statement, int index, const QVariant &value) {
-    if (value.isNull())
-        return sqlite3_bind_null(statement, index);
-    switch (value.typeId()) {
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        return sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-    }
-    case QMetaType::Int:
-    case QMetaType::Bool:
-        return sqlite3_bind_int(statement, index, value.toInt());
-    case QMetaType::Double:
-        return sqlite3_bind_double(statement, index, value.toDouble());
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-        return sqlite3_bind_int64(statement, index, value.toLongLong());
-    case QMetaType::QDateTime:
-        return bindSqliteText(statement, index, value.toDateTime().toString(Qt::ISODateWithMs));
-    case QMetaType::QTime:
-        return bindSqliteText(statement, index, value.toTime().toString(Qt::ISODateWithMs));
-    default:
-        return bindSqliteText(statement, index, value.toString());
-    }
-}
-
-// A value read as Qt's SQLite driver reads it. A text equal to `above` (the same column of the row
-// before) shares its string: a grouped query repeats its group's columns on each of its rows.
-QVariant sqliteValue(sqlite3_stmt *statement, int column, const QVariant &above) {
-    switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER:
-        return QVariant(qint64(sqlite3_column_int64(statement, column)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(statement, column));
-    case SQLITE_NULL:
-        return QVariant(QMetaType::fromType<QString>());
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
-                                   sqlite3_column_bytes(statement, column)));
-    default: {
-        // Read as the file stores it (UTF-8): the library's own conversion to UTF-16 is slower.
-        const QUtf8StringView text(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),
-                                   sqlite3_column_bytes(statement, column));
-        if (above.typeId() == QMetaType::QString && !above.isNull() &&
-            QAnyStringView::equal(text, *static_cast<const QString *>(above.constData())))
-            return above;
-        return QVariant(text.toString());
-    }
-    }
 }
 
 // The report's query on SQLite is read through the SQLite library on the report connection's own
@@ -154,7 +89,7 @@ public:
                     const QSqlDatabase db = m_connection->database();
                     m_error = m_rowsRead == 0
                                   ? sqliteError(db, m_handle, stepped)
-                                  : ReportError{ReportCode::DatabaseError, sqliteErrorText(db, m_handle, stepped)};
+                                  : ReportError{ReportCode::DatabaseError, SqliteErrorText(db, m_handle, stepped)};
                 }
                 release();
                 return false;
@@ -163,7 +98,7 @@ public:
             row.reserve(columns);
             const QList<QVariant> *above = into.isEmpty() ? nullptr : &into.constLast();
             for (int c = 0; c < columns; ++c)
-                row.append(sqliteValue(m_statement, c, above && above->size() == columns ? above->at(c) : none));
+                row.append(SqliteColumnValue(m_statement, c, above && above->size() == columns ? above->at(c) : none));
             into.append(std::move(row));
             ++m_rowsRead;
         }
@@ -209,7 +144,7 @@ std::variant<std::unique_ptr<QueryReader>, ReportError> startOnSqlite(std::uniqu
     int index = 0;
     for (qsizetype i = 0; i < uses; ++i)
         for (const QVariant &value : values)
-            if (const int bound = bindSqlite(statement, ++index, value); bound != SQLITE_OK)
+            if (const int bound = BindSqliteValue(statement, ++index, value); bound != SQLITE_OK)
                 return sqliteError(db, handle, bound);
     return std::make_unique<SqliteReader>(std::move(connection), handle, kept.release());
 }

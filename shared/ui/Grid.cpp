@@ -7,6 +7,7 @@
 #include "GridModel.h"
 #include "HoursEdit.h"
 #include "MoneyEdit.h"
+#include "RowReader.h"
 #include "StoredDate.h"
 
 #include <QAbstractTableModel>
@@ -360,15 +361,17 @@ void GridLoadingRow::setValues(const QVariantList &values) {
         setValue(column, values[column]);
 }
 
-int Grid::loadRows(QSqlQuery &query, const QString &keyField, const std::function<void(GridLoadingRow &)> &fill) {
+// Replaces the grid's rows with those of a query's rows read forward (a QSqlQuery or a RowReader).
+template <typename Rows>
+int Grid::loadRowsFrom(Rows &source, const QStringList &fieldNames, const QString &keyField,
+                       const std::function<void(GridLoadingRow &)> &fill) {
     abandonEdit();
-    const QSqlRecord record = query.record();
-    const int fieldCount = record.count();
+    const int fieldCount = int(fieldNames.size());
     QList<int> columnOfField(fieldCount, -1);
     QStringList payloadName(fieldCount);
     int keyAt = -1;
     for (int f = 0; f < fieldCount; ++f) {
-        const QString name = record.fieldName(f);
+        const QString &name = fieldNames[f];
         if (!keyField.isEmpty() && name.compare(keyField, Qt::CaseInsensitive) == 0)
             keyAt = f;
         columnOfField[f] = columnOf(name);
@@ -387,11 +390,11 @@ int Grid::loadRows(QSqlQuery &query, const QString &keyField, const std::functio
     // Every row starts from the same empty cells, made once.
     const GridModel::Row blank = m_model->emptyRow();
     std::vector<GridModel::Row> rows;
-    while (query.next()) {
+    while (source.next()) {
         GridModel::Row row = blank;
         row.data.fields.reserve(std::max<qsizetype>(payloadCount, 0));
         for (int f = 0; f < fieldCount; ++f) {
-            const QVariant value = query.value(f);
+            const QVariant value = source.value(f);
             if (f == keyAt)
                 row.key = value.toLongLong();
             else if (columnOfField[f] >= 0)
@@ -409,6 +412,27 @@ int Grid::loadRows(QSqlQuery &query, const QString &keyField, const std::functio
     }
     m_model->resetRows(std::move(rows));
     return rowCount();
+}
+
+int Grid::loadRows(QSqlQuery &query, const QString &keyField, const std::function<void(GridLoadingRow &)> &fill) {
+    const QSqlRecord record = query.record();
+    QStringList names;
+    for (int f = 0; f < record.count(); ++f)
+        names.append(record.fieldName(f));
+    return loadRowsFrom(query, names, keyField, fill);
+}
+
+int Grid::loadRows(RowReader &rows, const QString &keyField, const std::function<void(GridLoadingRow &)> &fill) {
+    QStringList names;
+    for (int f = 0; f < rows.fieldCount(); ++f)
+        names.append(rows.fieldName(f));
+    const int count = loadRowsFrom(rows, names, keyField, fill);
+    if (rows.failed()) {
+        // Rows cut short by a failure would pass for the whole list.
+        clearRows();
+        return 0;
+    }
+    return count;
 }
 
 void Grid::setRows(int count, const std::function<void(int row, GridLoadingRow &)> &fill) {

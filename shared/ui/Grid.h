@@ -17,6 +17,7 @@
 
 class GridModel;
 class QSqlQuery;
+class RowReader;
 struct GridColumn;
 struct GridRowData;
 
@@ -145,6 +146,10 @@ public:
     // Returns the number of rows.
     int loadRows(QSqlQuery &query, const QString &keyField = QString(),
                  const std::function<void(GridLoadingRow &)> &fill = {});
+    // The same from a reader the caller ran (RowReader.h), which reads a long list faster. When the
+    // database fails while the rows are read, the grid is left empty and the reader tells why.
+    int loadRows(RowReader &rows, const QString &keyField = QString(),
+                 const std::function<void(GridLoadingRow &)> &fill = {});
     // Replaces the rows with `count` rows that fill makes from what the window holds (row by row,
     // from 0), in one model reset as loadRows does: what setRowCount, setValue, setRowKey and
     // setRowData cell by cell would leave, without a change announced for each.
@@ -231,6 +236,9 @@ private:
     void abandonEdit();
     void moveAfterEnter();
     void moveRight();
+    template <typename Rows>
+    int loadRowsFrom(Rows &source, const QStringList &fieldNames, const QString &keyField,
+                     const std::function<void(GridLoadingRow &)> &fill);
 
     GridModel *m_model;
     QPersistentModelIndex m_editing;

@@ -1,5 +1,6 @@
 // The statement helpers every rule runs its SQL through, and the stored form of a day, on the
 // engine the test run uses.
+#include "RowReader.h"
 #include "Statements.h"
 #include "StoredDate.h"
 #include "TestProgramFolder.h"
@@ -7,6 +8,7 @@
 #include "Transaction.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 
 class TestStatements : public QObject {
@@ -21,6 +23,8 @@ private slots:
     void readStoredDate_data();
     void readStoredDate();
     void storedDateRoundTrip();
+    void rowReaderReadsAsTheDriver();
+    void rowReaderFailures();
 };
 
 void TestStatements::statementValue_data() {
@@ -232,6 +236,106 @@ void TestStatements::storedDateRoundTrip() {
     QCOMPARE(StatementHasRow(db, QStringLiteral("SELECT JobNo FROM Job WHERE JobDateIn >= ?"),
                              {StoredDate(day.addDays(-1))}),
              std::optional<bool>(true));
+}
+
+// A list read by RowReader holds what the driver gives for the same statement, field by field and
+// type by type (on SQLite it reads the library itself; on a server it is the driver).
+void TestStatements::rowReaderReadsAsTheDriver() {
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    const QSqlDatabase db = folder.db();
+    QString error;
+    QVERIFY2(RunStatement(db, QStringLiteral("INSERT INTO Terms (Description, NetDue) VALUES (?, ?), (?, ?), (?, ?)"),
+                          {QStringLiteral("Net 30"), 30, QStringLiteral("Größe ✓ 𝄞"), QVariant(), QString(), -7},
+                          &error),
+             qPrintable(error));
+    const QString sql = QStringLiteral("SELECT NetDue, Description, QBSent, NetDue * 0.5 AS \"Half.Due\", "
+                                       "Description || '' AS Copied FROM Terms WHERE NetDue IS NULL OR NetDue < ? "
+                                       "ORDER BY Description");
+    const QVariantList values{100};
+    // Read whole first: a server's driver reads one query at a time on a connection.
+    QSqlQuery query(db);
+    QVERIFY2(RunStatement(query, db, sql, values, &error), qPrintable(error));
+    const QSqlRecord record = query.record();
+    QList<QVariantList> expected;
+    while (query.next()) {
+        expected.append(QVariantList());
+        for (int f = 0; f < record.count(); ++f)
+            expected.last().append(query.value(f));
+    }
+    query.finish();
+    QCOMPARE(expected.size(), 3);
+
+    RowReader rows(db);
+    QVERIFY2(rows.run(sql, values, &error), qPrintable(error));
+    QCOMPARE(rows.fieldCount(), record.count());
+    for (int f = 0; f < record.count(); ++f)
+        QCOMPARE(rows.fieldName(f), record.fieldName(f));
+    QCOMPARE(rows.fieldName(3).toLower(), QStringLiteral("half.due"));
+    for (qsizetype row = 0; row < expected.size(); ++row) {
+        QVERIFY(rows.next());
+        for (int f = 0; f < record.count(); ++f) {
+            const QVariant &driver = expected[row][f];
+            const QVariant read = rows.value(f);
+            QVERIFY2(read.typeId() == driver.typeId() && read.isNull() == driver.isNull() && read == driver,
+                     qPrintable(QStringLiteral("row %1, %2: %3 (%4) where the driver reads %5 (%6)")
+                                    .arg(row + 1)
+                                    .arg(record.fieldName(f), read.toString(), QString::fromLatin1(read.typeName()),
+                                         driver.toString(), QString::fromLatin1(driver.typeName()))));
+        }
+    }
+    QVERIFY(!rows.next());
+    QVERIFY(!rows.failed());
+    // Past the last row nothing is read.
+    QVERIFY(!rows.value(0).isValid());
+}
+
+// A statement that cannot run is refused in RunStatement's words; one that fails on a later row
+// ends the rows with the failure told, never as if the list were whole.
+void TestStatements::rowReaderFailures() {
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    const QSqlDatabase db = folder.db();
+    const QString unknown = QStringLiteral("SELECT Nothing FROM Terms WHERE ID > ?");
+    QString expected;
+    QSqlQuery query(db);
+    QVERIFY(!RunStatement(query, db, unknown, {0}, &expected));
+    RowReader rows(db);
+    QString error;
+    QVERIFY(!rows.run(unknown, {0}, &error));
+    QCOMPARE(error, expected);
+    QVERIFY(!rows.next());
+
+    // SQLite's driver runs one statement at a time, and so does the reader there.
+    if (TestProgramFolder::engine() == Engine::SQLite) {
+        error.clear();
+        QVERIFY(!rows.run(QStringLiteral("SELECT 1; SELECT 2"), {}, &error));
+        QVERIFY(!error.isEmpty());
+    }
+
+    // Ten rows, of which the fourth cannot be worked out.
+    const QString failing =
+        TestProgramFolder::engine() == Engine::SQLite
+            ? QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10) "
+                             "SELECT i, abs(-9223372036854775807 - (i > 3)) FROM n")
+            : QStringLiteral("SELECT i, 1 / (i - 4) FROM generate_series(1, 10) AS n(i)");
+    error.clear();
+    int read = 0;
+    if (rows.run(failing, {}, &error)) {
+        while (rows.next())
+            ++read;
+        QVERIFY(rows.failed());
+        QVERIFY(!rows.error().isEmpty());
+    } else {
+        // A server works every row out before it sends the first.
+        QVERIFY(!error.isEmpty());
+    }
+    QVERIFY2(read <= 3, qPrintable(QString::number(read)));
+    // It runs again afresh.
+    QVERIFY2(rows.run(QStringLiteral("SELECT COUNT(*) FROM Terms"), {}, &error), qPrintable(error));
+    QVERIFY(rows.next());
+    QVERIFY(!rows.failed());
+    QCOMPARE(rows.value(0).toLongLong(), 0);
 }
 
 QTEST_MAIN(TestStatements)

@@ -1,6 +1,7 @@
 #include "ColumnFit.h"
 #include "DateText.h"
 #include "Grid.h"
+#include "RowReader.h"
 #include "TestProgramFolder.h"
 
 #include <QApplication>
@@ -88,7 +89,9 @@ private slots:
     void tickByClick();
     void moveSignals();
 
+    void loadRowsFromQuery_data();
     void loadRowsFromQuery();
+    void loadRowsLeavesNothingOfAFailedRead();
     void loadRowsFillsComputedCellsInOneReset();
     void setRowsMatchesCellByCellFill_data();
     void setRowsMatchesCellByCellFill();
@@ -575,7 +578,14 @@ void TestGrid::moveSignals() {
     QCOMPARE(rowChanged.at(1), (QList<QVariant>{2, 0}));
 }
 
+void TestGrid::loadRowsFromQuery_data() {
+    QTest::addColumn<bool>("reader");
+    QTest::newRow("a query") << false;
+    QTest::newRow("a row reader") << true;
+}
+
 void TestGrid::loadRowsFromQuery() {
+    QFETCH(bool, reader);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     TestProgramFolder folder;
     QVERIFY2(folder.isValid(), qPrintable(folder.error()));
@@ -595,9 +605,16 @@ void TestGrid::loadRowsFromQuery() {
     Grid grid;
     grid.setColumns({{QStringLiteral("Description"), QStringLiteral("Description")},
                      {QStringLiteral("UnitPrice"), QStringLiteral("Unit Price"), GridType::Money}});
-    QSqlQuery query = folder.exec(QStringLiteral(
-        "SELECT ItemNo, Description, UnitOfMeasure, UnitPrice FROM MiscItems ORDER BY ItemNo"));
-    QCOMPARE(grid.loadRows(query, QStringLiteral("itemno")), count);
+    const QString sql = QStringLiteral("SELECT ItemNo, Description, UnitOfMeasure, UnitPrice FROM MiscItems ORDER BY ItemNo");
+    if (reader) {
+        RowReader rows(folder.db());
+        QString error;
+        QVERIFY2(rows.run(sql, {}, &error), qPrintable(error));
+        QCOMPARE(grid.loadRows(rows, QStringLiteral("itemno")), count);
+    } else {
+        QSqlQuery query = folder.exec(sql);
+        QCOMPARE(grid.loadRows(query, QStringLiteral("itemno")), count);
+    }
     const qint64 lastKey = folder.scalar(QStringLiteral("SELECT MAX(ItemNo) FROM MiscItems")).toLongLong();
     const int last = grid.rowOfKey(lastKey);
     QCOMPARE(last, count - 1);
@@ -606,6 +623,27 @@ void TestGrid::loadRowsFromQuery() {
     QCOMPARE(grid.text(last, 1), QStringLiteral("625.00"));
     QCOMPARE(grid.rowData(last, QStringLiteral("UnitOfMeasure")).toString(), QStringLiteral("EA"));
     QVERIFY(grid.rowData(last, QStringLiteral("ItemNo")).isNull());
+}
+
+// Rows cut short by the database would pass for the whole list: the grid shows none of them.
+void TestGrid::loadRowsLeavesNothingOfAFailedRead() {
+    TestProgramFolder folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.error()));
+    if (TestProgramFolder::engine() != Engine::SQLite)
+        QSKIP("A server works every row out before it sends the first: its failure is the statement's.");
+    Grid grid;
+    grid.setColumns({{QStringLiteral("n"), QStringLiteral("n"), GridType::Integer}});
+    grid.setRowCount(2);
+    RowReader rows(folder.db());
+    QString error;
+    QVERIFY2(rows.run(QStringLiteral("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 500) "
+                                     "SELECT abs(-9223372036854775807 - (i > 300)) AS n FROM c"),
+                      {}, &error),
+             qPrintable(error));
+    QCOMPARE(grid.loadRows(rows), 0);
+    QCOMPARE(grid.rowCount(), 0);
+    QVERIFY(rows.failed());
+    QVERIFY(!rows.error().isEmpty());
 }
 
 void TestGrid::loadRowsFillsComputedCellsInOneReset() {
