@@ -22,8 +22,7 @@ GanttChart::GanttChart(QWidget *parent) : QWidget(parent) {
     m_lastDate = today + 27;
     m_columns.append(Column{QString(), kFirstColumnWidth, 0, 0});
     m_scene = new GanttScene(this);
-    // No index: a chart's bars are mostly drawn whole, and an index's look-up and sort of every bar
-    // in view at each paint costs more than the walk over the bars it would spare.
+    // The scene holds no items (it draws the bars itself): no index to keep.
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     m_view = new GanttView(this, m_scene);
     m_ruler = new GanttRuler(this, m_view);
@@ -65,18 +64,18 @@ GanttChart::~GanttChart() {
     // The scroll bars change as the view goes, with nothing left to tell.
     m_view->horizontalScrollBar()->disconnect();
     m_view->verticalScrollBar()->disconnect();
-    // The items point at the bars: they go first.
-    clearScene();
 }
 
-// Each bar taken away alone adds its place to the region of the view to draw again, a union that
-// grows with every bar; the view is drawn again whole instead, which it is anyway.
-void GanttChart::clearScene() {
-    const QGraphicsView::ViewportUpdateMode mode = m_view->viewportUpdateMode();
-    m_view->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
-    m_view->viewport()->update();
-    m_scene->clear();
-    m_view->setViewportUpdateMode(mode);
+void GanttChart::updateSceneArea(const QRectF &sceneRect) {
+    if (sceneRect.isEmpty())
+        return;
+    // A pixel more each way: a fractional edge lands on the pixel beside it.
+    m_view->viewport()->update(m_view->mapFromScene(sceneRect).boundingRect().adjusted(-1, -1, 1, 1));
+}
+
+void GanttChart::updateBar(const Bar *bar) {
+    if (bar->shown)
+        updateSceneArea(bar->bounds);
 }
 
 GanttChart::Row *GanttChart::rowAt(int row) const {
@@ -105,7 +104,7 @@ int GanttChart::barNumber(const Bar *bar) const {
 void GanttChart::Clear() {
     m_press = Press();
     m_autoScroll->stop();
-    clearScene();
+    m_view->viewport()->update();
     m_rows.clear();
     m_textWidths.clear();
     m_selectedRow = m_selectedBar = m_currentRow = 0;
@@ -142,11 +141,12 @@ int GanttChart::AddBar(int row, int startMinute, int endMinute, int startDay, in
     setBarStart(bar.get(), startDay, startMinute);
     setBarEnd(bar.get(), endDay, endMinute);
     bar->order = ++m_order;
-    bar->item = new GanttBarItem(this, bar.get());
     Bar *added = bar.get();
     r->bars.push_back(std::move(bar));
-    m_scene->addItem(added->item);
-    placeBar(added);
+    // The time area is drawn again whole: a page adds thousands of bars at once, and the region of
+    // each bar added to the last would be a union growing with every bar.
+    placeBar(added, false);
+    m_view->viewport()->update();
     ++m_generation;
     return int(r->bars.size());
 }
@@ -157,7 +157,7 @@ void GanttChart::DeleteBar(int row, int bar) {
         return;
     if (m_press.target == b)
         m_press = Press();
-    delete b->item;
+    updateBar(b);
     auto &bars = b->row->bars;
     bars.erase(bars.begin() + (bar - 1));
     if (m_selectedRow == row) {
@@ -525,7 +525,7 @@ QColor GanttChart::BarColor(int row, int bar) const {
 void GanttChart::setBarColor(int row, int bar, const QColor &color) {
     if (Bar *b = barAt(row, bar)) {
         b->color = color;
-        b->item->update();
+        updateBar(b);
     }
 }
 
@@ -537,7 +537,7 @@ QColor GanttChart::BarTextColor(int row, int bar) const {
 void GanttChart::setBarTextColor(int row, int bar, const QColor &color) {
     if (Bar *b = barAt(row, bar)) {
         b->textColor = color;
-        b->item->update();
+        updateBar(b);
     }
 }
 
@@ -561,7 +561,7 @@ int GanttChart::BarState(int row, int bar) const {
 void GanttChart::setBarState(int row, int bar, int state) {
     if (Bar *b = barAt(row, bar)) {
         b->state = state;
-        b->item->update();
+        updateBar(b);
     }
 }
 
@@ -774,10 +774,10 @@ QGraphicsView *GanttChart::timeArea() const {
 
 QRectF GanttChart::barRect(int row, int bar) const {
     const Bar *b = barAt(row, bar);
-    return b ? b->item->barRect() : QRectF();
+    return b ? b->rect : QRectF();
 }
 
-void GanttChart::placeBar(Bar *bar) {
+void GanttChart::placeBar(Bar *bar, bool drawAgain) {
     qint64 start = bar->start;
     qint64 end = bar->end();
     if (m_press.dragging && m_press.target == bar) {
@@ -794,10 +794,18 @@ void GanttChart::placeBar(Bar *bar) {
     QRectF text;
     if (bar->textAlign == 3 && !bar->text.isEmpty())
         text = QRectF(rect.right() + kCellPadding, top, textWidth(bar->text) + 2, m_rowHeight);
-    bar->item->setGeometry(rect, text);
-    bar->item->setZValue((styled ? 0 : kPlainLayer) + double(bar->order));
+    QRectF bounds = rect.adjusted(-2, -2, 2, 2);
+    if (!text.isEmpty())
+        bounds |= text;
+    if (drawAgain)
+        updateBar(bar);
+    bar->rect = rect;
+    bar->textRect = text;
+    bar->bounds = bounds;
     // A bar wholly outside the days shown is not drawn.
-    bar->item->setVisible(end >= firstPoint() && start <= lastPoint());
+    bar->shown = end >= firstPoint() && start <= lastPoint();
+    if (drawAgain)
+        updateBar(bar);
 }
 
 const QPen &GanttChart::edgeOf(const QColor &fill) const {
@@ -818,7 +826,8 @@ int GanttChart::textWidth(const QString &text) const {
 void GanttChart::placeAllBars() {
     for (const auto &row : m_rows)
         for (const auto &bar : row->bars)
-            placeBar(bar.get());
+            placeBar(bar.get(), false);
+    m_view->viewport()->update();
 }
 
 int GanttChart::listWidth() const {
@@ -882,11 +891,10 @@ int GanttChart::rowAtY(double sceneY) const {
 }
 
 void GanttChart::updateRow(int row) {
-    if (Row *r = rowAt(row)) {
-        for (const auto &bar : r->bars)
-            bar->item->update();
+    if (rowAt(row)) {
+        // With the selection marks, which reach past the row.
         const double top = double(row - 1) * m_rowHeight;
-        m_scene->update(QRectF(m_scene->sceneRect().left(), top, m_scene->sceneRect().width(), m_rowHeight));
+        updateSceneArea(QRectF(m_scene->sceneRect().left(), top - 2, m_scene->sceneRect().width(), m_rowHeight + 4));
     }
     m_list->update();
 }
@@ -894,10 +902,10 @@ void GanttChart::updateRow(int row) {
 void GanttChart::selectionChanged(int oldRow, int oldBar) {
     if (oldRow == m_selectedRow && oldBar == m_selectedBar)
         return;
-    if (Bar *b = barAt(oldRow, oldBar))
-        b->item->update();
-    if (Bar *b = barAt(m_selectedRow, m_selectedBar))
-        b->item->update();
+    if (const Bar *b = barAt(oldRow, oldBar))
+        updateBar(b);
+    if (const Bar *b = barAt(m_selectedRow, m_selectedBar))
+        updateBar(b);
     updateRow(oldRow);
     if (m_selectedRow != oldRow)
         updateRow(m_selectedRow);

@@ -21,7 +21,6 @@ class QGraphicsView;
 class QPainter;
 class QPrinter;
 class QTimer;
-class GanttBarItem;
 class GanttList;
 class GanttRuler;
 class GanttScene;
@@ -68,7 +67,10 @@ class GanttView;
 // sends nothing.
 //
 // The rows, bars and settings are kept in GanttChart.cpp, drawn in GanttPaint.cpp, and the mouse
-// and keys are read in GanttInput.cpp; the scene's items are in GanttParts.
+// and keys are read in GanttInput.cpp; the scene, its view and the other parts are in GanttParts.
+// The bars are no items of the scene: the scene draws them over its background from the rows, the
+// rows and bars in view alone, so that a chart of twenty thousand bars costs no object of its own a
+// bar to make, to walk at each paint or to take away.
 class GanttChart : public QWidget {
     Q_OBJECT
 public:
@@ -272,7 +274,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    friend class GanttBarItem;
     friend class GanttList;
     friend class GanttListHeader;
     friend class GanttRuler;
@@ -294,7 +295,12 @@ private:
         int state = 1;
         bool locked = false;
         qint64 order = 0; // stacking: later bars above
-        GanttBarItem *item = nullptr;
+        // Where it is drawn in the time area's scene (placeBar): the bar, the text written after
+        // it, and all it covers with its selection marks; whether it is drawn at all.
+        QRectF rect;
+        QRectF textRect;
+        QRectF bounds;
+        bool shown = false;
         qint64 end() const { return qint64(endDay) * 1440 + endMinute; }
     };
     struct Row {
@@ -343,9 +349,13 @@ private:
     Row *rowAt(int row) const;
     Bar *barAt(int row, int bar) const;
     int barNumber(const Bar *bar) const;
-    void placeBar(Bar *bar);
+    // Works out where the bar is drawn; unless told otherwise, has where it was and where it is now
+    // drawn again.
+    void placeBar(Bar *bar, bool drawAgain = true);
+    // Has that part of the time area's scene drawn again.
+    void updateSceneArea(const QRectF &sceneRect);
+    void updateBar(const Bar *bar);
     void placeAllBars();
-    void clearScene();
     void setBarStart(Bar *bar, qint64 day, qint64 minute);
     void setBarEnd(Bar *bar, qint64 day, qint64 minute);
     void structureChanged();
@@ -384,6 +394,9 @@ private:
 
     // Drawing shared by the screen, render and print.
     void paintTimeBackground(QPainter &painter, const QRectF &sceneRect) const;
+    // The bars over the background: of the rows that part of the scene crosses, those it meets.
+    void paintBars(QPainter &painter, const QRectF &sceneRect) const;
+    void paintBar(QPainter &painter, const Bar &bar) const;
     // The ruler with its left edge at originX of the time area, drawn from fromX to toX.
     void paintRuler(QPainter &painter, double originX, double fromX, double toX) const;
     void paintListHeader(QPainter &painter) const;

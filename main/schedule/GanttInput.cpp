@@ -88,11 +88,14 @@ int buttonOf(Qt::MouseButton button) {
 // ---- Mouse and keys --------------------------------------------------------------------------
 
 GanttChart::Bar *GanttChart::topBarAt(const QPointF &scenePos) const {
-    const QList<QGraphicsItem *> found =
-        m_scene->items(scenePos, Qt::IntersectsItemShape, Qt::DescendingOrder, m_view->transform());
-    for (QGraphicsItem *item : found)
-        if (auto *bar = dynamic_cast<GanttBarItem *>(item); bar && bar->isVisible())
-            return bar->bar();
+    const Row *row = rowAt(rowAtY(scenePos.y()));
+    if (!row)
+        return nullptr;
+    // The topmost as drawn: the plain bars above those of a style, later bars above earlier ones.
+    for (const bool styled : {false, true})
+        for (auto bar = row->bars.rbegin(); bar != row->bars.rend(); ++bar)
+            if ((*bar)->shown && ((*bar)->style != 0) == styled && (*bar)->rect.contains(scenePos))
+                return bar->get();
     return nullptr;
 }
 

@@ -6,7 +6,6 @@
 #include "GanttChart.h"
 
 #include <QApplication>
-#include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QMouseEvent>
@@ -33,8 +32,6 @@ constexpr int kFirstColumnWidth = 150;
 constexpr int kCellPadding = 4;
 // Plain bars sit this far inside their row.
 constexpr double kBarInset = 3;
-// Stacking: bars of a style lie beneath every plain bar.
-constexpr double kPlainLayer = 1e12;
 
 inline qint64 floorDiv(qint64 value, qint64 by) {
     qint64 quotient = value / by;
@@ -85,42 +82,6 @@ inline Qt::BrushStyle patternOf(int pattern) {
 
 } // namespace gantt
 
-// One bar in the time area: its rectangles come from the chart, its look from the bar's members.
-class GanttBarItem : public QGraphicsItem {
-public:
-    GanttBarItem(GanttChart *chart, GanttChart::Bar *bar) : m_chart(chart), m_bar(bar) {}
-
-    GanttChart::Bar *bar() const { return m_bar; }
-    const QRectF &barRect() const { return m_rect; }
-
-    void setGeometry(const QRectF &bar, const QRectF &text) {
-        QRectF bounds = bar.adjusted(-2, -2, 2, 2);
-        if (!text.isEmpty())
-            bounds |= text;
-        if (bounds != m_bounds)
-            prepareGeometryChange();
-        m_rect = bar;
-        m_text = text;
-        m_bounds = bounds;
-        update();
-    }
-
-    QRectF boundingRect() const override { return m_bounds; }
-    QPainterPath shape() const override {
-        QPainterPath path;
-        path.addRect(m_rect);
-        return path;
-    }
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override;
-
-private:
-    GanttChart *m_chart;
-    GanttChart::Bar *m_bar;
-    QRectF m_rect;
-    QRectF m_text;
-    QRectF m_bounds;
-};
-
 class GanttScene : public QGraphicsScene {
 public:
     GanttScene(GanttChart *chart) : QGraphicsScene(chart), m_chart(chart) {}
@@ -129,6 +90,7 @@ protected:
     void drawBackground(QPainter *painter, const QRectF &rect) override {
         m_chart->paintTimeBackground(*painter, rect);
     }
+    void drawForeground(QPainter *painter, const QRectF &rect) override { m_chart->paintBars(*painter, rect); }
 
 private:
     GanttChart *m_chart;

@@ -144,6 +144,7 @@ private slots:
     void headingRunsOn();
     void beyondSixteenBits();
     void dragRepaintsTheBarAlone();
+    void barsAreDrawnAsTheyStack();
     void ticksEndAtTheLastDay_data();
     void ticksEndAtTheLastDay();
     void dragScrollsAtTheEdge();
@@ -722,6 +723,58 @@ void TestGanttChart::dragRepaintsTheBarAlone() {
              qPrintable(QStringLiteral("painted %1 x %2").arg(bounds.width()).arg(bounds.height())));
     QVERIFY(bounds.contains(bars.adjusted(1, 1, -1, -1)));
     QTest::mouseRelease(shown.area(), Qt::LeftButton, {}, from + QPoint(70, 0));
+}
+
+// What the time area shows: each bar in its colour, the later of two over the earlier until the
+// earlier is brought to the front, a bar of a style beneath a plain one, nothing of a bar taken
+// away or wholly outside the days shown; each change shows without a call to refresh.
+void TestGanttChart::barsAreDrawnAsTheyStack() {
+    ShownChart shown;
+    GanttChart &chart = shown.chart;
+    const QColor red(220, 0, 0), blue(0, 0, 210), grey(128, 128, 128);
+    const auto colourAt = [&shown](int row, int bar) {
+        QApplication::processEvents();
+        const QImage image = shown.area()->grab().toImage();
+        return image.pixelColor(shown.insideBar(row, bar));
+    };
+    chart.setBarColor(1, 1, red);
+    QCOMPARE(colourAt(1, 1), red);
+    // Added after the window was painted, over the first.
+    QCOMPARE(chart.AddBar(1, 420, 600, kMonday, kMonday), 2);
+    chart.setBarColor(1, 2, blue);
+    QCOMPARE(colourAt(1, 1), blue);
+    chart.BarToFront(1, 1);
+    QCOMPARE(chart.BarColor(1, 2), red);
+    QCOMPARE(colourAt(1, 2), red);
+    QTest::mouseClick(shown.area(), Qt::LeftButton, {}, shown.insideBar(1, 2));
+    QCOMPARE(chart.SelectedBar(), 2);
+
+    // A bar of a style, added last, lies beneath both.
+    const int style = chart.AddStyle(100, 0);
+    chart.setStyleColor(style, grey);
+    chart.AddBar(1, 0, 1440, kMonday, kMonday);
+    chart.setBarStyle(1, 3, style);
+    QCOMPARE(colourAt(1, 2), red);
+    QCOMPARE(shown.area()->grab().toImage().pixelColor(shown.at(chart.timeX(kMonday, 120), chart.barRect(1, 3).center().y())),
+             grey);
+
+    // Taken away, the bar beneath shows again.
+    chart.DeleteBar(1, 2);
+    QCOMPARE(chart.BarCount(1), 2);
+    QCOMPARE(colourAt(1, 1), blue);
+
+    // A bar of another row, moved wholly before the first day shown, is neither drawn nor found.
+    chart.AddRow(QStringLiteral("Mill;1.00"));
+    chart.AddBar(2, 480, 600, kMonday, kMonday);
+    chart.setBarColor(2, 1, blue);
+    const QPoint where = shown.insideBar(2, 1);
+    QCOMPARE(colourAt(2, 1), blue);
+    chart.MoveBar(2, 1, 480, 600, kMonday - 3, kMonday - 3);
+    QApplication::processEvents();
+    QVERIFY(shown.area()->grab().toImage().pixelColor(where) != blue);
+    QTest::mouseClick(shown.area(), Qt::LeftButton, {}, where);
+    QCOMPARE(chart.SelectedRow(), 2);
+    QCOMPARE(chart.SelectedBar(), 0);
 }
 
 // The ruler's ticks split each division into its parts and stop with the last day; weeks have none
