@@ -140,7 +140,6 @@ int GanttChart::AddBar(int row, int startMinute, int endMinute, int startDay, in
     bar->row = r;
     setBarStart(bar.get(), startDay, startMinute);
     setBarEnd(bar.get(), endDay, endMinute);
-    bar->order = ++m_order;
     Bar *added = bar.get();
     r->bars.push_back(std::move(bar));
     // The time area is drawn again whole: a page adds thousands of bars at once, and the region of
@@ -191,8 +190,7 @@ void GanttChart::BarToFront(int row, int bar) {
         else if (m_selectedBar > bar)
             --m_selectedBar;
     }
-    b->order = ++m_order;
-    placeBar(b);
+    updateBar(b);
     ++m_generation;
 }
 
@@ -902,10 +900,7 @@ void GanttChart::updateRow(int row) {
 void GanttChart::selectionChanged(int oldRow, int oldBar) {
     if (oldRow == m_selectedRow && oldBar == m_selectedBar)
         return;
-    if (const Bar *b = barAt(oldRow, oldBar))
-        updateBar(b);
-    if (const Bar *b = barAt(m_selectedRow, m_selectedBar))
-        updateBar(b);
+    // A row is drawn again whole, its bars' selection marks with it.
     updateRow(oldRow);
     if (m_selectedRow != oldRow)
         updateRow(m_selectedRow);

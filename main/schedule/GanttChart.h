@@ -294,7 +294,6 @@ private:
         int style = 0;
         int state = 1;
         bool locked = false;
-        qint64 order = 0; // stacking: later bars above
         // Where it is drawn in the time area's scene (placeBar): the bar, the text written after
         // it, and all it covers with its selection marks; whether it is drawn at all.
         QRectF rect;
@@ -425,7 +424,6 @@ private:
     bool m_settingFlag = false;
     QColor m_settingColor{Qt::white};
     int m_settingSize = 0;
-    qint64 m_order = 0;
     quint64 m_generation = 0; // counts changes of rows and bars, so a press outlives none
     int m_rowHeight = 20;
     // The widths of the bar texts written after their bars, in the scene's font, by text: the
