@@ -18,6 +18,7 @@
 #include "MessageBox.h"
 #include "PurchaseOrderRules.h"
 #include "ReceivingRules.h"
+#include "ServerQuery.h"
 #include "ShopServer.h"
 #include "Statements.h"
 #include "frmHistory.h"
@@ -434,13 +435,7 @@ struct Sent {
 };
 
 // The server's own session of the connection and its log file.
-PGconn *serverHandle(const QSqlDatabase &db) {
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() ||
-        (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
-        return nullptr;
-    return *static_cast<PGconn *const *>(handle.constData());
-}
+PGconn *serverHandle(const QSqlDatabase &db) { return ServerConnectionOf(db.driver()); }
 
 // Splits the values of "EXECUTE name (v1, v2, ...)" as the driver writes them: numbers bare, texts
 // between single quotes (a quote doubled inside), NULL for a Null value, a text with a backslash as
@@ -532,11 +527,63 @@ std::vector<std::pair<QString, QString>> sessionEntries(const QString &logPath, 
     return entries;
 }
 
-// The statements of the entries, in order: every "duration: ... statement: ..." entry, an EXECUTE
-// with its prepared text from the detail after it.
+// Splits the values the server logs for a statement sent with parameters: "$1 = '...', $2 = NULL",
+// each text between single quotes with a quote doubled inside.
+bool splitParameters(const QString &list, std::vector<std::optional<QByteArray>> *values) {
+    static const QRegularExpression start(QStringLiteral(R"(^\s*\$\d+ = )"));
+    qsizetype i = 0;
+    const qsizetype n = list.size();
+    while (i < n) {
+        const QRegularExpressionMatch m = start.match(QStringView(list).mid(i));
+        if (!m.hasMatch())
+            return false;
+        i += m.capturedLength();
+        if (QStringView(list).mid(i).startsWith(QLatin1String("NULL"))) {
+            values->push_back(std::nullopt);
+            i += 4;
+        } else {
+            if (i >= n || list.at(i) != u'\'')
+                return false;
+            ++i;
+            QString value;
+            while (true) {
+                if (i >= n)
+                    return false;
+                const QChar c = list.at(i++);
+                if (c == u'\'') {
+                    if (i < n && list.at(i) == u'\'') {
+                        value += u'\'';
+                        ++i;
+                        continue;
+                    }
+                    break;
+                }
+                value += c;
+            }
+            values->push_back(value.toUtf8());
+        }
+        while (i < n && list.at(i).isSpace())
+            ++i;
+        if (i < n) {
+            if (list.at(i) != u',')
+                return false;
+            ++i;
+        }
+    }
+    return true;
+}
+
+// The statements of the entries, in order: every "duration: ... statement: ..." entry (a plain
+// statement, or the driver's PREPARE, EXECUTE with its prepared text from the detail after it, or
+// DEALLOCATE), and every statement sent with its values as parameters, whose parse, bind and
+// execute the server logs apart: one statement (one round trip) with their times summed, a
+// statement prepared under a name counted as a prepare of its own.
 std::optional<std::vector<Sent>> sentOf(const std::vector<std::pair<QString, QString>> &entries, QString *error) {
     static const QRegularExpression duration(QStringLiteral(R"(^duration: ([0-9.]+) ms  statement: (.*)$)"),
                                              QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression extended(
+        QStringLiteral(R"(^duration: ([0-9.]+) ms  (parse|bind|execute) ([^:/\s]+)(?:/[^:\s]+)?: (.*)$)"),
+        QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression prepare(QStringLiteral(R"(^PREPARE \S+ AS (.*)$)"),
                                             QRegularExpression::DotMatchesEverythingOption |
                                                 QRegularExpression::CaseInsensitiveOption);
@@ -544,12 +591,44 @@ std::optional<std::vector<Sent>> sentOf(const std::vector<std::pair<QString, QSt
                                             QRegularExpression::DotMatchesEverythingOption |
                                                 QRegularExpression::CaseInsensitiveOption);
     std::vector<Sent> sent;
+    double pendingMs = 0; // the parse and bind of the execution to come
     for (size_t k = 0; k < entries.size(); ++k) {
         const auto &[level, text] = entries[k];
         if (level == QLatin1String("ERROR"))
             return (*error = QStringLiteral("the action failed on the server: ") + text, std::nullopt);
+        if (level != QLatin1String("LOG"))
+            continue;
+        const bool detailed = k + 1 < entries.size() && entries[k + 1].first == QLatin1String("DETAIL");
+        const QString detail =
+            detailed ? entries[k + 1].second.mid(entries[k + 1].second.indexOf(u':') + 1).trimmed() : QString();
+        if (const QRegularExpressionMatch x = extended.match(text); x.hasMatch()) {
+            const double ms = x.captured(1).toDouble();
+            const QString step = x.captured(2);
+            const bool named = x.captured(3) != QLatin1String("<unnamed>");
+            if (step == QLatin1String("parse") && named) {
+                Sent s;
+                s.kind = Sent::Prepare;
+                s.serverMs = ms;
+                s.text = x.captured(4).trimmed();
+                sent.push_back(std::move(s));
+            } else if (step != QLatin1String("execute")) {
+                pendingMs += ms;
+            } else {
+                Sent s;
+                s.kind = Sent::Execute;
+                s.serverMs = ms + pendingMs;
+                pendingMs = 0;
+                s.text = x.captured(4).trimmed();
+                if (detail.startsWith(QLatin1String("parameters:")) &&
+                    !splitParameters(detail.mid(qsizetype(qstrlen("parameters:"))), &s.values))
+                    return (*error = QStringLiteral("cannot read the values of ") + s.text + u' ' + detail,
+                            std::nullopt);
+                sent.push_back(std::move(s));
+            }
+            continue;
+        }
         const QRegularExpressionMatch d = duration.match(text);
-        if (level != QLatin1String("LOG") || !d.hasMatch())
+        if (!d.hasMatch())
             continue;
         Sent s;
         s.serverMs = d.captured(1).toDouble();
@@ -561,10 +640,7 @@ std::optional<std::vector<Sent>> sentOf(const std::vector<std::pair<QString, QSt
             s.text = p.captured(1);
         } else if (const QRegularExpressionMatch e = execute.match(statement); e.hasMatch()) {
             s.kind = Sent::Execute;
-            const bool detailed = k + 1 < entries.size() && entries[k + 1].first == QLatin1String("DETAIL");
-            const QRegularExpressionMatch p =
-                detailed ? prepare.match(entries[k + 1].second.mid(entries[k + 1].second.indexOf(u':') + 1).trimmed())
-                         : QRegularExpressionMatch();
+            const QRegularExpressionMatch p = detailed ? prepare.match(detail) : QRegularExpressionMatch();
             if (!p.hasMatch())
                 return (*error = QStringLiteral("no prepared text for ") + statement, std::nullopt);
             s.text = p.captured(1);

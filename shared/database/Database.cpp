@@ -1,4 +1,5 @@
 #include "Database.h"
+#include "ServerQuery.h"
 
 #include "DatabaseError.h"
 #include "DatabaseSettings.h"
@@ -437,14 +438,9 @@ void CloseDatabase(const QString &connectionName) {
 
 namespace {
 PGconn *serverHandle(const QSqlDatabase &db) {
-    if (!db.isValid() || db.driverName() != QLatin1String("QPSQL") || !db.driver())
+    if (!db.isValid() || db.driverName() != QLatin1String("QPSQL"))
         return nullptr;
-    const QVariant handle = db.driver()->handle();
-    // Qt names the type by the struct behind libpq's typedef.
-    if (!handle.isValid() ||
-        (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
-        return nullptr;
-    return *static_cast<PGconn *const *>(handle.constData());
+    return ServerConnectionOf(db.driver());
 }
 
 struct Reconnects {

@@ -2,6 +2,7 @@
 
 #include "CleanText.h"
 #include "DatabaseError.h"
+#include "ServerQuery.h"
 
 #include <QMutexLocker>
 #include <QObject>
@@ -64,7 +65,8 @@ std::optional<QSqlQuery> StatementCache::query(const QSqlDatabase &db, const QSt
                 return *kept;
         }
     }
-    QSqlQuery query(db);
+    // On a server it is prepared there once, under a name of its own (ServerQuery.h).
+    QSqlQuery query = ServerQuery(db, true);
     query.setForwardOnly(true);
     if (!query.prepare(sql)) {
         if (error)

@@ -3,6 +3,7 @@
 #include "CleanText.h"
 #include "Database.h"
 #include "DatabaseError.h"
+#include "ServerQuery.h"
 #include "StatementCache.h"
 #include "Transaction.h"
 
@@ -11,8 +12,23 @@
 #include <QStringList>
 
 namespace {
+// On a server a statement runs over libpq (ServerQuery.h): the caller's query is made such a one,
+// reading as the caller set it to.
+void overLibpq(QSqlQuery &query) {
+    const QSqlDriver *driver = query.driver();
+    if (!driver || driver->dbmsType() != QSqlDriver::PostgreSQL || IsServerQuery(query))
+        return;
+    QSqlQuery server = ServerQuery(driver);
+    if (!IsServerQuery(server))
+        return;
+    server.setForwardOnly(query.isForwardOnly());
+    server.setNumericalPrecisionPolicy(query.numericalPrecisionPolicy());
+    query = std::move(server);
+}
+
 // Prepares (when there are values) and runs; false when either fails, the reason in the query.
 bool runOn(QSqlQuery &query, const QString &sql, const QVariantList &values) {
+    overLibpq(query);
     if (values.isEmpty())
         return query.exec(sql);
     if (!query.prepare(sql))
