@@ -256,25 +256,43 @@ bool boundAsNull(const QVariant &value) {
     }
 }
 
-// One element of an array's text as the server reads it: Null bare, anything else between double
-// quotes with quotes and backslashes escaped, so commas, braces and the word NULL stay text.
-QString arrayElement(const QVariant &value) {
-    if (boundAsNull(value))
-        return QStringLiteral("NULL");
-    QString text;
-    if (value.typeId() == QMetaType::Bool) {
-        text = QString::number(value.toBool() ? 1 : 0);
-    } else if (const double number = value.toDouble(); value.typeId() == QMetaType::Double &&
-                                                       std::abs(number) < 1e15 && number == std::trunc(number)) {
+// Appends one element of an array's text as the server reads it: Null bare, anything else between
+// double quotes with quotes and backslashes escaped, so commas, braces and the word NULL stay text.
+// A save's lists hold hundreds of values, so each is written straight into the array's text.
+void appendArrayElement(QString &out, const QVariant &value) {
+    if (boundAsNull(value)) {
+        out += QLatin1String("NULL");
+        return;
+    }
+    out += QLatin1Char('"');
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        out += QLatin1Char(value.toBool() ? '1' : '0');
+        break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        out += QString::number(value.toLongLong());
+        break;
+    case QMetaType::Double: {
         // A whole amount as a whole number ("1000000", never "1e+06"), which a whole-number column
         // reads as well as a decimal one, as it reads the value bound alone.
-        text = QString::number(qint64(number));
-    } else {
-        text = CleanValue(value).toString();
+        const double number = value.toDouble();
+        out += std::abs(number) < 1e15 && number == std::trunc(number) ? QString::number(qint64(number))
+                                                                       : value.toString();
+        break;
     }
-    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    text.replace(QLatin1Char('"'), QStringLiteral("\\\""));
-    return QLatin1Char('"') + text + QLatin1Char('"');
+    default: {
+        const QString text = CleanValue(value).toString();
+        for (const QChar c : text) {
+            if (c == QLatin1Char('\\') || c == QLatin1Char('"'))
+                out += QLatin1Char('\\');
+            out += c;
+        }
+        break;
+    }
+    }
+    out += QLatin1Char('"');
 }
 } // namespace
 
@@ -319,11 +337,16 @@ std::optional<BoundRowList> BindRowList(const QSqlDatabase &db, const QString &t
         }
         arrays << QStringLiteral("CAST(? AS %1[])").arg(type);
         names << QStringLiteral("column%1").arg(c + 1);
-        QStringList elements;
-        elements.reserve(rows.size());
-        for (const QVariantList &values : rows)
-            elements << arrayElement(values.value(c));
-        list.values << QLatin1Char('{') + elements.join(QLatin1Char(',')) + QLatin1Char('}');
+        QString array;
+        array.reserve(rows.size() * 12 + 2);
+        array += QLatin1Char('{');
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            if (r > 0)
+                array += QLatin1Char(',');
+            appendArrayElement(array, rows.at(r).value(c));
+        }
+        array += QLatin1Char('}');
+        list.values << array;
     }
     list.sql = QStringLiteral("unnest(%1) AS v(%2)")
                    .arg(arrays.join(QStringLiteral(", ")), names.join(QStringLiteral(", ")));

@@ -6,6 +6,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QObject>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -186,6 +189,176 @@ QSqlError makeError(PGconn *connection, const char *what, const PGresult *result
                      QSqlError::StatementError, code);
 }
 
+// A session is known by its connection and the server's process for it: libpq may hand a
+// connection opened again the address of the one it replaced.
+struct Session {
+    const void *connection = nullptr;
+    int process = 0;
+    bool operator==(const Session &other) const {
+        return connection == other.connection && process == other.process;
+    }
+};
+Session sessionOf(PGconn *connection) { return {connection, PQbackendPID(connection)}; }
+
+// Whether a statement may be sent on the session now without cutting off another query's rows or
+// failing for a failed transaction.
+bool sessionFree(PGconn *connection) {
+    const PGTransactionStatusType state = PQtransactionStatus(connection);
+    return PQstatus(connection) == CONNECTION_OK && (state == PQTRANS_IDLE || state == PQTRANS_INTRANS);
+}
+
+// The statements with values a session runs again and again (a window's reads, a save's writes),
+// prepared on the server under a name once they have run kPrepareAfter times, as a layer over libpq
+// does, so the server parses and plans them once; a statement run once or twice is sent with its
+// values as it stands. A statement is known by its text and the types its values carry. The
+// server's plans of a table's statements go when its structure changes, so a change of structure
+// sent here lets go of them; a statement that fails for a name the server no longer has is
+// forgotten.
+class RepeatedStatements {
+public:
+    static constexpr int kPrepareAfter = 5;
+    static constexpr int kMostNamed = 256;
+    static constexpr int kMostCounted = 2048;
+
+    static RepeatedStatements &instance() {
+        // Never destroyed: a driver may go at exit after a static registry would have.
+        static RepeatedStatements *registry = new RepeatedStatements;
+        return *registry;
+    }
+
+    // The statement's name on the session, once it has one; empty until then. *prepareNow tells
+    // that it has run often enough to be prepared now (prepared() then gives it its name).
+    QByteArray use(const QSqlDriver *driver, PGconn *connection, const QByteArray &key, bool *prepareNow) {
+        QMutexLocker locker(&m_mutex);
+        Driver &d = of(driver, connection);
+        Entry &entry = d.entries[key];
+        entry.used = ++d.clock;
+        ++entry.runs;
+        *prepareNow = entry.name.isEmpty() && entry.runs >= kPrepareAfter;
+        const QByteArray name = entry.name;
+        if (d.entries.size() > kMostCounted && !*prepareNow)
+            forgetUncounted(d);
+        return name;
+    }
+
+    void prepared(const QSqlDriver *driver, PGconn *connection, const QByteArray &key, const QByteArray &name) {
+        QMutexLocker locker(&m_mutex);
+        Driver &d = of(driver, connection);
+        d.entries[key].name = name;
+        if (++d.named > kMostNamed)
+            letGoOldest(d, connection);
+    }
+
+    // After a failure for the name: the statement is prepared again when it has run often enough.
+    void forget(const QSqlDriver *driver, const QByteArray &key) {
+        QMutexLocker locker(&m_mutex);
+        const auto found = m_drivers.find(driver);
+        if (found == m_drivers.end())
+            return;
+        const auto entry = found->entries.find(key);
+        if (entry != found->entries.end()) {
+            if (!entry->name.isEmpty())
+                --found->named;
+            found->entries.erase(entry);
+        }
+    }
+
+    // After a change of structure: every statement of the session is let go.
+    void forgetAll(const QSqlDriver *driver, PGconn *connection) {
+        QMutexLocker locker(&m_mutex);
+        const auto found = m_drivers.find(driver);
+        if (found == m_drivers.end())
+            return;
+        if (found->session == sessionOf(connection) && sessionFree(connection))
+            for (const Entry &entry : std::as_const(found->entries))
+                if (!entry.name.isEmpty())
+                    PQclear(PQexec(connection, ("DEALLOCATE " + entry.name).constData()));
+        found->entries.clear();
+        found->named = 0;
+    }
+
+private:
+    struct Entry {
+        int runs = 0;
+        QByteArray name;
+        quint64 used = 0;
+    };
+    struct Driver {
+        Session session;
+        QHash<QByteArray, Entry> entries;
+        int named = 0;
+        quint64 clock = 0;
+    };
+
+    // The driver's statements, for its session now: a session opened again has none of the old one's.
+    Driver &of(const QSqlDriver *driver, PGconn *connection) {
+        auto found = m_drivers.find(driver);
+        if (found == m_drivers.end()) {
+            found = m_drivers.insert(driver, Driver());
+            QObject::connect(driver, &QObject::destroyed, [this, driver] {
+                QMutexLocker locker(&m_mutex);
+                m_drivers.remove(driver);
+            });
+        }
+        const Session now = sessionOf(connection);
+        if (!(found->session == now)) {
+            found->session = now;
+            found->entries.clear();
+            found->named = 0;
+        }
+        return *found;
+    }
+
+    // Statements counted but never run often enough go first when there are too many texts.
+    static void forgetUncounted(Driver &d) {
+        for (auto it = d.entries.begin(); it != d.entries.end();)
+            it = it->name.isEmpty() ? d.entries.erase(it) : std::next(it);
+    }
+
+    // The statement used longest ago is let go on the server (when a statement may be sent now;
+    // otherwise it stays there unused until the session ends).
+    static void letGoOldest(Driver &d, PGconn *connection) {
+        auto oldest = d.entries.end();
+        for (auto it = d.entries.begin(); it != d.entries.end(); ++it)
+            if (!it->name.isEmpty() && (oldest == d.entries.end() || it->used < oldest->used))
+                oldest = it;
+        if (oldest == d.entries.end())
+            return;
+        if (sessionFree(connection))
+            PQclear(PQexec(connection, ("DEALLOCATE " + oldest->name).constData()));
+        d.entries.erase(oldest);
+        --d.named;
+    }
+
+    QMutex m_mutex;
+    QHash<const QSqlDriver *, Driver> m_drivers;
+};
+
+// Whether a statement without values changes the structure of tables, after which the server's
+// plans of their statements may no longer fit.
+bool changesStructure(const QString &sql) {
+    const QStringView text = QStringView(sql).trimmed();
+    for (const char *word : {"ALTER", "DROP", "CREATE"})
+        if (text.startsWith(QLatin1String(word), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+QByteArray newStatementName() {
+    return "tavex_" + QByteArray::number(g_statementNames.fetchAndAddRelaxed(1) + 1, 16);
+}
+
+// Prepares the statement on the session under the name; false with the error in *error.
+bool prepareOn(PGconn *connection, const QByteArray &name, const QByteArray &sql, int count, const Oid *types,
+               QSqlError *error) {
+    PGresult *made = PQprepare(connection, name.constData(), sql.constData(), count, types);
+    const bool ok = PQresultStatus(made) == PGRES_COMMAND_OK;
+    if (!ok)
+        *error = makeError(connection, "Unable to prepare statement", made);
+    PQclear(made);
+    return ok;
+}
+
 class LibpqResult final : public QSqlResult {
 public:
     LibpqResult(const QSqlDriver *driver, bool keptPrepared) : QSqlResult(driver), m_keptPrepared(keptPrepared) {}
@@ -204,6 +377,8 @@ protected:
         // A statement without values may be several, as the driver lets it be: each result is kept,
         // the first read now and the rest by nextResult().
         discardPending(connection);
+        if (changesStructure(sql))
+            RepeatedStatements::instance().forgetAll(driver(), connection);
         if (!PQsendQuery(connection, sql.toUtf8().constData())) {
             setLastError(makeError(connection, "Unable to send query", nullptr));
             return false;
@@ -246,24 +421,56 @@ protected:
             texts[size_t(i)] = parameterText(value, &types[size_t(i)]);
             pointers[size_t(i)] = texts[size_t(i)].constData();
         }
-        if (m_keptPrepared && !(m_session == sessionOf(connection))) {
-            // First run, or the session it was prepared on was lost: prepared (again) on this one.
-            const QByteArray name = "tavex_" + QByteArray::number(g_statementNames.fetchAndAddRelaxed(1) + 1, 16);
-            PGresult *made = PQprepare(connection, name.constData(), m_sql.constData(), count, types.data());
-            const bool ok = PQresultStatus(made) == PGRES_COMMAND_OK;
-            if (!ok)
-                setLastError(makeError(connection, "Unable to prepare statement", made));
-            PQclear(made);
-            if (!ok)
-                return false;
-            m_name = name;
-            m_session = sessionOf(connection);
+        if (m_keptPrepared) {
+            if (!(m_session == sessionOf(connection))) {
+                // First run, or the session it was prepared on was lost: prepared (again) on this one.
+                const QByteArray name = newStatementName();
+                QSqlError error;
+                if (!prepareOn(connection, name, m_sql, count, types.data(), &error)) {
+                    setLastError(error);
+                    return false;
+                }
+                m_name = name;
+                m_session = sessionOf(connection);
+            }
+            return take(connection,
+                        PQexecPrepared(connection, m_name.constData(), count, pointers.data(), nullptr, nullptr, 0));
         }
-        PGresult *result =
-            m_keptPrepared
-                ? PQexecPrepared(connection, m_name.constData(), count, pointers.data(), nullptr, nullptr, 0)
-                : PQexecParams(connection, m_sql.constData(), count, types.data(), pointers.data(), nullptr, nullptr,
-                               0);
+        if (count == 0)
+            return take(connection, PQexecParams(connection, m_sql.constData(), 0, nullptr, nullptr, nullptr,
+                                                 nullptr, 0));
+        RepeatedStatements &repeated = RepeatedStatements::instance();
+        const QByteArray key =
+            m_sql + '\0' + QByteArray(reinterpret_cast<const char *>(types.data()), qsizetype(count * sizeof(Oid)));
+        bool prepareNow = false;
+        QByteArray name = repeated.use(driver(), connection, key, &prepareNow);
+        if (prepareNow) {
+            const QByteArray made = newStatementName();
+            QSqlError error;
+            if (prepareOn(connection, made, m_sql, count, types.data(), &error)) {
+                repeated.prepared(driver(), connection, key, made);
+                name = made;
+            } else if (PQtransactionStatus(connection) == PQTRANS_INERROR) {
+                // The statement could not have run either.
+                setLastError(error);
+                return false;
+            }
+        }
+        if (name.isEmpty())
+            return take(connection, PQexecParams(connection, m_sql.constData(), count, types.data(), pointers.data(),
+                                                 nullptr, nullptr, 0));
+        PGresult *result = PQexecPrepared(connection, name.constData(), count, pointers.data(), nullptr, nullptr, 0);
+        const QByteArray state = result ? QByteArray(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QByteArray();
+        // The server no longer has the name (let go by another statement) or its plan no longer fits
+        // the table: forgotten, and run again as it stands where the failure spoilt no transaction.
+        if (state == "26000" || state == "0A000") {
+            repeated.forget(driver(), key);
+            if (PQtransactionStatus(connection) == PQTRANS_IDLE) {
+                PQclear(result);
+                result = PQexecParams(connection, m_sql.constData(), count, types.data(), pointers.data(), nullptr,
+                                      nullptr, 0);
+            }
+        }
         return take(connection, result);
     }
 
@@ -416,17 +623,6 @@ protected:
     void detachFromResultSet() override { release(); }
 
 private:
-    // A session is known by its connection and the server's process for it: libpq may hand a
-    // connection opened again the address of the one it replaced.
-    struct Session {
-        const void *connection = nullptr;
-        int process = 0;
-        bool operator==(const Session &other) const {
-            return connection == other.connection && process == other.process;
-        }
-    };
-    static Session sessionOf(PGconn *connection) { return {connection, PQbackendPID(connection)}; }
-
     // The connection to send on; null, with the driver's error, when it is not open.
     PGconn *ready() {
         const QSqlDriver *own = driver();
@@ -507,11 +703,8 @@ private:
         if (m_name.isEmpty())
             return;
         PGconn *connection = ServerConnectionOf(driver());
-        if (connection && PQstatus(connection) == CONNECTION_OK && sessionOf(connection) == m_session) {
-            const PGTransactionStatusType state = PQtransactionStatus(connection);
-            if (state == PQTRANS_IDLE || state == PQTRANS_INTRANS)
-                PQclear(PQexec(connection, ("DEALLOCATE " + m_name).constData()));
-        }
+        if (connection && sessionOf(connection) == m_session && sessionFree(connection))
+            PQclear(PQexec(connection, ("DEALLOCATE " + m_name).constData()));
         m_name.clear();
         m_session = {};
     }

@@ -98,6 +98,8 @@ private slots:
     void failsAsTheDriver();
     void severalStatementsInOne();
     void keptStatementPreparedOnceAndLetGo();
+    void repeatedStatementPreparedOnItsFifthRun();
+    void repeatedStatementAfterAChangeOfStructure();
     void keptStatementAfterTheSessionWasLost();
     void sharesTheDriversTransaction();
     void runsWhileADriverQueryIsUnread();
@@ -105,6 +107,7 @@ private slots:
 
 private:
     QSqlDatabase db() const { return QSqlDatabase::database(kConnection); }
+    int preparedCount() const;
     QString m_database;
 };
 
@@ -292,12 +295,13 @@ void TestServerQuery::severalStatementsInOne() {
     QVERIFY(!query.nextResult());
 }
 
+int TestServerQuery::preparedCount() const {
+    QSqlQuery count(db());
+    count.exec(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE name LIKE 'tavex%'"));
+    return count.next() ? count.value(0).toInt() : -1;
+}
+
 void TestServerQuery::keptStatementPreparedOnceAndLetGo() {
-    const auto preparedCount = [this] {
-        QSqlQuery count(db());
-        count.exec(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE name LIKE 'tavex%'"));
-        return count.next() ? count.value(0).toInt() : -1;
-    };
     const int before = preparedCount();
     {
         QSqlQuery kept = ServerQuery(db(), true);
@@ -315,6 +319,53 @@ void TestServerQuery::keptStatementPreparedOnceAndLetGo() {
         QCOMPARE(preparedCount(), before + 1);
     }
     QCOMPARE(preparedCount(), before);
+}
+
+// A statement run again and again is prepared on the server on its fifth run and then run by its
+// name, reading the same; the same text with values of another kind (a fraction where there was a
+// whole number) is a statement of its own, read as those values ask.
+void TestServerQuery::repeatedStatementPreparedOnItsFifthRun() {
+    const QString sql = QStringLiteral("SELECT whole + ? FROM kinds WHERE id = ?");
+    const int before = preparedCount();
+    for (int run = 1; run <= 7; ++run) {
+        QSqlQuery query = ServerQuery(db());
+        QString error;
+        QVERIFY2(RunStatement(query, db(), sql, {run, 1}, &error), qPrintable(error));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toInt(), 42 + run);
+        QCOMPARE(preparedCount(), before + (run >= 5 ? 1 : 0));
+    }
+    for (int run = 1; run <= 5; ++run) {
+        QSqlQuery query = ServerQuery(db());
+        QVERIFY(RunStatement(query, db(), sql, {0.5, 1}));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0), QVariant(42.5));
+    }
+    QCOMPARE(preparedCount(), before + 2);
+}
+
+// The server's plan of a prepared statement does not outlive a change of the table's columns: the
+// statement reads the table as it is now, whether the change was sent here or through the driver.
+void TestServerQuery::repeatedStatementAfterAChangeOfStructure() {
+    QVERIFY(RunStatement(db(), QStringLiteral("CREATE TABLE changing (a integer, b integer)"), {}));
+    QVERIFY(RunStatement(db(), QStringLiteral("INSERT INTO changing VALUES (1, 2)"), {}));
+    const QString sql = QStringLiteral("SELECT * FROM changing WHERE b = ?");
+    const auto read = [&] {
+        QSqlQuery query = ServerQuery(db());
+        QString error;
+        if (!RunStatement(query, db(), sql, {2}, &error) || !query.next())
+            return QStringLiteral("failed: ") + error;
+        return query.record().count() == 2 ? query.value(0).toString() : QStringLiteral("columns %1").arg(query.record().count());
+    };
+    for (int run = 0; run < 6; ++run)
+        QCOMPARE(read(), QStringLiteral("1"));
+    QVERIFY(RunStatement(db(), QStringLiteral("ALTER TABLE changing ALTER COLUMN a TYPE text"), {}));
+    QCOMPARE(read(), QStringLiteral("1"));
+    for (int run = 0; run < 6; ++run)
+        QCOMPARE(read(), QStringLiteral("1"));
+    QSqlQuery driver(db());
+    QVERIFY(driver.exec(QStringLiteral("ALTER TABLE changing ALTER COLUMN a TYPE bigint USING a::bigint")));
+    QCOMPARE(read(), QStringLiteral("1"));
 }
 
 // A kept statement whose session was lost runs on the new session: the connection opened again
