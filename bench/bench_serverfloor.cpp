@@ -437,6 +437,33 @@ struct Sent {
 // The server's own session of the connection and its log file.
 PGconn *serverHandle(const QSqlDatabase &db) { return ServerConnectionOf(db.driver()); }
 
+// Reads a text between single quotes from list at i (on its opening quote), a quote doubled inside
+// standing for one and, when escaped (E'...'), a backslash escaping the next character; i ends past
+// the closing quote. False when the text does not end.
+bool readQuoted(const QString &list, qsizetype &i, bool escaped, QString *value) {
+    const qsizetype n = list.size();
+    ++i;
+    while (true) {
+        if (i >= n)
+            return false;
+        const QChar c = list.at(i++);
+        if (c == u'\'') {
+            if (i < n && list.at(i) == u'\'') {
+                *value += u'\'';
+                ++i;
+                continue;
+            }
+            return true;
+        }
+        if (escaped && c == u'\\' && i < n) {
+            const QChar next = list.at(i++);
+            *value += next == u'n' ? u'\n' : next == u't' ? u'\t' : next == u'r' ? u'\r' : next;
+            continue;
+        }
+        *value += c;
+    }
+}
+
 // Splits the values of "EXECUTE name (v1, v2, ...)" as the driver writes them: numbers bare, texts
 // between single quotes (a quote doubled inside), NULL for a Null value, a text with a backslash as
 // E'...'.
@@ -459,26 +486,8 @@ bool splitValues(const QString &list, std::vector<std::optional<QByteArray>> *va
         QString value;
         bool isNull = false;
         if (list.at(i) == u'\'') {
-            ++i;
-            while (true) {
-                if (i >= n)
-                    return false;
-                const QChar c = list.at(i++);
-                if (c == u'\'') {
-                    if (i < n && list.at(i) == u'\'') {
-                        value += u'\'';
-                        ++i;
-                        continue;
-                    }
-                    break;
-                }
-                if (escaped && c == u'\\' && i < n) {
-                    const QChar next = list.at(i++);
-                    value += next == u'n' ? u'\n' : next == u't' ? u'\t' : next == u'r' ? u'\r' : next;
-                    continue;
-                }
-                value += c;
-            }
+            if (!readQuoted(list, i, escaped, &value))
+                return false;
             // A cast after the text ('...'::type) names the type the statement already expects.
             while (i < n && list.at(i) != u',')
                 ++i;
@@ -542,24 +551,9 @@ bool splitParameters(const QString &list, std::vector<std::optional<QByteArray>>
             values->push_back(std::nullopt);
             i += 4;
         } else {
-            if (i >= n || list.at(i) != u'\'')
-                return false;
-            ++i;
             QString value;
-            while (true) {
-                if (i >= n)
-                    return false;
-                const QChar c = list.at(i++);
-                if (c == u'\'') {
-                    if (i < n && list.at(i) == u'\'') {
-                        value += u'\'';
-                        ++i;
-                        continue;
-                    }
-                    break;
-                }
-                value += c;
-            }
+            if (i >= n || list.at(i) != u'\'' || !readQuoted(list, i, false, &value))
+                return false;
             values->push_back(value.toUtf8());
         }
         while (i < n && list.at(i).isSpace())
@@ -619,8 +613,9 @@ std::optional<std::vector<Sent>> sentOf(const std::vector<std::pair<QString, QSt
                 s.serverMs = ms + pendingMs;
                 pendingMs = 0;
                 s.text = x.captured(4).trimmed();
-                if (detail.startsWith(QLatin1String("parameters:")) &&
-                    !splitParameters(detail.mid(qsizetype(qstrlen("parameters:"))), &s.values))
+                const QString &parameters = detailed ? entries[k + 1].second : QString();
+                if (parameters.startsWith(QLatin1String("parameters:")) &&
+                    !splitParameters(parameters.mid(qsizetype(qstrlen("parameters:"))), &s.values))
                     return (*error = QStringLiteral("cannot read the values of ") + s.text + u' ' + detail,
                             std::nullopt);
                 sent.push_back(std::move(s));

@@ -1,6 +1,9 @@
 #include "CleanText.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QSqlQuery>
+#include <QTime>
 
 bool NeedsCleaning(QStringView text) {
     const qsizetype n = text.size();
@@ -82,4 +85,23 @@ QString TextLengthError(const QList<LimitedText> &texts) {
         if (QString refusal = TextLengthError(text.label, text.text, text.limit); !refusal.isEmpty())
             return refusal;
     return {};
+}
+
+bool BoundAsNull(const QVariant &value) {
+    if (value.isNull())
+        return true;
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return value.toString().isNull();
+    case QMetaType::QByteArray:
+        return value.toByteArray().isNull();
+    case QMetaType::QDate:
+        return !value.toDate().isValid();
+    case QMetaType::QTime:
+        return !value.toTime().isValid();
+    case QMetaType::QDateTime:
+        return !value.toDateTime().isValid();
+    default:
+        return false;
+    }
 }

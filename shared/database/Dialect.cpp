@@ -235,32 +235,11 @@ std::optional<QHash<QString, QString>> serverColumnTypes(const QSqlDatabase &db,
     return types;
 }
 
-// Whether a value goes to the database as Null, as the drivers take it: an empty variant, and a
-// null text, byte array, date or time (what a window holds for a field read as Null).
-bool boundAsNull(const QVariant &value) {
-    if (value.isNull())
-        return true;
-    switch (value.typeId()) {
-    case QMetaType::QString:
-        return value.toString().isNull();
-    case QMetaType::QByteArray:
-        return value.toByteArray().isNull();
-    case QMetaType::QDate:
-        return !value.toDate().isValid();
-    case QMetaType::QTime:
-        return !value.toTime().isValid();
-    case QMetaType::QDateTime:
-        return !value.toDateTime().isValid();
-    default:
-        return false;
-    }
-}
-
 // Appends one element of an array's text as the server reads it: Null bare, anything else between
 // double quotes with quotes and backslashes escaped, so commas, braces and the word NULL stay text.
 // A save's lists hold hundreds of values, so each is written straight into the array's text.
 void appendArrayElement(QString &out, const QVariant &value) {
-    if (boundAsNull(value)) {
+    if (BoundAsNull(value)) {
         out += QLatin1String("NULL");
         return;
     }

@@ -1,5 +1,7 @@
 #include "ServerQuery.h"
 
+#include "CleanText.h"
+
 #include <QAtomicInt>
 #include <QByteArray>
 #include <QCoreApplication>
@@ -82,27 +84,6 @@ QMetaType metaTypeOf(Oid type) {
         return QMetaType(QMetaType::QByteArray);
     default:
         return QMetaType(QMetaType::QString);
-    }
-}
-
-// Whether a bound value goes to the server as Null: besides a null value, a null text or bytes and
-// an invalid date or time, as the driver sends them.
-bool boundAsNull(const QVariant &value) {
-    if (!value.isValid() || value.isNull())
-        return true;
-    switch (value.typeId()) {
-    case QMetaType::QString:
-        return value.toString().isNull();
-    case QMetaType::QByteArray:
-        return value.toByteArray().isNull();
-    case QMetaType::QDate:
-        return !value.toDate().isValid();
-    case QMetaType::QTime:
-        return !value.toTime().isValid();
-    case QMetaType::QDateTime:
-        return !value.toDateTime().isValid();
-    default:
-        return false;
     }
 }
 
@@ -416,7 +397,7 @@ protected:
         std::vector<Oid> types(size_t(count), 0);
         for (int i = 0; i < count; ++i) {
             const QVariant &value = values.at(i);
-            if (boundAsNull(value))
+            if (BoundAsNull(value))
                 continue;
             texts[size_t(i)] = parameterText(value, &types[size_t(i)]);
             pointers[size_t(i)] = texts[size_t(i)].constData();
