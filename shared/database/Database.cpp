@@ -1,11 +1,11 @@
 #include "Database.h"
-#include "ServerQuery.h"
 
 #include "DatabaseError.h"
 #include "DatabaseSettings.h"
 #include "Dialect.h"
 #include "JetLike.h"
 #include "ScheduleTime.h"
+#include "ServerQuery.h"
 #include "SqliteHandle.h"
 #include "StatementCache.h"
 #include "Transaction.h"

@@ -17,12 +17,12 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QTime>
-#include <QTimeZone>
 #include <QVariant>
 
 #include <libpq-fe.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <vector>
@@ -188,6 +188,11 @@ bool sessionFree(PGconn *connection) {
     return PQstatus(connection) == CONNECTION_OK && (state == PQTRANS_IDLE || state == PQTRANS_INTRANS);
 }
 
+// Lets go of a statement prepared on the session.
+void deallocate(PGconn *connection, const QByteArray &name) {
+    PQclear(PQexec(connection, ("DEALLOCATE " + name).constData()));
+}
+
 // The statements with values a session runs again and again (a window's reads, a save's writes),
 // prepared on the server under a name once they have run kPrepareAfter times, as a layer over libpq
 // does, so the server parses and plans them once; a statement run once or twice is sent with its
@@ -226,7 +231,9 @@ public:
         QMutexLocker locker(&m_mutex);
         Driver &d = of(driver, connection);
         d.entries[key].name = name;
-        if (++d.named > kMostNamed)
+        const auto named = std::count_if(d.entries.cbegin(), d.entries.cend(),
+                                         [](const Entry &entry) { return !entry.name.isEmpty(); });
+        if (named > kMostNamed)
             letGoOldest(d, connection);
     }
 
@@ -234,14 +241,8 @@ public:
     void forget(const QSqlDriver *driver, const QByteArray &key) {
         QMutexLocker locker(&m_mutex);
         const auto found = m_drivers.find(driver);
-        if (found == m_drivers.end())
-            return;
-        const auto entry = found->entries.find(key);
-        if (entry != found->entries.end()) {
-            if (!entry->name.isEmpty())
-                --found->named;
-            found->entries.erase(entry);
-        }
+        if (found != m_drivers.end())
+            found->entries.remove(key);
     }
 
     // After a change of structure: every statement of the session is let go.
@@ -253,9 +254,8 @@ public:
         if (found->session == sessionOf(connection) && sessionFree(connection))
             for (const Entry &entry : std::as_const(found->entries))
                 if (!entry.name.isEmpty())
-                    PQclear(PQexec(connection, ("DEALLOCATE " + entry.name).constData()));
+                    deallocate(connection, entry.name);
         found->entries.clear();
-        found->named = 0;
     }
 
 private:
@@ -267,7 +267,6 @@ private:
     struct Driver {
         Session session;
         QHash<QByteArray, Entry> entries;
-        int named = 0;
         quint64 clock = 0;
     };
 
@@ -285,7 +284,6 @@ private:
         if (!(found->session == now)) {
             found->session = now;
             found->entries.clear();
-            found->named = 0;
         }
         return *found;
     }
@@ -306,9 +304,8 @@ private:
         if (oldest == d.entries.end())
             return;
         if (sessionFree(connection))
-            PQclear(PQexec(connection, ("DEALLOCATE " + oldest->name).constData()));
+            deallocate(connection, oldest->name);
         d.entries.erase(oldest);
-        --d.named;
     }
 
     QMutex m_mutex;
@@ -417,9 +414,12 @@ protected:
             return take(connection,
                         PQexecPrepared(connection, m_name.constData(), count, pointers.data(), nullptr, nullptr, 0));
         }
+        const auto asItStands = [&] {
+            return PQexecParams(connection, m_sql.constData(), count, types.data(), pointers.data(), nullptr, nullptr,
+                                0);
+        };
         if (count == 0)
-            return take(connection, PQexecParams(connection, m_sql.constData(), 0, nullptr, nullptr, nullptr,
-                                                 nullptr, 0));
+            return take(connection, asItStands());
         RepeatedStatements &repeated = RepeatedStatements::instance();
         const QByteArray key =
             m_sql + '\0' + QByteArray(reinterpret_cast<const char *>(types.data()), qsizetype(count * sizeof(Oid)));
@@ -438,8 +438,7 @@ protected:
             }
         }
         if (name.isEmpty())
-            return take(connection, PQexecParams(connection, m_sql.constData(), count, types.data(), pointers.data(),
-                                                 nullptr, nullptr, 0));
+            return take(connection, asItStands());
         PGresult *result = PQexecPrepared(connection, name.constData(), count, pointers.data(), nullptr, nullptr, 0);
         const QByteArray state = result ? QByteArray(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QByteArray();
         // The server no longer has the name (let go by another statement) or its plan no longer fits
@@ -448,8 +447,7 @@ protected:
             repeated.forget(driver(), key);
             if (PQtransactionStatus(connection) == PQTRANS_IDLE) {
                 PQclear(result);
-                result = PQexecParams(connection, m_sql.constData(), count, types.data(), pointers.data(), nullptr,
-                                      nullptr, 0);
+                result = asItStands();
             }
         }
         return take(connection, result);
@@ -685,7 +683,7 @@ private:
             return;
         PGconn *connection = ServerConnectionOf(driver());
         if (connection && sessionOf(connection) == m_session && sessionFree(connection))
-            PQclear(PQexec(connection, ("DEALLOCATE " + m_name).constData()));
+            deallocate(connection, m_name);
         m_name.clear();
         m_session = {};
     }
@@ -721,9 +719,7 @@ QSqlQuery ServerQuery(const QSqlDriver *driver, bool keptPrepared) {
 }
 
 QSqlQuery ServerQuery(const QSqlDatabase &db, bool keptPrepared) {
-    if (!isServerDriver(db.driver()))
-        return QSqlQuery(db);
-    return QSqlQuery(new LibpqResult(db.driver(), keptPrepared));
+    return isServerDriver(db.driver()) ? ServerQuery(db.driver(), keptPrepared) : QSqlQuery(db);
 }
 
 bool IsServerQuery(const QSqlQuery &query) {
