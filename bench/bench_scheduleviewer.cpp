@@ -14,7 +14,8 @@
 //
 // The benchmarks of one shop run by turns in rounds (the engines and the shops one after the
 // other); the ratios are medians of the rounds. With TAVEX_BENCH_PLANS set, each <view>Raw first
-// prints the plan of each of its statements (EXPLAIN QUERY PLAN on SQLite, EXPLAIN on the server).
+// prints the plan of each of its statements (EXPLAIN QUERY PLAN on SQLite, EXPLAIN on the server;
+// TAVEX_BENCH_PLANS=analyse has the server run them and tell its time in each step).
 #include "BenchShop.h"
 #include "DateEdit.h"
 #include "GanttChart.h"
@@ -149,7 +150,10 @@ void printPlans(const QString &option, Engine engine, int times, const QList<Sch
                  engine == Engine::SQLite ? "sqlite" : "postgresql");
     for (const ScheduleViewStatement &statement : statements) {
         QSqlQuery query(MainDatabase());
-        const QString explain = engine == Engine::SQLite ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ");
+        const bool analyse = qEnvironmentVariable("TAVEX_BENCH_PLANS") == QLatin1String("analyse");
+        const QString explain = engine == Engine::SQLite ? QStringLiteral("EXPLAIN QUERY PLAN ")
+                                : analyse                ? QStringLiteral("EXPLAIN (ANALYZE, BUFFERS) ")
+                                                         : QStringLiteral("EXPLAIN ");
         std::fprintf(stderr, "  %s\n", qPrintable(statement.sql));
         // A server prepares no EXPLAIN, so there the values are written into its text.
         QString sql = statement.sql;

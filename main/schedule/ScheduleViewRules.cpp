@@ -62,15 +62,16 @@ ScheduleViewBar entryBar(qint64 id, const ScheduleExtent &extent, const QString 
 // holds, however long the shop's history. The rows are put in order here rather than by the
 // database: a page of the whole schedule is 20,000 entries, which the database would sort with
 // every value it reads, while here they are sorted by the day and minute already read for their
-// bars. The database reads the times (MINUTEOFDAY, the same reading on either engine), which hands
-// back a number, not a text.
+// bars. The stored times are read here too, by minuteOfDayOf (the database's MINUTEOFDAY is the
+// same reading): a server spends several microseconds on each of its calls, over a whole schedule
+// more than on the rest of the statement.
 std::optional<QList<ScheduleViewEntry>> readEntries(const PageReader &reader, const QString &set,
                                                     const QString &condition, const QVariantList &values,
                                                     QString *error) {
     RowReader query(reader.db);
     if (!reader.run(query,
-                    QStringLiteral("SELECT e.ID, jo.ID, e.JobNo, e.SeqNo, e.StartDate, MINUTEOFDAY(e.StartTime), "
-                                   "e.EndDate, MINUTEOFDAY(e.EndTime), jo.OperNo, jo.Status, jo.OperLocated, "
+                    QStringLiteral("SELECT e.ID, jo.ID, e.JobNo, e.SeqNo, e.StartDate, e.StartTime, "
+                                   "e.EndDate, e.EndTime, jo.OperNo, jo.Status, jo.OperLocated, "
                                    "o.OperDepartment_ID FROM %1 s "
                                    "CROSS JOIN JobOperSchedule e CROSS JOIN JobOper jo CROSS JOIN Operation o "
                                    "WHERE e.JobNo = s.JobNo AND jo.JobNo = e.JobNo AND jo.SeqNo = e.SeqNo "
@@ -92,7 +93,8 @@ std::optional<QList<ScheduleViewEntry>> readEntries(const PageReader &reader, co
         entry.operNo = query.value(8).toLongLong();
         entry.departmentId = query.value(11).toLongLong();
         // A time that does not read is the day's start.
-        const ScheduleExtent extent{*startDay, query.value(5).toInt(), *endDay, query.value(7).toInt()};
+        const ScheduleExtent extent{*startDay, minuteOfDayOf(query.value(5).toString()).value_or(0), *endDay,
+                                    minuteOfDayOf(query.value(7).toString()).value_or(0)};
         entry.bar = entryBar(entry.id, extent, query.value(9).toString(), query.value(10).toBool());
         entries.append(std::move(entry));
     }
