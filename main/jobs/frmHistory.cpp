@@ -342,19 +342,21 @@ void frmHistory::loadGrid(HistoryGrid which) {
         ShowMessage(error, QMessageBox::Critical);
         return;
     }
-    const int rows = g->loadRows(query.query());
+    // The day and the amounts are put as they show while the rows are made, so the grid is filled
+    // once rather than told of a change for every cell.
     const int dateColumn = dateColumnOf(which);
     const QList<int> money = moneyColumnsOf(which);
-    for (int row = 0; row < rows; ++row) {
+    const bool showMoney = m_showMoney;
+    g->loadRows(query.query(), QString(), [&](GridLoadingRow &row) {
         if (dateColumn >= 0)
-            g->setValue(row, dateColumn, dayText(g->value(row, dateColumn)));
+            row.setValue(dateColumn, dayText(row.value(dateColumn)));
         for (const int c : money) {
-            if (!m_showMoney)
-                g->setValue(row, c, QVariant());
+            if (!showMoney)
+                row.setValue(c, QVariant());
             else if (which == HistoryGrid::Job)
-                g->setValue(row, c, Money::fromSql(g->value(row, c)).format(CurrencySymbol, 4));
+                row.setValue(c, Money::fromSql(row.value(c)).format(CurrencySymbol, 4));
         }
-    }
+    });
 }
 
 void frmHistory::cmdHistoryPrint_Click() {

@@ -337,6 +337,15 @@ void Grid::clearRows() {
     m_model->resetRows({});
 }
 
+namespace {
+
+// A cell as the window's code reads it: a moment stored for its column as the moment itself.
+QVariant codeOfCell(const QVariant &cell) {
+    return GridCells::isStoredMoment(cell) ? QVariant(GridCells::momentOf(cell)) : cell;
+}
+
+} // namespace
+
 QVariant GridLoadingRow::rowData(const QString &name) const {
     return m_data.valueOfAnyCase(name);
 }
@@ -349,6 +358,12 @@ QString GridLoadingRow::text(int column) const {
     if (column < 0 || column >= m_columns.size())
         return QString();
     return GridCells::displayText(m_columns[column], m_cells[column], QLocale());
+}
+
+QVariant GridLoadingRow::value(int column) const {
+    if (column < 0 || column >= m_columns.size())
+        return QVariant();
+    return codeOfCell(m_cells[column]);
 }
 
 void GridLoadingRow::setValue(int column, const QVariant &value) {
@@ -484,8 +499,7 @@ void Grid::setRowColor(int row, const QColor &background) {
 QVariant Grid::value(int row, int column) const {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return QVariant();
-    const QVariant &cell = m_model->rows[size_t(row)].cells[column];
-    return GridCells::isStoredMoment(cell) ? QVariant(GridCells::momentOf(cell)) : cell;
+    return codeOfCell(m_model->rows[size_t(row)].cells[column]);
 }
 
 QString Grid::text(int row, int column) const {

@@ -32,8 +32,10 @@ public:
     void setRowData(const QString &name, const QVariant &value);
     // The row's key (see Grid::rowKey).
     void setKey(qint64 key) { m_key = key; }
-    // A cell as it will show (see Grid::text) and a cell set as the window's code sets it.
+    // A cell as it will show (see Grid::text), as the window's code reads it (see Grid::value), and
+    // a cell set as the window's code sets it.
     QString text(int column) const;
+    QVariant value(int column) const;
     void setValue(int column, const QVariant &value);
     void setValue(int column, Money amount) { setValue(column, QVariant::fromValue(amount)); }
     // The row's first cells, in column order, each as setValue sets it.

@@ -1,4 +1,5 @@
 #include "CurrentUser.h"
+#include "DateText.h"
 #include "Globals.h"
 #include "Grid.h"
 #include "HistoryRules.h"
@@ -216,8 +217,10 @@ void TestHistoryWindow::partListing() {
         historyRows(),
         (QStringList{QStringLiteral("job %1").arg(m_shop->job1), QStringLiteral("job %1").arg(m_shop->job2),
                      QStringLiteral("est %1").arg(m_shop->est5), "rfq 57-12", "rfq 57-12", "po 12-2"}));
-    // The amounts of a job carry the currency symbol.
+    // The amounts of a job carry the currency symbol; a job's and an estimate's day shows as a day.
     QCOMPARE(grid(HistoryGrid::Job)->text(0, 5), CurrencySymbol + QLocale().toString(12.5, 'f', 4));
+    QCOMPARE(grid(HistoryGrid::Job)->text(0, 3), ShortDate(QDate(2026, 3, 2)));
+    QCOMPARE(grid(HistoryGrid::Estimate)->text(0, 3), ShortDate(QDate(2026, 3, 1)));
 }
 
 void TestHistoryWindow::customerListing() {

@@ -656,14 +656,16 @@ void TestGrid::loadRowsFillsComputedCellsInOneReset() {
     QSignalSpy reset(grid.model(), &QAbstractItemModel::modelReset);
     QSignalSpy changed(grid.model(), &QAbstractItemModel::dataChanged);
     QSignalSpy inserted(grid.model(), &QAbstractItemModel::rowsInserted);
-    QSqlQuery query = folder.exec(QStringLiteral("SELECT 'A' AS Status, 'open' AS Description, 2 AS n "
+    QSqlQuery query = folder.exec(QStringLiteral("SELECT 'A' AS Status, 'open' AS Description, 2 AS Sum "
                                                  "UNION ALL SELECT 'D', '', 5"));
-    // The filler sees the payload and the cells as shown, and what it sets is kept as the column's type.
+    // The filler sees the payload, the cells as shown and as code reads them, and what it sets is
+    // kept as the column's type.
     const int rows = grid.loadRows(query, QString(), [](GridLoadingRow &row) {
         row.setValue(0, row.rowData(QStringLiteral("STATUS")).toString() == QLatin1String("A")
                             ? QStringLiteral("running")
                             : QStringLiteral("stopped"));
-        row.setValue(2, row.text(1).isEmpty() ? QVariant() : QVariant(row.rowData(QStringLiteral("n")).toInt() * 10));
+        row.setValue(2, row.text(1).isEmpty() ? QVariant() : QVariant(row.value(2).toInt() * 10));
+        QVERIFY(!row.value(7).isValid());
         row.setValue(7, QStringLiteral("no such column"));
     });
     QCOMPARE(rows, 2);
