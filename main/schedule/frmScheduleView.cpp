@@ -272,17 +272,23 @@ void frmScheduleView::showPage(const ScheduleViewPage &page) {
 // The list columns widen to what the rows show, so no operation or job number is cut; a heading
 // runs on over the cells after it and asks for no room of its own. Every load sets the view's
 // columns afresh; the widths the rows of earlier pages asked for are kept since the chart was
-// cleared, so only the rows from firstRow on are measured.
+// cleared, so only the rows from firstRow on are measured: of a page of thousands of job numbers,
+// only the widest by their characters' widths are laid out (WidestTexts).
 void frmScheduleView::fitListColumns(int firstRow) {
     GanttChart *chart = ui->ctSchedule;
     const QFontMetrics metrics(chart->font());
     m_cellWidths.resize(chart->ListColumnCount());
-    for (int row = firstRow; row <= chart->RowCount(); ++row) {
-        if (chart->RowHeading(row))
-            continue;
-        for (int column = 1; column <= m_cellWidths.size(); ++column)
-            m_cellWidths[column - 1] = std::max(m_cellWidths.at(column - 1),
-                                                metrics.horizontalAdvance(chart->CellText(row, column)) + kCellRoom);
+    for (int column = 1; column <= m_cellWidths.size(); ++column) {
+        int &width = m_cellWidths[column - 1];
+        const auto measure = [&](int row) {
+            width = std::max(width, metrics.horizontalAdvance(chart->CellText(row, column)) + kCellRoom);
+        };
+        m_widestTexts.start(chart->font());
+        for (int row = firstRow; row <= chart->RowCount(); ++row)
+            if (!chart->RowHeading(row) && !m_widestTexts.offer(chart->CellText(row, column), row))
+                measure(row);
+        for (const int row : m_widestTexts.widest())
+            measure(row);
     }
     for (int column = 1; column <= m_cellWidths.size(); ++column)
         if (m_cellWidths.at(column - 1) > chart->ListColumnWidth(column))

@@ -2,6 +2,7 @@
 
 #include "DataChanges.h"
 #include "ScheduleViewRules.h"
+#include "WidestTexts.h"
 
 #include <QWidget>
 
@@ -78,6 +79,7 @@ private:
     std::unique_ptr<ScheduleViewPager> m_pager;
     // The widest cell of each list column among the rows measured since the chart was cleared.
     QList<int> m_cellWidths;
+    WidestTexts m_widestTexts;
     int m_deptSearchRow = 1;
     bool m_loading = false;
     bool m_centred = false;

@@ -4,10 +4,8 @@
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
-#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QHelpEvent>
-#include <QSet>
 #include <QTableView>
 #include <QToolTip>
 #include <QTreeView>
@@ -97,14 +95,6 @@ int ColumnFit::neededWidth(int column) const {
 }
 
 namespace {
-// Characters whose widths add up to the width of their text, near enough to choose which texts to
-// measure: Latin letters, digits and signs. Anything else (other scripts, marks that combine, tabs)
-// is measured as the view draws it.
-constexpr char16_t kPlainEnd = 0x250;
-
-bool plainCharacter(char16_t c) {
-    return c >= 0x20 && c < kPlainEnd && c != 0x7f;
-}
 
 // What besides its text widens a cell: a picture, a tick box, a font or size of its own.
 bool plainCell(const QModelIndex &index, const QVariant &shown) {
@@ -150,26 +140,6 @@ QList<int> measuredRows(const QTableView *table, int most) {
 }
 } // namespace
 
-void ColumnFit::advancesFor(const QFont &font) const {
-    if (m_advances.isEmpty() || m_advancesFont != font) {
-        m_advancesFont = font;
-        m_advances = QList<qreal>(kPlainEnd, -1);
-    }
-}
-
-qreal ColumnFit::quickWidth(const QString &text, const QFontMetricsF &metrics) const {
-    qreal width = 0;
-    for (const QChar c : text) {
-        if (!plainCharacter(c.unicode()))
-            return -1;
-        qreal &advance = m_advances[c.unicode()];
-        if (advance < 0)
-            advance = metrics.horizontalAdvance(c);
-        width += advance;
-    }
-    return width;
-}
-
 int ColumnFit::widestValue(int column) const {
     const QAbstractItemModel *model = m_view->model();
     if (!model || model->rowCount(m_view->rootIndex()) == 0)
@@ -187,16 +157,7 @@ int ColumnFit::widestValue(int column) const {
             widest = std::max(widest, editor->sizeHint().width());
         widest = std::max(widest, table->sizeHintForIndex(index).width());
     };
-    struct Candidate {
-        qreal width;
-        QModelIndex index;
-    };
-    QList<Candidate> plain;
-    qreal widestPlain = -1;
-    QSet<qreal> seen;
-    const QFont font = table->font();
-    advancesFor(font);
-    const QFontMetricsF metrics(font);
+    m_widestTexts.start(table->font());
     const bool plainColumn = model->headerData(column, Qt::Horizontal, PlainColumnRole).toBool();
     for (const int row : measuredRows(table, table->horizontalHeader()->resizeContentsPrecision())) {
         const QModelIndex index = model->index(row, column, table->rootIndex());
@@ -204,25 +165,11 @@ int ColumnFit::widestValue(int column) const {
         const QString text = shown.toString();
         const bool plainText = plainColumn ? shown.isNull() || shown.typeId() == QMetaType::QString : plainCell(index, shown);
         const bool onlyText = plainText && !table->indexWidget(index) && !table->itemDelegateForRow(row);
-        const qreal quick = onlyText ? quickWidth(text, metrics) : -1;
-        if (quick < 0) {
+        if (!onlyText || !m_widestTexts.offer(text, row))
             measure(index);
-            continue;
-        }
-        // Texts of the same characters' widths (the same text, or other digits of a font whose
-        // digits are all as wide) measure the same but for kerning: one of them is measured.
-        if (seen.contains(quick))
-            continue;
-        seen.insert(quick);
-        widestPlain = std::max(widestPlain, quick);
-        plain.append({quick, index});
     }
-    // What kerning takes off a text is a little of its width.
-    const qreal slack = 2 + widestPlain / 16;
-    std::sort(plain.begin(), plain.end(),
-              [](const Candidate &a, const Candidate &b) { return a.width > b.width; });
-    for (int i = 0; i < plain.size() && i < kMeasuredValues && plain[i].width >= widestPlain - slack; ++i)
-        measure(plain[i].index);
+    for (const int row : m_widestTexts.widest())
+        measure(model->index(row, column, table->rootIndex()));
     // As Qt's own measure, a pixel more for the grid line.
     return table->showGrid() ? widest + 1 : widest;
 }

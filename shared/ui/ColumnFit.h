@@ -5,8 +5,9 @@
 #include <QObject>
 #include <QString>
 
+#include "WidestTexts.h"
+
 class QAbstractItemView;
-class QFontMetricsF;
 class QHeaderView;
 
 // Column widths of a list or grid that show what they hold: every column is at least as wide as
@@ -28,10 +29,8 @@ public:
     // The rows looked at for a column's widest value: the first ones of a long list. A window that
     // sizes its columns itself may look at fewer through the header's resizeContentsPrecision.
     static constexpr int kMeasuredRows = 500;
-    // Of those, in a table, the plain text values that are measured as the view draws them: the
-    // widest by a quick sum of their characters' widths. Laying out every value's text cost more
-    // than loading the rows; the quick sum misses only what kerning changes, within a few pixels.
-    static constexpr int kMeasuredValues = 16;
+    // Of those, in a table, the plain text values are measured as the view draws them only when
+    // they are among the widest by a quick sum of their characters' widths (WidestTexts).
     // A model's horizontal header data in this role is true for a column whose every cell shows its
     // text alone (no picture, tick box, font or size of its own): its cells are then not asked for
     // those one by one, which for a long list cost more than the measuring. Grid's model gives it.
@@ -54,11 +53,6 @@ private:
     QHeaderView *header() const;
     bool fits(int column) const;
     int widestValue(int column) const;
-    // The quick width of plain text in the view's font (see advancesFor); -1 for text that needs
-    // shaping.
-    qreal quickWidth(const QString &text, const QFontMetricsF &metrics) const;
-    // Makes m_advances those of the font.
-    void advancesFor(const QFont &font) const;
     void modelChanged();
     void schedule();
     void sectionResized(int column, int oldWidth, int newWidth);
@@ -66,8 +60,7 @@ private:
     QAbstractItemView *m_view;
     QList<QMetaObject::Connection> m_modelConnections;
     mutable QList<int> m_needed; // by column; -1 while not measured since the last change
-    mutable QList<qreal> m_advances; // by character, -1 while not measured; in m_advancesFont
-    mutable QFont m_advancesFont;
+    mutable WidestTexts m_widestTexts;
     bool m_pending = false;
     bool m_fitting = false;
 };

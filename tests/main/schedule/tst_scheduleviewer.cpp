@@ -182,12 +182,15 @@ void TestScheduleViewer::opensOnTwoWeeksFromToday() {
 // A long operation number and description are shown whole in their list columns.
 void TestScheduleViewer::columnsFitTheirRows_data() {
     QTest::addColumn<QString>("view");
-    QTest::newRow("Jobs and Operations") << "optNormal";
-    QTest::newRow("Operations Only") << "optOpOnly";
+    QTest::addColumn<QString>("listed"); // what the added job's row shows first
+    QTest::newRow("Jobs and Operations") << "optNormal" << "123456";
+    QTest::newRow("Operations Only") << "optOpOnly" << "123456";
+    QTest::newRow("Jobs Only") << "optJobOnly" << "50001";
 }
 
 void TestScheduleViewer::columnsFitTheirRows() {
     QFETCH(QString, view);
+    QFETCH(QString, listed);
     const QDate today = QDate::currentDate();
     m_folder->exec(QStringLiteral("INSERT INTO Operation (OperNo, Description, OperType) VALUES (?, ?, 'I')"),
                    {123456, QStringLiteral("Outside Heat Treat and Passivate")});
@@ -208,7 +211,7 @@ void TestScheduleViewer::columnsFitTheirRows() {
             QVERIFY2(metrics.horizontalAdvance(chart->CellText(row, column)) < chart->ListColumnWidth(column),
                      qPrintable(chart->CellText(row, column)));
     }
-    QVERIFY(operations.contains(QStringLiteral("123456")));
+    QVERIFY(operations.contains(listed));
 }
 
 // The schedule window open on no job, or closed since it showed one at "50%": the viewer starts on
