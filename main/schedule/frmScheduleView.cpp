@@ -219,8 +219,13 @@ bool frmScheduleView::loadViewerPage(int pageSize, qint64 goToJobNo, const QStri
     if (page->jobList) {
         const QString typed = ui->dbcJob->currentText();
         ui->dbcJob->clear();
+        // In one insertion: the list is every job of the set, and each insertion alone is announced
+        // to the box's model and view.
+        QStringList jobs;
+        jobs.reserve(page->jobList->size());
         for (const qint64 jobNo : *page->jobList)
-            ui->dbcJob->addItem(QString::number(jobNo));
+            jobs.append(QString::number(jobNo));
+        ui->dbcJob->addItems(jobs);
         ui->dbcJob->setCurrentIndex(-1);
         ui->dbcJob->setEditText(typed);
     }
