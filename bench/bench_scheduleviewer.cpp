@@ -148,9 +148,9 @@ bool runAgain(QSqlQuery &query, const QString &sql, const QVariantList &values) 
 void printPlans(const QString &option, Engine engine, int times, const QList<ScheduleViewStatement> &statements) {
     std::fprintf(stderr, "Plans of %s on the %dx shop, %s:\n", qPrintable(option), times,
                  engine == Engine::SQLite ? "sqlite" : "postgresql");
+    const bool analyse = qEnvironmentVariable("TAVEX_BENCH_PLANS") == QLatin1String("analyse");
     for (const ScheduleViewStatement &statement : statements) {
         QSqlQuery query(MainDatabase());
-        const bool analyse = qEnvironmentVariable("TAVEX_BENCH_PLANS") == QLatin1String("analyse");
         const QString explain = engine == Engine::SQLite ? QStringLiteral("EXPLAIN QUERY PLAN ")
                                 : analyse                ? QStringLiteral("EXPLAIN (ANALYZE, BUFFERS) ")
                                                          : QStringLiteral("EXPLAIN ");

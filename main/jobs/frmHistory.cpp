@@ -346,12 +346,11 @@ void frmHistory::loadGrid(HistoryGrid which) {
     // once rather than told of a change for every cell.
     const int dateColumn = dateColumnOf(which);
     const QList<int> money = moneyColumnsOf(which);
-    const bool showMoney = m_showMoney;
     g->loadRows(query.query(), QString(), [&](GridLoadingRow &row) {
         if (dateColumn >= 0)
             row.setValue(dateColumn, dayText(row.value(dateColumn)));
         for (const int c : money) {
-            if (!showMoney)
+            if (!m_showMoney)
                 row.setValue(c, QVariant());
             else if (which == HistoryGrid::Job)
                 row.setValue(c, Money::fromSql(row.value(c)).format(CurrencySymbol, 4));

@@ -24,11 +24,11 @@ bool NeedsCleaning(QStringView text);
 // A value as it is bound: a text cleaned as above, every other value (numbers, dates, null values
 // of any type, bytes) unchanged.
 QVariant CleanValue(const QVariant &value);
+QVariantList CleanValues(const QVariantList &values);
 
 // Whether a bound value goes to the database as Null, as the drivers take it: an empty variant,
 // and a null text, byte array, date or time (what a window holds for a field read as Null).
 bool BoundAsNull(const QVariant &value);
-QVariantList CleanValues(const QVariantList &values);
 
 // Cleans the values already bound to a prepared query, in place, before it runs.
 void CleanBoundValues(QSqlQuery &query);

@@ -21,8 +21,8 @@
 
 #include <libpq-fe.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <vector>

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "WidestTexts.h"
+
 #include <QFont>
 #include <QList>
 #include <QObject>
 #include <QString>
-
-#include "WidestTexts.h"
 
 class QAbstractItemView;
 class QHeaderView;
@@ -28,9 +28,9 @@ public:
     static constexpr int kMaxTextWidth = 360;
     // The rows looked at for a column's widest value: the first ones of a long list. A window that
     // sizes its columns itself may look at fewer through the header's resizeContentsPrecision.
-    static constexpr int kMeasuredRows = 500;
     // Of those, in a table, the plain text values are measured as the view draws them only when
     // they are among the widest by a quick sum of their characters' widths (WidestTexts).
+    static constexpr int kMeasuredRows = 500;
     // A model's horizontal header data in this role is true for a column whose every cell shows its
     // text alone (no picture, tick box, font or size of its own): its cells are then not asked for
     // those one by one, which for a long list cost more than the measuring. Grid's model gives it.
